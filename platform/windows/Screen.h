@@ -1,0 +1,23 @@
+// The one screen on which windows, menus and tips are stacked. It is only memory until a desktop shows it.
+#pragma once
+
+#include "platform/graphics/Types.h"
+
+#include <string>
+
+namespace platform {
+
+/// The top left is 0, 0; the size is 1280 by 800 until it is set.
+Rect GetScreenBounds();
+/// A window that fills the screen follows; other windows are kept within reach.
+void SetScreenSize(int32_t width, int32_t height);
+
+/// The height of the menu bar at the top of the screen; 0 while it holds no menu.
+int16_t GetMBarHeight();
+
+/// What a person would see at a global point, as 0xRRGGBB; 0 outside the screen.
+uint32_t GetScreenPixel(Point where);
+/// Saves what a person would see. The path is an ordinary one.
+bool SaveScreenAsPng(const std::string& path);
+
+} // namespace platform
