@@ -1,0 +1,43 @@
+// Printing, which makes a PDF file. A session prints one document at a time, a page at a time.
+// The file appears, whole, when the document ends; a job that fails or is cancelled leaves none.
+#pragma once
+
+#include "platform/graphics/Ports.h"
+#include "platform/printing/PrintSettings.h"
+
+#include <string>
+
+namespace platform {
+
+class PrintSession;
+
+enum class PrintError : int16_t { None = 0, OutOfOrder = 1, CannotWrite = 2, Cancelled = 128 };
+
+/// A session with one reference.
+PrintSession* PMCreateSession();
+void PMRetain(PrintSession* session);
+/// The last release drops a document that has not ended.
+void PMRelease(PrintSession* session);
+
+/// Clears the session's error. Fails if the file can't be made.
+PrintError PMSessionBeginDocument(PrintSession* session, const PrintSettings& settings, const PageFormat& format);
+PrintError PMSessionBeginPage(PrintSession* session, const PageFormat& format);
+/// The port of the page that has begun, with the adjusted page rectangle as its bounds; otherwise null.
+/// It is in a new port's state at each page, and lives until the next document begins or the session goes.
+GrafPtr PMSessionGetGraphicsContext(PrintSession* session);
+PrintError PMSessionEndPage(PrintSession* session);
+/// Ends an open page too. A document without pages leaves no file.
+PrintError PMSessionEndDocument(PrintSession* session);
+
+/// The first error since the document began.
+PrintError PMSessionError(const PrintSession* session);
+/// With `PrintError::Cancelled`, cancels the job.
+void PMSessionSetError(PrintSession* session, PrintError error);
+
+/// Where jobs without a destination go, under their job's name, never replacing a file. Made when needed.
+/// Until it is set, or when set empty, it is "Print Jobs" in the user's home folder.
+void SetSpoolFolder(std::string path);
+/// The ordinary path of the file that was printed last; empty if there is none.
+const std::string& GetLastPrintedFile();
+
+} // namespace platform
