@@ -1,0 +1,23 @@
+// What the core needs of the host bridge, which lives above it.
+#pragma once
+
+#include <cstdint>
+
+class VString;
+
+/// Implemented by VEngine, which sets `gHostServices` for as long as it lives.
+class IHostServices {
+public:
+    /// The host's text for a real; an empty format asks for its default text.
+    virtual void FormatReal(double value, const VString& format, VString& result) = 0;
+    /// The text as the host reads a time, in seconds.
+    virtual int32_t EvalTime(const VString& text) = 0;
+    /// Two-digit years below `pivot` belong to the century after `century`. A pivot of 0 means no such window.
+    virtual int32_t GetCenturyInfo(int32_t& pivot, int32_t& century) = 0;
+
+protected:
+    ~IHostServices() = default;
+};
+
+/// Null without a host: reals then have no text, and there is no century window.
+extern IHostServices* gHostServices;
