@@ -1,17 +1,19 @@
-// A date as the host and the plug-in exchange it.
+// A calendar date as the host keeps it.
 #pragma once
 
-#include <stdint.h>
+#include "wire/Layout.h"
 
 namespace wire {
 
-/// 0/0/0 is the empty date.
+/// All zeros is the host's null date.
 struct DateBlock {
     int16_t day;
     int16_t month;
     int16_t year;
 
-    bool operator==(const DateBlock&) const = default;
+    friend constexpr bool operator==(const DateBlock&, const DateBlock&) = default;
 };
+
+WIRE_SIZE(DateBlock, 6);
 
 } // namespace wire

@@ -1,0 +1,23 @@
+// The plug-in's one entry point, and the calls that concern the package as a whole.
+#pragma once
+
+#include "wire/Layout.h"
+
+namespace wire {
+
+/// Positive selectors are areas and language commands.
+enum PackageSelector : int32_t {
+    kInitPackage = -1, ///< The parameters are a `StartupBlock`.
+    kDeinitPackage = -2,
+    kProcessCreated = -3,
+    kProcessDestroyed = -4,
+    kInitServerPackage = -200, ///< The parameters are a `StartupBlock`.
+    kClientConnected = -201,
+    kClientDisconnected = -202,
+    kDeinitServerPackage = -220,
+};
+
+/// `QxPack`. The host keeps `packageSlot` for the plug-in and hands it back on every call.
+using PackageEntry = void (*)(int32_t selector, void* parameters, intptr_t* packageSlot, void* data);
+
+} // namespace wire
