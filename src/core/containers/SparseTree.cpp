@@ -1,0 +1,197 @@
+#include "core/containers/SparseTree.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <utility>
+
+namespace {
+
+/// A node is split when it reaches this many slots.
+constexpr size_t kFullNode = 64;
+
+} // namespace
+
+SparseTree::SparseTree(const SparseTree& other)
+    : SparseTree()
+{
+    for (Entry entry = other.After(0); entry.object; entry = other.After(entry.position))
+        Put(entry.position, entry.object);
+}
+
+SparseTree::~SparseTree()
+{
+    FreeChildren(fRoot, fHeight);
+}
+
+void SparseTree::Swap(SparseTree& other)
+{
+    std::swap(fRoot, other.fRoot);
+    std::swap(fHeight, other.fHeight);
+    std::swap(fCount, other.fCount);
+}
+
+SparseTree::Entry SparseTree::AtOrBefore(int32_t position) const
+{
+    const Node* node = &fRoot;
+    int32_t base = 0;
+    for (int height = fHeight;; --height) {
+        const int count = CountUpTo(*node, position - base);
+        if (count == 0)
+            return {};
+        const Slot& slot = (*node)[count - 1];
+        base += slot.offset;
+        if (height == 0)
+            return {base, slot.object};
+        node = slot.child;
+    }
+}
+
+SparseTree::Entry SparseTree::After(int32_t position) const
+{
+    const Node* node = &fRoot;
+    int32_t base = 0;
+    int32_t nextBranch = 0;
+    for (int height = fHeight;; --height) {
+        const int count = CountUpTo(*node, position - base);
+        if (std::cmp_less(count, node->size())) {
+            const Slot& next = (*node)[count];
+            if (height == 0)
+                return {base + next.offset, next.object};
+            nextBranch = base + next.offset;
+        }
+        if (height == 0 || count == 0)
+            return AtOrBefore(nextBranch);
+        base += (*node)[count - 1].offset;
+        node = (*node)[count - 1].child;
+    }
+}
+
+void SparseTree::Put(int32_t position, VObject* object)
+{
+    const bool isAppending = position > AtOrBefore(std::numeric_limits<int32_t>::max()).position;
+    PutIn(fRoot, fHeight, position, object, isAppending, fCount);
+    if (fRoot.size() < kFullNode)
+        return;
+
+    Node top(1);
+    top[0].child = new Node(std::move(fRoot));
+    fRoot = std::move(top);
+    ++fHeight;
+    Rebase(fRoot[0]);
+    SplitIfFull(fRoot, 0, isAppending);
+}
+
+VObject* SparseTree::Take(int32_t position)
+{
+    VObject* object = TakeFrom(fRoot, fHeight, position);
+    if (!object)
+        return nullptr;
+    --fCount;
+    for (; fHeight > 0 && fRoot.size() == 1; --fHeight) {
+        const std::unique_ptr<Node> onlyChild(fRoot[0].child);
+        for (Slot& slot : *onlyChild)
+            slot.offset += fRoot[0].offset;
+        fRoot = std::move(*onlyChild);
+    }
+    if (fRoot.empty())
+        fRoot.shrink_to_fit();
+    return object;
+}
+
+void SparseTree::Shift(int32_t first, int32_t distance)
+{
+    Node* node = &fRoot;
+    for (int height = fHeight;; --height) {
+        const int staying = CountUpTo(*node, first - 1);
+        for (size_t index = staying; index < node->size(); ++index)
+            (*node)[index].offset += distance;
+        if (height == 0 || staying == 0)
+            return;
+        first -= (*node)[staying - 1].offset;
+        node = (*node)[staying - 1].child;
+    }
+}
+
+/// The number of slots whose offset is at most the one given.
+int SparseTree::CountUpTo(const Node& node, int32_t offset)
+{
+    if (node.empty() || node.back().offset <= offset)
+        return static_cast<int>(node.size());
+    // In a leaf without gaps the offset is the index.
+    if (static_cast<size_t>(offset) < node.size() && node[offset].offset == offset)
+        return offset + 1;
+    const auto isBefore = [](int32_t wanted, const Slot& slot) { return wanted < slot.offset; };
+    return static_cast<int>(std::upper_bound(node.begin(), node.end(), offset, isBefore) - node.begin());
+}
+
+/// Brings the child's first offset back to 0 without moving any entry.
+void SparseTree::Rebase(Slot& parent)
+{
+    const int32_t first = parent.child->front().offset;
+    if (first == 0)
+        return;
+    parent.offset += first;
+    for (Slot& slot : *parent.child)
+        slot.offset -= first;
+}
+
+/// A list that is filled in order leaves its nodes full rather than half empty.
+void SparseTree::SplitIfFull(Node& node, int index, bool isAppending)
+{
+    Node& child = *node[index].child;
+    if (child.size() < kFullNode)
+        return;
+    const auto cut = isAppending ? child.end() - 1 : child.begin() + kFullNode / 2;
+    auto tail = std::make_unique<Node>(cut, child.end());
+    Slot& sibling = *node.insert(node.begin() + index + 1, Slot{node[index]});
+    sibling.child = tail.release();
+    child.erase(cut, child.end());
+    Rebase(sibling);
+}
+
+void SparseTree::PutIn(Node& node, int height, int32_t offset, VObject* object, bool isAppending, int32_t& count)
+{
+    const int before = CountUpTo(node, offset);
+    if (height > 0) {
+        const int index = std::max(before - 1, 0);
+        PutIn(*node[index].child, height - 1, offset - node[index].offset, object, isAppending, count);
+        Rebase(node[index]);
+        SplitIfFull(node, index, isAppending);
+    } else if (before > 0 && node[before - 1].offset == offset) {
+        node[before - 1].object = object;
+    } else {
+        node.insert(node.begin() + before, Slot{offset, {object}});
+        ++count;
+    }
+}
+
+VObject* SparseTree::TakeFrom(Node& node, int height, int32_t offset)
+{
+    const int count = CountUpTo(node, offset);
+    if (count == 0)
+        return nullptr;
+    const auto slot = node.begin() + (count - 1);
+    if (height == 0 && slot->offset != offset)
+        return nullptr;
+
+    VObject* object = height == 0 ? slot->object : TakeFrom(*slot->child, height - 1, offset - slot->offset);
+    if (height > 0 && !slot->child->empty()) {
+        Rebase(*slot);
+        return object;
+    }
+    if (height > 0)
+        delete slot->child;
+    node.erase(slot);
+    return object;
+}
+
+void SparseTree::FreeChildren(Node& node, int height)
+{
+    if (height == 0)
+        return;
+    for (Slot& slot : node) {
+        FreeChildren(*slot.child, height - 1);
+        delete slot.child;
+    }
+}

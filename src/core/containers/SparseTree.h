@@ -1,0 +1,59 @@
+// The storage of `VIndexedList`: a B+ tree in which every position is kept relative to its parent's, so that shifting
+// all entries after a position touches one path only.
+//
+// No node is empty. Below the root a node's first offset is 0: a parent's slot gives the lowest position under it.
+// Nodes are freed when they run empty and are never merged.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class VObject;
+
+class SparseTree {
+public:
+    /// All zero stands for "none".
+    struct Entry {
+        int32_t position = 0;
+        VObject* object = nullptr;
+    };
+
+    SparseTree() = default;
+    SparseTree(const SparseTree& other);
+    SparseTree& operator=(const SparseTree&) = delete;
+    ~SparseTree();
+
+    int32_t GetCount() const { return fCount; }
+    Entry AtOrBefore(int32_t position) const;
+    Entry After(int32_t position) const;
+
+    /// The position is at least 1 and the object is not null.
+    void Put(int32_t position, VObject* object);
+    /// Takes the entry out; null when there is none.
+    VObject* Take(int32_t position);
+    /// Moves the entries at and after `first`, none of which may reach another entry or leave the range of positions.
+    void Shift(int32_t first, int32_t distance);
+    void Swap(SparseTree& other);
+
+private:
+    struct Slot;
+    using Node = std::vector<Slot>;
+    struct Slot {
+        int32_t offset;
+        union {
+            VObject* object; ///< In a leaf.
+            Node* child;     ///< Above; owned.
+        };
+    };
+
+    static int CountUpTo(const Node& node, int32_t offset);
+    static void Rebase(Slot& parent);
+    static void SplitIfFull(Node& node, int index, bool isAppending);
+    static void PutIn(Node& node, int height, int32_t offset, VObject* object, bool isAppending, int32_t& count);
+    static VObject* TakeFrom(Node& node, int height, int32_t offset);
+    static void FreeChildren(Node& node, int height);
+
+    Node fRoot;
+    int fHeight = 0; ///< Levels above the leaves.
+    int32_t fCount = 0;
+};
