@@ -1,0 +1,32 @@
+# The everyday commands. Each installs the packages that the machine lacks and builds what it needs.
+
+.PHONY: run test bench format release debug packages clean
+JOBS ?= $(shell nproc)
+
+run: release
+	build/release/zivu run examples/showcase.lua
+
+test: debug release
+	ctest --test-dir build/debug --label-regex unit --parallel $(JOBS) --output-on-failure
+	ctest --test-dir build/release --label-regex e2e --parallel $(JOBS) --output-on-failure
+
+bench: release
+	cmake --build build/release --parallel $(JOBS) --target zivu_bench
+	build/release/zivu_bench
+
+format: packages
+	git ls-files -co --exclude-standard '*.cpp' '*.h' | xargs -P $(JOBS) -n 20 clang-format -i
+
+debug: packages
+	cmake --preset debug -DZIVU_TOP_LAYER= --log-level=WARNING
+	cmake --build build/debug --parallel $(JOBS)
+
+release: packages
+	cmake --preset release -DZIVU_TOP_LAYER= --log-level=WARNING
+	cmake --build build/release --parallel $(JOBS)
+
+packages:
+	@tools/install-packages.sh packages.txt
+
+clean:
+	rm -rf build
