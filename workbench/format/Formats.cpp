@@ -1,0 +1,1 @@
+#include "workbench/format/Formats.h"
