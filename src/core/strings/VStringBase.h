@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/strings/CharSet.h"
+#include "core/strings/TextFormats.h"
 #include "core/values/VValue.h"
 
 #include <algorithm>
@@ -256,7 +257,7 @@ public:
     int64_t GetLong8(int32_t index = kCurrentElement) const override;
     double GetReal(int32_t index = kCurrentElement) const override;
     double GetRealUsingSeparator(char16_t decimalSeparator) const;
-    /// Seconds, or the lowest long for a text that is not a time.
+    /// Seconds, or `kNotAnHour` for a text that is not a time.
     int32_t GetHour(int32_t index = kCurrentElement) const override;
     /// 0/0/0 for a text that is not a date.
     void ToDate(DateBlock& date, int32_t index = kCurrentElement) const override;
