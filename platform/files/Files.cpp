@@ -1,0 +1,229 @@
+#include "platform/files/Files.h"
+
+#include "platform/base/BigEndian.h"
+#include "platform/files/Fork.h"
+#include "platform/files/Posix.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <strings.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+using posix::Check;
+
+/// Type and creator, big-endian, then one byte for the stationery flag.
+constexpr char kKindAttribute[] = "user.zivu.kind";
+constexpr size_t kKindAttributeSize = 9;
+constexpr mode_t kPermissionBits = 07777;
+
+const char* PathOf(const FSRef& ref)
+{
+    return ref.NativePath().c_str();
+}
+
+FinderInfo ReadFinderInfo(const FSRef& ref)
+{
+    uint8_t bytes[kKindAttributeSize];
+    if (getxattr(PathOf(ref), kKindAttribute, bytes, sizeof bytes) != sizeof bytes)
+        return {};
+    return {LoadBig<uint32_t>(bytes), LoadBig<uint32_t>(bytes + 4), bytes[8] != 0};
+}
+
+/// A file may go only if it could be opened for writing: it is not locked, and nobody is writing it.
+OSErr CheckDisposable(const FSRef& file)
+{
+    Fork fork;
+    return fork.Open(file, false, ForkPermission::kReadWrite);
+}
+
+void MoveResourceFork(const FSRef& from, const FSRef& to)
+{
+    const std::string target = posix::ResourceForkPath(to);
+    if (std::rename(posix::ResourceForkPath(from).c_str(), target.c_str()) != 0)
+        unlink(target.c_str());
+}
+
+OSErr Synchronize(const std::string& path)
+{
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return posix::LastError();
+    const OSErr error = Check(fsync(descriptor));
+    close(descriptor);
+    return error;
+}
+
+fs::path FollowLinks(const FSRef& ref)
+{
+    std::error_code error;
+    const fs::path path = fs::canonical(ref.NativePath(), error);
+    return error ? fs::path(ref.NativePath()) : path;
+}
+
+OSErr RenameToFreePlace(const FSRef& from, const FSRef& to)
+{
+    if (renameat2(AT_FDCWD, PathOf(from), AT_FDCWD, PathOf(to), RENAME_NOREPLACE) == 0)
+        return kNoErr;
+    if (errno != EINVAL)
+        return posix::LastError();
+    // This disk can't test and rename in one step.
+    return access(PathOf(to), F_OK) == 0 ? kDuplicateNameErr : Check(std::rename(PathOf(from), PathOf(to)));
+}
+
+} // namespace
+
+OSErr FSGetCatalogInfo(const FSRef& ref, CatalogInfo& info)
+{
+    info = {};
+    struct stat status;
+    if (stat(PathOf(ref), &status) != 0)
+        return posix::LastError();
+    info.isFolder = S_ISDIR(status.st_mode);
+    info.mode = status.st_mode & kPermissionBits;
+    if (info.isFolder)
+        return kNoErr;
+    info.dataSize = status.st_size;
+    info.finder = ReadFinderInfo(ref);
+    if (stat(posix::ResourceForkPath(ref).c_str(), &status) == 0)
+        info.resourceSize = status.st_size;
+    return kNoErr;
+}
+
+OSErr FSSetPermissions(const FSRef& ref, uint16_t mode)
+{
+    return Check(chmod(PathOf(ref), mode & kPermissionBits));
+}
+
+OSErr FSSetFinderInfo(const FSRef& ref, const FinderInfo& info)
+{
+    uint8_t bytes[kKindAttributeSize];
+    StoreBig(bytes, info.type);
+    StoreBig(bytes + 4, info.creator);
+    bytes[8] = info.isStationery;
+    const int result = setxattr(PathOf(ref), kKindAttribute, bytes, sizeof bytes, 0);
+    return result != 0 && errno == ENOTSUP ? kNoErr : Check(result);
+}
+
+OSErr FSCreateFileUnicode(const FSRef& folder, std::u16string_view name, const FinderInfo& info, FSRef& ref)
+{
+    const auto place = GetChildRef(folder, name);
+    if (!place)
+        return kBadNameErr;
+    const int descriptor = open(PathOf(*place), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return posix::LastError();
+    close(descriptor);
+    if (const OSErr error = info == FinderInfo{} ? kNoErr : FSSetFinderInfo(*place, info)) {
+        unlink(PathOf(*place));
+        return error;
+    }
+    // Another program may have deleted an earlier file of this name and left its fork behind.
+    unlink(posix::ResourceForkPath(*place).c_str());
+    ref = *place;
+    return kNoErr;
+}
+
+OSErr FSCreateDirectoryUnicode(const FSRef& folder, std::u16string_view name, FSRef& ref)
+{
+    const auto place = GetChildRef(folder, name);
+    if (!place)
+        return kBadNameErr;
+    if (mkdir(PathOf(*place), 0777) != 0)
+        return posix::LastError();
+    ref = *place;
+    return kNoErr;
+}
+
+OSErr FSDeleteObject(const FSRef& ref)
+{
+    CatalogInfo info;
+    if (const OSErr error = FSGetCatalogInfo(ref, info))
+        return error;
+    if (info.isFolder)
+        return Check(rmdir(PathOf(ref)));
+    if (const OSErr error = CheckDisposable(ref))
+        return error;
+    if (unlink(PathOf(ref)) != 0)
+        return posix::LastError();
+    unlink(posix::ResourceForkPath(ref).c_str());
+    return kNoErr;
+}
+
+OSErr FSRenameUnicode(FSRef& ref, std::u16string_view name)
+{
+    const auto place = GetChildRef(GetParentRef(ref).value_or(FSRef()), name);
+    if (!place)
+        return kBadNameErr;
+    if (*place == ref)
+        return kNoErr;
+    if (const OSErr error = RenameToFreePlace(ref, *place))
+        return error;
+    MoveResourceFork(ref, *place);
+    ref = *place;
+    return kNoErr;
+}
+
+OSErr FSReplaceObject(const FSRef& source, const FSRef& target)
+{
+    const fs::path path = FollowLinks(target);
+    const FSRef place(path);
+    struct stat old;
+    if (stat(path.c_str(), &old) == 0) {
+        if (const OSErr error = CheckDisposable(place))
+            return error;
+        // Only a privileged user can keep somebody else's ownership, and not every disk has permissions.
+        if (chown(PathOf(source), old.st_uid, old.st_gid) != 0)
+            std::ignore = chown(PathOf(source), static_cast<uid_t>(-1), old.st_gid);
+        chmod(PathOf(source), old.st_mode & kPermissionBits);
+    }
+    if (const OSErr error = Synchronize(source.NativePath()))
+        return error;
+    if (std::rename(PathOf(source), path.c_str()) != 0)
+        return posix::LastError();
+    MoveResourceFork(source, place);
+    Synchronize(path.parent_path());
+    return kNoErr;
+}
+
+FSRef GetScratchPlace(const FSRef& target)
+{
+    const fs::path folder = FollowLinks(target).parent_path();
+    for (int attempt = 1;; ++attempt) {
+        const fs::path path = folder / (".zivu-" + std::to_string(getpid()) + "-" + std::to_string(attempt));
+        struct stat status;
+        if (lstat(path.c_str(), &status) != 0)
+            return FSRef(path);
+    }
+}
+
+std::vector<FSRef> ListFolder(const FSRef& folder)
+{
+    std::vector<FSRef> folders, files;
+    std::error_code error, ignored;
+    for (fs::directory_iterator item(folder.NativePath(), error), end; !error && item != end; item.increment(error)) {
+        if (!item->path().filename().native().starts_with('.'))
+            (item->is_directory(ignored) ? folders : files).emplace_back(item->path());
+    }
+    const auto byName = [](const FSRef& a, const FSRef& b) { return strcasecmp(PathOf(a), PathOf(b)) < 0; };
+    std::ranges::sort(folders, byName);
+    std::ranges::sort(files, byName);
+    folders.insert(folders.end(), files.begin(), files.end());
+    return folders;
+}
+
+std::optional<FinderInfo> GetBundlePackageInfo(const FSRef&)
+{
+    return std::nullopt;
+}
+
+} // namespace platform
