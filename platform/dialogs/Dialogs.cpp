@@ -42,7 +42,8 @@ bool ChooseFileToOpen(const FileDialog& dialog, const fs::path& path, FileDialog
 {
     FSRef item;
     bool isFolder = false;
-    if (FSPathMakeRef(path, item, &isFolder) != kNoErr || isFolder || (dialog.shows && !dialog.shows(item, reply.format)))
+    if (FSPathMakeRef(path, item, &isFolder) != noErr || isFolder
+        || (dialog.shows && !dialog.shows(item, reply.format)))
         return false;
     reply.items.push_back(item);
     return true;
@@ -52,7 +53,7 @@ bool ChooseFileToSave(const fs::path& path, FileDialogReply& reply)
 {
     FSRef folder;
     bool isFolder = false;
-    if (!path.has_filename() || FSPathMakeRef(path.parent_path(), folder, &isFolder) != kNoErr || !isFolder)
+    if (!path.has_filename() || FSPathMakeRef(path.parent_path(), folder, &isFolder) != noErr || !isFolder)
         return false;
     reply.items.push_back(folder);
     reply.saveName = GetItemName(FSRef(path));
@@ -62,8 +63,8 @@ bool ChooseFileToSave(const fs::path& path, FileDialogReply& reply)
 bool Choose(const FileDialog& dialog, const FileAnswer& answer, FileDialogReply& reply)
 {
     const size_t limit = !dialog.saving && dialog.options & kAllowSeveralFiles ? SIZE_MAX : 1;
-    if (answer.paths.empty() || answer.paths.size() > limit || answer.format < 0 ||
-        answer.format > std::ssize(dialog.formats))
+    if (answer.paths.empty() || answer.paths.size() > limit || answer.format < 0
+        || answer.format > std::ssize(dialog.formats))
         return false;
     reply.format = answer.format;
     const fs::path start = dialog.startFolder ? dialog.startFolder->NativePath() : ".";
@@ -122,7 +123,7 @@ FileDialogReply NavDialogRun(const FileDialog& dialog)
 
 OSErr NavCompleteSave(const FileDialogReply&, bool)
 {
-    return kUnimplementedErr;
+    return unimpErr;
 }
 
 std::optional<RGBColor> PickColor(std::u16string_view prompt, RGBColor current)

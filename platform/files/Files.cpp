@@ -73,11 +73,11 @@ fs::path FollowLinks(const FSRef& ref)
 OSErr RenameToFreePlace(const FSRef& from, const FSRef& to)
 {
     if (renameat2(AT_FDCWD, PathOf(from), AT_FDCWD, PathOf(to), RENAME_NOREPLACE) == 0)
-        return kNoErr;
+        return noErr;
     if (errno != EINVAL)
         return posix::LastError();
     // This disk can't test and rename in one step.
-    return access(PathOf(to), F_OK) == 0 ? kDuplicateNameErr : Check(std::rename(PathOf(from), PathOf(to)));
+    return access(PathOf(to), F_OK) == 0 ? dupFNErr : Check(std::rename(PathOf(from), PathOf(to)));
 }
 
 } // namespace
@@ -91,12 +91,12 @@ OSErr FSGetCatalogInfo(const FSRef& ref, CatalogInfo& info)
     info.isFolder = S_ISDIR(status.st_mode);
     info.mode = status.st_mode & kPermissionBits;
     if (info.isFolder)
-        return kNoErr;
+        return noErr;
     info.dataSize = status.st_size;
     info.finder = ReadFinderInfo(ref);
     if (stat(posix::ResourceForkPath(ref).c_str(), &status) == 0)
         info.resourceSize = status.st_size;
-    return kNoErr;
+    return noErr;
 }
 
 OSErr FSSetPermissions(const FSRef& ref, uint16_t mode)
@@ -107,41 +107,41 @@ OSErr FSSetPermissions(const FSRef& ref, uint16_t mode)
 OSErr FSSetFinderInfo(const FSRef& ref, const FinderInfo& info)
 {
     uint8_t bytes[kKindAttributeSize];
-    StoreBig(bytes, info.type);
-    StoreBig(bytes + 4, info.creator);
+    StoreBig<uint32_t>(bytes, info.type);
+    StoreBig<uint32_t>(bytes + 4, info.creator);
     bytes[8] = info.isStationery;
     const int result = setxattr(PathOf(ref), kKindAttribute, bytes, sizeof bytes, 0);
-    return result != 0 && errno == ENOTSUP ? kNoErr : Check(result);
+    return result != 0 && errno == ENOTSUP ? noErr : Check(result);
 }
 
 OSErr FSCreateFileUnicode(const FSRef& folder, std::u16string_view name, const FinderInfo& info, FSRef& ref)
 {
     const auto place = GetChildRef(folder, name);
     if (!place)
-        return kBadNameErr;
+        return bdNamErr;
     const int descriptor = open(PathOf(*place), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0)
         return posix::LastError();
     close(descriptor);
-    if (const OSErr error = info == FinderInfo{} ? kNoErr : FSSetFinderInfo(*place, info)) {
+    if (const OSErr error = info == FinderInfo{} ? noErr : FSSetFinderInfo(*place, info)) {
         unlink(PathOf(*place));
         return error;
     }
     // Another program may have deleted an earlier file of this name and left its fork behind.
     unlink(posix::ResourceForkPath(*place).c_str());
     ref = *place;
-    return kNoErr;
+    return noErr;
 }
 
 OSErr FSCreateDirectoryUnicode(const FSRef& folder, std::u16string_view name, FSRef& ref)
 {
     const auto place = GetChildRef(folder, name);
     if (!place)
-        return kBadNameErr;
+        return bdNamErr;
     if (mkdir(PathOf(*place), 0777) != 0)
         return posix::LastError();
     ref = *place;
-    return kNoErr;
+    return noErr;
 }
 
 OSErr FSDeleteObject(const FSRef& ref)
@@ -156,21 +156,21 @@ OSErr FSDeleteObject(const FSRef& ref)
     if (unlink(PathOf(ref)) != 0)
         return posix::LastError();
     unlink(posix::ResourceForkPath(ref).c_str());
-    return kNoErr;
+    return noErr;
 }
 
 OSErr FSRenameUnicode(FSRef& ref, std::u16string_view name)
 {
     const auto place = GetChildRef(GetParentRef(ref).value_or(FSRef()), name);
     if (!place)
-        return kBadNameErr;
+        return bdNamErr;
     if (*place == ref)
-        return kNoErr;
+        return noErr;
     if (const OSErr error = RenameToFreePlace(ref, *place))
         return error;
     MoveResourceFork(ref, *place);
     ref = *place;
-    return kNoErr;
+    return noErr;
 }
 
 OSErr FSReplaceObject(const FSRef& source, const FSRef& target)
@@ -192,7 +192,7 @@ OSErr FSReplaceObject(const FSRef& source, const FSRef& target)
         return posix::LastError();
     MoveResourceFork(source, place);
     Synchronize(path.parent_path());
-    return kNoErr;
+    return noErr;
 }
 
 FSRef GetScratchPlace(const FSRef& target)

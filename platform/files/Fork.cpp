@@ -16,7 +16,7 @@ namespace platform {
 namespace {
 
 struct PlannedFailure {
-    OSErr error = kNoErr;
+    OSErr error = noErr;
     int successes = 0;
 };
 
@@ -28,7 +28,7 @@ OSErr PlannedError(FileOperation operation)
     if (plan.successes == 0)
         return plan.error;
     --plan.successes;
-    return kNoErr;
+    return noErr;
 }
 
 /// Only another writer refuses; a disk without locks doesn't.
@@ -43,15 +43,15 @@ bool ClaimForWriting(int descriptor, ForkPermission permission)
 OSErr Fork::Open(const FSRef& file, bool resourceFork, ForkPermission permission)
 {
     if (fOpen)
-        return kPermissionErr;
+        return permErr;
     const bool writing = permission != ForkPermission::kRead;
     struct stat status;
     if (stat(file.NativePath().c_str(), &status) != 0)
         return posix::LastError();
     if (!S_ISREG(status.st_mode))
-        return kNotAFileErr;
+        return notAFileErr;
     if (writing && posix::IsLocked(status.st_mode))
-        return kFileLockedErr;
+        return fLckdErr;
 
     const std::string path = resourceFork ? posix::ResourceForkPath(file) : file.NativePath();
     const int access = writing ? O_RDWR : O_RDONLY;
@@ -62,20 +62,20 @@ OSErr Fork::Open(const FSRef& file, bool resourceFork, ForkPermission permission
         return posix::LastError();
     if (writing && !ClaimForWriting(descriptor, permission)) {
         close(descriptor);
-        return kPermissionErr;
+        return permErr;
     }
     fDescriptor = descriptor;
     fMark = 0;
     fOpen = true;
     fWritable = writing;
-    return kNoErr;
+    return noErr;
 }
 
 OSErr Fork::Close()
 {
     fOpen = fWritable = false;
     if (fDescriptor < 0)
-        return kNoErr;
+        return noErr;
     const OSErr error = posix::Check(close(std::exchange(fDescriptor, -1)));
     return error ? error : PlannedError(FileOperation::kClose);
 }
@@ -84,24 +84,24 @@ OSErr Fork::Read(void* bytes, uint32_t& count)
 {
     const uint32_t wanted = std::exchange(count, 0);
     if (!fOpen)
-        return kFileNotOpenErr;
+        return fnOpnErr;
     while (count < wanted) {
         const ssize_t got =
             fDescriptor < 0 ? 0 : pread(fDescriptor, static_cast<char*>(bytes) + count, wanted - count, fMark);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
-            return got == 0 ? kEndOfFileErr : posix::LastError();
+            return got == 0 ? eofErr : posix::LastError();
         count += static_cast<uint32_t>(got);
         fMark += got;
     }
-    return kNoErr;
+    return noErr;
 }
 
 OSErr Fork::Write(const void* bytes, uint32_t count)
 {
     if (!fWritable)
-        return kFileNotOpenErr;
+        return fnOpnErr;
     if (const OSErr error = PlannedError(FileOperation::kWrite))
         return error;
     for (uint32_t done = 0; done < count;) {
@@ -109,11 +109,11 @@ OSErr Fork::Write(const void* bytes, uint32_t count)
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
-            return put == 0 ? kDiskFullErr : posix::LastError();
+            return put == 0 ? dskFulErr : posix::LastError();
         done += static_cast<uint32_t>(put);
         fMark += put;
     }
-    return kNoErr;
+    return noErr;
 }
 
 OSErr Fork::SetPosition(int64_t position)
@@ -122,36 +122,36 @@ OSErr Fork::SetPosition(int64_t position)
     if (const OSErr error = GetSize(size))
         return error;
     fMark = std::clamp<int64_t>(position, 0, size);
-    return fMark == position ? kNoErr : kEndOfFileErr;
+    return fMark == position ? noErr : eofErr;
 }
 
 OSErr Fork::GetSize(int64_t& size) const
 {
     if (!fOpen)
-        return kFileNotOpenErr;
+        return fnOpnErr;
     struct stat status = {};
     if (fDescriptor >= 0 && fstat(fDescriptor, &status) != 0)
         return posix::LastError();
     size = status.st_size;
-    return kNoErr;
+    return noErr;
 }
 
 OSErr Fork::SetSize(int64_t size)
 {
     if (!fWritable)
-        return kFileNotOpenErr;
+        return fnOpnErr;
     if (const OSErr error = PlannedError(FileOperation::kSetSize))
         return error;
     if (ftruncate(fDescriptor, size) != 0)
         return posix::LastError();
     fMark = std::min(fMark, size);
-    return kNoErr;
+    return noErr;
 }
 
 OSErr Fork::Flush()
 {
     if (!fWritable)
-        return fOpen ? kNoErr : kFileNotOpenErr;
+        return fOpen ? noErr : fnOpnErr;
     const OSErr error = PlannedError(FileOperation::kFlush);
     return error ? error : posix::Check(fdatasync(fDescriptor));
 }

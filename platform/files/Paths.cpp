@@ -65,7 +65,7 @@ std::optional<FSRef> StartOfPath(std::u16string_view volume)
     if (volume == kBootVolumeName)
         return GetRootFolder();
     FSRef ref;
-    if (FSMakeFSRefUnicode(FSRef(GetPlaces().root / "Volumes"), volume, ref) != kNoErr)
+    if (FSMakeFSRefUnicode(FSRef(GetPlaces().root / "Volumes"), volume, ref) != noErr)
         return std::nullopt;
     return ref;
 }
@@ -136,7 +136,7 @@ std::u16string NativePathToColon(const std::string& nativePath)
 OSErr FSPathMakeRef(const std::string& nativePath, FSRef& ref, bool* isFolder)
 {
     if (nativePath.find('\0') != nativePath.npos)
-        return kBadNameErr;
+        return bdNamErr;
     std::error_code error;
     const fs::file_status status = fs::status(nativePath, error);
     if (error) {
@@ -146,7 +146,7 @@ OSErr FSPathMakeRef(const std::string& nativePath, FSRef& ref, bool* isFolder)
     ref = FSRef(Normal(nativePath));
     if (isFolder)
         *isFolder = fs::is_directory(status);
-    return kNoErr;
+    return noErr;
 }
 
 std::optional<std::string> NameToNative(std::u16string_view name)
@@ -170,7 +170,7 @@ std::optional<FSRef> GetChildRef(const FSRef& folder, std::u16string_view name)
 OSErr FSMakeFSRefUnicode(const FSRef& folder, std::u16string_view name, FSRef& ref)
 {
     const auto child = GetChildRef(folder, name);
-    return child ? FSPathMakeRef(child->NativePath(), ref) : kBadNameErr;
+    return child ? FSPathMakeRef(child->NativePath(), ref) : bdNamErr;
 }
 
 std::optional<FSRef> GetParentRef(const FSRef& ref)
@@ -215,7 +215,7 @@ std::optional<FSRef> GetSpecPlace(const FSSpec& spec)
 OSErr FSpMakeFSRef(const FSSpec& spec, FSRef& ref)
 {
     const auto place = GetSpecPlace(spec);
-    return place ? FSPathMakeRef(place->NativePath(), ref) : kBadNameErr;
+    return place ? FSPathMakeRef(place->NativePath(), ref) : bdNamErr;
 }
 
 OSErr FSFindFolder(StandardFolder kind, bool create, FSRef& ref)

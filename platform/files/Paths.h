@@ -3,7 +3,7 @@
 // Names are UTF-8 on disk, where a name's '/' is a ':'. "." and ".." are not names.
 #pragma once
 
-#include "platform/base/Errors.h"
+#include "platform/files/FileErrors.h"
 
 #include <cstdint>
 #include <optional>

@@ -9,37 +9,27 @@ OSErr LastError()
     switch (errno) {
     case ENOENT:
     case ENOTDIR:
-    case ELOOP:
-        return kFileNotFoundErr;
+    case ELOOP: return fnfErr;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-        return kDiskFullErr;
+    case EFBIG: return dskFulErr;
     case EACCES:
-    case EPERM:
-        return kAccessDeniedErr;
-    case EROFS:
-        return kVolumeLockedErr;
+    case EPERM: return accessDeniedErr;
+    case EROFS: return vLckdErr;
     case EWOULDBLOCK:
-    case ETXTBSY:
-        return kPermissionErr;
-    case ENOMEM:
-        return kMemFullErr;
-    case EEXIST:
-        return kDuplicateNameErr;
+    case ETXTBSY: return permErr;
+    case ENOMEM: return memFullErr;
+    case EEXIST: return dupFNErr;
     case ENOTEMPTY:
-    case EBUSY:
-        return kFileBusyErr;
-    case ENAMETOOLONG:
-        return kBadNameErr;
-    default:
-        return kIOErr;
+    case EBUSY: return fBsyErr;
+    case ENAMETOOLONG: return bdNamErr;
+    default: return ioErr;
     }
 }
 
 OSErr Check(int64_t result)
 {
-    return result >= 0 ? kNoErr : LastError();
+    return result >= 0 ? noErr : LastError();
 }
 
 std::string ResourceForkPath(const FSRef& file)
