@@ -1,0 +1,32 @@
+// A painter on a window's port. It can send one frame's painting through a buffer, so that nothing flickers.
+#pragma once
+
+#include "graphics/painters/VPainter.h"
+#include "platform/graphics/Ports.h"
+
+class VScreenPainter : public VPainter {
+public:
+    /// The port stays the window's.
+    explicit VScreenPainter(platform::Port* port)
+        : VPainter(port)
+    {
+    }
+    ~VScreenPainter() override;
+
+    /// If the buffer can't be made, drawing goes on in the window.
+    void BeginOffscreen(const IPlacedFrame* frame) override;
+    void EndOffscreen(bool keep = false) override;
+    void EndOffscreen(const VRect& part, bool keep = false) override;
+    void EndOffscreen(const VRegion& part, bool keep = false) override;
+    void ForgetOffscreen() override;
+    void Reset() override;
+
+private:
+    Offset GetContentOffset() const;
+    void CopyBack(const platform::Region& part, bool keep);
+
+    platform::OwnedPort fBuffer;
+    const IPlacedFrame* fFrame = nullptr;
+    platform::Port* fPreviousPort = nullptr;
+    platform::Region fWindowClip;
+};
