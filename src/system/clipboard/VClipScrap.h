@@ -1,0 +1,38 @@
+// The system's clipboard, and the kinds that the program can paste from it.
+#pragma once
+
+#include "system/clipboard/VScrap.h"
+
+#include <vector>
+
+class VClipScrap : public VScrap {
+public:
+    /// 'TEXT' and 'PICT' are registered from the start.
+    VClipScrap();
+
+    /// Counts the registered kinds that the clipboard holds, and notes them for GetAvailableKind.
+    int32_t CountAvailableKinds() override;
+    bool IsKindAvailable(OSType kind) override;
+    VHandle GetData(OSType kind) override;
+    int32_t GetDataSize(OSType kind) override;
+    bool PutData(OSType kind, const void* data, int32_t size) override;
+
+    /// Registrations are counted.
+    void RegisterKind(OSType kind);
+    void UnregisterKind(OSType kind);
+    /// From 1, in the order of registration; 0 when there are fewer.
+    OSType GetAvailableKind(int32_t position) const;
+    void EmptyData();
+
+private:
+    struct Registration {
+        OSType kind;
+        int32_t count;
+        bool available;
+    };
+
+    std::vector<Registration> fRegistry;
+};
+
+/// Lives from the toolbox's start-up to its shut-down.
+extern VClipScrap* gScrap;
