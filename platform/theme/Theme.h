@@ -1,6 +1,6 @@
 // The theme's colours, fonts, metrics and text. Its controls are in ThemeControls.h and ThemeScrollBar.h.
 // All drawing goes to the current port, within its clip, and leaves its pen, colours and font alone.
-// Only ports with pixels are drawn in. Texts are UTF-8.
+// Texts are UTF-8.
 #pragma once
 
 #include "platform/graphics/Types.h"
@@ -97,7 +97,7 @@ void SetThemeBackground(ThemeBrush brush);
 /// Makes the font the port's text font, size and face.
 void UseThemeFont(ThemeFontID font);
 
-// Theme text also shows the check mark U+2713 and the arrows U+25B2 and U+25BC, and spells the modifier
+// A theme text may be just the check mark U+2713 or an arrow, U+25B2 or U+25BC. It spells the modifier
 // signs U+2318, U+2325 and U+21E7 as they are on the keyboard: "Ctrl+Alt+Shift+".
 
 /// The size of one line; with `wrapWidth`, of the lines into which the text breaks.

@@ -19,7 +19,8 @@ enum SystemCursor : int16_t {
 };
 
 /// Sixteen rows of sixteen pixels, leftmost in the high bit. Within the mask a set bit is black and a
-/// clear bit white. A 'CURS' resource holds the same fields in this order.
+/// clear bit white. A 'CURS' resource holds the first three fields in this order. The desktop draws the
+/// system cursors up to the watch in its own style, and they have no pixels here.
 struct Cursor {
     std::array<uint16_t, 16> data{};
     std::array<uint16_t, 16> mask{};

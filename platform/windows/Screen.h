@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class Port;
+
 /// The top left is 0, 0; the size is 1280 by 800 until it is set.
 Rect GetScreenBounds();
 /// A window that fills the screen follows; other windows are kept within reach.
@@ -14,6 +16,11 @@ void SetScreenSize(int32_t width, int32_t height);
 
 /// The height of the menu bar at the top of the screen; 0 while it holds no menu.
 int16_t GetMBarHeight();
+
+/// The port for drag feedback: it draws in global coordinates over all windows. Draw in it only by
+/// inverting, and take feedback away by drawing it again; the windows beneath may change meanwhile.
+/// It is the platform's and lives for good; each call gives it a plain pen and an open clip.
+Port* GetDragFeedbackPort();
 
 /// What a person would see at a global point, as 0xRRGGBB; 0 outside the screen.
 uint32_t GetScreenPixel(Point where);

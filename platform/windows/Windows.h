@@ -99,7 +99,7 @@ void SelectWindow(WindowRef window);
 bool IsWindowHilited(WindowRef window);
 /// The frontmost visible window, menus apart.
 WindowRef FrontWindow();
-/// The frontmost visible document, alert or dialog.
+/// The frontmost alert or dialog, or else the visible document that was last made or selected.
 WindowRef ActiveWindow();
 /// The next window behind, visible or not.
 WindowRef GetNextWindow(WindowRef window);
