@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
+class VKeyboardSettingsV2;
 class VString;
+struct sKeyboardSettings;
 
 /// Implemented by VEngine, which sets `gHostServices` for as long as it lives.
 class IHostServices {
@@ -14,6 +16,13 @@ public:
     virtual int32_t EvalTime(const VString& text) = 0;
     /// Two-digit years below `pivot` belong to the century after `century`. A pivot of 0 means no such window.
     virtual int32_t GetCenturyInfo(int32_t& pivot, int32_t& century) = 0;
+
+    /// The host's keyboard table; by default there is none. Those that answer a number answer 0 for success.
+    /// The record, which may be null, goes back to the host; the table in its older form becomes the caller's.
+    virtual int16_t ReadKeybordMappingV2(sKeyboardSettings***) { return -1; }
+    virtual int16_t DisposeKeybordMappingV2(sKeyboardSettings**) { return -1; }
+    virtual VKeyboardSettingsV2* ReadKeybordMapping() { return nullptr; }
+    virtual int16_t WriteKeybordMapping(VKeyboardSettingsV2*) { return -1; }
 
 protected:
     ~IHostServices() = default;
