@@ -15,6 +15,7 @@ constexpr OSErr fBsyErr = -47; ///< A folder that is not empty.
 constexpr OSErr dupFNErr = -48;
 constexpr OSErr permErr = -54; ///< Somebody else is writing the fork.
 constexpr OSErr notAFileErr = -1302;
+constexpr OSErr badReferenceErr = -1401; ///< A reference that designates nothing.
 constexpr OSErr accessDeniedErr = -5000;
 
 } // namespace platform

@@ -28,4 +28,4 @@ private:
 
 /// The toolbox's code for a file error of the system, kErrUnknown if it has none. A failure is also recorded in
 /// `stack`, when one is given.
-VError MapFileError(int16_t systemError, VFileErrorStack* stack = nullptr);
+VError MapFileError(int32_t systemError, VFileErrorStack* stack = nullptr);

@@ -25,14 +25,13 @@ public:
     VError SetSize(uint32_t size) override;
 
 private:
-    VError Open(bool forWriting);
+    void Start(bool forWriting);
     VError Close();
+    void Lock();
     void Unlock();
     bool Resize(uint64_t capacity);
-    bool MakeRoom(uint64_t end);
 
     VHandle fHandle;
     char* fContent = nullptr; ///< Not null while this stream holds a lock.
-    uint32_t fCapacity = 0;
     bool fIsWriting = false;
 };

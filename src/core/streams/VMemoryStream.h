@@ -20,6 +20,7 @@ protected:
     const char* fData = nullptr;
     uint32_t fPosition = 0;
     uint32_t fEnd = 0;
+    uint32_t fCapacity = 0; ///< How many bytes lie at `fData`. SetSize can make it less than `fEnd`.
     bool fIsOpen = false;
 
 private:
