@@ -1,0 +1,21 @@
+// The host's records and codes under the names by which the plug-in uses them.
+#pragma once
+
+#include "wire/Arguments.h"
+#include "wire/DropInfoBlock.h"
+#include "wire/EngineBlock.h"
+#include "wire/PointerBlock.h"
+#include "wire/VariableBlock.h"
+
+using wire::AreaRef;
+using wire::ArrayBlock;
+using wire::DateBlock;
+using wire::DropInfoBlock;
+using wire::EngineBlock;
+using wire::EngineLocalizedString;
+using wire::EngineVariable;
+using wire::EngineVarRange;
+using wire::PointerBlock;
+using wire::TextBlock;
+using wire::TypeKind;
+using wire::VariableBlock;

@@ -1,0 +1,88 @@
+#include "host/requests/HostSorts.h"
+
+#include "core/values/VArrayNumbers.h"
+#include "host/VEngine.h"
+#include "host/engine/HostCalls.h"
+
+namespace {
+
+/// A zeroed block with room for its entries.
+class SortRequest {
+public:
+    explicit SortRequest(size_t count)
+        : fBytes(wire::SortRequestSize(count))
+    {
+        Block().sortCount = static_cast<int16_t>(count);
+    }
+
+    EngineBlock& Block() { return *reinterpret_cast<EngineBlock*>(fBytes.data()); }
+    wire::SortEntry* Entries() { return wire::SortEntries(Block()); }
+
+private:
+    std::vector<std::byte> fBytes;
+};
+
+void FillEntry(wire::SortEntry& entry, const VArraySort& array)
+{
+    VMacText name;
+    GetText(name, array.fName);
+    entry.scope = static_cast<int16_t>(array.fRange);
+    entry.index = static_cast<int16_t>(gEngine->GetArray2DIndex(name, true));
+    entry.order = array.fDirection > 0   ? wire::kArrayAscending
+                  : array.fDirection < 0 ? wire::kArrayDescending
+                                         : wire::kArrayFollows;
+    PutText(entry.name, name);
+}
+
+void ReadPermutation(platform::Handle permutation, VArrayLong& order)
+{
+    const auto count = static_cast<int32_t>(platform::GetHandleSize(permutation) / sizeof(int32_t));
+    if (count > 0)
+        order.FromLongs(reinterpret_cast<const int32_t*>(*permutation) + 1, count - 1);
+}
+
+} // namespace
+
+void VSelectionSort::Run() const
+{
+    if (fKeys.empty())
+        return;
+    SortRequest request(fKeys.size());
+    request.Block().table = fTable;
+    for (wire::SortEntry* entry = request.Entries(); const VFieldSort& key : fKeys) {
+        entry->table = key.fTable;
+        entry->field = key.fField;
+        entry->order = key.fAscending ? wire::kSelectionAscending : wire::kSelectionDescending;
+        request.Block().flag1 |= key.fTable != fTable;
+        ++entry;
+    }
+    CallHost(wire::kSortSelection, request.Block());
+}
+
+void VMultiArraySort::AddArray(const VString& name, EngineVarRange range, int32_t direction)
+{
+    wire::String255 bareName;
+    VArraySort array{};
+    array.fRange = VEngine::SetVarName(bareName, name, range);
+    array.fName.Assign(bareName.As<std::string_view>());
+    array.fDirection = static_cast<int8_t>(std::clamp(direction, -1, 1));
+    AddArray(array);
+}
+
+void VMultiArraySort::Run(VArrayLong* order) const
+{
+    if (fArrays.empty())
+        return;
+    const platform::OwnedHandle permutation(order ? platform::NewHandle(0) : nullptr);
+    SortRequest request(fArrays.size() + (permutation ? 1 : 0));
+    wire::SortEntry* entry = request.Entries();
+    for (const VArraySort& array : fArrays)
+        FillEntry(*entry++, array);
+    if (permutation) {
+        entry->scope = wire::kPermutationEntry;
+        entry->permutation = permutation.get();
+    }
+    CallHost(wire::kSortArrays, request.Block());
+    if (permutation)
+        ReadPermutation(permutation.get(), *order);
+}

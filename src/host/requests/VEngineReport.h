@@ -1,0 +1,44 @@
+// A quick report of the host: defined by its editor, by stored bytes or field by field, and run into a text.
+#pragma once
+
+#include "core/VObject.h"
+#include "host/engine/HostTypes.h"
+
+class VString;
+
+class VEngineReport : public VObject {
+public:
+    explicit VEngineReport(int16_t masterTable = 0)
+        : fMasterTable(masterTable)
+    {
+    }
+    VEngineReport(const VEngineReport&) = delete;
+    VEngineReport& operator=(const VEngineReport&) = delete;
+    ~VEngineReport() override;
+
+    void SetMasterTable(int16_t table) { fMasterTable = table; }
+    int16_t GetMasterTable() const { return fMasterTable; }
+
+    /// Runs the host's editor; false when it is cancelled.
+    bool FromDialog();
+    bool FromReportDefinition(const void* definition, int32_t size);
+    void AddField(int16_t table, int16_t field, bool option1, bool option2);
+
+    /// These four do nothing while the report has no definition.
+    void SetRowVisible(int32_t row, bool visible);
+    /// `kind` is one of the host's five statistics, 0 to 4; any other asks for none.
+    void AddStatistics(int32_t column, int32_t row, int32_t kind);
+    void SetCellTitle(int32_t column, int32_t row, const VString& title);
+    void SetShowRepeat(int32_t column, bool repeat);
+
+    /// The report over the master table's selection.
+    bool Run(VString& text);
+
+private:
+    EngineBlock MakeBlock() const;
+    void Configure(wire::ReportSetting setting, EngineBlock& block);
+    void Dispose();
+
+    int16_t fMasterTable;
+    void* fReport = nullptr;
+};

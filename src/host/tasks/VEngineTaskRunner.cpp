@@ -1,0 +1,32 @@
+#include "host/tasks/VEngineTaskRunner.h"
+
+#include "host/VEngine.h"
+
+VEngineTaskRunner* gEngineTaskRunner = nullptr;
+
+VEngineTaskRunner::VEngineTaskRunner(VTask* task)
+    : fTask(task)
+{
+    while (gEngineTaskRunner)
+        gEngine->GiveHand();
+    gEngineTaskRunner = this;
+}
+
+VEngineTaskRunner::~VEngineTaskRunner()
+{
+    gEngineTaskRunner = nullptr;
+}
+
+void VEngineTaskRunner::WaitAccept()
+{
+    while (!fIsAccepted)
+        gEngine->GiveHand();
+    fIsAccepted = false;
+}
+
+void VEngineTaskRunner::Accept()
+{
+    gEngineTaskRunner->fIsAccepted = true;
+    while (gEngineTaskRunner && gEngineTaskRunner->fIsAccepted)
+        gEngine->GiveHand();
+}
