@@ -5,8 +5,6 @@
 #include "platform/memory/Handles.h"
 
 class VFile;
-class VFileFilter;
-class VGetFileDialogFilter;
 
 /// The file is no picture that the importer reads.
 constexpr VError kErrCannotImportPicture = 600;
@@ -19,6 +17,3 @@ int32_t QT_GetVersion();
 
 /// The file's picture as a PICT that the caller owns; or null, with kErrMemoryFull or kErrCannotImportPicture.
 platform::Handle QT_MacPictureFromFile(const VFile& file, VError* error = nullptr);
-
-/// Adds every kind of file that the importer reads to one entry of an open dialog.
-void QT_InitFileFilterForPict(VGetFileDialogFilter* dialogFilter, VFileFilter* fileFilter);

@@ -34,5 +34,6 @@ VLookHandler* GetDefaultLookHandler();
 /// Fills one entry of the look table. Painters cache their handler, so none may be alive.
 void SetLookHandler(StdLook look, std::unique_ptr<VLookHandler> handler);
 
-/// Deletes every entry of the look table.
-void ClearLookHandlers();
+/// A standard colour or font of the host's current look.
+RGBLong MakeStdColor(StdColor color);
+bool MakeStdFont(platform::Port* port, StdFont font, VString& name, int16_t& size, bool& bold, bool& italic);

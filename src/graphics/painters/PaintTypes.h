@@ -87,6 +87,11 @@ struct LongRect {
         return {side(top), side(left), side(bottom), side(right)};
     }
 
+    static constexpr LongRect At(int64_t left, int64_t top, int64_t width, int64_t height)
+    {
+        return FromSides(left, top, left + width, top + height);
+    }
+
     constexpr int64_t Width() const { return int64_t{right} - left; }
     constexpr int64_t Height() const { return int64_t{bottom} - top; }
     constexpr platform::Rect Clamped() const { return platform::MakeRect(left, top, right, bottom); }

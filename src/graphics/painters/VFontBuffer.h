@@ -13,13 +13,12 @@ class VFontBuffer : public VObject {
 public:
     /// Reads the metrics of the current port's font.
     void Measure();
-    bool IsMeasured() const { return fAscent > 0; }
     int16_t GetAscent() const { return fAscent; }
     int16_t GetDescent() const { return fDescent; }
     int16_t GetLeading() const { return fLeading; }
 
     /// Measures each character once, with the painter whose font this is.
-    uint16_t GetUnicharWidth(char16_t character, VPainter& painter, double factor);
+    uint16_t GetUnicharWidth(char16_t character, VPainter& painter);
 
 private:
     using Page = std::array<uint16_t, 256>;

@@ -13,6 +13,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+struct TextStyle;
+}
+
 class IPlacedFrame;
 class VFontBuffer;
 class VIcon;
@@ -173,7 +177,8 @@ public:
     int16_t GetFontDescent();
     /// From one baseline to the next.
     int16_t GetFontHeight();
-    bool IsSymbolFont();
+    /// None of the platform's fonts is one.
+    bool IsSymbolFont() const { return false; }
     /// `count` is in characters; the width is multiplied by `factor`.
     double GetTextWidth(const void* characters, int32_t count, CharSet charSet, double factor = 1);
     double GetTextWidth(const VString& text);
@@ -257,8 +262,6 @@ protected:
     bool fGrowIconPending = false;
 
 private:
-    friend class VFontBuffer;
-
     /// What no longer matches the chosen font; also what _UpdateFont is asked for.
     enum FontPart : int16_t { kBuffer = 1, kPortFont = 2, kMetrics = 4, kWholeFont = 7 };
     static constexpr int16_t kFontNotLookedUp = -1;
@@ -269,33 +272,51 @@ private:
         FaceBlock fFace;
     };
 
+    /// An empty stack gives zeros.
+    template <class T>
+    static T PopOrZero(std::vector<T>& stack)
+    {
+        if (stack.empty())
+            return {};
+        T top = std::move(stack.back());
+        stack.pop_back();
+        return top;
+    }
+
     void _UsePort() const;
+    bool _MeetsClip(const platform::Rect& rect) const;
     void _SetClip(const platform::Region& clip, bool intersect);
     LongRect _ToLongRect(int32_t x, int32_t y, int32_t width, int32_t height) const;
     platform::Rect _FrameRectOnPort(const IPlacedFrame& frame, const VRect* part) const;
     platform::Region _ToPortRegion(const VRegion& region) const;
 
     int32_t _GetPenSize() const;
+    void _InstallForeground(RGBLong color);
     void _InstallPen(RGBLong color, const Pattern& pattern);
     void _UpdateLineBrush();
     void _UpdateFillBrush();
     void _UpdateEraseBrush();
-    void _RestoreEraseBrush();
     void _SetPenFraction(int16_t denominator);
     void _DrawSegment(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
 
     void _SetFaceBit(uint8_t bit, bool on);
     int16_t _GetFontNumber();
-    void _UpdateFont(int16_t request, double factor = 1);
+    void _UpdateFont(int16_t request);
     void _MakeFontBuffer();
+    platform::TextStyle _GetTextStyle();
 
     void _UpdateTextBrush();
     void _DrawScaledRun(std::string_view bytes, double factor);
     void _DrawThemeTextBox(const VString& text, AlignStyle horizontal, AlignStyle vertical, const LongRect& box);
     void _DrawPlainTextBox(std::string_view bytes, AlignStyle horizontal, AlignStyle vertical, LongRect box);
+    int32_t _GetLinesHeight(std::string_view bytes);
     void _TransparentTextBox(std::string_view bytes, LongRect box, int16_t justification);
 
-    class RotatedText;
+    struct RotatedText;
+    RotatedText _PrepareForDrawingRotatedText(const LongRect& area);
+    void _FinishDrawingRotatedText(const RotatedText& text, int64_t x, int64_t y);
+    void _DrawRotatedBox(std::string_view bytes, const LongRect& layout, const LongRect& shown, int16_t justification,
+                         int64_t x, int64_t y);
     void _DrawRotatedRun(std::string_view bytes);
     void _DrawSidewaysBox(std::string_view bytes, AlignStyle horizontal, AlignStyle vertical, const LongRect& box,
                           int32_t textHeight);
@@ -319,8 +340,6 @@ private:
     uint8_t fAlpha = 255;
     bool fLineDirty = true;
     bool fFillDirty = true;
-    bool fEraseDirty = true;
-    std::optional<RGBLong> fInstalledBackground;
     std::optional<RGBLong> fInstalledForeground;
 
     VStr<80> fFontName;

@@ -22,11 +22,9 @@ public:
     void Reset() override;
 
 private:
-    Offset GetContentOffset() const;
     void CopyBack(const platform::Region& part, bool keep);
 
     platform::OwnedPort fBuffer;
     const IPlacedFrame* fFrame = nullptr;
     platform::Port* fPreviousPort = nullptr;
-    platform::Region fWindowClip;
 };

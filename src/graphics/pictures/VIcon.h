@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+class ByteReader;
 class VPainter;
 class VResourceFile;
 
@@ -38,10 +39,13 @@ private:
         std::vector<uint8_t> fBytes;
 
         platform::PixMap View(std::span<const platform::RGBColor> colors = {}) const;
+        void ReadHeader(ByteReader& reader);
+        void ReadBytes(ByteReader& reader);
+        bool IsSound() const;
+        void PrepareForDrawing();
     };
-    class Reader;
 
-    bool Load(VResourceFile* file, int16_t id);
+    bool Load(VResourceFile& file);
     void BuildMacIcon(std::span<const uint8_t> resource);
 
     Plane fBitMap;
