@@ -68,6 +68,13 @@ struct ArrayBlock {
     int16_t current;
 };
 
+/// An element of a two-dimensional array. Row 0 is unused.
+struct ArrayRow {
+    TypeKind type;
+    uint8_t padding;
+    ArrayBlock array;
+};
+
 struct StringBlock {
     int16_t length; ///< The declared length; the counted string tells the actual one.
     String255 text;
@@ -138,6 +145,7 @@ constexpr size_t ArrayStorageSize(TypeKind type, size_t count, size_t stringSlot
 
 WIRE_OFFSET(ArrayBlock, handle, 4);
 WIRE_OFFSET(ArrayBlock, current, 8);
+WIRE_SIZE(ArrayRow, 12);
 WIRE_OFFSET(DataBlock, handle, 4);
 WIRE_OFFSET(VariableBlock, string, 2);
 WIRE_OFFSET(VariableBlock, real, 2);

@@ -1,0 +1,193 @@
+#include "workbench/data/Array.h"
+
+#include "platform/base/Saturate.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace workbench {
+
+using wire::TypeKind;
+
+namespace {
+
+/// Room for a length byte and the longest text of an alpha field.
+constexpr int16_t kNewSlotSize = 82;
+
+} // namespace
+
+TypeKind Array::TypeFor(TypeKind element)
+{
+    switch (element) {
+    case TypeKind::kAlpha:
+    case TypeKind::kString: return TypeKind::kStringArray;
+    case TypeKind::kText: return TypeKind::kTextArray;
+    case TypeKind::kDate: return TypeKind::kDateArray;
+    case TypeKind::kBoolean: return TypeKind::kBooleanArray;
+    case TypeKind::kInteger: return TypeKind::kIntegerArray;
+    case TypeKind::kLongint:
+    case TypeKind::kTime: return TypeKind::kLongintArray;
+    case TypeKind::kPicture:
+    case TypeKind::kPictureField:
+    case TypeKind::kBlob: return TypeKind::kPictureArray;
+    case TypeKind::kPointer: return TypeKind::kPointerArray;
+    default: return TypeKind::kRealArray;
+    }
+}
+
+wire::VariableBlock Array::Make(TypeKind type, int32_t count)
+{
+    wire::VariableBlock block{};
+    block.type = type;
+    Array(block).Resize(count);
+    return block;
+}
+
+wire::VariableBlock Array::Make(TypeKind type, std::span<const Value> elements)
+{
+    wire::VariableBlock block = Make(type, int32_t(elements.size()));
+    int32_t index = 0;
+    for (const Value& element : elements)
+        Array(block).Set(++index, element);
+    return block;
+}
+
+size_t Array::SlotSize() const
+{
+    int16_t size = kNewSlotSize;
+    if (const auto storage = platform::HandleBytes(AsHandle(fBlock->handle)); storage.size() >= sizeof size)
+        std::memcpy(&size, storage.data(), sizeof size);
+    return std::max<int16_t>(size, 1);
+}
+
+size_t Array::StorageSize(int32_t count) const
+{
+    if (fType == TypeKind::kArray2D)
+        return (size_t(count) + 1) * sizeof(wire::ArrayRow);
+    return wire::ArrayStorageSize(fType, count, fType == TypeKind::kStringArray ? SlotSize() : 0);
+}
+
+char* Array::Address(int32_t index) const
+{
+    const platform::Handle storage = AsHandle(fBlock->handle);
+    if (index < 0 || index > Count())
+        return nullptr;
+    const size_t end = StorageSize(index);
+    if (end == 0 || end > size_t(platform::GetHandleSize(storage)))
+        return nullptr;
+    const size_t width = fType == TypeKind::kBooleanArray ? 1 : StorageSize(1) - StorageSize(0);
+    return *storage + end - width;
+}
+
+Value Array::Get(int32_t index) const
+{
+    const char* address = Address(index);
+    if (!address)
+        return {};
+    switch (fType) {
+    case TypeKind::kRealArray: return At<double>(index);
+    case TypeKind::kIntegerArray: return int32_t(At<int16_t>(index));
+    case TypeKind::kLongintArray: return At<int32_t>(index);
+    case TypeKind::kDateArray: return At<wire::DateBlock>(index);
+    case TypeKind::kTextArray: return ReadText(At<wire::TextBlock>(index));
+    case TypeKind::kPictureArray: return ReadPicture(At<void*>(index));
+    case TypeKind::kStringArray: return std::string(address + 1, std::min<size_t>(uint8_t(*address), SlotSize() - 1));
+    case TypeKind::kBooleanArray: return (uint8_t(*address) >> index % 8 & 1) != 0;
+    case TypeKind::kPointerArray: {
+        wire::VariableBlock pointer{};
+        pointer.type = TypeKind::kPointer;
+        pointer.pointer = At<void*>(index);
+        return ReadBlock(pointer);
+    }
+    default: return {};
+    }
+}
+
+void Array::Set(int32_t index, const Value& value)
+{
+    char* address = Address(index);
+    if (!address || fType == TypeKind::kArray2D)
+        return;
+    DisposeElement(index);
+    switch (fType) {
+    case TypeKind::kRealArray: At<double>(index) = ToReal(value); break;
+    case TypeKind::kIntegerArray: At<int16_t>(index) = Saturate<int16_t>(ToLong(value)); break;
+    case TypeKind::kLongintArray: At<int32_t>(index) = ToLong(value); break;
+    case TypeKind::kDateArray: At<wire::DateBlock>(index) = ToDate(value); break;
+    case TypeKind::kTextArray: At<wire::TextBlock>(index) = MakeText(ToText(value)); break;
+    case TypeKind::kPictureArray: At<void*>(index) = MakePicture(ToBytes(value)); break;
+    case TypeKind::kPointerArray: At<void*>(index) = MakeBlock(ConvertTo(TypeKind::kPointer, value)).pointer; break;
+    case TypeKind::kStringArray:
+        *address = char(ToText(value).copy(address + 1, std::min<size_t>(SlotSize() - 1, UINT8_MAX)));
+        break;
+    case TypeKind::kBooleanArray:
+        *address = char((*address & ~(1 << index % 8)) | int(ToBoolean(value)) << index % 8);
+        break;
+    default: break;
+    }
+}
+
+std::vector<Value> Array::Elements() const
+{
+    std::vector<Value> elements;
+    for (int32_t index = 1; Address(index); ++index)
+        elements.push_back(Get(index));
+    return elements;
+}
+
+void Array::Resize(int32_t count)
+{
+    count = std::max(count, 0);
+    for (int32_t index = count + 1; Address(index); ++index)
+        fType == TypeKind::kBooleanArray ? Set(index, false) : DisposeElement(index);
+
+    if (!fBlock->handle) {
+        fBlock->handle = fType == TypeKind::kStringArray ? platform::NewHandleFrom(&kNewSlotSize, sizeof kNewSlotSize)
+                                                         : platform::NewHandle(0);
+    }
+    const platform::Handle storage = AsHandle(fBlock->handle);
+    const size_t oldSize = platform::GetHandleSize(storage);
+    const size_t size = StorageSize(count);
+    if (!platform::SetHandleSize(storage, int64_t(size)))
+        throw std::bad_alloc();
+    if (size > oldSize)
+        std::memset(*storage + oldSize, 0, size - oldSize);
+    fBlock->count = count;
+}
+
+std::optional<Array> Array::Row(int32_t index) const
+{
+    if (fType != TypeKind::kArray2D || !Address(index) || !wire::IsAnArray(At<wire::ArrayRow>(index).type))
+        return std::nullopt;
+    auto& row = At<wire::ArrayRow>(index);
+    return Array(row.type, row.array);
+}
+
+void Array::AdoptRow(int32_t index, wire::VariableBlock& row)
+{
+    if (fType != TypeKind::kArray2D || !Address(index) || !wire::IsAnArray(row.type))
+        return ClearBlock(row);
+    DisposeElement(index);
+    At<wire::ArrayRow>(index) = {row.type, 0, row.array};
+}
+
+void Array::DisposeElement(int32_t index)
+{
+    if (fType == TypeKind::kTextArray)
+        platform::DisposeHandle(AsHandle(std::exchange(At<wire::TextBlock>(index), {}).handle));
+    else if (fType == TypeKind::kPictureArray || fType == TypeKind::kPointerArray)
+        platform::DisposeHandle(AsHandle(std::exchange(At<void*>(index), nullptr)));
+    else if (auto row = Row(index))
+        row->Dispose();
+}
+
+void Array::Dispose()
+{
+    for (int32_t index = 0; Address(index); ++index)
+        DisposeElement(index);
+    platform::DisposeHandle(AsHandle(fBlock->handle));
+    *fBlock = {};
+}
+
+} // namespace workbench

@@ -1,0 +1,77 @@
+#include "workbench/data/Notifiers.h"
+
+#include "workbench/host/Host.h"
+
+#include <utility>
+#include <vector>
+
+namespace workbench {
+
+using wire::EngineBlock;
+
+namespace {
+
+wire::AreaRef AreaOf(const EngineBlock& block)
+{
+    return wire::AreaRef(wire::ToParam(block.handle));
+}
+
+} // namespace
+
+Notifiers::Notifiers(Host& host)
+{
+    host.Register(wire::kAddVariableNotifier, [this](EngineBlock& block) {
+        Add(block, {VariableName(block.name.As<std::string_view>(), block.flag1).Key(), 0, 0});
+    });
+    host.Register(wire::kAddFieldNotifier, [this](EngineBlock& block) { Add(block, {"", block.table, block.field}); });
+    host.Register(wire::kAddSelectionNotifier, [this](EngineBlock& block) { Add(block, {"", block.table, 0}); });
+    host.Register(wire::kKillNotifier, [this](EngineBlock& block) { Kill({AreaOf(block), block.param1}); });
+    host.Register(wire::kSynchronizeNotifier, [this](EngineBlock& block) {
+        fPending.erase({AreaOf(block), block.param1});
+    });
+}
+
+void Notifiers::Add(const EngineBlock& block, Subject subject)
+{
+    const Id id{AreaOf(block), block.param2};
+    Kill(id);
+    fBySubject[subject].insert(id);
+    fNotifiers[id] = {std::move(subject), reinterpret_cast<wire::NotifierCallback>(block.param1)};
+}
+
+void Notifiers::Kill(Id id)
+{
+    if (const auto notifier = fNotifiers.extract(id))
+        fBySubject[notifier.mapped().subject].erase(id);
+    fPending.erase(id);
+}
+
+void Notifiers::ForgetArea(wire::AreaRef area)
+{
+    for (auto next = fNotifiers.lower_bound({area, INTPTR_MIN}); next != fNotifiers.end() && next->first.first == area;)
+        Kill(next++->first);
+}
+
+void Notifiers::Fire(const Subject& subject)
+{
+    if (const auto listeners = fBySubject.find(subject); listeners != fBySubject.end())
+        fPending.insert(listeners->second.begin(), listeners->second.end());
+}
+
+bool Notifiers::Deliver()
+{
+    std::map<std::pair<wire::AreaRef, intptr_t>, std::vector<intptr_t>> batches;
+    for (const Id& id : std::exchange(fPending, {}))
+        batches[{id.first, wire::ToParam(fNotifiers.at(id).callback)}].push_back(id.second);
+
+    for (auto& [target, references] : batches) {
+        const wire::AreaRef area = target.first;
+        // An earlier batch may have run a method that closed this area.
+        std::erase_if(references, [&](intptr_t reference) { return !fNotifiers.contains({area, reference}); });
+        if (!references.empty())
+            fNotifiers.at({area, references.front()}).callback(area, references.data(), int32_t(references.size()));
+    }
+    return !batches.empty();
+}
+
+} // namespace workbench

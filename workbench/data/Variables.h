@@ -1,0 +1,51 @@
+// The host's variables and arrays. Methods run in one process only, so there is one set of process variables.
+#pragma once
+
+#include "workbench/data/Array.h"
+#include "workbench/data/Names.h"
+
+#include <unordered_map>
+
+namespace wire {
+struct EngineBlock;
+struct SortEntry;
+} // namespace wire
+
+namespace workbench {
+
+class Host;
+class Notifiers;
+
+class Variables {
+public:
+    Variables(Host&, Notifiers&);
+    ~Variables();
+    Variables(const Variables&) = delete;
+    Variables& operator=(const Variables&) = delete;
+
+    /// The variable's own block, which stays where it is; null when there is none. Call `Changed` after an edit.
+    wire::VariableBlock* Find(const VariableName&);
+
+    /// The variable as an array, or one row of it; nothing when it is no such array.
+    std::optional<Array> FindArray(const VariableName&, std::optional<int32_t> row = {});
+
+    /// Undefined for an array or a variable that doesn't exist.
+    Value Get(const VariableName&);
+    void Set(const VariableName& name, const Value& value) { Adopt(name, MakeBlock(value)); }
+
+    /// Makes the block, with its handles, the variable's value, and frees the old one.
+    void Adopt(const VariableName&, const wire::VariableBlock&);
+
+    void Changed(const VariableName&);
+
+private:
+    void Read(wire::EngineBlock&, bool interprocess);
+    void Write(wire::EngineBlock&, bool interprocess);
+    void MakePointer(wire::EngineBlock&);
+    void SortArrays(wire::EngineBlock&);
+
+    Notifiers& fNotifiers;
+    std::unordered_map<std::string, wire::VariableBlock> fVariables;
+};
+
+} // namespace workbench

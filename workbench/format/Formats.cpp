@@ -1,1 +1,0 @@
-#include "workbench/format/Formats.h"

@@ -1,0 +1,288 @@
+// Patterns work on decimal digits, never on binary fractions, so 1.005 rounds as a person would round it.
+
+#include "workbench/format/Numbers.h"
+
+#include "wire/EngineBlock.h"
+#include "workbench/format/Conventions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace workbench {
+
+namespace {
+
+constexpr int kSignificantDigits = 15;
+constexpr int kLargestExponent = 400;
+
+bool IsDigit(char character)
+{
+    return character >= '0' && character <= '9';
+}
+
+/// 0.digits times ten to the power of `point`. The digits have no zero at either end; zero has none at all.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int point = 0;
+
+    static Decimal Read(std::string_view text, char separator)
+    {
+        Decimal number;
+        bool inFraction = false;
+        bool sawDigit = false;
+        size_t at = 0;
+        for (; at < text.size() && !(sawDigit && (text[at] == 'e' || text[at] == 'E')); ++at) {
+            if (IsDigit(text[at])) {
+                sawDigit = true;
+                const bool isLeadingZero = text[at] == '0' && number.digits.empty();
+                if (!isLeadingZero)
+                    number.digits += text[at];
+                number.point += isLeadingZero ? -int(inFraction) : int(!inFraction);
+            } else if (text[at] == separator) {
+                inFraction = true;
+            } else if (text[at] == '-' && !sawDigit) {
+                number.negative = true;
+            }
+        }
+        if (int exponent = 0; ++at < text.size()) {
+            std::from_chars(text.data() + at + (text[at] == '+'), text.data() + text.size(), exponent);
+            number.point += std::clamp(exponent, -kLargestExponent, kLargestExponent);
+        }
+        number.Trim();
+        return number;
+    }
+
+    bool IsZero() const { return digits.empty(); }
+    int Length() const { return int(digits.size()); }
+
+    void Trim()
+    {
+        digits.erase(digits.find_last_not_of('0') + 1);
+        if (digits.empty())
+            *this = {};
+    }
+
+    void Round(int decimals)
+    {
+        const int kept = point + decimals;
+        if (kept >= Length())
+            return;
+        const bool up = kept >= 0 && digits[kept] >= '5';
+        digits.resize(std::max(kept, 0));
+        if (up) {
+            digits.erase(digits.find_last_not_of('9') + 1);
+            if (digits.empty()) {
+                digits.push_back('0');
+                ++point;
+            }
+            ++digits.back();
+        }
+        Trim();
+    }
+
+    std::string Whole() const
+    {
+        std::string whole = digits;
+        whole.resize(std::max(point, 0), '0');
+        return whole;
+    }
+
+    std::string Fraction() const
+    {
+        return point >= Length() ? "" : std::string(std::max(-point, 0), '0') + digits.substr(std::max(point, 0));
+    }
+};
+
+/// One section of a pattern, split at its decimal separator.
+struct Section {
+    struct Item {
+        char character;
+        bool isPlaceholder;
+    };
+
+    std::vector<Item> whole;
+    std::vector<Item> fraction;
+    bool hasPoint = false;
+    bool isGrouped = false;
+    bool isPercent = false;
+
+    static int Placeholders(const std::vector<Item>& items)
+    {
+        return int(std::ranges::count_if(items, &Item::isPlaceholder));
+    }
+    bool IsEmpty() const { return whole.empty() && !hasPoint; }
+};
+
+bool IsPlaceholder(char character)
+{
+    return character == '#' || character == '0' || character == '^' || character == '*';
+}
+
+std::vector<Section> ParseSections(std::string_view pattern, const Conventions& conventions)
+{
+    std::vector<Section> sections(1);
+    bool quoted = false;
+    for (size_t at = 0; at < pattern.size(); ++at) {
+        const char character = pattern[at];
+        const bool afterDigit = at > 0 && IsPlaceholder(pattern[at - 1]);
+        const bool beforeDigit = at + 1 < pattern.size() && IsPlaceholder(pattern[at + 1]);
+        Section& section = sections.back();
+        auto& items = section.hasPoint ? section.fraction : section.whole;
+        if (character == '"') {
+            quoted = !quoted;
+        } else if (quoted) {
+            items.push_back({character, false});
+        } else if (character == ';') {
+            sections.emplace_back();
+        } else if (character == conventions.decimal && !section.hasPoint && (afterDigit || beforeDigit)) {
+            section.hasPoint = true;
+        } else if (character == conventions.thousands && !section.hasPoint && afterDigit && beforeDigit) {
+            section.isGrouped = true;
+        } else {
+            section.isPercent |= character == '%';
+            items.push_back({character, IsPlaceholder(character)});
+        }
+    }
+    return sections;
+}
+
+/// What a placeholder shows where the number has no digit; 0 for nothing.
+char Filler(char placeholder)
+{
+    return placeholder == '#' ? '\0' : placeholder == '^' ? ' ' : placeholder;
+}
+
+std::string LayWhole(const Section& section, std::string digits, char thousands)
+{
+    std::string reversed;
+    int placed = 0;
+    const auto place = [&](char shown) {
+        if (section.isGrouped && placed > 0 && placed % 3 == 0)
+            reversed += IsDigit(shown) ? thousands : shown;
+        reversed += shown;
+        ++placed;
+    };
+    const auto placeDigits = [&](size_t count) {
+        for (; count > 0 && !digits.empty(); --count, digits.pop_back())
+            place(digits.back());
+    };
+
+    int placeholdersLeft = Section::Placeholders(section.whole);
+    if (placeholdersLeft == 0 && section.hasPoint)
+        placeDigits(digits.size());
+    for (auto item = section.whole.rbegin(); item != section.whole.rend(); ++item) {
+        if (!item->isPlaceholder)
+            reversed += item->character;
+        else if (!digits.empty())
+            placeDigits(--placeholdersLeft == 0 ? digits.size() : 1);
+        else if (const char filler = Filler(item->character))
+            place(filler);
+    }
+    return {reversed.rbegin(), reversed.rend()};
+}
+
+std::string LayFraction(const Section& section, std::string_view digits, char decimal)
+{
+    std::string text;
+    bool showsPoint = false;
+    size_t next = 0;
+    for (const auto& [character, isPlaceholder] : section.fraction) {
+        const char shown = !isPlaceholder ? character : next < digits.size() ? digits[next++] : Filler(character);
+        if (shown)
+            text += shown;
+        showsPoint |= isPlaceholder && shown;
+    }
+    return showsPoint ? decimal + text : text;
+}
+
+Decimal RoundedFor(const Section& section, Decimal number)
+{
+    if (section.isPercent && !number.IsZero())
+        number.point += 2;
+    number.Round(Section::Placeholders(section.fraction));
+    return number;
+}
+
+} // namespace
+
+std::string FormatReal(double value)
+{
+    char buffer[32];
+    if (std::abs(value) < 1e15 && value == double(int64_t(value)))
+        return {buffer, std::to_chars(buffer, std::end(buffer), int64_t(value)).ptr};
+    if (!std::isfinite(value))
+        return std::isnan(value) ? "NaN" : value < 0 ? "-INF" : "INF";
+
+    char* end =
+        std::to_chars(buffer, std::end(buffer), value, std::chars_format::scientific, kSignificantDigits - 1).ptr;
+    const Decimal number = Decimal::Read({buffer, end}, '.');
+    const char decimal = Conventions::Current().decimal;
+
+    std::string text = number.negative ? "-" : "";
+    const size_t digitsAt = text.size();
+    text += number.point > 0 ? number.Whole() : "0";
+    if (number.point < number.Length())
+        text.append(1, decimal).append(number.Fraction());
+    if (text.size() <= wire::kShortStringLength)
+        return text;
+
+    text.replace(digitsAt, std::string::npos, number.digits);
+    if (number.Length() > 1)
+        text.insert(digitsAt + 1, 1, decimal);
+    return text + (number.point > 0 ? "E+" : "E") + std::to_string(number.point - 1);
+}
+
+std::string ApplyNumericPattern(std::string_view plainText, std::string_view pattern)
+{
+    if (pattern.empty() || std::ranges::none_of(plainText, IsDigit))
+        return std::string(plainText);
+
+    const Conventions conventions = Conventions::Current();
+    const std::vector<Section> sections = ParseSections(pattern, conventions);
+    const Decimal exact = Decimal::Read(plainText, conventions.decimal);
+    const bool hasNegativeSection = sections.size() > 1 && !sections[1].IsEmpty();
+
+    const Section* section = &sections[exact.negative && hasNegativeSection ? 1 : 0];
+    const Decimal number = RoundedFor(*section, exact);
+    if (number.IsZero())
+        section = &sections[sections.size() > 2 ? 2 : 0];
+
+    std::string text = LayWhole(*section, number.Whole(), conventions.thousands)
+                       + LayFraction(*section, number.Fraction(), conventions.decimal);
+    if (number.negative && !hasNegativeSection)
+        text.insert(std::min(text.find_first_not_of(' '), text.size()), 1, '-');
+    return text;
+}
+
+std::string ApplyStringPattern(std::string_view text, std::string_view pattern)
+{
+    const size_t last = pattern.rfind('#');
+    if (last == std::string_view::npos || text.empty())
+        return std::string(text);
+
+    std::string result;
+    for (size_t at = 0; at < pattern.size(); ++at) {
+        const std::string_view taken = pattern[at] != '#' ? pattern.substr(at, 1)
+                                       : at == last       ? text
+                                                          : text.substr(0, 1);
+        result += taken;
+        if (pattern[at] == '#')
+            text.remove_prefix(taken.size());
+    }
+    return result;
+}
+
+double ParseReal(std::string_view text)
+{
+    const Decimal number = Decimal::Read(text, Conventions::Current().decimal);
+    const std::string spelt = "0." + number.digits + "0e" + std::to_string(number.point);
+    double value = 0;
+    if (std::from_chars(spelt.data(), spelt.data() + spelt.size(), value).ec != std::errc() && number.point > 0)
+        value = HUGE_VAL;
+    return number.negative ? -value : value;
+}
+
+} // namespace workbench
