@@ -76,6 +76,8 @@ public:
 
     int32_t CompareChar(char16_t first, char16_t second, bool strict) const;
     int32_t CompareText(std::u16string_view first, std::u16string_view second, bool strict) const;
+    /// The first offset, from `start` on and inside the text, where the pattern matches; `npos` when there is none.
+    size_t FindText(std::u16string_view text, std::u16string_view pattern, size_t start, bool strict) const;
     /// A null string is below any other.
     int32_t CompareUniVString(const VUniString& first, const VUniString& second, bool strict) const;
     int32_t CompareVString(const VString& first, const VString& second, bool strict) const;
@@ -94,6 +96,7 @@ private:
     static constexpr char16_t kWildcard = u'@';
 
     void _AdjustDialect();
+    const VIntlConverterData& GetConverter() const;
     void ChooseConverter();
     void ChooseDirection();
     bool LoadCharacterTables();

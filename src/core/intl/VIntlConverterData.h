@@ -1,0 +1,52 @@
+// The conversion tables of one script group, shared by the managers of its dialects.
+#pragma once
+
+#include "core/VObject.h"
+#include "core/intl/ConversionTable.h"
+#include "core/intl/DialectCode.h"
+#include "core/strings/CharSet.h"
+#include "wire/ConverterPackage.h"
+
+#include <array>
+#include <string>
+
+/// Without all four tables it converts Mac Roman and Windows Latin-1, and drops what those lack.
+class VIntlConverterData : public VObject, public IRefCountable {
+public:
+    /// No tables.
+    VIntlConverterData() = default;
+    /// The tables of a converter file in "Qx Extensions/Language Support", which lies beside the application's folder
+    /// (an ordinary path); failing that, those of the resources.
+    VIntlConverterData(MultiByteCode group, const std::string& applicationFolder);
+    /// The host's tables, which go back to the host with this object.
+    VIntlConverterData(MultiByteCode group, const wire::_UniConverterPackageBlk& package);
+    VIntlConverterData(const VIntlConverterData&) = delete;
+    VIntlConverterData& operator=(const VIntlConverterData&) = delete;
+    ~VIntlConverterData() override;
+
+    /// The host's tables when it has some, else our own. The caller owns the one reference.
+    static VIntlConverterData* Create(MultiByteCode group);
+
+    bool HasTables() const { return !fTables.empty(); }
+    /// The most bytes that a character takes.
+    int32_t GetCharSize() const { return HasTables() ? fTables[kUnicodeToMac].GetCharSize() : 1; }
+
+    /// One character of Mac or Ansi text; see ConversionTable.
+    std::optional<char16_t> Decode(CharSet set, const uint8_t*& source, const uint8_t* end) const;
+    ConversionTable::Sequence Encode(CharSet set, char16_t unit) const;
+
+private:
+    /// In the order of a converter file's header.
+    enum TableIndex { kMacToUnicode, kUnicodeToMac, kAnsiToUnicode, kUnicodeToAnsi, kTableCount };
+    using TableBytes = std::array<std::span<const uint8_t>, kTableCount>;
+
+    bool _InitFromFile(const std::string& applicationFolder);
+    bool _InitFromResource();
+    bool UseTables(const TableBytes& bytes, bool isNewFormat);
+
+    MultiByteCode fGroup = MultiByteCode::kNone;
+    bool fFromHost = false;
+    std::vector<uint8_t> fFile;
+    std::array<std::vector<uint8_t>, kTableCount> fResources;
+    std::vector<ConversionTable> fTables; // all four, or none
+};

@@ -1,0 +1,152 @@
+// Converting between the byte sets of a dialect, UTF-16 and UTF-8.
+
+#include "core/intl/VIntlConverterData.h"
+#include "core/intl/VIntlMgr.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char16_t kLineSeparator = 0x2028;
+constexpr char16_t kParagraphSeparator = 0x2029;
+
+constexpr char32_t kFirstSupplementary = 0x10000;
+constexpr char32_t kLastCodePoint = 0x10FFFF;
+constexpr char16_t kHighSurrogates = 0xD800;
+constexpr char16_t kLowSurrogates = 0xDC00;
+constexpr char16_t kReplacementCharacter = 0xFFFD;
+
+bool IsSurrogateOf(char16_t half, char32_t code)
+{
+    return (code & ~0x3FFu) == half;
+}
+
+bool DecodeBytes(const VIntlConverterData& converter, CharSet set, const uint8_t*& source, char16_t*& target,
+                 const char16_t* targetEnd, int32_t count)
+{
+    for (const uint8_t* end = source + std::max(count, 0); source < end;) {
+        if (target >= targetEnd)
+            return false;
+        if (const auto unit = converter.Decode(set, source, end))
+            *target++ = *unit;
+    }
+    return true;
+}
+
+bool EncodeUnits(const VIntlConverterData& converter, CharSet set, const char16_t*& source, uint8_t*& target,
+                 const uint8_t* targetEnd, int32_t count)
+{
+    const ConversionTable::Sequence lineBreak{{'\r', '\n'}, set == CharSet::kMac ? 1 : 2};
+    for (; count > 0; --count, ++source) {
+        const bool isBreak = *source == kLineSeparator || *source == kParagraphSeparator;
+        const ConversionTable::Sequence sequence = isBreak ? lineBreak : converter.Encode(set, *source);
+        if (targetEnd - target < std::max(sequence.length, 1))
+            return false;
+        for (int32_t index = 0; index < sequence.length; ++index)
+            *target++ = sequence.bytes[index];
+    }
+    return true;
+}
+
+int32_t TrailingByteCount(uint8_t first)
+{
+    return first < 0xC0 ? 0 : first < 0xE0 ? 1 : first < 0xF0 ? 2 : first < 0xF8 ? 3 : first < 0xFC ? 4 : 5;
+}
+
+/// The trailing bytes are not checked: the marks that they should bear are simply taken off.
+char32_t CodePointOf(const uint8_t* bytes, int32_t trailing)
+{
+    constexpr char32_t kMarks[] = {0, 0x3080, 0xE2080, 0x3C82080, 0xFA082080, 0x82082080};
+    char32_t code = 0;
+    for (int32_t index = 0; index <= trailing; ++index)
+        code = (code << 6) + bytes[index];
+    return code - kMarks[trailing];
+}
+
+} // namespace
+
+bool VIntlMgr::Mac2Uni(const uint8_t*& source, char16_t*& target, const char16_t* targetEnd, int32_t count) const
+{
+    return DecodeBytes(GetConverter(), CharSet::kMac, source, target, targetEnd, count);
+}
+
+bool VIntlMgr::Ansi2Uni(const uint8_t*& source, char16_t*& target, const char16_t* targetEnd, int32_t count) const
+{
+    return DecodeBytes(GetConverter(), CharSet::kAnsi, source, target, targetEnd, count);
+}
+
+bool VIntlMgr::Uni2Mac(const char16_t*& source, uint8_t*& target, const uint8_t* targetEnd, int32_t count) const
+{
+    return EncodeUnits(GetConverter(), CharSet::kMac, source, target, targetEnd, count);
+}
+
+bool VIntlMgr::Uni2Ansi(const char16_t*& source, uint8_t*& target, const uint8_t* targetEnd, int32_t count) const
+{
+    return EncodeUnits(GetConverter(), CharSet::kAnsi, source, target, targetEnd, count);
+}
+
+void VIntlMgr::Mac2Uni(const uint8_t*& source, char16_t*& target) const
+{
+    if (const auto unit = GetConverter().Decode(CharSet::kMac, source, source + GetConverter().GetCharSize()))
+        *target++ = *unit;
+}
+
+char16_t VIntlMgr::Mac2Uni(uint8_t byte) const
+{
+    const uint8_t* source = &byte;
+    return GetConverter().Decode(CharSet::kMac, source, source + 1).value_or(0);
+}
+
+bool VIntlMgr::UTF8ToUTF16(const void* source, int32_t byteCount, int32_t* bytesConsumed, char16_t* target,
+                           int32_t capacity, int32_t* unitsWritten)
+{
+    const auto* bytes = static_cast<const uint8_t*>(source);
+    int32_t& read = *bytesConsumed = 0;
+    int32_t& written = *unitsWritten = 0;
+    while (read < byteCount && written < capacity) {
+        const int32_t trailing = TrailingByteCount(bytes[read]);
+        if (trailing >= byteCount - read)
+            break;
+        const char32_t code = CodePointOf(bytes + read, trailing);
+        if (code > kLastCodePoint)
+            return false;
+        if (code < kFirstSupplementary) {
+            target[written++] = static_cast<char16_t>(code);
+        } else {
+            if (capacity - written < 2)
+                break;
+            target[written++] = static_cast<char16_t>(kHighSurrogates + ((code - kFirstSupplementary) >> 10));
+            target[written++] = static_cast<char16_t>(kLowSurrogates + (code & 0x3FF));
+        }
+        read += trailing + 1;
+    }
+    return true;
+}
+
+bool VIntlMgr::UTF16ToUTF8(const char16_t* source, int32_t unitCount, int32_t* unitsConsumed, void* target,
+                           int32_t capacity, int32_t* bytesWritten)
+{
+    constexpr uint8_t kFirstByteMarks[] = {0x00, 0xC0, 0xE0, 0xF0};
+    auto* bytes = static_cast<uint8_t*>(target);
+    int32_t& read = *unitsConsumed = 0;
+    int32_t& written = *bytesWritten = 0;
+    while (read < unitCount) {
+        char32_t code = source[read];
+        if (IsSurrogateOf(kHighSurrogates, code)) {
+            if (read + 1 == unitCount)
+                break;
+            const char16_t low = source[read + 1];
+            code = IsSurrogateOf(kLowSurrogates, low)
+                       ? kFirstSupplementary + ((code - kHighSurrogates) << 10) + (low - kLowSurrogates)
+                       : kReplacementCharacter;
+        }
+        int32_t trailing = code < 0x80 ? 0 : code < 0x800 ? 1 : code < kFirstSupplementary ? 2 : 3;
+        if (trailing >= capacity - written)
+            break;
+        bytes[written++] = static_cast<uint8_t>(kFirstByteMarks[trailing] | code >> (6 * trailing));
+        while (trailing-- > 0)
+            bytes[written++] = static_cast<uint8_t>(0x80 | (code >> (6 * trailing) & 0x3F));
+        read += code < kFirstSupplementary ? 1 : 2;
+    }
+    return true;
+}
