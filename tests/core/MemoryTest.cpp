@@ -1,0 +1,133 @@
+#include "core/VObject.h"
+#include "core/memory/VAutoDispose.h"
+#include "core/memory/VCppMemMgr.h"
+#include "core/memory/VMemoryMgr_Slot.h"
+#include "platform/memory/Handles.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+TEST(HandleManagerTest, ReusesTheHighestFreeSlot)
+{
+    VMemoryMgr_Slot memory;
+    const VHandle handles[] = {memory.NewHandle(), memory.NewHandle(), memory.NewHandle()};
+    EXPECT_EQ(handles[0].GetId(), 0x7FFFFFFEu);
+    memory.DisposeHandle(handles[1]);
+    memory.DisposeHandle(handles[0]);
+    memory.DisposeHandle(handles[0]);
+    EXPECT_EQ(memory.NewHandle(), handles[1]);
+    EXPECT_EQ(memory.NewHandle(), handles[0]);
+    EXPECT_EQ(memory.NewHandle().GetId(), 0x7FFFFFFBu);
+}
+
+TEST(HandleManagerTest, RefusesWithAReason)
+{
+    VMemoryMgr_Slot memory;
+    EXPECT_EQ(memory.LockHandle(memory.NewHandle()), nullptr);
+    for (const VHandle invalid : {VHandle(), VHandle(7), VHandle(0x7FFFFFFF), VHandle(0x7FFFFFFD)}) {
+        EXPECT_EQ(memory.GetHandleSize(invalid), 0u);
+        EXPECT_EQ(memory.GetLastError(), kErrInvalidHandle);
+    }
+
+    const VHandle handle = memory.NewHandle(8, 32);
+    memory.LockHandle(handle);
+    memory.LockHandle(handle);
+    memory.UnlockHandle(handle);
+    EXPECT_FALSE(memory.SetHandleSize(handle, 9));
+    EXPECT_EQ(memory.GetLastError(), kErrHandleLocked);
+    memory.UnlockHandle(handle);
+
+    EXPECT_FALSE(memory.SetHandleSizeClear(handle, 0xFFFFFFF0));
+    EXPECT_EQ(memory.GetLastError(), kErrMemoryFull);
+    EXPECT_EQ(memory.GetHandleSize(handle), 8u);
+    EXPECT_FALSE(memory.NewHandle(0xFFFFFFF0, 32));
+    EXPECT_FALSE(memory.NewHandle("text", -1));
+    EXPECT_EQ(memory.NewPtr(-1), nullptr);
+}
+
+TEST(HandleManagerTest, KeepsSpareRoomByGranule)
+{
+    VMemoryMgr_Slot memory;
+    const std::pair<uint32_t, int32_t> cases[] = {{100, 128}, {97, 128}, {90, 96}, {128, 128}, {129, 160}};
+    for (const auto& [size, blockSize] : cases) {
+        const VHandle handle = memory.NewHandle(100, 32);
+        EXPECT_TRUE(memory.SetHandleSize(handle, size));
+        EXPECT_EQ(memory.GetHandleSize(handle), size);
+        const platform::OwnedHandle block(memory.ForgetTrueHandle(handle));
+        EXPECT_EQ(platform::GetHandleSize(block.get()), blockSize) << size;
+    }
+    EXPECT_EQ(memory.CountHandles(), 0u);
+}
+
+TEST(HandleManagerTest, CopiesAreIndependentAndClearedGrowthIsZero)
+{
+    VMemoryMgr_Slot memory;
+    const VHandle original = memory.InsertTrueHandle(platform::NewHandleFrom("abcdef"));
+    const VHandle copy = memory.IncrementHandleRefCount(original);
+    memory.SetHandleSize(original, 2);
+    memory.SetHandleSizeClear(original, 4);
+    EXPECT_TRUE(VMemoryMgr::EqualBlocks(memory.LockHandle(original), "ab\0\0", 4));
+    const VAutoDispose bytes(memory.NewPtr(copy), &memory);
+    EXPECT_TRUE(VMemoryMgr::EqualBlocks(bytes.Get(), "abcdef", 6));
+}
+
+TEST(SubAllocatorTest, BlocksNeverOverlapAndMergeWhenFreed)
+{
+    VCppMemMgr memory;
+    std::mt19937 random(1);
+    std::vector<std::pair<void*, std::string>> blocks;
+    const auto release = [&](size_t index) {
+        const auto& [block, content] = blocks[index];
+        EXPECT_TRUE(VMemoryMgr::EqualBlocks(block, content.data(), content.size()));
+        memory.DisposePtr(block);
+        blocks.erase(blocks.begin() + index);
+    };
+    for (int32_t step = 0; step < 20000; ++step) {
+        if (!blocks.empty() && random() % 100 < 47) {
+            release(random() % blocks.size());
+            continue;
+        }
+        const std::string content(random() % 600, static_cast<char>(step));
+        void* block = memory.NewPtr(content.size());
+        ASSERT_EQ(reinterpret_cast<uintptr_t>(block) % 8, 0u);
+        CopyBlock(content.data(), block, content.size());
+        blocks.emplace_back(block, content);
+    }
+    while (!blocks.empty())
+        release(random() % blocks.size());
+
+    const int32_t heaps = memory.CountHeaps();
+    ASSERT_GT(heaps, 1);
+    for (int32_t i = 0; i < heaps; ++i)
+        memory.NewPtr(VCppMemMgr::kStandardHeapSize);
+    EXPECT_EQ(memory.CountHeaps(), heaps);
+}
+
+TEST(SubAllocatorTest, ALargeBlockGetsAHeapOfItsOwn)
+{
+    VCppMemMgr memory;
+    EXPECT_NE(memory.NewPtr(70000), nullptr);
+    EXPECT_EQ(memory.GetTotalSize(), 65535u + 70000u);
+    EXPECT_EQ(memory.NewPtr(0xFFFFFFFE), nullptr);
+}
+
+TEST(RefCountTest, TheLastReleaseDeletesOnce)
+{
+    static int32_t deletions;
+    struct Shared : IRefCountable {
+        ~Shared() override
+        {
+            Retain();
+            Release();
+            ++deletions;
+        }
+    };
+    deletions = 0;
+    const Shared* shared = new Shared;
+    shared->Retain();
+    shared->Release();
+    EXPECT_EQ(deletions, 0);
+    shared->Release();
+    EXPECT_EQ(deletions, 1);
+}

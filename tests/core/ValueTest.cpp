@@ -1,0 +1,149 @@
+#include "core/values/VBigLong.h"
+#include "core/values/VBlob.h"
+#include "core/values/VDate.h"
+#include "core/values/VHour.h"
+#include "core/values/VScalars.h"
+#include "platform/time/Clock.h"
+#include "tests/support/core/CoreTest.h"
+#include "tests/support/core/PlainServices.h"
+
+#include <cmath>
+
+namespace {
+
+class ValueTest : public CoreTest {
+    PlainServices fServices;
+};
+
+} // namespace
+
+TEST_F(ValueTest, RealsNarrowByTruncationAndSaturation)
+{
+    const std::tuple<double, int16_t, int32_t, int64_t, bool> cases[] = {
+        {-2.9, -2, -2, -2, true},
+        {70000.7, 4464, 70000, 70000, true},
+        {1e10, -1, INT32_MAX, 10000000000, true},
+        {-1e20, 0, INT32_MIN, INT64_MIN, true},
+        {NAN, 0, INT32_MIN, INT64_MAX, true},
+        {-0.0, 0, 0, 0, false},
+    };
+    for (const auto& [real, word, number, wide, truth] : cases) {
+        const VReal value(real);
+        EXPECT_EQ(std::tuple(value.GetWord(), value.GetLong(), value.GetLong8(), value.GetBoolean()),
+                  std::tuple(word, number, wide, truth))
+            << real;
+    }
+}
+
+TEST_F(ValueTest, ComparisonConvertsTheOtherValue)
+{
+    EXPECT_EQ(VLong(2).CompareTo(VReal(2.5)), 0);
+    EXPECT_EQ(VReal(2.5).CompareTo(VLong(2)), 1);
+    EXPECT_EQ(VWord(4464).CompareTo(VLong(70000)), -1);
+    EXPECT_EQ(VReal(1).CompareTo(VReal(NAN)), -1);
+    EXPECT_EQ(VBoolean(2).CompareTo(VBoolean(true)), 1);
+    EXPECT_EQ(VDate({31, 12, 1999}).CompareTo(VText("1/1/2000")), -1);
+    EXPECT_TRUE(VLong(5) >= VBlob());
+    EXPECT_FALSE(VBlob() >= VLong(5));
+}
+
+TEST_F(ValueTest, TheNullStateTravelsOnlyInward)
+{
+    VReal source(7);
+    source.SetNull();
+    VLong target(1);
+    target.FromValue(source);
+    EXPECT_TRUE(target.IsNull() && target.GetLong() == 7);
+    EXPECT_FALSE(target.Clone()->IsNull());
+    source.ToValue(target);
+    EXPECT_FALSE(target.IsNull());
+
+    VText text;
+    text.SetNull();
+    target.FromString(text);
+    EXPECT_TRUE(target.IsNull() && target.GetLong() == 7);
+
+    VHour hour(5);
+    hour.FromBoolean(true);
+    EXPECT_TRUE(!hour.GetBoolean() && hour.GetHour() == 5);
+}
+
+TEST_F(ValueTest, ViewsShareStorageAndCopiesDoNot)
+{
+    int32_t storage = 4;
+    VLongInMem view(&storage, false);
+    EXPECT_FALSE(view.IsNull());
+    view.FromString(VText("12"));
+    EXPECT_EQ(storage, 12);
+
+    VDate original({1, 2, 2003});
+    VDate copy = original;
+    VDate assigned;
+    assigned = original;
+    original.Clear();
+    EXPECT_EQ(copy.GetYear(), 2003);
+    EXPECT_EQ(assigned.GetYear(), 2003);
+
+    const VBlob blob("abc", 3);
+    const auto clone = blob.Clone();
+    EXPECT_EQ(std::string_view(static_cast<VBlob&>(*clone).LockAndGetData(), 3), "abc");
+}
+
+TEST_F(ValueTest, TheFactoryMakesAnEmptyValueForOtherKinds)
+{
+    for (const int32_t kind : {1, 2, 3, 4, 5, 6, 7, 8, 100, 101, 102, 104, 105, 106, 107})
+        EXPECT_EQ(NewValueFromValueKind(static_cast<ValueKind>(kind))->GetValueKind(), kind);
+    for (const int32_t kind : {-1, 0, 9, 12, 13, 103, 109})
+        EXPECT_EQ(NewValueFromValueKind(static_cast<ValueKind>(kind))->GetValueKind(), kValueEmpty);
+    EXPECT_EQ(NewValueFromValueKind(kValueHour)->GetHour(), -1);
+}
+
+TEST_F(ValueTest, DatesRunOnIntoTheCalendar)
+{
+    const std::pair<DateBlock, DateBlock> cases[] = {
+        {{31, 2, 2003}, {3, 3, 2003}},  {{0, 3, 2004}, {29, 2, 2004}}, {{15, -1, 2003}, {15, 11, 2002}},
+        {{0, 14, 2003}, {31, 1, 2004}}, {{15, 6, -1}, {19, 7, -1}},    {{0, 0, 0}, {0, 0, 0}},
+    };
+    for (const auto& [given, expected] : cases) {
+        VDate date;
+        date.FromDate(given);
+        EXPECT_EQ(date.CompareTo(expected), 0) << given.day << '/' << given.month << '/' << given.year;
+    }
+    EXPECT_EQ(VDate({1, 1, 2000}).GetSecondsSinceYear0(), 63113904000);
+    EXPECT_EQ(VDate({1, 1, 2000}).GetWeekDay(), 6);
+    VDate date;
+    date.FromSecondsSince(60 * kSecondsPerDay - 1, 1904);
+    EXPECT_EQ(date.CompareTo(DateBlock{29, 2, 1904}), 0);
+    EXPECT_FALSE(VDate({29, 2, 1900}).IsValid());
+    EXPECT_FALSE(VDate({1, 1, 0}).IsValid());
+}
+
+TEST_F(ValueTest, EveryDateGoesToSecondsAndBack)
+{
+    int64_t seconds = 31622400;
+    VDate date, back;
+    for (int16_t year = 1; year <= 9999; ++year) {
+        for (int16_t month = 1; month <= 12; ++month) {
+            for (*date.GetPointer() = {1, month, year}; date.IsValid(); date.SetDay(date.GetDay() + 1)) {
+                back.FromSecondsSinceYear0(seconds);
+                if (date.GetSecondsSinceYear0() != seconds || *back.GetPointer() != *date.GetPointer())
+                    FAIL() << date.GetDay() << '/' << month << '/' << year;
+                seconds += kSecondsPerDay;
+            }
+        }
+    }
+    EXPECT_EQ(seconds, int64_t{3652425} * kSecondsPerDay);
+}
+
+TEST_F(ValueTest, TodayAndNowFollowTheClock)
+{
+    platform::UseVirtualClock();
+    platform::SetTime({.year = 2031, .month = 5, .day = 4, .hour = 1, .minute = 2, .second = 5});
+    VDate today;
+    today.FromToday();
+    VHour now;
+    now.FromNow();
+    platform::ResetClock();
+    EXPECT_EQ(today.CompareTo(DateBlock{4, 5, 2031}), 0);
+    EXPECT_EQ(now.GetHour(), 3725);
+}
