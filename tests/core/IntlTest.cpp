@@ -1,0 +1,303 @@
+#include "core/intl/VIntlConverterData.h"
+#include "core/intl/VIntlManagerRoot.h"
+#include "core/strings/VString.h"
+#include "platform/base/BigEndian.h"
+#include "platform/intl/Encodings.h"
+#include "platform/intl/Scripts.h"
+#include "tests/support/Paths.h"
+#include "tests/support/core/CoreTest.h"
+
+#include <filesystem>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using ByteSet = char16_t (*)(uint8_t);
+
+ByteWriter NewTable(int16_t charSize, size_t bodySize)
+{
+    return ByteWriter().Zeros(8).I16(charSize).Zeros(2 + bodySize);
+}
+
+Bytes SingleByteToUnicode(ByteSet set)
+{
+    ByteWriter table = NewTable(1, 0);
+    for (int byte = 0; byte < 256; ++byte)
+        table.U16(set(uint8_t(byte)));
+    return table.Take();
+}
+
+Bytes SingleByteFromUnicode(ByteSet set)
+{
+    ByteWriter table = NewTable(1, 0x10000);
+    for (int byte = 0; byte < 256; ++byte)
+        table.Patch<uint8_t>(12 + set(uint8_t(byte)), uint8_t(byte));
+    return table.Take();
+}
+
+/// A converter file of the Western group.
+std::string ConverterFile(ByteSet mac, ByteSet ansi)
+{
+    const Bytes tables[] = {SingleByteToUnicode(mac), SingleByteFromUnicode(mac), SingleByteToUnicode(ansi),
+                            SingleByteFromUnicode(ansi)};
+    ByteWriter file;
+    file.Text("UCVT").Zeros(40);
+    for (size_t index = 0; index < 4; ++index) {
+        file.Patch<uint32_t>(12 + 4 * index, uint32_t(file.Size()));
+        file.Bytes(tables[index]);
+    }
+    return {file.Data().begin(), file.Data().end()};
+}
+
+/// A host that lends these tables, and counts how often they come back.
+struct LendingHost {
+    static inline bool isNewFormat;
+    static inline Bytes macToUnicode, unicodeToMac, ansiToUnicode, unicodeToAnsi;
+    static inline int releases;
+
+    static void Call(int16_t selector, wire::EngineBlock* block)
+    {
+        if (selector == wire::kGetConverter) {
+            *static_cast<wire::_UniConverterPackageBlk*>(block->handle) = {
+                isNewFormat,          0, macToUnicode.data(), unicodeToMac.data(), unicodeToAnsi.data(),
+                ansiToUnicode.data(), 0};
+        } else if (selector == wire::kReleaseConverter) {
+            ++releases;
+        }
+    }
+};
+
+void ExpectWesternBytes()
+{
+    EXPECT_EQ(VText(u"é€\u2029").ToBytes(CharSet::kMac), "\x8E\xDB\r");
+    EXPECT_EQ(VText(u"é€\u2029").ToBytes(CharSet::kAnsi), "\xE9\x80\r\n");
+    EXPECT_EQ(VMacText(VAnsiText(u"é€")).ToUTF8(), "é€");
+    EXPECT_EQ(VAnsiText(VMacText(u"é€")).ToUTF8(), "é€");
+}
+
+TEST(Conversion, ResourceTablesDropWhatTheyLack)
+{
+    for (const DialectCode dialect : {DC_ENGLISH_US, DC_ENGLISH_UK}) {
+        const CoreSession session({{}, test::RefusingHost}, dialect);
+        const VIntlConverterData data(MultiByteCode::kWestern, "/nowhere");
+        EXPECT_TRUE(data.HasTables());
+        ExpectWesternBytes();
+        EXPECT_EQ(VText(u"aЖb").ToBytes(), "ab");
+    }
+}
+
+TEST(Conversion, EveryWindowsByteButTheCurrencySignComesBackFromMacBytes)
+{
+    const CoreSession session;
+    for (int byte = 1; byte < 256; ++byte) {
+        VAnsiText text;
+        text.AppendChar(uint8_t(byte), CharSet::kAnsi);
+        EXPECT_EQ(VMacText(text).ToBytes(CharSet::kAnsi), std::string(1, char(byte == 0xA4 ? 0x80 : byte)));
+    }
+}
+
+TEST(Conversion, HostTablesMarkWhatTheyLackAndGoBack)
+{
+    LendingHost::isNewFormat = true;
+    LendingHost::macToUnicode = SingleByteToUnicode(platform::MacRomanToUnicode);
+    LendingHost::unicodeToMac = SingleByteFromUnicode(platform::MacRomanToUnicode);
+    LendingHost::ansiToUnicode = SingleByteToUnicode(platform::WindowsLatinToUnicode);
+    LendingHost::unicodeToAnsi = SingleByteFromUnicode(platform::WindowsLatinToUnicode);
+    LendingHost::releases = 0;
+    {
+        const CoreSession session({{}, LendingHost::Call});
+        ExpectWesternBytes();
+        EXPECT_EQ(VText(u"aЖb").ToBytes(), "a?b");
+        EXPECT_EQ(gDefaultIntl->CompareChar(u'Ж', u'?', false), 1);
+    }
+    EXPECT_EQ(LendingHost::releases, 1);
+}
+
+TEST(Conversion, DoubleByteTablesOfBothFormatsConvertBothWays)
+{
+    // U+3042 is the two bytes 82 A0, and U+FF71 the single byte B1.
+    ByteWriter newToUnicode = NewTable(2, 512 + 0x20000);
+    newToUnicode.Patch<uint8_t>(12 + 0x82, 1);
+    newToUnicode.Patch<uint16_t>(524 + 2 * 0x82A0, 0x3042);
+    newToUnicode.Patch<uint16_t>(524 + 2 * 0xB1, 0xFF71);
+    ByteWriter newFromUnicode = NewTable(2, 0x20000);
+    newFromUnicode.Patch<uint16_t>(12 + 2 * 0x3042, 0x82A0);
+    newFromUnicode.Patch<uint16_t>(12 + 2 * 0xFF71, 0xB1);
+    const Bytes oldToUnicode = {0, 2, 0, 2, 0x30, 0x42, 0x82, 0xA0, 0xFF, 0x71, 0xB1, 0};
+    const Bytes oldFromUnicode = {0, 2, 0, 2, 0x30, 0x42, 0x30, 0x42, 0x82, 0xA0, 0xFF, 0x71, 0xFF, 0x71, 0xB1, 0};
+
+    for (const bool isNew : {false, true}) {
+        LendingHost::isNewFormat = isNew;
+        LendingHost::macToUnicode = LendingHost::ansiToUnicode = isNew ? newToUnicode.Data() : oldToUnicode;
+        LendingHost::unicodeToMac = LendingHost::unicodeToAnsi = isNew ? newFromUnicode.Data() : oldFromUnicode;
+        const CoreSession session({{}, LendingHost::Call}, DC_JAPANESE);
+        EXPECT_TRUE(IsDoubleByteScript(kDefaultDialect));
+
+        const VText text = u"x\u3042\uFF71";
+        EXPECT_EQ(VAnsiText(VMacText(text)).View(), "x\x82\xA0\xB1");
+        EXPECT_EQ(VText("x\x82\xA0\xB1\x82").ToUTF16(), text.ToUTF16()) << "a lead byte at the end is dropped";
+        char bytes[3];
+        text.ToCString(bytes, sizeof bytes);
+        EXPECT_STREQ(bytes, "x") << "half a character is never written";
+    }
+}
+
+TEST(Conversion, AWholeConverterFileComesBeforeTheResources)
+{
+    const CoreSession session;
+    const test::TemporaryFolder root;
+    const std::string support = root / "Qx Extensions/Language Support/";
+    std::filesystem::create_directories(support);
+    std::filesystem::create_directories(root / "application");
+    const auto macBytesOf = [&](char16_t unit) {
+        const auto sequence =
+            VIntlConverterData(MultiByteCode::kWestern, root / "application").Encode(CharSet::kMac, unit);
+        return Bytes(sequence.bytes, sequence.bytes + sequence.length);
+    };
+
+    test::WriteFile(support + "a note", "not a converter");
+    test::WriteFile(support + "crossed", ConverterFile(platform::WindowsLatinToUnicode, platform::MacRomanToUnicode));
+    EXPECT_EQ(macBytesOf(u'é'), Bytes{0xE9});
+
+    const std::string western = ConverterFile(platform::MacRomanToUnicode, platform::WindowsLatinToUnicode);
+    test::WriteFile(support + "mac_", western);
+    EXPECT_EQ(macBytesOf(u'é'), Bytes{0xE9});
+    test::WriteFile(support + "MAC_west", western);
+    EXPECT_EQ(macBytesOf(u'Ж'), Bytes{'?'});
+    const VIntlConverterData data(MultiByteCode::kWestern, root / "application");
+    for (const auto& [set, byte] : {std::pair<CharSet, uint8_t>{CharSet::kMac, 0x8E}, {CharSet::kAnsi, 0xE9}}) {
+        const uint8_t* source = &byte;
+        EXPECT_EQ(data.Decode(set, source, source + 1), u'é');
+        EXPECT_EQ(data.Encode(set, u'é').bytes[0], byte);
+    }
+
+    test::WriteFile(support + "MAC_west", western.substr(0, western.size() - 1));
+    EXPECT_EQ(macBytesOf(u'Ж'), Bytes{});
+}
+
+TEST(Conversion, UTF8StopsBeforeWhatIsIncomplete)
+{
+    char16_t units[3];
+    int32_t read = 0;
+    int32_t written = 0;
+    const auto decodes = [&](std::string_view bytes) {
+        return VIntlMgr::UTF8ToUTF16(bytes.data(), int32_t(bytes.size()), &read, units, 3, &written);
+    };
+    EXPECT_TRUE(decodes("x\xE2\x82"));
+    EXPECT_EQ(std::pair(read, written), std::pair(1, 1));
+    EXPECT_TRUE(decodes("😀😀"));
+    EXPECT_EQ(std::pair(read, written), std::pair(4, 2));
+    EXPECT_FALSE(decodes("\xF4\x90\x80\x80"));
+    EXPECT_EQ(VText(u"😀\xD83Dx\xD83D").ToUTF8(), "😀\uFFFDx");
+}
+
+TEST(Tables, OneTooShortForWhatItDeclaresIsMissing)
+{
+    const Bytes whole = {0, 1, 0, 'a', 0, 'b', 0, 'A', 0, 'B'};
+    EXPECT_EQ(CaseTable::Read(whole)->Map(u'b'), u'B');
+    for (size_t size = 0; size < whole.size(); ++size)
+        EXPECT_FALSE(CaseTable::Read(std::span(whole).first(size)));
+    EXPECT_FALSE(ClassTable::Read(Bytes{0, 2, 0, 'a', 0, 'z'}));
+
+    using enum ConversionTable::Direction;
+    for (const auto direction : {kToUnicode, kFromUnicode}) {
+        for (const Bytes& bytes : {Bytes{0, 1, 0, 1}, Bytes{0, 2, 0x7F, 0xFF, 0, 0}, Bytes{0xFF, 0xFF, 0, 0}})
+            EXPECT_FALSE(ConversionTable::Read(bytes, direction, ConversionTable::Format::kOld));
+    }
+}
+
+using IntlTest = CoreTest;
+
+TEST_F(IntlTest, AManagerWithoutTablesHasNoRanges)
+{
+    struct Deprived : VIntlMgr {
+        VHandle LoadData(OSType, uint16_t) override { return nullptr; }
+    } manager;
+    EXPECT_EQ(manager.InitUnicode(DC_FRENCH), kErrIntlTableMissing);
+    char16_t letter = u'a';
+    manager.ToUpperCase(&letter, 1, true);
+    EXPECT_EQ(letter, u'a');
+    EXPECT_FALSE(manager.IsAlpha(letter));
+}
+
+TEST_F(IntlTest, CaseAndClassesComeFromTheResources)
+{
+    for (const auto& [keepAccents, expected] : {std::pair{true, u"AÉŸЖ1µ"}, {false, u"AEYЖ1µ"}}) {
+        std::u16string text = u"aéÿж1µ";
+        gDefaultIntl->ToUpperCase(text.data(), int32_t(text.size()), keepAccents);
+        EXPECT_EQ(text, expected);
+    }
+    EXPECT_TRUE(gDefaultIntl->IsAlpha(u'é') && gDefaultIntl->IsDigit(u'9') && gDefaultIntl->IsSpace(u'\t'));
+    EXPECT_FALSE(gDefaultIntl->IsAlpha(u'_') || gDefaultIntl->IsDigit(u':') || gDefaultIntl->IsSpace(u'!'));
+}
+
+TEST_F(IntlTest, CharactersOutsideTheByteSetStayDistinct)
+{
+    EXPECT_EQ(gDefaultIntl->CompareChar(u'ж', u'Ж', false), 0);
+    EXPECT_EQ(gDefaultIntl->CompareChar(u'ж', u'Ж', true), 1);
+    EXPECT_EQ(gDefaultIntl->CompareChar(u'б', u'Ж', false), -1);
+    EXPECT_EQ(gDefaultIntl->CompareChar(u'€', u'Ж', false), -1);
+
+    VIntlMgr* russian = RetainIntlManager(DC_RUSSIAN);
+    EXPECT_EQ(russian->Mac2Uni(0x86), u'Ж');
+    EXPECT_EQ(russian->CompareChar(u'ж', u'Ж', false), 0);
+    EXPECT_EQ(russian->CompareChar(u'\u0410', u'A', false), 1);
+    russian->Release();
+}
+
+TEST_F(IntlTest, DialectsMapToScriptsAndLanguages)
+{
+    for (const DialectCode dialect : {-2, -1, 0}) {
+        VIntlMgr* manager = RetainIntlManager(dialect);
+        EXPECT_EQ(manager, gDefaultIntl);
+        manager->Release();
+    }
+    int32_t number = 0;
+    for (const auto& [dialect, language] : {std::pair{2057, 0}, {3076, 19}, {3098, 18}, {1046, -1}}) {
+        VIntlMgr::MAC_GetLangFromDialectCode(dialect, &number);
+        EXPECT_EQ(number, language) << dialect;
+    }
+    constexpr DialectCode kMoldovanRussian = 2073;
+    EXPECT_TRUE(VIntlMgr::GetMacScriptFromDialectCode(kMoldovanRussian, &number));
+    EXPECT_EQ(number, platform::kCyrillicScript);
+    EXPECT_FALSE(VIntlMgr::MAC_GetMacKCHRFromDialectCode(kMoldovanRussian, &number));
+    EXPECT_TRUE(VIntlMgr::MAC_GetMacKCHRFromDialectCode(DC_HEBREW, &number));
+    EXPECT_EQ(number, -18432);
+
+    constexpr DialectCode kHindi = 1081;
+    EXPECT_TRUE(IsRTLScript(DC_HEBREW) && IsBidiScript(DC_HEBREW) && IsBidiScript(kHindi));
+    EXPECT_FALSE(IsRTLScript(kHindi) || IsBidiScript(DC_ENGLISH_US) || IsDoubleByteScript(DC_ENGLISH_US));
+}
+
+TEST_F(IntlTest, TheDefaultDialectFollowsTheSystem)
+{
+    constexpr platform::LangCode kNone = platform::kUnspecifiedLanguage;
+    const std::pair<platform::SystemLocale, DialectCode> cases[] = {
+        {{0, 1}, DC_FRENCH},
+        {{0, 6}, DC_SPANISH_MODERN},
+        {{7, 42}, DC_SERBIAN_CYRILLIC},
+        {{0, 42}, DC_SERBIAN_LATIN},
+        {{0, 99}, DC_ENGLISH_US},
+        {{7, kNone}, DC_RUSSIAN},
+        {{0, kNone, {"de_AT"}}, DC_GERMAN},
+        {{0, kNone, {"french"}}, DC_FRENCH},
+        {{0, kNone, {"Syriac"}, "it"}, DC_ITALIAN},
+        {{99, kNone, {"Elvish"}, "it"}, DC_ENGLISH_US},
+    };
+    for (const auto& [locale, dialect] : cases) {
+        platform::SetSystemLocale(locale);
+        VIntlMgr manager;
+        EXPECT_EQ(manager.InitUnicode(kDefaultDialect), kNoError);
+        EXPECT_EQ(manager.GetDialect(), dialect);
+    }
+    platform::SetSystemLocale({});
+}
+
+TEST_F(IntlTest, PrecomposingShortensTheBuffer)
+{
+    char16_t text[] = u"e\u0301x";
+    EXPECT_EQ(VIntlManagerRoot::PrecomposeUnicodeBuffer(text, 6), 4);
+    EXPECT_EQ(std::u16string(text, 2), u"\u00E9x");
+}
+
+} // namespace
