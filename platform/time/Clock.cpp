@@ -14,6 +14,8 @@ constexpr int64_t kSecondsPerDay = 86400;
 constexpr int64_t kDaysFrom1904To1970 = 24107;
 /// Far enough from 0 that "a moment ago" never wraps.
 constexpr int64_t kFirstTick = 3600;
+/// So many reads of one virtual tick come from a loop that waits for the next.
+constexpr int32_t kReadsOfAWaitingLoop = 1000;
 
 int64_t RealTicks()
 {
@@ -39,6 +41,7 @@ struct ClockState {
     int64_t Now() const { return tickOffset + (isVirtual ? 0 : RealTicks()); }
 
     bool isVirtual = false;
+    int32_t readsOfThisTick = 0;
     int64_t tickOffset = kFirstTick;
     std::optional<Anchor> anchor; ///< None while the machine's time of day holds.
 } gClock;
@@ -53,6 +56,8 @@ void DetachFromMachineTime()
 
 uint32_t TickCount()
 {
+    if (gClock.isVirtual && ++gClock.readsOfThisTick > kReadsOfAWaitingLoop)
+        AdvanceTicks(1);
     return static_cast<uint32_t>(gClock.Now());
 }
 
@@ -115,6 +120,7 @@ bool IsClockVirtual()
 
 void AdvanceTicks(uint32_t ticks)
 {
+    gClock.readsOfThisTick = 0;
     DetachFromMachineTime();
     gClock.tickOffset += ticks;
 }

@@ -1,5 +1,5 @@
 // The time of day and the tick count. Both follow the real clock until the virtual one is switched on; from then on
-// time passes only through AdvanceTicks and Delay.
+// time passes only through AdvanceTicks and Delay, and for a loop that reads the ticks again and again.
 #pragma once
 
 #include <cstdint>

@@ -18,12 +18,14 @@ enum SystemCursor : int16_t {
     kCopyArrowCursor = 5,
 };
 
+inline constexpr int16_t kCursorSide = 16;
+
 /// Sixteen rows of sixteen pixels, leftmost in the high bit. Within the mask a set bit is black and a
 /// clear bit white. A 'CURS' resource holds the first three fields in this order. The desktop draws the
 /// system cursors up to the watch in its own style, and they have no pixels here.
 struct Cursor {
-    std::array<uint16_t, 16> data{};
-    std::array<uint16_t, 16> mask{};
+    std::array<uint16_t, kCursorSide> data{};
+    std::array<uint16_t, kCursorSide> mask{};
     Point hotSpot{};
     int16_t id = kArrowCursor; ///< The system cursor's number, or the resource's id.
 

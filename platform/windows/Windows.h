@@ -26,7 +26,7 @@ enum class WindowClass {
     kMovableModal,
     kPlain, ///< A document without a title bar.
     kHelp,  ///< Tips and drop lists: a thin edge, and never the active window.
-    kMenu,
+    kMenu, ///< The platform's own; gets no update events.
 };
 
 using WindowAttributes = uint32_t;
@@ -86,6 +86,9 @@ Port* GetWindowPort(WindowRef window);
 /// Null for a port that is no window's.
 WindowRef GetWindowFromPort(const Port* port);
 void SetPortWindowPort(WindowRef window);
+/// Both are about the current port; one that is no window's has global coordinates.
+Point GlobalToLocal(Point where);
+Point LocalToGlobal(Point where);
 
 // Stacking.
 

@@ -1,0 +1,36 @@
+// The desktop's output: the window that shows the screen, its title and its cursor. For this folder only.
+#pragma once
+
+#include "platform/windows/Cursors.h"
+
+#include <SDL_mouse.h>
+#include <SDL_video.h>
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class DesktopWindow {
+public:
+    /// Takes the window over.
+    DesktopWindow(SDL_Window* window, std::string title);
+
+    /// Shows what has changed since the last time.
+    void Present();
+    /// Gives the screen the window's size; the next `Present` shows all of it.
+    void Refresh();
+
+private:
+    void PresentPixels();
+    void PresentTitle();
+    void PresentCursor();
+
+    std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> fWindow;
+    std::unique_ptr<SDL_Cursor, decltype(&SDL_FreeCursor)> fCursor{nullptr, SDL_FreeCursor};
+    Cursor fCursorShown;
+    std::string fDefaultTitle;
+    bool fExposed = true;
+};
+
+} // namespace platform
