@@ -1,0 +1,117 @@
+#include "core/containers/VIndexedList.h"
+#include "tests/support/core/Counted.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+
+namespace {
+
+using enum ListDestroy;
+using Entries = std::map<int32_t, VObject*>;
+constexpr int32_t kLast = VIndexedList::kLastPosition;
+
+Entries Contents(const VIndexedList& list)
+{
+    Entries entries;
+    for (const auto [position, object] : list)
+        entries[position] = object;
+    return entries;
+}
+
+/// Moves the entries from `first` on; a negative distance drops those that it passes over.
+Entries Shifted(const Entries& entries, int32_t first, int32_t distance)
+{
+    Entries shifted;
+    for (const auto [position, object] : entries) {
+        if (position < first || position + distance >= first)
+            shifted.emplace_hint(shifted.end(), position < first ? position : position + distance, object);
+    }
+    return shifted;
+}
+
+TEST(IndexedList, AgreesWithAMapThroughGrowthShiftsAndShrinking)
+{
+    std::vector<VObject> objects(97);
+    std::mt19937 random(1);
+    VIndexedList list;
+    Entries model;
+    for (int step = 0; step < 12'000; ++step) {
+        const int32_t position = step < 3000 ? 9000 + step : 1 + random() % 20'000;
+        list.SetNth(model[position] = &objects[step % objects.size()], position);
+    }
+    for (int round = 0; !model.empty(); ++round) {
+        const int32_t span = model.rbegin()->first;
+        for (int probe = 0; probe < 40; ++probe) {
+            const int32_t position = 1 + random() % (span + 1);
+            const auto after = model.upper_bound(position);
+            const auto notBefore = model.lower_bound(position);
+            int32_t next = position, previous = position;
+            ASSERT_EQ(list.GetNth(position), after != notBefore ? notBefore->second : nullptr);
+            ASSERT_EQ(list.Next(next), after != model.end() ? after->second : nullptr);
+            ASSERT_EQ(next, after != model.end() ? after->first : position);
+            list.Previous(previous);
+            ASSERT_EQ(previous, notBefore != model.begin() ? std::prev(notBefore)->first : position);
+            list.SetNth(nullptr, position);
+            model.erase(position);
+        }
+        const int32_t first = round % 7 == 0 ? 1 : 1 + random() % span;
+        const int32_t distance = round % 3 == 0 ? 1 + random() % 300 : -1 - static_cast<int32_t>(random() % 900);
+        if (distance > 0)
+            list.Insert(first, distance);
+        else
+            list.Remove(first, -distance, kUnlink);
+        model = Shifted(model, first, distance);
+        ASSERT_EQ(list.GetCount(), std::ssize(model));
+        ASSERT_TRUE(Contents(round % 20 == 0 ? VIndexedList(list) : list) == model) << "round " << round;
+    }
+}
+
+TEST(IndexedList, APositionBeyondTheCapacityNeverWrapsOntoAnother)
+{
+    VObject low, high;
+    VIndexedList list(255);
+    list.SetNth(&low, 1);
+    EXPECT_EQ(list.GetMaxIndex(), 256);
+    EXPECT_EQ(list.GetNth(257), nullptr);
+    list.DeleteNth(257, kDestroy);
+    list.SetNth(&high, 257);
+    list.SetNth(&high, 0);
+    list.SetMaxIndex(10);
+    EXPECT_EQ(list.GetMaxIndex(), 65'536);
+
+    EXPECT_TRUE(list.Insert(2, kLast - 257));
+    EXPECT_FALSE(list.Insert(1, 1));
+    EXPECT_EQ(Contents(list), (Entries{{1, &low}, {kLast, &high}}));
+    EXPECT_EQ(list.GetMaxIndex(), kLast);
+    EXPECT_EQ(list.FindPos(&high), kLast);
+    EXPECT_EQ(VIndexedIterator(list).Last(), &high);
+    list.Remove(2, kLast, kUnlink);
+    EXPECT_EQ(list.GetLast(), &low);
+}
+
+TEST(IndexedList, DeletesObjectsOnlyWhenAskedEvenDuringAWalk)
+{
+    int alive = 0;
+    VIndexedList list(1000);
+    for (const int32_t position : {3, 5, 6, 9, 12})
+        list.SetNth(new test::Counted(alive), position);
+    list.Remove(5, 2, kDestroy);
+    EXPECT_EQ(alive, 3);
+
+    VIndexedIterator iterator(list);
+    iterator.SetPos(3);
+    iterator.Next();
+    EXPECT_EQ(iterator.GetPos(), 7);
+    list.DeleteNth(7, kDestroy);
+    EXPECT_EQ(iterator.Current(), nullptr);
+    EXPECT_EQ(iterator.Next(), list.GetNth(10));
+    EXPECT_EQ(iterator.Next(), nullptr);
+    EXPECT_EQ(iterator.Next(), nullptr);
+    EXPECT_EQ(iterator.First(), list.GetNth(3));
+    list.Destroy(kDestroy);
+    EXPECT_EQ(alive, 0);
+}
+
+} // namespace
