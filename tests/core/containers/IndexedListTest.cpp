@@ -24,7 +24,7 @@ Entries Contents(const VIndexedList& list)
 Entries Shifted(const Entries& entries, int32_t first, int32_t distance)
 {
     Entries shifted;
-    for (const auto [position, object] : entries) {
+    for (const auto& [position, object] : entries) {
         if (position < first || position + distance >= first)
             shifted.emplace_hint(shifted.end(), position < first ? position : position + distance, object);
     }

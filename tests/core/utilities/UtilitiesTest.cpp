@@ -65,12 +65,12 @@ TEST(ResourceSwap, ReversesExactlyTheFieldsThatLieInside)
     for (const Case& each : cases) {
         Bytes original(each.size);
         std::ranges::generate(original, [next = uint8_t{}]() mutable { return next++; });
-        for (const auto [offset, value] : each.counts) {
+        for (const auto& [offset, value] : each.counts) {
             original[offset] = 0;
             original[offset + 1] = value;
         }
         Bytes expected = original;
-        for (const auto [offset, value] : each.counts)
+        for (const auto& [offset, value] : each.counts)
             std::reverse(&expected[offset], &expected[offset] + 2);
         for (const int offset : each.words)
             std::reverse(&expected[offset], &expected[offset] + 2);
