@@ -5,7 +5,7 @@
 #include "platform/graphics/Types.h"
 
 namespace platform {
-struct Port;
+class Port;
 }
 
 /// Splits a packed colour.

@@ -1,0 +1,57 @@
+#include "text/VBasekit.h"
+
+#include "core/CoreStartup.h"
+#include "core/intl/VIntlManagerRoot.h"
+#include "graphics/images/PictureImport.h"
+#include "graphics/painters/VPainter.h"
+#include "host/VEngine.h"
+#include "system/clipboard/VClipScrap.h"
+#include "system/dialogs/VFileDialogFilter.h"
+#include "system/services/VSystem.h"
+
+namespace {
+
+/// The global stays set while its destructor runs.
+template <class T>
+void DeleteGlobal(T*& global)
+{
+    delete global;
+    global = nullptr;
+}
+
+} // namespace
+
+void InitVBasekit(const wire::StartupBlock& startup, DialectCode dialect)
+{
+    if (!InitCore(startup, dialect))
+        return;
+    gEngine = new VEngine(&startup);
+    gSystem = new VSystem;
+    gSystem->BuildKindList();
+    VIntlManagerRoot::sIntlManagerRoot->InitKeyboardMapping();
+    gSystem->BuildFontList();
+    // TODO: make gCursor, then gTip, when ui/ has them.
+    gScrap = new VClipScrap;
+
+    VPainter::Init();
+    // TODO: VMenu::Init, VMenuBar::Init and VTextEditor::Init, when ui/ and text/ have them.
+    VFileDialogFilter::Init();
+    QT_Init();
+    // TODO: VFrameTextEdit::InitDrawTextBox, when text/ has it.
+}
+
+void DeInitVBasekit()
+{
+    if (!IsCoreUp())
+        return;
+    QT_DeInit();
+    // TODO: VTextEditor::DeInit, VMenuBar::DeInit and VMenu::DeInit, when text/ and ui/ have them.
+    VPainter::DeInit();
+    // TODO: VFrameTextEdit::DeinitDrawTextBox, when text/ has it.
+
+    DeleteGlobal(gScrap);
+    // TODO: delete gTip, then gCursor, when ui/ has them.
+    DeleteGlobal(gEngine);
+    DeleteGlobal(gSystem);
+    DeInitCore();
+}
