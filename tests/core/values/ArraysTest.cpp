@@ -5,6 +5,7 @@
 #include "core/values/VArrays.h"
 #include "core/values/VScalars.h"
 #include "tests/support/core/CoreTest.h"
+#include "tests/support/core/PlainServices.h"
 
 #include <cmath>
 
@@ -190,6 +191,24 @@ TEST_F(ArraysTest, NumbersConvertByTruncatingAndSaturating)
     EXPECT_EQ(longs.GetLong(), 0);
     EXPECT_EQ(Contents(Make<VArrayWord>({70'000, -2})), (Longs{4464, -2}));
     EXPECT_EQ(Make<VArrayReal>({2, 4, 4, 4, 5, 5, 7, 9}).GetStdDev(), 4);
+}
+
+TEST_F(ArraysTest, ElementsConvertToAndFromText)
+{
+    const PlainServices services;
+    VArrayString strings;
+    strings.AppendReal(2.5);
+    strings.AppendLong(-7);
+    EXPECT_EQ(Spelling(strings), "2.5-7");
+    EXPECT_EQ(strings.GetReal(1), 2.5);
+
+    VArrayLong longs;
+    longs.AppendString(VText("42"));
+    VText text;
+    longs.ToString(text, nullptr, 1);
+    EXPECT_EQ(text.ToUTF8(), "42");
+    longs.ToString(text, nullptr, 2);
+    EXPECT_TRUE(text.IsEmpty());
 }
 
 TEST_F(ArraysTest, StreamsHoldBigEndianBytesAndReadInBothOrders)
