@@ -48,8 +48,8 @@ OSErr CheckDisposable(const FSRef& file)
 
 void MoveResourceFork(const FSRef& from, const FSRef& to)
 {
-    const std::string target = posix::ResourceForkPath(to);
-    if (std::rename(posix::ResourceForkPath(from).c_str(), target.c_str()) != 0)
+    const std::string target = ResourceForkPath(to);
+    if (std::rename(ResourceForkPath(from).c_str(), target.c_str()) != 0)
         unlink(target.c_str());
 }
 
@@ -94,7 +94,7 @@ OSErr FSGetCatalogInfo(const FSRef& ref, CatalogInfo& info)
         return noErr;
     info.dataSize = status.st_size;
     info.finder = ReadFinderInfo(ref);
-    if (stat(posix::ResourceForkPath(ref).c_str(), &status) == 0)
+    if (stat(ResourceForkPath(ref).c_str(), &status) == 0)
         info.resourceSize = status.st_size;
     return noErr;
 }
@@ -128,7 +128,7 @@ OSErr FSCreateFileUnicode(const FSRef& folder, std::u16string_view name, const F
         return error;
     }
     // Another program may have deleted an earlier file of this name and left its fork behind.
-    unlink(posix::ResourceForkPath(*place).c_str());
+    unlink(ResourceForkPath(*place).c_str());
     ref = *place;
     return noErr;
 }
@@ -155,7 +155,7 @@ OSErr FSDeleteObject(const FSRef& ref)
         return error;
     if (unlink(PathOf(ref)) != 0)
         return posix::LastError();
-    unlink(posix::ResourceForkPath(ref).c_str());
+    unlink(ResourceForkPath(ref).c_str());
     return noErr;
 }
 

@@ -53,7 +53,7 @@ OSErr Fork::Open(const FSRef& file, bool resourceFork, ForkPermission permission
     if (writing && posix::IsLocked(status.st_mode))
         return fLckdErr;
 
-    const std::string path = resourceFork ? posix::ResourceForkPath(file) : file.NativePath();
+    const std::string path = resourceFork ? ResourceForkPath(file) : file.NativePath();
     const int access = writing ? O_RDWR : O_RDONLY;
     const int sideFile = resourceFork ? O_NOFOLLOW | (writing ? O_CREAT : 0) : 0;
     const int descriptor = open(path.c_str(), access | sideFile | O_CLOEXEC, status.st_mode & 0666);

@@ -25,6 +25,7 @@ public:
     OSErr Write(const void* bytes, uint32_t count);
     /// A mark beyond the end goes to the end and is the end-of-file error.
     OSErr SetPosition(int64_t position);
+    int64_t GetPosition() const { return fMark; }
     OSErr GetSize(int64_t& size) const;
     /// Added bytes are zero.
     OSErr SetSize(int64_t size);

@@ -188,6 +188,13 @@ std::u16string GetItemName(const FSRef& ref)
     return NameFromNative(fs::path(ref.NativePath()).filename());
 }
 
+std::string ResourceForkPath(const FSRef& file)
+{
+    const std::string& path = file.NativePath();
+    const size_t name = path.rfind('/') + 1;
+    return path.substr(0, name) + "." + path.substr(name) + ".rsrc";
+}
+
 FSSpec MakeFSSpec(const FSRef& folder, std::u16string_view name)
 {
     std::vector<FSRef>& folders = GetPlaces().numberedFolders;

@@ -62,6 +62,8 @@ std::optional<FSRef> GetParentRef(const FSRef& ref);
 std::u16string GetItemName(const FSRef& ref);
 /// A name as the disk and people's paths spell it; nothing for a text that can't be a name.
 std::optional<std::string> NameToNative(std::u16string_view name);
+/// The ordinary path of the side file that holds, or would hold, a file's resource fork.
+std::string ResourceForkPath(const FSRef& file);
 
 /// The specification of a name in a folder.
 FSSpec MakeFSSpec(const FSRef& folder, std::u16string_view name);

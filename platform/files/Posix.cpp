@@ -32,11 +32,4 @@ OSErr Check(int64_t result)
     return result >= 0 ? noErr : LastError();
 }
 
-std::string ResourceForkPath(const FSRef& file)
-{
-    const std::string& path = file.NativePath();
-    const size_t name = path.rfind('/') + 1;
-    return path.substr(0, name) + "." + path.substr(name) + ".rsrc";
-}
-
 } // namespace platform::posix

@@ -10,9 +10,6 @@ OSErr LastError();
 /// No error for a call that answered 0 or more, else LastError().
 OSErr Check(int64_t result);
 
-/// The side file that holds a file's resource fork.
-std::string ResourceForkPath(const FSRef& file);
-
 /// Whether a mode lets nobody write. Asked of the bits themselves, since the superuser is never refused.
 constexpr bool IsLocked(uint32_t mode)
 {

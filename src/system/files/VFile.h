@@ -76,7 +76,7 @@ public:
 private:
     void FinishConstruction();
     VError OpenFork(FileAccess access, bool resourceFork);
-    VError MoveWriterAsideAndSetPos(uint32_t position);
+    VError FlushWriter();
 
     OSType fKind;
     OSType fCreator;

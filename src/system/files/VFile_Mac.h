@@ -43,6 +43,7 @@ public:
     VError PutData(const void* bytes, uint32_t count);
     /// Without `fromStart` the mark stays where it is.
     VError SetPos(int64_t position, bool fromStart = true);
+    int64_t GetPos() const { return fFork.GetPosition(); }
     /// Of the open fork, whichever is asked for; -1 on failure.
     int64_t GetSize(ForkType fork) const;
     VError SetSize(int64_t size);

@@ -10,6 +10,7 @@
 /// One resource of a VMemResFile.
 struct MemResBlock {
     static constexpr int32_t kNotInBlock = -1;
+    static constexpr size_t kMaxNameLength = 31;
 
     OSType kind = 0;
     std::string name; ///< Mac Roman, at most 31 characters.
@@ -21,7 +22,7 @@ struct MemResBlock {
     int32_t useCount = 0;
     bool changed = false; ///< `data` holds what counts, and stays for as long as the resource.
     bool created = false; ///< Made here: its handle stays known to the file whatever the use count.
-    uint32_t serial = 0;  ///< Among resources of one name, the one that came first is found.
+    uint32_t serial = 0;  ///< The order of arrival, which decides between resources of one name.
 };
 
 /// Creating a resource with an id that is taken picks another id. Listings are in ascending order.
@@ -81,6 +82,7 @@ private:
 
     MemResBlock* _Insert(MemResBlock resource);
     void _Remove(MemResBlock& resource);
+    void DemoteLowerBranch(ResourcesByID& resources, ResourcesByID::iterator leaving);
     ResourcesByID* FindKind(OSType kind);
     MemResBlock* Find(OSType kind, int16_t id);
     MemResBlock* FindInUse(ResHandle handle);

@@ -117,14 +117,20 @@ public:
     std::unique_ptr<VArrayString> GetStringList(const VString& name);
 
 protected:
-    /// GetString keeps the list that it read last. A file calls these before a handle can end, and when a list is
-    /// made or deleted.
-    void ForgetCachedList();
+    /// GetString keeps the list that it read last. A file calls this when it makes, deletes or detaches a resource;
+    /// it counts for every file, since two objects may see the same resources.
+    static void ForgetCachedLists() { ++sGeneration; }
+    /// A file calls this when a handle is released.
     void ForgetCachedList(ResHandle handle);
 
     SwapResourceProc fSwapProc = nullptr;
 
 private:
+    ResHandle GetCachedList(int16_t id);
+
+    static inline uint64_t sGeneration = 0;
+
+    uint64_t fCachedGeneration = 0;
     ResHandle fCachedList = nullptr;
     int16_t fCachedListID = kNoResourceID;
 };

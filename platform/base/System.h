@@ -1,0 +1,28 @@
+// Small services of the system: its version, its beep and its random numbers.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+struct SystemVersion {
+    int32_t major;
+    int32_t minor;
+    int32_t patch;
+};
+
+/// The version of the system whose services this layer offers.
+constexpr SystemVersion GetSystemVersion()
+{
+    return {10, 4, 11};
+}
+
+/// Rings the bell of the terminal, when there is one.
+void SysBeep();
+/// How many beeps there were since the last call.
+int32_t TakeBeepCount();
+
+/// From -32767 to 32767. Every run of the program draws the same sequence.
+int16_t Random();
+
+} // namespace platform

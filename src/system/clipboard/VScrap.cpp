@@ -1,0 +1,34 @@
+#include "system/clipboard/VScrap.h"
+
+#include "core/memory/VMemoryMgr.h"
+#include "core/strings/VString.h"
+#include "platform/clipboard/Clipboard.h"
+
+using platform::kScrapFlavorText;
+using platform::kScrapFlavorUnicode;
+
+bool VScrap::PutText(const VString& text)
+{
+    const std::u16string units = text.ToUTF16();
+    const bool putUnits = PutData(kScrapFlavorUnicode, units.data(), static_cast<int32_t>(units.size() * sizeof(char16_t)));
+    const std::string bytes = text.ToBytes();
+    const bool putBytes = PutData(kScrapFlavorText, bytes.data(), static_cast<int32_t>(bytes.size()));
+    return putUnits || putBytes;
+}
+
+bool VScrap::GetText(VString& text)
+{
+    const VHandle units = GetData(kScrapFlavorUnicode);
+    const VHandle data = units ? units : GetData(kScrapFlavorText);
+    if (!data)
+        return false;
+    {
+        const VHandleLock lock(data);
+        if (units)
+            text.FromUTF16({reinterpret_cast<const char16_t*>(lock.GetData()), lock.GetSize() / sizeof(char16_t)});
+        else
+            text.FromMacBytes({lock.GetData(), lock.GetSize()});
+    }
+    gMemory->DisposeHandle(data);
+    return true;
+}
