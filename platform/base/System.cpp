@@ -1,7 +1,6 @@
 #include "platform/base/System.h"
 
 #include <cstdio>
-#include <random>
 #include <unistd.h>
 #include <utility>
 
@@ -23,12 +22,6 @@ void SysBeep()
 int32_t TakeBeepCount()
 {
     return std::exchange(gBeepCount, 0);
-}
-
-int16_t Random()
-{
-    static std::minstd_rand generator;
-    return static_cast<int16_t>(static_cast<int32_t>(generator() % (2 * INT16_MAX + 1)) - INT16_MAX);
 }
 
 } // namespace platform

@@ -1,4 +1,4 @@
-// Small services of the system: its version, its beep and its random numbers.
+// Small services of the system: its version and its beep.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +21,5 @@ constexpr SystemVersion GetSystemVersion()
 void SysBeep();
 /// How many beeps there were since the last call.
 int32_t TakeBeepCount();
-
-/// From -32767 to 32767. Every run of the program draws the same sequence.
-int16_t Random();
 
 } // namespace platform

@@ -27,12 +27,16 @@ constexpr size_t kAbbreviationLengthAt = 307;
 constexpr int32_t kDayCount = 7;
 constexpr int32_t kMonthCount = 12;
 
-std::optional<NumberFormat> gNumberFormat;
-
 std::string TimeText(std::string_view resource, size_t offset)
 {
     const std::string_view field = resource.substr(offset, kTimeTextWidth);
     return std::string(field.substr(0, field.find('\0')));
+}
+
+void SetTimeText(char* field, std::string text)
+{
+    text.resize(kTimeTextWidth);
+    text.copy(field, kTimeTextWidth);
 }
 
 /// The days come first, then the months.
@@ -49,8 +53,6 @@ std::string CalendarName(int32_t index, bool abbreviated)
 
 std::optional<NumberFormat> GetNumberFormat()
 {
-    if (gNumberFormat)
-        return gNumberFormat;
     const std::string_view bytes = HandleText(GetResource(kNumberFormatResource, kCurrentLocaleID));
     if (bytes.size() <= kTimeSeparatorAt)
         return std::nullopt;
@@ -63,9 +65,20 @@ std::optional<NumberFormat> GetNumberFormat()
                         TimeText(bytes, kEveningTextAt)};
 }
 
-void SetNumberFormat(std::optional<NumberFormat> format)
+bool SetNumberFormat(const NumberFormat& format)
 {
-    gNumberFormat = std::move(format);
+    const Handle resource = GetResource(kNumberFormatResource, kCurrentLocaleID);
+    if (HandleBytes(resource).size() <= kTimeSeparatorAt)
+        return false;
+    char* bytes = *resource;
+    bytes[kDecimalSeparatorAt] = format.decimalSeparator;
+    bytes[kThousandsSeparatorAt] = format.thousandsSeparator;
+    bytes[kDateSeparatorAt] = format.dateSeparator;
+    bytes[kTimeSeparatorAt] = format.timeSeparator;
+    bytes[kDateOrderAt] = static_cast<char>(format.dateOrder);
+    SetTimeText(bytes + kMorningTextAt, format.morningText);
+    SetTimeText(bytes + kEveningTextAt, format.eveningText);
+    return ChangedResource(resource) == noErr;
 }
 
 std::string GetDayName(int32_t day, bool abbreviated)

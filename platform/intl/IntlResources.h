@@ -18,10 +18,10 @@ struct NumberFormat {
     std::string eveningText = "PM";
 };
 
-/// From the resource chain, unless one was set; nothing when the resource is missing or too short.
+/// From the resource chain; nothing when the resource is missing or too short.
 std::optional<NumberFormat> GetNumberFormat();
-/// Sets the locale for whoever reads it from now on; nothing brings the resource back.
-void SetNumberFormat(std::optional<NumberFormat> format);
+/// Changes the resource, in memory, for whoever reads it from now on. False when there is none to change.
+bool SetNumberFormat(const NumberFormat& format);
 
 // From the 'itl1' resource, in Mac Roman; empty without it, and for a day or month that doesn't exist.
 

@@ -3,6 +3,7 @@
 #include "core/values/VArrayString.h"
 #include "platform/base/System.h"
 #include "platform/events/Events.h"
+#include "platform/math/Random.h"
 #include "platform/time/Clock.h"
 
 VSystem* gSystem = nullptr;
