@@ -1,6 +1,6 @@
-// The members of VString that read string lists.
+// The members of VString and VArrayString that read string lists.
 
-#include "core/strings/VString.h"
+#include "core/values/VArrayString.h"
 #include "system/resources/VResourceFile.h"
 
 void VString::FromStrListResource(VResourceFile& file, int16_t listID, int32_t index, VString* listName)
@@ -18,4 +18,14 @@ void VString::AppendStrListResource(VResourceFile& file, int16_t listID, int32_t
     VStr<255> item;
     item.FromStrListResource(file, listID, index, listName);
     AppendVString(item);
+}
+
+void VArrayString::FromStrListResource(VResourceFile& file, int16_t listID)
+{
+    file.FillStringList(listID, *this);
+}
+
+void VArrayString::AppendStrListResource(VResourceFile& file, int16_t listID)
+{
+    file.AppendStringList(listID, *this);
 }
