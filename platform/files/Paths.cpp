@@ -91,6 +91,8 @@ fs::path DefaultFolder(StandardFolder kind)
         return home / "Documents";
     if (kind == StandardFolder::kPreferences)
         return wholeDisk ? Environment("XDG_CONFIG_HOME", home / ".config") / "zivu" : root / "Preferences";
+    if (kind == StandardFolder::kApplicationSupport)
+        return wholeDisk ? Environment("XDG_DATA_HOME", home / ".local/share") / "zivu" : root / "Application Support";
     return wholeDisk ? Environment("TMPDIR", "/tmp") : root / "tmp";
 }
 

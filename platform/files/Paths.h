@@ -74,7 +74,7 @@ std::optional<FSRef> GetSpecPlace(const FSSpec& spec);
 /// The reference of an existing item.
 OSErr FSpMakeFSRef(const FSSpec& spec, FSRef& ref);
 
-enum class StandardFolder { kDocuments, kPreferences, kTemporaryItems };
+enum class StandardFolder { kDocuments, kPreferences, kApplicationSupport, kTemporaryItems };
 
 /// The standard folders are those of the user's environment, or lie under the root when one was set.
 OSErr FSFindFolder(StandardFolder kind, bool create, FSRef& ref);

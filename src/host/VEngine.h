@@ -133,7 +133,7 @@ public:
 
     /// The field of the table's current record.
     std::unique_ptr<VValue> GetField(int16_t table, int16_t field, bool virtualNumbers = false);
-    /// Lends the stream the bytes of a text, picture or BLOB field; false when there are none.
+    /// Opens the stream on the bytes of a text, picture or BLOB field; false when there are none.
     bool GetField(VRecordStream* stream, int16_t table, int16_t field, bool virtualNumbers = false);
     /// Converts the value to the field's type. The record is not saved.
     bool SetField(const VValue& value, int16_t table, int16_t field, bool virtualNumbers = false);
@@ -294,10 +294,10 @@ public:
     void ReleasePrinter();
 
     /// The last three answer the host's error, 0 for success.
-    VKeyboardSettingsV2* ReadKeybordMapping();
-    int16_t WriteKeybordMapping(VKeyboardSettingsV2* settings);
-    int16_t ReadKeybordMappingV2(sKeyboardSettings*** settings);
-    int16_t DisposeKeybordMappingV2(sKeyboardSettings** settings);
+    VKeyboardSettingsV2* ReadKeybordMapping() override;
+    int16_t WriteKeybordMapping(VKeyboardSettingsV2* settings) override;
+    int16_t ReadKeybordMappingV2(sKeyboardSettings*** settings) override;
+    int16_t DisposeKeybordMappingV2(sKeyboardSettings** settings) override;
 
     /// The library stays the host's; null when it has none.
     void LoadSpellerLibrary(int32_t& language, VLibrary** library, intptr_t& session, int16_t& userDictionary);

@@ -26,7 +26,7 @@ struct HostSettings {
     bool compiled = false;
     bool client = false;
     std::string structureName = "Workbench"; ///< Mac Roman.
-    int16_t resourceFile = -1;               ///< The host's own resources, or -1.
+    int16_t resourceFile = 0;                ///< Holds the host's own resources: by default, the system's file.
 };
 
 /// The callback carries no context, so only one host exists at a time.

@@ -165,8 +165,7 @@ bool VEngine::GetField(VRecordStream* stream, int16_t table, int16_t field, bool
     const platform::Handle bytes = AsHandle(block.textHandle);
     if (platform::GetHandleSize(bytes) == 0 || (type == TypeKind::kText && block.textLength == 0))
         return false;
-    stream->Attach(bytes);
-    return true;
+    return stream->Attach(platform::OwnedHandle(platform::DuplicateHandle(bytes)));
 }
 
 bool VEngine::SetField(const VValue& value, int16_t table, int16_t field, bool virtualNumbers)

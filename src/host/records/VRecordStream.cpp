@@ -19,31 +19,26 @@ VRecordStream::VRecordStream(int16_t table, int16_t field, bool virtualNumbers)
 {
 }
 
-VRecordStream::~VRecordStream()
+bool VRecordStream::Attach(platform::OwnedHandle bytes)
 {
-    const platform::OwnedHandle written(fIsWriting ? fHandle : nullptr);
-    Detach();
-}
-
-void VRecordStream::Attach(platform::Handle bytes)
-{
-    fHandle = bytes;
-    platform::HLock(fHandle);
+    if (!bytes)
+        return false;
+    fHandle = std::move(bytes);
     fData = *fHandle;
     fPosition = 0;
-    fEnd = fCapacity = static_cast<uint32_t>(platform::GetHandleSize(fHandle));
+    fEnd = fCapacity = static_cast<uint32_t>(platform::GetHandleSize(fHandle.get()));
     fIsOpen = true;
     fError = kNoError;
+    return true;
 }
 
-void VRecordStream::Detach()
+platform::OwnedHandle VRecordStream::Detach()
 {
-    if (fHandle)
-        platform::HUnlock(std::exchange(fHandle, nullptr));
     fData = nullptr;
     fPosition = fEnd = fCapacity = 0;
     fIsOpen = fIsWriting = false;
     fError = kErrNotOpen;
+    return std::move(fHandle);
 }
 
 VError VRecordStream::OpenReading()
@@ -59,10 +54,8 @@ VError VRecordStream::OpenWriting()
 {
     if (fHandle)
         return fError = kErrAlreadyOpen;
-    const platform::Handle bytes = platform::NewHandle(0);
-    if (!bytes)
+    if (!Attach(platform::OwnedHandle(platform::NewHandle(0))))
         return fError = kErrCannotGrow;
-    Attach(bytes);
     fIsWriting = true;
     return fError;
 }
@@ -90,9 +83,8 @@ VError VRecordStream::CloseWriting(bool truncate)
 
 bool VRecordStream::SendToField()
 {
-    platform::OwnedHandle bytes(fHandle);
     const uint32_t size = fEnd;
-    Detach();
+    platform::OwnedHandle bytes = Detach();
 
     const TypeKind type = gEngine->GetFieldKind(fTable, fField, fVirtualNumbers);
     // A text's length is 16 bits, and half a document is worse than none.
@@ -108,12 +100,9 @@ bool VRecordStream::SendToField()
 /// The bytes from the end of the data to the capacity are always zero.
 bool VRecordStream::Resize(uint64_t capacity)
 {
-    platform::HUnlock(fHandle);
-    const bool resized = platform::SetHandleSize(fHandle, static_cast<int64_t>(capacity));
-    platform::HLock(fHandle);
-    fData = *fHandle;
-    if (!resized)
+    if (!platform::SetHandleSize(fHandle.get(), static_cast<int64_t>(capacity)))
         return false;
+    fData = *fHandle;
     if (capacity > fCapacity)
         std::memset(*fHandle + fCapacity, 0, capacity - fCapacity);
     fCapacity = static_cast<uint32_t>(capacity);

@@ -4,13 +4,11 @@
 #include "core/streams/VMemoryStream.h"
 #include "platform/memory/Handles.h"
 
-/// Reading uses the host's own bytes, so the record must stay current meanwhile. Writing collects the bytes and
-/// sets the field when the stream is closed.
+/// Reading works on a copy, since the host may free its own bytes at any call. Writing collects the bytes and sets
+/// the field when the stream is closed; what is not closed is dropped.
 class VRecordStream : public VMemoryStream {
 public:
     VRecordStream(int16_t table, int16_t field, bool virtualNumbers = false);
-    /// What was written and not closed is dropped.
-    ~VRecordStream() override;
 
     /// kErrNotFound for an empty field, or one of another type.
     VError OpenReading() override;
@@ -28,12 +26,12 @@ public:
 private:
     friend class VEngine;
 
-    void Attach(platform::Handle bytes);
-    void Detach();
+    bool Attach(platform::OwnedHandle bytes);
+    platform::OwnedHandle Detach();
     bool Resize(uint64_t capacity);
     bool SendToField();
 
-    platform::Handle fHandle = nullptr;
+    platform::OwnedHandle fHandle;
     uint32_t fCapacity = 0;
     int16_t fTable;
     int16_t fField;
