@@ -32,7 +32,6 @@ private:
     bool SendToField();
 
     platform::OwnedHandle fHandle;
-    uint32_t fCapacity = 0;
     int16_t fTable;
     int16_t fField;
     bool fVirtualNumbers;
