@@ -85,9 +85,9 @@ void CopyBits(const PixMap& source, GrafPtr destination, const Rect& from, const
 /// Moves the pixels inside the rectangle and the clip, erases what they leave, and returns that region.
 Region ScrollRect(const Rect& rect, int32_t dh, int32_t dv);
 
-/// Its data is a big-endian 16-bit numerator and denominator, by which a printed page multiplies pen sizes.
+/// Its data is a big-endian 16-bit numerator and denominator, by which later pen sizes are multiplied.
 inline constexpr int16_t kPenFactorComment = 182;
-/// Hands a comment to the picture being recorded or to the page; pixels ignore it.
+/// Any other comment is only kept, in the picture being recorded.
 void PicComment(int16_t kind, std::span<const uint8_t> data);
 
 } // namespace platform

@@ -22,7 +22,7 @@ bool IsPortPictureBeingDefined(const Port* port);
 /// All zeros if the data is too short to have a frame.
 Rect GetPictureFrame(std::span<const uint8_t> picture);
 
-/// Plays a version 1 or 2 picture on the current port, its frame mapped onto `destination`, and leaves the
+/// Plays a version 1 or 2 picture on the current port, its frame mapped and clipped to `destination`, and leaves the
 /// port's state as it was. Any bytes are safe: playing stops at damage, and the answer is then false.
 bool DrawPicture(std::span<const uint8_t> picture, const Rect& destination);
 

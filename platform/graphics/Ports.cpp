@@ -1,0 +1,236 @@
+#include "platform/graphics/Ports.h"
+
+#include "platform/graphics/output/Cairo.h"
+#include "platform/graphics/output/PixelOutput.h"
+#include "platform/graphics/output/Port.h"
+#include "platform/graphics/pictures/PictureRecorder.h"
+
+#include <unordered_set>
+
+namespace platform {
+
+namespace {
+
+Port* gCurrentPort = nullptr;
+
+// These two are never destroyed: the ports of other static objects may go later.
+
+std::unordered_set<const Port*>& LivePorts()
+{
+    static auto* ports = new std::unordered_set<const Port*>;
+    return *ports;
+}
+
+Port* SparePort()
+{
+    static auto* port = new Port(kWholePlane);
+    return port;
+}
+
+} // namespace
+
+Port::Port(const Rect& bounds)
+    : fBounds(bounds)
+    , fReach(bounds)
+{
+    LivePorts().insert(this);
+}
+
+Port::~Port()
+{
+    LivePorts().erase(this);
+    if (gCurrentPort == this)
+        gCurrentPort = nullptr;
+}
+
+void Port::SetBounds(const Rect& bounds)
+{
+    fBounds = bounds;
+    UpdateReach();
+}
+
+void Port::SetClip(const Region& clip)
+{
+    fClip = clip;
+    UpdateReach();
+}
+
+void Port::SetVisibleRegion(const Region* visible)
+{
+    fVisible = visible ? std::optional(*visible) : std::nullopt;
+    UpdateReach();
+}
+
+void Port::SetPixels(std::unique_ptr<PixelOutput> pixels)
+{
+    fPixels = std::move(pixels);
+}
+
+std::unique_ptr<PictureRecorder> Port::ExchangeRecorder(std::unique_ptr<PictureRecorder> recorder)
+{
+    fRecorder.swap(recorder);
+    UpdateReach();
+    return recorder;
+}
+
+Output* Port::Target() const
+{
+    if (fReach.IsEmpty())
+        return nullptr;
+    if (fRecorder)
+        return fRecorder.get();
+    return fPixels ? fPixels.get() : fPage;
+}
+
+void Port::UpdateReach()
+{
+    fReach = fClip & (fRecorder ? kWholePlane : fBounds);
+    if (fVisible && !fRecorder)
+        fReach &= *fVisible;
+}
+
+GrafPtr CreateNewPort()
+{
+    return new Port(kWholePlane);
+}
+
+GrafPtr NewGWorld(const Rect& bounds)
+{
+    auto pixels = PixelOutput::Make(bounds);
+    if (!pixels)
+        return nullptr;
+    auto* port = new Port(bounds);
+    port->SetPixels(std::move(pixels));
+    return port;
+}
+
+void DisposePort(GrafPtr port)
+{
+    if (port != SparePort() && IsValidPort(port))
+        delete port;
+}
+
+void DisposeGWorld(GrafPtr world)
+{
+    DisposePort(world);
+}
+
+bool IsValidPort(const Port* port)
+{
+    return LivePorts().contains(port);
+}
+
+GrafPtr GetGWorld()
+{
+    return gCurrentPort ? gCurrentPort : SparePort();
+}
+
+void SetGWorld(GrafPtr port)
+{
+    if (port != gCurrentPort)
+        gCurrentPort = IsValidPort(port) ? port : nullptr;
+}
+
+Rect GetPortBounds(const Port* port)
+{
+    return port->Bounds();
+}
+
+bool UpdateGWorld(GrafPtr world, const Rect& bounds)
+{
+    auto pixels = world->Pixels() ? PixelOutput::Make(bounds) : nullptr;
+    if (!pixels)
+        return false;
+    CopyPixels(*pixels, world->Pixels()->View(), ToBox(bounds), ToBox(bounds), {.mode = kSrcCopy}, bounds);
+    pixels->AddDamage(ToBox(bounds));
+    world->SetPixels(std::move(pixels));
+    world->SetBounds(bounds);
+    return true;
+}
+
+void SetPortVisibleRegion(GrafPtr port, const Region* visible)
+{
+    port->SetVisibleRegion(visible);
+}
+
+PixMap GetGWorldPixMap(const Port* port)
+{
+    return port->Pixels() ? port->Pixels()->View() : PixMap{};
+}
+
+std::span<uint32_t> GetPortPixels(GrafPtr port)
+{
+    return port->Pixels() ? port->Pixels()->All() : std::span<uint32_t>{};
+}
+
+uint32_t GetPortPixel(const Port* port, int32_t h, int32_t v)
+{
+    if (!port->Pixels() || !Region(port->Bounds()).Contains(h, v))
+        return 0;
+    return *port->Pixels()->At(h, v) & kColorBits;
+}
+
+Rect TakePortDamage(GrafPtr port)
+{
+    return port->Pixels() ? port->Pixels()->TakeDamage() : Rect{};
+}
+
+bool SavePortAsPNG(const Port* port, const std::string& path)
+{
+    if (!port->Pixels())
+        return false;
+    const CairoSurface surface = WrapPixels(port->Pixels()->All().data(), ToBox(port->Bounds()), CAIRO_FORMAT_RGB24);
+    return cairo_surface_write_to_png(surface.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+Region GetClip()
+{
+    return GetGWorld()->Clip();
+}
+
+void SetClip(const Region& clip)
+{
+    GetGWorld()->SetClip(clip);
+}
+
+void ClipRect(const Rect& rect)
+{
+    SetClip(rect);
+}
+
+const Region& GetPortClipRegion(const Port* port)
+{
+    return port->Clip();
+}
+
+ClipScope::ClipScope(const Region& within)
+{
+    fPort->SetClip(fPrevious & within);
+}
+
+ClipScope::~ClipScope()
+{
+    if (IsValidPort(fPort))
+        fPort->SetClip(fPrevious);
+}
+
+struct PortStateScope::Saved {
+    GrafPtr port = GetGWorld();
+    PortState state = port->State();
+    Region clip = port->Clip();
+};
+
+PortStateScope::PortStateScope()
+    : fSaved(std::make_unique<Saved>())
+{
+}
+
+PortStateScope::~PortStateScope()
+{
+    if (!IsValidPort(fSaved->port))
+        return;
+    fSaved->port->State() = fSaved->state;
+    fSaved->port->SetClip(fSaved->clip);
+}
+
+} // namespace platform
