@@ -1,0 +1,192 @@
+#include "workbench/host/DataServices.h"
+#include "platform/time/Clock.h"
+#include "tests/support/Paths.h"
+#include "workbench/host/Host.h"
+
+#include <gmock/gmock.h>
+
+using namespace workbench;
+using testing::ElementsAre;
+using wire::EngineBlock;
+using wire::TypeKind;
+
+namespace {
+
+constexpr const char* kShop = R"(
+    CREATE TABLE Customers (id INTEGER PRIMARY KEY, Name VARCHAR(40));
+    CREATE TABLE Orders (Customer INTEGER REFERENCES Customers, Total REAL, Placed DATE, At TIME, Paid BOOLEAN);
+    INSERT INTO Customers VALUES (1, 'Zoë'), (2, 'adam');
+    INSERT INTO Orders VALUES (1, 10.5, '2025-03-07', '10:30:00', 1), (2, 4, NULL, NULL, 0), (1, 7, NULL, NULL, 0);)";
+constexpr int16_t kOrders = 2;
+
+std::vector<std::string> Texts(const std::vector<Value>& values)
+{
+    std::vector<std::string> texts;
+    for (const Value& value : values)
+        texts.push_back(ToText(value));
+    return texts;
+}
+
+class DataServicesTest : public testing::Test {
+protected:
+    DataServicesTest() { fData.database.Execute(kShop); }
+
+    std::string Line(std::string_view line)
+    {
+        try {
+            return ToText(fData.language.Evaluate(line));
+        } catch (const LanguageError&) {
+            return "refused";
+        }
+    }
+
+    Host fHost;
+    DataServices fData{fHost};
+};
+
+TEST_F(DataServicesTest, ExpressionsReachVariablesFieldsAndMethodsAndNothingElse)
+{
+    int calls = 0;
+    fData.language.Methods().Define("Twice of", [&](auto arguments) { return ++calls, ToReal(arguments[0]) * 2; });
+    fData.language.Methods().Define("Again", [&](auto) { return fData.language.Evaluate("Again"); });
+    fData.variables.Set("<>Rate", 0.5);
+    fData.variables.Adopt("names", Array::Make(TypeKind::kTextArray, std::vector<Value>{"a", "b"}));
+    fData.database.GoTo(kOrders, 2);
+
+    const std::pair<std::string, const char*> cases[] = {
+        {"1 + 2 * (3 - -1)", "9"},
+        {"twice OF(<>rate + 1)", "3"},
+        {"NAMES{1+1} + \"\"\"x\"", "b\"x"},
+        {"[Orders]Total <= 4", "True"},
+        {"[customers]name", "adam"},
+        {"!3/7/2025! < !3/8/2025!", "True"},
+        {"10:30:00 + 60", "10:31:00"},
+        {"names{3}", "refused"},
+        {"1 + \"a\"", "refused"},
+        {"Again", "refused"},
+        {"os.execute(\"x\")", "refused"},
+        {"Twice of(1) x:=2", "refused"},
+        {std::string(5000, '('), "refused"},
+    };
+    for (const auto& [line, expected] : cases)
+        EXPECT_EQ(Line(line), expected) << line.substr(0, 40);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DataServicesTest, ASelectionSortsAndReadsAcrossItsLinks)
+{
+    const FieldRef fields[] = {{1, 2}, {kOrders, 2}, {kOrders, 3}, {kOrders, 4}};
+    const Database::SortKey keys[] = {{fields[0], true}, {fields[1], false}};
+    fData.database.Sort(kOrders, keys);
+    const auto columns = fData.database.ReadColumns(kOrders, fields, 2, 50);
+    EXPECT_THAT(Texts(columns[0]), ElementsAre("Zo\x91", "adam"));
+    EXPECT_THAT(Texts(columns[1]), ElementsAre("10.5", "4"));
+    EXPECT_THAT(Texts(columns[2]), ElementsAre("3/7/2025", "00/00/00"));
+    EXPECT_THAT(Texts(columns[3]), ElementsAre("10:30:00", "00:00:00"));
+}
+
+TEST_F(DataServicesTest, EditsReachTheTableOnlyWhenAnUnlockedRecordIsSaved)
+{
+    Database& database = fData.database;
+    const FieldRef total{kOrders, 2};
+    database.SetLocked(kOrders, 3, true);
+    for (const auto& [position, save] : {std::pair(1, true), {2, false}, {3, true}}) {
+        database.GoTo(kOrders, position);
+        database.SetField(total, 99);
+        EXPECT_EQ(save && database.Save(kOrders), position == 1);
+    }
+    EXPECT_THAT(Texts(database.ReadColumns(kOrders, {&total, 1})[0]), ElementsAre("99", "4", "7"));
+}
+
+TEST_F(DataServicesTest, VirtualNumbersLeadToTheRightTrueField)
+{
+    fData.tables.UseVirtualStructure(true);
+    EngineBlock block{};
+    block.name.Assign(std::string_view("[Orders]Total"));
+    block.param4 = wire::kVirtualNumbering;
+    fHost.Call(wire::kFindTableField, block);
+    EXPECT_EQ(std::pair(block.table, block.field), (std::pair<int16_t, int16_t>(1, 4)));
+    fData.database.GoTo(kOrders, 1);
+    fHost.Call(wire::kGetField, block);
+    EXPECT_EQ(block.real, 10.5);
+}
+
+TEST(DatabaseFileTest, AHostileNameAndALargeBlobSurviveReopening)
+{
+    const test::TemporaryFolder folder;
+    std::string bytes(100'000, '\0');
+    bytes.back() = 'z';
+    {
+        Host host;
+        DataServices data(host, folder / "a.db");
+        data.database.Execute(R"(CREATE TABLE "x""; DROP TABLE y; --" ("a""b" BLOB); CREATE TABLE y (n);
+                                 INSERT INTO "x""; DROP TABLE y; --" VALUES (NULL))");
+        data.database.GoTo(1, 1);
+        EXPECT_TRUE(data.database.SetField({1, 1}, Blob{bytes}) && data.database.Save(1));
+    }
+    Host host;
+    DataServices data(host, folder / "a.db");
+    data.database.GoTo(1, 1);
+    EXPECT_EQ(ToBytes(*data.database.GetField({1, 1})), bytes);
+    EXPECT_EQ(data.database.GetStructure().FindTable("y"), 2);
+}
+
+TEST_F(DataServicesTest, NotifiersComeInOneBatchAfterTheWrites)
+{
+    static std::vector<std::vector<intptr_t>> batches;
+    batches.clear();
+    const wire::NotifierCallback callback = [](wire::AreaRef, const intptr_t* references, int32_t count) {
+        batches.emplace_back(references, references + count);
+    };
+    EngineBlock block{};
+    block.handle = wire::ToPointer<void>(7);
+    block.name.Assign(std::string_view("x"));
+    block.table = kOrders;
+    block.field = 2;
+    block.param1 = wire::ToParam(callback);
+    for (const auto selector : {wire::kAddVariableNotifier, wire::kAddSelectionNotifier, wire::kAddFieldNotifier}) {
+        ++block.param2;
+        fHost.Call(selector, block);
+    }
+
+    fData.variables.Set("X", 1);
+    fData.variables.Set("X", 2);
+    fData.database.Select(kOrders, {{2}});
+    block.param1 = 3;
+    fHost.Call(wire::kSynchronizeNotifier, block);
+    EXPECT_TRUE(batches.empty());
+    EXPECT_TRUE(fData.notifiers.Deliver());
+    EXPECT_FALSE(fData.notifiers.Deliver());
+    EXPECT_THAT(batches, ElementsAre(ElementsAre(1, 2)));
+}
+
+TEST_F(DataServicesTest, AProcessRunsOnlyWhileTheMainOneYieldsAndItIsAwake)
+{
+    static Host* host;
+    static int steps;
+    host = &fHost;
+    steps = 0;
+    platform::UseVirtualClock();
+    const wire::ProcessEntry body = [] {
+        EngineBlock block{};
+        ++steps;
+        host->Call(wire::kGetCurrentProcess, block);
+        block.param2 = 10;
+        host->Call(wire::kSleepProcess, block);
+        ++steps;
+    };
+    EngineBlock block{};
+    block.handle = reinterpret_cast<void*>(body);
+    fHost.Call(wire::kNewProcess, block);
+    EXPECT_EQ(steps, 0);
+    fData.processes.Yield();
+    fData.processes.Yield();
+    EXPECT_EQ(steps, 1);
+    platform::AdvanceTicks(10);
+    fData.processes.Yield();
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(fData.processes.Count(), 1u);
+    platform::ResetClock();
+}
+
+} // namespace
