@@ -11,6 +11,7 @@
 #include "graphics/IGraphicsHost.h"
 #include "host/engine/HostTypes.h"
 #include "platform/memory/Handles.h"
+#include "system/services/ISystemHost.h"
 
 #include <memory>
 #include <span>
@@ -49,7 +50,7 @@ struct VTableFields {
     std::vector<Field> fFields;
 };
 
-class VEngine final : public VObject, public IHostServices, public IGraphicsHost {
+class VEngine final : public VObject, public IHostServices, public IGraphicsHost, public ISystemHost {
 public:
     // Life and the host's facts (engine/VEngine.cpp)
 
@@ -213,19 +214,19 @@ public:
 
     int32_t CurrentTaskID();
     /// Process 0 is the current one.
-    void PutTaskToSleep(int32_t ticks, int32_t process = 0);
+    void PutTaskToSleep(int32_t ticks, int32_t process = 0) override;
     /// Lets the other processes run: for `count` time slices, or once when it is 0 or less.
-    void GiveHand(int32_t count = 0);
+    void GiveHand(int32_t count = 0) override;
     /// Suspend and restore the host's interception of events: for all processes, or for the current one.
     void WNEDeTrap();
     void WNEReTrap();
-    void WNETaskDeTrap();
-    void WNETaskReTrap();
+    void WNETaskDeTrap() override;
+    void WNETaskReTrap() override;
     int32_t GetWindowTaskID(platform::Window* window);
     void SetWindowFocusable(platform::Window* window, bool focusable);
     void SetWindowFocused(platform::Window* window);
     int16_t GetPriorityTask();
-    int32_t GetFreeStack(int32_t process);
+    int32_t GetFreeStack(int32_t process) override;
     /// True when an event was delivered.
     bool WaitNextEvent(uint16_t mask, platform::EventRecord* event, int32_t sleepTicks);
     void ProcessPostQxEvent(VQxEvent* event, int32_t process);
@@ -247,7 +248,7 @@ public:
 
     void Alert(const VString& text);
     /// An empty item shows nothing, and is not confirmed.
-    void Alert(VResourceFile& file, int16_t list, int16_t item);
+    void Alert(VResourceFile& file, int16_t list, int16_t item) override;
     bool Confirm(const VString& text);
     bool Confirm(VResourceFile& file, int16_t list, int16_t item);
     /// Asks for a text, starting from the value's when `useValue` is set. When accepted, the value takes it.

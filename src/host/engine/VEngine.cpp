@@ -33,6 +33,7 @@ VEngine::VEngine(const void* startupBlock)
     gCallQx = static_cast<const wire::StartupBlock*>(startupBlock)->callback;
     gHostServices = this;
     gGraphicsHost = this;
+    gSystemHost = this;
     Reset();
 }
 
@@ -41,6 +42,7 @@ VEngine::~VEngine()
     ReleaseEnvironment();
     gHostServices = nullptr;
     gGraphicsHost = nullptr;
+    gSystemHost = nullptr;
 }
 
 void VEngine::ReleaseEnvironment()
