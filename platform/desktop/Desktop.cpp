@@ -211,11 +211,11 @@ bool OpenDesktop(const std::string& title, int32_t width, int32_t height, std::s
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    const bool hasDisplay = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && HasDisplay();
+    const bool hasDisplay = SDL_Init(SDL_INIT_VIDEO) == 0 && HasDisplay();
     SDL_Window* window = hasDisplay ? OpenWindow(title, width, height) : nullptr;
     if (!window) {
         failure = hasDisplay ? std::string("cannot open a window: ") + SDL_GetError() : "there is no display";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
         return false;
     }
     UseVirtualClock(false);
@@ -229,7 +229,7 @@ void CloseDesktop()
     if (!gDesktop)
         return;
     delete std::exchange(gDesktop, nullptr);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
 }
 
 } // namespace platform

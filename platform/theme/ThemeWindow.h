@@ -18,8 +18,8 @@ struct ThemeWindowShape {
     float shadowOpacity = 0;
 };
 
-inline constexpr ThemeWindowShape kThemeWindowShape{8, 26, 6, 0.20f};
-inline constexpr ThemeWindowShape kThemePanelShape{6, 14, 3, 0.16f};
+inline constexpr ThemeWindowShape kThemeWindowShape{8, 30, 5, 0.22f};
+inline constexpr ThemeWindowShape kThemePanelShape{6, 16, 3, 0.18f};
 inline constexpr ThemeWindowShape kThemeHelpShape{3, 8, 2, 0.14f};
 
 /// A box that is absent has an empty rectangle.

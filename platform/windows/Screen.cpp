@@ -117,7 +117,8 @@ private:
     float ShadowAt(int32_t x, int32_t y) const
     {
         const float distance = DistanceTo(fStructure, fShape.radius, x, y - fShape.shadowDrop);
-        const float nearness = std::clamp(1 - distance / static_cast<float>(fShape.shadowBlur), 0.0f, 1.0f);
+        const auto blur = static_cast<float>(fShape.shadowBlur), drop = static_cast<float>(fShape.shadowDrop);
+        const float nearness = std::clamp((blur - distance) / (blur + drop), 0.0f, 1.0f);
         return fShape.shadowOpacity * nearness * nearness * nearness;
     }
 
