@@ -181,9 +181,11 @@ private:
 
 Desktop* gDesktop = nullptr;
 
-/// Without a display SDL falls back on drivers that show nothing.
-bool HasDisplay()
+/// Without a display SDL would complain aloud, and then fall back on a driver that shows nothing.
+bool ConnectToDisplay()
 {
+    if ((!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) || SDL_Init(SDL_INIT_VIDEO) != 0)
+        return false;
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     return driver != "offscreen" && driver != "dummy";
 }
@@ -211,7 +213,7 @@ bool OpenDesktop(const std::string& title, int32_t width, int32_t height, std::s
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    const bool hasDisplay = SDL_Init(SDL_INIT_VIDEO) == 0 && HasDisplay();
+    const bool hasDisplay = ConnectToDisplay();
     SDL_Window* window = hasDisplay ? OpenWindow(title, width, height) : nullptr;
     if (!window) {
         failure = hasDisplay ? std::string("cannot open a window: ") + SDL_GetError() : "there is no display";

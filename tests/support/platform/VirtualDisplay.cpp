@@ -6,6 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// The message bus library, which SDL opens, keeps a buffer for good.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1\n";
+}
+
 namespace test {
 
 VirtualDisplay::VirtualDisplay(int width, int height)
