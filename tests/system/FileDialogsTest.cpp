@@ -34,10 +34,15 @@ TEST_F(FileDialogsTest, TheOpenDialogOffersWhatItsEntryAccepts)
     VFile(VText("Boot:model"), FourCC("TABT")).Create();
     for (const char* name : {"a.sylk", "a.tsv", "unknown"})
         test::WriteFile(fDisk / name, "x");
-    const std::tuple<const char*, int, OSType> cases[] = {
-        {"model", 1, FourCC("TABR")}, {"model", 2, 0},   {"a.tsv", 2, FourCC("TEXT")}, {"a.sylk", 3, FourCC("SYLK")},
-        {"a.sylk", 2, 0},             {"unknown", 1, 0}, {"unknown", 6, kAnyFileKind}, {"a.sylk", 0, FourCC("TABR")},
-        {"missing", 6, 0}};
+    const std::tuple<const char*, int, OSType> cases[] = {{"model", 1, FourCC("TABR")},
+                                                          {"model", 2, 0},
+                                                          {"a.tsv", 2, FourCC("TEXT")},
+                                                          {"a.sylk", 3, FourCC("SYLK")},
+                                                          {"a.sylk", 2, 0},
+                                                          {"unknown", 1, 0},
+                                                          {"unknown", 6, kAnyFileKind},
+                                                          {"a.sylk", 0, FourCC("TABR")},
+                                                          {"missing", 6, 0}};
     for (const auto& [name, entry, expectedKind] : cases) {
         platform::ScriptFileAnswer({{fDisk / name}, entry});
         OSType kind = 0;
@@ -110,7 +115,7 @@ TEST_F(FileDialogsTest, AFilterBorrowsKindsAndKeepsWholeEntries)
         VArrayListPtrOf<VFile*> files;
         EXPECT_TRUE(gSystem->RunGetFileDialog(&filter, &files));
         EXPECT_EQ(files.GetCount(), 2);
-        files.Destroy(kDestroy);
+        files.Destroy(ListDestroy::kDestroy);
         platform::ScriptFileAnswer({{fDisk / "dialogs"}});
         EXPECT_FALSE(gSystem->RunGetFileDialog(&filter, nullptr));
     }
