@@ -1,12 +1,14 @@
 // Packed colours on their way to the current port.
 #pragma once
 
-#include "core/utilities/StdColor.h"
+#include "core/utilities/PortUtilities.h"
 #include "platform/graphics/Drawing.h"
 
-constexpr platform::RGBColor ToPortColor(RGBLong color)
+inline platform::RGBColor ToPortColor(RGBLong color)
 {
-    return platform::MakeColor((color & 0xFF) << 16 | (color & 0xFF00) | (color >> 16 & 0xFF));
+    platform::RGBColor result;
+    MAC_MakeRGB(color, &result);
+    return result;
 }
 
 /// Gives the current port two colours for a scope, at the end of which it must be current again.

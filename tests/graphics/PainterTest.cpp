@@ -1,0 +1,293 @@
+#include "graphics/look/VLookHandler.h"
+#include "graphics/painters/Pixels.h"
+#include "graphics/painters/VPictureRecorder.h"
+#include "graphics/painters/VScreenPainter.h"
+#include "graphics/pictures/VIcon.h"
+#include "graphics/pictures/VPicture.h"
+#include "platform/graphics/Drawing.h"
+#include "platform/windows/Windows.h"
+#include "tests/graphics/SampleIcon.h"
+#include "tests/support/graphics/GraphicsTest.h"
+
+#include <functional>
+
+namespace {
+
+using namespace test;
+using platform::Box;
+using PainterTest = GraphicsTest;
+
+constexpr RGBLong kRed = MakeRGBLong(255, 0, 0);
+constexpr int32_t kSceneWidth = 400;
+constexpr int32_t kSceneHeight = 240;
+
+void DrawScene(VPainter& painter)
+{
+    painter.SetFillColor(MakeRGBLong(30, 90, 200));
+    for (int16_t style = 0; style <= 12; ++style) {
+        painter.SetFillStdPattern(PatternStyle{style});
+        painter.DrawVRect(8 + style * 28, 8, 24, 24);
+    }
+    painter.FillVRectWithNullPattern(VRect(372, 8, 24, 24));
+    painter.SetLineColor(kRed);
+    for (int32_t width = 1; width <= 5; ++width) {
+        painter.SetLineWidth(width);
+        painter.DrawVCornerRel(width * 40 - 30, 70, 12, -28, 20, 0);
+    }
+
+    VRegion ring(220, 40, 60, 40);
+    ring.SubstractRect(235, 50, 30, 20);
+    painter.SaveClip();
+    painter.ClipVRegion(ring, true);
+    painter.SetEraseColor(MakeRGBLong(250, 220, 120));
+    painter.EraseVRect(0, 0, kSceneWidth, kSceneHeight);
+    painter.RestoreClip();
+    painter.SetLineWidth(1);
+    painter.FrameVRegion(ring);
+    VIcon icon(SampleIcon());
+    icon.SetCoords(250, 56, 50, 8);
+    painter.DrawVIcon(icon);
+
+    painter.SetFontSize(13);
+    painter.SetTextPos(8, 104);
+    for (uint8_t face = 1; face <= FaceBlock::kExtend; face *= 2) {
+        painter.SetFontFace({face});
+        painter.DrawText(VText(u"Été 42 "));
+    }
+    painter.SetFontFace({});
+    painter.DrawTextBox(VText("A title that is far too long"), AlignStyle::kLeft, AlignStyle::kTop, 300, 36, 90, 20,
+                        true);
+    int32_t x = 8;
+    for (const float angle : {0.f, 90.f, -90.f, 180.f}) {
+        const VRect box(x, 120, 70, 100);
+        painter.SetTextAngle(angle);
+        painter.FrameVRect(box);
+        painter.DrawTextBoxMultiLines(VText("Total\rquarter"), AlignStyle::kLeft, AlignStyle::kTop, box);
+        x += 78;
+    }
+    painter.SetTextAngle(45);
+    painter.SetTextPos(335, 200);
+    painter.DrawText(VText("Slanted"));
+    painter.HiliteVRectUsingAlphaBlend(VRect(40, 125, 90, 40), 64, StdColor::kBlue);
+}
+
+TEST_F(PainterTest, ASceneIsTheSameDirectBufferedAndRecorded)
+{
+    VOffscreenPainter direct(kSceneWidth, kSceneHeight);
+    DrawScene(direct);
+    SaveSnapshot(direct, "scene");
+
+    VOffscreenPainter window(kSceneWidth, kSceneHeight);
+    VScreenPainter screen(window.GetPort());
+    const PlacedFrame frame({.fWidth = kSceneWidth, .fHeight = kSceneHeight});
+    screen.BeginOffscreen(&frame);
+    DrawScene(screen);
+    EXPECT_EQ(InkBounds(window), Box{});
+    screen.EndOffscreen();
+    EXPECT_TRUE(PixelsOf(window) == PixelsOf(direct));
+
+    VPictureRecorder recorder(0, 0, kSceneWidth, kSceneHeight);
+    DrawScene(recorder);
+    VOffscreenPainter played(kSceneWidth, kSceneHeight);
+    played.DrawVPicture(*recorder.GetPicture());
+    SaveSnapshot(played, "scene-played");
+    EXPECT_TRUE(PixelsOf(played) == PixelsOf(direct));
+    EXPECT_EQ(recorder.GetData(), nullptr);
+}
+
+TEST_F(PainterTest, XorInvertAndHighlightUndoThemselves)
+{
+    VOffscreenPainter painter(kSceneWidth, kSceneHeight);
+    DrawScene(painter);
+    const auto before = PixelsOf(painter);
+    VRegion region(5, 5, 300, 200);
+    region.SubstractRect(50, 50, 20, 20);
+    painter.SetDrawingTransferMode(TransferMode::kXor);
+    painter.SetLineWidth(3);
+    const std::function<void()> marks[] = {
+        [&] { painter.DrawVLine(0, 0, 300, 200); },   [&] { painter.FrameVRegion(region); },
+        [&] { painter.InvertVRect(VRect(region)); },  [&] { painter.InvertVRegion(region); },
+        [&] { painter.HiliteVRect(5, 5, 300, 200); }, [&] { painter.HiliteVRegion(region); },
+    };
+    for (const auto& mark : marks) {
+        mark();
+        EXPECT_FALSE(PixelsOf(painter) == before);
+        mark();
+        EXPECT_TRUE(PixelsOf(painter) == before);
+    }
+}
+
+TEST_F(PainterTest, ThickLinesAreCentredAndStopAtTheirEnds)
+{
+    const struct {
+        double width;
+        Box line;
+        Box ink;
+    } cases[] = {
+        {0, {0, 0, 10, 0}, {}},
+        {0.5, {0, 0, 10, 0}, {0, 0, 11, 1}},
+        {3, {0, 5, 10, 5}, {0, 4, 11, 7}},
+        {3, {10, 5, 0, 5}, {0, 4, 11, 7}},
+        {4, {5, 0, 5, 10}, {3, 0, 7, 11}},
+        {1.01, {5, 5, 15, 15}, {4, 4, 15, 15}},
+        {1, {INT32_MIN, 2, INT32_MAX, 2}, {0, 2, 20, 3}},
+    };
+    for (const auto& [width, line, ink] : cases) {
+        VOffscreenPainter painter(20, 20);
+        painter.SetLineWidth(width);
+        painter.DrawVLine(line.left, line.top, line.right, line.bottom);
+        EXPECT_EQ(InkBounds(painter), ink) << width;
+    }
+}
+
+TEST_F(PainterTest, ATransferModeWaitsForTheNextBrush)
+{
+    VOffscreenPainter painter(8, 8);
+    painter.FillVRect(0, 0, 8, 8);
+    painter.SetDrawingTransferMode(TransferMode::kXor);
+    painter.FillVRect(0, 0, 8, 8);
+    EXPECT_EQ(PixelAt(painter, 0, 0), 0u);
+    painter.SetFillStdPattern(PatternStyle{13});
+    painter.FillVRect(0, 0, 8, 8);
+    EXPECT_EQ(InkBounds(painter), Box{});
+}
+
+TEST_F(PainterTest, OriginsAndClipsNest)
+{
+    VOffscreenPainter painter(40, 40);
+    painter.AddOffset(10, 20);
+    painter.AddOffset(5, 5);
+    painter.RestoreOffset();
+    painter.ClipVRect(VRect(0, 0, 10, 10));
+    painter.SaveClip(true);
+    EXPECT_TRUE(painter.VRectIsInClip(VRect(15, 15, 1, 1)));
+    painter.RestoreClip();
+    painter.RestoreClip();
+    painter.ClipVRectInClip(VRect(5, 5, 100'000, 100'000));
+    painter.FillVRect(-100'000, -100'000, 200'000, 200'000);
+    EXPECT_EQ(InkBounds(painter), (Box{15, 25, 20, 30}));
+
+    painter.BeginPaint();
+    painter.BeginPaint();
+    painter.EndPaint();
+    EXPECT_EQ(painter.ToPortRect(0, 0, 1, 1), platform::MakeRect(0, 0, 1, 1));
+    painter.EndPaint();
+    EXPECT_EQ(painter.ToPortRect(0, 0, 1, 1), platform::MakeRect(10, 20, 11, 21));
+}
+
+TEST_F(PainterTest, APartOfAScrolledFrameIsClippedAndCopiedBackInItsContentCoordinates)
+{
+    VOffscreenPainter window(60, 60);
+    VScreenPainter painter(window.GetPort());
+    const PlacedFrame frame(
+        {.fWidth = 30, .fHeight = 30, .fWindowX = 10, .fWindowY = 20, .fScrollX = 100, .fScrollY = 200});
+    painter.AddOffset(10, 20);
+    painter.BeginOffscreen(&frame);
+    painter.BeginOffscreen(&frame);
+    const VRect part(102, 203, 20, 20);
+    painter.ClipFrame(frame, &part);
+    painter.FillVRect(0, 0, 30, 30);
+
+    VRegion corners(102, 203, 2, 2);
+    corners.AddRect(110, 210, 2, 2);
+    painter.EndOffscreen(corners, true);
+    EXPECT_EQ(InkBounds(window), (Box{12, 23, 22, 32}));
+    EXPECT_EQ(PixelAt(window, 16, 27), 0xFFFFFFu);
+    painter.EndOffscreen(VRect(0, 0, 1000, 1000));
+    EXPECT_EQ(InkBounds(window), (Box{12, 23, 32, 43}));
+    EXPECT_FALSE(painter.IsOffscreen());
+    EXPECT_EQ(painter.ToPortRect(0, 0, 1, 1), platform::MakeRect(10, 20, 11, 21));
+}
+
+TEST_F(PainterTest, TheWindowGetsTheBrushAndFontThatWereChosenInTheBuffer)
+{
+    for (const bool copyBack : {false, true}) {
+        VOffscreenPainter window(20, 20);
+        VScreenPainter painter(window.GetPort());
+        const PlacedFrame frame({.fWidth = 5, .fHeight = 5});
+        painter.BeginOffscreen(&frame);
+        painter.SetFillColor(kRed);
+        painter.SetFontSize(30);
+        painter.FillVRect(0, 0, 5, 5);
+        const double width = painter.GetTextWidth(VText("wide"));
+        copyBack ? painter.EndOffscreen() : painter.ForgetOffscreen();
+        painter.FillVRect(10, 10, 5, 5);
+        EXPECT_EQ(PixelAt(window, 0, 0), copyBack ? 0xFF0000u : 0xFFFFFFu);
+        EXPECT_EQ(PixelAt(window, 10, 10), 0xFF0000u);
+        EXPECT_EQ(painter.GetTextWidth(VText("wide")), width);
+    }
+}
+
+TEST_F(PainterTest, TheGrowIconWaitsForTheBuffer)
+{
+    const platform::WindowRef window = platform::CreateNewWindow(
+        platform::WindowClass::kDocument, platform::kWindowResizable, platform::MakeRect(50, 50, 150, 150));
+    platform::ShowWindow(window);
+    {
+        VScreenPainter painter(platform::GetWindowPort(window));
+        const PlacedFrame frame({.fWidth = 100, .fHeight = 100});
+        painter.EraseVRect(0, 0, 100, 100);
+        painter.BeginOffscreen(&frame);
+        painter.DrawGrowIcon();
+        EXPECT_EQ(InkBounds(painter), Box{});
+        painter.EndOffscreen();
+        const Box ink = InkBounds(painter);
+        EXPECT_FALSE(ink.IsEmpty());
+        EXPECT_EQ(platform::SectBox(ink, {85, 85, 100, 100}), ink);
+    }
+    platform::ResetWindows();
+}
+
+TEST_F(PainterTest, ScrollingAndBlendingMovePixels)
+{
+    VOffscreenPainter painter(20, 20);
+    const VRect square(2, 2, 4, 4);
+    painter.FillVRect(square);
+    painter.ScrollVRect(&square, -1, 10);
+    EXPECT_EQ(InkBounds(painter), (Box{1, 12, 5, 16}));
+    painter.HiliteVRectUsingAlphaBlend(10, 0, 100'000, 1, 128, StdColor::kBlack);
+    EXPECT_NEAR(PixelAt(painter, 19, 0) & 0xFF, 127, 1);
+    EXPECT_EQ(PixelAt(painter, 9, 0), 0xFFFFFFu);
+}
+
+TEST_F(PainterTest, TheLookPaintsStandardPartsOrAPlainBoxStandsIn)
+{
+    struct IdleLook : VLookHandler {
+        bool Paint(VPainter*, PaintMethod, PaintStatus, int32_t, int32_t, int32_t, int32_t, const VString*,
+                   void*) override
+        {
+            return true;
+        }
+    };
+    SetLookHandler(StdLook::kWindows, std::make_unique<IdleLook>());
+    VOffscreenPainter painter(20, 20);
+    EXPECT_EQ(painter.SetLook(StdLook::kOldWindows), StdLook::kTheme);
+    painter.SetLook(StdLook::kParent);
+    painter.StandardPaint(PaintMethod::kPanel, PaintStatus::kNormal, 1, 1, 10, 10);
+    EXPECT_EQ(InkBounds(painter), Box{});
+    EXPECT_EQ(painter.SetLook(StdLook::kSecondMac), StdLook::kWindows);
+    painter.StandardPaint(PaintMethod::kPanel, PaintStatus::kNormal, 1, 1, 10, 10);
+    EXPECT_EQ(InkBounds(painter), (Box{1, 1, 11, 11}));
+}
+
+TEST(Pixels, DimmingKeepsTheHue)
+{
+    const std::pair<platform::RGBColor, platform::RGBColor> cases[] = {
+        {{0xFFFF, 0xFFFF, 0xFFFF}, {0x7FFF, 0x7FFF, 0x7FFF}},
+        {{0xFFFF, 0, 0}, {0x7FFF, 0, 0}},
+        {{0x8000, 0xFFFF, 0x4000}, {0x2000, 0x7FFF, 0x1000}},
+    };
+    for (auto [color, dimmed] : cases) {
+        DimColor(&color);
+        EXPECT_EQ(color, dimmed);
+    }
+}
+
+TEST(Pixels, RowsAreAlignedAndDoNotWrap)
+{
+    EXPECT_EQ(GetRowBytes(10, 1, 2), 2);
+    EXPECT_EQ(GetRowBytes(10, 24, 4), 32);
+    EXPECT_EQ(GetRowBytes(20001, 32, 16), 80016);
+}
+
+} // namespace
