@@ -20,10 +20,10 @@ void PMRetain(PrintSession* session);
 void PMRelease(PrintSession* session);
 
 /// Clears the session's error. Fails if the file can't be made.
-PrintError PMSessionBeginDocument(PrintSession* session, const PrintSettings& settings, const PageFormat& format);
+PrintError PMSessionBeginDocument(PrintSession* session, const PrintSettings& settings);
 PrintError PMSessionBeginPage(PrintSession* session, const PageFormat& format);
 /// The port of the page that has begun, with the adjusted page rectangle as its bounds; otherwise null.
-/// It is in a new port's state at each page, and lives until the next document begins or the session goes.
+/// It is in a new port's state at each page, and lives as long as the session.
 GrafPtr PMSessionGetGraphicsContext(PrintSession* session);
 PrintError PMSessionEndPage(PrintSession* session);
 /// Ends an open page too. A document without pages leaves no file.

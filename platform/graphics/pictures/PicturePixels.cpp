@@ -142,8 +142,10 @@ size_t StoredPixels::UnpackedRowSize() const
 
 void StoredPixels::ReadRows(ByteReader& in)
 {
+    if (in.Failed())
+        return;
     std::vector<uint8_t> unpacked(UnpackedRowSize());
-    for (int32_t y = 0; y < fBounds.Height() && !in.Failed(); ++y) {
+    for (int32_t y = 0; y < fBounds.Height(); ++y) {
         std::span<const uint8_t> row = unpacked;
         if (RowsArePacked()) {
             const size_t size = fRowBytes > kWidestRowWithByteCount ? in.U16() : in.U8();

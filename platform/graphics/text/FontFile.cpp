@@ -23,7 +23,7 @@ FT_Library Library()
         FT_Library made = nullptr;
         if (FT_Init_FreeType(&made) != 0)
             return FT_Library{};
-        // This interpreter also fits stems and advances horizontally, which whole-pixel advances need.
+        // This interpreter also fits upright stems to the pixels, which glyphs without smoothing need.
         const FT_UInt interpreter = TT_INTERPRETER_VERSION_35;
         FT_Property_Set(made, "truetype", "interpreter-version", &interpreter);
         return made;
@@ -31,37 +31,53 @@ FT_Library Library()
     return library;
 }
 
-std::string FindFile(Typeface typeface, bool bold, bool italic)
+constexpr size_t kFileCount = std::size(kFamilyNames) * 4;
+
+constexpr size_t FileIndex(Typeface typeface, bool bold, bool italic)
+{
+    return size_t(typeface) * 4 + bold * 2 + italic;
+}
+
+std::string FindFile(FcConfig* config, const char* family, bool bold, bool italic)
 {
     using OwnedPattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
-    const OwnedPattern wanted(FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, kFamilyNames[size_t(typeface)],
-                                             FC_WEIGHT, FcTypeInteger, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR,
-                                             FC_SLANT, FcTypeInteger, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN,
-                                             nullptr),
-                              FcPatternDestroy);
-    // The user's substitution rules are left out: measures must not depend on them.
-    FcDefaultSubstitute(wanted.get());
+    const OwnedPattern wanted(FcPatternCreate(), FcPatternDestroy);
+    FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(wanted.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(wanted.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    // The user's substitution rules are not applied: measures must not depend on them.
     FcResult result;
-    const OwnedPattern match(FcFontMatch(nullptr, wanted.get(), &result), FcPatternDestroy);
+    const OwnedPattern match(FcFontMatch(config, wanted.get(), &result), FcPatternDestroy);
     FcChar8* path = nullptr;
     if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &path) != FcResultMatch)
         return {};
     return reinterpret_cast<const char*>(path);
 }
 
+/// All at once, so that the catalogue of the system's fonts need not be kept.
+std::array<std::string, kFileCount> FindFiles()
+{
+    const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(), FcConfigDestroy);
+    std::array<std::string, kFileCount> paths;
+    for (size_t index = 0; config && index < kFileCount; ++index)
+        paths[index] = FindFile(config.get(), kFamilyNames[index / 4], index & 2, index & 1);
+    return paths;
+}
+
 } // namespace
 
 FontFile& FontFile::Get(Typeface typeface, bool bold, bool italic)
 {
-    static FontFile* files[std::size(kFamilyNames)][2][2] = {};
-    FontFile*& file = files[size_t(typeface)][bold][italic];
-    if (!file)
-        file = new FontFile(typeface, bold, italic);
-    return *file;
+    static const auto& paths = *new auto(FindFiles());
+    static FontFile* files[kFileCount] = {};
+    const size_t index = FileIndex(typeface, bold, italic);
+    if (!files[index])
+        files[index] = new FontFile(paths[index]);
+    return *files[index];
 }
 
-FontFile::FontFile(Typeface typeface, bool bold, bool italic)
-    : fPath(FindFile(typeface, bold, italic))
+FontFile::FontFile(std::string path)
+    : fPath(std::move(path))
 {
     if (FT_New_Face(Library(), fPath.c_str(), 0, &fFace) != 0 || !FT_IS_SCALABLE(fFace)) {
         fFace = nullptr;
@@ -102,7 +118,7 @@ bool FontFile::Load(char16_t character, double sizeH, double sizeV, int32_t flag
 
 int32_t FontFile::FittedAdvance(char16_t character, double size)
 {
-    const bool loaded = Load(character, size, size, FT_LOAD_TARGET_NORMAL);
+    const bool loaded = Load(character, size, size, FT_LOAD_TARGET_LIGHT);
     return int32_t(std::lround(loaded ? fFace->glyph->advance.x / kSubpixels : DesignAdvance(character) * size));
 }
 
@@ -111,7 +127,7 @@ GlyphMask FontFile::Render(char16_t character, double sizeH, double sizeV, bool 
     // Fitting to the pixels would undo a fractional size, and turns tiny letters into blots.
     constexpr double kSmallestFitted = 7;
     const bool fits = sizeH == sizeV && sizeV == std::floor(sizeV) && sizeV >= kSmallestFitted;
-    const int32_t fitting = !smooth ? FT_LOAD_TARGET_MONO : fits ? FT_LOAD_TARGET_NORMAL : FT_LOAD_NO_HINTING;
+    const int32_t fitting = !smooth ? FT_LOAD_TARGET_MONO : fits ? FT_LOAD_TARGET_LIGHT : FT_LOAD_NO_HINTING;
     if (!Load(character, sizeH, sizeV, fitting | FT_LOAD_RENDER))
         return {};
 

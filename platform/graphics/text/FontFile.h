@@ -39,7 +39,7 @@ public:
     GlyphMask Render(char16_t character, double sizeH, double sizeV, bool smooth);
 
 private:
-    FontFile(Typeface typeface, bool bold, bool italic);
+    explicit FontFile(std::string path);
     bool Load(char16_t character, double sizeH, double sizeV, int32_t flags);
 
     std::string fPath;

@@ -1,0 +1,261 @@
+#include "platform/printing/PageOutput.h"
+
+#include "platform/graphics/output/Pixels.h"
+#include "platform/graphics/text/Font.h"
+
+#include <cairo-ft.h>
+#include <map>
+
+namespace platform {
+
+namespace {
+
+bool ShowsOnPaper(const Ink& ink)
+{
+    return ink.mode != kHiliteMode && TransferOf(ink.mode) != Transfer::Xor;
+}
+
+cairo_font_face_t* PrinterFace(const FontFile& file)
+{
+    static auto& faces = *new std::map<const FontFile*, CairoFontFace>;
+    CairoFontFace& face = faces[&file];
+    if (!face) {
+        FcPattern* pattern = FcPatternBuild(nullptr, FC_FILE, FcTypeString, file.Path().c_str(), nullptr);
+        face.reset(cairo_ft_font_face_create_for_pattern(pattern));
+        FcPatternDestroy(pattern);
+    }
+    return face.get();
+}
+
+/// Letters keep the proportions of their design, spread so that the run is as wide as it measures.
+std::vector<cairo_glyph_t> PlaceGlyphs(std::u16string_view text, Font& font)
+{
+    std::vector<cairo_glyph_t> glyphs;
+    double designWidth = 0;
+    for (const char16_t character : text) {
+        if (const auto shown = ShownCharacter(character)) {
+            glyphs.push_back({font.File().GlyphIndex(*shown), designWidth, 0});
+            designWidth += font.File().DesignAdvance(*shown);
+        }
+    }
+    const double spread = designWidth > 0 ? font.Width(text) / designWidth : 0;
+    for (cairo_glyph_t& glyph : glyphs)
+        glyph.x *= spread;
+    return glyphs;
+}
+
+/// An image whose rows `fill(y, pixels)` supplies; null if there is no room for it.
+template <typename FillRow>
+CairoSurface MakeImage(int32_t width, int32_t height, FillRow fill)
+{
+    CairoSurface image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    auto* pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image.get()));
+    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+    for (int32_t y = 0; y < height; ++y)
+        fill(y, std::span(pixels + size_t(y) * width, width));
+    cairo_surface_mark_dirty(image.get());
+    return image;
+}
+
+void UseImage(cairo_t* context, const CairoSurface& image, cairo_extend_t beyondEdges)
+{
+    cairo_set_source_surface(context, image.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_extend(cairo_get_source(context), beyondEdges);
+}
+
+} // namespace
+
+PageOutput::PageOutput(const PageFormat& format, bool inColor)
+    : fSheetSize{format.paperWidth, format.paperHeight}
+    , fInColor(inColor)
+{
+    if (format.IsLandscape())
+        std::swap(fSheetSize.x, fSheetSize.y);
+    const cairo_rectangle_t sheet{0, 0, std::ceil(fSheetSize.x), std::ceil(fSheetSize.y)};
+    fDrawing.reset(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &sheet));
+    fContext.reset(cairo_create(fDrawing.get()));
+    cairo_translate(fContext.get(), kUnprintableMargin, kUnprintableMargin);
+    cairo_scale(fContext.get(), format.scale / 100, format.scale / 100);
+
+    cairo_font_options_t* unfitted = cairo_font_options_create();
+    cairo_font_options_set_hint_style(unfitted, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(unfitted, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(fContext.get(), unfitted);
+    cairo_font_options_destroy(unfitted);
+}
+
+cairo_t* PageOutput::Begin(const Region& clip)
+{
+    if (clip != fClip) {
+        fClip = clip;
+        cairo_reset_clip(fContext.get());
+        AddToPath(fContext.get(), clip.Boxes());
+        cairo_clip(fContext.get());
+    }
+    return fContext.get();
+}
+
+uint32_t PageOutput::Toned(uint32_t pixel) const
+{
+    if (fInColor)
+        return pixel;
+    const uint32_t luminance = ((pixel >> 16 & 0xFF) * 30 + (pixel >> 8 & 0xFF) * 59 + (pixel & 0xFF) * 11) / 100;
+    return MakePixel(luminance, luminance, luminance);
+}
+
+void PageOutput::UseColor(const RGBColor& color, double opacity)
+{
+    SetSourceColor(fContext.get(), MakeColor(Toned(ToPixel(color))), opacity);
+}
+
+uint32_t PageOutput::Deposit(uint32_t pixel, const Ink& ink) const
+{
+    const auto translucent = [&](uint32_t color, uint8_t opacity) {
+        return uint32_t(opacity) << 24 | (MixPixels(kBlackPixel, Toned(color), EvenWeights(opacity)) & kColorBits);
+    };
+    const uint32_t fore = ToPixel(ink.fore), back = ToPixel(ink.back);
+    if (ink.mode == kTransparentMode)
+        return pixel == back ? 0 : Toned(pixel);
+    if (ink.mode == kBlendMode)
+        return translucent(pixel, uint8_t(ink.blend.green >> 8));
+    if (InvertsSource(ink.mode))
+        pixel ^= kColorBits;
+    if (TransferOf(ink.mode) == Transfer::Copy)
+        return Toned(MixPixels(fore, back, pixel));
+    if (pixel == kWhitePixel)
+        return 0;
+    return Toned(MixPixels(TransferOf(ink.mode) == Transfer::Bic ? back : fore, kWhitePixel, pixel));
+}
+
+void PageOutput::FillPath(const Ink& ink)
+{
+    cairo_t* context = fContext.get();
+    if (!ShowsOnPaper(ink))
+        return cairo_new_path(context);
+    if (ink.pattern == kBlackPattern || ink.pattern == kWhitePattern) {
+        const uint32_t deposit = Deposit(ink.pattern == kBlackPattern ? kBlackPixel : kWhitePixel, ink);
+        if (deposit == 0)
+            return cairo_new_path(context);
+        SetSourceColor(context, MakeColor(deposit));
+    } else {
+        const CairoSurface tile = MakeImage(8, 8, [&](int32_t y, std::span<uint32_t> pixels) {
+            for (size_t x = 0; x < pixels.size(); ++x)
+                pixels[x] = Deposit(ink.pattern.rows[y] & 0x80 >> x ? kBlackPixel : kWhitePixel, ink);
+        });
+        UseImage(context, tile, CAIRO_EXTEND_REPEAT);
+    }
+    cairo_fill(context);
+}
+
+void PageOutput::Line(Point from, Point to, Nib nib, const Ink& ink, const Region& clip)
+{
+    AddToPath(Begin(clip), SweptShape({double(from.h), double(from.v)}, {double(to.h), double(to.v)}, nib));
+    FillPath(ink);
+}
+
+void PageOutput::Fill(const Region& region, const Ink& ink, const Region& clip)
+{
+    AddToPath(Begin(clip), region.Boxes());
+    FillPath(ink);
+}
+
+void PageOutput::Frame(const Region& region, Nib nib, const Ink& ink, const Region& clip)
+{
+    if (!region.IsRectangular())
+        return Output::Frame(region, nib, ink, clip);
+    const FloatRect outer = ToFloatRect(ToRect(region.Bounds()));
+    AddToPath(Begin(clip), Shape::RoundRect(outer, 0).Cut(Shape::RoundRect(outer.Inset(nib.width, nib.height), 0)));
+    FillPath(ink);
+}
+
+void PageOutput::Smooth(const Shape& shape, const RGBColor& color, double opacity, const Region& clip)
+{
+    AddToPath(Begin(clip), shape);
+    UseColor(color, opacity);
+    cairo_fill(fContext.get());
+}
+
+void PageOutput::PaintGlyphs(std::span<const cairo_glyph_t> glyphs, uint8_t face, double size, const Ink& ink)
+{
+    cairo_t* context = fContext.get();
+    if (!(face & (kFaceOutline | kFaceShadow)))
+        return cairo_show_glyphs(context, glyphs.data(), int(glyphs.size()));
+
+    // Hollow letters: a rim, a second one further on for a shadow, and the letters themselves in the background colour.
+    const double rim = std::clamp(size / 20, 0.4, 1.0);
+    cairo_set_line_width(context, 2 * rim);
+    cairo_set_line_join(context, CAIRO_LINE_JOIN_ROUND);
+    for (const double offset : {face & kFaceShadow ? rim : 0, 0.0}) {
+        cairo_translate(context, offset, offset);
+        cairo_glyph_path(context, glyphs.data(), int(glyphs.size()));
+        cairo_stroke(context);
+        cairo_translate(context, -offset, -offset);
+    }
+    UseColor(ink.back);
+    cairo_show_glyphs(context, glyphs.data(), int(glyphs.size()));
+}
+
+void PageOutput::Text(const TextRun& run, const Ink& ink, const Region& clip)
+{
+    // Beyond these the letters would be invisible or fill the page, and cairo would give up on the document.
+    constexpr double kSmallestSize = 0.01, kLargestSize = 10000;
+    Font& font = Font::Get(run.style);
+    const auto printable = [&](double scale) {
+        return scale * font.Size() > kSmallestSize && scale * font.Size() < kLargestSize;
+    };
+    if (!ShowsOnPaper(ink) || !printable(run.scaleH) || !printable(run.scaleV) || font.File().Path().empty())
+        return;
+
+    cairo_t* context = Begin(clip);
+    cairo_save(context);
+    cairo_translate(context, run.origin.h, run.origin.v);
+    cairo_scale(context, run.scaleH, run.scaleV);
+    const auto fillStrip = [&](double top, double height) {
+        cairo_rectangle(context, 0, top, std::min<int32_t>(font.Width(run.text), UINT16_MAX), height);
+        cairo_fill(context);
+    };
+    if (TransferOf(ink.mode) == Transfer::Copy) {
+        UseColor(ink.back);
+        fillStrip(-font.Info().ascent, font.Info().ascent + font.Info().descent);
+    }
+    UseColor(TransferOf(ink.mode) == Transfer::Bic ? ink.back : ink.fore);
+    if (run.style.face & kFaceUnderline)
+        fillStrip(font.GetUnderline().offset, font.GetUnderline().thickness);
+
+    // Glyphs that the clip hides are left out, so that they can't be found by searching the file either.
+    auto glyphs = PlaceGlyphs(run.text, font);
+    std::erase_if(glyphs, [&](const cairo_glyph_t& glyph) {
+        const double x = run.origin.h + glyph.x * run.scaleH;
+        return x >= clip.Bounds().right || x + font.Info().widMax * run.scaleH <= clip.Bounds().left;
+    });
+    cairo_set_font_face(context, PrinterFace(font.File()));
+    cairo_set_font_size(context, font.Size());
+    PaintGlyphs(glyphs, run.style.face, font.Size(), ink);
+    cairo_restore(context);
+}
+
+void PageOutput::Copy(const PixelCopy& copy, const Ink& ink, const Region& clip)
+{
+    if (!ShowsOnPaper(ink))
+        return;
+    const CairoSurface image =
+        MakeImage(copy.from.Width(), copy.from.Height(), [&](int32_t y, std::span<uint32_t> pixels) {
+            ReadPixelRow(copy.source, copy.from.left, copy.from.top + y, pixels);
+            for (uint32_t& pixel : pixels)
+                pixel = Deposit(pixel, ink);
+        });
+    if (!image)
+        return;
+    cairo_t* context = Begin(clip);
+    cairo_save(context);
+    AddToPath(context, {&copy.to, 1});
+    cairo_translate(context, copy.to.left, copy.to.top);
+    cairo_scale(context, double(copy.to.Width()) / copy.from.Width(), double(copy.to.Height()) / copy.from.Height());
+    UseImage(context, image, CAIRO_EXTEND_NONE);
+    cairo_fill(context);
+    cairo_restore(context);
+}
+
+} // namespace platform

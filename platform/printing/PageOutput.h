@@ -1,0 +1,46 @@
+// Drawing on paper, as vectors. Paper can't be read back, so whatever inverts or highlights draws nothing.
+#pragma once
+
+#include "platform/graphics/output/Cairo.h"
+#include "platform/graphics/output/Output.h"
+#include "platform/printing/PrintSettings.h"
+
+namespace platform {
+
+class PageOutput final : public Output {
+public:
+    /// The format must be valid.
+    PageOutput(const PageFormat& format, bool inColor);
+
+    /// The sheet as it is read, in points.
+    FloatPoint SheetSize() const { return fSheetSize; }
+    /// All that has been drawn, ready to be painted on a sheet.
+    cairo_surface_t* Drawing() const { return fDrawing.get(); }
+    /// Whether some of the drawing has been lost.
+    bool Failed() const { return cairo_status(fContext.get()) != CAIRO_STATUS_SUCCESS; }
+
+    void Line(Point from, Point to, Nib nib, const Ink& ink, const Region& clip) override;
+    void Fill(const Region& region, const Ink& ink, const Region& clip) override;
+    void Frame(const Region& region, Nib nib, const Ink& ink, const Region& clip) override;
+    void Smooth(const Shape& shape, const RGBColor& color, double opacity, const Region& clip) override;
+    void Text(const TextRun& run, const Ink& ink, const Region& clip) override;
+    void Copy(const PixelCopy& copy, const Ink& ink, const Region& clip) override;
+
+private:
+    /// The context, clipped.
+    cairo_t* Begin(const Region& clip);
+    uint32_t Toned(uint32_t pixel) const;
+    void UseColor(const RGBColor& color, double opacity = 1);
+    void FillPath(const Ink& ink);
+    void PaintGlyphs(std::span<const cairo_glyph_t> glyphs, uint8_t face, double size, const Ink& ink);
+    /// What one pixel of a source or pattern puts on the paper, with its opacity multiplied in.
+    uint32_t Deposit(uint32_t pixel, const Ink& ink) const;
+
+    FloatPoint fSheetSize;
+    bool fInColor;
+    CairoSurface fDrawing;
+    CairoContext fContext;
+    Region fClip;
+};
+
+} // namespace platform

@@ -1,0 +1,35 @@
+// A PDF file in the making. It is written under a passing name, and takes its own only when it is whole.
+#pragma once
+
+#include "platform/printing/PageOutput.h"
+
+#include <cstdio>
+
+namespace platform {
+
+class PdfDocument {
+public:
+    /// Null if nothing can be written beside `path`. The title is UTF-8.
+    static std::unique_ptr<PdfDocument> Create(const std::string& path, const std::string& title, uint32_t copies);
+    /// Removes the file unless it has been saved.
+    ~PdfDocument();
+
+    bool HasPages() const { return fHasPages; }
+    void AddPage(std::unique_ptr<PageOutput> page);
+    /// Adds the further copies and gives the file its name, in the folder where it was made. Call once.
+    bool SaveAs(const std::string& path);
+
+private:
+    PdfDocument(std::string draftPath, std::FILE* file, uint32_t copies);
+    void WritePage(const PageOutput& page);
+
+    std::string fDraftPath;
+    std::FILE* fFile;
+    uint32_t fCopies;
+    CairoSurface fSurface;
+    bool fHasPages = false;
+    bool fFailed = false;
+    std::vector<std::unique_ptr<PageOutput>> fPagesToRepeat;
+};
+
+} // namespace platform
