@@ -12,6 +12,7 @@
 #include "host/engine/HostTypes.h"
 #include "platform/memory/Handles.h"
 #include "system/services/ISystemHost.h"
+#include "ui/IUiHost.h"
 
 #include <memory>
 #include <span>
@@ -50,7 +51,7 @@ struct VTableFields {
     std::vector<Field> fFields;
 };
 
-class VEngine final : public VObject, public IHostServices, public IGraphicsHost, public ISystemHost {
+class VEngine final : public VObject, public IHostServices, public IGraphicsHost, public ISystemHost, public IUiHost {
 public:
     // Life and the host's facts (engine/VEngine.cpp)
 
@@ -223,7 +224,7 @@ public:
     void WNETaskDeTrap() override;
     void WNETaskReTrap() override;
     int32_t GetWindowTaskID(platform::Window* window);
-    void SetWindowFocusable(platform::Window* window, bool focusable);
+    void SetWindowFocusable(platform::Window* window, bool focusable) override;
     void SetWindowFocused(platform::Window* window);
     int16_t GetPriorityTask();
     int32_t GetFreeStack(int32_t process) override;
@@ -255,7 +256,7 @@ public:
     bool Ask(const VString& prompt, VValue& value, const VString* okTitle = nullptr,
              const VString* cancelTitle = nullptr, bool useValue = true);
     /// `point` is relative to the frame.
-    void CreateTip(const VString& text, const IPlacedFrame& frame, const VPoint* point = nullptr);
+    void CreateTip(const VString& text, const IPlacedFrame& frame, const VPoint* point = nullptr) override;
 
     StdLook GetCurrentLook() override;
     void GetToolbarInfo(bool& visible, int16_t& height);
@@ -265,7 +266,7 @@ public:
     void UpdateEditMenu(uint32_t flags, const VString& undoText, const VString& redoText);
     bool IsInCustomMenuMode();
     int32_t GetCurrentPage();
-    void SetNextWindowLevel(int32_t level);
+    void SetNextWindowLevel(int32_t level) override;
     /// Asks for the focus on the form object of a variable.
     void AskFocus(const VString& name, EngineVarRange range);
     void RedrawLayout();

@@ -8,6 +8,8 @@
 #include "system/clipboard/VClipScrap.h"
 #include "system/dialogs/VFileDialogFilter.h"
 #include "system/services/VSystem.h"
+#include "ui/windows/VCursor.h"
+#include "ui/windows/VTip.h"
 
 namespace {
 
@@ -30,7 +32,8 @@ void InitVBasekit(const wire::StartupBlock& startup, DialectCode dialect)
     gSystem->BuildKindList();
     VIntlManagerRoot::sIntlManagerRoot->InitKeyboardMapping();
     gSystem->BuildFontList();
-    // TODO: make gCursor, then gTip, when ui/ has them.
+    gCursor = new VCursor;
+    gTip = new VTip;
     gScrap = new VClipScrap;
 
     VPainter::Init();
@@ -50,7 +53,8 @@ void DeInitVBasekit()
     // TODO: VFrameTextEdit::DeinitDrawTextBox, when text/ has it.
 
     DeleteGlobal(gScrap);
-    // TODO: delete gTip, then gCursor, when ui/ has them.
+    DeleteGlobal(gTip);
+    DeleteGlobal(gCursor);
     DeleteGlobal(gEngine);
     DeleteGlobal(gSystem);
     DeInitCore();

@@ -1,6 +1,7 @@
 #include "workbench/format/Dates.h"
 
 #include "platform/base/Saturate.h"
+#include "platform/intl/IntlResources.h"
 #include "platform/intl/TextOrder.h"
 #include "platform/time/Clock.h"
 #include "workbench/format/Conventions.h"
@@ -13,7 +14,6 @@ namespace workbench {
 
 namespace {
 
-constexpr size_t kAbbreviationLength = 3;
 constexpr int32_t kFirstShortYear = kCentury * 100 + kPivotYear;
 
 std::string Padded(int64_t number, size_t width)
@@ -43,12 +43,13 @@ std::string NumericDate(const wire::DateBlock& date, size_t width, bool shortYea
     return text;
 }
 
-std::string SpeltDate(const wire::DateBlock& date, bool withWeekDay, size_t nameLength)
+std::string SpeltDate(const wire::DateBlock& date, bool withWeekDay, bool abbreviated)
 {
     const std::string_view order = Conventions::Current().dateOrder;
     const std::string day = std::to_string(date.day);
-    const std::string month = MonthName(date.month).substr(0, nameLength);
-    const std::string weekDay = withWeekDay ? WeekDayName(Normalised(date).dayOfWeek).substr(0, nameLength) + ", " : "";
+    const std::string month = platform::GetMonthName(date.month, abbreviated);
+    const std::string weekDay =
+        withWeekDay ? platform::GetDayName(Normalised(date).dayOfWeek - 1, abbreviated) + ", " : "";
     const bool dayFirst = order.find('d') < order.find('m');
     return weekDay + (dayFirst ? day + " " + month + " " : month + " " + day + ", ") + std::to_string(date.year);
 }
@@ -88,11 +89,11 @@ std::string FormatDate(const wire::DateBlock& date, DateFormat format)
     }
     switch (format) {
     case DateFormat::kShort: return NumericDate(date, 1, true);
-    case DateFormat::kAbbreviated: return SpeltDate(date, true, kAbbreviationLength);
-    case DateFormat::kLong: return SpeltDate(date, true, std::string::npos);
+    case DateFormat::kAbbreviated: return SpeltDate(date, true, true);
+    case DateFormat::kLong: return SpeltDate(date, true, false);
     case DateFormat::kPaddedShort: return NumericDate(date, 2, true);
-    case DateFormat::kMonthDayYear: return SpeltDate(date, false, std::string::npos);
-    case DateFormat::kShortMonth: return SpeltDate(date, false, kAbbreviationLength);
+    case DateFormat::kMonthDayYear: return SpeltDate(date, false, false);
+    case DateFormat::kShortMonth: return SpeltDate(date, false, true);
     case DateFormat::kPadded: return NumericDate(date, 2, false);
     default: return NumericDate(date, 1, false);
     }

@@ -34,6 +34,7 @@ VEngine::VEngine(const void* startupBlock)
     gHostServices = this;
     gGraphicsHost = this;
     gSystemHost = this;
+    gUiHost = this;
     Reset();
 }
 
@@ -43,6 +44,7 @@ VEngine::~VEngine()
     gHostServices = nullptr;
     gGraphicsHost = nullptr;
     gSystemHost = nullptr;
+    gUiHost = nullptr;
 }
 
 void VEngine::ReleaseEnvironment()

@@ -106,6 +106,7 @@ private:
     void RunSystemDrag();
     void FollowMouse(DragDropInfo& info, platform::Port* feedbackPort);
     void AutoScroll();
+    bool SetCursorOfFrameAt(platform::Point where);
     Keys OnlyTriggers(Keys keys) const;
 
     Keys fTriggers;

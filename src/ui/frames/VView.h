@@ -48,5 +48,8 @@ protected:
     /// The topmost visible child under the point, or null.
     VFrame* FindChildAt(const VPoint& point) const;
 
+    /// From the coordinates of the children to those of the frame; they differ in a scrolled view.
+    VPoint ToFrame(const VPoint& point) const;
+
     FrameList<VFrame> fChildren;
 };

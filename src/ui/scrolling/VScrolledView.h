@@ -61,7 +61,6 @@ public:
     void SetSize(int32_t width, int32_t height, RedrawMode mode) override;
     void GetMousePosition(int32_t& x, int32_t& y) override;
 
-    void DoPaintChildren(VPainter* painter) override;
     void Redraw(RedrawMode mode) override;
     /// The rectangle is in content coordinates.
     void RedrawRect(int32_t x, int32_t y, int32_t width, int32_t height, RedrawMode mode) override;

@@ -51,8 +51,8 @@ public:
     void RemoveChild(VFrame* child) override;
     void SetSize(int32_t width, int32_t height, RedrawMode mode) override;
     void DoPaint(VPainter* painter) override;
+    /// Null while a scroll holds the painter; a subclass then draws through fHeldPainter.
     VPainter* GetPainter() override;
-    void ReleasePainter() override;
     bool DoCommand(VObject* sender, int32_t command, intptr_t parameter) override;
 
 protected:
