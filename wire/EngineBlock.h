@@ -95,8 +95,10 @@ using Callback = void (*)(int16_t selector, EngineBlock* block);
 
 /// What the host hands to the plug-in at start-up.
 struct StartupBlock {
-    intptr_t reserved[3];
+    intptr_t hostVersion;
+    intptr_t reserved[2];
     Callback callback;
+    intptr_t interfaceVersion; ///< The package's reply to a host of version 0x600 or later.
 };
 
 WIRE_RECORDS_END

@@ -15,7 +15,7 @@ void ListeningHost(int16_t selector, wire::EngineBlock* block)
 
 TEST(CoreStartup, TellsTheHostOnceEachWayAndCanStartAgain)
 {
-    const wire::StartupBlock startup{{}, ListeningHost};
+    const wire::StartupBlock startup{0, {}, ListeningHost, 0};
     gNotices.clear();
     for (int run = 0; run < 2; ++run) {
         const CoreSession session(startup);

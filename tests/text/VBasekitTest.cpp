@@ -12,7 +12,7 @@ namespace {
 TEST(VBasekit, StartsOnceStopsWhollyAndStartsAgain)
 {
     const platform::ResFileRef resources = platform::OpenPlugInResFile();
-    const wire::StartupBlock startup{{}, test::RefusingHost};
+    const wire::StartupBlock startup{0, {}, test::RefusingHost, 0};
     for (int run = 0; run < 2; ++run) {
         InitVBasekit(startup);
         const VEngine* engine = gEngine;

@@ -1,12 +1,16 @@
 // The host's records and codes under the names by which the plug-in uses them.
 #pragma once
 
+#include "wire/AreaEvents.h"
 #include "wire/Arguments.h"
 #include "wire/DropInfoBlock.h"
 #include "wire/EngineBlock.h"
 #include "wire/PointerBlock.h"
 #include "wire/VariableBlock.h"
 
+using wire::AreaDescription;
+using wire::AreaEvent;
+using wire::AreaParams;
 using wire::AreaRef;
 using wire::ArrayBlock;
 using wire::DateBlock;
@@ -15,6 +19,7 @@ using wire::EngineBlock;
 using wire::EngineLocalizedString;
 using wire::EngineVariable;
 using wire::EngineVarRange;
+using wire::HiliteInfoBlock;
 using wire::PointerBlock;
 using wire::TextBlock;
 using wire::TypeKind;

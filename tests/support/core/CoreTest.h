@@ -15,7 +15,8 @@ void RefusingHost(int16_t selector, wire::EngineBlock* block);
 /// one as their first member.
 class CoreSession {
 public:
-    explicit CoreSession(const wire::StartupBlock& startup = {{}, RefusingHost}, DialectCode dialect = kDefaultDialect);
+    explicit CoreSession(const wire::StartupBlock& startup = {0, {}, RefusingHost, 0},
+                         DialectCode dialect = kDefaultDialect);
     CoreSession(const CoreSession&) = delete;
     CoreSession& operator=(const CoreSession&) = delete;
     ~CoreSession();
