@@ -1,0 +1,39 @@
+// The area object as its document sees it. tbPlugIn implements it.
+#pragma once
+
+#include "wire/Arguments.h"
+
+#include <memory>
+
+class tbCallback;
+class tbLinkedData;
+
+class ISheetArea {
+public:
+    /// The number by which the host and its language name the area.
+    virtual wire::AreaRef GetAreaRef() const = 0;
+    virtual int32_t GetSelector() const = 0;
+    virtual bool IsOffscreen() const = 0;
+
+    /// Calls nest: each `true` needs its `false`.
+    virtual void SetLanguageCall(bool entering) = 0;
+    virtual bool IsLanguageCall() const = 0;
+    /// These two nest as well.
+    virtual void StopUpdate() = 0;
+    virtual void AllowUpdate() = 0;
+
+    virtual void LoadAdvancedProperties() = 0;
+    virtual bool IsStandardToolBarVisible() const = 0;
+
+    /// Who listens to the host's change notifiers. Only an entry that is valid may be called.
+    virtual void AppendNotifier(tbLinkedData* listener) = 0;
+    virtual void RemoveNotifier(tbLinkedData* listener) = 0;
+    virtual bool IsNotifierValid(tbLinkedData* listener) const = 0;
+    virtual void UpdateLinkedRangeOnIdle() = 0;
+
+    /// Runs the call after the current host event.
+    virtual void AddAsynchronousCallback(std::unique_ptr<tbCallback> callback) = 0;
+
+protected:
+    ~ISheetArea() = default;
+};

@@ -1,0 +1,96 @@
+// What an occupied cell of the sheet holds. The base stands for no content at all; each kind overrides what it has.
+#pragma once
+
+#include "core/values/ValueTypes.h"
+#include "gridview/cells/VCell.h"
+#include "model/SheetTypes.h"
+#include "wire/VariableBlock.h"
+
+#include <memory>
+
+class tbStyle;
+class tbTabulon;
+class VPainter;
+class VSplittedPane;
+class VStream;
+class VString;
+class VValue;
+
+/// One cell to be painted.
+struct tbCellPaint {
+    VSplittedPane* fPane; ///< Null for the first.
+    int32_t fColumn;
+    int32_t fRow;
+    VPainter* fPainter;
+    const tbStyle& fStyle; ///< Resolved.
+    bool fEvenRow;
+    bool fShowReferences;
+    int32_t fX;
+    int32_t fY;
+    int32_t fWidth;
+    int32_t fHeight;
+    bool fScaled;
+};
+
+/// A stored cell is its kind's tag, then what the kind's stream constructor reads. The style is stored apart.
+class tbCellData : public VCell {
+public:
+    ~tbCellData() override;
+    tbCellData& operator=(const tbCellData&) = delete;
+
+    /// The copy shares the style.
+    virtual std::unique_ptr<tbCellData> Clone() const = 0;
+    virtual void ToStream(VStream*) const {}
+    bool CanBeDeleted() const override;
+
+    /// The cell's own style, or null. The cell holds a reference to it.
+    tbStyleObject* GetStyle() const { return fStyle; }
+    void SetStyle(tbStyleObject* style);
+    void SetDeleted(bool deleted) { fDeleted = deleted; }
+    /// The painting pass that drew the cell last.
+    uint32_t GetUpdateStamp() const { return fUpdateStamp; }
+    void SetUpdateStamp(uint32_t stamp) { fUpdateStamp = stamp; }
+
+    virtual bool IsEmpty() const { return false; }
+    virtual bool IsAFormula() const { return false; }
+    virtual bool IsAVariable() const { return false; }
+    virtual bool IsAField() const { return false; }
+    virtual bool IsAValue() const { return false; }
+    virtual bool IsAControl(const tbTabulon&) const { return false; }
+    /// True for a tbCellLinked.
+    virtual bool IsLinked() const { return false; }
+    virtual bool IsLocked() const { return false; }
+
+    // Reading may compute, or ask the host. Without a value the answer is kValueEmpty, null or false.
+
+    virtual ValueKind GetValueKind(tbTabulon& view, int32_t column, int32_t row);
+    virtual std::unique_ptr<VValue> GetValueClone(tbTabulon& view, int32_t column, int32_t row);
+    virtual bool GetValueReal(double& real, tbTabulon& view, int32_t column, int32_t row);
+    virtual bool GetEditString(VString& text, tbTabulon& view, int32_t column, int32_t row);
+    virtual void GetDisplayString(VString& text, tbTabulon& view, int32_t column, int32_t row, const tbStyle& style);
+    virtual void ToVariable(wire::VariableBlock& variable, tbTabulon& view);
+
+    /// The pixels that the content needs in its resolved style.
+    virtual int32_t GetMinWidth(tbTabulon& view, VPainter* painter, const tbStyle& style, int32_t column, int32_t row);
+    virtual int32_t GetMinHeight(tbTabulon& view, VPainter* painter, const tbStyle& style, int32_t column, int32_t row);
+    virtual void DoPaintCell(tbTabulon&, const tbCellPaint&) {}
+
+    /// Something that the cell reads has changed.
+    virtual void SetDirty(tbTabulon& view, int32_t column, int32_t row, RecomputeStamp stamp);
+
+    // The band from `first` to `last` has come or gone; `column` and `row` are where the cell is now.
+
+    virtual void DelCols(tbTabulon& view, int32_t column, int32_t row, int32_t first, int32_t last);
+    virtual void DelRows(tbTabulon& view, int32_t column, int32_t row, int32_t first, int32_t last);
+    virtual void InsertCols(tbTabulon& view, int32_t column, int32_t row, int32_t first, int32_t last);
+    virtual void InsertRows(tbTabulon& view, int32_t column, int32_t row, int32_t first, int32_t last);
+
+protected:
+    tbCellData() = default;
+    tbCellData(const tbCellData& other);
+
+private:
+    bool fDeleted = false;
+    uint32_t fUpdateStamp = 0;
+    tbStyleObject* fStyle = nullptr;
+};

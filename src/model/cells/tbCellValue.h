@@ -1,0 +1,37 @@
+// A cell that holds a constant.
+#pragma once
+
+#include "core/values/VValue.h"
+#include "model/cells/tbCellData.h"
+
+class tbCellValue final : public tbCellData {
+public:
+    static constexpr OSType kTag = FourCC("VVAL");
+
+    explicit tbCellValue(std::unique_ptr<VValue> value)
+        : fValue(std::move(value))
+    {
+    }
+    tbCellValue(int32_t column, int32_t row, VStream* stream);
+    tbCellValue(const tbCellValue& other);
+
+    /// The value as it is stored, without a copy; null when the cell has none.
+    const VValue* GetValue() const { return fValue.get(); }
+
+    std::unique_ptr<tbCellData> Clone() const override { return std::make_unique<tbCellValue>(*this); }
+    void ToStream(VStream* stream) const override;
+    bool IsAValue() const override { return true; }
+
+    ValueKind GetValueKind(tbTabulon& view, int32_t column, int32_t row) override;
+    /// A text that would be entered as something else comes with a leading apostrophe, unless the format forces text.
+    std::unique_ptr<VValue> GetValueClone(tbTabulon& view, int32_t column, int32_t row) override;
+    /// Only for a real.
+    bool GetValueReal(double& real, tbTabulon& view, int32_t column, int32_t row) override;
+    bool GetEditString(VString& text, tbTabulon& view, int32_t column, int32_t row) override;
+    void GetDisplayString(VString& text, tbTabulon& view, int32_t column, int32_t row, const tbStyle& style) override;
+    void ToVariable(wire::VariableBlock& variable, tbTabulon& view) override;
+    void DoPaintCell(tbTabulon& view, const tbCellPaint& paint) override;
+
+private:
+    std::unique_ptr<VValue> fValue;
+};

@@ -1,0 +1,544 @@
+// The spreadsheet: at once the document and its grid view.
+//
+// This header is a table of contents. Each section is one topic, and names the source that defines it. Columns and
+// rows count from 1. Operations trust their arguments: what comes from outside goes through the checks first.
+#pragma once
+
+#include "core/utilities/KeyCode.h"
+#include "core/utilities/StdColor.h"
+#include "core/values/VValue.h"
+#include "gridview/VCellView.h"
+#include "model/LanguageError.h"
+#include "model/OnDemand.h"
+#include "model/ranges/tbRange.h"
+#include "model/undo/tbUndoMgr.h"
+#include "wire/Arguments.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+class ISheetArea;
+class VArrayLong;
+class VArrayString;
+class VArrayValue;
+class VArrayWord;
+class VEngineCallback;
+class VEngineReport;
+class VFile;
+
+class tbCellData;
+class tbCellLinked;
+class tbCellNameList;
+class tbColHeader;
+class tbDocInfo;
+class tbHeader;
+class tbRangeList;
+struct tbCellPaint;
+
+class tbCustomFormatList;
+class tbFontNameList;
+class tbInputFilterList;
+class tbRangeStyleList;
+class tbStyle;
+class tbStyleSheetList;
+
+class tbBorder;
+class tbEdge;
+class tbEdgeList;
+class tbPicture;
+class tbPictureList;
+
+class tbLinkedColumn;
+class tbLinkedRange;
+
+class tbDependencyManager;
+
+class tbPrintSettings;
+
+class tbTabulon : public VCellView {
+public:
+    static constexpr OSType kKind = FourCC("TABR");
+
+    // ---- Life (model/document/tbTabulon.cpp)
+
+    /// `area` is the parent in its role as area object.
+    tbTabulon(VView* parent, ISheetArea* area);
+    ~tbTabulon() override;
+
+    /// Sets an empty sheet up, when the selector is a spreadsheet's.
+    void InitView(int32_t selector);
+    /// Leaves a document without cells, rows or columns. The default styles and the settings stay.
+    void ClearView();
+
+    OSType GetKind() const override { return kKind; }
+    ISheetArea* GetPlugIn() const { return fArea; }
+    bool IsTabulon() const;
+    /// No area emulates the earlier product.
+    bool IsQxNuma() const { return false; }
+    void SetLanguageCall(bool entering);
+
+    bool IsDirtyDocument() const { return fDirtyDocument; }
+    void SetDirtyDocument(bool dirty) { fDirtyDocument = dirty; }
+    /// The area repaints at its next idle.
+    void CheckRedraw() { SetDirty(true); }
+
+    tbDocInfo& GetDocInfo() const { return *fDocInfo; }
+    void SetDocInfo(const tbDocInfo& info);
+    tbRangeList& GetExportRanges() const { return *fExportRanges; }
+    VFile* GetCurrentFile() const { return fCurrentFile.get(); }
+    void SetCurrentFile(std::unique_ptr<VFile> file);
+    VEngineReport* GetReport() const { return fReport.get(); }
+    void SetReport(std::unique_ptr<VEngineReport> report);
+
+    // ---- Checks and extents (model/document/tbTabulonChecks.cpp)
+
+    /// Keeps the code as the last error, and throws it unless it is kNone.
+    void ThrowError(TBLanguageErrorKind error);
+    TBLanguageErrorKind GetLastError() const { return fLastError; }
+    /// All but CheckCell accept kOpenBound as a far bound.
+    void CheckColumn(int32_t column);
+    void CheckRow(int32_t row);
+    void CheckCell(int32_t column, int32_t row);
+    void CheckRange(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    void CheckTabulon();
+
+    tbRange GetSheetRange() const;
+    /// The largest column and the largest row with content, the linked range included; false when there is none.
+    bool GetLastValuedCell(int32_t& column, int32_t& row, const VCellRange* range = nullptr) const;
+    /// Pictures and borders count too.
+    bool GetLastPrintableCell(int32_t& column, int32_t& row, const VCellRange* range = nullptr) const;
+    /// The bounds of the range's values; (column count, row count, 1, 1) when it has none.
+    tbRange GetEffectiveRange(const tbRange& range);
+
+    // ---- Settings (model/document/tbTabulonSettings.cpp)
+
+    bool IsGridVisible() const { return fGridVisible; }
+    void SetGridVisible(bool visible) { fGridVisible = visible; }
+    bool IsHGridVisible() const { return fHGridVisible; }
+    void SetHGridVisible(bool visible) { fHGridVisible = visible; }
+    bool IsVGridVisible() const { return fVGridVisible; }
+    void SetVGridVisible(bool visible) { fVGridVisible = visible; }
+    RGBLong GetHGridColor() const { return fHGridColor; }
+    void SetHGridColor(RGBLong color, RedrawMode mode);
+    RGBLong GetVGridColor() const { return fVGridColor; }
+    void SetVGridColor(RGBLong color, RedrawMode mode);
+
+    /// These ask for a repaint.
+    bool IsGraphicsVisible() const { return fGraphicsVisible; }
+    void SetGraphicsVisible(bool visible);
+    void ToggleGraphicsVisible() { SetGraphicsVisible(!fGraphicsVisible); }
+    bool IsRefsVisible() const { return fRefsVisible; }
+    void SetRefsVisible(bool visible);
+    void ToggleRefsVisible() { SetRefsVisible(!fRefsVisible); }
+    bool IsPageBreaksVisible() const { return fPageBreaksVisible; }
+    void TogglePageBreaks();
+
+    /// A change of these modifies the document.
+    TBCarriageReturn GetInputCR() const { return fInputCR; }
+    void SetInputCR(TBCarriageReturn mode);
+    TBArrowKeys GetInputAK() const { return fInputAK; }
+    void SetInputAK(TBArrowKeys mode);
+    TBEnterKey GetInputEK() const { return fInputEK; }
+    void SetInputEK(TBEnterKey mode);
+    int32_t GetInputTrigger() const { return fInputTrigger; }
+    void SetInputTrigger(int32_t triggers);
+    int32_t GetDragTrigger() const { return fDragTrigger; }
+    void SetDragTrigger(int32_t triggers);
+    int32_t GetSelectionTrigger() const { return fSelectionTrigger; }
+    void SetSelectionTrigger(int32_t triggers);
+
+    TBDropBehaviour GetDropBehaviour() const { return fDropBehaviour; }
+    void SetDropBehaviour(TBDropBehaviour behaviour) { fDropBehaviour = behaviour; }
+    int32_t GetAllowedDrags() const { return fAllowedDrags; }
+    void SetAllowedDrags(int32_t drags) { fAllowedDrags = drags; }
+    TBHeaderSort GetHeaderSort() const { return fHeaderSort; }
+    void SetHeaderSort(TBHeaderSort sort) { fHeaderSort = sort; }
+    const tbCopyOptions& GetCopyOptions() const { return fCopyOptions; }
+    void SetCopyOptions(const tbCopyOptions& options) { fCopyOptions = options; }
+    bool GetConfirmModifs() const { return fConfirmModifs; }
+    void SetConfirmModifs(bool confirm) { fConfirmModifs = confirm; }
+    bool GetCellStyleMoveWithData() const { return fCellStyleMoveWithData; }
+    void SetCellStyleMoveWithData(bool moves) { fCellStyleMoveWithData = moves; }
+    bool GetRowStyleMoveWithData() const { return fRowStyleMoveWithData; }
+    void SetRowStyleMoveWithData(bool moves) { fRowStyleMoveWithData = moves; }
+    bool GetNoRedraw() const { return fNoRedraw; }
+    void SetNoRedraw(bool noRedraw) { fNoRedraw = noRedraw; }
+    bool IsDisplayHeaderSize() const { return fDisplayHeaderSize; }
+    bool IsSelectionHilitedWithoutFocus() const { return fHiliteWithoutFocus; }
+    void SetHiliteSelectionWithoutFocus(bool hilite) { fHiliteWithoutFocus = hilite; }
+
+    /// While external calls are off, only what these lists hold is allowed; a missing list allows nothing.
+    bool GetNoExternalCall() const { return fNoExternalCall; }
+    void SetNoExternalCall(bool restricted) { fNoExternalCall = restricted; }
+    bool IsAllowedCommands(int16_t command) const;
+    bool IsAllowedMethods(int16_t method) const;
+    bool IsAllowedVariables(const VString& name) const;
+    VArrayWord* GetAllowedCommands() const { return fAllowedCommands.get(); }
+    VArrayWord* GetAllowedMethods() const { return fAllowedMethods.get(); }
+    VArrayString* GetAllowedVariables() const { return fAllowedVariables.get(); }
+    void SetAllowedCommands(std::unique_ptr<VArrayWord> commands);
+    void SetAllowedMethods(std::unique_ptr<VArrayWord> methods);
+    void SetAllowedVariables(std::unique_ptr<VArrayString> names);
+
+    // ---- Cell values (model/cells/tbTabulonValues.cpp)
+
+    tbCellData* GetCellData(int32_t column, int32_t row) const;
+    /// Null without a value. Both read the linked range too, and compute a formula that needs it.
+    std::unique_ptr<VValue> GetCellValue(int32_t column, int32_t row);
+    bool GetCellReal(double& real, int32_t column, int32_t row);
+
+    /// Enters a value as the user would, with undo, events and recomputation; null empties the cell. A linked cell
+    /// passes it on to the host. False only when a variable is not allowed.
+    bool SetCellValue(int32_t column, int32_t row, std::unique_ptr<VValue> value, bool forceText = false);
+    /// The current cell's format says whether text is forced.
+    bool SetCurrentCellFromInput(std::unique_ptr<VValue> value);
+    /// Both answer false for a cell of the linked range.
+    bool SetCellVariable(int32_t column, int32_t row, const VString& name);
+    bool SetCellField(int32_t column, int32_t row, int16_t table, int16_t field);
+
+    /// What entering the value gives: a formula, a constant, or null for nothing.
+    std::unique_ptr<tbCellData> ConvertValueToCellData(int32_t column, int32_t row, std::unique_ptr<VValue> value,
+                                                       bool forceText);
+    /// Only stores: no undo, event or recomputation. Data without a style takes that of the data it replaces; null
+    /// removes the cell with its style.
+    void SetCellData(int32_t column, int32_t row, std::unique_ptr<tbCellData> data);
+    /// The same without passing the style on. Hands the old data over.
+    std::unique_ptr<tbCellData> ExchangeCellData(int32_t column, int32_t row, std::unique_ptr<tbCellData> data);
+    /// Stores the data under the cell's present style, with the event and recomputation of an entry, but no undo.
+    void ReplaceCellContent(int32_t column, int32_t row, std::unique_ptr<tbCellData> data);
+
+    /// The field and variable cells of the grid, in the order of their arrival.
+    const std::vector<tbCellLinked*>& GetLinkedCells() const { return fLinkedCells; }
+    void AddLinkedCell(tbCellLinked* cell);
+    void RemoveLinkedCell(tbCellLinked* cell);
+
+    // ---- Headers (model/cells/tbTabulonHeaders.cpp)
+
+    /// Null while the row or column has no header cell.
+    tbHeader* FindRowHeader(int32_t row) const;
+    tbColHeader* FindColHeader(int32_t column) const;
+    tbHeader& AddRowHeader(int32_t row);
+    tbColHeader& AddColHeader(int32_t column);
+    /// The title, or else the number or the letters.
+    void GetRowHeaderTitle(int32_t row, VString& title) const;
+    void GetColHeaderTitle(int32_t column, VString& title, bool& autoSort) const;
+
+    // ---- Cell names (model/names/tbTabulonNames.cpp)
+
+    tbCellNameList& GetCellNamesList() const { return *fCellNames; }
+    void SetCellNamesList(const tbCellNameList& names);
+    /// Adds a name, with undo. One that is taken stays with its cell.
+    void SetCellName(int32_t column, int32_t row, const VString& name);
+    void DeleteNthCellName(int32_t position);
+    bool GetCellName(int32_t column, int32_t row, VString& name) const;
+    void GetCellNames(VArrayString& names, VArrayLong& columns, VArrayLong& rows) const;
+    bool FindNamedCell(const VString& name, int32_t& column, int32_t& row) const;
+
+    // ---- Event callbacks (model/document/tbTabulonEvents.cpp)
+
+    /// An empty name stands for no method.
+    void SetEventCallback(TBEvent event, const VString& method);
+    void GetEventCallback(TBEvent event, VString& method) const;
+    /// Runs the area's method, or else the package's. True when it says that it has handled the event.
+    bool CallEventCallBack(TBEvent event, int32_t column, int32_t row, char16_t character = 0, KeyCode key = kKeyNone);
+    /// Queues a cell, except during a language call. With `unique`, only if it isn't queued yet.
+    void SetCellValueChanged(int32_t column, int32_t row, bool unique);
+    /// For kValueChanged: raises it for each queued cell, by column and row.
+    void CallEventCallBack(TBEvent event);
+    /// A switch for the key handling; running a method doesn't look at it.
+    bool IsEventCallBackAllowed(TBEvent event) const { return !fEventsRefused.at(static_cast<size_t>(event)); }
+    void AllowEventCallBack(TBEvent event, bool allowed) { fEventsRefused.at(static_cast<size_t>(event)) = !allowed; }
+
+    // ---- Undo (model/undo/tbTabulonUndo.cpp)
+
+    /// Makes the action from this view and the arguments, unless nothing is being recorded.
+    template <class Action, class... Arguments>
+    void RecordUndo(Arguments&&... arguments)
+    {
+        if (!IsIgnoring())
+            AddUndo(std::make_unique<Action>(*this, std::forward<Arguments>(arguments)...));
+    }
+    void AddUndo(std::unique_ptr<tbUndo> action) { fUndo.AddUndo(std::move(action)); }
+    tbUndoMgr& GetUndoManager() { return fUndo; }
+    /// For a scope, prefer StUndoGroup and StIgnoreUndo.
+    void StartGroupingUndo(TBUndoName name) { fUndo.StartGrouping(name); }
+    void StopGroupingUndo() { fUndo.StopGrouping(); }
+    void StartIgnoring() { fUndo.StartIgnoring(); }
+    void StopIgnoring() { fUndo.StopIgnoring(); }
+    bool IsIgnoring() const { return fUndo.IsIgnoring(); }
+    void DoUndo();
+    void DoRedo();
+    void UpdateUndoCommands(RedrawMode mode) { fUndo.UpdateUndoCommands(*this, mode); }
+    bool CanHandleUndoRedo() const override { return true; }
+    void GetUndoString(VString& text) const override { fUndo.GetUndoString(text); }
+    void GetRedoString(VString& text) const override { fUndo.GetRedoString(text); }
+
+    // ---- Styles and their resolution (model/styles/tbTabulonStyles.cpp)
+
+    const tbStyle& GetDefaultStyle() const { return *fDefaultStyle; }
+    const tbStyle& GetHeaderStyle() const { return *fHeaderStyle; }
+    const tbStyle& GetPrinterStyle() const;
+    void SetDefaultStyle(const tbStyle& style);
+    void SetHeaderStyle(const tbStyle& style);
+    void SetPrinterStyle(const tbStyle& style);
+    void GetCellStyle(tbStyle& style, int32_t column, int32_t row, bool withDefaults) const;
+    void GetCellString(VString& text, int32_t column, int32_t row);
+    tbRangeStyleList& GetRangeStyleList() const { return *fRangeStyles; }
+
+    // ---- Style sheets, formats, fonts and filters (model/styles/tbTabulonStyleLists.cpp)
+
+    tbStyleSheetList& GetStyleSheetList() const { return *fStyleSheets; }
+    tbCustomFormatList& GetCustomFormatList() const { return *fCustomFormats; }
+    tbFontNameList& GetFontNameList() const { return *fFontNames; }
+    tbInputFilterList& GetInputFilterList() const { return *fInputFilters; }
+
+    // ---- Borders (model/borders/tbTabulonBorders.cpp)
+
+    tbEdgeList& GetEdgeList() const;
+    void SetEdgeList(const tbEdgeList& edges);
+    const tbBorder& GetLastBorder() const;
+    void SetLastBorder(const tbBorder& border);
+    const tbEdge& GetLastEdge() const;
+    void SetLastEdge(const tbEdge& edge);
+
+    // ---- Floating pictures (model/pictures/tbTabulonPictures.cpp)
+
+    tbPictureList& GetPictureList() const;
+
+    // ---- Inserting and deleting rows and columns (model/structure/tbTabulonLines.cpp)
+
+    void InsertRowsWithPreviousStyle(int32_t first, int32_t count, bool moveSelection);
+
+    // ---- Moving blocks (model/structure/tbTabulonMove.cpp)
+
+    void MoveCells(const VCellRange& source, int32_t toColumn, int32_t toRow, TBCellMoveMode mode);
+    void MoveCellsData(const tbRange& source, int32_t toColumn, int32_t toRow, TBCellMoveMode mode);
+
+    // ---- Sorting (model/structure/tbTabulonSort.cpp)
+
+    void Sort(bool ascending);
+
+    // ---- Arrays, imported fields and settings made from the selection (model/document/tbTabulonBulk.cpp)
+
+    void FreezeRefs();
+
+    // ---- The linked range (model/linked/tbTabulonLinked.cpp)
+
+    tbLinkedRange* GetLinkedRange() const { return fLinkedRange.get(); }
+    void SetLinkedRange(std::unique_ptr<tbLinkedRange> range);
+    /// All are 0 without a linked range.
+    int32_t GetFirstLinkedRow() const;
+    int32_t GetLastLinkedRow() const;
+    int32_t GetLinkedRowsCount() const;
+    int16_t GetLinkedSelectionMasterTable() const;
+    tbLinkedColumn* GetLinkedColumn(int32_t column) const;
+    bool IsLinkedRangeRow(int32_t row) const;
+    bool IsLinkedRangeColumn(int32_t column) const;
+    bool IsLinkedRangeCell(int32_t column, int32_t row) const;
+    void UpdateLinkedRange();
+    /// The callback of every change notifier. The references are addresses of tbLinkedData.
+    static void DoEngineNotify(wire::AreaRef area, const intptr_t* references, int32_t count);
+
+    // ---- Dependencies of formulas (formula/tbTabulonDependencies.cpp)
+
+    tbDependencyManager& GetDependencyManager() const;
+    /// While recomputation is not automatic, the cell only joins the deferred ones.
+    void SetTargetsOfCellDirty(int32_t column, int32_t row, RecomputeStamp stamp);
+    void SetTargetsOfRangeDirty(const VCellRange& range, RecomputeStamp stamp);
+
+    // ---- Recomputation (formula/tbTabulonCompute.cpp)
+
+    bool GetComputeNow() const { return fComputeNow; }
+    /// Switching automatic recomputation on catches up at once.
+    void SetComputeNow(bool automatic);
+    /// Recomputes what has been deferred, or with `all` every formula.
+    void ComputeNow(bool all);
+    /// Marks the formulas that read the cell, and those that follow every change.
+    void SetReadersDirty(int32_t column, int32_t row);
+    void SetRefreshsDirty();
+
+    // ---- Files and templates (persistence/tbTabulonFiles.cpp)
+
+    void OpenTemplate();
+
+    // ---- The cell stream (persistence/tbTabulonCellStream.cpp)
+
+    // ---- Painting cells (sheetview/tbTabulonPaint.cpp)
+
+    /// Draws a value in its cell. With `rawText` it is a reference, which no format applies to.
+    void PaintCell(const VValue& value, const tbCellPaint& paint, bool rawText = false);
+    void GrowCellRect(int32_t column, int32_t row, VRect& rect, int32_t needed, bool left, bool right, bool up,
+                      bool down);
+
+    // ---- Painting headers, highlights and page breaks (sheetview/tbTabulonPaintHeaders.cpp)
+
+    // ---- Sizes and zoom (sheetview/tbTabulonSizes.cpp)
+
+    int32_t GetZoom() const;
+    void SetZoom(int32_t percent, RedrawMode mode);
+
+    // ---- Printing (sheetview/tbTabulonPrint.cpp)
+
+    tbPrintSettings& GetPrinterSettings() const;
+    void SetPrinterSettings(const tbPrintSettings& settings);
+    int32_t GetPrintPageCount() const { return fPrintPageCount; }
+
+    // ---- Keys (sheetview/tbTabulonKeys.cpp)
+
+    // ---- Cell input (sheetview/tbTabulonInput.cpp)
+
+    /// Whether an entry is open in the current cell.
+    bool IsInputOpen() const { return fInputOpen; }
+    void EndInput(bool cancel);
+    /// Shows the current cell in the entry bar.
+    void UpdateInputEditor(RedrawMode mode);
+    bool IsEditingFormula() const { return fEditingFormula; }
+    void SetFormulaMode(bool editing) { fEditingFormula = editing; }
+    bool IsSpellChecking() const { return fSpellChecks > 0; }
+    /// The cell that was current before this one.
+    void GetLastCell(int32_t& column, int32_t& row) const
+    {
+        column = fLastCell.fColumn;
+        row = fLastCell.fRow;
+    }
+
+    // ---- Mouse (sheetview/tbTabulonMouse.cpp)
+
+    // ---- Clipboard (sheetview/tbTabulonClipboard.cpp)
+
+    // ---- Drag and drop (sheetview/tbTabulonDrag.cpp)
+
+    // ---- Search and replace (sheetview/tbTabulonSearch.cpp)
+
+    // ---- Commands and stored options (sheetview/tbTabulonCommands.cpp)
+
+    void InitStoredPluginProperty();
+    void SetRepeatCommand(int32_t command, std::unique_ptr<VObject> argument);
+    std::array<bool, kUserCommandCount>& GetCommandStatusArray() { return fCommandStatus; }
+
+private:
+    // ---- The document
+
+    void InitAsTabulon();
+    void InitHeadersAndSizes(VPainter& painter);
+    void EmptyLists();
+    template <class Setting>
+    void ChangeStoredSetting(Setting& setting, Setting value);
+
+    ISheetArea* fArea;
+    TBLanguageErrorKind fLastError = TBLanguageErrorKind::kNone;
+    bool fDirtyDocument = false;
+    std::unique_ptr<tbRangeList> fExportRanges;
+    std::unique_ptr<tbCellNameList> fCellNames;
+    std::unique_ptr<tbDocInfo> fDocInfo;
+    std::unique_ptr<VFile> fCurrentFile;
+    std::unique_ptr<VEngineReport> fReport;
+    tbUndoMgr fUndo;
+
+    // ---- Settings
+
+    bool fGridVisible = true;
+    bool fHGridVisible = true;
+    bool fVGridVisible = true;
+    RGBLong fHGridColor;
+    RGBLong fVGridColor;
+    bool fGraphicsVisible = true;
+    bool fRefsVisible = false;
+    bool fPageBreaksVisible = false;
+    bool fConfirmModifs = true;
+    bool fCellStyleMoveWithData = true;
+    bool fRowStyleMoveWithData = true;
+    bool fNoRedraw = false;
+    bool fDisplayHeaderSize = false;
+    bool fHiliteWithoutFocus = true;
+    TBCarriageReturn fInputCR = TBCarriageReturn::kWithControl;
+    TBArrowKeys fInputAK = TBArrowKeys::kAll;
+    TBEnterKey fInputEK = TBEnterKey::kStay;
+    int32_t fInputTrigger = 0;
+    int32_t fDragTrigger;
+    int32_t fSelectionTrigger;
+    TBDropBehaviour fDropBehaviour = TBDropBehaviour::kInsertOrReplace;
+    int32_t fAllowedDrags = 0;
+    TBHeaderSort fHeaderSort = TBHeaderSort::kOff;
+    tbCopyOptions fCopyOptions;
+    bool fNoExternalCall = false;
+    std::unique_ptr<VArrayWord> fAllowedCommands;
+    std::unique_ptr<VArrayWord> fAllowedMethods;
+    std::unique_ptr<VArrayString> fAllowedVariables;
+
+    // ---- Cell values and events
+
+    void PrepareCellChange(int32_t column, int32_t row, tbCellData* old, tbCellData* data);
+    void FinishEntry(int32_t column, int32_t row);
+    void GrowRowToFit(int32_t column, int32_t row);
+    VEngineCallback* FindEventCallback(TBEvent event) const;
+
+    std::vector<tbCellLinked*> fLinkedCells;
+    std::array<std::unique_ptr<VEngineCallback>, kEventCount> fEventCallbacks;
+    std::array<bool, kEventCount> fEventsRefused{};
+    std::map<std::pair<int32_t, int32_t>, int32_t> fChangedCells; ///< How often each column and row is queued.
+
+    // ---- Styles
+
+    std::unique_ptr<tbStyle> fDefaultStyle;
+    std::unique_ptr<tbStyle> fHeaderStyle;
+    std::unique_ptr<tbCustomFormatList> fCustomFormats;
+    std::unique_ptr<tbFontNameList> fFontNames;
+    std::unique_ptr<tbInputFilterList> fInputFilters;
+    std::unique_ptr<tbStyleSheetList> fStyleSheets;
+    std::unique_ptr<tbRangeStyleList> fRangeStyles;
+
+    // ---- Borders and pictures
+
+    struct BorderChoice; ///< The last border and the last edge.
+    OnDemand<BorderChoice> fBorderChoice;
+    OnDemand<tbEdgeList> fEdgeList;
+    OnDemand<tbPictureList> fPictures;
+
+    // ---- The linked range
+
+    std::shared_ptr<tbLinkedRange> fLinkedRange;
+
+    // ---- Formulas
+
+    void ForgetDependencies();
+
+    mutable std::shared_ptr<tbDependencyManager> fDependencies;
+    std::vector<tbDirtyCell> fDirtyCells; ///< Changed while recomputation was not automatic.
+    bool fComputeNow = true;
+
+    // ---- Painting and printing
+
+    struct PaintState;
+    struct PageLayouts; ///< Dropped with the document's content.
+    OnDemand<PaintState> fPaint;
+    OnDemand<PageLayouts> fPageLayouts;
+    OnDemand<tbPrintSettings> fPrintSettings;
+    int32_t fPrintPageCount = 0;
+    bool fHasSymbolFont = false;
+
+    // ---- Input
+
+    struct InputState;
+    struct PendingHeaderSort; ///< Dropped with the document's content.
+    OnDemand<InputState> fInput;
+    OnDemand<PendingHeaderSort> fPendingHeaderSort;
+    tbCell fLastCell;
+    bool fInputOpen = false;
+    bool fEditingFormula = false;
+    int32_t fSpellChecks = 0;
+
+    // ---- Drag and drop
+
+    struct DragState; ///< The last drag, the last drop and the highlight.
+    OnDemand<DragState> fDrag;
+
+    // ---- Commands
+
+    int32_t fRepeatCommand = 0;
+    std::unique_ptr<VObject> fRepeatArgument;
+    std::map<int32_t, std::unique_ptr<VEngineCallback>> fCommandCallbacks;
+    std::array<bool, kUserCommandCount> fCommandStatus;
+};

@@ -1,0 +1,95 @@
+// The undo actions for the content of cells, their names and the selection.
+#pragma once
+
+#include "model/names/tbCellNameList.h"
+#include "model/undo/tbUndo.h"
+
+class tbCellData;
+class VArrayBoolean;
+
+/// The content of one cell. Its style is left alone.
+class tbUndoCellValue final : public tbUndoSwap {
+public:
+    enum class Change {
+        kReplace,      ///< The cell's data is replaced or removed.
+        kWriteThrough, ///< A value is entered: for a linked cell, it is the host's data that changes.
+    };
+
+    tbUndoCellValue(tbTabulon& view, int32_t column, int32_t row, bool goToCell, Change change = Change::kReplace);
+    ~tbUndoCellValue() override;
+
+private:
+    void Swap(tbTabulon& view) override;
+    void SwapData(tbTabulon& view);
+    void SwapHostValue(tbTabulon& view);
+
+    int32_t fColumn;
+    int32_t fRow;
+    bool fGoToCell;
+    bool fWritesToHost;
+    std::unique_ptr<tbCellData> fData;
+    std::unique_ptr<VValue> fHostValue;
+};
+
+/// The cells of a range, as a cell stream. Defined in persistence/.
+class tbUndoModifyRange final : public tbUndoSwap {
+public:
+    tbUndoModifyRange(tbTabulon& view, const tbRange& range);
+    ~tbUndoModifyRange() override;
+
+private:
+    void Swap(tbTabulon& view) override;
+
+    tbRange fRange;
+    VHandle fContent{};
+};
+
+class tbUndoMoveCellsData final : public tbUndo {
+public:
+    tbUndoMoveCellsData(tbTabulon& view, const tbRange& source, const tbRange& destination, TBCellMoveMode mode);
+
+    void DoUndo(tbTabulon& view) override;
+    void DoRedo(tbTabulon& view) override;
+
+private:
+    tbRange fSource;
+    tbRange fDestination;
+    TBCellMoveMode fMode;
+};
+
+/// Which references of a formula a deletion has made invalid.
+class tbUndoInvalidateRefsInFormula final : public tbUndo {
+public:
+    tbUndoInvalidateRefsInFormula(tbTabulon& view, int32_t column, int32_t row, std::unique_ptr<VArrayBoolean> flags);
+    ~tbUndoInvalidateRefsInFormula() override;
+
+    void DoUndo(tbTabulon& view) override;
+    void DoRedo(tbTabulon&) override {}
+
+private:
+    int32_t fColumn;
+    int32_t fRow;
+    std::unique_ptr<VArrayBoolean> fFlags;
+};
+
+class tbUndoCellName final : public tbUndoSwap {
+public:
+    explicit tbUndoCellName(tbTabulon& view);
+
+private:
+    void Swap(tbTabulon& view) override;
+
+    tbCellNameList fNames;
+};
+
+class tbUndoSelection final : public tbUndoSwap {
+public:
+    tbUndoSelection(tbTabulon& view, TBUndoName name);
+
+private:
+    void Swap(tbTabulon& view) override;
+    void Remember(const tbTabulon& view);
+
+    std::vector<tbRange> fRanges;
+    tbCell fCurrentCell;
+};

@@ -1,0 +1,134 @@
+// The undo actions for whole rows and columns.
+#pragma once
+
+#include "model/undo/tbUndo.h"
+
+class tbLinkedColumn;
+class VString;
+
+enum class SheetAxis { kRows, kColumns };
+
+/// A band that is inserted or deleted. What it held is restored by the other actions of its group.
+class tbUndoBand : public tbUndo {
+public:
+    void DoUndo(tbTabulon& view) final { Change(view, !fInserted); }
+    void DoRedo(tbTabulon& view) final { Change(view, fInserted); }
+
+protected:
+    tbUndoBand(SheetAxis axis, bool inserted, int32_t first, int32_t count);
+
+private:
+    void Change(tbTabulon& view, bool insert) const;
+
+    SheetAxis fAxis;
+    bool fInserted;
+    int32_t fFirst;
+    int32_t fCount;
+};
+
+template <SheetAxis axis, bool inserted>
+struct tbUndoBandOf final : tbUndoBand {
+    tbUndoBandOf(tbTabulon&, int32_t first, int32_t count)
+        : tbUndoBand(axis, inserted, first, count)
+    {
+    }
+};
+using tbUndoInsertRows = tbUndoBandOf<SheetAxis::kRows, true>;
+using tbUndoInsertCols = tbUndoBandOf<SheetAxis::kColumns, true>;
+using tbUndoDeleteRows = tbUndoBandOf<SheetAxis::kRows, false>;
+using tbUndoDeleteColumns = tbUndoBandOf<SheetAxis::kColumns, false>;
+
+/// The size, visibility and header of a row that is about to be deleted. It takes the title out of the header.
+class tbUndoDeleteRow final : public tbUndo {
+public:
+    tbUndoDeleteRow(tbTabulon& view, int32_t row);
+    ~tbUndoDeleteRow() override;
+
+    void DoUndo(tbTabulon& view) override;
+    void DoRedo(tbTabulon& view) override;
+
+private:
+    int32_t fRow;
+    int32_t fHeight = 0;
+    bool fVisible = true;
+    bool fPageBreak = false;
+    std::unique_ptr<VString> fTitle;
+};
+
+/// The same for a column, whose linked column it takes out of the header and the linked range.
+class tbUndoDeleteColumn final : public tbUndo {
+public:
+    tbUndoDeleteColumn(tbTabulon& view, int32_t column);
+    ~tbUndoDeleteColumn() override;
+
+    void DoUndo(tbTabulon& view) override;
+    void DoRedo(tbTabulon& view) override;
+
+private:
+    int32_t fColumn;
+    int32_t fWidth = 0;
+    bool fVisible = true;
+    bool fPageBreak = false;
+    bool fAutoSort = false;
+    std::unique_ptr<VString> fTitle;
+    std::unique_ptr<tbLinkedColumn> fLinkedColumn;
+};
+
+/// A linked range that is about to lose its last column.
+class tbUndoDeleteLinkedRange final : public tbUndo {
+public:
+    explicit tbUndoDeleteLinkedRange(tbTabulon& view);
+
+    void DoUndo(tbTabulon& view) override;
+    void DoRedo(tbTabulon&) override {}
+
+private:
+    int32_t fFirstRow;
+    int16_t fMasterTable;
+};
+
+/// The rows or columns from `first` to `last` that showing or hiding will change.
+template <SheetAxis axis>
+class tbUndoShowHide final : public tbUndo {
+public:
+    tbUndoShowHide(tbTabulon& view, int32_t first, int32_t last, bool show);
+
+    void DoUndo(tbTabulon& view) override { Show(view, !fShow); }
+    void DoRedo(tbTabulon& view) override { Show(view, fShow); }
+
+private:
+    void Show(tbTabulon& view, bool show) const;
+
+    bool fShow;
+    std::vector<int32_t> fLines;
+};
+using tbUndoShowHideRows = tbUndoShowHide<SheetAxis::kRows>;
+using tbUndoShowHideCols = tbUndoShowHide<SheetAxis::kColumns>;
+
+template <SheetAxis axis>
+class tbUndoLineSize final : public tbUndoSwap {
+public:
+    tbUndoLineSize(tbTabulon& view, int32_t line);
+
+private:
+    void Swap(tbTabulon& view) override;
+
+    int32_t fLine;
+    int32_t fSize;
+};
+using tbUndoRowHeight = tbUndoLineSize<SheetAxis::kRows>;
+using tbUndoColumnWidth = tbUndoLineSize<SheetAxis::kColumns>;
+
+/// The page break before the current cell's row or column.
+template <SheetAxis axis>
+class tbUndoPageBreak final : public tbUndoSwap {
+public:
+    explicit tbUndoPageBreak(tbTabulon& view);
+
+private:
+    void Swap(tbTabulon& view) override;
+
+    int32_t fLine;
+};
+using tbUndoRowPageBreak = tbUndoPageBreak<SheetAxis::kRows>;
+using tbUndoColPageBreak = tbUndoPageBreak<SheetAxis::kColumns>;

@@ -1,0 +1,80 @@
+// An action that can be undone, and a group of them. An action is made before its change, from the state that the
+// change will destroy.
+#pragma once
+
+#include "core/VObject.h"
+
+#include <memory>
+#include <vector>
+
+class tbTabulon;
+
+/// The item of the string list that names the action in the Edit menu.
+enum class TBUndoName : int32_t {
+    kNone = 0, ///< A group so named takes the name of its first member.
+    kDelete = 1,
+    kInsert = 2,
+    kMoveCells = 3,
+    kCellValue = 4,
+    kStyle = 5,
+    kStyleSheet = 6,
+    kBorder = 7,
+    kColumnWidth = 8,
+    kRowHeight = 9,
+    kSelection = 10,
+    kCellName = 11,
+    kHide = 12,
+    kShow = 13,
+    kColumnPageBreak = 14,
+    kRowPageBreak = 15,
+    kFill = 16,
+    kMoveCellsData = 17,
+    kInvalidateRefs = 18,
+    kPrintArea = 19,
+};
+
+/// Nothing is recorded while an action is replayed.
+class tbUndo : public VObject {
+public:
+    explicit tbUndo(TBUndoName name)
+        : fName(name)
+    {
+    }
+    tbUndo(const tbUndo&) = delete;
+    tbUndo& operator=(const tbUndo&) = delete;
+
+    virtual TBUndoName GetNameID() const { return fName; }
+    virtual void DoUndo(tbTabulon& view) = 0;
+    virtual void DoRedo(tbTabulon& view) = 0;
+
+private:
+    TBUndoName fName;
+};
+
+/// An action that exchanges what it remembers with the document's state, in both directions.
+class tbUndoSwap : public tbUndo {
+public:
+    using tbUndo::tbUndo;
+
+    void DoUndo(tbTabulon& view) final { Swap(view); }
+    void DoRedo(tbTabulon& view) final { Swap(view); }
+
+private:
+    virtual void Swap(tbTabulon& view) = 0;
+};
+
+/// Undone from the last member to the first.
+class tbUndoGroup final : public tbUndo {
+public:
+    using tbUndo::tbUndo;
+
+    void AddUndo(std::unique_ptr<tbUndo> action) { fMembers.push_back(std::move(action)); }
+    int32_t GetCount() const { return static_cast<int32_t>(fMembers.size()); }
+
+    TBUndoName GetNameID() const override;
+    void DoUndo(tbTabulon& view) override;
+    void DoRedo(tbTabulon& view) override;
+
+private:
+    std::vector<std::unique_ptr<tbUndo>> fMembers;
+};
