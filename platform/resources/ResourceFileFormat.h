@@ -1,6 +1,7 @@
 // The stored form of a resource file: "ZRES", a count, then for each resource its kind, id, name, size and data.
 #pragma once
 
+#include "platform/base/Errors.h"
 #include "platform/base/FourCC.h"
 
 #include <optional>
@@ -18,6 +19,9 @@ struct StoredResource {
 };
 
 std::string EncodeResourceFile(const std::vector<StoredResource>&);
+
+/// At an ordinary path. The old file stays until the new one is whole.
+OSErr WriteResourceFile(const std::string& path, const std::vector<StoredResource>&);
 
 /// Nothing for foreign or damaged bytes. An empty file holds no resources.
 std::optional<std::vector<StoredResource>> DecodeResourceFile(std::string_view bytes);

@@ -216,9 +216,14 @@ OSErr ResError()
     return TheChain().error;
 }
 
+OSErr WriteResourceFile(const std::string& path, const std::vector<StoredResource>& resources)
+{
+    return WriteWhole(path, EncodeResourceFile(resources));
+}
+
 OSErr CreateResFile(const std::string& path)
 {
-    return Report(access(path.c_str(), F_OK) == 0 ? noErr : WriteWhole(path, EncodeResourceFile({})));
+    return Report(access(path.c_str(), F_OK) == 0 ? noErr : WriteResourceFile(path, {}));
 }
 
 ResFileRef OpenResFile(const std::string& path, bool writable)
@@ -257,7 +262,7 @@ OSErr UpdateResFile(ResFileRef ref)
     std::vector<StoredResource> resources;
     for (const auto& [type, list] : file->byType)
         resources.insert(resources.end(), list.begin(), list.end());
-    const OSErr error = WriteWhole(file->path, EncodeResourceFile(resources));
+    const OSErr error = WriteResourceFile(file->path, resources);
     file->changed = error != noErr;
     return Report(error);
 }

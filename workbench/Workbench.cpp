@@ -1,0 +1,51 @@
+#include "workbench/Workbench.h"
+
+#include "platform/base/Location.h"
+#include "workbench/text/TextBoxes.h"
+
+namespace workbench {
+
+namespace {
+
+constexpr std::string_view kPlugInLibrary = "libzivu.so";
+constexpr std::string_view kDesignFileSuffix = ".rsrc";
+
+} // namespace
+
+Workbench::Workbench(const std::string& databasePath)
+    : data(host, databasePath)
+{
+    ServeTextBoxes(host);
+    if (!databasePath.empty()) {
+        environment.folders.SetStructureFile(databasePath);
+        design.SetFile(databasePath + std::string(kDesignFileSuffix));
+    }
+    data.processes.SetObserver([this](bool started) { plugIn.TellProcess(data.processes.Current(), started); });
+}
+
+Workbench::~Workbench()
+{
+    Stop();
+}
+
+void Workbench::Start()
+{
+    Start(plugIn.Load(platform::InstalledPath(kPlugInLibrary)));
+}
+
+void Workbench::Start(wire::PackageEntry entry)
+{
+    plugIn.Start(entry);
+    plugIn.TellProcess(kMainProcess, true);
+}
+
+void Workbench::Stop()
+{
+    loop.CloseWindows(Closing::kForce);
+    plugIn.TellProcess(kMainProcess, false);
+    // The processes that ended with their areas still have to run to their end.
+    data.processes.Yield();
+    plugIn.Stop();
+}
+
+} // namespace workbench
