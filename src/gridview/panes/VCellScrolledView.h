@@ -1,0 +1,68 @@
+// One scrolled strip of one pane of a cell view: its cells, its headers or its footers. It paints through the cell
+// view's hooks and routes the mouse to them. Its children are the frames that stand in its cells. All coordinates are
+// those of the content: scaled pixels from the grid's top left corner.
+#pragma once
+
+#include "core/containers/VChainListOf.h"
+#include "ui/scrolling/VScrolledView.h"
+
+class VCellRange;
+class VCellView;
+class VSplittedPane;
+
+class VCellScrolledView : public VScrolledView {
+public:
+    /// What the strip is to its pane.
+    enum class Role { kNone, kCells, kColHeader, kColFooter, kRowHeader };
+
+    VCellScrolledView(VSplittedPane* pane, VCellView* cellView);
+
+    static VCellScrolledView* CellAreaOf(const VSplittedPane* pane);
+    VSplittedPane* GetPane() const;
+    Role GetRole() const;
+
+    /// Every paint, wherever it goes, takes a new stamp from here. Never 0.
+    static uint32_t GetNextAvailableUpdateStamp();
+    /// The stamp of the paint that is under way; a cell that carries it has been painted.
+    uint32_t GetUpdateStamp() const { return fUpdateStamp; }
+
+    // Painting: VCellScrolledViewPainting.cpp
+
+    void DoPaint(VPainter* painter) override;
+    /// Paints the visible cells that meet the region, or without one the clip.
+    void _FastPaint(VPainter* painter, VRegion* region);
+    /// Repaints what the strip shows of a list of VCellRange, with the frames that stand there.
+    void DoPaintRanges(VPainter* painter, const VChainListPtrOf<VObject*>& ranges, const VRegion& region);
+    void DoFastScroll(VPainter* painter, int32_t dx, int32_t dy) override;
+
+    // The rest: VCellScrolledView.cpp
+
+    /// Bound columns and rows follow the first pane's cell area.
+    void SetSize(int32_t width, int32_t height, RedrawMode mode) override;
+    int32_t GetScrollWidth(bool backwards) override;
+    int32_t GetScrollHeight(bool backwards) override;
+    int32_t AdjustHAmount(int32_t dx) override;
+    int32_t AdjustVAmount(int32_t dy) override;
+
+    bool DoMouseChildren(VClic& clic) override;
+    bool DoMouseWheel(VClic& clic) override;
+    CursorID FindCursor(const VPoint& point) const override;
+    bool CanDrag() const override { return true; }
+    void DoDrag(VClic& clic) override;
+
+    VFrame* Clone(VView* parent, VPainter* painter) override;
+    void Copy(VView* parent, VFrame* source, VPainter* painter) override;
+    void RemoveChild(VFrame* child) override;
+
+private:
+    class Pass;
+
+    VRect GetShownRect() const { return {fVirtualX, fVirtualY, fWidth, fHeight}; }
+    VCellRange ToSpan(VCellRange range) const;
+    VRect GetSpanRect(const VCellRange& span) const;
+    void PaintBackground(VPainter& painter);
+    void PaintFrames(VPainter& painter, StdLook look);
+
+    VCellView* fCellView;
+    uint32_t fUpdateStamp;
+};
