@@ -213,7 +213,7 @@ public:
 
     // Processes, their windows and events (tasks/VEngineProcesses.cpp)
 
-    int32_t CurrentTaskID();
+    int32_t CurrentTaskID() override;
     /// Process 0 is the current one.
     void PutTaskToSleep(int32_t ticks, int32_t process = 0) override;
     /// Lets the other processes run: for `count` time slices, or once when it is 0 or less.
@@ -223,7 +223,7 @@ public:
     void WNEReTrap();
     void WNETaskDeTrap() override;
     void WNETaskReTrap() override;
-    int32_t GetWindowTaskID(platform::Window* window);
+    int32_t GetWindowTaskID(platform::Window* window) override;
     void SetWindowFocusable(platform::Window* window, bool focusable) override;
     void SetWindowFocused(platform::Window* window);
     int16_t GetPriorityTask();
@@ -232,6 +232,11 @@ public:
     bool WaitNextEvent(uint16_t mask, platform::EventRecord* event, int32_t sleepTicks);
     void ProcessPostQxEvent(VQxEvent* event, int32_t process);
     VQxEvent* GetCurrentQxEvent();
+
+    // Tool bars (tasks/VFloaterTask.cpp, areas/VToolbarsUserDialog.cpp)
+
+    std::unique_ptr<VTask_Root> RunFloaterTask(VDockView& dock) override;
+    bool RunToolbarsDialog(VDockView& dock, VArrayBoolean& shown, VArrayString& names) override;
 
     // Change notifiers (engine/VEngineNotifiers.cpp). `reference` names the notifier in the callback and later calls.
 
@@ -259,7 +264,7 @@ public:
     void CreateTip(const VString& text, const IPlacedFrame& frame, const VPoint* point = nullptr) override;
 
     StdLook GetCurrentLook() override;
-    void GetToolbarInfo(bool& visible, int16_t& height);
+    void GetToolbarInfo(bool& visible, int16_t& height) override;
     void HideToolbar();
     void ShowToolbar();
     /// Bit n - 1 of `flags` enables edit command n.

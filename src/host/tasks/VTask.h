@@ -7,9 +7,12 @@
 
 #include <memory>
 
+class VWindow;
+
 namespace platform {
 struct EventRecord;
-}
+struct Window;
+} // namespace platform
 
 /// Its owner deletes it, once `Kill` has returned or from within `DoDeInit`.
 class VTask : public VTask_Root {
@@ -29,8 +32,7 @@ public:
     /// 0 while no process runs the task.
     int32_t GetProcess() const { return *fProcess; }
 
-    // The windows
-    // TODO: define these and DispatchEvent in VTaskWindows.cpp, and add VFloaterTask, once ui/ has its windows.
+    // The windows (VTaskWindows.cpp)
 
     /// The owner's command, when the owner is an area.
     VCommand* FindCommand(int32_t command) const override;
@@ -48,7 +50,7 @@ private:
     /// What the event loop remembers from one event to the next.
     struct MouseState {
         platform::Point fLastPosition{-32000, -32000};
-        ITaskWindow* fLastWindow = nullptr;
+        platform::Window* fLastWindow = nullptr;
         bool fIsTracking = false;
     };
 
@@ -56,6 +58,11 @@ private:
     void Live();
     void ServeWindows();
     void DispatchEvent(const platform::EventRecord& event, MouseState& mouse);
+    VWindow* FindOwnWindow(const platform::Window* window) const;
+    VWindow* FindKeyWindow() const;
+    void FollowMouse(const platform::EventRecord& event, MouseState& mouse);
+    void IdleWindows(bool beforeUserEvent);
+    void HandleMouseDown(const platform::EventRecord& event);
 
     /// Shared so that another process can tell, through a weak pointer, that the task is gone.
     std::shared_ptr<int32_t> fProcess = std::make_shared<int32_t>(0);

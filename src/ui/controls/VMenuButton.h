@@ -2,11 +2,9 @@
 #pragma once
 
 #include "ui/controls/VControl.h"
+#include "ui/docking/DockTypes.h"
 
 class VMenu;
-
-/// Where a tool bar is docked.
-enum class Docking : uint8_t { kFloating = 0, kLeft = 1, kTop = 2, kRight = 3, kBottom = 4, kUnknown = 255 };
 
 class VMenuButton : public VControl {
 public:

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 /// Where a bar lives. A resource may hold another number; such a bar is in no zone.
-enum class Docking : uint8_t { kFloating = 0, kLeft = 1, kTop = 2, kRight = 3, kBottom = 4 };
+enum class Docking : uint8_t { kFloating = 0, kLeft = 1, kTop = 2, kRight = 3, kBottom = 4, kUnknown = 255 };
 
 constexpr bool IsHorizontal(Docking docking)
 {

@@ -6,7 +6,6 @@
 #include "ui/frames/VView.h"
 
 class VDockView;
-class VMessage;
 class VToolBarWindow;
 struct BarRecord;
 
@@ -99,12 +98,7 @@ private:
         int32_t fY = 0;
     };
 
-    /// Outlives the bar for as long as a process waits on it.
-    struct Mailbox {
-        VMessage* fPending = nullptr;
-        int32_t fHandshake = 0; ///< 1 while the window's side waits, 2 while the owner's side does too.
-        bool fClosed = false;
-    };
+    struct Mailbox;
 
     VDockView* GetDock() const;
     void MakeDragger();
