@@ -23,6 +23,7 @@ public:
 
     void ShowHScrollBar(bool show, bool redraw) override;
     void ShowVScrollBar(bool show, bool redraw) override;
+    void RedrawChild(VFrame* child) override;
     bool DoCommand(VObject* sender, int32_t command, intptr_t parameter) override;
     VFrame* Clone(VView* parent, VPainter* painter) override;
     void Copy(VView* parent, VFrame* source, VPainter* painter) override;

@@ -38,7 +38,7 @@ public:
     void SetFastScroll(bool fast) { fFastScroll = fast; }
     bool IsFastScroll() const { return fFastScroll; }
     /// Repaints a child at once, also between kMsgBeginScroll and kMsgEndScroll.
-    void RedrawChild(VFrame* child);
+    virtual void RedrawChild(VFrame* child);
 
     int32_t GetVirtualX() const { return fUserView ? fUserView->GetVirtualX() : 0; }
     int32_t GetVirtualY() const { return fUserView ? fUserView->GetVirtualY() : 0; }
