@@ -51,6 +51,19 @@ wire::VariableBlock MakeBlock(const Value&);
 /// Disposes of every handle that the block holds, and leaves it undefined.
 void ClearBlock(wire::VariableBlock&);
 
+/// Clears its block when it goes.
+struct OwnedBlock {
+    explicit OwnedBlock(const wire::VariableBlock& adopted = {})
+        : block(adopted)
+    {
+    }
+    OwnedBlock(const OwnedBlock&) = delete;
+    OwnedBlock& operator=(const OwnedBlock&) = delete;
+    ~OwnedBlock() { ClearBlock(block); }
+
+    wire::VariableBlock block;
+};
+
 inline platform::Handle AsHandle(void* handle)
 {
     return static_cast<platform::Handle>(handle);

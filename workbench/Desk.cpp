@@ -1,0 +1,22 @@
+#include "workbench/Desk.h"
+
+#include "platform/desktop/Desktop.h"
+#include "platform/time/Clock.h"
+#include "platform/windows/Screen.h"
+#include "workbench/Workbench.h"
+
+namespace workbench {
+
+bool RunOnDesktop(Workbench& workbench, std::string& failure)
+{
+    const platform::Rect screen = platform::GetScreenBounds();
+    if (!platform::OpenDesktop("Di Zivu", screen.Width(), screen.Height(), failure))
+        return false;
+    platform::UseVirtualClock(false);
+    // TODO: install the faces for a person here, once workbench/faces is there.
+    workbench.loop.Run();
+    platform::CloseDesktop();
+    return true;
+}
+
+} // namespace workbench

@@ -1,0 +1,174 @@
+#include "workbench/lua/Script.h"
+
+#include "platform/intl/Encodings.h"
+#include "workbench/areas/AreaWindow.h"
+#include "workbench/lua/Libraries.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace workbench {
+
+namespace {
+
+/// How the plug-in's alert for a failed command starts.
+constexpr std::string_view kFailedCommand = "Error: ";
+
+Script*& ScriptOf(lua_State* lua)
+{
+    return *static_cast<Script**>(lua_getextraspace(lua));
+}
+
+std::string PopMessage(lua_State* lua)
+{
+    const char* text = lua_tostring(lua, -1);
+    const std::string message = text ? text : "the script failed";
+    lua_pop(lua, 1);
+    return message;
+}
+
+struct MethodCall {
+    int function;
+    std::span<const Value> arguments;
+    Value result;
+};
+
+/// Converting can raise an error too, so it all runs under the one protected call.
+int RunMethod(lua_State* lua)
+{
+    auto& call = *static_cast<MethodCall*>(lua_touserdata(lua, 1));
+    lua_rawgeti(lua, LUA_REGISTRYINDEX, call.function);
+    for (const Value& argument : call.arguments)
+        PushValue(lua, argument);
+    lua_call(lua, int(call.arguments.size()), 1);
+    call.result = CheckValue(lua, lua_gettop(lua));
+    return 0;
+}
+
+} // namespace
+
+Script::Script(Workbench& workbench)
+    : fWorkbench(workbench)
+    , fLua(luaL_newstate())
+    , fFormerResponder(workbench.host.SetResponder(&user))
+{
+    lua_State* lua = fLua.get();
+    ScriptOf(lua) = this;
+    luaL_openlibs(lua);
+    lua_newtable(lua);
+    OpenCommands(lua);
+    lua_setglobal(lua, "zivu");
+    lua_newtable(lua);
+    OpenData(lua);
+    OpenScreen(lua);
+    lua_setglobal(lua, "qx");
+
+    fShowAlert = workbench.host.Register(wire::kAlert, [this](wire::EngineBlock& block) {
+        std::string text = wire::ToPointer<wire::String255>(block.param1)->As<std::string>();
+        if (fListeners == 0 || !text.starts_with(kFailedCommand))
+            return fShowAlert(block);
+        std::ranges::replace(text, '\r', ' ');
+        Fail(platform::MacRomanToUTF8(text));
+    });
+}
+
+Script::~Script()
+{
+    // Closing an area can still run the script's methods.
+    fWorkbench.Stop();
+    windows.clear();
+    fWorkbench.host.SetResponder(fFormerResponder);
+    fWorkbench.host.Register(wire::kAlert, std::move(fShowAlert));
+}
+
+void Script::Closer::operator()(lua_State* lua) const
+{
+    lua_close(lua);
+}
+
+Script& Script::Of(lua_State* lua)
+{
+    return *ScriptOf(lua);
+}
+
+void Script::RunFile(const std::string& path, std::span<const std::string> arguments)
+{
+    lua_State* lua = fLua.get();
+    lua_newtable(lua);
+    for (size_t index = 0; index <= arguments.size(); ++index) {
+        PushBytes(lua, index == 0 ? path : arguments[index - 1]);
+        lua_rawseti(lua, -2, lua_Integer(index));
+    }
+    lua_setglobal(lua, "arg");
+
+    Finish(luaL_loadfilex(lua, path.c_str(), "t"));
+    CallChunk(arguments);
+}
+
+void Script::CallChunk(std::span<const std::string> arguments)
+{
+    lua_State* lua = fLua.get();
+    if (!lua_checkstack(lua, int(arguments.size())))
+        throw ScriptError("too many arguments");
+    for (const std::string& argument : arguments)
+        PushBytes(lua, argument);
+    Finish(lua_pcall(lua, int(arguments.size()), 0, 0));
+}
+
+void Script::RunText(std::string_view source, std::span<const std::string> arguments)
+{
+    Finish(luaL_loadbufferx(fLua.get(), source.data(), source.size(), "=script", "t"));
+    CallChunk(arguments);
+}
+
+void Script::Finish(int status)
+{
+    if (status != LUA_OK)
+        throw ScriptError(PopMessage(fLua.get()));
+}
+
+Routines::Function Script::Wrap(lua_State* lua, int function)
+{
+    lua_pushvalue(lua, function);
+    const int reference = luaL_ref(lua, LUA_REGISTRYINDEX);
+    return [this, reference](std::span<const Value> arguments) {
+        MethodCall call{reference, arguments, {}};
+        if (!lua_checkstack(fLua.get(), 2))
+            throw ScriptError("methods call each other too deeply");
+        lua_pushcfunction(fLua.get(), RunMethod);
+        lua_pushlightuserdata(fLua.get(), &call);
+        const int status = lua_pcall(fLua.get(), 1, 0, 0);
+        if (status != LUA_OK && fListeners > 0)
+            Fail(PopMessage(fLua.get()));
+        else
+            Finish(status);
+        return call.result;
+    };
+}
+
+Script::Listening::Listening(Script& listener)
+    : script(listener)
+{
+    ++script.fListeners;
+}
+
+Script::Listening::~Listening()
+{
+    --script.fListeners;
+}
+
+void Script::Fail(std::string message)
+{
+    if (fFailure.empty())
+        fFailure = std::move(message);
+}
+
+void Script::RaiseFailure(lua_State* lua)
+{
+    if (fFailure.empty())
+        return;
+    PushBytes(lua, std::exchange(fFailure, {}));
+    lua_error(lua);
+}
+
+} // namespace workbench

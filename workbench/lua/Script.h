@@ -1,0 +1,87 @@
+// One Lua state with the `zivu` and `qx` tables, which runs a script and then serves the methods that it defined.
+#pragma once
+
+#include "workbench/host/Host.h"
+#include "workbench/language/Routines.h"
+#include "workbench/lua/ScriptedUser.h"
+
+#include <memory>
+#include <span>
+#include <stdexcept>
+
+struct lua_State;
+
+namespace workbench {
+
+class AreaWindow;
+class Workbench;
+
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Script {
+public:
+    explicit Script(Workbench&);
+    ~Script();
+
+    /// Both throw ScriptError. The arguments become `arg` and `...`.
+    void RunFile(const std::string& path, std::span<const std::string> arguments);
+    void RunText(std::string_view source, std::span<const std::string> arguments = {});
+
+    // For the functions that scripts call
+
+    static Script& Of(lua_State*);
+    Workbench& GetWorkbench() { return fWorkbench; }
+
+    ScriptedUser user;
+
+    /// The windows that the script has opened.
+    std::vector<std::unique_ptr<AreaWindow>> windows;
+
+    /// Whether scripted input is being gathered for later, rather than played at once.
+    bool queuesInput = false;
+
+    /// Keeps the Lua function at that index. The result calls it; its error goes the way of a method's.
+    Routines::Function Wrap(lua_State*, int function);
+
+    /// Runs `call`, which enters the plug-in. Then raises, as a Lua error, the alert of a command that failed in it
+    /// or the error of a method that it ran.
+    template <class Call>
+    void Enter(lua_State* lua, Call call)
+    {
+        {
+            const Listening listening(*this);
+            call();
+        }
+        RaiseFailure(lua);
+    }
+
+    /// Keeps a message for `Enter` to raise, unless one is waiting already.
+    void Fail(std::string message);
+
+private:
+    struct Listening {
+        explicit Listening(Script&);
+        ~Listening();
+
+        Script& script;
+    };
+
+    void CallChunk(std::span<const std::string> arguments);
+    void Finish(int status);
+    void RaiseFailure(lua_State*);
+
+    struct Closer {
+        void operator()(lua_State*) const;
+    };
+
+    Workbench& fWorkbench;
+    std::unique_ptr<lua_State, Closer> fLua;
+    Host::Handler fShowAlert;
+    Responder* fFormerResponder;
+    int fListeners = 0;
+    std::string fFailure;
+};
+
+} // namespace workbench
