@@ -1,0 +1,445 @@
+// A sparse grid of cells, shown in panes with header and footer strips. Columns and rows count from 1. Positions are
+// pixels from the grid's top left corner, times the scale where `scaled` is set, and saturate at 32 bits.
+// Each section names the source file that defines it.
+#pragma once
+
+#include "gridview/CellViewTypes.h"
+#include "gridview/VCellRange.h"
+#include "gridview/cells/CellWalk.h"
+#include "gridview/cells/VCellColumn.h"
+#include "gridview/cells/VCellRow.h"
+#include "gridview/geometry/GridAxis.h"
+#include "gridview/panes/VPaneSplitter.h"
+
+class VArrayValue;
+class VCellScrolledView;
+class VSplittedPane;
+
+class VCellView : public VPaneSplitter {
+public:
+    enum class ESplittedPaneDrawMode : int16_t { kAllPanes = 0, kActivePane = 1, kOtherPanes = 2 };
+
+    // Life, strips and split limits: VCellView.cpp
+
+    VCellView(VView* parent, bool showVScrollBar, bool showHScrollBar, bool showVSplitter, bool showHSplitter,
+              int32_t columnCount, int32_t rowCount, bool showRowHeaders, bool showColHeaders, bool showColFooters);
+    ~VCellView() override;
+    /// Leaves a grid without cells, records, selection or panes. May run twice.
+    void DoDispose() override;
+
+    /// The cell area of a pane; null for a null pane.
+    static VCellScrolledView* GetCellArea(const VSplittedPane* pane);
+
+    /// With `force`, missing strips are made even if the state doesn't change.
+    void ShowColHeaders(bool show, bool force);
+    void ShowRowHeaders(bool show, bool force);
+    void ShowColFooters(bool show);
+    bool IsColHeadersVisible() const;
+    bool IsRowHeadersVisible() const;
+    bool IsColHeadersVisibleToUser() const;
+    bool IsRowHeadersVisibleToUser() const;
+    /// The strips take the size as it is given, unscaled.
+    void SetColHeaderHeight(int16_t height);
+    void SetRowHeaderWidth(int16_t width);
+    void SetColFooterHeight(int16_t height);
+    int32_t GetColHeaderHeight(bool scaled) const { return scaled ? fRows.Scaled(fColHeaderHeight) : fColHeaderHeight; }
+    int32_t GetRowHeaderWidth(bool scaled) const { return scaled ? fCols.Scaled(fRowHeaderWidth) : fRowHeaderWidth; }
+    int32_t GetColFooterHeight(bool scaled) const { return scaled ? fRows.Scaled(fColFooterHeight) : fColFooterHeight; }
+
+    /// When one answers true, its DoCreate…Frames runs for each inserted column or row as well as for a new strip.
+    virtual bool NeedsColHeaderFrames() const { return false; }
+    virtual bool NeedsRowHeaderFrames() const { return false; }
+    virtual bool NeedsColFooterFrames() const { return false; }
+    virtual void DoCreateColHeaderFrames(VView* /*strip*/) {}
+    virtual void DoCreateRowHeaderFrames(VView* /*strip*/) {}
+    virtual void DoCreateColFooterFrames(VView* /*strip*/) {}
+
+    void GetSplitLimits(int16_t paneColumn, int16_t paneRow, int32_t& left, int32_t& top, int32_t& right,
+                        int32_t& bottom) const override;
+
+    // Counts and options
+
+    int32_t GetCellColCount() const { return fCols.fCount; }
+    int32_t GetCellRowCount() const { return fRows.fCount; }
+    /// The extent that is displayed. Every insertion and deletion makes it the count again.
+    int32_t GetVisibleColsCount() const { return fCols.fVisibleCount; }
+    int32_t GetVisibleRowsCount() const { return fRows.fVisibleCount; }
+    void SetVisibleColsCount(int32_t count) { fCols.fVisibleCount = count; }
+    void SetVisibleRowsCount(int32_t count) { fRows.fVisibleCount = count; }
+
+    bool IsColsSizeable() const { return fCols.fSizeable; }
+    bool IsRowsSizeable() const { return fRows.fSizeable; }
+    void SetColsSizeable(bool sizeable) { fCols.fSizeable = sizeable; }
+    void SetRowsSizeable(bool sizeable) { fRows.fSizeable = sizeable; }
+    bool IsAutoColsWidth() const { return fCols.fAutoSize; }
+    bool IsAutoRowsHeight() const { return fRows.fAutoSize; }
+    void SetAutoColsWidth(bool automatic) { fCols.fAutoSize = automatic; }
+    void SetAutoRowsHeight(bool automatic) { fRows.fAutoSize = automatic; }
+    void SetColsAdjust(bool adjust) { fCols.fAdjust = adjust; }
+    void SetRowsAdjust(bool adjust) { fRows.fAdjust = adjust; }
+    void SetColsBind(bool bind) { fCols.fBind = bind; }
+    void SetRowsBind(bool bind) { fRows.fBind = bind; }
+    void SetHeadersActiveLook(bool active) { fHeadersActiveLook = active; }
+
+    /// For code that treats both directions alike.
+    const GridAxis& GetColAxis() const { return fCols; }
+    const GridAxis& GetRowAxis() const { return fRows; }
+
+    // Sizes and the layout that follows them: geometry/VCellViewSizes.cpp. Line `kDefaultLine` is the default.
+
+    /// 1.0 is 100 %. No layout follows.
+    double GetScale() const { return fCols.GetScale(); }
+    void SetScale(double scale);
+
+    /// 0 for a line that is hidden or beyond the visible count.
+    int32_t GetColWidth(int32_t column, bool scaled) const { return fCols.GetSize(column, scaled); }
+    int32_t GetRowHeight(int32_t row, bool scaled) const { return fRows.GetSize(row, scaled); }
+    /// `kNoSize` goes back to the default; any other size is kept within 0 to 32,767.
+    void SetColWidth(int32_t width, int32_t column, RedrawMode mode) { SetLineSize(fCols, width, column, mode); }
+    void SetRowHeight(int32_t height, int32_t row, RedrawMode mode) { SetLineSize(fRows, height, row, mode); }
+    bool IsColVisible(int32_t column) const { return fCols.IsVisible(column); }
+    bool IsRowVisible(int32_t row) const { return fRows.IsVisible(row); }
+    void SetColVisible(int32_t column, bool visible, RedrawMode mode) { SetLineVisible(fCols, column, visible, mode); }
+    void SetRowVisible(int32_t row, bool visible, RedrawMode mode) { SetLineVisible(fRows, row, visible, mode); }
+
+    /// A line with a record has that record's limits, where `kNoSize` is none. Limits don't clamp stored sizes.
+    void GetColSizeLimits(int32_t& minimum, int32_t& maximum, int32_t column, bool scaled) const;
+    void GetRowSizeLimits(int32_t& minimum, int32_t& maximum, int32_t row, bool scaled) const;
+    void SetColSizeLimits(int16_t minimum, int16_t maximum, int32_t column);
+    void SetRowSizeLimits(int16_t minimum, int16_t maximum, int32_t row);
+
+    /// The size that the contents need. Here: the default size.
+    virtual int32_t GetColMinWidth(int32_t column, int32_t firstRow, int32_t lastRow);
+    virtual int32_t GetRowMinHeight(int32_t row, int32_t firstColumn, int32_t lastColumn);
+
+    /// Bracket a batch of size changes that runs no layout. Whoever closes it calls the two hooks below as needed.
+    void SkipReset() { ++fBatchDepth; }
+    void StopToSkipReset() { --fBatchDepth; }
+    /// Give the panes their scroll extent, move the frames in cells, and redraw.
+    virtual void DoColsWidthChanged(RedrawMode mode);
+    virtual void DoRowsHeightChanged(RedrawMode mode);
+
+    // Positions: geometry/VCellViewPositions.cpp
+
+    /// 0 for a negative line and for one beyond the visible count.
+    int32_t GetColLeft(int32_t column, bool scaled) const { return fCols.GetStart(column, scaled); }
+    int32_t GetColRight(int32_t column, bool scaled) const { return fCols.GetEnd(column, scaled); }
+    int32_t GetRowTop(int32_t row, bool scaled) const { return fRows.GetStart(row, scaled); }
+    int32_t GetRowBottom(int32_t row, bool scaled) const { return fRows.GetEnd(row, scaled); }
+    void GetCellRect(int32_t column, int32_t row, VRect& rect, bool scaled) const;
+    /// 0 outside the grid.
+    int32_t FindCol(int32_t x, bool scaled) const { return fCols.Find(x, scaled); }
+    int32_t FindRow(int32_t y, bool scaled) const { return fRows.Find(y, scaled); }
+    void FindCell(int32_t x, int32_t y, int32_t& column, int32_t& row, bool scaled) const;
+    /// Outside the grid: the first or the last visible line.
+    void FindCellPinned(int32_t x, int32_t y, int32_t& column, int32_t& row, bool scaled) const;
+    /// The point is in the view's coordinates. A column header gives row 0, a row header column 0.
+    void FindCellAtPos(const VPoint& point, int32_t& column, int32_t& row) const;
+
+    // Column letters: geometry/VCellViewLetters.cpp
+
+    /// 1 is A, 27 is AA, 0 is empty.
+    static void ColumnNumberToString(VString& text, int32_t column);
+    /// 0 unless the text is letters alone, and few enough of them.
+    static int32_t ColumnNumberFromString(const VString& text);
+    /// Reads a reference such as B12. Letters alone give row 0.
+    static bool ColumnAndRowFromString(const VString& text, int32_t& column, int32_t& row);
+
+    // Cells and records: cells/VCellViewCells.cpp
+
+    /// The records by column (VCellColumn) and by row (VCellRow); never null. Delete only one that `CanBeDeleted`.
+    VIndexedList* GetCellColsList() const { return &fCols.GetRecords(); }
+    VIndexedList* GetCellRowsList() const { return &fRows.GetRecords(); }
+    VCellColumn* FindVCol(int32_t column) const { return static_cast<VCellColumn*>(fCols.FindRecord(column)); }
+    VCellRow* FindVRow(int32_t row) const { return static_cast<VCellRow*>(fRows.FindRecord(row)); }
+    VCell* FindVCell(int32_t column, int32_t row) const;
+    VCell* FindColHeaderVCell(int32_t column) const;
+    VCell* FindRowHeaderVCell(int32_t row) const;
+    /// The header cell, made if there is none; null for a line below 1.
+    VCell* AddColHeaderVCell(int32_t column);
+    VCell* AddRowHeaderVCell(int32_t row);
+
+    /// The occupied cells of a range, a column or a row, in order.
+    CellWalk CellsIn(const VCellRange& range) const { return {fCols.GetRecords(), range}; }
+    /// The nearest cell of the row on that side, to which `column` moves; null, and no move, when there is none.
+    void FindLeftCell(int32_t& column, int32_t row, VCell*& cell) const;
+    void FindRightCell(int32_t& column, int32_t row, VCell*& cell) const;
+
+    /// Puts the cell, which may be null, in place. The old one is disposed of, or else detached and handed over with
+    /// its frames. Nothing happens for a place below 1.
+    std::unique_ptr<VCell> SetVCell(int32_t column, int32_t row, std::unique_ptr<VCell> cell, bool dispose);
+    /// Frees the cell if it may go, and then its column's record if that may.
+    void CheckDeleteVCell(int32_t column, int32_t row);
+    void CheckDeleteVCellColumn(int32_t column) { fCols.DeleteRecordIfUnused(column); }
+    void CheckDeleteVCellRow(int32_t row) { fRows.DeleteRecordIfUnused(row); }
+
+    virtual std::unique_ptr<VCell> DoCreateVCell();
+    virtual std::unique_ptr<VCell> DoCreateColHeaderVCell();
+    virtual std::unique_ptr<VCell> DoCreateColFooterVCell();
+    virtual std::unique_ptr<VCell> DoCreateRowHeaderVCell();
+
+    // Frames in cells: cells/VCellViewFrames.cpp
+
+    /// The frame goes to the first (or active) pane's cell area, which then owns it, and each further pane gets a
+    /// clone. Null takes the cell's frames away. A frame that leaves without `dispose` is hidden and has no owner.
+    void SetCellFrame(int32_t column, int32_t row, VFrame* frame, bool activePaneOnly, bool dispose);
+    /// The same in one strip. Headers and footers are addressed by `kColHeaderRow` and its like.
+    void SetPaneCellFrame(VCellScrolledView* strip, int32_t column, int32_t row, VFrame* frame, bool dispose);
+    /// A null strip is the active pane's cell area.
+    VFrame* GetPaneCellFrame(int32_t column, int32_t row, const VView* strip) const;
+    /// Takes the frame out of its cell, and frees the cell and the record if they may go. O(1) for an unknown frame.
+    void ForgetCellFrame(VFrame* frame);
+    /// (0, 0) for a frame that is in no cell, or in a header or footer.
+    void GetFrameCell(const VFrame* frame, int32_t& column, int32_t& row) const;
+
+    // Inserting and deleting: geometry/VCellViewShape.cpp. Nothing happens for a first line or a count below 1.
+
+    virtual void InsertCols(int32_t first, int32_t count, bool adjustSelection);
+    virtual void InsertRows(int32_t first, int32_t count, bool adjustSelection);
+    virtual void DelCols(int32_t first, int32_t count, bool disposeFrames, bool adjustSelection);
+    /// The frames of the cells are always disposed of; the flag concerns those of the row headers.
+    virtual void DelRows(int32_t first, int32_t count, bool disposeFrames, bool adjustSelection);
+    void AddCols(int32_t count, bool adjustSelection);
+    void AddRows(int32_t count, bool adjustSelection);
+    void SetCellColCount(int32_t count, bool disposeFrames);
+    void SetCellRowCount(int32_t count, bool disposeFrames);
+
+    // Changing the selection: selection/VCellViewSelection.cpp. (column, row) becomes the current cell; see
+    // `kAutoCell`.
+
+    virtual void SelectCellRange(const VCellRange& range, CellSelectionAction action, int32_t column, int32_t row,
+                                 bool redraw);
+    /// Doesn't repaint the headers.
+    virtual void SelectCellRanges(const VCellRangeList& ranges, CellSelectionAction action, int32_t column, int32_t row,
+                                  bool redraw);
+    void SelectCell(int32_t cellColumn, int32_t cellRow, CellSelectionAction action, int32_t column, int32_t row,
+                    bool redraw);
+    void SelectRows(int32_t first, int32_t count, CellSelectionAction action, int32_t column, int32_t row, bool redraw);
+    void SelectCols(int32_t first, int32_t count, CellSelectionAction action, int32_t column, int32_t row, bool redraw);
+    void SelectAll(int32_t column, int32_t row, bool redraw);
+    void DeSelectAll(int32_t column, int32_t row, bool redraw);
+
+    CellSelectionMode GetCellSelectionMode() const { return fSelectionMode; }
+    void SetCellSelectionMode(CellSelectionMode mode) { fSelectionMode = mode; }
+    bool IsEmptySelectionAllowed() const { return fAllowEmptySelection; }
+    void SetAllowEmptySelection(bool allow) { fAllowEmptySelection = allow; }
+
+    // Asking about the selection: selection/VCellViewQueries.cpp
+
+    /// Disjoint ranges. Copy the list before anything that selects.
+    const VCellRangeList& GetSelection() const { return fSelection; }
+    int32_t GetSelRangesCount() const { return static_cast<int32_t>(fSelection.size()); }
+    /// Counts from 1; false when there is no such range.
+    bool GetNthSelRange(VCellRange& range, int32_t n) const;
+    /// Appends.
+    void GetSelRanges(VCellRangeList& ranges) const;
+    /// Resizes the arrays and fills them, the last range first.
+    void GetSelRanges(VArrayValue& lefts, VArrayValue& tops, VArrayValue& rights, VArrayValue& bottoms) const;
+    bool IsCellSelected(int32_t column, int32_t row) const;
+    /// Several ranges may cover it together.
+    bool IsRangeSelected(const VCellRange& range) const;
+    bool IsColSelected(int32_t column) const { return IsRangeSelected(VCellRange::Columns(column, column)); }
+    bool IsRowSelected(int32_t row) const { return IsRangeSelected(VCellRange::Rows(row, row)); }
+    CellSelectionState GetCellSelectionState() const;
+    /// There is a range, and every range is of whole columns (rows).
+    bool IsSelectionColRanges() const;
+    bool IsSelectionRowRanges() const;
+    /// Some range has `kEnd` as its bottom (right).
+    bool IsFullColumnSelected() const;
+    bool IsFullRowSelected() const;
+    /// 0 without a selection; `kEnd` reads as the count.
+    int32_t GetFirstSelectedColumn() const;
+    int32_t GetFirstSelectedRow() const;
+    int32_t GetLastSelectedColumn() const;
+    int32_t GetLastSelectedRow() const;
+    /// The range that holds the current cell, or that cell alone when nothing is selected.
+    bool GetCurrentCellSelRange(VCellRange& range) const;
+    bool IsSelectionCurrentCell() const;
+    bool IsValidRange(const VCellRange& range) const;
+
+    // The current cell, (0, 0) when there is none: selection/VCellViewCurrentCell.cpp
+
+    void GetCurrentCell(int32_t& column, int32_t& row) const;
+    bool HasCurrentCell() const { return fCurrentColumn > 0 && fCurrentRow > 0; }
+    bool IsCurrentCell(int32_t column, int32_t row) const { return column == fCurrentColumn && row == fCurrentRow; }
+    /// A cell outside the selection is first selected alone. With `show` it is scrolled into view.
+    void SetCurrentCell(int32_t column, int32_t row, bool show, RedrawMode mode);
+    /// Every change goes through here, but for the shifts of insertions and deletions.
+    virtual void DoChangeCurrentCell(int32_t column, int32_t row);
+    void RedrawCurrentCell(bool activePaneOnly, RedrawMode mode);
+    /// Scrolls the active pane. Unless forced, not when the whole cell shows.
+    void ShowCurrentCell(ShowCellKind kind, bool force, RedrawMode mode);
+
+    // Stepping, inside the selection when that is more than the current cell: selection/VCellViewSteps.cpp
+
+    void NextCell(bool alongRow, bool show, bool skipHidden, RedrawMode mode);
+    void PreviousCell(bool alongRow, bool show, bool skipHidden, RedrawMode mode);
+
+    // Painting: painting/VCellViewPainting.cpp
+    // Rectangles are in the strip's content coordinates. The region is null in a plain paint; the pane is null too when
+    // the hooks paint a page or a picture.
+
+    void SetPaintLayers(int16_t passCount, int16_t firstCellPass, int16_t lastCellPass);
+
+    virtual void DoPaintCellPrepare(VPainter* painter, const VRegion* region, VSplittedPane* pane, const VRect& rect,
+                                    int16_t pass, bool scaled);
+    virtual void DoPaintCellRestore(VPainter* painter, const VRegion* region, VSplittedPane* pane, const VRect& rect,
+                                    int16_t pass, bool scaled);
+    virtual void DoPaintCell(VPainter* painter, const VRegion* region, VSplittedPane* pane, int32_t column, int32_t row,
+                             const VRect& rect, bool isActivePane, int16_t pass, bool scaled);
+    virtual void DoPaintColHeaderPrepare(VPainter*, const VRegion*, VSplittedPane*, const VRect&, int16_t, bool) {}
+    virtual void DoPaintColHeaderRestore(VPainter*, const VRegion*, VSplittedPane*, const VRect&, int16_t, bool) {}
+    virtual void DoPaintColHeader(VPainter* painter, const VRegion* region, VSplittedPane* pane, int32_t column,
+                                  const VRect& rect, int16_t pass, bool scaled);
+    virtual void DoPaintColFooterPrepare(VPainter*, const VRegion*, VSplittedPane*, const VRect&, int16_t, bool) {}
+    virtual void DoPaintColFooterRestore(VPainter*, const VRegion*, VSplittedPane*, const VRect&, int16_t, bool) {}
+    virtual void DoPaintColFooter(VPainter* painter, const VRegion* region, VSplittedPane* pane, int32_t column,
+                                  const VRect& rect, int16_t pass, bool scaled);
+    virtual void DoPaintRowHeaderPrepare(VPainter*, const VRegion*, VSplittedPane*, const VRect&, int16_t, bool) {}
+    virtual void DoPaintRowHeaderRestore(VPainter*, const VRegion*, VSplittedPane*, const VRect&, int16_t, bool) {}
+    virtual void DoPaintRowHeader(VPainter* painter, const VRegion* region, VSplittedPane* pane, int32_t row,
+                                  const VRect& rect, int16_t pass, bool scaled);
+
+    /// Repaint at once, in the chosen strips of the chosen panes.
+    void DoPaintRange(const VCellRange& range, bool cells, bool colHeaders, bool rowHeaders, bool colFooters,
+                      ESplittedPaneDrawMode panes);
+    void DoPaintRanges(const VCellRangeList& ranges, bool cells, bool colHeaders, bool rowHeaders, bool colFooters,
+                       ESplittedPaneDrawMode panes);
+    void RedrawCell(int32_t column, int32_t row, bool activePaneOnly, RedrawMode mode);
+
+    /// Left and top are 0 when the strip's origin lies beyond the grid.
+    void GetVisibleRange(const VCellScrolledView* strip, VCellRange& range) const;
+    /// In content coordinates.
+    void GetCellRangesVisibleRegion(const VCellScrolledView* strip, const VCellRangeList& ranges,
+                                    VRegion& region) const;
+    /// Empty when the strip doesn't show the cell, and while the selection isn't highlighted.
+    void GetCellVisibleRect(const VCellScrolledView* strip, int32_t column, int32_t row, VRect& rect,
+                            bool scaled) const;
+
+    // Highlighting: painting/VCellViewHilite.cpp
+
+    ESelectionHiliteMode GetCellHiliteMode() const { return fCellHiliteMode; }
+    /// An unknown mode is ignored.
+    void SetCellHiliteMode(ESelectionHiliteMode mode);
+    bool IsSelectionHilite() const { return fSelectionHilite; }
+    void SetSelectionHilite(bool on);
+    bool IsCurrentCellHilite() const { return fCurrentCellHilite; }
+    void SetCurrentCellHilite(bool on);
+    /// Inverts a border around the range in every pane; a second call takes it away.
+    void HiliteRangeBorder(const VCellRange& range, int16_t width, bool scaled);
+
+    virtual void DoHiliteSelection(VCellScrolledView* strip, const VCellRangeList& ranges, VPainter* painter,
+                                   const VRegion& region);
+    virtual void DoHiliteCurrentCell(VPainter* painter, int32_t column, int32_t row, const VRect& rect);
+
+    // Scrolling and the mouse: mouse/VCellViewMouse.cpp. Clicks and points are in the strip's content coordinates.
+
+    /// The distance in whole columns (rows) that covers the amount.
+    virtual int32_t AdjustHScrollAmount(VCellScrolledView* strip, int32_t amount);
+    int32_t AdjustVScrollAmount(VCellScrolledView* strip, int32_t amount) override;
+
+    bool DoMouseChildren(VClic& clic) override;
+    /// Applies the click to the selection and follows the mouse until the button is released.
+    void SelectCellsByClic(VCellScrolledView* strip, VClic& clic);
+    /// True when the click was taken for a size: the line and its new unscaled size, or `kFitSize`, for the caller to
+    /// set.
+    bool SizeCol(VFrame* strip, VClic& clic, int32_t& column, int32_t& width);
+    bool SizeRow(VFrame* strip, VClic& clic, int32_t& row, int32_t& height);
+
+    /// True keeps the click from the strip.
+    virtual bool CatchClicInCell(VCellScrolledView*, VClic&) { return false; }
+    virtual bool CatchClicInColHeader(VCellScrolledView*, VClic&) { return false; }
+    virtual bool CatchClicInRowHeader(VCellScrolledView*, VClic&) { return false; }
+    virtual bool CatchClicInColFooter(VCellScrolledView*, VClic&) { return false; }
+    /// The column or the row is 0 beyond the grid.
+    virtual void DoClicInCell(VCellScrolledView*, int32_t /*column*/, int32_t /*row*/, VClic&) {}
+    virtual void DoClicInColHeader(VCellScrolledView*, int32_t /*column*/, int32_t /*row*/, VClic&) {}
+    virtual void DoClicInRowHeader(VCellScrolledView*, int32_t /*column*/, int32_t /*row*/, VClic&) {}
+    virtual void DoClicInColFooter(VCellScrolledView*, int32_t /*column*/, int32_t /*row*/, VClic&) {}
+    virtual void DoDragInCell(VView* /*strip*/, VClic&) {}
+    virtual void DoDragInColHeader(VView* /*strip*/, VClic&) {}
+    virtual void DoDragInRowHeader(VView* /*strip*/, VClic&) {}
+    virtual void DoDragInColFooter(VView* /*strip*/, VClic&) {}
+    virtual CursorID DoFindCursorInCell(const VView* /*strip*/, const VPoint&) const { return kCursorArrow; }
+    virtual CursorID DoFindCursorInColHeader(const VView* strip, const VPoint& point) const;
+    virtual CursorID DoFindCursorInRowHeader(const VView* strip, const VPoint& point) const;
+    virtual CursorID DoFindCursorInColFooter(const VView* /*strip*/, const VPoint&) const { return kCursorArrow; }
+
+protected:
+    static constexpr int16_t kStandardColWidth = 80;
+    static constexpr int16_t kStandardRowHeight = 20;
+    static constexpr int16_t kStandardRowHeaderWidth = 50;
+
+    GridAxis fCols{GridAxis::Kind::kColumns, kStandardColWidth};
+    GridAxis fRows{GridAxis::Kind::kRows, kStandardRowHeight};
+    int16_t fBatchDepth = 0;
+
+    bool fColHeadersShown = false;
+    bool fRowHeadersShown = false;
+    bool fColFootersShown = false;
+    bool fHeadersActiveLook = false;
+    int16_t fColHeaderHeight = kStandardRowHeight;
+    int16_t fColFooterHeight = kStandardRowHeight;
+    int16_t fRowHeaderWidth = kStandardRowHeaderWidth;
+
+    VCellRangeList fSelection;
+    int32_t fCurrentColumn = 0;
+    int32_t fCurrentRow = 0;
+    CellSelectionMode fSelectionMode = CellSelectionMode::kNone;
+    bool fAllowEmptySelection = true;
+    bool fDragSelection = true;
+
+    int16_t fPassCount = 1;
+    int16_t fFirstCellPass = 1;
+    int16_t fLastCellPass = 1;
+    ESelectionHiliteMode fCellHiliteMode = ESelectionHiliteMode::kInvert;
+    bool fSelectionHilite = false;
+    bool fCurrentCellHilite = false;
+
+private:
+    friend class VCellScrolledView;
+
+    // Sizes
+    void SetLineSize(GridAxis& axis, int32_t size, int32_t line, RedrawMode mode);
+    void SetLineVisible(GridAxis& axis, int32_t line, bool visible, RedrawMode mode);
+    void FinishSizeChange(GridAxis& axis, int32_t line, int32_t oldSize, RedrawMode mode);
+
+    // Cells and frames
+    const std::vector<int32_t>& GetOccupiedColumns(int32_t row) const;
+    VCell* FindAnyVCell(int32_t column, int32_t row) const;
+    VCell& NeedAnyVCell(int32_t column, int32_t row);
+    void DeleteAnyVCellIfUnused(int32_t column, int32_t row);
+
+    // Inserting and deleting
+    void GrowCount(GridAxis& axis, int32_t count);
+    void FollowDeletion(int32_t& currentLine, int32_t first, int32_t count);
+    void DisposeLine(GridAxis& axis, int32_t line, bool disposeFrames);
+
+    // Selection
+    void _ReplaceSelection(const VCellRange& range, int32_t column, int32_t row);
+    void _AddSelRange(const VCellRange& range, int32_t column, int32_t row, bool redraw);
+    void _RemoveSelRange(const VCellRange& range, int32_t column, int32_t row, bool redraw);
+    void _CheckSelectedCellsInRange();
+    void RebuildSelection();
+    void ShowSelectionChange(const VCellRangeList& changed, int32_t column, int32_t row);
+    void _MakeCurrentCell(int32_t column, int32_t row);
+    void _SetCurrentCell(int32_t column, int32_t row);
+    void MoveCurrentCell(int32_t column, int32_t row, RedrawMode mode);
+    void Step(int32_t direction, bool alongRow, bool show, bool skipHidden, RedrawMode mode);
+
+    // Painting and highlighting
+    void _DoPaintRanges(VPainter* painter, VCellScrolledView* strip, const VCellRangeList& ranges);
+    void _HiliteCellRanges(VCellRangeList ranges, int32_t oldColumn, int32_t oldRow, int32_t newColumn, int32_t newRow);
+    void _GetHeaderDirtyRanges(const VCellRange& range, CellSelectionAction action, VCellRangeList& columns,
+                               VCellRangeList& rows) const;
+
+    /// The columns that have a cell in the row last asked for: painting asks about one row many times running.
+    struct OccupiedColumns {
+        int32_t row = 0;
+        uint64_t revision = 0;
+        std::vector<int32_t> columns;
+    };
+
+    mutable OccupiedColumns fOccupied;
+    std::unique_ptr<CellFrameIndex> fCellFrames;
+};
