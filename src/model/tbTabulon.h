@@ -346,7 +346,17 @@ public:
     tbDependencyManager& GetDependencyManager() const;
     /// While recomputation is not automatic, the cell only joins the deferred ones.
     void SetTargetsOfCellDirty(int32_t column, int32_t row, RecomputeStamp stamp);
-    void SetTargetsOfRangeDirty(const VCellRange& range, RecomputeStamp stamp);
+    void SetTargetsOfRangeDirty(const tbRange& range, RecomputeStamp stamp);
+    /// Each of these takes a fresh stamp.
+    void SetTargetsOfRangeDirty(const tbRange& range);
+    void SetTargetsOfRowsDirty(int32_t first, int32_t last);
+    void SetTargetsOfColumnsDirty(int32_t first, int32_t last);
+    void SetTargetsOfLinkedColumnsDirty(int32_t firstColumn, int32_t lastColumn);
+    /// Ends an insertion, a deletion or a move, once every cell has been told of it: marks what reads the formulas
+    /// whose value it changed.
+    void SetTargetsOfRewrittenDirty();
+    /// Tells every formula that a block has been moved, and ends the move.
+    void MoveFormulaReferences(const tbRange& source, const tbRange& destination, const tbRange& deletedBand);
 
     // ---- Recomputation (formula/tbTabulonCompute.cpp)
 

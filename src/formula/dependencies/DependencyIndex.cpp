@@ -42,9 +42,9 @@ size_t DependencyIndex::Bucket(uint32_t x, uint32_t y) const
     return ((hash >> 32) + y) & (fByTile.size() - 1);
 }
 
-size_t DependencyIndex::BucketOf(CellPlace target) const
+size_t DependencyIndex::BucketOf(tbCell target) const
 {
-    return Bucket(target.column, target.row);
+    return Bucket(target.fColumn, target.fRow);
 }
 
 size_t DependencyIndex::BucketOf(const Strip& strip) const
@@ -57,12 +57,12 @@ size_t DependencyIndex::BucketOf(Shape shape, uint32_t tileColumn, uint32_t tile
     return Bucket(tileColumn << 10 | shape.columnShift << 5 | shape.rowShift, tileRow);
 }
 
-void DependencyIndex::Add(CellPlace target, const CellSpan& source)
+void DependencyIndex::Add(tbCell target, const CellSpan& source)
 {
     ForEachStrip(source, [&](const Strip& strip) { Insert(target, strip); });
 }
 
-void DependencyIndex::Remove(CellPlace target, const CellSpan& source)
+void DependencyIndex::Remove(tbCell target, const CellSpan& source)
 {
     if (fCount == 0)
         return;
@@ -74,7 +74,7 @@ void DependencyIndex::Remove(CellPlace target, const CellSpan& source)
     });
 }
 
-void DependencyIndex::RemoveTarget(CellPlace target)
+void DependencyIndex::RemoveTarget(tbCell target)
 {
     if (fCount == 0)
         return;
@@ -86,7 +86,7 @@ void DependencyIndex::RemoveTarget(CellPlace target)
     }
 }
 
-void DependencyIndex::Insert(CellPlace target, const Strip& strip)
+void DependencyIndex::Insert(tbCell target, const Strip& strip)
 {
     if (fCount == fByTile.size())
         GrowBuckets();
@@ -152,18 +152,18 @@ void DependencyIndex::CountShape(Shape shape, int32_t change)
         fShapes.erase(inUse);
 }
 
-void DependencyIndex::FindTargets(const CellSpan& span, std::vector<CellPlace>& targets) const
+void DependencyIndex::FindTargets(const CellSpan& span, std::vector<tbCell>& targets) const
 {
     if (FindByTiles(span, targets))
         return;
     for (const Record& record : fRecords) {
-        if (record.target.column != 0 && record.strip.Overlaps(span))
+        if (record.target.fColumn != 0 && record.strip.Overlaps(span))
             targets.push_back(record.target);
     }
 }
 
 /// Gives up when the span covers so many tiles that looking at every record is quicker.
-bool DependencyIndex::FindByTiles(const CellSpan& span, std::vector<CellPlace>& targets) const
+bool DependencyIndex::FindByTiles(const CellSpan& span, std::vector<tbCell>& targets) const
 {
     uint64_t tileCount = 0;
     for (const auto& [shape, count] : fShapes) {

@@ -5,23 +5,18 @@
 // high. So a cell is looked up in two tiles for each shape of tile in use. A single cell is a tile of its own.
 #pragma once
 
+#include "model/SheetTypes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-struct CellPlace {
-    int32_t column = 0;
-    int32_t row = 0;
-
-    bool operator==(const CellPlace&) const = default;
-};
 
 /// Inclusive, ordered, and from column and row 1.
 struct CellSpan {
     int32_t left = 1;
     int32_t top = 1;
-    int32_t right = INT32_MAX;
-    int32_t bottom = INT32_MAX;
+    int32_t right = kOpenBound;
+    int32_t bottom = kOpenBound;
 
     bool operator==(const CellSpan&) const = default;
 };
@@ -29,13 +24,13 @@ struct CellSpan {
 class DependencyIndex {
 public:
     /// Equal records are all kept.
-    void Add(CellPlace target, const CellSpan& source);
+    void Add(tbCell target, const CellSpan& source);
     /// Removes one such record, if there is one.
-    void Remove(CellPlace target, const CellSpan& source);
-    void RemoveTarget(CellPlace target);
+    void Remove(tbCell target, const CellSpan& source);
+    void RemoveTarget(tbCell target);
 
     /// Appends, in no order and perhaps repeatedly, the targets whose source overlaps the span.
-    void FindTargets(const CellSpan& span, std::vector<CellPlace>& targets) const;
+    void FindTargets(const CellSpan& span, std::vector<tbCell>& targets) const;
 
     /// Strips, not rectangles.
     size_t CountRecords() const { return fCount; }
@@ -69,7 +64,7 @@ private:
     };
 
     struct Record {
-        CellPlace target; ///< Column 0 in a free record.
+        tbCell target; ///< Column 0 in a free record.
         Strip strip;
         Link nextOfTarget; ///< Also links the free records.
         Link nextOfTile;
@@ -80,16 +75,16 @@ private:
     static void ForEachStrip(const CellSpan& source, Visit visit);
 
     size_t Bucket(uint32_t x, uint32_t y) const;
-    size_t BucketOf(CellPlace target) const;
+    size_t BucketOf(tbCell target) const;
     size_t BucketOf(const Strip& strip) const;
     size_t BucketOf(Shape shape, uint32_t tileColumn, uint32_t tileRow) const;
 
-    void Insert(CellPlace target, const Strip& strip);
+    void Insert(tbCell target, const Strip& strip);
     void Chain(Link link);
     void Erase(Link& linkOfTarget);
     void GrowBuckets();
     void CountShape(Shape shape, int32_t change);
-    bool FindByTiles(const CellSpan& span, std::vector<CellPlace>& targets) const;
+    bool FindByTiles(const CellSpan& span, std::vector<tbCell>& targets) const;
 
     std::vector<Record> fRecords;
     std::vector<Link> fByTarget;

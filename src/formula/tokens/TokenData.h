@@ -77,3 +77,22 @@ Word* NextToken(Word* token)
         token = SkipString(token);
     return token + layout.references * kCellRefWords + layout.numbers * layout.numberWords;
 }
+
+/// Calls `visit(token, data)` for each token of a sound stream, without its end.
+template <class Word, class Visit>
+void ForEachToken(Word* tokens, Visit visit)
+{
+    for (; *tokens != kTokenEnd; tokens = NextToken(tokens))
+        visit(TBToken{*tokens}, tokens + 1);
+}
+
+/// Calls `visit(start, end)` with the addresses of each range's two references, in the formula's own area. A single
+/// reference is given as both.
+template <class Word, class Visit>
+void ForEachCellRefOrRange(Word* tokens, Visit visit)
+{
+    ForEachToken(tokens, [&](TBToken token, Word* data) {
+        if (token == kTokenCellRef || token == kTokenCellRange)
+            visit(data, token == kTokenCellRange ? data + kCellRefWords : data);
+    });
+}

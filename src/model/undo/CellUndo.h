@@ -5,7 +5,6 @@
 #include "model/undo/tbUndo.h"
 
 class tbCellData;
-class VArrayBoolean;
 
 /// The content of one cell. Its style is left alone.
 class tbUndoCellValue final : public tbUndoSwap {
@@ -55,21 +54,6 @@ private:
     tbRange fSource;
     tbRange fDestination;
     TBCellMoveMode fMode;
-};
-
-/// Which references of a formula a deletion has made invalid.
-class tbUndoInvalidateRefsInFormula final : public tbUndo {
-public:
-    tbUndoInvalidateRefsInFormula(tbTabulon& view, int32_t column, int32_t row, std::unique_ptr<VArrayBoolean> flags);
-    ~tbUndoInvalidateRefsInFormula() override;
-
-    void DoUndo(tbTabulon& view) override;
-    void DoRedo(tbTabulon&) override {}
-
-private:
-    int32_t fColumn;
-    int32_t fRow;
-    std::unique_ptr<VArrayBoolean> fFlags;
 };
 
 class tbUndoCellName final : public tbUndoSwap {

@@ -1,0 +1,253 @@
+#include "formula/dependencies/tbDependencyManager.h"
+
+#include "formula/tbCellFormula.h"
+#include "model/tbTabulon.h"
+#include "platform/base/Saturate.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+template <class T>
+void AddOnce(std::vector<T>& items, const T& item)
+{
+    if (std::find(items.begin(), items.end(), item) == items.end())
+        items.push_back(item);
+}
+
+tbCellFormula* FindFormula(tbTabulon& view, tbCell place)
+{
+    tbCellData* data = view.GetCellData(place.fColumn, place.fRow);
+    return data && data->IsAFormula() ? static_cast<tbCellFormula*>(data) : nullptr;
+}
+
+/// Orders the two and cuts off what lies before the sheet. False when nothing is left.
+bool OrderBounds(int64_t a, int64_t b, int32_t& low, int32_t& high)
+{
+    low = Saturate<int32_t>(std::max<int64_t>(std::min(a, b), 1));
+    high = Saturate<int32_t>(std::max(a, b));
+    return low <= high;
+}
+
+} // namespace
+
+void tbDependencyManager::Destroy()
+{
+    // First, so that the marking below doesn't come back to an area that is going.
+    const std::vector<tbDependencyManager*> neighbours = std::exchange(fNeighbours, {});
+    for (tbDependencyManager* neighbour : neighbours)
+        neighbour->ForgetArea(*this);
+    std::erase_if(fAwakeRefreshes, [](const tbRefreshDependency& record) { return !record.area; });
+    SetRefreshsDirty(tbCellFormula::NextRecursiveTest());
+
+    fCells = {};
+    fLinkedColumns = {};
+    fRefreshes.clear();
+    fAwakeRefreshes.clear();
+    fRewritten.clear();
+}
+
+void tbDependencyManager::ForgetArea(tbDependencyManager& other)
+{
+    std::erase(fNeighbours, &other);
+    std::erase_if(fRefreshes, [&](const auto& entry) { return entry.first.area == other.fView; });
+}
+
+size_t tbDependencyManager::RefreshHash::operator()(const tbRefreshDependency& record) const noexcept
+{
+    return size_t(record.place.fColumn) * 0x9E3779B1 + record.place.fRow + reinterpret_cast<uintptr_t>(record.area);
+}
+
+tbDependencyManager::tbRefreshDependency tbDependencyManager::MakeRefresh(int32_t column, int32_t row,
+                                                                          tbTabulon* area) const
+{
+    return {{column, row}, area == fView ? nullptr : area};
+}
+
+tbDependencyManager::RefreshState& tbDependencyManager::Wake(const tbRefreshDependency& record)
+{
+    if (record.area) {
+        tbDependencyManager& other = record.area->GetDependencyManager();
+        AddOnce(fNeighbours, &other);
+        AddOnce(other.fNeighbours, this);
+    }
+    RefreshState& state = fRefreshes[record];
+    if (!std::exchange(state.isAwake, true))
+        fAwakeRefreshes.push_back(record);
+    return state;
+}
+
+void tbDependencyManager::AddRefreshFor(int32_t column, int32_t row, tbTabulon* area)
+{
+    RefreshState& state = Wake(MakeRefresh(column, row, area));
+    state.count = std::max(state.count, 1);
+}
+
+void tbDependencyManager::UpdateRefreshFor(int32_t oldColumn, int32_t oldRow, int32_t newColumn, int32_t newRow,
+                                           tbTabulon* area)
+{
+    if (oldColumn == newColumn && oldRow == newRow)
+        return;
+    const auto old = fRefreshes.find(MakeRefresh(oldColumn, oldRow, area));
+    if (old != fRefreshes.end() && --old->second.count == 0)
+        fRefreshes.erase(old);
+    ++Wake(MakeRefresh(newColumn, newRow, area)).count;
+}
+
+tbDependencyManager::Source tbDependencyManager::Resolve(tbCell target, const CellRefBlock& start,
+                                                         const CellRefBlock& end)
+{
+    const auto namesCell = [](const CellRefBlock& reference) {
+        return IsPlacedKind(reference.columnKind)
+               && (IsPlacedKind(reference.rowKind) || reference.rowKind == kRefLinkedRow);
+    };
+    CellSpan span;
+    if (!namesCell(start) || !namesCell(end)
+        || !OrderBounds(start.ColumnFrom(target.fColumn), end.ColumnFrom(target.fColumn), span.left, span.right))
+        return {};
+
+    const int32_t linkedEnds = (start.rowKind == kRefLinkedRow) + (end.rowKind == kRefLinkedRow);
+    if (linkedEnds == 2)
+        return {&tbDependencyManager::fLinkedColumns, {span.left, 1, span.right, 1}};
+    // With one end in the linked range, which moves and grows, any row may come to lie inside.
+    if (linkedEnds == 0 && !OrderBounds(start.RowFrom(target.fRow), end.RowFrom(target.fRow), span.top, span.bottom))
+        return {};
+    return {&tbDependencyManager::fCells, span};
+}
+
+void tbDependencyManager::AddSourceFor(int32_t column, int32_t row, const CellRefBlock& reference)
+{
+    AddSourcesFor(column, row, reference, reference);
+}
+
+void tbDependencyManager::AddSourcesFor(int32_t column, int32_t row, const CellRefBlock& start, const CellRefBlock& end)
+{
+    if (const Source source = Resolve({column, row}, start, end); source.index)
+        (this->*source.index).Add({column, row}, source.span);
+}
+
+void tbDependencyManager::UpdateSourceFor(int32_t oldColumn, int32_t oldRow, int32_t newColumn, int32_t newRow,
+                                          const CellRefBlock& oldReference, const CellRefBlock& newReference)
+{
+    UpdateSourcesFor(oldColumn, oldRow, newColumn, newRow, oldReference, oldReference, newReference, newReference);
+}
+
+void tbDependencyManager::UpdateSourcesFor(int32_t oldColumn, int32_t oldRow, int32_t newColumn, int32_t newRow,
+                                           const CellRefBlock& oldStart, const CellRefBlock& oldEnd,
+                                           const CellRefBlock& newStart, const CellRefBlock& newEnd)
+{
+    const tbCell oldTarget{oldColumn, oldRow};
+    const tbCell newTarget{newColumn, newRow};
+    const Source oldSource = Resolve(oldTarget, oldStart, oldEnd);
+    const Source newSource = Resolve(newTarget, newStart, newEnd);
+    if (oldTarget == newTarget && oldSource == newSource)
+        return;
+    if (oldSource.index)
+        (this->*oldSource.index).Remove(oldTarget, oldSource.span);
+    if (newSource.index)
+        (this->*newSource.index).Add(newTarget, newSource.span);
+}
+
+void tbDependencyManager::KillSourcesOf(int32_t column, int32_t row)
+{
+    const tbCell target{column, row};
+    fCells.RemoveTarget(target);
+    fLinkedColumns.RemoveTarget(target);
+    fRefreshes.erase({target, nullptr});
+    for (tbDependencyManager* neighbour : fNeighbours)
+        neighbour->fRefreshes.erase({target, fView});
+}
+
+void tbDependencyManager::SetRefreshsDirty(RecomputeStamp stamp)
+{
+    std::vector<tbTabulon*> changedAreas;
+    for (const tbRefreshDependency& record : std::exchange(fAwakeRefreshes, {})) {
+        const auto entry = fRefreshes.find(record);
+        if (entry == fRefreshes.end() || !std::exchange(entry->second.isAwake, false))
+            continue;
+        tbTabulon& area = record.area ? *record.area : *fView;
+        tbCellFormula* formula = FindFormula(area, record.place);
+        if (!formula)
+            continue;
+        formula->SetDirty(area, record.place.fColumn, record.place.fRow, stamp);
+        if (!formula->IsMarked())
+            Wake(record); // It carried the stamp already.
+        else if (record.area)
+            AddOnce(changedAreas, record.area);
+    }
+    // What reads those formulas by name, or from a third area, has nothing but a refresh record.
+    for (tbTabulon* area : changedAreas)
+        area->GetDependencyManager().SetRefreshsDirty(stamp);
+}
+
+void tbDependencyManager::SetTargetsOfCellDirty(int32_t column, int32_t row, int32_t firstLinkedRow,
+                                                int32_t lastLinkedRow, RecomputeStamp stamp)
+{
+    SetTargetsOfRangeDirty({column, row, column, row}, firstLinkedRow, lastLinkedRow, stamp);
+}
+
+void tbDependencyManager::SetTargetsOfRangeDirty(const CellSpan& range, int32_t firstLinkedRow, int32_t lastLinkedRow,
+                                                 RecomputeStamp stamp)
+{
+    Spread({range, range.top <= lastLinkedRow && range.bottom >= firstLinkedRow, stamp});
+}
+
+void tbDependencyManager::SetTargetsOfRowsDirty(int32_t first, int32_t last, RecomputeStamp stamp)
+{
+    Spread({{.top = first, .bottom = last}, true, stamp});
+}
+
+void tbDependencyManager::SetTargetsOfColumnsDirty(int32_t first, int32_t last, RecomputeStamp stamp)
+{
+    Spread({{.left = first, .right = last}, true, stamp});
+}
+
+void tbDependencyManager::SetTargetsOfLinkedColumnsDirty(int32_t firstColumn, int32_t lastColumn, int32_t firstRow,
+                                                         int32_t lastRow, RecomputeStamp stamp)
+{
+    // A linked range that has lost its last row has changed too.
+    Spread({{firstColumn, firstRow, lastColumn, std::max({firstRow, lastRow, 1})}, true, stamp});
+}
+
+void tbDependencyManager::SetTargetsOfRewrittenDirty()
+{
+    const RecomputeStamp stamp = tbCellFormula::NextRecursiveTest();
+    for (const tbCell place : std::exchange(fRewritten, {}))
+        fView->SetTargetsOfCellDirty(place.fColumn, place.fRow, stamp);
+    SetRefreshsDirty(stamp);
+}
+
+/// A formula that is marked comes back here with its own cell, which then waits its turn.
+void tbDependencyManager::Spread(const Change& change)
+{
+    fWorkList.push_back(change);
+    if (std::exchange(fIsSpreading, true))
+        return;
+    struct Guard {
+        bool& isSpreading;
+        ~Guard() { isSpreading = false; }
+    } guard{fIsSpreading};
+
+    while (!fWorkList.empty()) {
+        const Change next = fWorkList.back();
+        fWorkList.pop_back();
+        MarkReaders(next);
+    }
+}
+
+void tbDependencyManager::MarkReaders(const Change& change)
+{
+    const CellSpan span{std::max(change.span.left, 1), std::max(change.span.top, 1), change.span.right,
+                        change.span.bottom};
+    if (span.left > span.right || span.top > span.bottom)
+        return;
+    fReaders.clear();
+    fCells.FindTargets(span, fReaders);
+    if (change.touchesLinkedRows)
+        fLinkedColumns.FindTargets({span.left, 1, span.right, 1}, fReaders);
+    for (const tbCell place : fReaders) {
+        if (tbCellData* data = fView->GetCellData(place.fColumn, place.fRow))
+            data->SetDirty(*fView, place.fColumn, place.fRow, change.stamp);
+    }
+}

@@ -1,0 +1,116 @@
+// Knows which formulas of one area read which cells, and marks them dirty when those change. A target is a formula's
+// cell. Marking only drops results and asks for repaints; it goes by a work list, so a chain may have any length.
+#pragma once
+
+#include "core/VObject.h"
+#include "formula/dependencies/DependencyIndex.h"
+#include "formula/tokens/CellRefBlock.h"
+
+#include <unordered_map>
+
+class tbTabulon;
+
+class tbDependencyManager : public VObject {
+public:
+    explicit tbDependencyManager(tbTabulon* view = nullptr)
+        : fView(view)
+    {
+    }
+    tbDependencyManager(const tbDependencyManager&) = delete;
+    tbDependencyManager& operator=(const tbDependencyManager&) = delete;
+    ~tbDependencyManager() override { Destroy(); }
+
+    void SetTabulon(tbTabulon* view) { fView = view; }
+    /// Forgets every record, also those that other areas keep for this one. Their formulas that read it become dirty.
+    void Destroy();
+
+    // Formulas that are dirty after any change here. `area` is the formula's, null for this one.
+
+    /// Keeps one record for a cell. A formula calls it again after each evaluation: until then changes pass it by.
+    void AddRefreshFor(int32_t column, int32_t row, tbTabulon* area);
+    void UpdateRefreshFor(int32_t oldColumn, int32_t oldRow, int32_t newColumn, int32_t newRow, tbTabulon* area);
+
+    // Formulas that read cells. A reference that names no cell has no record.
+
+    void AddSourceFor(int32_t column, int32_t row, const CellRefBlock& reference);
+    void AddSourcesFor(int32_t column, int32_t row, const CellRefBlock& start, const CellRefBlock& end);
+    void UpdateSourceFor(int32_t oldColumn, int32_t oldRow, int32_t newColumn, int32_t newRow,
+                         const CellRefBlock& oldReference, const CellRefBlock& newReference);
+    void UpdateSourcesFor(int32_t oldColumn, int32_t oldRow, int32_t newColumn, int32_t newRow,
+                          const CellRefBlock& oldStart, const CellRefBlock& oldEnd, const CellRefBlock& newStart,
+                          const CellRefBlock& newEnd);
+
+    /// Removes every record of this area's formula at that cell, here and in other areas.
+    void KillSourcesOf(int32_t column, int32_t row);
+
+    // Triggers. The linked rows are 0 and 0 without a linked range.
+
+    void SetRefreshsDirty(RecomputeStamp stamp);
+    void SetTargetsOfCellDirty(int32_t column, int32_t row, int32_t firstLinkedRow, int32_t lastLinkedRow,
+                               RecomputeStamp stamp);
+    void SetTargetsOfRangeDirty(const CellSpan& range, int32_t firstLinkedRow, int32_t lastLinkedRow,
+                                RecomputeStamp stamp);
+    void SetTargetsOfRowsDirty(int32_t first, int32_t last, RecomputeStamp stamp);
+    void SetTargetsOfColumnsDirty(int32_t first, int32_t last, RecomputeStamp stamp);
+    void SetTargetsOfLinkedColumnsDirty(int32_t firstColumn, int32_t lastColumn, int32_t firstRow, int32_t lastRow,
+                                        RecomputeStamp stamp);
+
+    // While references are rewritten some records have moved and some have not, so nothing can be marked.
+
+    /// Notes a formula whose value the rewriting changed, by its new cell.
+    void AddRewrittenFormula(int32_t column, int32_t row) { fRewritten.push_back({column, row}); }
+    /// Marks what reads the noted formulas.
+    void SetTargetsOfRewrittenDirty();
+
+private:
+    struct tbRefreshDependency {
+        tbCell place;
+        tbTabulon* area;
+
+        bool operator==(const tbRefreshDependency&) const = default;
+    };
+
+    struct RefreshHash {
+        size_t operator()(const tbRefreshDependency& record) const noexcept;
+    };
+
+    struct RefreshState {
+        int32_t count = 0; ///< Above 1 only while one formula has moved onto the record of another that is about to.
+        bool isAwake = false;
+    };
+
+    /// Cells that changed, and whether those columns of the linked range did.
+    struct Change {
+        CellSpan span;
+        bool touchesLinkedRows;
+        RecomputeStamp stamp;
+    };
+
+    struct Source {
+        DependencyIndex tbDependencyManager::*index = nullptr; ///< Null for a reference that names no cell.
+        CellSpan span;
+
+        bool operator==(const Source&) const = default;
+    };
+
+    static Source Resolve(tbCell target, const CellRefBlock& start, const CellRefBlock& end);
+
+    tbRefreshDependency MakeRefresh(int32_t column, int32_t row, tbTabulon* area) const;
+    RefreshState& Wake(const tbRefreshDependency& record);
+    void ForgetArea(tbDependencyManager& other);
+    void Spread(const Change& change);
+    void MarkReaders(const Change& change);
+
+    tbTabulon* fView;
+    DependencyIndex fCells;
+    DependencyIndex fLinkedColumns; ///< Its sources lie in row 1.
+
+    std::unordered_map<tbRefreshDependency, RefreshState, RefreshHash> fRefreshes;
+    std::vector<tbRefreshDependency> fAwakeRefreshes; ///< Those that may have a result; some may be gone.
+    std::vector<tbDependencyManager*> fNeighbours;    ///< One of the two keeps refresh records for the other.
+
+    std::vector<Change> fWorkList;
+    std::vector<tbCell> fReaders;
+    bool fIsSpreading = false;
+    std::vector<tbCell> fRewritten;
+};

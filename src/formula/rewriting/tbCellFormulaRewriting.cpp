@@ -1,0 +1,123 @@
+// A formula follows the insertion, deletion and moving of cells: its references, its records and its result.
+#include "formula/dependencies/tbDependencyManager.h"
+#include "formula/rewriting/ReferenceShift.h"
+#include "formula/rewriting/tbUndoInvalidateRefsInFormula.h"
+#include "formula/tbCellFormula.h"
+#include "model/tbTabulon.h"
+
+#include <array>
+
+namespace {
+
+/// Left, top, right and bottom as a range's two references name them.
+using Corners = std::array<int64_t, 4>;
+
+Corners CornersOf(const CellRefBlock& start, const CellRefBlock& end, tbCell formula)
+{
+    return {start.ColumnFrom(formula.fColumn), start.RowFrom(formula.fRow), end.ColumnFrom(formula.fColumn),
+            end.RowFrom(formula.fRow)};
+}
+
+bool HaveSameSize(const Corners& a, const Corners& b)
+{
+    return a[2] - a[0] == b[2] - b[0] && a[3] - a[1] == b[3] - b[1];
+}
+
+bool LiesBeyond(const Corners& corners, const tbRange& sheet)
+{
+    return std::max(corners[0], corners[2]) > sheet.GetRight() || std::max(corners[1], corners[3]) > sheet.GetBottom();
+}
+
+} // namespace
+
+void tbCellFormula::InsertRows(tbTabulon& view, int32_t column, int32_t row, int32_t first, int32_t last)
+{
+    Rewrite(view, InsertionShift(kRowAxis, {column, row}, first, last));
+}
+
+void tbCellFormula::InsertCols(tbTabulon& view, int32_t column, int32_t row, int32_t first, int32_t last)
+{
+    Rewrite(view, InsertionShift(kColumnAxis, {column, row}, first, last));
+}
+
+void tbCellFormula::DelRows(tbTabulon& view, int32_t column, int32_t row, int32_t first, int32_t last)
+{
+    Rewrite(view,
+            DeletionShift(kRowAxis, {column, row}, first, last, view.GetFirstLinkedRow(), view.GetLastLinkedRow()));
+}
+
+void tbCellFormula::DelCols(tbTabulon& view, int32_t column, int32_t row, int32_t first, int32_t last)
+{
+    Rewrite(view, DeletionShift(kColumnAxis, {column, row}, first, last));
+}
+
+void tbCellFormula::MoveCells(tbTabulon& view, int32_t column, int32_t row, const tbRange& source,
+                              const tbRange& destination, const tbRange& deletedBand)
+{
+    Rewrite(view, MoveShift({column, row}, source, destination, deletedBand, view.GetSheetRange()));
+}
+
+void tbCellFormula::SetInvalidatedReferences(const SavedReferences& references)
+{
+    fSavedReferences = std::make_unique<SavedReferences>(references);
+}
+
+/// Two for each reference or range.
+std::vector<CellRefBlock> tbCellFormula::GetOwnReferences() const
+{
+    std::vector<CellRefBlock> references;
+    ForEachCellRefOrRange(fBlock.GetTokens(), [&](const uint16_t* start, const uint16_t* end) {
+        references.insert(references.end(), {LoadCellRef(start), LoadCellRef(end)});
+    });
+    return references;
+}
+
+void tbCellFormula::Rewrite(tbTabulon& view, const ReferenceShift& shift)
+{
+    if (!fBlock)
+        return;
+    const tbCell cell = shift.GetCell();
+    const tbCell recorded = shift.GetRecordedCell();
+    const tbRange sheet = view.GetSheetRange();
+    tbDependencyManager& manager = view.GetDependencyManager();
+
+    SavedReferences old{shift.GetOldCell(), GetOwnReferences()};
+    const std::unique_ptr<SavedReferences> saved = std::move(fSavedReferences);
+    const bool restores = saved && saved->fCell == cell && saved->fReferences.size() == old.fReferences.size();
+
+    bool isReversible = true;
+    bool changesValue = cell != old.fCell && (fUsesPosition || fReadsOtherAreas);
+    size_t index = 0;
+    ForEachCellRefOrRange(fBlock.GetTokens(), [&](uint16_t* startData, uint16_t* endData) {
+        const CellRefBlock& oldStart = old.fReferences[index];
+        const CellRefBlock& oldEnd = old.fReferences[index + 1];
+        CellRefBlock start = restores ? saved->fReferences[index] : oldStart;
+        CellRefBlock rangeEnd = restores ? saved->fReferences[index + 1] : oldEnd;
+        CellRefBlock& end = startData == endData ? start : rangeEnd;
+        index += 2;
+        if (!restores)
+            isReversible &= shift.Apply(start, end);
+        StoreCellRef(startData, start);
+        StoreCellRef(endData, end);
+        manager.UpdateSourcesFor(recorded.fColumn, recorded.fRow, cell.fColumn, cell.fRow, oldStart, oldEnd, start,
+                                 end);
+
+        const Corners before = CornersOf(oldStart, oldEnd, old.fCell);
+        const Corners after = CornersOf(start, end, cell);
+        changesValue |= !HaveSameSize(before, after) || LiesBeyond(before, sheet) || LiesBeyond(after, sheet)
+                        || (fUsesPosition && before != after);
+    });
+    MoveRefreshes(view, recorded, cell);
+
+    if (restores || !isReversible) {
+        SetBlock(std::move(fBlock));
+        changesValue = true;
+    }
+    if (!isReversible)
+        view.RecordUndo<tbUndoInvalidateRefsInFormula>(cell, std::move(old));
+    // A mark that is still deferred was noted under the formula's old cell.
+    if (changesValue || (fIsMarked && !view.GetComputeNow())) {
+        Mark(view, cell.fColumn, cell.fRow);
+        manager.AddRewrittenFormula(cell.fColumn, cell.fRow);
+    }
+}

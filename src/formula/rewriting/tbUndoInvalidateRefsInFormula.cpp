@@ -1,0 +1,10 @@
+#include "formula/rewriting/tbUndoInvalidateRefsInFormula.h"
+
+#include "model/tbTabulon.h"
+
+void tbUndoInvalidateRefsInFormula::DoUndo(tbTabulon& view)
+{
+    tbCellData* data = view.GetCellData(fCell.fColumn, fCell.fRow);
+    if (data && data->IsAFormula())
+        static_cast<tbCellFormula*>(data)->SetInvalidatedReferences(fReferences);
+}

@@ -1,0 +1,189 @@
+#include "formula/tbCellFormula.h"
+
+#include "core/streams/VStream.h"
+#include "core/strings/VString.h"
+#include "model/styles/tbStyle.h"
+#include "model/tbTabulon.h"
+
+namespace {
+
+constexpr int16_t kVersion = 3;
+constexpr int16_t kFirstVersionWithValue = 2;
+constexpr int16_t kFirstVersionWithRefreshCount = 3;
+
+} // namespace
+
+void tbCellFormula::Init()
+{
+    LoadVocabulary();
+}
+
+void tbCellFormula::DeInit()
+{
+    UnloadVocabulary();
+}
+
+tbCellFormula::tbCellFormula() = default;
+tbCellFormula::~tbCellFormula() = default;
+
+tbCellFormula::tbCellFormula(const tbCellFormula& other)
+    : tbCellData(other)
+    , fValue(other.fParseError != 0 && other.fValue ? other.fValue->Clone() : nullptr)
+    , fUnresolvedCount(other.fUnresolvedCount)
+    , fRefreshCount(other.fRefreshCount)
+    , fParseError(other.fParseError)
+{
+    SetBlock(other.fBlock);
+}
+
+std::unique_ptr<tbCellData> tbCellFormula::Clone() const
+{
+    return std::make_unique<tbCellFormula>(*this);
+}
+
+void tbCellFormula::SetBlock(FormulaBlock block)
+{
+    fBlock = std::move(block);
+    fHasInvalidReferences = fReadsOtherAreas = fUsesPosition = false;
+    if (!fBlock)
+        return;
+    ForEachToken(fBlock.GetTokens(), [&](TBToken token, const uint16_t* data) {
+        fUsesPosition |= token == kFunctionColumn || token == kFunctionRow;
+        if (IsInViewToken(token)) {
+            fReadsOtherAreas = true;
+            data = SkipString(data);
+        }
+        for (int32_t i = 0; i < LayoutOf(token).references; ++i)
+            fHasInvalidReferences |= LoadCellRef(data + i * kCellRefWords).IsInvalidated();
+    });
+}
+
+tbCellFormula::tbCellFormula(int32_t column, int32_t row, VStream* stream)
+{
+    const int16_t version = stream->GetWord();
+    CheckStoredVersion(version, kVersion);
+    fUnresolvedCount = stream->GetLong();
+    fRefreshCount = version >= kFirstVersionWithRefreshCount ? stream->GetLong() : 0;
+    fParseError = stream->GetLong();
+
+    if (fParseError != 0 || version >= kFirstVersionWithValue) {
+        fValue = stream->GetValue();
+        if (fValue && fValue->GetValueKind() == kValueEmpty)
+            fValue.reset();
+    }
+    if (fParseError == 0 || version >= kFirstVersionWithValue)
+        ReadBlock(stream);
+
+    if (fParseError == 0 || fValue)
+        return;
+    if (fBlock) {
+        auto text = std::make_unique<VText>();
+        _Decode(*text, column, row);
+        fValue = std::move(text);
+    } else {
+        fUnresolvedCount = fRefreshCount = fParseError = 0;
+    }
+}
+
+void tbCellFormula::ReadBlock(VStream* stream)
+{
+    int32_t length = stream->GetLong();
+    if (length <= 0)
+        return;
+    if (stream->ExpectBytes(length)) {
+        std::vector<uint8_t> bytes(length);
+        if (stream->GetBytes(bytes.data(), &length) == kNoError)
+            SetBlock(FormulaBlock::FromStoredBytes(bytes, stream->IsSwapped()));
+    }
+    if (!fBlock)
+        throw TBLanguageErrorKind::kDamagedDocument;
+}
+
+void tbCellFormula::ToStream(VStream* stream) const
+{
+    stream->PutLong(kTag);
+    stream->PutWord(kVersion);
+    stream->PutLong(fUnresolvedCount);
+    stream->PutLong(fRefreshCount);
+    stream->PutLong(fParseError);
+    if (fValue)
+        stream->PutValue(*fValue, true);
+    else
+        stream->PutValue(VEmpty(), true);
+
+    const std::vector<uint8_t> bytes = fBlock.ToStoredBytes(stream->IsSwapped());
+    stream->PutLong(static_cast<int32_t>(bytes.size()));
+    if (!bytes.empty())
+        stream->PutBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
+const VValue* tbCellFormula::GetValue(tbTabulon& view, int32_t column, int32_t row)
+{
+    if (fParseError == 0 && !fValue)
+        _Compute(view, column, row);
+    return fParseError == 0 ? fValue.get() : nullptr;
+}
+
+ValueKind tbCellFormula::GetValueKind(tbTabulon& view, int32_t column, int32_t row)
+{
+    const VValue* value = GetValue(view, column, row);
+    return value ? value->GetValueKind() : kValueEmpty;
+}
+
+std::unique_ptr<VValue> tbCellFormula::GetValueClone(tbTabulon& view, int32_t column, int32_t row)
+{
+    const VValue* value = GetValue(view, column, row);
+    return value ? value->Clone() : nullptr;
+}
+
+bool tbCellFormula::GetValueReal(double& real, tbTabulon& view, int32_t column, int32_t row)
+{
+    const VValue* value = GetValue(view, column, row);
+    if (!value || value->GetValueKind() != kValueReal || !value->CanBeEvaluated())
+        return false;
+    real = value->GetReal();
+    return true;
+}
+
+void tbCellFormula::ComputeCellNow(tbTabulon& view, int32_t column, int32_t row)
+{
+    if (fComputeGuard == 0)
+        GetValue(view, column, row);
+}
+
+std::unique_ptr<VValue> tbCellFormula::ForgetValue()
+{
+    return fParseError == 0 ? std::move(fValue) : nullptr;
+}
+
+bool tbCellFormula::PrepareToShow(VString& errorText, tbTabulon& view, int32_t column, int32_t row)
+{
+    ComputeCellNow(view, column, row);
+    if (fParseError == 0 && (fValue || fComputeGuard > 0 || fLastError == 0))
+        return true;
+    _BuildErrorString(view, errorText, GetLastError());
+    return false;
+}
+
+void tbCellFormula::GetDisplayString(VString& text, tbTabulon& view, int32_t column, int32_t row, const tbStyle& style)
+{
+    text.Clear();
+    if (PrepareToShow(text, view, column, row) && fValue)
+        style.GetFormat().MakeValueString(&view, *fValue, text);
+}
+
+void tbCellFormula::DoPaintCell(tbTabulon& view, const tbCellPaint& paint)
+{
+    VText text;
+    if (paint.fShowReferences) {
+        GetEditString(text, view, paint.fColumn, paint.fRow);
+        view.PaintCell(text, paint, true);
+    } else if (!PrepareToShow(text, view, paint.fColumn, paint.fRow)) {
+        tbStyle plainStyle(paint.fStyle);
+        plainStyle.SetFormat({});
+        view.PaintCell(text, {paint.fPane, paint.fColumn, paint.fRow, paint.fPainter, plainStyle, paint.fEvenRow, false,
+                              paint.fX, paint.fY, paint.fWidth, paint.fHeight, paint.fScaled});
+    } else if (fValue) {
+        view.PaintCell(*fValue, paint);
+    }
+}

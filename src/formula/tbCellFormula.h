@@ -1,0 +1,154 @@
+// The cell data that holds a formula. It is computed when its value is needed and no result is kept; the dependency
+// manager drops the result when something that it reads changes. A formula that failed to parse has no block, and
+// keeps its text in place of a result.
+#pragma once
+
+#include "formula/FormulaErrors.h"
+#include "formula/syntax/Vocabulary.h"
+#include "formula/tokens/FormulaBlock.h"
+#include "model/cells/tbCellData.h"
+
+class ReferenceShift;
+class tbRange;
+struct FormulaOrigin;
+
+/// A formula's own-area references, in token order, and the cell from which they were seen.
+struct SavedReferences {
+    tbCell fCell;
+    std::vector<CellRefBlock> fReferences;
+};
+
+class tbCellFormula final : public tbCellData {
+public:
+    static constexpr OSType kTag = FourCC("FORM");
+
+    // ---- Life and the stored record (tbCellFormula.cpp)
+
+    /// The package calls these at its start, after LoadHostLanguage, and at its end.
+    static void Init();
+    static void DeInit();
+
+    tbCellFormula();
+    /// The copy has no result yet.
+    tbCellFormula(const tbCellFormula& other);
+    /// Reads what follows the tag. Throws kNewerVersion, and kDamagedDocument for a block that is not sound.
+    tbCellFormula(int32_t column, int32_t row, VStream* stream);
+    ~tbCellFormula() override;
+
+    std::unique_ptr<tbCellData> Clone() const override;
+    void ToStream(VStream* stream) const override;
+    bool IsAFormula() const override { return true; }
+
+    // ---- The value (tbCellFormula.cpp). The getters throw tbRuntimeError 28 while the formula is being evaluated.
+
+    ValueKind GetValueKind(tbTabulon& view, int32_t column, int32_t row) override;
+    std::unique_ptr<VValue> GetValueClone(tbTabulon& view, int32_t column, int32_t row) override;
+    bool GetValueReal(double& real, tbTabulon& view, int32_t column, int32_t row) override;
+    /// The result without a copy, until the formula is marked; null when it fails.
+    const VValue* GetValue(tbTabulon& view, int32_t column, int32_t row);
+    void ComputeCellNow(tbTabulon& view, int32_t column, int32_t row);
+    /// Hands the result over. A formula that failed to parse keeps its text.
+    std::unique_ptr<VValue> ForgetValue();
+    /// The parse error, or else the error of the last evaluation; 0 for none.
+    int16_t GetLastError() const { return static_cast<int16_t>(fParseError != 0 ? fParseError : fLastError); }
+
+    void GetDisplayString(VString& text, tbTabulon& view, int32_t column, int32_t row, const tbStyle& style) override;
+    void DoPaintCell(tbTabulon& view, const tbCellPaint& paint) override;
+
+    // ---- Text (tbCellFormulaText.cpp). Set the formula before the cell goes into the grid.
+
+    /// False when the text is refused.
+    bool SetFormula(tbTabulon& view, const VString& text, int32_t column, int32_t row);
+    /// The offsets are added to references that begin with "$".
+    bool SetFormulaFromSylk(tbTabulon& view, const VString& text, int32_t column, int32_t row, int32_t columnOffset,
+                            int32_t rowOffset);
+    /// `bytes` runs from the formula's length byte to the end of the data.
+    bool SetFormulaFromNuma(tbTabulon& view, std::span<const uint8_t> bytes, bool swapped, int32_t column, int32_t row);
+
+    bool GetEditString(VString& text, tbTabulon& view, int32_t column, int32_t row) override;
+    void DecodeToSylk(VString& text, tbTabulon& view, int32_t column, int32_t row) const;
+    void ToMacPString(uint8_t* buffer, int16_t capacity, int32_t column, int32_t row,
+                      int16_t nameList = kTabulMethodList) const;
+
+    /// Removes every space from the name, and tells whether the rest can name a cell.
+    static bool CheckCellNameSyntax(VString& name, tbTabulon& view);
+    static const VString& GetQxAssignString();
+    /// What a cell shows for an error of that kind.
+    static void _BuildErrorString(const tbTabulon& view, VString& text, int32_t kind);
+
+    // ---- Dependencies (tbCellFormulaDependencies.cpp)
+
+    void DoAttach(VCellView& view, int32_t column, int32_t row) override;
+    void DoDetach(VCellView& view, int32_t column, int32_t row) override;
+    void SetDirty(tbTabulon& view, int32_t column, int32_t row, RecomputeStamp stamp) override;
+    /// True from SetDirty to the end of the next evaluation. What reads the formula has been marked too.
+    bool IsMarked() const { return fIsMarked; }
+
+    static RecomputeStamp NextRecursiveTest();
+    /// The wave with that stamp will pass this formula by.
+    void SetRecursiveTest(RecomputeStamp stamp) { fStamp = stamp; }
+
+    // ---- Following the sheet's changes (rewriting/tbCellFormulaRewriting.cpp)
+    // After the last cell the caller runs tbTabulon::SetTargetsOfRewrittenDirty.
+
+    void InsertRows(tbTabulon& view, int32_t column, int32_t row, int32_t first, int32_t last) override;
+    void InsertCols(tbTabulon& view, int32_t column, int32_t row, int32_t first, int32_t last) override;
+    void DelRows(tbTabulon& view, int32_t column, int32_t row, int32_t first, int32_t last) override;
+    void DelCols(tbTabulon& view, int32_t column, int32_t row, int32_t first, int32_t last) override;
+    /// A formula that the block carried has been attached at its new cell already.
+    void MoveCells(tbTabulon& view, int32_t column, int32_t row, const tbRange& source, const tbRange& destination,
+                   const tbRange& deletedBand);
+
+    bool HasInvalidReferences() const { return fHasInvalidReferences; }
+    /// Takes a copy. The next rewriting puts these back, if it brings the formula to their cell.
+    void SetInvalidatedReferences(const SavedReferences& references);
+
+    // ---- Evaluation
+
+    /// Evaluates the formula unless a result is kept, and answers GetLastError.
+    int16_t _Compute(tbTabulon& view, int32_t column, int32_t row);
+    void DisableCompute() { ++fComputeGuard; }
+    void EnableCompute() { --fComputeGuard; }
+
+    const FormulaBlock& GetBlock() const { return fBlock; }
+
+private:
+    bool _SetFormula(tbTabulon& view, const VString& text, const FormulaOrigin& origin);
+    /// The native text of the block, whatever the parse error.
+    void _Decode(VString& text, int32_t column, int32_t row, int16_t nameList = kTabulMethodList) const;
+    /// Before an evaluation: gives unresolved names another try, and registers what the new block reads.
+    void Reparse(tbTabulon& view, int32_t column, int32_t row);
+    /// After every evaluation, whether it succeeded or not. Without it later changes pass the formula by.
+    void NoteEvaluated(tbTabulon& view, int32_t column, int32_t row);
+
+    void SetBlock(FormulaBlock block);
+    void ReadBlock(VStream* stream);
+    void GetNativeText(VString& text, int32_t column, int32_t row, int16_t nameList) const;
+    /// Computes unless that is under way; false for an error, whose text is then given.
+    bool PrepareToShow(VString& errorText, tbTabulon& view, int32_t column, int32_t row);
+
+    void AddDependencies(tbTabulon& view, int32_t column, int32_t row);
+    void AddRefreshes(tbTabulon& view, int32_t column, int32_t row);
+    std::vector<tbTabulon*> FindOtherAreas() const;
+    void Mark(tbTabulon& view, int32_t column, int32_t row);
+
+    void Rewrite(tbTabulon& view, const ReferenceShift& shift);
+    void MoveRefreshes(tbTabulon& view, tbCell from, tbCell to);
+    std::vector<CellRefBlock> GetOwnReferences() const;
+
+    FormulaBlock fBlock;
+    std::unique_ptr<VValue> fValue; ///< The last result; with a parse error, the text.
+    std::unique_ptr<SavedReferences> fSavedReferences;
+    RecomputeStamp fStamp = 0;
+    int32_t fUnresolvedCount = 0;
+    int32_t fRefreshCount = 0;
+    int32_t fParseError = 0;
+    int32_t fComputeGuard = 0;
+    int16_t fLastError = 0;
+    bool fIsMarked = false;
+
+    // What SetBlock found.
+    bool fHasInvalidReferences = false;
+    bool fReadsOtherAreas = false;
+    bool fUsesPosition = false;
+};

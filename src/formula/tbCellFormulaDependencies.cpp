@@ -1,0 +1,95 @@
+// What a formula cell tells the dependency manager, and what it does when the manager marks it.
+#include "core/strings/VString.h"
+#include "formula/dependencies/tbDependencyManager.h"
+#include "formula/tbCellFormula.h"
+#include "model/ISheetPackage.h"
+#include "model/tbTabulon.h"
+
+namespace {
+
+RecomputeStamp gRecursiveTest = 0;
+
+} // namespace
+
+RecomputeStamp tbCellFormula::NextRecursiveTest()
+{
+    return ++gRecursiveTest;
+}
+
+void tbCellFormula::DoAttach(VCellView& view, int32_t column, int32_t row)
+{
+    // What reads this cell has not been marked for the formula's sake.
+    fIsMarked = false;
+    AddDependencies(static_cast<tbTabulon&>(view), column, row);
+}
+
+void tbCellFormula::DoDetach(VCellView& view, int32_t column, int32_t row)
+{
+    static_cast<tbTabulon&>(view).GetDependencyManager().KillSourcesOf(column, row);
+}
+
+/// The sound references count even beside an invalid one, which may stand in a branch that is not taken.
+void tbCellFormula::AddDependencies(tbTabulon& view, int32_t column, int32_t row)
+{
+    if (!fBlock)
+        return;
+    tbDependencyManager& manager = view.GetDependencyManager();
+    ForEachCellRefOrRange(fBlock.GetTokens(), [&](const uint16_t* start, const uint16_t* end) {
+        manager.AddSourcesFor(column, row, LoadCellRef(start), LoadCellRef(end));
+    });
+    AddRefreshes(view, column, row);
+}
+
+void tbCellFormula::AddRefreshes(tbTabulon& view, int32_t column, int32_t row)
+{
+    if (fRefreshCount > 0)
+        view.GetDependencyManager().AddRefreshFor(column, row, nullptr);
+    for (tbTabulon* area : FindOtherAreas())
+        area->GetDependencyManager().AddRefreshFor(column, row, &view);
+}
+
+void tbCellFormula::MoveRefreshes(tbTabulon& view, tbCell from, tbCell to)
+{
+    std::vector<tbTabulon*> areas = FindOtherAreas();
+    if (fRefreshCount > 0 && std::find(areas.begin(), areas.end(), &view) == areas.end())
+        areas.push_back(&view);
+    for (tbTabulon* area : areas)
+        area->GetDependencyManager().UpdateRefreshFor(from.fColumn, from.fRow, to.fColumn, to.fRow, &view);
+}
+
+/// Each area that the formula names and that exists, once.
+std::vector<tbTabulon*> tbCellFormula::FindOtherAreas() const
+{
+    std::vector<tbTabulon*> areas;
+    if (!fReadsOtherAreas || !gSheetPackage)
+        return areas;
+    ForEachToken(fBlock.GetTokens(), [&](TBToken token, const uint16_t* data) {
+        tbTabulon* area = IsInViewToken(token) ? gSheetPackage->FindPublicView(VText(LoadString(data))) : nullptr;
+        if (area && std::find(areas.begin(), areas.end(), area) == areas.end())
+            areas.push_back(area);
+    });
+    return areas;
+}
+
+void tbCellFormula::SetDirty(tbTabulon& view, int32_t column, int32_t row, RecomputeStamp stamp)
+{
+    if (stamp == fStamp || fIsMarked)
+        return;
+    fStamp = stamp;
+    Mark(view, column, row);
+    view.SetTargetsOfCellDirty(column, row, stamp);
+}
+
+void tbCellFormula::Mark(tbTabulon& view, int32_t column, int32_t row)
+{
+    fIsMarked = true;
+    ForgetValue();
+    view.RedrawCell(column, row, false, RedrawMode::kLater);
+}
+
+void tbCellFormula::NoteEvaluated(tbTabulon& view, int32_t column, int32_t row)
+{
+    fIsMarked = false;
+    if ((fRefreshCount > 0 || fReadsOtherAreas) && view.GetCellData(column, row) == this)
+        AddRefreshes(view, column, row);
+}

@@ -1,0 +1,132 @@
+// A formula cell's way from text and back to it.
+#include "core/strings/TextSpan.h"
+#include "formula/syntax/FormulaDecoder.h"
+#include "formula/syntax/FormulaEncoder.h"
+#include "formula/syntax/NumaFormula.h"
+#include "formula/syntax/SyntaxTree.h"
+#include "formula/tbCellFormula.h"
+#include "model/HostLanguage.h"
+#include "model/tbTabulon.h"
+#include "system/resources/VResourceFile.h"
+
+namespace {
+
+constexpr int32_t kErrorPrefixItem = 31;
+constexpr int16_t kSyntaxErrorTexts = 12274;
+constexpr int16_t kRuntimeErrorTexts = 12275;
+
+int16_t NameListOf(const tbTabulon& view)
+{
+    return view.IsQxNuma() ? kNumaMethodList : kTabulMethodList;
+}
+
+} // namespace
+
+bool tbCellFormula::SetFormula(tbTabulon& view, const VString& text, int32_t column, int32_t row)
+{
+    return _SetFormula(view, text, {column, row});
+}
+
+bool tbCellFormula::SetFormulaFromSylk(tbTabulon& view, const VString& text, int32_t column, int32_t row,
+                                       int32_t columnOffset, int32_t rowOffset)
+{
+    return _SetFormula(view, text, {column, row, true, columnOffset, rowOffset});
+}
+
+bool tbCellFormula::SetFormulaFromNuma(tbTabulon& view, std::span<const uint8_t> bytes, bool swapped, int32_t column,
+                                       int32_t row)
+{
+    return SetFormula(view, VText(ConvertNumaFormula(bytes, swapped, column, row)), column, row);
+}
+
+bool tbCellFormula::_SetFormula(tbTabulon& view, const VString& text, const FormulaOrigin& origin)
+{
+    const ConvertedText units(text, CharSet::kUTF16);
+    FormulaEncoder encoder(view, units->Units(), origin);
+    PostfixBuffer postfix;
+    fParseError = encoder._Encode();
+    if (fParseError == kSyntaxNoError)
+        fParseError = _BuildPolish(encoder.GetTokens().data(), postfix);
+    fUnresolvedCount = encoder.GetUnresolvedCount();
+    fRefreshCount = encoder.GetRefreshCount();
+    fLastError = 0;
+
+    const bool accepted = fParseError == kSyntaxNoError;
+    SetBlock(accepted ? FormulaBlock(encoder.GetTokens(), postfix.GetWords()) : FormulaBlock());
+    fValue = accepted ? nullptr : std::make_unique<VText>(text);
+    return accepted;
+}
+
+void tbCellFormula::Reparse(tbTabulon& view, int32_t column, int32_t row)
+{
+    // "#REF!" can't be read back, and an undo may yet restore what it stands for.
+    if (fUnresolvedCount == 0 || fHasInvalidReferences)
+        return;
+    VText text;
+    _Decode(text, column, row, NameListOf(view));
+    SetFormula(view, text, column, row);
+    if (view.GetCellData(column, row) == this) {
+        DoDetach(view, column, row);
+        AddDependencies(view, column, row);
+    }
+}
+
+void tbCellFormula::_Decode(VString& text, int32_t column, int32_t row, int16_t nameList) const
+{
+    text.Clear();
+    if (fBlock)
+        FormulaDecoder(text, {.column = column, .row = row, .nameList = nameList}).Decode(fBlock.GetTokens());
+}
+
+void tbCellFormula::GetNativeText(VString& text, int32_t column, int32_t row, int16_t nameList) const
+{
+    // An evaluation may find a syntax error too. The block then stays, and follows the sheet's changes.
+    if (!fBlock && fParseError != 0 && fValue)
+        text.FromValue(*fValue);
+    else
+        _Decode(text, column, row, nameList);
+}
+
+bool tbCellFormula::GetEditString(VString& text, tbTabulon& view, int32_t column, int32_t row)
+{
+    GetNativeText(text, column, row, NameListOf(view));
+    return true;
+}
+
+void tbCellFormula::DecodeToSylk(VString& text, tbTabulon& view, int32_t column, int32_t row) const
+{
+    if (!fBlock || fParseError != 0)
+        return GetNativeText(text, column, row, NameListOf(view));
+    text.Clear();
+    FormulaDecoder(text, {column, row, view.GetFirstLinkedRow(), view.GetLastLinkedRow(), true, NameListOf(view)})
+        .Decode(fBlock.GetTokens());
+}
+
+void tbCellFormula::ToMacPString(uint8_t* buffer, int16_t capacity, int32_t column, int32_t row, int16_t nameList) const
+{
+    VText text;
+    GetNativeText(text, column, row, nameList);
+    text.ToMacPString(buffer, capacity);
+}
+
+bool tbCellFormula::CheckCellNameSyntax(VString& name, tbTabulon& view)
+{
+    return FormulaEncoder::CheckCellNameSyntax(name, view);
+}
+
+const VString& tbCellFormula::GetQxAssignString()
+{
+    return gQxAssignStr;
+}
+
+void tbCellFormula::_BuildErrorString(const tbTabulon& view, VString& text, int32_t kind)
+{
+    text.FromStrListResource(*gResFile, kSheetMessages, kErrorPrefixItem);
+    text += u": ";
+    if (!view.IsTabulon())
+        return;
+    if (kind <= kLastSyntaxError)
+        text.AppendStrListResource(*gResFile, kSyntaxErrorTexts, kind);
+    else
+        text.AppendStrListResource(*gResFile, kRuntimeErrorTexts, kind - kLastSyntaxError);
+}
