@@ -67,15 +67,27 @@ Rect DrawPushButton(const Rect& bounds, const ThemeButtonDrawInfo& info)
     return Inset(bounds, 4, 0);
 }
 
+Rect DrawTile(const Rect& bounds, ThemeDrawState state)
+{
+    const RGBColor edge = ByState(state, kHairline, kBorder, kAccentDisabled);
+    FillRect(bounds, ByState(state, kSurfaceDisabled, kBackground, kAccentTint));
+    FillRect(BottomOf(bounds), edge);
+    FillRect(MakeRect(bounds.right - 1, bounds.top, bounds.right, bounds.bottom), edge);
+    return Inset(bounds, 2, 0);
+}
+
 // A tool that is switched on stays pressed in, so pressed is a tint of the accent here.
 Rect DrawBevelButton(const Rect& bounds, const ThemeButtonDrawInfo& info)
 {
+    if (info.adornment & kThemeAdornmentTiled)
+        return DrawTile(bounds, info.state);
     Colors colors = PlainColors(info.state);
     if (info.state == kThemeStateInactive) {
         if (info.value != kThemeButtonOff)
             colors.fill = kQuietSelection;
     } else if (info.state == kThemeStatePressed || info.value == kThemeButtonOn) {
-        colors = {kAccentTint, info.value == kThemeButtonOn && info.state == kThemeStatePressed ? kAccent : kAccentDisabled};
+        colors = {kAccentTint,
+                  info.value == kThemeButtonOn && info.state == kThemeStatePressed ? kAccent : kAccentDisabled};
     } else if (info.value == kThemeButtonMixed) {
         colors.fill = kQuietSelection;
     }
@@ -166,7 +178,7 @@ void DrawThemeTitledButton(const Rect& bounds, ThemeButtonKind kind, const Theme
     DrawThemeBackground(bounds);
     const Rect label = DrawThemeButton(bounds, kind, info);
     const bool small = kind == kThemeSmallBevelButton || kind == kThemeSmallCheckBox || kind == kThemeSmallRadioButton
-        || kind == kThemeListHeaderButton;
+                       || kind == kThemeListHeaderButton;
     const bool centered = kind == kThemePushButton || kind == kThemeBevelButton || kind == kThemeSmallBevelButton;
     const RGBColor color = IsDefault(kind, info) ? kWhiteColor : ByState(info.state, kDisabledText, kText, kText);
     DrawThemeLabel(title, small ? kThemeSmallSystemFont : kThemePushButtonFont, color, label,

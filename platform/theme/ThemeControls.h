@@ -30,6 +30,7 @@ using ThemeAdornment = uint16_t;
 inline constexpr ThemeAdornment kThemeAdornmentNone = 0;
 inline constexpr ThemeAdornment kThemeAdornmentDefault = 0x01; ///< A push button in the accent colour.
 inline constexpr ThemeAdornment kThemeAdornmentFocus = 0x04;
+inline constexpr ThemeAdornment kThemeAdornmentTiled = 0x08; ///< A bevel button that is a square cell among others.
 inline constexpr ThemeAdornment kThemeAdornmentLeftNeighborSelected = 0x40;
 inline constexpr ThemeAdornment kThemeAdornmentRightNeighborSelected = 0x80;
 inline constexpr ThemeAdornment kThemeAdornmentSortUp = 0x100;

@@ -219,8 +219,8 @@ public:
     /// Lets the other processes run: for `count` time slices, or once when it is 0 or less.
     void GiveHand(int32_t count = 0) override;
     /// Suspend and restore the host's interception of events: for all processes, or for the current one.
-    void WNEDeTrap();
-    void WNEReTrap();
+    void WNEDeTrap() override;
+    void WNEReTrap() override;
     void WNETaskDeTrap() override;
     void WNETaskReTrap() override;
     int32_t GetWindowTaskID(platform::Window* window) override;

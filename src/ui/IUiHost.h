@@ -22,6 +22,9 @@ public:
     virtual void CreateTip(const VString& text, const IPlacedFrame& frame, const VPoint* point) = 0;
     virtual void SetNextWindowLevel(int32_t level) = 0;
     virtual void SetWindowFocusable(platform::Window* window, bool focusable) = 0;
+    /// Bracket an event loop of the toolkit's own.
+    virtual void WNEDeTrap() = 0;
+    virtual void WNEReTrap() = 0;
 
     // For tool bars
 

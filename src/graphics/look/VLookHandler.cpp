@@ -93,9 +93,6 @@ bool MakeStdFont(platform::Port* port, StdFont font, VString& name, int16_t& siz
     return GetDefaultLookHandler()->GetStdFont(port, font, name, size, bold, italic);
 }
 
-// TODO: waits for the concrete looks; moves to ui/ with them, and fills the table through SetLookHandler.
-void VPainter::Init() {}
-
 void VPainter::DeInit()
 {
     gLookHandlers = {};

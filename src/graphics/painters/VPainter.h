@@ -33,7 +33,7 @@ public:
     VPainter& operator=(const VPainter&) = delete;
     ~VPainter() override;
 
-    /// Fill and empty the look table, at the toolbox's start-up and shut-down.
+    /// Fill and empty the look table, at the toolbox's start-up and shut-down. Init is defined with the looks.
     static void Init();
     static void DeInit();
     static bool IsAppearanceAvailable() { return true; }
