@@ -176,11 +176,16 @@ protected:
     int16_t fMinimumHeight = 0;
 
 private:
+    class FullScreenSession;
+
     void Init(AreaParams* params);
     void TakeSelector(int32_t selector);
     void JoinCurrentWindow();
     void ReadPlacement(const AreaParams& params);
     void LeaveWindow();
+
+    OSType GetInterfaceKind();
+    VHandle LoadInterface(const VString& interfaceName);
 
     void SetDeadline();
     void RunDeferredUpdate();

@@ -5,6 +5,7 @@
 #include "core/intl/VIntlManagerRoot.h"
 #include "core/intl/VIntlMgr.h"
 #include "host/engine/HostCalls.h"
+#include "host/engine/VDesignResFile.h"
 #include "platform/resources/Resources.h"
 #include "system/resources/VMacResFile.h"
 
@@ -66,7 +67,7 @@ void VEngine::Reset()
     ReleaseEnvironment();
     fQxResFile = std::make_unique<VMacResFile>(static_cast<platform::ResFileRef>(reply.longValue));
     fQxResFile->SetUseChain(true);
-    // TODO: make fDesignResFile a VDesignResFile, once that class is there.
+    fDesignResFile = std::make_unique<VDesignResFile>();
     gVDialQxList = new VChainListOf<VDialQx*>;
     gResFile = new VMacResFile(platform::CurResFile());
 }
