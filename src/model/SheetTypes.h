@@ -70,10 +70,3 @@ struct tbCell {
     bool operator==(const tbCell&) const = default;
 };
 using tbDirtyCell = tbCell;
-
-/// A cell's own style. Whoever keeps such records manages their references.
-struct tbStyleCell {
-    int32_t fColumn = 0;
-    int32_t fRow = 0;
-    tbStyleObject* fStyle = nullptr;
-};

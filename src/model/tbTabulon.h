@@ -39,10 +39,14 @@ struct tbCellPaint;
 
 class tbCustomFormatList;
 class tbFontNameList;
+class tbFormat;
 class tbInputFilterList;
 class tbRangeStyleList;
 class tbStyle;
 class tbStyleSheetList;
+struct tbStyleCell;
+template <class T>
+class VArrayListOf;
 
 class tbBorder;
 class tbEdge;
@@ -283,16 +287,101 @@ public:
     void SetDefaultStyle(const tbStyle& style);
     void SetHeaderStyle(const tbStyle& style);
     void SetPrinterStyle(const tbStyle& style);
+    /// Empty and 0 without the resource.
+    static void GetDefaultStyleFontFromRessource(VString& name, uint8_t& size);
+
+    /// The first of these to set a field gives it: the cell's own style, its range style, their style sheet, and
+    /// `withDefaults` the default style, or the header style for column or row -1.
     void GetCellStyle(tbStyle& style, int32_t column, int32_t row, bool withDefaults) const;
+    /// What the cell shows; the second for a caller that has resolved the style.
     void GetCellString(VString& text, int32_t column, int32_t row);
+    void _GetCellString(VString& text, const tbStyle& style, int32_t column, int32_t row);
+
+    // ---- Styles of ranges (model/styles/tbTabulonRangeStyles.cpp). Undo and the modified mark are the caller's.
+
     tbRangeStyleList& GetRangeStyleList() const { return *fRangeStyles; }
+    void SetRangeStyleList(const tbRangeStyleList& list);
+    /// Lays the fields that are set over the range: a few cells get own styles, more a range style. `loading` is for
+    /// the earlier product's documents, and leaves the own styles under a large range alone.
+    void AddRangeStyle(const tbRange& range, const tbStyle& style);
+    void AddRangeStyle(const tbRange& range, tbStyleObject* style, bool loading);
+    /// Unsets the fields of a tbStyle::Mask in the range styles; the cells' own styles stay.
+    void ClearRangeStyle(const tbRange& range, uint16_t mask);
+    /// False, and the style stays, when no range style holds the cell and the default isn't asked for.
+    bool GetCellRangeStyle(tbStyle& style, int32_t column, int32_t row, bool withDefault) const;
+
+    /// Folds the styles of the range's cells into `common`, unsetting what differs; `first` is true until one has
+    /// been folded. True when nothing is left in common.
+    bool GetRangeStyle(const tbRange& range, tbStyle& common, bool& first, bool withDefault) const;
+    /// The same for a range that lies under one range style, `base`, or under none.
+    bool GetCellsStyle(const tbRange& range, const tbStyle* base, tbStyle& common, bool& first, bool withDefault) const;
+
+    /// Appends every own style, column by column.
+    void GetAllCellStyles(VArrayListOf<tbStyleCell>& cells) const;
+    /// These become the only own styles.
+    void ApplyAllCellStyles(const VArrayListOf<tbStyleCell>& cells);
+    /// Makes a cell for the style where there is none, and drops a cell that null leaves with nothing.
+    void SetOwnStyle(int32_t column, int32_t row, tbStyleObject* style);
 
     // ---- Style sheets, formats, fonts and filters (model/styles/tbTabulonStyleLists.cpp)
+    //
+    // Adding a text that is there answers its id. An unknown id changes nothing, and answers false. A deleted id stays
+    // in the styles that use it. Replacing a list, and deleting a format or a font, modify the document.
 
     tbStyleSheetList& GetStyleSheetList() const { return *fStyleSheets; }
+    void SetStyleSheetList(const tbStyleSheetList& list);
+    uint16_t AddStyleSheet(const VString& name);
+    /// kIDUnset for none.
+    uint16_t FindStyleSheet(const VString& name) const;
+    bool FindStyleSheet(uint16_t id) const;
+    void DeleteStyleSheet(uint16_t id);
+    bool GetStyleSheetName(uint16_t id, VString& name) const;
+    void SetStyleSheetName(uint16_t id, const VString& name);
+    /// These two also know kDefaultStyleID, kHeaderStyleID and kPrinterStyleID.
+    bool GetStyleSheetStyle(uint16_t id, tbStyle& style) const;
+    void SetStyleSheetStyle(uint16_t id, const tbStyle& style);
+    void GetStyleSheets(VArrayString& names, VArrayValue* ids = nullptr) const;
+    /// 0 for a position outside the list.
+    uint16_t GetStyleSheetID(int32_t position) const;
+    /// Refreshes the choices of the area's style sheet command.
+    void UpdateStyleSheetList();
+
     tbCustomFormatList& GetCustomFormatList() const { return *fCustomFormats; }
+    void SetCustomFormatList(const tbCustomFormatList& list);
+    uint16_t AddCustomFormat(const VString& pattern);
+    /// 0 for none, as for fonts and filters.
+    uint16_t FindCustomFormat(const VString& pattern) const;
+    bool FindCustomFormat(uint16_t id) const;
+    /// Empties the pattern for an unknown id, where GetCustomFormatString leaves it.
+    bool FindCustomFormat(uint16_t id, VString& pattern) const;
+    bool GetCustomFormatString(uint16_t id, VString& pattern) const;
+    void SetCustomFormatString(uint16_t id, const VString& pattern);
+    void DeleteCustomFormat(uint16_t id);
+    void GetCustomFormats(VArrayString& patterns, VArrayValue* ids = nullptr) const;
+    /// Turns another document's custom format ids into this one's, adding the patterns that are new.
+    void _PasteAndResolveCustomFormat(const tbCustomFormatList& source, tbFormat& format);
+
     tbFontNameList& GetFontNameList() const { return *fFontNames; }
+    void SetFontNameList(const tbFontNameList& list);
+    uint16_t AddFontName(const VString& name);
+    uint16_t AddMacFont(uint16_t number);
+    uint16_t FindFontName(const VString& name) const;
+    bool FindFontName(uint16_t id) const;
+    /// Empties the name for an unknown id, where GetFontName leaves it.
+    bool FindFontName(uint16_t id, VString& name) const;
+    bool GetFontName(uint16_t id, VString& name) const;
+    void GetFontNames(VArrayString& names, VArrayValue* ids = nullptr) const;
+    void DeleteFontName(uint16_t id);
+
     tbInputFilterList& GetInputFilterList() const { return *fInputFilters; }
+    void SetInputFilterList(const tbInputFilterList& list);
+    uint16_t AddInputFilter(const VString& filter);
+    uint16_t FindInputFilter(const VString& filter) const;
+    bool FindInputFilter(uint16_t id) const;
+    bool GetInputFilterString(uint16_t id, VString& filter) const;
+    void SetInputFilterString(uint16_t id, const VString& filter);
+    void GetInputFilters(VArrayString& filters, VArrayValue* ids = nullptr) const;
+    void DeleteInputFilter(uint16_t id);
 
     // ---- Borders (model/borders/tbTabulonBorders.cpp)
 
@@ -337,6 +426,9 @@ public:
     bool IsLinkedRangeRow(int32_t row) const;
     bool IsLinkedRangeColumn(int32_t column) const;
     bool IsLinkedRangeCell(int32_t column, int32_t row) const;
+    /// What a linked column shows in a row of the sheet; false where no linked column fills the cell.
+    /// TODO: defined with the linked columns.
+    bool GetLinkedCellString(VString& text, const tbStyle& style, int32_t column, int32_t row);
     void UpdateLinkedRange();
     /// The callback of every change notifier. The references are addresses of tbLinkedData.
     static void DoEngineNotify(wire::AreaRef area, const intptr_t* references, int32_t count);
@@ -492,6 +584,10 @@ private:
 
     // ---- Styles
 
+    void StyleEachCell(const tbRange& range, tbStyleObject* style, bool loading);
+    void StripOwnStyles(const tbRange& range, const tbStyle& style);
+
+    OnDemand<tbStyle> fPrinterStyle; // TODO: goes when tbPrintSettings holds it.
     std::unique_ptr<tbStyle> fDefaultStyle;
     std::unique_ptr<tbStyle> fHeaderStyle;
     std::unique_ptr<tbCustomFormatList> fCustomFormats;
