@@ -1,0 +1,229 @@
+#include "gridview/VCellRange.h"
+
+#include "platform/base/Saturate.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr int32_t kEnd = VCellRange::kEnd;
+
+/// The columns or the rows of a range, wide enough to start beyond `kEnd`.
+struct Span {
+    int64_t first;
+    int64_t last;
+
+    bool operator==(const Span&) const = default;
+    bool IsEmpty() const { return last == 0 || last < first; }
+    bool Touches(const Span& other) const { return first <= other.last + 1 && last >= other.first - 1; }
+    Span Before(const Span& other) const { return {first, other.first - 1}; }
+    Span After(const Span& other) const { return {other.last + 1, last}; }
+    Span Joined(const Span& other) const { return {std::min(first, other.first), std::max(last, other.last)}; }
+};
+
+Span ColumnsOf(const VCellRange& range)
+{
+    return {range.GetLeft(), range.GetRight()};
+}
+
+Span RowsOf(const VCellRange& range)
+{
+    return {range.GetTop(), range.GetBottom()};
+}
+
+VCellRange Cross(const Span& columns, const Span& rows)
+{
+    if (columns.IsEmpty() || rows.IsEmpty())
+        return {};
+    return {static_cast<int32_t>(columns.first), static_cast<int32_t>(rows.first), static_cast<int32_t>(columns.last),
+            static_cast<int32_t>(rows.last)};
+}
+
+/// Ranges that are still to be dealt with; what is pushed last comes first.
+class Pending {
+public:
+    explicit Pending(const VCellRange& range) { Push({range}); }
+
+    /// They will come in the order given. Empty ones are dropped.
+    void Push(const VCellRangeList& ranges)
+    {
+        std::copy_if(ranges.rbegin(), ranges.rend(), std::back_inserter(fStack),
+                     [](const VCellRange& range) { return !range.IsEmpty(); });
+    }
+
+    bool Pop(VCellRange& range)
+    {
+        if (fStack.empty())
+            return false;
+        range = fStack.back();
+        fStack.pop_back();
+        return true;
+    }
+
+private:
+    VCellRangeList fStack;
+};
+
+/// The parts of a range left of, above, below and right of a hole in it.
+VCellRangeList Around(const VCellRange& range, const VCellRange& hole)
+{
+    const Span columns = ColumnsOf(range), rows = RowsOf(range);
+    const Span holeColumns = ColumnsOf(hole), holeRows = RowsOf(hole);
+    VCellRangeList parts{Cross(columns.Before(holeColumns), rows), Cross(holeColumns, rows.Before(holeRows)),
+                         Cross(holeColumns, rows.After(holeRows)), Cross(columns.After(holeColumns), rows)};
+    std::erase_if(parts, [](const VCellRange& part) { return part.IsEmpty(); });
+    return parts;
+}
+
+/// The parts of a range that stick out of another. They may overlap at the corners.
+VCellRangeList Outside(const VCellRange& range, const VCellRange& other)
+{
+    const Span columns = ColumnsOf(range), rows = RowsOf(range);
+    const Span otherColumns = ColumnsOf(other), otherRows = RowsOf(other);
+    return {Cross(columns.Before(otherColumns), rows), Cross(columns, rows.Before(otherRows)),
+            Cross(columns.After(otherColumns), rows), Cross(columns, rows.After(otherRows))};
+}
+
+bool CanJoin(const VCellRange& first, const VCellRange& second)
+{
+    return (RowsOf(first) == RowsOf(second) && ColumnsOf(first).Touches(ColumnsOf(second))) ||
+           (ColumnsOf(first) == ColumnsOf(second) && RowsOf(first).Touches(RowsOf(second)));
+}
+
+/// Answers what is still to be added.
+VCellRangeList AddOnce(const VCellRange& range, VCellRangeList& list)
+{
+    std::erase_if(list, [&](const VCellRange& listed) { return range.Contains(listed); });
+    for (auto place = list.begin(); place != list.end(); ++place) {
+        const VCellRange listed = *place;
+        if (listed.Contains(range))
+            return {};
+        if (CanJoin(range, listed)) {
+            list.erase(place);
+            return {Cross(ColumnsOf(range).Joined(ColumnsOf(listed)), RowsOf(range).Joined(RowsOf(listed)))};
+        }
+        if (listed.Overlaps(range))
+            return Outside(range, listed);
+    }
+    list.push_back(range);
+    return {};
+}
+
+/// Answers what is still to be removed.
+VCellRangeList RemoveOnce(VCellRange range, VCellRangeList& list)
+{
+    for (auto place = list.begin(); place != list.end(); ++place) {
+        const VCellRange listed = *place;
+        if (!listed.Overlaps(range))
+            continue;
+        if (range.Contains(listed)) {
+            list.erase(place);
+            return Around(range, listed);
+        }
+        if (listed.Contains(range)) {
+            list.erase(place);
+            for (const VCellRange& part : Around(listed, range))
+                list.push_back(part);
+            return {};
+        }
+        if (RowsOf(range) == RowsOf(listed) || ColumnsOf(range) == ColumnsOf(listed)) {
+            VCellRange common = range;
+            common.Intersect(listed);
+            *place = Around(listed, common).front();
+            range = Around(range, common).front();
+            continue;
+        }
+        VCellRange common = range;
+        common.Intersect(listed);
+        VCellRangeList parts = Around(range, common);
+        parts.insert(parts.begin(), common);
+        return parts;
+    }
+    return {};
+}
+
+void InsertLines(int32_t& low, int32_t& high, int64_t first, int64_t count)
+{
+    if (high != kEnd && (low >= first || high >= first + count))
+        high = Saturate<int32_t>(high + count);
+    if (low >= first)
+        low = Saturate<int32_t>(low + count);
+}
+
+void DeleteLines(int32_t& low, int32_t& high, int64_t first, int64_t count)
+{
+    const int64_t last = first + count - 1;
+    if (low >= first && high <= last) {
+        low = high = 0;
+        return;
+    }
+    if (low >= first)
+        low = Saturate<int32_t>(std::max(first, low - count));
+    if (high != kEnd && high >= first)
+        high = Saturate<int32_t>(std::max(first - 1, high - count));
+}
+
+} // namespace
+
+int32_t VCellRange::GetWidth() const
+{
+    return Saturate<int32_t>(int64_t{fRight} + 1 - fLeft);
+}
+
+int32_t VCellRange::GetHeight() const
+{
+    return Saturate<int32_t>(int64_t{fBottom} + 1 - fTop);
+}
+
+bool VCellRange::Contains(const VCellRange& other) const
+{
+    return fLeft <= other.fLeft && fTop <= other.fTop && fRight >= other.fRight && fBottom >= other.fBottom;
+}
+
+bool VCellRange::Overlaps(const VCellRange& other) const
+{
+    return fLeft <= other.fRight && fTop <= other.fBottom && fRight >= other.fLeft && fBottom >= other.fTop;
+}
+
+void VCellRange::Intersect(const VCellRange& other)
+{
+    SetFrom(std::max(fLeft, other.fLeft), std::max(fTop, other.fTop), std::min(fRight, other.fRight),
+            std::min(fBottom, other.fBottom));
+    if (fLeft > fRight || fTop > fBottom)
+        *this = {};
+}
+
+void VCellRange::InsertCols(int32_t first, int32_t count)
+{
+    InsertLines(fLeft, fRight, first, count);
+}
+
+void VCellRange::InsertRows(int32_t first, int32_t count)
+{
+    InsertLines(fTop, fBottom, first, count);
+}
+
+void VCellRange::DelCols(int32_t first, int32_t count)
+{
+    DeleteLines(fLeft, fRight, first, count);
+}
+
+void VCellRange::DelRows(int32_t first, int32_t count)
+{
+    DeleteLines(fTop, fBottom, first, count);
+}
+
+void VCellRange::AddTo(VCellRangeList& list) const
+{
+    Pending pending(*this);
+    for (VCellRange range; pending.Pop(range);)
+        pending.Push(AddOnce(range, list));
+}
+
+void VCellRange::RemoveFrom(VCellRangeList& list) const
+{
+    Pending pending(*this);
+    for (VCellRange range; pending.Pop(range);)
+        pending.Push(RemoveOnce(range, list));
+}

@@ -1,0 +1,96 @@
+#include "gridview/cells/VCellColumn.h"
+
+#include "platform/base/Saturate.h"
+
+VCellColumn::~VCellColumn()
+{
+    if (fCells)
+        fCells->Destroy(ListDestroy::kDestroy);
+}
+
+std::unique_ptr<VCell> VCellColumn::SetRowVCell(std::unique_ptr<VCell> cell, int32_t row)
+{
+    if (row < 1)
+        return nullptr;
+    if (!fCells)
+        fCells = std::make_unique<VIndexedList>();
+    std::unique_ptr<VCell> previous(GetRowVCell(row));
+    fCells->SetNth(cell.release(), row);
+    ++sRevision;
+    return previous;
+}
+
+void VCellColumn::GetUpperCell(int32_t row, VCell*& cell, int32_t& cellRow) const
+{
+    cell = fCells ? static_cast<VCell*>(fCells->Previous(row)) : nullptr;
+    cellRow = cell ? row : 0;
+}
+
+void VCellColumn::GetLowerCell(int32_t row, VCell*& cell, int32_t& cellRow) const
+{
+    cell = fCells ? static_cast<VCell*>(fCells->Next(row)) : nullptr;
+    cellRow = cell ? row : 0;
+}
+
+int32_t VCellColumn::GetLastRow() const
+{
+    int32_t row = VIndexedList::kLastPosition;
+    return fCells && (fCells->GetNth(row) || fCells->Previous(row)) ? row : 0;
+}
+
+void VCellColumn::InsertRows(int32_t first, int32_t count)
+{
+    if (fCells)
+        fCells->Insert(first, count);
+    ++sRevision;
+}
+
+void VCellColumn::DelRows(VCellView& view, int32_t column, int32_t first, int32_t count)
+{
+    DisposeCells(view, column, first, Saturate<int32_t>(int64_t{first} + count - 1));
+    if (fCells)
+        fCells->Remove(first, count, ListDestroy::kDestroy);
+    DropEmptyList();
+    ++sRevision;
+}
+
+bool VCellColumn::CanBeDeleted()
+{
+    DropEmptyList();
+    return !fCells && !fFooter && GridLine::CanBeDeleted();
+}
+
+void VCellColumn::ForgetCellFrames()
+{
+    GridLine::ForgetCellFrames();
+    if (fFooter)
+        fFooter->ForgetFrames();
+    if (fCells) {
+        for (const auto [row, cell] : *fCells)
+            static_cast<VCell*>(cell)->ForgetFrames();
+    }
+}
+
+void VCellColumn::DoDispose(VCellView& view, int32_t column)
+{
+    DisposeCells(view, column, 1, VIndexedList::kLastPosition);
+    if (const std::unique_ptr<VIndexedList> cells = std::move(fCells))
+        cells->Destroy(ListDestroy::kDestroy);
+    DisposeCell(fFooter, view, column, kColFooterRow);
+    DisposeCell(fHeader, view, column, kColHeaderRow);
+}
+
+/// The cells stay in the list, which keeps the record alive whatever their hooks do.
+void VCellColumn::DisposeCells(VCellView& view, int32_t column, int32_t first, int32_t last)
+{
+    VCell* cell;
+    int32_t row;
+    for (GetLowerCell(first - 1, cell, row); cell && row <= last; GetLowerCell(row, cell, row))
+        cell->DetachAndDispose(view, column, row);
+}
+
+void VCellColumn::DropEmptyList()
+{
+    if (fCells && fCells->IsEmpty())
+        fCells.reset();
+}

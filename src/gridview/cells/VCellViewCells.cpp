@@ -1,0 +1,166 @@
+// The cell objects of the view.
+#include "gridview/VCellView.h"
+
+#include <algorithm>
+
+VCell* VCellView::FindVCell(int32_t column, int32_t row) const
+{
+    const VCellColumn* record = FindVCol(column);
+    return record ? record->GetRowVCell(row) : nullptr;
+}
+
+VCell* VCellView::FindColHeaderVCell(int32_t column) const
+{
+    const VCellColumn* record = FindVCol(column);
+    return record ? record->GetHeaderVCell() : nullptr;
+}
+
+VCell* VCellView::FindRowHeaderVCell(int32_t row) const
+{
+    const VCellRow* record = FindVRow(row);
+    return record ? record->GetHeaderVCell() : nullptr;
+}
+
+VCell* VCellView::AddColHeaderVCell(int32_t column)
+{
+    return column > 0 ? &NeedAnyVCell(column, kColHeaderRow) : nullptr;
+}
+
+VCell* VCellView::AddRowHeaderVCell(int32_t row)
+{
+    return row > 0 ? &NeedAnyVCell(kRowHeaderColumn, row) : nullptr;
+}
+
+void VCellView::FindLeftCell(int32_t& column, int32_t row, VCell*& cell) const
+{
+    const std::vector<int32_t>& columns = GetOccupiedColumns(row);
+    cell = nullptr;
+    for (auto place = std::ranges::lower_bound(columns, column); !cell && place != columns.begin();) {
+        if ((cell = FindVCell(*--place, row)))
+            column = *place;
+    }
+}
+
+void VCellView::FindRightCell(int32_t& column, int32_t row, VCell*& cell) const
+{
+    const std::vector<int32_t>& columns = GetOccupiedColumns(row);
+    cell = nullptr;
+    for (auto place = std::ranges::upper_bound(columns, column); !cell && place != columns.end(); ++place) {
+        if ((cell = FindVCell(*place, row)))
+            column = *place;
+    }
+}
+
+/// In ascending order. May still list a column whose cell has been deleted.
+const std::vector<int32_t>& VCellView::GetOccupiedColumns(int32_t row) const
+{
+    if (fOccupied.row != row || fOccupied.revision != VCellColumn::GetRevision()) {
+        fOccupied.row = row;
+        fOccupied.revision = VCellColumn::GetRevision();
+        fOccupied.columns.clear();
+        for (const auto [column, record] : fCols.GetRecords()) {
+            if (static_cast<const VCellColumn*>(record)->GetRowVCell(row))
+                fOccupied.columns.push_back(column);
+        }
+    }
+    return fOccupied.columns;
+}
+
+std::unique_ptr<VCell> VCellView::SetVCell(int32_t column, int32_t row, std::unique_ptr<VCell> cell, bool dispose)
+{
+    VCell* const old = FindVCell(column, row);
+    VCell* const arriving = cell.get();
+    if (arriving == old) {
+        // The grid owns it already.
+        static_cast<void>(cell.release());
+        return nullptr;
+    }
+    if (column < 1 || row < 1)
+        return nullptr;
+
+    if (old && dispose)
+        old->DetachAndDispose(*this, column, row);
+    else if (old)
+        old->Detach(*this, column, row);
+    std::unique_ptr<VCell> leaving =
+        static_cast<VCellColumn&>(fCols.NeedRecord(column)).SetRowVCell(std::move(cell), row);
+    if (dispose)
+        leaving.reset();
+    if (arriving)
+        arriving->Attach(*this, column, row);
+    return leaving;
+}
+
+void VCellView::CheckDeleteVCell(int32_t column, int32_t row)
+{
+    const VCell* cell = FindVCell(column, row);
+    if (cell && cell->CanBeDeleted())
+        FindVCol(column)->GetCellsList()->DeleteNth(row, ListDestroy::kDestroy);
+    CheckDeleteVCellColumn(column);
+}
+
+/// A cell, a header or a footer.
+VCell* VCellView::FindAnyVCell(int32_t column, int32_t row) const
+{
+    if (column == kRowHeaderColumn)
+        return FindRowHeaderVCell(row);
+    if (row == kColHeaderRow)
+        return FindColHeaderVCell(column);
+    const VCellColumn* record = FindVCol(column);
+    return record && row == kColFooterRow ? record->GetFooterVCell() : FindVCell(column, row);
+}
+
+VCell& VCellView::NeedAnyVCell(int32_t column, int32_t row)
+{
+    if (VCell* cell = FindAnyVCell(column, row))
+        return *cell;
+    if (column == kRowHeaderColumn) {
+        fRows.NeedRecord(row).SetHeaderVCell(DoCreateRowHeaderVCell());
+    } else {
+        auto& record = static_cast<VCellColumn&>(fCols.NeedRecord(column));
+        if (row == kColHeaderRow)
+            record.SetHeaderVCell(DoCreateColHeaderVCell());
+        else if (row == kColFooterRow)
+            record.SetFooterVCell(DoCreateColFooterVCell());
+        else
+            record.SetRowVCell(DoCreateVCell(), row);
+    }
+    return *FindAnyVCell(column, row);
+}
+
+void VCellView::DeleteAnyVCellIfUnused(int32_t column, int32_t row)
+{
+    const VCell* cell = FindAnyVCell(column, row);
+    if (!cell || !cell->CanBeDeleted())
+        return;
+    if (column == kRowHeaderColumn) {
+        FindVRow(row)->SetHeaderVCell(nullptr);
+        CheckDeleteVCellRow(row);
+        return;
+    }
+    if (row == kColHeaderRow)
+        FindVCol(column)->SetHeaderVCell(nullptr);
+    else if (row == kColFooterRow)
+        FindVCol(column)->SetFooterVCell(nullptr);
+    CheckDeleteVCell(column, row);
+}
+
+std::unique_ptr<VCell> VCellView::DoCreateVCell()
+{
+    return std::make_unique<VCell>();
+}
+
+std::unique_ptr<VCell> VCellView::DoCreateColHeaderVCell()
+{
+    return std::make_unique<VCell>();
+}
+
+std::unique_ptr<VCell> VCellView::DoCreateColFooterVCell()
+{
+    return std::make_unique<VCell>();
+}
+
+std::unique_ptr<VCell> VCellView::DoCreateRowHeaderVCell()
+{
+    return std::make_unique<VCell>();
+}

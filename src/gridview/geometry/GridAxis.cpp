@@ -1,0 +1,176 @@
+#include "gridview/geometry/GridAxis.h"
+
+#include "gridview/cells/VCellColumn.h"
+#include "gridview/cells/VCellRow.h"
+#include "platform/base/Saturate.h"
+
+#include <algorithm>
+
+namespace {
+
+int16_t StorableSize(int32_t size)
+{
+    return Saturate<int16_t>(std::max(size, 0));
+}
+
+} // namespace
+
+GridAxis::GridAxis(Kind kind, int16_t defaultSize)
+    : fKind(kind)
+    , fDefaultSize(defaultSize)
+{
+}
+
+GridAxis::~GridAxis()
+{
+    fRecords.Destroy(ListDestroy::kDestroy);
+}
+
+GridLine& GridAxis::NeedRecord(int32_t line)
+{
+    GridLine* record = FindRecord(line);
+    if (!record) {
+        record = IsRows() ? static_cast<GridLine*>(new VCellRow) : new VCellColumn;
+        record->fAxis = this;
+        fRecords.SetNth(record, line);
+    }
+    return *record;
+}
+
+void GridAxis::DeleteRecordIfUnused(int32_t line)
+{
+    GridLine* record = FindRecord(line);
+    if (record && record->CanBeDeleted())
+        fRecords.DeleteNth(line, ListDestroy::kDestroy);
+}
+
+void GridAxis::InsertRecords(int32_t first, int32_t count)
+{
+    if (fRecords.Insert(first, count))
+        fSizes.Insert(first, count);
+}
+
+void GridAxis::RemoveRecords(int32_t first, int32_t count)
+{
+    fRecords.Remove(first, count, ListDestroy::kDestroy);
+    fSizes.Remove(first, count);
+}
+
+void GridAxis::SetScale(double scale)
+{
+    if (scale != fScale)
+        ForgetPositions();
+    fScale = scale;
+}
+
+int32_t GridAxis::Scaled(int32_t size) const
+{
+    return Saturate<int32_t>(size * fScale);
+}
+
+int32_t GridAxis::GetSize(int32_t line, bool scaled) const
+{
+    if (line != kDefaultLine && line > fVisibleCount)
+        return 0;
+    const GridLine* record = FindRecord(line);
+    const int32_t size = record && record->GetSize() != kNoSize ? record->GetSize() : fDefaultSize;
+    return scaled ? Scaled(size) : size;
+}
+
+bool GridAxis::SetSize(int32_t line, int32_t size)
+{
+    if (line == kDefaultLine) {
+        fDefaultSize = StorableSize(size);
+        return true;
+    }
+    if (line < 0 || (!FindRecord(line) && (size == kNoSize || size == fDefaultSize)))
+        return false;
+    GridLine& record = NeedRecord(line);
+    record.fSize = size == kNoSize ? kNoSize : StorableSize(size);
+    NoteSize(line, record);
+    DeleteRecordIfUnused(line);
+    return true;
+}
+
+bool GridAxis::IsVisible(int32_t line) const
+{
+    const GridLine* record = FindRecord(line);
+    return line <= fVisibleCount && (!record || record->fVisible);
+}
+
+bool GridAxis::SetVisible(int32_t line, bool visible)
+{
+    if (line < 1 || (visible && !FindRecord(line)))
+        return false;
+    GridLine& record = NeedRecord(line);
+    record.fVisible = visible;
+    NoteSize(line, record);
+    DeleteRecordIfUnused(line);
+    return true;
+}
+
+void GridAxis::GetLimits(int32_t& minimum, int32_t& maximum, int32_t line, bool scaled) const
+{
+    const GridLine* record = FindRecord(line);
+    minimum = record ? record->fMinimum : fDefaultMinimum;
+    maximum = record ? record->fMaximum : fDefaultMaximum;
+    if (scaled && minimum != kNoSize)
+        minimum = Scaled(minimum);
+    if (scaled && maximum != kNoSize)
+        maximum = std::min<int32_t>(Scaled(maximum), kLargestCellSize);
+}
+
+void GridAxis::SetLimits(int16_t minimum, int16_t maximum, int32_t line)
+{
+    if (line == kDefaultLine) {
+        fDefaultMinimum = minimum;
+        fDefaultMaximum = maximum;
+    } else if (line > 0) {
+        GridLine& record = NeedRecord(line);
+        record.fMinimum = minimum;
+        record.fMaximum = maximum;
+        DeleteRecordIfUnused(line);
+    }
+}
+
+int64_t GridAxis::GetExtent(int32_t count, bool scaled) const
+{
+    return GetSizes().GetExtent(std::min(count, fVisibleCount), GetSize(kDefaultLine, scaled), scaled);
+}
+
+int32_t GridAxis::GetStart(int32_t line, bool scaled) const
+{
+    return line < 0 || line > fVisibleCount ? 0 : Saturate<int32_t>(GetExtent(line - 1, scaled));
+}
+
+int32_t GridAxis::GetEnd(int32_t line, bool scaled) const
+{
+    return Saturate<int32_t>(int64_t{GetStart(line, scaled)} + GetSize(line, scaled));
+}
+
+int32_t GridAxis::Find(int32_t position, bool scaled) const
+{
+    if (position < 0 || fCount == 0)
+        return 0;
+    const int64_t line = GetSizes().Find(position, GetSize(kDefaultLine, scaled), scaled);
+    return line > fVisibleCount ? 0 : static_cast<int32_t>(line);
+}
+
+const SizeTree& GridAxis::GetSizes() const
+{
+    if (fSizesAreStale) {
+        fSizesAreStale = false;
+        fSizes.Clear();
+        for (const auto [line, record] : fRecords)
+            NoteSize(line, *static_cast<const GridLine*>(record));
+    }
+    return fSizes;
+}
+
+void GridAxis::NoteSize(int32_t line, const GridLine& record) const
+{
+    if (record.GetSize() == kNoSize)
+        fSizes.Unset(line);
+    else
+        fSizes.Set(line, record.GetSize(), Scaled(record.GetSize()));
+}
