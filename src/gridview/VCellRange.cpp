@@ -111,7 +111,7 @@ VCellRangeList AddOnce(const VCellRange& range, VCellRangeList& list)
 }
 
 /// Answers what is still to be removed.
-VCellRangeList RemoveOnce(VCellRange range, VCellRangeList& list)
+VCellRangeList RemoveOnce(const VCellRange& range, VCellRangeList& list)
 {
     for (auto place = list.begin(); place != list.end(); ++place) {
         const VCellRange listed = *place;
@@ -127,17 +127,15 @@ VCellRangeList RemoveOnce(VCellRange range, VCellRangeList& list)
                 list.push_back(part);
             return {};
         }
-        if (RowsOf(range) == RowsOf(listed) || ColumnsOf(range) == ColumnsOf(listed)) {
-            VCellRange common = range;
-            common.Intersect(listed);
-            *place = Around(listed, common).front();
-            range = Around(range, common).front();
-            continue;
-        }
         VCellRange common = range;
         common.Intersect(listed);
         VCellRangeList parts = Around(range, common);
-        parts.insert(parts.begin(), common);
+        const VCellRangeList kept = Around(listed, common);
+        const bool isInLine = RowsOf(range) == RowsOf(listed) || ColumnsOf(range) == ColumnsOf(listed);
+        if (isInLine && !kept.empty())
+            *place = kept.front();
+        else
+            parts.insert(parts.begin(), common);
         return parts;
     }
     return {};

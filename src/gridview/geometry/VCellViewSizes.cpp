@@ -1,0 +1,150 @@
+// Changing the sizes of columns and rows, and the layout that follows.
+#include "gridview/VCellView.h"
+#include "gridview/cells/CellFrameIndex.h"
+#include "gridview/panes/VCellScrolledView.h"
+#include "platform/base/Saturate.h"
+
+#include <algorithm>
+
+namespace {
+
+int32_t WithinBounds(int64_t size)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(size, 0, kLargestCellSize));
+}
+
+int32_t WithinLimits(const GridAxis& axis, int32_t line, int64_t size)
+{
+    int32_t minimum, maximum;
+    axis.GetLimits(minimum, maximum, line, false);
+    if (minimum != kNoSize && size < minimum)
+        return WithinBounds(minimum);
+    return WithinBounds(maximum != kNoSize && size > maximum ? maximum : size);
+}
+
+/// Shares a change among the lines after a bound one, each by its size. The last takes what is left.
+void SpreadAfter(GridAxis& axis, int32_t bound, int64_t remaining)
+{
+    const int32_t last = axis.fCount;
+    const int64_t total = axis.GetExtent(last, false) - axis.GetExtent(bound, false);
+    for (int32_t line = total > 0 ? bound + 1 : last; line < last && remaining != 0; ++line) {
+        // A hidden line keeps the size that it will have when it is shown.
+        if (!axis.IsVisible(line))
+            continue;
+        const int32_t size = axis.GetSize(line, false);
+        const int32_t newSize = WithinLimits(axis, line, size + remaining * size / total);
+        axis.SetSize(line, newSize);
+        remaining -= newSize - size;
+    }
+    if (remaining != 0)
+        axis.SetSize(last, WithinBounds(axis.GetSize(last, false) + remaining));
+}
+
+/// For an adjusted axis it is long enough for the last scroll position to be the start of a line.
+int32_t ScrollExtent(const GridAxis& axis, int32_t paneExtent)
+{
+    const int64_t extent = axis.GetExtent(std::max(axis.fVisibleCount, 0), true);
+    if (!axis.fAdjust)
+        return Saturate<int32_t>(extent);
+    const int32_t lastPosition = Saturate<int32_t>(extent - paneExtent);
+    const int32_t line = axis.Find(lastPosition, true);
+    if (axis.GetStart(line, true) == lastPosition)
+        return Saturate<int32_t>(extent);
+    return Saturate<int32_t>(axis.GetExtent(line, true) + paneExtent);
+}
+
+} // namespace
+
+void VCellView::SetScale(double scale)
+{
+    fCols.SetScale(scale);
+    fRows.SetScale(scale);
+}
+
+void VCellView::SetLineSize(GridAxis& axis, int32_t size, int32_t line, RedrawMode mode)
+{
+    const int32_t oldSize = axis.GetSize(line, false);
+    if (axis.SetSize(line, size))
+        FinishSizeChange(axis, line, oldSize, mode);
+}
+
+void VCellView::SetLineVisible(GridAxis& axis, int32_t line, bool visible, RedrawMode mode)
+{
+    const int32_t oldSize = axis.GetSize(line, false);
+    if (axis.SetVisible(line, visible))
+        FinishSizeChange(axis, line, oldSize, mode);
+}
+
+void VCellView::FinishSizeChange(GridAxis& axis, int32_t line, int32_t oldSize, RedrawMode mode)
+{
+    if (axis.fBind && line != kDefaultLine && line < axis.fCount)
+        SpreadAfter(axis, line, oldSize - axis.GetSize(line, false));
+    if (fBatchDepth != 0)
+        return;
+    if (axis.IsRows())
+        DoRowsHeightChanged(mode);
+    else
+        DoColsWidthChanged(mode);
+}
+
+void VCellView::GetColSizeLimits(int32_t& minimum, int32_t& maximum, int32_t column, bool scaled) const
+{
+    fCols.GetLimits(minimum, maximum, column, scaled);
+}
+
+void VCellView::GetRowSizeLimits(int32_t& minimum, int32_t& maximum, int32_t row, bool scaled) const
+{
+    fRows.GetLimits(minimum, maximum, row, scaled);
+}
+
+void VCellView::SetColSizeLimits(int16_t minimum, int16_t maximum, int32_t column)
+{
+    fCols.SetLimits(minimum, maximum, column);
+}
+
+void VCellView::SetRowSizeLimits(int16_t minimum, int16_t maximum, int32_t row)
+{
+    fRows.SetLimits(minimum, maximum, row);
+}
+
+int32_t VCellView::GetColMinWidth(int32_t, int32_t, int32_t)
+{
+    return GetColWidth(kDefaultLine, false);
+}
+
+int32_t VCellView::GetRowMinHeight(int32_t, int32_t, int32_t)
+{
+    return GetRowHeight(kDefaultLine, false);
+}
+
+void VCellView::DoColsWidthChanged(RedrawMode mode)
+{
+    const VFrame* firstArea = GetCellArea(GetPanes().First());
+    const int32_t width = ScrollExtent(fCols, firstArea ? firstArea->GetWidth() : 0);
+    for (const VSplittedPane* pane : GetPanes())
+        GetCellArea(pane)->SetVirtualWidth(width, true, mode);
+
+    for (VFrame* frame : fCellFrames->GetFrames()) {
+        if (const int32_t column = fCellFrames->Find(frame).column; column > 0) {
+            frame->SetPos(GetColLeft(column, true), frame->GetY(), mode);
+            frame->SetWidth(GetColWidth(column, true), mode);
+        }
+    }
+    Redraw(mode);
+}
+
+void VCellView::DoRowsHeightChanged(RedrawMode mode)
+{
+    const VFrame* firstArea = GetCellArea(GetPanes().First());
+    const int32_t height = ScrollExtent(fRows, firstArea ? firstArea->GetHeight() : 0);
+    for (const VSplittedPane* pane : GetPanes())
+        GetCellArea(pane)->SetVirtualHeight(height, true, RedrawMode::kInvalidate);
+
+    for (VFrame* frame : fCellFrames->GetFrames()) {
+        if (const int32_t row = fCellFrames->Find(frame).row; row > 0) {
+            frame->SetPos(frame->GetX(), GetRowTop(row, true), RedrawMode::kInvalidate);
+            frame->SetHeight(GetRowHeight(row, true), RedrawMode::kInvalidate);
+        }
+    }
+    Redraw(mode);
+}
