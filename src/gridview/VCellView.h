@@ -413,7 +413,7 @@ private:
     // Inserting and deleting
     void GrowCount(GridAxis& axis, int32_t count);
     void FollowDeletion(int32_t& currentLine, int32_t first, int32_t count);
-    void DisposeLine(GridAxis& axis, int32_t line, bool disposeFrames);
+    void DeleteLines(GridAxis& axis, int32_t first, int32_t count, bool disposeFrames);
 
     // Selection
     void _ReplaceSelection(const VCellRange& range, int32_t column, int32_t row);
