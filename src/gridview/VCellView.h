@@ -309,6 +309,8 @@ public:
 
     /// Left and top are 0 when the strip's origin lies beyond the grid.
     void GetVisibleRange(const VCellScrolledView* strip, VCellRange& range) const;
+    /// What a range covers of the grid.
+    VRect GetRangeRect(const VCellRange& range, bool scaled) const;
     /// In content coordinates.
     void GetCellRangesVisibleRegion(const VCellScrolledView* strip, const VCellRangeList& ranges,
                                     VRegion& region) const;

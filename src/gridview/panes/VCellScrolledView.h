@@ -3,10 +3,10 @@
 // those of the content: scaled pixels from the grid's top left corner.
 #pragma once
 
-#include "core/containers/VChainListOf.h"
+#include "gridview/VCellRange.h"
 #include "ui/scrolling/VScrolledView.h"
 
-class VCellRange;
+class GridAxis;
 class VCellView;
 class VSplittedPane;
 
@@ -17,9 +17,10 @@ public:
 
     VCellScrolledView(VSplittedPane* pane, VCellView* cellView);
 
-    static VCellScrolledView* CellAreaOf(const VSplittedPane* pane);
     VSplittedPane* GetPane() const;
     Role GetRole() const;
+    /// The part of the content that the frame shows.
+    VRect GetShownRect() const { return {fVirtualX, fVirtualY, fWidth, fHeight}; }
 
     /// Every paint, wherever it goes, takes a new stamp from here. Never 0.
     static uint32_t GetNextAvailableUpdateStamp();
@@ -30,9 +31,9 @@ public:
 
     void DoPaint(VPainter* painter) override;
     /// Paints the visible cells that meet the region, or without one the clip.
-    void _FastPaint(VPainter* painter, VRegion* region);
-    /// Repaints what the strip shows of a list of VCellRange, with the frames that stand there.
-    void DoPaintRanges(VPainter* painter, const VChainListPtrOf<VObject*>& ranges, const VRegion& region);
+    void _FastPaint(VPainter* painter, const VRegion* region);
+    /// Repaints what the strip shows of the ranges, with the frames that stand there.
+    void DoPaintRanges(VPainter* painter, const VCellRangeList& ranges, const VRegion& region);
     void DoFastScroll(VPainter* painter, int32_t dx, int32_t dy) override;
 
     // The rest: VCellScrolledView.cpp
@@ -55,13 +56,14 @@ public:
     void RemoveChild(VFrame* child) override;
 
 private:
-    class Pass;
+    class CellPainter;
 
-    VRect GetShownRect() const { return {fVirtualX, fVirtualY, fWidth, fHeight}; }
     VCellRange ToSpan(VCellRange range) const;
-    VRect GetSpanRect(const VCellRange& span) const;
+    VRect GetSpanArea(const VCellRange& span) const;
     void PaintBackground(VPainter& painter);
     void PaintFrames(VPainter& painter, StdLook look);
+    void FollowSizeChange(GridAxis& axis, int32_t change);
+    void SpreadOverLines(GridAxis& axis, int32_t change);
 
     VCellView* fCellView;
     uint32_t fUpdateStamp;

@@ -131,6 +131,9 @@ void VFrame::ScrollPixels(int32_t dx, int32_t dy, VRegion& update)
     platform::SetClip(visible.GetPixels());
     *update.GetRgnRef() = platform::ScrollRect(LongRect::At(fWindowX, fWindowY, fWidth, fHeight).Clamped(), dx, dy);
     platform::SetClip(clip);
+    // Pixels that were waiting for an update are just as stale where they have moved to.
+    const platform::Region stale = platform::GetWindowUpdateRegion(window) & visible.GetPixels();
+    *update.GetRgnRef() = *update.GetRgnRef() | (stale.Moved(dx, dy) & visible.GetPixels());
     update.UpdateCoords();
     update.SetPosByOffset(-fWindowX, -fWindowY);
 }

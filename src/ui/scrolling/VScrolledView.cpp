@@ -52,9 +52,12 @@ VFrame* VScrolledView::Clone(VView* parent, VPainter* painter)
 void VScrolledView::Copy(VView* parent, VFrame* source, VPainter* painter)
 {
     VView::Copy(parent, source, painter);
-    if (!source->IsAScrolledView())
-        return;
-    const auto& other = static_cast<const VScrolledView&>(*source);
+    if (source->IsAScrolledView())
+        CopyVirtualGeometry(static_cast<const VScrolledView&>(*source));
+}
+
+void VScrolledView::CopyVirtualGeometry(const VScrolledView& other)
+{
     fBindWidth = other.fBindWidth;
     fBindHeight = other.fBindHeight;
     fVirtualX = other.fVirtualX;

@@ -79,6 +79,7 @@ public:
 protected:
     /// Null unless the parent is one.
     VViewScroller* GetScroller() const;
+    void CopyVirtualGeometry(const VScrolledView& other);
     VPoint ToContent(const VPoint& point) const;
 
     int32_t fVirtualX = 0;

@@ -1,0 +1,197 @@
+// How a cell view takes the mouse: the road of a click, selecting, sizing by a header's border, and scroll amounts.
+#include "gridview/VCellView.h"
+#include "gridview/mouse/VCellRowColSizer.h"
+#include "gridview/mouse/VCellSelectionDragger.h"
+#include "gridview/panes/VCellScrolledView.h"
+#include "platform/base/Saturate.h"
+
+namespace {
+
+using Role = VCellScrolledView::Role;
+
+/// How near to a line's edge the mouse is on its border.
+constexpr int32_t kBorderZone = 3;
+
+/// The sizes of as many whole lines as cover the amount, counted from the line at the position or the one before it.
+int32_t SnapToLines(const GridAxis& axis, int32_t position, int32_t amount)
+{
+    const int32_t first = axis.Find(amount > 0 ? position : position - 1, true);
+    if (first == 0 || amount == 0)
+        return 0;
+    if (amount > 0) {
+        const int64_t start = axis.GetExtent(first - 1, true);
+        const int32_t last = axis.Find(Saturate<int32_t>(start + amount - 1), true);
+        return Saturate<int32_t>(axis.GetExtent(last != 0 ? last : axis.fVisibleCount, true) - start);
+    }
+    const int64_t end = axis.GetExtent(first, true);
+    const int32_t last = axis.Find(Saturate<int32_t>(end + amount), true);
+    return Saturate<int32_t>((last != 0 ? axis.GetExtent(last - 1, true) : 0) - end);
+}
+
+/// A point of one frame's content as a point of another's.
+void Convert(VPoint& point, const VFrame& from, const VFrame& to)
+{
+    const FramePlacement source = from.GetPlacement();
+    const FramePlacement target = to.GetPlacement();
+    point.SetPosByOffset(SubtractCoords(source.fWindowX, source.fScrollX),
+                         SubtractCoords(source.fWindowY, source.fScrollY));
+    point.SetPosByOffset(SubtractCoords(target.fScrollX, target.fWindowX),
+                         SubtractCoords(target.fScrollY, target.fWindowY));
+}
+
+bool Catches(VCellView& view, VCellScrolledView* strip, VClic& clic)
+{
+    switch (strip->GetRole()) {
+    case Role::kCells: return view.CatchClicInCell(strip, clic);
+    case Role::kColHeader: return view.CatchClicInColHeader(strip, clic);
+    case Role::kColFooter: return view.CatchClicInColFooter(strip, clic);
+    case Role::kRowHeader: return view.CatchClicInRowHeader(strip, clic);
+    default: return false;
+    }
+}
+
+/// Offers a click, in the strip's frame, to the view's hook. If that scrolls, the click moves by as much.
+bool OfferClic(VCellView& view, VCellScrolledView& strip, VClic& clic)
+{
+    if (strip.GetRole() == Role::kCells && !clic.IsUp() && !view.IsActivePane(strip.GetPane()))
+        view.SetActivePane(strip.GetPane());
+    const VPoint before(strip.GetVirtualX(), strip.GetVirtualY());
+    VClic inContent = clic;
+    inContent.SetPosByOffset(before.GetX(), before.GetY());
+    if (Catches(view, &strip, inContent))
+        return true;
+    clic.SetPosByOffset(before.GetX() - strip.GetVirtualX(), before.GetY() - strip.GetVirtualY());
+    return false;
+}
+
+enum class Border { kNone, kStart, kEnd };
+
+Border FindBorder(const GridAxis& axis, int32_t line, int32_t position)
+{
+    if (line > 1 && position - axis.GetStart(line, true) <= kBorderZone)
+        return Border::kStart;
+    return axis.GetEnd(line, true) - position <= kBorderZone ? Border::kEnd : Border::kNone;
+}
+
+bool OffersResize(const GridAxis& axis, int32_t position)
+{
+    const int32_t line = axis.fSizeable ? axis.Find(position, true) : 0;
+    const Border border = line != 0 ? FindBorder(axis, line, position) : Border::kNone;
+    return border == Border::kStart || (border == Border::kEnd && (line < axis.fCount || !axis.fBind));
+}
+
+/// Follows the border of a line, and answers its new unscaled size.
+int32_t DragBorder(VCellView& view, const GridAxis& axis, VFrame& strip, VClic clic, int32_t line)
+{
+    int32_t minimum, maximum, defaultMinimum, defaultMaximum;
+    axis.GetLimits(minimum, maximum, line, true);
+    axis.GetLimits(defaultMinimum, defaultMaximum, kDefaultLine, true);
+    minimum = minimum != kNoSize ? minimum : std::max(defaultMinimum, 0);
+    maximum = maximum != kNoSize ? maximum : defaultMaximum != kNoSize ? defaultMaximum : kLargestCellSize;
+
+    auto* pane = static_cast<VViewSplitter*>(strip.GetParent());
+    const auto scroll = [&] { return int64_t{axis.IsRows() ? pane->GetVirtualY() : pane->GetVirtualX()}; };
+    const int64_t scrollBefore = scroll();
+    const int32_t size = axis.GetSize(line, true);
+    Convert(clic, strip, view);
+    const int32_t distance = VCellRowColSizer(&view, pane, clic, size, minimum, maximum, axis.IsRows()).Track();
+    const int64_t dragged = size + distance + scroll() - scrollBefore;
+    return Saturate<int32_t>(std::min<int64_t>(std::max<int64_t>(dragged, minimum), maximum) / axis.GetScale());
+}
+
+bool SizeLine(VCellView& view, const GridAxis& axis, VFrame& strip, const VClic& clic, int32_t& line, int32_t& size)
+{
+    const int32_t position = axis.IsRows() ? clic.GetY() : clic.GetX();
+    size = 0;
+    line = axis.fSizeable ? axis.Find(position, true) : 0;
+    if (line == 0)
+        return false;
+
+    const Border border = FindBorder(axis, line, position);
+    if (border == Border::kNone) {
+        if (!axis.fAutoSize || !clic.IsADoubleClic())
+            return false;
+        size = axis.IsRows() ? view.GetRowMinHeight(line, 1, VCellRange::kEnd)
+                             : view.GetColMinWidth(line, 1, VCellRange::kEnd);
+        return true;
+    }
+    if (border == Border::kStart) {
+        while (--line > 0 && !axis.IsVisible(line)) {}
+        if (line == 0)
+            return false;
+    }
+    size = clic.IsADoubleClic() ? kFitSize : DragBorder(view, axis, strip, clic, line);
+    return true;
+}
+
+} // namespace
+
+int32_t VCellView::AdjustHScrollAmount(VCellScrolledView* strip, int32_t amount)
+{
+    return SnapToLines(fCols, strip->GetVirtualX(), amount);
+}
+
+int32_t VCellView::AdjustVScrollAmount(VCellScrolledView* strip, int32_t amount)
+{
+    return SnapToLines(fRows, strip->GetVirtualY(), amount);
+}
+
+bool VCellView::DoMouseChildren(VClic& clic)
+{
+    for (VSplittedPane* pane : GetPanes()) {
+        VClic inPane = clic;
+        Convert(inPane, *this, *pane);
+        if (!pane->HitTestNoOffset(inPane))
+            continue;
+        bool caught = false;
+        for (VFrame* child : pane->GetChildren().Backward()) {
+            if (!child->IsClickable() || !child->IsVisible() || !child->HitTest(inPane))
+                continue;
+            VClic inChild = inPane;
+            inChild.SetPosByOffset(-child->GetX(), -child->GetY());
+            auto* strip = dynamic_cast<VCellScrolledView*>(child);
+            if (!strip || !OfferClic(*this, *strip, inChild))
+                return child->DoMouseChildren(inChild);
+            caught = true;
+        }
+        // The plain routing would hand a caught click to the strip after all.
+        if (caught)
+            return true;
+    }
+    return VView::DoMouseChildren(clic);
+}
+
+void VCellView::SelectCellsByClic(VCellScrolledView* strip, VClic& clic)
+{
+    const Role role = strip->GetRole();
+    if (GetCellColCount() == 0 || GetCellRowCount() == 0 || role == Role::kNone || role == Role::kColFooter)
+        return;
+    const CellSelectionKind kind = role == Role::kCells       ? CellSelectionKind::kCells
+                                   : role == Role::kColHeader ? CellSelectionKind::kColHeader
+                                                              : CellSelectionKind::kRowHeader;
+    VClic inView = clic;
+    Convert(inView, *strip, *this);
+    VCellSelectionDragger dragger(this, strip, kind, inView);
+    dragger.SetShowsBorder(fDragSelection);
+    dragger.Run();
+}
+
+bool VCellView::SizeCol(VFrame* strip, VClic& clic, int32_t& column, int32_t& width)
+{
+    return SizeLine(*this, fCols, *strip, clic, column, width);
+}
+
+bool VCellView::SizeRow(VFrame* strip, VClic& clic, int32_t& row, int32_t& height)
+{
+    return SizeLine(*this, fRows, *strip, clic, row, height);
+}
+
+CursorID VCellView::DoFindCursorInColHeader(const VView*, const VPoint& point) const
+{
+    return OffersResize(fCols, point.GetX()) ? kCursorColumnWidth : kCursorArrow;
+}
+
+CursorID VCellView::DoFindCursorInRowHeader(const VView*, const VPoint& point) const
+{
+    return OffersResize(fRows, point.GetY()) ? kCursorRowHeight : kCursorArrow;
+}

@@ -1,0 +1,213 @@
+// A strip's role, its size and steps, the mouse, and its copies.
+#include "gridview/panes/VCellScrolledView.h"
+
+#include "gridview/VCellView.h"
+#include "ui/events/VClic.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kPixelsPerWheelNotch = 48;
+
+uint32_t gAvailableUpdateStamp = 0;
+
+/// The size of the line at the strip's edge, or going backwards of the one before it.
+int32_t LineStep(const GridAxis& axis, int32_t position, bool backwards)
+{
+    return axis.GetSize(axis.Find(position - (backwards ? 1 : 0), true), true);
+}
+
+} // namespace
+
+VCellScrolledView::VCellScrolledView(VSplittedPane* pane, VCellView* cellView)
+    : VScrolledView(pane)
+    , fCellView(cellView)
+    , fUpdateStamp(GetNextAvailableUpdateStamp())
+{
+}
+
+uint32_t VCellScrolledView::GetNextAvailableUpdateStamp()
+{
+    if (++gAvailableUpdateStamp == 0)
+        ++gAvailableUpdateStamp;
+    return gAvailableUpdateStamp;
+}
+
+VSplittedPane* VCellScrolledView::GetPane() const
+{
+    return dynamic_cast<VSplittedPane*>(fParent);
+}
+
+VCellScrolledView::Role VCellScrolledView::GetRole() const
+{
+    const VSplittedPane* pane = GetPane();
+    if (!pane)
+        return Role::kNone;
+    if (this == pane->GetUserFrame(false))
+        return Role::kCells;
+    if (this == pane->GetTopFrame())
+        return Role::kColHeader;
+    if (this == pane->GetBottomFrame())
+        return Role::kColFooter;
+    return this == pane->GetLeftFrame() ? Role::kRowHeader : Role::kNone;
+}
+
+void VCellScrolledView::SetSize(int32_t width, int32_t height, RedrawMode mode)
+{
+    const int32_t widthChange = width - fWidth;
+    const int32_t heightChange = height - fHeight;
+    VScrolledView::SetSize(width, height, mode);
+    // The other strips change size along with this one, and the grid must follow only once.
+    if (this == VCellView::GetCellArea(fCellView->FindPane(1, 1))) {
+        FollowSizeChange(fCellView->fCols, widthChange);
+        FollowSizeChange(fCellView->fRows, heightChange);
+    }
+}
+
+void VCellScrolledView::FollowSizeChange(GridAxis& axis, int32_t change)
+{
+    const bool spreads = axis.fBind && axis.fCount > 0;
+    if (change == 0 || !(spreads || axis.fAdjust))
+        return;
+    if (spreads) {
+        axis.fBind = false;
+        fCellView->SkipReset();
+        SpreadOverLines(axis, change);
+        fCellView->StopToSkipReset();
+        axis.fBind = true;
+    }
+    if (axis.IsRows())
+        fCellView->DoRowsHeightChanged(RedrawMode::kInvalidate);
+    else
+        fCellView->DoColsWidthChanged(RedrawMode::kInvalidate);
+}
+
+/// Each line takes its share of what is left, within its limits, and the last one takes the rest.
+void VCellScrolledView::SpreadOverLines(GridAxis& axis, int32_t change)
+{
+    const int64_t total = axis.GetExtent(std::min(axis.fCount, axis.fVisibleCount), false);
+    int64_t left = change;
+    int64_t evenShare = 0;
+    for (int32_t line = 1; left != 0; ++line) {
+        const bool isLast = line == axis.fCount;
+        const int32_t size = axis.GetSize(line, false);
+        int64_t wanted = size + (isLast ? left : total != 0 ? left * size / total : evenShare);
+        int32_t minimum, maximum;
+        axis.GetLimits(minimum, maximum, line, false);
+        if (!isLast && minimum != kNoSize && wanted < minimum)
+            wanted = minimum;
+        else if (!isLast && maximum != kNoSize && wanted > maximum)
+            wanted = maximum;
+        wanted = std::clamp<int64_t>(wanted, 0, kLargestCellSize);
+        if (wanted != size)
+            fCellView->SetLineSize(axis, static_cast<int32_t>(wanted), line, RedrawMode::kInvalidate);
+        if (isLast)
+            return;
+        left -= wanted - size;
+        evenShare = left / (axis.fCount - line);
+    }
+}
+
+int32_t VCellScrolledView::GetScrollWidth(bool backwards)
+{
+    const GridAxis& axis = fCellView->GetColAxis();
+    return axis.fAdjust ? LineStep(axis, fVirtualX, backwards) : VScrolledView::GetScrollWidth(backwards);
+}
+
+int32_t VCellScrolledView::GetScrollHeight(bool backwards)
+{
+    const GridAxis& axis = fCellView->GetRowAxis();
+    return axis.fAdjust ? LineStep(axis, fVirtualY, backwards) : VScrolledView::GetScrollHeight(backwards);
+}
+
+int32_t VCellScrolledView::AdjustHAmount(int32_t dx)
+{
+    return fCellView->AdjustHScrollAmount(this, dx);
+}
+
+int32_t VCellScrolledView::AdjustVAmount(int32_t dy)
+{
+    return fCellView->AdjustVScrollAmount(this, dy);
+}
+
+bool VCellScrolledView::DoMouseChildren(VClic& clic)
+{
+    clic.SetPosByOffset(fVirtualX, fVirtualY);
+    for (VFrame* child : fChildren.Backward()) {
+        if (child->IsClickable() && child->IsVisible() && child->HitTest(clic)) {
+            clic.SetPosByOffset(-child->GetX(), -child->GetY());
+            return child->DoMouseChildren(clic);
+        }
+    }
+
+    int32_t column, row;
+    fCellView->FindCell(clic.GetX(), clic.GetY(), column, row, true);
+    switch (GetRole()) {
+    case Role::kCells: fCellView->DoClicInCell(this, column, row, clic); break;
+    case Role::kColHeader: fCellView->DoClicInColHeader(this, column, row, clic); break;
+    case Role::kColFooter: fCellView->DoClicInColFooter(this, column, row, clic); break;
+    case Role::kRowHeader: fCellView->DoClicInRowHeader(this, column, row, clic); break;
+    case Role::kNone: break;
+    }
+    return true;
+}
+
+bool VCellScrolledView::DoMouseWheel(VClic& clic)
+{
+    DoCommand(this, kMsgBeginScroll, 0);
+    DoCommand(this, clic.GetShiftKey() ? kMsgScrollH : kMsgScrollV, -clic.GetWheelDelta() * kPixelsPerWheelNotch);
+    DoCommand(this, kMsgEndScroll, 0);
+    return true;
+}
+
+CursorID VCellScrolledView::FindCursor(const VPoint& point) const
+{
+    switch (GetRole()) {
+    case Role::kCells: return fCellView->DoFindCursorInCell(this, point);
+    case Role::kColHeader: return fCellView->DoFindCursorInColHeader(this, point);
+    case Role::kColFooter: return fCellView->DoFindCursorInColFooter(this, point);
+    case Role::kRowHeader: return fCellView->DoFindCursorInRowHeader(this, point);
+    default: return kCursorArrow;
+    }
+}
+
+void VCellScrolledView::DoDrag(VClic& clic)
+{
+    switch (GetRole()) {
+    case Role::kCells: return fCellView->DoDragInCell(this, clic);
+    case Role::kColHeader: return fCellView->DoDragInColHeader(this, clic);
+    case Role::kColFooter: return fCellView->DoDragInColFooter(this, clic);
+    case Role::kRowHeader: return fCellView->DoDragInRowHeader(this, clic);
+    case Role::kNone: return;
+    }
+}
+
+VFrame* VCellScrolledView::Clone(VView* parent, VPainter* painter)
+{
+    auto* clone = new VCellScrolledView(static_cast<VSplittedPane*>(parent), fCellView);
+    clone->Copy(parent, this, painter);
+    return clone;
+}
+
+void VCellScrolledView::Copy(VView* parent, VFrame* source, VPainter* painter)
+{
+    VFrame::Copy(parent, source, painter);
+    if (!source->IsAScrolledView())
+        return;
+    const auto& other = static_cast<const VScrolledView&>(*source);
+    CopyVirtualGeometry(other);
+    for (VFrame* child : other.GetChildren()) {
+        int32_t column, row;
+        fCellView->GetFrameCell(child, column, row);
+        VFrame* clone = child->Clone(this, painter);
+        if (column != 0)
+            fCellView->SetPaneCellFrame(this, column, row, clone, false);
+    }
+}
+
+void VCellScrolledView::RemoveChild(VFrame* child)
+{
+    VScrolledView::RemoveChild(child);
+    fCellView->ForgetCellFrame(child);
+}
