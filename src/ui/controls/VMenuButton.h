@@ -30,6 +30,10 @@ public:
 private:
     bool IsInColumn() const;
     void ShowPressed(bool pressed);
+
+    // Defined with the menus: VMenuButtonMenu.cpp
+
+    void SetMenuLook();
     void MakeMenu(VPainter* painter, VResourceFile* file, const ControlRecord& record);
     void RunMenu(int32_t x, int32_t y);
 

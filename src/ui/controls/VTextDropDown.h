@@ -30,7 +30,7 @@ public:
     bool DoMouseWheel(VClic& clic) override;
     KeyResult DoKey(VKeySwitch& key) override;
     void DoTakeFocus() override;
-    bool CanLoseFocus() const override { return fCancelled || VDropDown::CanLoseFocus(); }
+    bool CanLoseFocus() const override { return fCancelled || !fCommand || VDropDown::CanLoseFocus(); }
     bool DoCommand(VObject* sender, int32_t command, intptr_t parameter) override;
     CursorID FindCursor(const VPoint& point) const override;
 

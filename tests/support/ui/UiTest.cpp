@@ -78,6 +78,11 @@ UiTest::~UiTest()
     platform::ResetClock();
 }
 
+WorkbenchSession& UiTest::GetWorkbench()
+{
+    return *fSession;
+}
+
 void UiTest::Play()
 {
     platform::EventRecord event;

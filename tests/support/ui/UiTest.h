@@ -9,6 +9,8 @@
 
 namespace test {
 
+struct WorkbenchSession;
+
 class UiTest : public testing::Test {
 protected:
     /// The window's content lies at this global point.
@@ -23,6 +25,8 @@ protected:
 
     /// A point of a frame as a global one.
     static platform::Point At(const VFrame& frame, int32_t x, int32_t y);
+
+    WorkbenchSession& GetWorkbench();
 
     struct Session;
     std::unique_ptr<Session> fSession;
