@@ -223,7 +223,7 @@ public:
     void WNEReTrap() override;
     void WNETaskDeTrap() override;
     void WNETaskReTrap() override;
-    int32_t GetWindowTaskID(platform::Window* window) override;
+    int32_t GetWindowTaskID(platform::Window* window);
     void SetWindowFocusable(platform::Window* window, bool focusable) override;
     void SetWindowFocused(platform::Window* window);
     int16_t GetPriorityTask();
@@ -233,7 +233,7 @@ public:
     void ProcessPostQxEvent(VQxEvent* event, int32_t process);
     VQxEvent* GetCurrentQxEvent();
 
-    // Tool bars (tasks/VFloaterTask.cpp, areas/VToolbarsUserDialog.cpp)
+    // Tool bars (tasks/VFloaterTask.cpp, dialogs/VToolbarsUserDialog.cpp)
 
     std::unique_ptr<VTask_Root> RunFloaterTask(VDockView& dock) override;
     bool RunToolbarsDialog(VDockView& dock, VArrayBoolean& shown, VArrayString& names) override;

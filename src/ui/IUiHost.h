@@ -29,7 +29,6 @@ public:
     // For tool bars
 
     virtual int32_t CurrentTaskID() = 0;
-    virtual int32_t GetWindowTaskID(platform::Window* window) = 0;
     virtual void GiveHand(int32_t count = 0) = 0;
     virtual void GetToolbarInfo(bool& visible, int16_t& height) = 0;
     /// A running task for the dock view's floating windows; null when the host makes no process.

@@ -119,7 +119,7 @@ public:
     bool DoMouseChildren(VClic& clic) override;
     bool DoMouseWheelChildren(VClic& clic) override;
 
-    // The host's events: VPlugInEvents.cpp, VPlugInInput.cpp
+    // The host's events: VPlugInEvents.cpp, VPlugInInput.cpp, VPlugInDrops.cpp
 
     /// Handles one event, and writes the reply into its record. May be entered again while it runs.
     virtual void DoEngineMessage(AreaParams* params);
@@ -154,7 +154,7 @@ protected:
     int32_t fSelector = 0;
     VMacStr<40> fVariableName;
     VWindow* fWindow = nullptr;
-    VFocusMgr* fFocusManager;
+    VFocusMgr* fFocusManager = nullptr;
     VCommandMgr fCommands;
     VDialQx* fDialog = nullptr;
     VChainListPtrOf<VObject*> fShortcuts; ///< VShortcuts, owned.
@@ -179,30 +179,42 @@ private:
     class FullScreenSession;
 
     void Init(AreaParams* params);
-    void TakeSelector(int32_t selector);
     void JoinCurrentWindow();
     void ReadPlacement(const AreaParams& params);
     void LeaveWindow();
+    void DropFullScreenRequest();
 
     OSType GetInterfaceKind();
     VHandle LoadInterface(const VString& interfaceName);
 
     void SetDeadline();
+    /// A user's action can run a method of the host, and that can close the area.
+    template <class Action>
+    void RunThenSetDeadline(Action action)
+    {
+        const AreaRef reference = GetAreaRef();
+        action();
+        if (FindArea(reference))
+            SetDeadline();
+    }
     void RunDeferredUpdate();
     bool IsFullScreen() const { return fFullScreenState == FullScreenState::kFullScreen; }
     bool IsMinimized() const { return fFullScreenState == FullScreenState::kMinimized; }
     bool OwnsWindow() const { return fLayoutTable <= 0 && !IsInDialog(); }
     VRect GetHostRect(const AreaParams& params, bool fullScreen) const;
-    bool FollowHostRect(const VRect& rect);
+    void MoveToHostRect(const VRect& rect);
     void HandleMove(const AreaParams& params);
     void HandleUpdate(AreaParams& params);
     void PaintUpdate(const AreaParams& params);
-    void PaintThrough(VPainter& painter, const platform::Region& clip, bool buffered);
+    void PaintThrough(VPainter& painter, bool buffered);
 
     bool AskHostForFocus();
-    bool DoOwnCommand(VObject* sender, int32_t command, intptr_t parameter);
+    bool HandleFrameMessage(VObject* sender, int32_t message, intptr_t parameter);
+    bool HandleUserCommand(VObject* sender, int32_t command, intptr_t parameter);
+    VFrame* GetUndoTarget(VFrame* focus);
     void ShowFloatingBars(bool show);
 
+    static bool HostIsAtLeast(uint16_t version);
     void Dispatch(AreaParams& params);
     void PrepareForUser();
     VPlugInDocMgr* GetLinkedDocMgr();
@@ -211,17 +223,22 @@ private:
     void HandleDescribedInit(AreaParams& params);
     void HandleDeinit(AreaEvent& event);
     void HandleActivation(AreaEvent& event);
+    void HandleFocusChange(AreaEvent& event);
+    void HandleRecordEvent(AreaEvent& event);
     void HandleEditEvent(int32_t command);
     void HandleDragEvent(AreaEvent& event);
     void RunRequestedFullScreen();
 
     VClic MakeClic(AreaEvent& event) const;
     void HandleIdle();
+    bool IsMouseInside();
     void LeaveCursorFrame();
     void HandleMouse(AreaEvent& event);
     void HandleCursor(AreaEvent& event);
-    void DragFromCursorFrame(VClic clic, AreaEvent& event);
+    void DragFromCursorFrame(VClic clic);
     void HandleKey(AreaEvent& event);
+    void HandleKeyUp();
+    KeyResult RouteKey(VKeySwitch& key);
     KeyResult RunShortcut(const VShortcut& shortcut);
 
     std::unique_ptr<VPainter> fPainter;
@@ -231,6 +248,6 @@ private:
     VRect fVisibleRect;
     VRegion fPendingRedraw;
     VKeySwitch fKey;
-    bool fMouseDown = false;
+    int32_t fCommandAtFocus = 0; ///< The edit command that the focus frame is handling.
     bool fKeyDown = false;
 };

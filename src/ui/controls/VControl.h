@@ -21,6 +21,8 @@ public:
     int32_t GetCommand() const { return fCommand ? fCommand->GetCommand() : 0; }
     VCommand* GetVCommand() const { return fCommand; }
     bool IsEnabled() const { return fEnabled; }
+    /// Expires with the control: whoever goes on after a handler has run looks at it first.
+    std::weak_ptr<void> WatchLife();
 
     /// Gives the command a value of the kind that the control needs.
     virtual void MakeValue();
@@ -64,8 +66,6 @@ protected:
 
     /// Sends the control's command through its own DoCommand. The handler may delete the control.
     bool SendCommand() { return DoCommand(this, GetCommand(), 0); }
-    /// Expires with the control: whoever goes on after a handler has run looks at it first.
-    std::weak_ptr<void> WatchLife();
 
     bool IsMouseInside();
     /// No tip until the pointer has left and come back.

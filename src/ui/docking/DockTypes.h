@@ -18,6 +18,12 @@ constexpr bool IsVertical(Docking docking)
     return docking == Docking::kLeft || docking == Docking::kRight;
 }
 
+struct BarPlace {
+    Docking fDocking = Docking::kFloating;
+    int32_t fX = 0;
+    int32_t fY = 0;
+};
+
 constexpr OSType kDockResource = FourCC("XDOK");
 constexpr OSType kToolBarResource = FourCC("XBAR");
 constexpr OSType kMenuToolBarResource = FourCC("XMBA");

@@ -12,6 +12,7 @@ class VMenuToolBar;
 class VStatusBar;
 class VTask_Root;
 class VToolBar;
+class VToolbarDragger;
 
 class VDockView : public VView {
 public:
@@ -29,8 +30,6 @@ public:
     void AddFloater(VToolBar* bar, Docking docking, int32_t x, int32_t y, bool now);
     /// Takes the bar out of its zone, or closes its window. It stays a child.
     void RemoveFloater(VToolBar* bar, bool now);
-    /// Moves a bar to where the user drags it. The click is in the bar's coordinates.
-    void DragFloater(VToolBar* bar, VClic* clic);
 
     /// The bars of a zone, from the edge towards the middle.
     const std::vector<VToolBar*>& GetZone(Docking docking) const { return fZones[static_cast<size_t>(docking)]; }
@@ -52,7 +51,6 @@ public:
 
     void SetSize(int32_t width, int32_t height, RedrawMode mode) override;
     void SetVisible(bool visible) override;
-    void DoPaint(VPainter* painter) override;
     bool DoCommand(VObject* sender, int32_t command, intptr_t parameter) override;
     void DoIdle(bool flag) override;
     void DoIdleChildren(bool flag) override;
@@ -69,6 +67,12 @@ public:
 
     /// Places the bars, and the user frame in what they leave. Waits while the view is invisible.
     void DockToolbars();
+    void DoPaint(VPainter* painter) override;
+
+    // Dragging: VDockViewDragging.cpp
+
+    /// Moves a bar to where the user drags it. The click is in the coordinates of the bar's handle.
+    void DragFloater(VToolBar* bar, VClic* clic);
 
 protected:
     virtual bool IsCustomizable(const VToolBar& bar) const;
@@ -85,10 +89,14 @@ private:
         int32_t fRight = 0;
     };
 
-    void InsertInZone(VToolBar* bar, Docking docking);
+    std::vector<VToolBar*> GetBarsOf(std::initializer_list<Docking> zones) const;
+    void InsertInZone(VToolBar* bar, bool byPosition);
+    void RemoveFromZones(const VFrame* frame);
     void LayOut(bool now);
     void KillFloaterTask();
     void CustomizeToolBars();
+
+    void PrepareDrag(VToolbarDragger& dragger, VToolBar& bar) const;
     VPoint KeepOnScreen(const VPoint& position, int32_t width, int32_t height) const;
 
     VRect GetUserRect() const;
@@ -97,7 +105,7 @@ private:
     void DockBottomZone(int32_t growBox);
     void DockLeftZone();
     void DockRightZone(int32_t growBox);
-    void KeepBetweenRows(VToolBar& bar) const;
+    int32_t KeepBetweenRows(int32_t top) const;
     void RaiseBars();
 
     std::unique_ptr<VTask_Root> fFloatersTask;

@@ -17,7 +17,7 @@ public:
     /// Makes the menus the application's, until KillMainMenuBar. The menu bar stays this object's.
     VMenuBar* RunMainMenuBar();
     void KillMainMenuBar();
-    /// Adds or removes the full-screen button; places and redraws nothing.
+    /// Adds or removes the full-screen button; the other items stay as they are.
     void EnableFullScreen(bool enabled);
     /// Runs the menu under a press, or hands the press to another item.
     bool DoMouseMenus(VClic& clic);
@@ -26,6 +26,7 @@ public:
     bool IsMenuBar() const override { return true; }
     VFrame* Clone(VView* parent, VPainter* painter) override;
     void Copy(VView* parent, VFrame* source, VPainter* painter) override;
+    void DoDispose() override;
     void RemoveChild(VFrame* child) override;
     void SetDocking(Docking docking) override;
     void SaveSettings(VResourceFile* file) override { SaveSettingsAs(kMenuToolBarResource, file); }
@@ -38,6 +39,8 @@ protected:
 
 private:
     void MakeFullScreenButton(VPainter* painter);
+    void ShowFullScreenButton(bool shown);
+    void PlaceFullScreenButton();
     std::vector<VMenuButton*> GetMenuButtons() const;
     bool HasOtherItems() const;
     void RunMenu(VMenuButton& button);

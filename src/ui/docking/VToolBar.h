@@ -11,6 +11,9 @@ struct BarRecord;
 
 class VToolBar : public VView {
 public:
+    /// Between the bar's edge and its handle and items.
+    static constexpr int32_t kMargin = 2;
+
     // Building, commands and saving: VToolBar.cpp
 
     /// Joins the dock view where its resource says. Without the resource the bar is empty, and in no zone.
@@ -38,7 +41,6 @@ public:
     void DoPaint(VPainter* painter) override;
     bool DoCommand(VObject* sender, int32_t command, intptr_t parameter) override;
     void DoIdleChildren(bool flag) override;
-    bool DoMouseChildren(VClic& clic) override;
     bool DoRightMouse(VClic& clic) override;
     bool DoMouseWheelChildren(VClic&) override { return false; }
     bool CanDrag() const override { return fDraggable; }
@@ -80,7 +82,6 @@ protected:
 
     void BuildItems(const BarRecord& record, VPainter* painter, VResourceFile* file);
     void JoinDock(const BarRecord& record);
-    void CopyAndPlace(VView* parent, VToolBar* source, VPainter* painter);
     void SaveSettingsAs(OSType kind, VResourceFile* file) const;
     /// An item that adds nothing to the bar's height.
     virtual const VFrame* GetFullScreenButton() const { return nullptr; }
@@ -92,22 +93,18 @@ protected:
     VFrame* fHandle = nullptr;
 
 private:
-    struct Place {
-        Docking fDocking = Docking::kFloating;
-        int32_t fX = 0;
-        int32_t fY = 0;
-    };
-
     struct Mailbox;
 
     VDockView* GetDock() const;
     void MakeDragger();
-    void DockAgain(int32_t command);
+    void FillFloater();
+    void DockAgain(bool visible);
 
     /// The children but the handle, and of those the ones from the first that is no space.
     std::vector<VFrame*> GetItems() const;
     std::vector<VFrame*> GetCountedItems() const;
     int32_t GetTopMargin() const;
+    std::vector<VFrame*> PrepareLine();
     void PlaceInRow();
     void PlaceInColumn();
     void PlaceInBlock();
@@ -118,6 +115,6 @@ private:
     bool fDraggable = false;
     bool fReservedFlag = false;
     bool fCustomizable = true;
-    Place fPrevious;
+    BarPlace fPrevious;
     int16_t fResID;
 };

@@ -1,0 +1,266 @@
+// The dispatch of the host's events, and those of them that concern an area's life, focus and document.
+#include "host/areas/VPlugIn.h"
+
+#include "host/VEngine.h"
+#include "host/areas/AreaEventRecords.h"
+#include "host/areas/VPlugInDocMgr.h"
+#include "platform/base/BigEndian.h"
+#include "ui/events/StPortSetter.h"
+#include "ui/events/VFocusMgr.h"
+#include "ui/windows/VTip.h"
+
+namespace {
+
+// The first hosts that behave in the newer way
+constexpr uint16_t kHostWithRecordEvents = 0x653;
+constexpr uint16_t kHostWithReload = 0x683;
+
+constexpr int32_t kPropertiesHeaderSize = 8;
+
+/// A block too short for a header is not looked at.
+bool AreForeignProperties(const char* data, int32_t size, VPlugInDocMgr& manager)
+{
+    if (!data || size < kPropertiesHeaderSize)
+        return false;
+    const auto fits = [&](OSType signature, int32_t version) {
+        return signature == manager.GetSignature() && version <= manager.GetCurrentVersion();
+    };
+    const auto signature = LoadBig<OSType>(data);
+    const auto version = LoadBig<int32_t>(data + sizeof signature);
+    return !fits(signature, version) && !fits(ByteSwapped(signature), ByteSwapped(version));
+}
+
+} // namespace
+
+bool VPlugIn::HostIsAtLeast(uint16_t version)
+{
+    return static_cast<uint16_t>(gEngine->GetVersion()) >= version;
+}
+
+void VPlugIn::DoEngineMessage(AreaParams* params)
+{
+    const StPortSetter keptPort(platform::GetGWorld());
+    // The clip of an update is only what was invalid, which says nothing against the rest being seen.
+    VRegion visible(VRect(platform::ToRect(platform::GetClip().Bounds())));
+    if (params->eventRecord->what == wire::kAreaUpdate)
+        visible.Add(fVisibleRect);
+    fVisibleRect = VRect(visible);
+
+    const AreaRef reference = GetAreaRef();
+    Dispatch(*params);
+    if (FindArea(reference) && fFullScreenState == FullScreenState::kRequested)
+        RunRequestedFullScreen();
+}
+
+void VPlugIn::Dispatch(AreaParams& params)
+{
+    AreaEvent& event = *params.eventRecord;
+    switch (event.what) {
+    case wire::kAreaInit: return HandleInit(params);
+    case wire::kAreaInitDescribed: return HandleDescribedInit(params);
+    case wire::kAreaDeinit: return HandleDeinit(event);
+    case wire::kAreaUpdate: return HandleUpdate(params);
+    case wire::kAreaMoved: return HandleMove(params);
+    case wire::kAreaPageChange:
+        if (fLayoutTable != 0 && fPage != 0)
+            SetVisible(static_cast<int16_t>(event.when) == fPage);
+        return;
+
+    case wire::kAreaIdle: return HandleIdle();
+    case wire::kAreaMouseDown:
+    case wire::kAreaMouseUp:
+    case wire::kAreaWheel: return HandleMouse(event);
+    case wire::kAreaCursor: return HandleCursor(event);
+    case wire::kAreaKeyDown:
+    case wire::kAreaAutoKey: return HandleKey(event);
+    case wire::kAreaKeyUp: return HandleKeyUp();
+    case wire::kAreaCompositionDone: return fFocusManager->DoCompositionDone();
+
+    case wire::kAreaFocusQuery: event.message = CanTakeFocus() ? intptr_t{wire::kReplyAcceptsFocus} : 0; return;
+    case wire::kAreaActivate:
+    case wire::kAreaDeactivate: return HandleActivation(event);
+    case wire::kAreaFocusChange: return HandleFocusChange(event);
+
+    case wire::kAreaUndo: return HandleEditEvent(kUndoCommand);
+    case wire::kAreaRedo: return HandleEditEvent(kRedoCommand);
+    case wire::kAreaCut: return HandleEditEvent(kCutCommand);
+    case wire::kAreaCopy: return HandleEditEvent(kCopyCommand);
+    case wire::kAreaPaste: return HandleEditEvent(kPasteCommand);
+    case wire::kAreaClear: return HandleEditEvent(kClearCommand);
+    case wire::kAreaSelectAll: return HandleEditEvent(kSelectAllCommand);
+    case wire::kAreaRefreshEditMenu: return HandleEditCommands(RedrawMode::kInvalidate);
+
+    case wire::kAreaLoadRecord:
+    case wire::kAreaSaveRecord:
+    case wire::kAreaReload: return HandleRecordEvent(event);
+    case wire::kAreaSynchronize: event.modifiers = DoSynchronize(event.when, event.message); return;
+
+    case wire::kAreaDragStart: return;
+    case wire::kAreaDragOver:
+    case wire::kAreaDrop:
+    case wire::kAreaDropHilite: return HandleDragEvent(event);
+
+    default: event.message = wire::kReplyNotHandled;
+    }
+}
+
+/// What the frames have put off is done before they see the user's next action.
+void VPlugIn::PrepareForUser()
+{
+    DoIdleChildren(true);
+    gTip->Close(true);
+}
+
+void VPlugIn::HandleInit(AreaParams& params)
+{
+    UpdateFullScreenMode();
+    CheckDocMgr();
+    SetLook(IsInDialog() ? StdLook::kOldTheme : gEngine->GetCurrentLook());
+    fOffscreen = false;
+    DoInit(nullptr, 0);
+    *params.areaSlot = GetAreaRef();
+    DoForeGroundChildren(true);
+    LoadLinkedRecord();
+    SetDeadline();
+}
+
+void VPlugIn::HandleDescribedInit(AreaParams& params)
+{
+    AreaEvent& event = *params.eventRecord;
+    const AreaDescription description = event.message ? *ToDescription(event.message) : AreaDescription{};
+    VPlugInDocMgr* manager = GetDocMgr();
+    UpdateFullScreenMode();
+    fOffscreen = false;
+    const bool hasLook = !IsInDialog() && description.version >= wire::kDescriptionWithLook;
+    SetLook(hasLook ? static_cast<StdLook>(description.lookPlusOne - 1) : StdLook::kOldTheme);
+
+    if (manager && manager->CanHandlePlugInProperties()
+        && !AreForeignProperties(description.properties, description.propertiesSize, *manager))
+        DoInit(description.properties, description.propertiesSize);
+    else
+        DoInit(nullptr, 0);
+    *params.areaSlot = GetAreaRef();
+
+    const bool hostReloads = HostIsAtLeast(kHostWithReload);
+    if (!hostReloads)
+        LoadLinkedRecord();
+    event.modifiers = hostReloads ? wire::kAnswerAwaitsReload : wire::kAnswerDone;
+}
+
+void VPlugIn::HandleDeinit(AreaEvent& event)
+{
+    PrepareForUser();
+    fFocusManager->DoLoseFocus();
+    const bool mayAsk = event.message != wire::kCloseUnconditionally;
+    if (!GetLinkedDocMgr() && !CanDie(mayAsk) && mayAsk) {
+        event.message = wire::kReplyRefusesToClose;
+        return;
+    }
+    DoDeInit();
+    DoDispose();
+    fDead = true;
+    DropFullScreenRequest();
+}
+
+void VPlugIn::HandleUpdate(AreaParams& params)
+{
+    AreaEvent& event = *params.eventRecord;
+    switch (event.when) {
+    case wire::kPaintUpdate: PaintUpdate(params); break;
+    case wire::kQuietUpdate: break;
+    case wire::kRecordUpdate:
+        if (!HostIsAtLeast(kHostWithRecordEvents))
+            LoadLinkedRecord();
+        break;
+    default: event.message = wire::kReplyNotHandled;
+    }
+}
+
+VPlugInDocMgr* VPlugIn::GetLinkedDocMgr()
+{
+    VPlugInDocMgr* manager = GetDocMgr();
+    return manager && manager->CanAutoSave() ? manager : nullptr;
+}
+
+void VPlugIn::LoadLinkedRecord()
+{
+    if (VPlugInDocMgr* manager = GetLinkedDocMgr())
+        manager->DoLoadRecord();
+}
+
+void VPlugIn::HandleRecordEvent(AreaEvent& event)
+{
+    if (event.what == wire::kAreaLoadRecord) {
+        LoadLinkedRecord();
+        event.modifiers = 1;
+    } else if (event.what == wire::kAreaReload) {
+        if (VPlugInDocMgr* manager = GetDocMgr())
+            manager->DoLoadRecord();
+        event.modifiers = wire::kAnswerDone;
+    } else if (VPlugInDocMgr* manager = GetLinkedDocMgr()) {
+        if (HostIsAtLeast(kHostWithRecordEvents) || event.when == 0)
+            manager->DoSaveRecord();
+    }
+}
+
+void VPlugIn::HandleActivation(AreaEvent& event)
+{
+    if (IsMinimized()) {
+        event.message = wire::kReplyNotHandled;
+        return;
+    }
+    const bool activates = event.what == wire::kAreaActivate;
+    PrepareForUser();
+    if (event.when == wire::kWindowChangesLayer)
+        DoForeGroundChildren(activates);
+
+    if (activates) {
+        if (fFocused)
+            return;
+        if (CanTakeFocus())
+            DoTakeFocus();
+        else
+            event.message = wire::kReplyNotHandled;
+    } else if (!CanLoseFocus()) {
+        event.message = wire::kReplyKeepsFocus;
+    } else if (event.message == wire::kKeepActiveArea) {
+        DoReleaseFocus();
+    } else {
+        DoLoseFocus(nullptr);
+    }
+}
+
+void VPlugIn::HandleFocusChange(AreaEvent& event)
+{
+    if (event.modifiers == 1)
+        DoTakeFocus();
+    else if (CanLoseFocus())
+        DoLoseFocus(nullptr);
+    else
+        event.message = wire::kReplyKeepsFocus;
+}
+
+void VPlugIn::HandleEditEvent(int32_t command)
+{
+    const auto findTarget = [&] {
+        VFrame* focus = GetFocusFrame();
+        return command == kUndoCommand || command == kRedoCommand ? GetUndoTarget(focus) : focus;
+    };
+    if (!IsCommandEnabled(command) || !findTarget())
+        return;
+    // Pending work may end an input, and delete its editor.
+    DoIdleChildren(true);
+    if (VFrame* target = findTarget())
+        RunThenSetDeadline([&] { target->DoCommand(this, command, 0); });
+}
+
+void VPlugIn::RunRequestedFullScreen()
+{
+    const bool hadFocus = std::exchange(fFocused, true);
+    RunFullScreenMode();
+    if (!hadFocus) {
+        DoIdleChildren(true);
+        DoLoseFocus(nullptr);
+    }
+    fFocused = hadFocus;
+}
