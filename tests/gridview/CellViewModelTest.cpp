@@ -1,0 +1,386 @@
+// The cell view without the mouse: geometry, cells, frames, shape, selection and stepping.
+#include "core/strings/VString.h"
+#include "core/values/VArrayNumbers.h"
+#include "gridview/VCellView.h"
+#include "gridview/panes/VCellScrolledView.h"
+#include "tests/support/ui/UiTest.h"
+
+#include <random>
+
+namespace {
+
+using enum CellSelectionAction;
+using Cell = std::pair<int32_t, int32_t>;
+using Numbers = std::vector<int32_t>;
+constexpr RedrawMode kQuiet = RedrawMode::kNone;
+constexpr int32_t kEnd = VCellRange::kEnd;
+
+struct LoggingCell : VCell {
+    explicit LoggingCell(std::string& text)
+        : log(text)
+    {
+    }
+    void Note(const char* what, int32_t column, int32_t row)
+    {
+        log += what + std::to_string(column) + "," + std::to_string(row) + " ";
+    }
+    bool CanBeDeleted() const override { return false; }
+    void DoAttach(VCellView&, int32_t column, int32_t row) override { Note("+", column, row); }
+    void DoDetach(VCellView&, int32_t column, int32_t row) override { Note("-", column, row); }
+    void DoDispose(VCellView&, int32_t column, int32_t row) override { Note("x", column, row); }
+
+    std::string& log;
+};
+
+class CellViewModelTest : public UiTest {
+protected:
+    ~CellViewModelTest() override { DisposeFrame(&grid); }
+
+    void Put(int32_t column, int32_t row) { grid.SetVCell(column, row, std::make_unique<LoggingCell>(log), true); }
+    void Select(const VCellRange& range) { grid.SelectCellRange(range, kAdd, kAutoCell, kAutoCell, false); }
+    VCellScrolledView& Area(int16_t row = 1) { return *VCellView::GetCellArea(grid.FindPane(1, row)); }
+
+    VFrame* PutFrame(int32_t column, int32_t row)
+    {
+        auto* frame = new VFrame(nullptr);
+        grid.SetCellFrame(column, row, frame, false, true);
+        return frame;
+    }
+
+    Cell Current()
+    {
+        Cell cell;
+        grid.GetCurrentCell(cell.first, cell.second);
+        return cell;
+    }
+
+    Cell CellOf(const VFrame* frame)
+    {
+        Cell cell;
+        grid.GetFrameCell(frame, cell.first, cell.second);
+        return cell;
+    }
+
+    std::vector<Cell> Occupied(const VCellRange& range = VCellRange::All())
+    {
+        std::vector<Cell> cells;
+        for (const auto [column, row, cell] : grid.CellsIn(range))
+            cells.emplace_back(column, row);
+        return cells;
+    }
+
+    std::vector<Cell> Steps(int count, bool forward, bool alongRow)
+    {
+        std::vector<Cell> cells;
+        while (count-- > 0) {
+            (grid.*(forward ? &VCellView::NextCell : &VCellView::PreviousCell))(alongRow, true, true, RedrawMode::kNow);
+            cells.push_back(Current());
+        }
+        return cells;
+    }
+
+    static Numbers Sizes(const GridAxis& axis)
+    {
+        Numbers sizes;
+        for (int32_t line = 1; line <= axis.fCount; ++line)
+            sizes.push_back(axis.GetSize(line, false));
+        return sizes;
+    }
+
+    std::string log;
+    VCellView& grid = *new VCellView(fWindow.get(), true, true, true, true, 10, 10, true, true, false);
+};
+
+TEST_F(CellViewModelTest, PositionsAreTheSumsOfTheSizesAfterAnyChange)
+{
+    std::mt19937 random(2);
+    const auto below = [&](int32_t limit) { return static_cast<int32_t>(random() % limit); };
+    grid.SetCellRowCount(60, true);
+    for (int round = 0; round < 800; ++round) {
+        const int32_t row = below(grid.GetCellRowCount() + 1) + 1;
+        switch (below(10)) {
+        case 0: grid.InsertRows(row, below(4), true); break;
+        case 1: grid.DelRows(row, below(4), true, true); break;
+        case 2: grid.SetRowVisible(row, below(2), kQuiet); break;
+        case 3: grid.SetScale(1 + below(4) * 0.25); break;
+        case 4: grid.SetRowHeight(below(3) * 7, kDefaultLine, kQuiet); break;
+        case 5: grid.SetRowHeight(kNoSize, row, kQuiet); break;
+        case 6:
+            if (VCellRow* record = grid.FindVRow(row))
+                record->SetVisible(!record->IsVisible());
+            break;
+        default: grid.SetRowHeight(below(30), row, kQuiet);
+        }
+        const bool scaled = round % 2;
+        int32_t top = 0;
+        for (int32_t line = 1; line <= grid.GetCellRowCount(); ++line) {
+            ASSERT_EQ(grid.GetRowTop(line, scaled), top) << round;
+            if (const int32_t height = grid.GetRowHeight(line, scaled)) {
+                ASSERT_EQ(grid.FindRow(top, scaled), line) << round;
+                top += height;
+                ASSERT_EQ(grid.FindRow(top - 1, scaled), line) << round;
+            }
+        }
+        ASSERT_EQ(grid.FindRow(top, scaled), 0) << round;
+    }
+}
+
+TEST_F(CellViewModelTest, PositionsSaturateInAHugeGrid)
+{
+    grid.SetCellRowCount(0x0FFFFFFF, true);
+    EXPECT_EQ(grid.GetRowBottom(0x0FFFFFFF, true), kEnd);
+    EXPECT_EQ(Area().GetVirtualHeight(), kEnd);
+    EXPECT_EQ(grid.FindRow(kEnd, true), kEnd / 20 + 1);
+    grid.AddRows(kEnd, true);
+    EXPECT_EQ(grid.GetCellRowCount(), kEnd);
+}
+
+TEST_F(CellViewModelTest, RecordsExistOnlyWhileTheyHoldSomething)
+{
+    grid.SetColWidth(80, 5, kQuiet);
+    EXPECT_FALSE(grid.FindVCol(5));
+    grid.SetColWidth(90, 5, kQuiet);
+    grid.SetColWidth(80, 5, kQuiet);
+    grid.SetColWidth(40, kDefaultLine, kQuiet);
+    EXPECT_EQ(grid.GetColWidth(5, false), 80);
+    int32_t minimum, maximum;
+    grid.GetColSizeLimits(minimum, maximum, 5, true);
+    EXPECT_EQ(Cell(minimum, maximum), Cell(kNoSize, kNoSize));
+    grid.SetColWidth(kNoSize, 5, kQuiet);
+    EXPECT_FALSE(grid.FindVCol(5));
+
+    grid.AddColHeaderVCell(2);
+    grid.CheckDeleteVCellColumn(2);
+    grid.FindVCol(2)->SetHeaderVCell(nullptr);
+    grid.CheckDeleteVCellColumn(2);
+    EXPECT_FALSE(grid.FindVCol(2));
+}
+
+TEST_F(CellViewModelTest, ReadsAndWritesColumnLetters)
+{
+    for (const auto& [column, letters] : {std::pair{0, ""}, {26, "Z"}, {28, "AB"}, {703, "AAA"}, {kEnd, "FXSHRXW"}}) {
+        VText text;
+        VCellView::ColumnNumberToString(text, column);
+        EXPECT_EQ(text.ToUTF8(), letters);
+        EXPECT_EQ(VCellView::ColumnNumberFromString(text), column);
+    }
+    EXPECT_EQ(VCellView::ColumnNumberFromString(VText("FXSHRXX")), 0);
+
+    Cell cell;
+    for (const auto& [text, expected] : {std::pair{"b12", Cell(2, 12)}, {"A0B1", {28, 1}}, {"C", {3, 0}}}) {
+        EXPECT_TRUE(VCellView::ColumnAndRowFromString(VText(text), cell.first, cell.second));
+        EXPECT_EQ(cell, expected);
+    }
+    for (const char* text : {"12", "B1C", "A4294967297", "AAAAAAAA1"})
+        EXPECT_FALSE(VCellView::ColumnAndRowFromString(VText(text), cell.first, cell.second)) << text;
+}
+
+TEST_F(CellViewModelTest, FindsTheCellUnderAPointThroughTheStrips)
+{
+    grid.Scroll(80, 0, 1, 1, kQuiet, true);
+    for (const auto& [point, expected] :
+         {std::pair{Cell(135, 45), Cell(3, 2)}, {{135, 5}, {3, 0}}, {{5, 45}, {0, 2}}, {{5, 5}, {0, 0}}}) {
+        Cell cell;
+        grid.FindCellAtPos(VPoint(point.first, point.second), cell.first, cell.second);
+        EXPECT_EQ(cell, expected);
+    }
+}
+
+TEST_F(CellViewModelTest, BoundLinesAbsorbAChangeAndNeverGoNegative)
+{
+    grid.SetCellColCount(4, true);
+    grid.SetCellRowCount(3, true);
+    grid.SetColsBind(true);
+    grid.SetRowsBind(true);
+    grid.SetColWidth(110, 1, kQuiet);
+    EXPECT_EQ(Sizes(grid.GetColAxis()), Numbers({110, 70, 74, 66}));
+    grid.SetRowHeight(30, 1, kQuiet);
+    EXPECT_EQ(Sizes(grid.GetRowAxis()), Numbers({30, 15, 15}));
+    grid.SetRowHeight(500, 1, kQuiet);
+    EXPECT_EQ(Sizes(grid.GetRowAxis()), Numbers({500, 0, 0}));
+    grid.SetRowHeight(460, 1, kQuiet);
+    EXPECT_EQ(Sizes(grid.GetRowAxis()), Numbers({460, 0, 40}));
+}
+
+TEST_F(CellViewModelTest, TheScrollWidthWaitsForTheBatchAndEndsAtAColumn)
+{
+    grid.SetWidth(grid.GetWidth() - Area().GetWidth() + 200, kQuiet);
+    grid.SetColsAdjust(true);
+    grid.SetCellColCount(5, true);
+    EXPECT_EQ(Area().GetVirtualWidth(), 440);
+    grid.SkipReset();
+    for (const int32_t column : {3, 4, 5})
+        grid.SetColVisible(column, false, kQuiet);
+    grid.StopToSkipReset();
+    EXPECT_EQ(Area().GetVirtualWidth(), 440);
+    grid.DoColsWidthChanged(kQuiet);
+    EXPECT_EQ(Area().GetVirtualWidth(), 200);
+}
+
+TEST_F(CellViewModelTest, CellsAreToldWhenTheyComeAndGo)
+{
+    Put(2, 3);
+    Put(2, 3);
+    grid.SetVCell(4, 5, grid.SetVCell(2, 3, nullptr, false), true);
+    grid.DelRows(5, 1, true, true);
+    Put(1, 1);
+    grid.DoDispose();
+    EXPECT_EQ(log, "+2,3 -2,3 x2,3 +2,3 -2,3 +4,5 -4,5 x4,5 +1,1 -1,1 x1,1 ");
+}
+
+TEST_F(CellViewModelTest, NeighboursFollowEveryChange)
+{
+    const auto neighbours = [&](int32_t column, int32_t row) {
+        Cell found(column, column);
+        VCell *left, *right;
+        grid.FindLeftCell(found.first, row, left);
+        grid.FindRightCell(found.second, row, right);
+        return Cell(left ? found.first : 0, right ? found.second : 0);
+    };
+    Put(2, 3), Put(5, 3), Put(4, 4), Put(9, 3);
+    EXPECT_EQ(Occupied({3, 3, 9, 3}), (std::vector<Cell>{{5, 3}, {9, 3}}));
+    EXPECT_EQ(neighbours(5, 3), Cell(2, 9));
+    Put(7, 3);
+    EXPECT_EQ(neighbours(5, 3), Cell(2, 7));
+    grid.FindVCol(7)->GetCellsList()->DeleteNth(3, ListDestroy::kDestroy);
+    EXPECT_EQ(neighbours(5, 3), Cell(2, 9));
+    grid.InsertCols(1, 1, true);
+    EXPECT_EQ(neighbours(6, 3), Cell(3, 10));
+    grid.DelRows(3, 1, true, true);
+    EXPECT_EQ(neighbours(6, 3), Cell(5, 0));
+}
+
+TEST_F(CellViewModelTest, EachPaneHasItsOwnFrameAndTheLastOneFreesTheCell)
+{
+    ASSERT_TRUE(grid.DoSplit(true, 1, 100, false, false));
+    PutFrame(2, 3);
+    const VFrame* frame = PutFrame(2, 3);
+    EXPECT_EQ(Area(1).GetChildren().GetCount() + Area(2).GetChildren().GetCount(), 2);
+    for (const int16_t row : {1, 2}) {
+        const VFrame* shown = grid.GetPaneCellFrame(2, 3, &Area(row));
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(VRect(shown->GetX(), shown->GetY(), shown->GetWidth(), shown->GetHeight()), VRect(80, 40, 80, 20));
+    }
+    EXPECT_EQ(CellOf(frame), Cell(2, 3));
+    grid.SetCellFrame(2, 3, nullptr, false, true);
+    EXPECT_FALSE(grid.FindVCol(2));
+}
+
+TEST_F(CellViewModelTest, ADetachedCellNeverKeepsADeadFrame)
+{
+    VFrame* frame = PutFrame(2, 3);
+    grid.SetVCell(4, 4, grid.SetVCell(2, 3, nullptr, false), true);
+    EXPECT_EQ(CellOf(frame), Cell(4, 4));
+    const std::unique_ptr<VCell> kept = grid.SetVCell(4, 4, nullptr, false);
+    DisposeFrame(frame);
+    EXPECT_FALSE(kept->HasFrames());
+}
+
+TEST_F(CellViewModelTest, InsertingAndDeletingCarriesEverythingAlong)
+{
+    Put(1, 1), Put(3, 3);
+    const VFrame* frame = PutFrame(5, 6);
+    grid.SetColWidth(33, 5, kQuiet);
+    grid.SetRowHeight(44, 6, kQuiet);
+    Select({5, 6, 6, 7});
+    const auto expectAt = [&](int32_t column, int32_t row) {
+        EXPECT_EQ(CellOf(frame), Cell(column, row));
+        EXPECT_EQ(VRect(frame->GetX(), frame->GetY(), frame->GetWidth(), frame->GetHeight()),
+                  VRect(80 * (column - 1), 20 * (row - 1), 33, 44));
+        EXPECT_EQ(Current(), Cell(column, row));
+        EXPECT_EQ(grid.GetSelection(), (VCellRangeList{{column, row, column + 1, row + 1}}));
+    };
+
+    grid.InsertCols(2, 2, true);
+    grid.InsertRows(2, 3, true);
+    expectAt(7, 9);
+    grid.DelCols(2, 4, true, true);
+    grid.DelRows(2, 1, true, true);
+    expectAt(3, 8);
+    EXPECT_EQ(Occupied(), (std::vector<Cell>{{1, 1}, {3, 8}}));
+
+    grid.DelCols(0, 2, true, true);
+    grid.DelCols(1, -2, true, true);
+    expectAt(3, 8);
+    grid.DelCols(3, kEnd, true, true);
+    EXPECT_EQ(grid.GetCellColCount(), 2);
+    EXPECT_EQ(Current(), Cell(0, 0));
+    EXPECT_TRUE(grid.GetSelection().empty());
+    EXPECT_TRUE(Area().GetChildren().IsEmpty());
+}
+
+TEST_F(CellViewModelTest, ASelectedRangeGrowsOnlyIfItReachesPastTheInsertion)
+{
+    Select({1, 1, 5, 1}), Select({4, 3, kEnd, 3}), Select({2, 5, 4, 5});
+    grid.InsertCols(3, 2, true);
+    EXPECT_EQ(grid.GetSelection(), (VCellRangeList{{1, 1, 7, 1}, {6, 3, kEnd, 3}, {2, 5, 4, 5}}));
+}
+
+TEST_F(CellViewModelTest, NamesTheShapeOfTheSelection)
+{
+    const std::pair<VCellRangeList, int> cases[] = {{{}, 0},
+                                                    {{{1, 2, kEnd, 2}}, 1},
+                                                    {{{1, 1, kEnd, 5}}, 2},
+                                                    {{{1, 1, kEnd, 1}, {1, 3, kEnd, 3}}, 3},
+                                                    {{{3, 1, 3, kEnd}}, 4},
+                                                    {{{3, 1, 3, kEnd}, {4, 1, 4, kEnd}}, 5},
+                                                    {{{3, 1, 3, kEnd}, {5, 1, 5, kEnd}}, 6},
+                                                    {{{2, 2, 2, 2}}, 7},
+                                                    {{{1, 1, 10, 10}}, 8},
+                                                    {{{1, 1, 1, 1}, {3, 1, 3, kEnd}}, 9},
+                                                    {{VCellRange::All()}, 10}};
+    for (const auto& [ranges, state] : cases) {
+        grid.SelectCellRanges(ranges, kReplace, kAutoCell, kAutoCell, false);
+        EXPECT_EQ(static_cast<int>(grid.GetCellSelectionState()), state);
+    }
+}
+
+TEST_F(CellViewModelTest, TheSelectionIsClippedBeforeTheCurrentCellIsChosen)
+{
+    Select({kEnd, 1, kEnd, 1});
+    EXPECT_EQ(Current(), Cell(0, 0));
+    Select({8, 8, 20, 20}), Select({1, 1, 3, 3});
+    VArrayLong lefts, tops, rights, bottoms;
+    grid.GetSelRanges(lefts, tops, rights, bottoms);
+    EXPECT_EQ(Numbers({rights.GetLong(1), rights.GetLong(2)}), Numbers({3, 10}));
+
+    grid.SelectCell(8, 8, kRemove, kAutoCell, kAutoCell, false);
+    EXPECT_EQ(Current(), Cell(8, 8));
+    EXPECT_TRUE(grid.IsRangeSelected({8, 9, 10, 10}));
+    EXPECT_FALSE(grid.IsRangeSelected({8, 8, 10, 10}));
+    grid.SetCurrentCell(5, 5, false, kQuiet);
+    EXPECT_TRUE(grid.IsSelectionCurrentCell());
+}
+
+TEST_F(CellViewModelTest, StepsOverTheGridWrapPastHiddenLines)
+{
+    grid.SetCellSelectionMode(CellSelectionMode::kOneCell);
+    grid.SetCellColCount(4, true);
+    grid.SetCellRowCount(4, true);
+    grid.SetColVisible(1, false, kQuiet);
+    grid.SetColVisible(3, false, kQuiet);
+    grid.SetRowVisible(1, false, kQuiet);
+    grid.SetRowVisible(4, false, kQuiet);
+    EXPECT_EQ(Steps(5, true, true), (std::vector<Cell>{{2, 2}, {4, 2}, {2, 3}, {4, 3}, {2, 2}}));
+    EXPECT_EQ(Steps(3, false, false), (std::vector<Cell>{{4, 3}, {4, 2}, {2, 3}}));
+    grid.SetRowVisible(2, false, kQuiet);
+    grid.SetRowVisible(3, false, kQuiet);
+    EXPECT_EQ(Steps(1, true, false), (std::vector<Cell>{{2, 3}}));
+}
+
+TEST_F(CellViewModelTest, StepsWalkSeveralRangesAndScrollIntoView)
+{
+    grid.SetCellRowCount(5000, true);
+    grid.SetRowVisible(2, false, kQuiet);
+    Select({1, 1, 2, 3}), Select({5, 4000, 5, 4001});
+    const VCellRangeList selected = grid.GetSelection();
+    EXPECT_EQ(Steps(4, true, true), (std::vector<Cell>{{2, 1}, {1, 3}, {2, 3}, {5, 4000}}));
+    const int32_t bottom = grid.GetRowBottom(4000, true) - Area().GetVirtualY();
+    EXPECT_TRUE(bottom <= Area().GetHeight() && bottom > Area().GetHeight() - 20) << bottom;
+    EXPECT_EQ(Steps(2, true, false), (std::vector<Cell>{{5, 4001}, {1, 1}}));
+    EXPECT_EQ(Area().GetVirtualY(), 0);
+    EXPECT_EQ(Steps(4, false, false), (std::vector<Cell>{{5, 4001}, {5, 4000}, {2, 3}, {2, 1}}));
+    EXPECT_EQ(grid.GetSelection(), selected);
+}
+
+} // namespace
