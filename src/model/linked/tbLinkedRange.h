@@ -1,0 +1,22 @@
+// The rows of the sheet in which linked columns show the host's data.
+#pragma once
+
+#include "core/VObject.h"
+
+class tbLinkedColumn;
+class tbTabulon;
+
+class tbLinkedRange : public VObject {
+public:
+    explicit tbLinkedRange(int32_t firstRow);
+
+    void SetFirstRow(int32_t row);
+    void SetMasterTable(int16_t table);
+    int32_t GetLastColumn() const;
+
+    /// The columns belong to their headers.
+    void AddLinkedColumn(tbLinkedColumn* column);
+    void ForgetLinkedColumn(tbLinkedColumn* column);
+    /// Stops listening to the host.
+    void DoDispose(tbTabulon& view);
+};

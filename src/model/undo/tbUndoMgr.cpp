@@ -1,0 +1,122 @@
+#include "model/undo/tbUndoMgr.h"
+
+#include "core/strings/VString.h"
+#include "model/ISheetArea.h"
+#include "model/tbTabulon.h"
+#include "system/resources/VResourceFile.h"
+
+namespace {
+
+constexpr int16_t kCommandTexts = 12277;
+constexpr int16_t kActionNames = 12278;
+enum CommandText { kCannotUndo = 1, kCannotRedo = 2, kUndo = 3, kRedo = 4 };
+
+void MakeCommandText(VString& text, const std::vector<std::unique_ptr<tbUndo>>& actions, CommandText able,
+                     CommandText unable)
+{
+    text.FromStrListResource(*gResFile, kCommandTexts, actions.empty() ? unable : able);
+    if (!actions.empty())
+        text.AppendStrListResource(*gResFile, kActionNames, static_cast<int32_t>(actions.back()->GetNameID()));
+}
+
+} // namespace
+
+void tbUndoMgr::AddUndo(std::unique_ptr<tbUndo> action)
+{
+    if (IsIgnoring())
+        return;
+    if (fOpenGroup) {
+        fOpenGroup->AddUndo(std::move(action));
+        return;
+    }
+    fRedoList.clear();
+    if (fUndoList.size() >= kLimit)
+        fUndoList.erase(fUndoList.begin(), fUndoList.end() - (kLimit - 1));
+    fUndoList.push_back(std::move(action));
+}
+
+void tbUndoMgr::DoUndo(tbTabulon& view)
+{
+    Replay(fUndoList, fRedoList, &tbUndo::DoUndo, view);
+}
+
+void tbUndoMgr::DoRedo(tbTabulon& view)
+{
+    Replay(fRedoList, fUndoList, &tbUndo::DoRedo, view);
+}
+
+void tbUndoMgr::Replay(ActionList& from, ActionList& to, void (tbUndo::*replay)(tbTabulon&), tbTabulon& view)
+{
+    // A host method that an action calls back must not replay the action under its feet.
+    if (from.empty() || fReplaying)
+        return;
+    tbUndo& action = *to.emplace_back(std::move(from.back()));
+    from.pop_back();
+
+    fReplaying = true;
+    try {
+        (action.*replay)(view);
+    } catch (...) {
+        fReplaying = false;
+        throw;
+    }
+    fReplaying = false;
+}
+
+void tbUndoMgr::Reset()
+{
+    if (fReplaying)
+        return;
+    fUndoList.clear();
+    fRedoList.clear();
+}
+
+void tbUndoMgr::StartGrouping(TBUndoName name)
+{
+    if (fGroupingDepth++ == 0)
+        fOpenGroup = std::make_unique<tbUndoGroup>(name);
+}
+
+void tbUndoMgr::StopGrouping()
+{
+    if (fGroupingDepth == 0 || --fGroupingDepth > 0)
+        return;
+    std::unique_ptr<tbUndoGroup> group = std::move(fOpenGroup);
+    if (group->GetCount() > 0)
+        AddUndo(std::move(group));
+}
+
+void tbUndoMgr::GetUndoString(VString& text) const
+{
+    MakeCommandText(text, fUndoList, kUndo, kCannotUndo);
+}
+
+void tbUndoMgr::GetRedoString(VString& text) const
+{
+    MakeCommandText(text, fRedoList, kRedo, kCannotRedo);
+}
+
+void tbUndoMgr::UpdateUndoCommands(tbTabulon& view, RedrawMode mode) const
+{
+    if (!view.GetPlugIn()->IsStandardToolBarVisible())
+        mode = RedrawMode::kNone;
+    VText text;
+    GetUndoString(text);
+    view.SetCommandName(kCommandUndo, text, mode);
+    view.SetCommandEnabled(kCommandUndo, CanUndo(), mode);
+    GetRedoString(text);
+    view.SetCommandName(kCommandRedo, text, mode);
+    view.SetCommandEnabled(kCommandRedo, CanRedo(), mode);
+}
+
+StUndoGroup::StUndoGroup(tbTabulon& view, TBUndoName name)
+    : fManager(view.GetUndoManager())
+{
+    fManager.StartGrouping(name);
+}
+
+StIgnoreUndo::StIgnoreUndo(tbTabulon& view)
+    : fManager(view.GetUndoManager())
+{
+    fManager.StartIgnoring();
+}
