@@ -65,3 +65,15 @@ void tbTabulon::SetRefreshsDirty()
 {
     GetDependencyManager().SetRefreshsDirty(tbCellFormula::NextRecursiveTest());
 }
+
+void tbTabulon::SetTargetsOfCellDirty(int32_t column, int32_t row)
+{
+    SetTargetsOfCellDirty(column, row, tbCellFormula::NextRecursiveTest());
+}
+
+std::unique_ptr<tbCellData> tbTabulon::MakeFormula(const VString& text, int32_t column, int32_t row)
+{
+    auto formula = std::make_unique<tbCellFormula>();
+    formula->SetFormula(*this, text, column, row);
+    return formula;
+}

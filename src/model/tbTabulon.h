@@ -59,6 +59,7 @@ class tbLinkedRange;
 
 class tbDependencyManager;
 
+class tbInputEditor;
 class tbPrintSettings;
 
 class tbTabulon : public VCellView {
@@ -196,7 +197,8 @@ public:
     /// Enters a value as the user would, with undo, events and recomputation; null empties the cell. A linked cell
     /// passes it on to the host. False only when a variable is not allowed.
     bool SetCellValue(int32_t column, int32_t row, std::unique_ptr<VValue> value, bool forceText = false);
-    /// The current cell's format says whether text is forced.
+    /// Whether the cell's format keeps every entry as a text.
+    bool IsTextForced(int32_t column, int32_t row) const;
     bool SetCurrentCellFromInput(std::unique_ptr<VValue> value);
     /// Both answer false for a cell of the linked range.
     bool SetCellVariable(int32_t column, int32_t row, const VString& name);
@@ -228,6 +230,10 @@ public:
     /// The title, or else the number or the letters.
     void GetRowHeaderTitle(int32_t row, VString& title) const;
     void GetColHeaderTitle(int32_t column, VString& title, bool& autoSort) const;
+    std::unique_ptr<VCell> DoCreateRowHeaderVCell() override;
+    std::unique_ptr<VCell> DoCreateColHeaderVCell() override;
+    /// The cell that a control is attached to.
+    std::unique_ptr<VCell> DoCreateVCell() override;
 
     // ---- Cell names (model/names/tbTabulonNames.cpp)
 
@@ -413,7 +419,7 @@ public:
 
     void FreezeRefs();
 
-    // ---- The linked range (model/linked/tbTabulonLinked.cpp)
+    // ---- The linked range (model/linked/tbTabulonLinkedRows.cpp)
 
     tbLinkedRange* GetLinkedRange() const { return fLinkedRange.get(); }
     void SetLinkedRange(std::unique_ptr<tbLinkedRange> range);
@@ -423,12 +429,17 @@ public:
     int32_t GetLinkedRowsCount() const;
     int16_t GetLinkedSelectionMasterTable() const;
     tbLinkedColumn* GetLinkedColumn(int32_t column) const;
+    /// The number of a grid row within the linked range.
+    int32_t GetLinkedRow(int32_t row) const { return row + 1 - GetFirstLinkedRow(); }
     bool IsLinkedRangeRow(int32_t row) const;
     bool IsLinkedRangeColumn(int32_t column) const;
     bool IsLinkedRangeCell(int32_t column, int32_t row) const;
     /// What a linked column shows in a row of the sheet; false where no linked column fills the cell.
     /// TODO: defined with the linked columns.
     bool GetLinkedCellString(VString& text, const tbStyle& style, int32_t column, int32_t row);
+
+    // ---- Linking columns and following the host (model/linked/tbTabulonLinked.cpp)
+
     void UpdateLinkedRange();
     /// The callback of every change notifier. The references are addresses of tbLinkedData.
     static void DoEngineNotify(wire::AreaRef area, const intptr_t* references, int32_t count);
@@ -460,6 +471,8 @@ public:
     /// Marks the formulas that read the cell, and those that follow every change.
     void SetReadersDirty(int32_t column, int32_t row);
     void SetRefreshsDirty();
+    /// Marks only the former.
+    void SetTargetsOfCellDirty(int32_t column, int32_t row);
 
     // ---- Files and templates (persistence/tbTabulonFiles.cpp)
 
@@ -494,6 +507,9 @@ public:
     /// Whether an entry is open in the current cell.
     bool IsInputOpen() const { return fInputOpen; }
     void EndInput(bool cancel);
+    /// The entry bar, or null.
+    tbInputEditor* GetInputEditor() const { return fInputEditor; }
+    void SetInputEditor(tbInputEditor* editor) { fInputEditor = editor; }
     /// Shows the current cell in the entry bar.
     void UpdateInputEditor(RedrawMode mode);
     bool IsEditingFormula() const { return fEditingFormula; }
@@ -525,6 +541,7 @@ private:
 
     void InitAsTabulon();
     void InitHeadersAndSizes(VPainter& painter);
+    void RemoveSplits();
     void EmptyLists();
     template <class Setting>
     void ChangeStoredSetting(Setting& setting, Setting value);
@@ -572,7 +589,8 @@ private:
 
     // ---- Cell values and events
 
-    void PrepareCellChange(int32_t column, int32_t row, tbCellData* old, tbCellData* data);
+    std::unique_ptr<tbCellData> StoreCell(int32_t column, int32_t row, std::unique_ptr<tbCellData> data, bool replace);
+    bool LinkCell(int32_t column, int32_t row, std::unique_ptr<tbCellData> data);
     void FinishEntry(int32_t column, int32_t row);
     void GrowRowToFit(int32_t column, int32_t row);
     VEngineCallback* FindEventCallback(TBEvent event) const;
@@ -610,6 +628,7 @@ private:
     // ---- Formulas
 
     void ForgetDependencies();
+    std::unique_ptr<tbCellData> MakeFormula(const VString& text, int32_t column, int32_t row);
 
     mutable std::shared_ptr<tbDependencyManager> fDependencies;
     std::vector<tbDirtyCell> fDirtyCells; ///< Changed while recomputation was not automatic.
@@ -631,6 +650,7 @@ private:
     struct PendingHeaderSort; ///< Dropped with the document's content.
     OnDemand<InputState> fInput;
     OnDemand<PendingHeaderSort> fPendingHeaderSort;
+    tbInputEditor* fInputEditor = nullptr;
     tbCell fLastCell;
     bool fInputOpen = false;
     bool fEditingFormula = false;

@@ -89,7 +89,14 @@ protected:
     tbCellData() = default;
     tbCellData(const tbCellData& other);
 
+    static void WriteTagAndVersion(VStream* stream, OSType tag);
+    /// Throws kNewerVersion.
+    static void ReadVersion(VStream* stream);
+
 private:
+    int32_t GetMinSize(bool isWidth, tbTabulon& view, VPainter* painter, const tbStyle& style, int32_t column,
+                       int32_t row);
+
     bool fDeleted = false;
     uint32_t fUpdateStamp = 0;
     tbStyleObject* fStyle = nullptr;

@@ -3,7 +3,10 @@
 //     for (tbCellDataIterator cells(view, range); tbCellData* data = cells.Next();)
 #pragma once
 
+#include "gridview/cells/CellWalk.h"
 #include "model/ranges/tbRange.h"
+
+#include <optional>
 
 class tbCellData;
 class tbTabulon;
@@ -18,12 +21,12 @@ public:
     tbCellData* Next();
 
     /// Where the cell that was answered last lies.
-    int32_t GetColumn() const { return fColumn; }
-    int32_t GetRow() const { return fRow; }
+    int32_t GetColumn() const { return fPlace.column; }
+    int32_t GetRow() const { return fPlace.row; }
 
 private:
     const tbTabulon& fView;
     tbRange fRange;
-    int32_t fColumn;
-    int32_t fRow;
+    std::optional<CellWalk> fWalk;
+    PlacedCell fPlace;
 };

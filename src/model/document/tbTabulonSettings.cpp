@@ -7,14 +7,14 @@
 
 void tbTabulon::SetHGridColor(RGBLong color, RedrawMode mode)
 {
-    if (std::exchange(fHGridColor, color) != color)
-        Redraw(mode);
+    if (std::exchange(fHGridColor, color) != color && mode != RedrawMode::kNone)
+        CheckRedraw();
 }
 
 void tbTabulon::SetVGridColor(RGBLong color, RedrawMode mode)
 {
-    if (std::exchange(fVGridColor, color) != color)
-        Redraw(mode);
+    if (std::exchange(fVGridColor, color) != color && mode != RedrawMode::kNone)
+        CheckRedraw();
 }
 
 void tbTabulon::SetGraphicsVisible(bool visible)

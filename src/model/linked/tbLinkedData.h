@@ -14,7 +14,7 @@ class tbLinkedData {
 public:
     /// The host's data has changed. `range` is the view's linked range, or null.
     virtual void DoEngineNotify(tbTabulon& view, tbLinkedRange* range) = 0;
-    virtual void DoDisposeLinkedData(tbTabulon&) {}
+    virtual void DoDisposeLinkedData(tbLinkedRange&) {}
     virtual void StartNotifying(ISheetArea* area, wire::NotifierCallback callback) = 0;
     virtual void StopNotifying(ISheetArea* area) = 0;
     virtual LinkedDataKind GetDataKind() const = 0;

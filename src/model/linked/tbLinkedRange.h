@@ -10,6 +10,10 @@ class tbLinkedRange : public VObject {
 public:
     explicit tbLinkedRange(int32_t firstRow);
 
+    int32_t GetFirstRow() const;
+    int32_t GetLastRow() const;
+    int32_t GetRowCount() const;
+    int16_t GetMasterTable() const;
     void SetFirstRow(int32_t row);
     void SetMasterTable(int16_t table);
     int32_t GetLastColumn() const;

@@ -1,6 +1,7 @@
 // The undo actions for the content of cells, their names and the selection.
 #pragma once
 
+#include "gridview/VCellRange.h"
 #include "model/names/tbCellNameList.h"
 #include "model/undo/tbUndo.h"
 
@@ -74,6 +75,6 @@ private:
     void Swap(tbTabulon& view) override;
     void Remember(const tbTabulon& view);
 
-    std::vector<tbRange> fRanges;
+    VCellRangeList fRanges;
     tbCell fCurrentCell;
 };

@@ -102,11 +102,11 @@ void tbUndoMgr::UpdateUndoCommands(tbTabulon& view, RedrawMode mode) const
         mode = RedrawMode::kNone;
     VText text;
     GetUndoString(text);
-    view.SetCommandName(kCommandUndo, text, mode);
-    view.SetCommandEnabled(kCommandUndo, CanUndo(), mode);
+    view.SetCommandName(kUndoCommand, text, mode);
+    view.SetCommandEnabled(kUndoCommand, CanUndo(), mode);
     GetRedoString(text);
-    view.SetCommandName(kCommandRedo, text, mode);
-    view.SetCommandEnabled(kCommandRedo, CanRedo(), mode);
+    view.SetCommandName(kRedoCommand, text, mode);
+    view.SetCommandEnabled(kRedoCommand, CanRedo(), mode);
 }
 
 StUndoGroup::StUndoGroup(tbTabulon& view, TBUndoName name)

@@ -1,0 +1,26 @@
+#include "model/cells/tbCellDataIterator.h"
+
+#include "model/cells/tbCellData.h"
+#include "model/tbTabulon.h"
+
+tbCellDataIterator::tbCellDataIterator(const tbTabulon& view, const tbRange& range)
+    : fView(view)
+    , fRange(range)
+{
+}
+
+tbCellData* tbCellDataIterator::First()
+{
+    fWalk.reset();
+    return Next();
+}
+
+tbCellData* tbCellDataIterator::Next()
+{
+    if (!fWalk)
+        fWalk = fView.CellsIn(fRange.ToVCellRange());
+    else if (fPlace.cell)
+        ++*fWalk;
+    fPlace = **fWalk;
+    return static_cast<tbCellData*>(fPlace.cell);
+}

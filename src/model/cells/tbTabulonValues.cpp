@@ -1,0 +1,197 @@
+// The road of a value into a cell and back out. An entry records its undo, stores or writes through to the host,
+// raises its event, fits the row and marks the formulas that read it, in that order.
+#include "host/VEngine.h"
+#include "model/HostLanguage.h"
+#include "model/cells/tbCellEmpty.h"
+#include "model/cells/tbCellField.h"
+#include "model/cells/tbCellValue.h"
+#include "model/cells/tbCellVariable.h"
+#include "model/linked/tbLinkedColumn.h"
+#include "model/styles/tbStyle.h"
+#include "model/tbTabulon.h"
+#include "model/undo/CellUndo.h"
+
+namespace {
+
+bool IsFormulaText(const VString& text)
+{
+    return text[1] == u'=' || text == gQxAssignStr;
+}
+
+void StripQuotes(VString& text)
+{
+    if (!text.RemoveEnclosingChar(u'"') && !text.RemoveEnclosingChar(u'\'') && !text.RemoveLeadingChar(u'"'))
+        text.RemoveLeadingChar(u'\'');
+}
+
+std::unique_ptr<tbCellData> MakeConstant(std::unique_ptr<VValue> value)
+{
+    return value ? std::make_unique<tbCellValue>(std::move(value)) : nullptr;
+}
+
+} // namespace
+
+tbCellData* tbTabulon::GetCellData(int32_t column, int32_t row) const
+{
+    return static_cast<tbCellData*>(FindVCell(column, row));
+}
+
+std::unique_ptr<VValue> tbTabulon::GetCellValue(int32_t column, int32_t row)
+{
+    if (IsLinkedRangeCell(column, row))
+        return GetLinkedColumn(column)->GetRowValue(*this, GetLinkedRow(row), *fLinkedRange);
+    tbCellData* data = GetCellData(column, row);
+    return data ? data->GetValueClone(*this, column, row) : nullptr;
+}
+
+bool tbTabulon::GetCellReal(double& real, int32_t column, int32_t row)
+{
+    if (IsLinkedRangeCell(column, row)
+        && GetLinkedColumn(column)->GetRowReal(real, *this, GetLinkedRow(row), *fLinkedRange))
+        return true;
+    tbCellData* data = GetCellData(column, row);
+    return data && data->GetValueReal(real, *this, column, row);
+}
+
+bool tbTabulon::SetCellValue(int32_t column, int32_t row, std::unique_ptr<VValue> value, bool forceText)
+{
+    RecordUndo<tbUndoCellValue>(column, row, true, tbUndoCellValue::Change::kWriteThrough);
+
+    if (IsLinkedRangeCell(column, row)) {
+        GetLinkedColumn(column)->SetRowValue(std::move(value), GetLinkedRow(row), *fLinkedRange);
+        gEngine->RedrawLayout();
+    } else if (tbCellData* old = GetCellData(column, row); !old || !old->IsLinked()) {
+        ReplaceCellContent(column, row, ConvertValueToCellData(column, row, std::move(value), forceText));
+        return true;
+    } else if (!static_cast<tbCellLinked*>(old)->SetValue(*this, std::move(value))) {
+        if (fInputEditor)
+            UpdateInputEditor(RedrawMode::kNow);
+        return false;
+    }
+    FinishEntry(column, row);
+    return true;
+}
+
+void tbTabulon::ReplaceCellContent(int32_t column, int32_t row, std::unique_ptr<tbCellData> data)
+{
+    if (data)
+        data->SetStyle(nullptr);
+    else if (const tbCellData* old = GetCellData(column, row); old && old->GetStyle())
+        data = std::make_unique<tbCellEmpty>();
+    SetCellData(column, row, std::move(data));
+    if (FindEventCallback(TBEvent::kValueChanged))
+        SetCellValueChanged(column, row, false);
+    FinishEntry(column, row);
+}
+
+void tbTabulon::FinishEntry(int32_t column, int32_t row)
+{
+    CallEventCallBack(TBEvent::kValueChanged);
+    GrowRowToFit(column, row);
+    SetReadersDirty(column, row);
+}
+
+void tbTabulon::GrowRowToFit(int32_t column, int32_t row)
+{
+    if (!IsAutoRowsHeight())
+        return;
+    const int32_t needed = GetRowMinHeight(row, column, column);
+    if (needed > GetRowHeight(row, false))
+        SetRowHeight(needed, row, RedrawMode::kInvalidate);
+}
+
+bool tbTabulon::IsTextForced(int32_t column, int32_t row) const
+{
+    tbStyle style;
+    GetCellStyle(style, column, row, true);
+    return style.GetFormat().GetTextFormatForcing() == kFlagOn;
+}
+
+bool tbTabulon::SetCurrentCellFromInput(std::unique_ptr<VValue> value)
+{
+    return HasCurrentCell()
+           && SetCellValue(fCurrentColumn, fCurrentRow, std::move(value), IsTextForced(fCurrentColumn, fCurrentRow));
+}
+
+bool tbTabulon::SetCellVariable(int32_t column, int32_t row, const VString& name)
+{
+    return LinkCell(column, row, std::make_unique<tbCellVariable>(column, row, name));
+}
+
+bool tbTabulon::SetCellField(int32_t column, int32_t row, int16_t table, int16_t field)
+{
+    return LinkCell(column, row, std::make_unique<tbCellField>(column, row, table, field));
+}
+
+bool tbTabulon::LinkCell(int32_t column, int32_t row, std::unique_ptr<tbCellData> data)
+{
+    if (IsLinkedRangeCell(column, row))
+        return false;
+    RecordUndo<tbUndoCellValue>(column, row, true);
+    SetCellData(column, row, std::move(data));
+    GrowRowToFit(column, row);
+    SetReadersDirty(column, row);
+    return true;
+}
+
+std::unique_ptr<tbCellData> tbTabulon::ConvertValueToCellData(int32_t column, int32_t row,
+                                                              std::unique_ptr<VValue> value, bool forceText)
+{
+    if (!value || value->GetValueKind() != kValueString)
+        return MakeConstant(std::move(value));
+
+    auto& text = static_cast<VString&>(*value);
+    if (text.IsEmpty())
+        return nullptr;
+    if (!forceText) {
+        if (IsFormulaText(text))
+            return MakeFormula(text, column, row);
+        if (VValue* converted = text.ConvertToBestKind(false); converted != &text)
+            return MakeConstant(AdjustValueKind(std::unique_ptr<VValue>(converted)));
+    }
+    StripQuotes(text);
+    // A string of a fixed capacity would keep all its room for as long as the cell lives.
+    return MakeConstant(text.IsInHandle() ? std::move(value) : std::make_unique<VText>(text));
+}
+
+void tbTabulon::SetCellData(int32_t column, int32_t row, std::unique_ptr<tbCellData> data)
+{
+    StoreCell(column, row, std::move(data), true);
+}
+
+std::unique_ptr<tbCellData> tbTabulon::ExchangeCellData(int32_t column, int32_t row, std::unique_ptr<tbCellData> data)
+{
+    return StoreCell(column, row, std::move(data), false);
+}
+
+std::unique_ptr<tbCellData> tbTabulon::StoreCell(int32_t column, int32_t row, std::unique_ptr<tbCellData> data,
+                                                 bool replace)
+{
+    if (fInputOpen && IsCurrentCell(column, row))
+        EndInput(true);
+
+    if (tbCellData* old = GetCellData(column, row)) {
+        if (replace && data && !data->GetStyle())
+            data->SetStyle(old->GetStyle());
+        old->SetDeleted(true);
+    }
+    if (data)
+        data->SetDeleted(false);
+
+    const bool leavesNothing = !data || data->IsEmpty();
+    std::unique_ptr<VCell> detached = SetVCell(column, row, std::move(data), replace);
+    if (leavesNothing)
+        CheckDeleteVCell(column, row);
+    SetDirtyDocument(true);
+    return std::unique_ptr<tbCellData>(static_cast<tbCellData*>(detached.release()));
+}
+
+void tbTabulon::AddLinkedCell(tbCellLinked* cell)
+{
+    fLinkedCells.push_back(cell);
+}
+
+void tbTabulon::RemoveLinkedCell(tbCellLinked* cell)
+{
+    std::erase(fLinkedCells, cell);
+}

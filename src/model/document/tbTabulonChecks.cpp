@@ -1,0 +1,127 @@
+// The checks that language commands run on their arguments, and the extent of what the sheet holds.
+#include "model/ISheetPackage.h"
+#include "model/cells/tbCellData.h"
+#include "model/cells/tbCellDataIterator.h"
+#include "model/linked/tbLinkedRange.h"
+#include "model/tbTabulon.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsSpan(int32_t first, int32_t last, int32_t count)
+{
+    return first >= 1 && last >= first && (last == kOpenBound || last <= count);
+}
+
+} // namespace
+
+void tbTabulon::ThrowError(TBLanguageErrorKind error)
+{
+    fLastError = error;
+    if (error == TBLanguageErrorKind::kNone)
+        return;
+    gSheetPackage->SetLastErrorArea(fArea);
+    throw error;
+}
+
+void tbTabulon::CheckColumn(int32_t column)
+{
+    if (!IsSpan(column, column, GetCellColCount()))
+        ThrowError(TBLanguageErrorKind::kBadColumn);
+}
+
+void tbTabulon::CheckRow(int32_t row)
+{
+    if (!IsSpan(row, row, GetCellRowCount()))
+        ThrowError(TBLanguageErrorKind::kBadRow);
+}
+
+void tbTabulon::CheckCell(int32_t column, int32_t row)
+{
+    if (column < 1 || column > GetCellColCount())
+        ThrowError(TBLanguageErrorKind::kBadColumn);
+    if (row < 1 || row > GetCellRowCount())
+        ThrowError(TBLanguageErrorKind::kBadRow);
+}
+
+void tbTabulon::CheckRange(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    if (!IsSpan(left, right, GetCellColCount()))
+        ThrowError(TBLanguageErrorKind::kBadColumn);
+    if (!IsSpan(top, bottom, GetCellRowCount()))
+        ThrowError(TBLanguageErrorKind::kBadRow);
+}
+
+void tbTabulon::CheckTabulon()
+{
+    if (!IsTabulon())
+        ThrowError(TBLanguageErrorKind::kNotASpreadsheet);
+}
+
+tbRange tbTabulon::GetSheetRange() const
+{
+    return {1, 1, GetCellColCount(), GetCellRowCount()};
+}
+
+bool tbTabulon::GetLastValuedCell(int32_t& column, int32_t& row, const VCellRange* range) const
+{
+    column = row = 0;
+    const tbRange bounds = range ? tbRange(*range) : tbRange::WholeSheet();
+    for (const auto [position, record] : *GetCellColsList()) {
+        const VIndexedList* cells = static_cast<const VCellColumn*>(record)->GetCellsList();
+        if (!cells || position < bounds.GetLeft() || position > bounds.GetRight())
+            continue;
+        int32_t last = std::min(bounds.GetBottom(), kOpenBound - 1) + 1;
+        const VObject* cell = cells->Previous(last);
+        while (cell && last >= bounds.GetTop() && static_cast<const tbCellData*>(cell)->IsEmpty())
+            cell = cells->Previous(last);
+        if (cell && last >= bounds.GetTop()) {
+            column = position;
+            row = std::max(row, last);
+        }
+    }
+    if (fLinkedRange) {
+        column = std::max(column, fLinkedRange->GetLastColumn());
+        row = std::max(row, GetLastLinkedRow());
+    }
+    return row > 0;
+}
+
+bool tbTabulon::GetLastPrintableCell(int32_t& column, int32_t& row, const VCellRange* range) const
+{
+    // TODO: waits for the pictures and the borders. Either list, when not empty, makes the answer true; the pictures
+    // and then the edges raise the column and the row with their own GetLastPrintableCell.
+    return GetLastValuedCell(column, row, range) || range;
+}
+
+tbRange tbTabulon::GetEffectiveRange(const tbRange& range)
+{
+    tbRange bounds(GetCellColCount(), GetCellRowCount(), 1, 1);
+    const auto include = [&](int32_t column, int32_t row) {
+        if (!GetCellValue(column, row))
+            return false;
+        bounds.SetFrom(std::min(bounds.GetLeft(), column), std::min(bounds.GetTop(), row),
+                       std::max(bounds.GetRight(), column), std::max(bounds.GetBottom(), row));
+        return true;
+    };
+
+    for (tbCellDataIterator cells(*this, range); cells.Next();) {
+        if (!bounds.Contains(cells.GetColumn(), cells.GetRow()))
+            include(cells.GetColumn(), cells.GetRow());
+    }
+    if (fLinkedRange) {
+        tbRange linked(1, GetFirstLinkedRow(), fLinkedRange->GetLastColumn(), GetLastLinkedRow());
+        linked.Intersect(range);
+        for (int32_t column = linked.GetLeft(); !linked.IsEmpty() && column <= linked.GetRight(); ++column) {
+            if (!IsLinkedRangeColumn(column))
+                continue;
+            int32_t top = linked.GetTop();
+            while (top <= linked.GetBottom() && !include(column, top))
+                ++top;
+            for (int32_t bottom = linked.GetBottom(); bottom > top && !include(column, bottom);)
+                --bottom;
+        }
+    }
+    return bounds;
+}

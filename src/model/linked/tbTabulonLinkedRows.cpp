@@ -1,0 +1,50 @@
+// Where the linked range lies in the sheet.
+#include "model/cells/tbHeader.h"
+#include "model/linked/tbLinkedRange.h"
+#include "model/tbTabulon.h"
+
+void tbTabulon::SetLinkedRange(std::unique_ptr<tbLinkedRange> range)
+{
+    fLinkedRange = std::move(range);
+}
+
+int32_t tbTabulon::GetFirstLinkedRow() const
+{
+    return fLinkedRange ? fLinkedRange->GetFirstRow() : 0;
+}
+
+int32_t tbTabulon::GetLastLinkedRow() const
+{
+    return fLinkedRange ? fLinkedRange->GetLastRow() : 0;
+}
+
+int32_t tbTabulon::GetLinkedRowsCount() const
+{
+    return fLinkedRange ? fLinkedRange->GetRowCount() : 0;
+}
+
+int16_t tbTabulon::GetLinkedSelectionMasterTable() const
+{
+    return fLinkedRange ? fLinkedRange->GetMasterTable() : int16_t{0};
+}
+
+tbLinkedColumn* tbTabulon::GetLinkedColumn(int32_t column) const
+{
+    const tbColHeader* header = fLinkedRange ? FindColHeader(column) : nullptr;
+    return header ? header->GetLinkedColumn() : nullptr;
+}
+
+bool tbTabulon::IsLinkedRangeRow(int32_t row) const
+{
+    return fLinkedRange && row >= GetFirstLinkedRow() && row <= GetLastLinkedRow();
+}
+
+bool tbTabulon::IsLinkedRangeColumn(int32_t column) const
+{
+    return GetLinkedColumn(column) != nullptr;
+}
+
+bool tbTabulon::IsLinkedRangeCell(int32_t column, int32_t row) const
+{
+    return IsLinkedRangeRow(row) && IsLinkedRangeColumn(column);
+}

@@ -1,0 +1,127 @@
+#include "model/undo/CellUndo.h"
+
+#include "model/cells/tbCellData.h"
+#include "model/tbTabulon.h"
+
+namespace {
+
+bool IsHostCell(const tbTabulon& view, int32_t column, int32_t row)
+{
+    const tbCellData* data = view.GetCellData(column, row);
+    return (data && data->IsLinked()) || view.IsLinkedRangeCell(column, row);
+}
+
+std::unique_ptr<tbCellData> CopyContent(const tbTabulon& view, int32_t column, int32_t row)
+{
+    const tbCellData* data = view.GetCellData(column, row);
+    return data && !data->IsEmpty() ? data->Clone() : nullptr;
+}
+
+TBCellMoveMode Reverse(TBCellMoveMode mode)
+{
+    switch (mode) {
+    case TBCellMoveMode::kShiftLeft: return TBCellMoveMode::kShiftRight;
+    case TBCellMoveMode::kShiftRight: return TBCellMoveMode::kShiftLeft;
+    case TBCellMoveMode::kShiftUp: return TBCellMoveMode::kShiftDown;
+    case TBCellMoveMode::kShiftDown: return TBCellMoveMode::kShiftUp;
+    default: return mode;
+    }
+}
+
+} // namespace
+
+tbUndoCellValue::tbUndoCellValue(tbTabulon& view, int32_t column, int32_t row, bool goToCell, Change change)
+    : tbUndoSwap(TBUndoName::kCellValue)
+    , fColumn(column)
+    , fRow(row)
+    , fGoToCell(goToCell)
+    , fWritesToHost(change == Change::kWriteThrough && IsHostCell(view, column, row))
+{
+    if (fWritesToHost)
+        fHostValue = view.GetCellValue(column, row);
+    else
+        fData = CopyContent(view, column, row);
+}
+
+tbUndoCellValue::~tbUndoCellValue() = default;
+
+void tbUndoCellValue::Swap(tbTabulon& view)
+{
+    // The sheet may have shrunk since, which has no undo.
+    if (!view.GetSheetRange().Contains(fColumn, fRow))
+        return;
+    if (fGoToCell)
+        view.SetCurrentCell(fColumn, fRow, true, RedrawMode::kInvalidate);
+    if (fWritesToHost)
+        SwapHostValue(view);
+    else
+        SwapData(view);
+    if (fGoToCell)
+        view.RedrawCell(fColumn, fRow, false, RedrawMode::kInvalidate);
+    view.CheckRedraw();
+}
+
+void tbUndoCellValue::SwapData(tbTabulon& view)
+{
+    auto remembered = std::exchange(fData, CopyContent(view, fColumn, fRow));
+    if (remembered || fData)
+        view.ReplaceCellContent(fColumn, fRow, std::move(remembered));
+}
+
+void tbUndoCellValue::SwapHostValue(tbTabulon& view)
+{
+    // A value that could not be read is not overwritten with nothing.
+    if (fHostValue && IsHostCell(view, fColumn, fRow))
+        view.SetCellValue(fColumn, fRow, std::exchange(fHostValue, view.GetCellValue(fColumn, fRow)));
+}
+
+tbUndoMoveCellsData::tbUndoMoveCellsData(tbTabulon&, const tbRange& source, const tbRange& destination,
+                                         TBCellMoveMode mode)
+    : tbUndo(TBUndoName::kMoveCellsData)
+    , fSource(source)
+    , fDestination(destination)
+    , fMode(mode)
+{
+}
+
+void tbUndoMoveCellsData::DoUndo(tbTabulon& view)
+{
+    view.MoveCellsData(fDestination, fSource.GetLeft(), fSource.GetTop(), Reverse(fMode));
+}
+
+void tbUndoMoveCellsData::DoRedo(tbTabulon& view)
+{
+    view.MoveCellsData(fSource, fDestination.GetLeft(), fDestination.GetTop(), fMode);
+}
+
+tbUndoCellName::tbUndoCellName(tbTabulon& view)
+    : tbUndoSwap(TBUndoName::kCellName)
+    , fNames(view.GetCellNamesList())
+{
+}
+
+void tbUndoCellName::Swap(tbTabulon& view)
+{
+    view.SetCellNamesList(std::exchange(fNames, view.GetCellNamesList()));
+    view.SetDirtyDocument(true);
+}
+
+tbUndoSelection::tbUndoSelection(tbTabulon& view, TBUndoName name)
+    : tbUndoSwap(name)
+{
+    Remember(view);
+}
+
+void tbUndoSelection::Remember(const tbTabulon& view)
+{
+    fRanges = view.GetSelection();
+    view.GetCurrentCell(fCurrentCell.fColumn, fCurrentCell.fRow);
+}
+
+void tbUndoSelection::Swap(tbTabulon& view)
+{
+    const VCellRangeList ranges = std::move(fRanges);
+    const tbCell current = fCurrentCell;
+    Remember(view);
+    view.SelectCellRanges(ranges, CellSelectionAction::kReplace, current.fColumn, current.fRow, true);
+}

@@ -1,0 +1,92 @@
+#include "model/undo/FormatUndo.h"
+
+#include "model/styles/tbCustomFormatList.h"
+#include "model/styles/tbFontNameList.h"
+#include "model/styles/tbInputFilterList.h"
+#include "model/styles/tbRangeStyleList.h"
+#include "model/styles/tbStyleObject.h"
+#include "model/styles/tbStyleSheetList.h"
+#include "model/tbTabulon.h"
+
+struct tbUndoStyle::State {
+    explicit State(const tbTabulon& view)
+        : rangeStyles(view.GetRangeStyleList())
+    {
+        view.GetAllCellStyles(cellStyles);
+    }
+
+    tbRangeStyleList rangeStyles;
+    tbStyleCellList cellStyles;
+};
+
+tbUndoStyle::tbUndoStyle(tbTabulon& view)
+    : tbUndoSwap(TBUndoName::kStyle)
+    , fState(std::make_unique<State>(view))
+{
+}
+
+tbUndoStyle::~tbUndoStyle() = default;
+
+void tbUndoStyle::Swap(tbTabulon& view)
+{
+    const auto state = std::exchange(fState, std::make_unique<State>(view));
+    view.SetRangeStyleList(state->rangeStyles);
+    view.ApplyAllCellStyles(state->cellStyles);
+    view.SetDirtyDocument(true);
+    view.CheckRedraw();
+}
+
+struct tbUndoStyleSheet::State {
+    explicit State(const tbTabulon& view)
+        : defaultStyle(view.GetDefaultStyle())
+        , headerStyle(view.GetHeaderStyle())
+        , printerStyle(view.GetPrinterStyle())
+        , formats(view.GetCustomFormatList())
+        , fonts(view.GetFontNameList())
+        , filters(view.GetInputFilterList())
+        , sheets(view.GetStyleSheetList())
+    {
+    }
+
+    tbStyle defaultStyle;
+    tbStyle headerStyle;
+    tbStyle printerStyle;
+    tbCustomFormatList formats;
+    tbFontNameList fonts;
+    tbInputFilterList filters;
+    tbStyleSheetList sheets;
+};
+
+tbUndoStyleSheet::tbUndoStyleSheet(tbTabulon& view)
+    : tbUndoSwap(TBUndoName::kStyleSheet)
+    , fState(std::make_unique<State>(view))
+{
+}
+
+tbUndoStyleSheet::~tbUndoStyleSheet() = default;
+
+void tbUndoStyleSheet::Swap(tbTabulon& view)
+{
+    const auto state = std::exchange(fState, std::make_unique<State>(view));
+    view.SetDefaultStyle(state->defaultStyle);
+    view.SetHeaderStyle(state->headerStyle);
+    view.SetPrinterStyle(state->printerStyle);
+    view.SetCustomFormatList(state->formats);
+    view.SetFontNameList(state->fonts);
+    view.SetInputFilterList(state->filters);
+    view.SetStyleSheetList(state->sheets);
+    view.CheckRedraw();
+}
+
+tbUndoFontName::tbUndoFontName(tbTabulon& view)
+    : tbUndoSwap(TBUndoName::kNone)
+    , fNames(std::make_unique<tbFontNameList>(view.GetFontNameList()))
+{
+}
+
+tbUndoFontName::~tbUndoFontName() = default;
+
+void tbUndoFontName::Swap(tbTabulon& view)
+{
+    view.SetFontNameList(*std::exchange(fNames, std::make_unique<tbFontNameList>(view.GetFontNameList())));
+}

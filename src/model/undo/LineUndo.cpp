@@ -1,0 +1,224 @@
+#include "model/undo/LineUndo.h"
+
+#include "core/strings/VString.h"
+#include "model/cells/tbHeader.h"
+#include "model/linked/tbLinkedColumn.h"
+#include "model/linked/tbLinkedRange.h"
+#include "model/tbTabulon.h"
+
+namespace {
+
+const GridAxis& GetLines(const tbTabulon& view, SheetAxis axis)
+{
+    return axis == SheetAxis::kRows ? view.GetRowAxis() : view.GetColAxis();
+}
+
+/// Whether hidden or not; kNoSize for a line that follows the default.
+int32_t GetOwnSize(const tbTabulon& view, SheetAxis axis, int32_t line)
+{
+    if (line == kDefaultLine)
+        return GetLines(view, axis).GetSize(line, false);
+    if (axis == SheetAxis::kRows)
+        return view.FindVRow(line) ? view.FindVRow(line)->GetTrueHeight() : kNoSize;
+    return view.FindVCol(line) ? view.FindVCol(line)->GetTrueWidth() : kNoSize;
+}
+
+void SetSize(tbTabulon& view, SheetAxis axis, int32_t line, int32_t size)
+{
+    if (axis == SheetAxis::kRows)
+        view.SetRowHeight(size, line, RedrawMode::kInvalidate);
+    else
+        view.SetColWidth(size, line, RedrawMode::kInvalidate);
+}
+
+void SetVisible(tbTabulon& view, SheetAxis axis, int32_t line, bool visible)
+{
+    if (axis == SheetAxis::kRows)
+        view.SetRowVisible(line, visible, RedrawMode::kInvalidate);
+    else
+        view.SetColVisible(line, visible, RedrawMode::kInvalidate);
+}
+
+void MarkChanged(tbTabulon& view)
+{
+    view.SetDirtyDocument(true);
+    view.CheckRedraw();
+}
+
+} // namespace
+
+tbUndoBand::tbUndoBand(SheetAxis axis, bool inserted, int32_t first, int32_t count)
+    : tbUndo(inserted ? TBUndoName::kInsert : TBUndoName::kNone)
+    , fAxis(axis)
+    , fInserted(inserted)
+    , fFirst(first)
+    , fCount(count)
+{
+}
+
+void tbUndoBand::Change(tbTabulon& view, bool insert) const
+{
+    if (fAxis == SheetAxis::kRows)
+        insert ? view.InsertRows(fFirst, fCount, true) : view.DelRows(fFirst, fCount, true, true);
+    else
+        insert ? view.InsertCols(fFirst, fCount, true) : view.DelCols(fFirst, fCount, true, true);
+}
+
+tbUndoDeleteRow::tbUndoDeleteRow(tbTabulon& view, int32_t row)
+    : tbUndo(TBUndoName::kNone)
+    , fRow(row)
+{
+    DoRedo(view);
+}
+
+tbUndoDeleteRow::~tbUndoDeleteRow() = default;
+
+void tbUndoDeleteRow::DoRedo(tbTabulon& view)
+{
+    tbHeader* header = view.FindRowHeader(fRow);
+    fHeight = GetOwnSize(view, SheetAxis::kRows, fRow);
+    fVisible = view.IsRowVisible(fRow);
+    fPageBreak = header && header->IsPageBreak();
+    fTitle = header ? header->ForgetHeaderTitle() : nullptr;
+}
+
+void tbUndoDeleteRow::DoUndo(tbTabulon& view)
+{
+    SetSize(view, SheetAxis::kRows, fRow, fHeight);
+    SetVisible(view, SheetAxis::kRows, fRow, fVisible);
+    if (fTitle || fPageBreak) {
+        tbHeader& header = view.AddRowHeader(fRow);
+        header.SetHeaderTitle(std::move(fTitle));
+        header.SetPageBreak(fPageBreak);
+    }
+}
+
+tbUndoDeleteColumn::tbUndoDeleteColumn(tbTabulon& view, int32_t column)
+    : tbUndo(TBUndoName::kNone)
+    , fColumn(column)
+{
+    DoRedo(view);
+}
+
+tbUndoDeleteColumn::~tbUndoDeleteColumn() = default;
+
+void tbUndoDeleteColumn::DoRedo(tbTabulon& view)
+{
+    tbColHeader* header = view.FindColHeader(fColumn);
+    fWidth = GetOwnSize(view, SheetAxis::kColumns, fColumn);
+    fVisible = view.IsColVisible(fColumn);
+    fPageBreak = header && header->IsPageBreak();
+    fAutoSort = header && header->IsAutoSort();
+    fTitle = header ? header->ForgetHeaderTitle() : nullptr;
+    fLinkedColumn = header ? header->ForgetLinkedColumn() : nullptr;
+    if (!fLinkedColumn)
+        return;
+    fLinkedColumn->StopNotifying(view.GetPlugIn());
+    if (tbLinkedRange* range = view.GetLinkedRange()) {
+        fLinkedColumn->DoDisposeLinkedData(*range);
+        range->ForgetLinkedColumn(fLinkedColumn.get());
+    }
+}
+
+void tbUndoDeleteColumn::DoUndo(tbTabulon& view)
+{
+    SetSize(view, SheetAxis::kColumns, fColumn, fWidth);
+    SetVisible(view, SheetAxis::kColumns, fColumn, fVisible);
+    if (!fTitle && !fPageBreak && !fAutoSort && !fLinkedColumn)
+        return;
+
+    tbColHeader& header = view.AddColHeader(fColumn);
+    header.SetHeaderTitle(std::move(fTitle));
+    header.SetPageBreak(fPageBreak);
+    header.SetAutoSort(fAutoSort);
+    if (tbLinkedRange* range = view.GetLinkedRange(); range && fLinkedColumn) {
+        range->AddLinkedColumn(fLinkedColumn.get());
+        fLinkedColumn->StartNotifying(view.GetPlugIn(), &tbTabulon::DoEngineNotify);
+        header.SetLinkedColumn(std::move(fLinkedColumn));
+    }
+}
+
+tbUndoDeleteLinkedRange::tbUndoDeleteLinkedRange(tbTabulon& view)
+    : tbUndo(TBUndoName::kNone)
+    , fFirstRow(view.GetFirstLinkedRow())
+    , fMasterTable(view.GetLinkedSelectionMasterTable())
+{
+}
+
+void tbUndoDeleteLinkedRange::DoUndo(tbTabulon& view)
+{
+    if (fFirstRow == 0 && fMasterTable == 0)
+        return;
+    if (view.GetLinkedRange())
+        view.GetLinkedRange()->SetFirstRow(fFirstRow);
+    else
+        view.SetLinkedRange(std::make_unique<tbLinkedRange>(fFirstRow));
+    view.GetLinkedRange()->SetMasterTable(fMasterTable);
+}
+
+template <SheetAxis axis>
+tbUndoShowHide<axis>::tbUndoShowHide(tbTabulon& view, int32_t first, int32_t last, bool show)
+    : tbUndo(show ? TBUndoName::kShow : TBUndoName::kHide)
+    , fShow(show)
+{
+    const GridAxis& lines = GetLines(view, axis);
+    for (int32_t line = std::min(last, lines.fCount); line >= std::max(first, 1); --line) {
+        if (lines.IsVisible(line) != show)
+            fLines.push_back(line);
+    }
+}
+
+template <SheetAxis axis>
+void tbUndoShowHide<axis>::Show(tbTabulon& view, bool show) const
+{
+    view.SkipReset();
+    for (const int32_t line : fLines)
+        SetVisible(view, axis, line, show);
+    view.StopToSkipReset();
+    if (axis == SheetAxis::kRows)
+        view.DoRowsHeightChanged(RedrawMode::kInvalidate);
+    else
+        view.DoColsWidthChanged(RedrawMode::kInvalidate);
+    MarkChanged(view);
+}
+
+template <SheetAxis axis>
+tbUndoLineSize<axis>::tbUndoLineSize(tbTabulon& view, int32_t line)
+    : tbUndoSwap(axis == SheetAxis::kRows ? TBUndoName::kRowHeight : TBUndoName::kColumnWidth)
+    , fLine(line)
+    , fSize(GetOwnSize(view, axis, line))
+{
+}
+
+template <SheetAxis axis>
+void tbUndoLineSize<axis>::Swap(tbTabulon& view)
+{
+    SetSize(view, axis, fLine, std::exchange(fSize, GetOwnSize(view, axis, fLine)));
+    MarkChanged(view);
+}
+
+template <SheetAxis axis>
+tbUndoPageBreak<axis>::tbUndoPageBreak(tbTabulon& view)
+    : tbUndoSwap(axis == SheetAxis::kRows ? TBUndoName::kRowPageBreak : TBUndoName::kColumnPageBreak)
+{
+    tbCell current;
+    view.GetCurrentCell(current.fColumn, current.fRow);
+    fLine = axis == SheetAxis::kRows ? current.fRow : current.fColumn;
+}
+
+template <SheetAxis axis>
+void tbUndoPageBreak<axis>::Swap(tbTabulon& view)
+{
+    if (fLine < 1)
+        return;
+    tbHeader& header = axis == SheetAxis::kRows ? view.AddRowHeader(fLine) : view.AddColHeader(fLine);
+    header.TogglePageBreak();
+    MarkChanged(view);
+}
+
+template class tbUndoShowHide<SheetAxis::kRows>;
+template class tbUndoShowHide<SheetAxis::kColumns>;
+template class tbUndoLineSize<SheetAxis::kRows>;
+template class tbUndoLineSize<SheetAxis::kColumns>;
+template class tbUndoPageBreak<SheetAxis::kRows>;
+template class tbUndoPageBreak<SheetAxis::kColumns>;
