@@ -5,6 +5,7 @@
 #include "core/VObject.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class tbTabulon;
