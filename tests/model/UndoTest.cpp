@@ -1,0 +1,215 @@
+// The undo manager's lists and groups, and the actions on a real document.
+#include "core/values/VScalars.h"
+#include "model/cells/tbCellValue.h"
+#include "model/cells/tbHeader.h"
+#include "model/styles/tbStyle.h"
+#include "model/undo/CellUndo.h"
+#include "model/undo/FormatUndo.h"
+#include "model/undo/LineUndo.h"
+#include "tests/support/model/SheetTest.h"
+
+#include <functional>
+#include <random>
+
+namespace {
+
+class Probe : public tbUndoSwap {
+public:
+    Probe(tbTabulon&, TBUndoName name, std::function<void()> replay)
+        : tbUndoSwap(name)
+        , fReplay(std::move(replay))
+    {
+    }
+
+private:
+    void Swap(tbTabulon&) override { fReplay(); }
+
+    std::function<void()> fReplay;
+};
+
+struct UndoTest : SheetTest {
+    void Record(char mark, TBUndoName name = TBUndoName::kNone)
+    {
+        sheet.RecordUndo<Probe>(name, [=, this] { replayed += mark; });
+    }
+
+    /// Everything that the edits below can change in the first six columns and rows.
+    std::string Describe()
+    {
+        std::string text;
+        for (int32_t line = 1; line <= 6; ++line) {
+            const tbHeader* header = sheet.FindRowHeader(line);
+            text += std::to_string(sheet.GetRowHeight(line, false)) + 'x'
+                    + std::to_string(sheet.GetColWidth(line, false)) + (header && header->IsPageBreak() ? "/" : "");
+            for (int32_t column = 1; column <= 6; ++column) {
+                VText name;
+                sheet.GetCellName(column, line, name);
+                tbStyle style;
+                sheet.GetCellStyle(style, column, line, true);
+                const std::string cell = char('A' + column - 1) + std::to_string(line);
+                text += '|' + Source(cell.c_str()) + name.ToUTF8() + ':' + std::to_string(style.GetFont().GetSize());
+            }
+            text += '\n';
+        }
+        return text;
+    }
+
+    void EditAtRandom(std::mt19937& random)
+    {
+        const auto pick = [&](int32_t count) { return static_cast<int32_t>(random() % count) + 1; };
+        const int32_t column = pick(6), row = pick(6);
+        const char* const entries[] = {"", "12", "'12", "pears", "'=x", "=H8+1"};
+        switch (pick(8)) {
+        case 1: sheet.SetCellName(column, row, VText(("N_" + std::to_string(pick(99))).c_str())); break;
+        case 2: {
+            tbStyle style;
+            style.GetFont().SetSize(static_cast<uint8_t>(pick(30)));
+            sheet.RecordUndo<tbUndoStyle>();
+            sheet.AddRangeStyle({column, row, column + pick(40) - 1, row + pick(40) - 1}, style);
+            break;
+        }
+        case 3:
+            sheet.RecordUndo<tbUndoColumnWidth>(column);
+            sheet.SetColWidth(pick(200), column, RedrawMode::kNone);
+            break;
+        case 4: {
+            const bool show = pick(2) == 1;
+            sheet.RecordUndo<tbUndoShowHideCols>(column, column + 1, show);
+            sheet.SetColVisible(column, show, RedrawMode::kNone);
+            sheet.SetColVisible(column + 1, show, RedrawMode::kNone);
+            break;
+        }
+        case 5:
+            sheet.SetCurrentCell(column, row, false, RedrawMode::kNone);
+            sheet.RecordUndo<tbUndoRowPageBreak>();
+            sheet.AddRowHeader(row).TogglePageBreak();
+            break;
+        default: sheet.SetCellValue(column, row, std::make_unique<VText>(entries[pick(6) - 1]));
+        }
+    }
+
+    std::string UndoText()
+    {
+        VText text;
+        sheet.GetUndoString(text);
+        return text.ToUTF8();
+    }
+
+    tbUndoMgr& manager = sheet.GetUndoManager();
+    std::string replayed;
+};
+
+} // namespace
+
+TEST_F(UndoTest, KeepsTheNewestActionsAndForgetsRedoOnRecording)
+{
+    EXPECT_EQ(UndoText(), "Can't Undo");
+    Record('-');
+    for (size_t count = 0; count < 32; ++count)
+        Record('x');
+    while (manager.CanUndo())
+        sheet.DoUndo();
+    EXPECT_EQ(replayed, std::string(32, 'x'));
+
+    {
+        const StUndoGroup empty(sheet);
+    }
+    EXPECT_TRUE(manager.CanRedo());
+    Record('y');
+    EXPECT_FALSE(manager.CanRedo());
+}
+
+TEST_F(UndoTest, NestedGroupsAreOneActionNamedAfterTheFirstMember)
+{
+    {
+        const StUndoGroup outer(sheet);
+        Record('a', TBUndoName::kInsert);
+        const StUndoGroup inner(sheet, TBUndoName::kFill);
+        Record('b');
+    }
+    EXPECT_EQ(UndoText(), "Undo Insert");
+    sheet.DoUndo();
+    sheet.DoRedo();
+    EXPECT_EQ(replayed, "baab");
+}
+
+TEST_F(UndoTest, ARunningActionCannotBeDestroyed)
+{
+    sheet.StopIgnoring();
+    sheet.RecordUndo<Probe>(TBUndoName::kNone, [&] {
+        sheet.StopIgnoring();
+        Record('x');
+        manager.Reset();
+        sheet.DoRedo();
+        replayed += "survived";
+    });
+    sheet.DoUndo();
+    EXPECT_EQ(replayed, "survived");
+    EXPECT_FALSE(manager.CanUndo());
+    EXPECT_TRUE(manager.CanRedo());
+}
+
+TEST_F(UndoTest, TheHostIsWrittenOnlyToUndoAWriteToIt)
+{
+    data.variables.Set("rate", 7.0);
+    const auto rate = [&] { return workbench::ToReal(data.variables.Get("rate")); };
+    Enter("A1", "100");
+    sheet.SetCellVariable(1, 1, VText("rate"));
+    sheet.SetCellValue(1, 1, std::make_unique<VReal>(8.0));
+
+    sheet.DoUndo();
+    EXPECT_EQ(rate(), 7);
+    sheet.DoUndo();
+    EXPECT_EQ(Number("A1"), 100);
+    EXPECT_EQ(rate(), 7);
+    EXPECT_TRUE(area.listeners.empty());
+
+    sheet.DoRedo();
+    EXPECT_TRUE(sheet.GetCellData(1, 1)->IsAVariable());
+    sheet.DoRedo();
+    EXPECT_EQ(rate(), 8);
+}
+
+TEST_F(UndoTest, ADeletedRowComesBackWithItsSizeAndHeader)
+{
+    sheet.SetRowHeight(50, 3, RedrawMode::kNone);
+    sheet.SetRowVisible(3, false, RedrawMode::kNone);
+    sheet.AddRowHeader(3).SetHeaderTitle(VText("Totals"));
+    {
+        const StUndoGroup group(sheet);
+        sheet.RecordUndo<tbUndoDeleteRow>(3);
+        sheet.RecordUndo<tbUndoDeleteRows>(3, 1);
+        sheet.VCellView::DelRows(3, 1, true, true);
+    }
+    sheet.DoUndo();
+    sheet.DoRedo();
+    EXPECT_TRUE(sheet.IsRowVisible(3));
+    sheet.DoUndo();
+
+    VText title;
+    sheet.GetRowHeaderTitle(3, title);
+    EXPECT_EQ(title.ToUTF8(), "Totals");
+    EXPECT_FALSE(sheet.IsRowVisible(3));
+    EXPECT_EQ(sheet.FindVRow(3)->GetTrueHeight(), 50);
+}
+
+TEST_F(UndoTest, RandomEditsUndoAndRedoThroughEveryState)
+{
+    sheet.SetAutoRowsHeight(false);
+    std::mt19937 random(1);
+    for (int run = 0; run < 8; ++run) {
+        std::vector<std::string> states{Describe()};
+        for (size_t edit = 0; edit < tbUndoMgr::kLimit; ++edit) {
+            EditAtRandom(random);
+            states.push_back(Describe());
+        }
+        for (size_t state = states.size() - 1; state-- > 0;) {
+            sheet.DoUndo();
+            ASSERT_EQ(Describe(), states[state]);
+        }
+        for (size_t state = 1; state < states.size(); ++state) {
+            sheet.DoRedo();
+            ASSERT_EQ(Describe(), states[state]);
+        }
+    }
+}
