@@ -1,0 +1,126 @@
+#include "core/values/VDate.h"
+#include "core/values/VHour.h"
+#include "core/values/VScalars.h"
+#include "model/styles/tbStyle.h"
+#include "platform/intl/IntlResources.h"
+#include "system/services/VSystem.h"
+#include "tests/support/model/SheetTest.h"
+
+namespace test {
+namespace {
+
+class DisplayFormatsTest : public SheetTest {
+protected:
+    std::string Written(const VValue& value)
+    {
+        VText text = "stale";
+        sign = format.MakeValueString(&sheet, value, text);
+        return text.ToUTF8();
+    }
+    uint16_t Custom(const char* pattern) { return sheet.AddCustomFormat(VText(pattern)); }
+
+    tbFormat format;
+    int32_t sign = 0;
+};
+
+TEST_F(DisplayFormatsTest, NumbersAreRoundedAndLaidIntoTheirPattern)
+{
+    const struct {
+        uint16_t format;
+        double number;
+        const char* text;
+    } cases[] = {
+        {kIDUnset, 1234.5, "1234.5"},
+        {999, 1234.5, "1234.5"},
+        {200, 0, "0"},
+        {tbFormat::kTwoDecimals, 0.125, "0.13"},
+        {tbFormat::kTwoDecimals, -0.125, "-0.13"},
+        {tbFormat::kTwoDecimals, -0.001, "0.00"},
+        {tbFormat::kThousands, 1234567.5, "1,234,568"},
+        {tbFormat::kPercent, 0.256, "26%"},
+        {tbFormat::kCurrency, 1234.5, "$1,234.50"},
+        {tbFormat::kSignInWords, -3, "Negative"},
+        {Custom("0.00%"), 0.12345678, "12.35%"},
+        {Custom("0.0\"%\""), 0.1496, "0.1%"},
+    };
+    for (const auto& [id, number, text] : cases) {
+        format.SetNumericFormat(id);
+        EXPECT_EQ(Written(VReal(number)), text);
+        EXPECT_EQ(sign, (number > 0) - (number < 0)) << text;
+    }
+
+    format.SetNumericFormat(tbFormat::kTwoDecimals);
+    EXPECT_EQ(Written(VLong(7)), "7.00");
+    EXPECT_TRUE(Written(VReal(1e308)).starts_with("1000"));
+}
+
+TEST_F(DisplayFormatsTest, BuiltInPatternsFollowTheSystemsSeparators)
+{
+    platform::SetNumberFormat({',', '.'});
+    gSystem->_InitIntl();
+    format.SetNumericFormat(tbFormat::kMoney);
+    EXPECT_EQ(Written(VReal(1234.567)), "1.234,57");
+    platform::SetNumberFormat({});
+}
+
+TEST_F(DisplayFormatsTest, TextsBooleansAndForcedText)
+{
+    format.SetStringFormat(Custom("<#>"));
+    format.SetBooleanFormat(Custom("yes;no;really"));
+    EXPECT_EQ(Written(VText("word")), "<word>");
+    EXPECT_EQ(Written(VBoolean(true)), "yes");
+    EXPECT_EQ(Written(VBoolean(false)), "no;really");
+    format.SetBooleanFormat(Custom("only"));
+    EXPECT_EQ(Written(VBoolean(true)), "True");
+
+    format.SetTextFormatForcing(kFlagOn);
+    EXPECT_EQ(Written(VReal(-12.5)), "<-12.5>");
+    EXPECT_EQ(sign, 1);
+    EXPECT_EQ(Written(VEmpty()), "");
+}
+
+TEST_F(DisplayFormatsTest, EachDateAndTimeCodeHasItsForms)
+{
+    const VDate date(DateBlock{7, 3, 2025});
+    const int32_t time = 14 * 3600 + 5 * 60 + 9;
+    const struct {
+        uint16_t code;
+        const char *date, *both, *time;
+    } cases[] = {
+        {kIDUnset, "3/7/2025", "3/7/25 at 14:05:09", "14:05:09"},
+        {4, "03/07/2025", "03/07/2025", "14:05:09"},
+        {7, "Friday", "Friday", "14:05:09"},
+        {9, "March", "March", "14:05:09"},
+        {11, "2025", "2025", "14:05:09"},
+        {13, "Fri, Mar 7, 2025", "Fri, Mar 7, 2025 at 2:05 PM", "14:05:09"},
+        {14, "3/7/25", "3/7/25 14:05:09", "14:05:09"},
+        {18, "", "", "14:05"},
+        {22, "", "", "14:05:09"},
+    };
+    for (const auto& expected : cases) {
+        format.SetDateTimeFormat(expected.code);
+        EXPECT_EQ(Written(date), expected.date);
+        EXPECT_EQ(Written(VLong8(date.GetSecondsSinceYear0() + time)), expected.both);
+        EXPECT_EQ(Written(VHour(time)), expected.time);
+    }
+
+    format.SetTimeFlag(true);
+    EXPECT_EQ(Written(VReal(time)), "14:05:09");
+}
+
+TEST_F(DisplayFormatsTest, ACellShowsItsValueInItsResolvedFormat)
+{
+    tbStyle style;
+    style.GetFormat().SetNumericFormat(tbFormat::kPercent);
+    sheet.AddRangeStyle({1, 1, 1, kOpenBound}, style);
+    sheet.SetCellValue(1, 5, std::make_unique<VReal>(0.5));
+
+    VText text;
+    sheet.GetCellString(text, 1, 5);
+    EXPECT_EQ(text.ToUTF8(), "50%");
+    sheet.GetCellString(text, 1, 6);
+    EXPECT_EQ(text.ToUTF8(), "");
+}
+
+} // namespace
+} // namespace test
