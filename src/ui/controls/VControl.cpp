@@ -167,6 +167,7 @@ bool VControl::DoLeftMouse(VClic&)
 void VControl::DoCursorIn(VPoint& point)
 {
     VView::DoCursorIn(point);
+    point.GetPos(fRestX, fRestY);
     fTipTicks = VSystem::GetCurrentTicks() - (gTip->MustWait() ? 0 : VSystem::GetTipsDelay());
     if (fTipState != TipState::kShown)
         fTipState = TipState::kWaiting;
@@ -176,8 +177,10 @@ void VControl::DoCursorMove(VPoint& point)
 {
     // Only the cursor follows: a move is no new entry, and mustn't bring back a tip that is done.
     VView::DoCursorIn(point);
-    if (fTipState == TipState::kWaiting)
+    // Windows report the pointer at every idle, whether or not it has moved.
+    if (fTipState == TipState::kWaiting && (point.GetX() != fRestX || point.GetY() != fRestY))
         fTipTicks = VSystem::GetCurrentTicks();
+    point.GetPos(fRestX, fRestY);
 }
 
 void VControl::DoCursorOut()

@@ -83,6 +83,8 @@ private:
     void WatchTip();
 
     uint32_t fTipTicks = 0;
+    int32_t fRestX = 0;
+    int32_t fRestY = 0;
     TipState fTipState = TipState::kIdle;
     std::shared_ptr<void> fLife;
 };

@@ -42,15 +42,18 @@ public:
         // Other windows keep their updates for later. They would come again and again, and crowd out the null events.
         constexpr platform::EventMask kMask = platform::kEveryEvent & ~platform::kUpdateMask;
         constexpr uint32_t kSleepTicks = 2;
-        while (!fLife.expired() && fControl.fOpen) {
+        while (IsOpen()) {
             fWindow.Update();
             platform::EventRecord event;
             platform::WaitNextEvent(kMask, event, kSleepTicks);
-            Dispatch(event);
+            if (IsOpen())
+                Dispatch(event);
         }
     }
 
 private:
+    bool IsOpen() const { return !fLife.expired() && fControl.fOpen; }
+
     void Dispatch(const platform::EventRecord& event)
     {
         platform::Window* under = nullptr;

@@ -143,6 +143,12 @@ int32_t VTextDropDownList::AdjustVAmount(int32_t dy)
     return (lines != 0 ? lines : (dy > 0) - (dy < 0)) * kLineHeight;
 }
 
+void VTextDropDownList::DoCursorIn(VPoint& point)
+{
+    VScrolledView::DoCursorIn(point);
+    DoCursorMove(point);
+}
+
 void VTextDropDownList::DoCursorMove(VPoint& point)
 {
     SetCurrent(point.GetY() / kLineHeight + 1);

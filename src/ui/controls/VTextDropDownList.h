@@ -27,6 +27,7 @@ public:
     void DoPaint(VPainter* painter) override;
     bool DoLeftMouse(VClic& clic) override;
     bool DoLeftMouseUp(VClic& clic) override;
+    void DoCursorIn(VPoint& point) override;
     void DoCursorMove(VPoint& point) override;
     KeyResult DoKey(VKeySwitch& key) override;
 

@@ -26,7 +26,7 @@ void VTypingControl::Copy(VView* parent, VFrame* source, VPainter* painter)
 {
     VControl::Copy(parent, source, painter);
     for (VFrame* child : fChildren) {
-        if (child != fEditFrame && dynamic_cast<VEditField*>(child))
+        if (child != fEditFrame)
             DisposeFrame(child);
     }
     if (const auto* control = dynamic_cast<const VTypingControl*>(source))
