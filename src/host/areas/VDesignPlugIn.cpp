@@ -130,7 +130,7 @@ void VDesignPlugIn::DisposeProperties(char* data)
     // An editor that was cancelled hands back the bytes as they were, in whichever order.
     const OSType signature = GetDocMgr()->GetSignature();
     const OSType stored = LoadBig<OSType>(data);
-    if (stored == signature || __builtin_bswap32(stored) == signature)
+    if (stored == signature || ByteSwapped(stored) == signature)
         platform::DisposePtr(data);
 }
 

@@ -1,6 +1,5 @@
 #include "host/areas/VPlugInDocMgr.h"
 
-#include "core/utilities/ByteSwap.h"
 #include "host/VEngine.h"
 #include "platform/base/BigEndian.h"
 
@@ -50,10 +49,8 @@ bool IsPropertiesHeaderKnown(const char* data, int32_t size, OSType signature, i
     if (!data || size < VPlugInDocMgr::kPropertiesHeaderSize)
         return false;
     ByteReader reader(data, static_cast<size_t>(size));
-    int32_t header[] = {reader.I32(), reader.I32()};
-    const auto isKnown = [&] { return static_cast<OSType>(header[0]) == signature && header[1] <= currentVersion; };
-    if (isKnown())
-        return true;
-    ByteSwapLongArray(header, 2);
-    return isKnown();
+    const OSType stored = reader.U32();
+    const int32_t version = reader.I32();
+    return (stored == signature && version <= currentVersion)
+           || (ByteSwapped(stored) == signature && ByteSwapped(version) <= currentVersion);
 }

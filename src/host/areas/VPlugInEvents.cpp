@@ -4,7 +4,6 @@
 #include "host/VEngine.h"
 #include "host/areas/AreaEventRecords.h"
 #include "host/areas/VPlugInDocMgr.h"
-#include "platform/base/BigEndian.h"
 #include "ui/events/StPortSetter.h"
 #include "ui/events/VFocusMgr.h"
 #include "ui/windows/VTip.h"
@@ -15,19 +14,10 @@ namespace {
 constexpr uint16_t kHostWithRecordEvents = 0x653;
 constexpr uint16_t kHostWithReload = 0x683;
 
-constexpr int32_t kPropertiesHeaderSize = 8;
-
 /// A block too short for a header is not looked at.
 bool AreForeignProperties(const char* data, int32_t size, VPlugInDocMgr& manager)
 {
-    if (!data || size < kPropertiesHeaderSize)
-        return false;
-    const auto fits = [&](OSType signature, int32_t version) {
-        return signature == manager.GetSignature() && version <= manager.GetCurrentVersion();
-    };
-    const auto signature = LoadBig<OSType>(data);
-    const auto version = LoadBig<int32_t>(data + sizeof signature);
-    return !fits(signature, version) && !fits(ByteSwapped(signature), ByteSwapped(version));
+    return data && size >= VPlugInDocMgr::kPropertiesHeaderSize && !manager.AcceptsProperties(data, size);
 }
 
 } // namespace

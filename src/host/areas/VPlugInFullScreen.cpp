@@ -11,6 +11,8 @@
 #include "platform/windows/Windows.h"
 #include "system/services/VSystem.h"
 #include "ui/docking/VMenuToolBar.h"
+#include "ui/menus/VMenu.h"
+#include "ui/menus/VMenuBar.h"
 #include "ui/windows/VCursor.h"
 #include "ui/windows/VTip.h"
 #include "ui/windows/VWindow.h"
@@ -310,7 +312,8 @@ void VPlugIn::FullScreenSession::RunMenu(platform::Point where)
         fArea.DoCommand(&fArea, kAboutAreaCommand, 0);
     else if (menuID == platform::kHelpMenuID)
         fArea.DoCommand(&fArea, kHelpOnAreaCommand, 0);
-    // TODO: when ui/menus is there, any other choice but 0 is fMenus->FindMenu(menuID)->DoLineCommand(item).
+    else if (VMenu* menu = menuID != 0 && fMenus ? fMenus->FindMenu(menuID) : nullptr)
+        menu->DoLineCommand(item);
     platform::HiliteMenu(0);
 }
 

@@ -14,6 +14,7 @@ public:
     explicit VMenuBar(VFrame* owner, VResourceFile* file = nullptr, int16_t id = 0);
 
     void AppendMenu(VMenu* menu, bool owned = false);
+    VMenu* FindMenu(int16_t id);
     void SetAboutItem(const VString& text);
     void SetHelpItem(const VString& text);
     void SaveAndSetCurrent();
