@@ -139,6 +139,13 @@ void DrawListHeaderItem(const LookPart& part)
     DrawButton(part, kThemeListHeaderButton, {StateOf(part), sorted ? kThemeButtonOn : kThemeButtonOff, adornment});
 }
 
+/// A flat grip, on the background of the scroll bar that it starts.
+void PaintSplitBox(const LookPart& part)
+{
+    PaintBackground(part);
+    part.Fill(StdColor::kGray40, part.box.Inset(1));
+}
+
 } // namespace
 
 bool VMacThemeLookHandler::Paint(VPainter* painter, PaintMethod method, PaintStatus status, int32_t x, int32_t y,
@@ -169,6 +176,8 @@ bool VMacThemeLookHandler::PaintPart(const LookPart& part)
         part.DropDownArrow(fIcons.MakeScrollIcon(part));
         break;
     case kPopUpBox: DrawButton(part, kThemePopupButton, {StateOf(part)}); break;
+    case kVerticalSplitBar:
+    case kHorizontalSplitBar: PaintSplitBox(part); break;
     case kScrollBar: xPaintScrollBar(part); break;
     case kMenuBar: DrawThemeMenuBarBackground(VMacThemeDrawContext(part).GetRect()); break;
     case kFirstListHeader:
