@@ -93,6 +93,7 @@ void VWinLookHandler::PaintPart(const LookPart& part)
     case kRadioButton:
     case kCheckBox: return PaintIconMark(part, "Win");
     case kDragGrip: return PaintGrip(part);
+    case kMenuBar: return part.PaintAs(kPanel, box);
     case kRaisedBorder:
     case kSunkenBorder: return PaintBorder(part, part.method == kRaisedBorder);
     case kVerticalTrack:
