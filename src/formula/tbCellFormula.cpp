@@ -2,6 +2,7 @@
 
 #include "core/streams/VStream.h"
 #include "core/strings/VString.h"
+#include "formula/evaluation/FormulaEvaluator.h"
 #include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
 
@@ -24,7 +25,11 @@ void tbCellFormula::DeInit()
 }
 
 tbCellFormula::tbCellFormula() = default;
-tbCellFormula::~tbCellFormula() = default;
+tbCellFormula::~tbCellFormula()
+{
+    if (fComputeGuard > 0)
+        FormulaEvaluator::Abandon(*this);
+}
 
 tbCellFormula::tbCellFormula(const tbCellFormula& other)
     : tbCellData(other)
@@ -119,9 +124,9 @@ void tbCellFormula::ToStream(VStream* stream) const
 
 const VValue* tbCellFormula::GetValue(tbTabulon& view, int32_t column, int32_t row)
 {
-    if (fParseError == 0 && !fValue)
-        _Compute(view, column, row);
-    return fParseError == 0 ? fValue.get() : nullptr;
+    if (fParseError == 0 && !fValue && _Compute(view, column, row) == kDestroyed)
+        return nullptr;
+    return GetResult();
 }
 
 ValueKind tbCellFormula::GetValueKind(tbTabulon& view, int32_t column, int32_t row)
@@ -156,20 +161,20 @@ std::unique_ptr<VValue> tbCellFormula::ForgetValue()
     return fParseError == 0 ? std::move(fValue) : nullptr;
 }
 
-bool tbCellFormula::PrepareToShow(VString& errorText, tbTabulon& view, int32_t column, int32_t row)
+const VValue* tbCellFormula::PrepareToShow(VString& errorText, tbTabulon& view, int32_t column, int32_t row)
 {
-    ComputeCellNow(view, column, row);
-    if (fParseError == 0 && (fValue || fComputeGuard > 0 || fLastError == 0))
-        return true;
-    _BuildErrorString(view, errorText, GetLastError());
-    return false;
+    if (fComputeGuard > 0 || (fParseError == 0 && !fValue && _Compute(view, column, row) == kDestroyed))
+        return nullptr;
+    if (!GetResult() && GetLastError() != 0)
+        _BuildErrorString(view, errorText, GetLastError());
+    return GetResult();
 }
 
 void tbCellFormula::GetDisplayString(VString& text, tbTabulon& view, int32_t column, int32_t row, const tbStyle& style)
 {
     text.Clear();
-    if (PrepareToShow(text, view, column, row) && fValue)
-        style.GetFormat().MakeValueString(&view, *fValue, text);
+    if (const VValue* result = PrepareToShow(text, view, column, row))
+        style.GetFormat().MakeValueString(&view, *result, text);
 }
 
 void tbCellFormula::DoPaintCell(tbTabulon& view, const tbCellPaint& paint)
@@ -178,12 +183,12 @@ void tbCellFormula::DoPaintCell(tbTabulon& view, const tbCellPaint& paint)
     if (paint.fShowReferences) {
         GetEditString(text, view, paint.fColumn, paint.fRow);
         view.PaintCell(text, paint, true);
-    } else if (!PrepareToShow(text, view, paint.fColumn, paint.fRow)) {
+    } else if (const VValue* result = PrepareToShow(text, view, paint.fColumn, paint.fRow)) {
+        view.PaintCell(*result, paint);
+    } else if (!text.IsEmpty()) {
         tbStyle plainStyle(paint.fStyle);
         plainStyle.SetFormat({});
         view.PaintCell(text, {paint.fPane, paint.fColumn, paint.fRow, paint.fPainter, plainStyle, paint.fEvenRow, false,
                               paint.fX, paint.fY, paint.fWidth, paint.fHeight, paint.fScaled});
-    } else if (fValue) {
-        view.PaintCell(*fValue, paint);
     }
 }

@@ -46,6 +46,8 @@ public:
     bool GetValueReal(double& real, tbTabulon& view, int32_t column, int32_t row) override;
     /// The result without a copy, until the formula is marked; null when it fails.
     const VValue* GetValue(tbTabulon& view, int32_t column, int32_t row);
+    /// The same without computing.
+    const VValue* GetResult() const { return fParseError == 0 ? fValue.get() : nullptr; }
     void ComputeCellNow(tbTabulon& view, int32_t column, int32_t row);
     /// Hands the result over. A formula that failed to parse keeps its text.
     std::unique_ptr<VValue> ForgetValue();
@@ -103,7 +105,10 @@ public:
     /// Takes a copy. The next rewriting puts these back, if it brings the formula to their cell.
     void SetInvalidatedReferences(const SavedReferences& references);
 
-    // ---- Evaluation
+    // ---- Evaluation (evaluation/FormulaEvaluator.cpp)
+
+    /// What _Compute answers when a host method has destroyed the formula meanwhile.
+    static constexpr int16_t kDestroyed = -1;
 
     /// Evaluates the formula unless a result is kept, and answers GetLastError.
     int16_t _Compute(tbTabulon& view, int32_t column, int32_t row);
@@ -113,6 +118,8 @@ public:
     const FormulaBlock& GetBlock() const { return fBlock; }
 
 private:
+    friend class FormulaEvaluator;
+
     bool _SetFormula(tbTabulon& view, const VString& text, const FormulaOrigin& origin);
     /// The native text of the block, whatever the parse error.
     void _Decode(VString& text, int32_t column, int32_t row, int16_t nameList = kTabulMethodList) const;
@@ -124,8 +131,8 @@ private:
     void SetBlock(FormulaBlock block);
     void ReadBlock(VStream* stream);
     void GetNativeText(VString& text, int32_t column, int32_t row, int16_t nameList) const;
-    /// Computes unless that is under way; false for an error, whose text is then given.
-    bool PrepareToShow(VString& errorText, tbTabulon& view, int32_t column, int32_t row);
+    /// Computes unless that is under way. Null without a result; an error's text is then given.
+    const VValue* PrepareToShow(VString& errorText, tbTabulon& view, int32_t column, int32_t row);
 
     void AddDependencies(tbTabulon& view, int32_t column, int32_t row);
     void AddRefreshes(tbTabulon& view, int32_t column, int32_t row);

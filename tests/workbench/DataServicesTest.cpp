@@ -56,7 +56,7 @@ TEST_F(DataServicesTest, ExpressionsReachVariablesFieldsAndMethodsAndNothingElse
     const std::pair<std::string, const char*> cases[] = {
         {"1 + 2 * (3 - -1)", "9"},
         {"twice OF(<>rate + 1)", "3"},
-        {"NAMES{1+1} + \"\"\"x\"", "b\"x"},
+        {R"(NAMES{1+1} + "\"x\\")", "b\"x\\"},
         {"[Orders]Total <= 4", "True"},
         {"[customers]name", "adam"},
         {"!3/7/2025! < !3/8/2025!", "True"},

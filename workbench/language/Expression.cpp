@@ -126,14 +126,18 @@ private:
         return value;
     }
 
+    /// A backslash escapes the next character; \r, \n and \t are the usual ones.
     Value TextLiteral()
     {
-        std::string text(Through('"'));
-        while (fRest.starts_with('"')) {
-            text += Advance(1);
-            text += Through('"');
+        std::string text;
+        for (;;) {
+            text += While([](char next) { return next != '"' && next != '\\'; });
+            Expect(!fRest.empty() && fRest != "\\", "A closing quotation mark is missing.");
+            if (Advance(1) == "\"")
+                return text;
+            const char escaped = Advance(1).front();
+            text += escaped == 'r' ? '\r' : escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped;
         }
-        return text;
     }
 
     Value DateLiteral()

@@ -4,7 +4,7 @@
 //   comparison = sum [("=" | "#" | "<" | ">" | "<=" | ">=") sum]
 //   sum        = product {("+" | "-") product}
 //   product    = operand {("*" | "/") operand}
-//   operand    = "-" operand | "(" comparison ")" | 12.5 | 10:30:00 | !3/7/2025! | "a ""text"""
+//   operand    = "-" operand | "(" comparison ")" | 12.5 | 10:30:00 | !3/7/2025! | "a \"text\""
 //              | [Table]Field | name {"{" comparison "}"} | name ["(" [comparison {";" comparison}] ")"]
 #pragma once
 

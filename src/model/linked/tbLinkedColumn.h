@@ -7,6 +7,7 @@
 
 class tbColHeader;
 class tbStyle;
+class VArrayReal;
 class VPainter;
 class VSplittedPane;
 
@@ -17,6 +18,12 @@ public:
     /// Null stands for an empty value.
     virtual void SetRowValue(std::unique_ptr<VValue> value, int32_t row, tbLinkedRange& range) = 0;
     virtual int32_t GetRowMinWidth(tbTabulon& view, tbLinkedRange& range, VSplittedPane* pane, tbColHeader& header,
-                                   int32_t row, VPainter* painter, const tbStyle& style)
-        = 0;
+                                   int32_t row, VPainter* painter, const tbStyle& style) = 0;
+
+    // Over the rows from `first` to `last`; false when the column holds no numbers. GetReals appends.
+
+    virtual bool GetReals(tbTabulon& view, VArrayReal& reals, int32_t first, int32_t last) = 0;
+    virtual bool GetSum(tbTabulon& view, double& sum, int32_t first, int32_t last) = 0;
+    virtual bool GetMin(tbTabulon& view, double& minimum, int32_t first, int32_t last) = 0;
+    virtual bool GetMax(tbTabulon& view, double& maximum, int32_t first, int32_t last) = 0;
 };

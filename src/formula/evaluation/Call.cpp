@@ -1,0 +1,70 @@
+#include "formula/evaluation/Call.h"
+
+#include "formula/evaluation/FormulaEvaluator.h"
+#include "formula/tbCellFormula.h"
+#include "model/tbTabulon.h"
+
+#include <algorithm>
+
+int32_t Call::_Compute_PopArgsCount(int32_t minimum, int32_t maximum)
+{
+    const int32_t count = fEvaluator.CheckArgsCount(minimum, maximum);
+    fEvaluator.fStack.pop_back();
+    return count;
+}
+
+bool Call::HasArguments(int32_t count) const
+{
+    const auto& stack = fEvaluator.fStack;
+    return fEvaluator.GetEntryCount() >= static_cast<size_t>(count)
+           && std::none_of(stack.end() - count, stack.end(),
+                           [](const Operand& each) { return each.Is(Operand::kMissing); });
+}
+
+Operand Call::Pop()
+{
+    if (fEvaluator.GetEntryCount() == 0)
+        throw tbSyntaxError(kSyntaxStackMismatch);
+    Operand argument = std::move(fEvaluator.fStack.back());
+    fEvaluator.fStack.pop_back();
+    // The formula itself is sound, so this error must not outlive its cause.
+    if (argument.Is(Operand::kMissing))
+        throw tbRuntimeError(TBRuntimeErrorKind{kSyntaxStackMismatch});
+    return argument;
+}
+
+int16_t Call::_Compute_Cell(Operand& argument)
+{
+    if (argument.Is(kValueCellReference)) {
+        std::optional<Operand> value = fEvaluator.ReadOrBegin(argument.GetCell());
+        argument = value ? std::move(*value) : FormulaEvaluator::ResultOf(fEvaluator.Run());
+        StopIfAbandoned();
+    }
+    return argument.GetError();
+}
+
+bool Call::Prepare(tbCellData& data, const tbCellRef& cell)
+{
+    if (!data.IsAFormula())
+        return true;
+    auto& formula = static_cast<tbCellFormula&>(data);
+    const bool exists = fEvaluator.Compute(formula, cell);
+    StopIfAbandoned();
+    return exists && formula.GetResult();
+}
+
+std::unique_ptr<VValue> Call::GetCellValue(const tbCellRef& cell)
+{
+    const auto [view, column, row] = cell;
+    if (view->GetLinkedRange() && view->IsLinkedRangeCell(column, row))
+        return view->GetCellValue(column, row);
+    tbCellData* data = view->GetCellData(column, row);
+    return data && Prepare(*data, cell) ? data->GetValueClone(*view, column, row) : nullptr;
+}
+
+/// The formula has been destroyed, perhaps with its whole area. Nobody sees the error.
+void Call::StopIfAbandoned() const
+{
+    if (!fEvaluator.fFrames.back().formula)
+        throw tbRuntimeError(kRuntimeInvalidReference);
+}

@@ -1,0 +1,61 @@
+#include "core/strings/VString.h"
+#include "formula/evaluation/Handlers.h"
+#include "formula/tokens/TokenData.h"
+
+#include <numbers>
+
+Operand _Compute_K_True(Call&)
+{
+    return Operand::Boolean(true);
+}
+
+Operand _Compute_K_False(Call&)
+{
+    return Operand::Boolean(false);
+}
+
+Operand _Compute_K_Pi(Call&)
+{
+    return Operand::Real(std::numbers::pi);
+}
+
+Operand _Compute_K_String(Call& call)
+{
+    return Operand(std::make_unique<VText>(LoadString(call.GetData())));
+}
+
+Operand _Compute_K_Number(Call& call)
+{
+    return Operand::Real(LoadOperand<double>(call.GetData()));
+}
+
+Operand _Compute_K_Date(Call& call)
+{
+    const auto seconds = LoadOperand<int64_t>(call.GetData());
+    return seconds == 0 ? Operand(VDate()) : Operand::Date(seconds);
+}
+
+Operand _Compute_K_Hour(Call& call)
+{
+    return Operand::Hour(LoadOperand<int32_t>(call.GetData()));
+}
+
+// The parser writes these three as constants. A stored formula may hold them as functions.
+
+Operand _Compute_M_True(Call& call)
+{
+    call._Compute_PopArgsCount(0, 0);
+    return _Compute_K_True(call);
+}
+
+Operand _Compute_M_False(Call& call)
+{
+    call._Compute_PopArgsCount(0, 0);
+    return _Compute_K_False(call);
+}
+
+Operand _Compute_M_Pi(Call& call)
+{
+    call._Compute_PopArgsCount(0, 0);
+    return _Compute_K_Pi(call);
+}

@@ -1,0 +1,330 @@
+#include "formula/evaluation/FormulaEvaluator.h"
+
+#include "core/strings/VString.h"
+#include "formula/evaluation/Handlers.h"
+#include "formula/tbCellFormula.h"
+#include "model/cells/tbCellValue.h"
+#include "model/tbTabulon.h"
+#include "platform/fibers/Fiber.h"
+
+#include <algorithm>
+
+namespace {
+
+/// What is kept free for a host method that the deepest formula may call.
+constexpr size_t kStackReserve = 256 * 1024;
+constexpr size_t kSegmentSize = 8 * 1024 * 1024;
+constexpr size_t kUsualEntryCount = 8;
+
+/// More than one while a host method reads cells, or while another host process does.
+std::vector<FormulaEvaluator*> gEvaluators;
+
+} // namespace
+
+int16_t tbCellFormula::_Compute(tbTabulon& view, int32_t column, int32_t row)
+{
+    return FormulaEvaluator().Compute(*this, {&view, column, row}) ? GetLastError() : kDestroyed;
+}
+
+FormulaEvaluator::FormulaEvaluator()
+{
+    fStack.reserve(kUsualEntryCount);
+    gEvaluators.push_back(this);
+}
+
+FormulaEvaluator::~FormulaEvaluator()
+{
+    gEvaluators.erase(std::find(gEvaluators.rbegin(), gEvaluators.rend(), this).base() - 1);
+}
+
+bool FormulaEvaluator::Compute(tbCellFormula& formula, const tbCellRef& cell)
+{
+    return !Begin(formula, cell) || Run();
+}
+
+void FormulaEvaluator::Abandon(const tbCellFormula& formula)
+{
+    for (FormulaEvaluator* evaluator : gEvaluators) {
+        for (Frame& frame : evaluator->fFrames) {
+            if (frame.formula == &formula)
+                frame.formula = nullptr;
+        }
+    }
+}
+
+// ---- Frames
+
+/// Gives the formula a frame; false when there is nothing to compute.
+bool FormulaEvaluator::Begin(tbCellFormula& formula, const tbCellRef& cell)
+{
+    if (formula.fComputeGuard > 0)
+        RefuseCycle(formula);
+    if (formula.fValue || HasFailedAlready(formula))
+        return false;
+    formula.fLastError = 0;
+    formula.Reparse(*cell.view, cell.column, cell.row);
+    if (!formula.fBlock) {
+        formula.NoteEvaluated(*cell.view, cell.column, cell.row);
+        return false;
+    }
+    fFrames.push_back(
+        {&formula, cell, formula.fBlock.GetPostfix(), static_cast<uint32_t>(fStack.size()), ++fFrameCount});
+    formula.DisableCompute();
+    return true;
+}
+
+/// Runs the last frame to its end. Answers its formula, or null when that has been destroyed.
+tbCellFormula* FormulaEvaluator::Run()
+{
+    const size_t depth = fFrames.size() - 1;
+    try {
+        if (platform::StackSpace() >= kStackReserve)
+            return RunFrames();
+        tbCellFormula* formula = nullptr;
+        platform::Fiber([&] { formula = RunFrames(); }, kSegmentSize).Resume();
+        return formula;
+    } catch (...) {
+        while (fFrames.size() > depth)
+            PopFrame();
+        throw;
+    }
+}
+
+tbCellFormula* FormulaEvaluator::RunFrames()
+{
+    const size_t depth = fFrames.size() - 1;
+    for (;;) {
+        if (Walk() == Progress::kAwaiting)
+            continue;
+        tbCellFormula* formula = End();
+        if (fFrames.size() == depth)
+            return formula;
+        fStack[fFrames.back().awaited] = ResultOf(formula);
+    }
+}
+
+tbCellFormula* FormulaEvaluator::End()
+{
+    const Frame frame = fFrames.back();
+    PopFrame();
+    if (!frame.formula)
+        return nullptr;
+    frame.formula->NoteEvaluated(*frame.cell.view, frame.cell.column, frame.cell.row);
+    if (frame.formula->fLastError != 0 && !fFrames.empty()) {
+        fFailures[frame.formula] = {frame.cycle, fFrames[frame.cycle].number};
+        NoteCycle(frame.cycle);
+    }
+    return frame.formula;
+}
+
+void FormulaEvaluator::PopFrame()
+{
+    const Frame& frame = fFrames.back();
+    if (frame.formula)
+        frame.formula->EnableCompute();
+    fStack.erase(fStack.begin() + frame.base, fStack.end());
+    fFrames.pop_back();
+}
+
+// ---- The program of the last frame
+
+FormulaEvaluator::Progress FormulaEvaluator::Walk()
+{
+    try {
+        Progress progress = Progress::kGoOn;
+        while (progress == Progress::kGoOn)
+            progress = fFrames.back().formula ? Step() : Progress::kEnded;
+        return progress;
+    } catch (const tbRuntimeError& failure) {
+        return Fail(failure.GetError());
+    } catch (const tbSyntaxError& failure) {
+        return FailToParse(failure.GetError());
+    }
+}
+
+/// A step that has to await another formula is taken again afterwards.
+FormulaEvaluator::Progress FormulaEvaluator::Step()
+{
+    Frame& frame = fFrames.back();
+    const int16_t word = *frame.cursor;
+    if (word == kPostfixEnd)
+        return TakeResult();
+    if (word == kPostfixJump) {
+        frame.cursor += 1 + frame.cursor[1];
+        return Progress::kGoOn;
+    }
+    if (word < 0) {
+        ++frame.cursor;
+        fStack.push_back(Operand::Marker(-word));
+        return Progress::kGoOn;
+    }
+
+    const uint16_t* words = frame.formula->fBlock.GetTokens() + word;
+    const auto token = TBToken{*words};
+    if (token == kTokenEnd)
+        return TakeResult();
+    if (IsOperatorToken(token))
+        return ApplyOperator(token);
+
+    ++frame.cursor;
+    Call call(*this, frame.cell, token, words + 1);
+    if (token == kFunctionIf)
+        _Compute_M_If(call);
+    else if (token != kTokenUnresolvedName)
+        fStack.push_back(FindHandler(token)(call));
+    return Progress::kGoOn;
+}
+
+FormulaEvaluator::Progress FormulaEvaluator::ApplyOperator(TBToken token)
+{
+    const Operator& operation = FindOperator(token);
+    const auto count = static_cast<size_t>(CheckArgsCount(operation.unary ? 1 : 2, operation.binary ? 2 : 1));
+    if (GetEntryCount() <= count)
+        throw tbSyntaxError(kSyntaxStackMismatch);
+    const size_t first = fStack.size() - 1 - count;
+    if (fStack[first].Is(Operand::kMissing) || fStack[first + count - 1].Is(Operand::kMissing))
+        return Fail(kSyntaxStackMismatch);
+    for (size_t entry = first; entry < first + count; ++entry) {
+        if (const Progress progress = Resolve(entry); progress != Progress::kGoOn)
+            return progress;
+    }
+
+    Operand& left = fStack[first];
+    left = count == 1 ? operation.unary(left) : operation.binary(left, fStack[first + 1]);
+    fStack.resize(first + 1);
+    ++fFrames.back().cursor;
+    return Progress::kGoOn;
+}
+
+/// The cursor is at the distance to the then-part. The else-part follows that word.
+void FormulaEvaluator::_Compute_M_If(Call& call)
+{
+    const bool condition = call.PopOnlyValue(kValueBoolean).GetBoolean();
+    if (Frame& frame = fFrames.back(); frame.formula)
+        frame.cursor += condition ? *frame.cursor : 1;
+}
+
+FormulaEvaluator::Progress FormulaEvaluator::TakeResult()
+{
+    if (GetEntryCount() != 1)
+        throw tbSyntaxError(GetEntryCount() == 0 ? kSyntaxTooFewOperands : kSyntaxTooManyOperands);
+    if (const Progress progress = Resolve(fStack.size() - 1); progress != Progress::kGoOn)
+        return progress;
+    Operand& result = fStack.back();
+    if (result.Is(Operand::kMissing))
+        return Fail(kRuntimeInvalidReference);
+    if (result.Is(kValueCellRange))
+        return Fail(kRuntimeWrongKind);
+    fFrames.back().formula->fValue = result.TakeValue();
+    return Progress::kEnded;
+}
+
+FormulaEvaluator::Progress FormulaEvaluator::Fail(int32_t error)
+{
+    if (tbCellFormula* formula = fFrames.back().formula)
+        formula->fLastError = static_cast<int16_t>(error);
+    return Progress::kEnded;
+}
+
+/// The formula keeps the error until it is entered again, unless a name that it lacks may be the cause.
+FormulaEvaluator::Progress FormulaEvaluator::FailToParse(TBSyntaxErrorKind error)
+{
+    const Frame& frame = fFrames.back();
+    if (!frame.formula || frame.formula->fUnresolvedCount != 0)
+        return Fail(error);
+    auto text = std::make_unique<VText>();
+    frame.formula->_Decode(*text, frame.cell.column, frame.cell.row);
+    frame.formula->fValue = std::move(text);
+    frame.formula->fParseError = error;
+    return Progress::kEnded;
+}
+
+/// Reads the count marker, which stays on the stack.
+int32_t FormulaEvaluator::CheckArgsCount(int32_t minimum, int32_t maximum) const
+{
+    if (GetEntryCount() == 0 || !fStack.back().Is(kValueWord))
+        throw tbSyntaxError(kSyntaxStackMismatch);
+    const int32_t count = fStack.back().GetLong() - 1;
+    if (count < minimum)
+        throw tbSyntaxError(kSyntaxTooFewOperands);
+    if (count > maximum)
+        throw tbSyntaxError(kSyntaxTooManyOperands);
+    return count;
+}
+
+// ---- Reading cells
+
+/// Puts the cell's value in the place of a reference. A formula that failed passes its error on.
+FormulaEvaluator::Progress FormulaEvaluator::Resolve(size_t entry)
+{
+    if (fStack[entry].Is(kValueCellReference)) {
+        fFrames.back().awaited = static_cast<uint32_t>(entry);
+        std::optional<Operand> value = ReadOrBegin(fStack[entry].GetCell());
+        if (!value)
+            return Progress::kAwaiting;
+        if (!fFrames.back().formula)
+            return Progress::kEnded;
+        fStack[entry] = std::move(*value);
+    }
+    const int16_t error = fStack[entry].GetError();
+    return error != 0 ? Fail(error) : Progress::kGoOn;
+}
+
+/// Nothing for a formula that has to be computed first; that has a frame then.
+std::optional<Operand> FormulaEvaluator::ReadOrBegin(const tbCellRef& cell)
+{
+    const auto [view, column, row] = cell;
+    if (view->GetLinkedRange() && view->IsLinkedRangeCell(column, row))
+        return Operand(view->GetCellValue(column, row));
+    tbCellData* data = view->GetCellData(column, row);
+    if (!data)
+        return Operand();
+    if (data->IsAFormula()) {
+        auto& formula = static_cast<tbCellFormula&>(*data);
+        return Begin(formula, cell) ? std::nullopt : std::optional(ResultOf(&formula));
+    }
+    if (double real; data->IsAValue() && data->GetValueReal(real, *view, column, row))
+        return Operand::Real(real);
+    return Operand(data->GetValueClone(*view, column, row));
+}
+
+Operand FormulaEvaluator::ResultOf(const tbCellFormula* formula)
+{
+    if (!formula)
+        return {};
+    const VValue* result = formula->GetResult();
+    return result ? Operand(*result) : Operand::Failure(formula->GetLastError());
+}
+
+// ---- Failures
+// A formula keeps no failure from one request to the next. Within one request they are remembered, or formulas that
+// read several failing formulas would take exponential time.
+
+void FormulaEvaluator::RefuseCycle(const tbCellFormula& formula)
+{
+    const auto frame =
+        std::find_if(fFrames.rbegin(), fFrames.rend(), [&](const Frame& each) { return each.formula == &formula; });
+    if (frame != fFrames.rend())
+        NoteCycle(static_cast<size_t>(fFrames.rend() - frame - 1));
+    throw tbRuntimeError(kRuntimeCircularReference);
+}
+
+bool FormulaEvaluator::HasFailedAlready(const tbCellFormula& formula)
+{
+    if (formula.fLastError == 0 || formula.IsMarked())
+        return false;
+    const auto failure = fFailures.find(&formula);
+    if (failure == fFailures.end())
+        return false;
+    const auto [depth, number] = failure->second;
+    if (depth >= fFrames.size() || fFrames[depth].number != number)
+        return false;
+    NoteCycle(depth);
+    return true;
+}
+
+void FormulaEvaluator::NoteCycle(size_t depth)
+{
+    if (depth + 1 < fFrames.size())
+        fFrames.back().cycle = std::max(fFrames.back().cycle, static_cast<uint32_t>(depth));
+}

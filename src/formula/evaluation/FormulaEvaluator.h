@@ -1,0 +1,84 @@
+// Runs the postfix program of a formula, and those of the formulas that it reads.
+//
+// Formulas are computed depth first, at the moment when their value is needed. One that an operator needs gets a frame
+// here instead of a call, so a chain costs the call stack nothing. One that a function needs is computed by a call,
+// which goes on in a fresh stack segment when the stack runs low.
+#pragma once
+
+#include "formula/FormulaErrors.h"
+#include "formula/evaluation/Operand.h"
+#include "formula/tokens/TBToken.h"
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class tbCellData;
+class tbCellFormula;
+
+class FormulaEvaluator {
+public:
+    FormulaEvaluator();
+    FormulaEvaluator(const FormulaEvaluator&) = delete;
+    FormulaEvaluator& operator=(const FormulaEvaluator&) = delete;
+    ~FormulaEvaluator();
+
+    /// Computes the formula unless its result or its failure is known. False when a host method destroyed it meanwhile.
+    /// Throws kRuntimeCircularReference for a formula that is being computed.
+    bool Compute(tbCellFormula& formula, const tbCellRef& cell);
+
+    /// For a formula that is destroyed while it is being computed: its evaluation stops.
+    static void Abandon(const tbCellFormula& formula);
+
+private:
+    friend class Call;
+
+    /// A formula under way.
+    struct Frame {
+        tbCellFormula* formula; ///< Null once abandoned.
+        tbCellRef cell;
+        const int16_t* cursor;
+        uint32_t base;        ///< Its first entry on the stack.
+        uint32_t number;      ///< Tells it from others that were at the same depth.
+        uint32_t awaited = 0; ///< The entry that takes the result of the next frame.
+        uint32_t cycle = 0;   ///< The deepest frame before it that it has run into.
+    };
+
+    /// A failure would be the same again for as long as this frame lasts: the first, unless a cycle had a part in it.
+    struct FailureScope {
+        uint32_t depth;
+        uint32_t number;
+    };
+
+    enum class Progress { kGoOn, kAwaiting, kEnded };
+
+    bool Begin(tbCellFormula& formula, const tbCellRef& cell);
+    tbCellFormula* Run();
+    tbCellFormula* RunFrames();
+    tbCellFormula* End();
+    void PopFrame();
+
+    Progress Walk();
+    Progress Step();
+    Progress ApplyOperator(TBToken token);
+    void _Compute_M_If(class Call& call);
+    Progress TakeResult();
+    Progress Fail(int32_t error);
+    Progress FailToParse(TBSyntaxErrorKind error);
+
+    Progress Resolve(size_t entry);
+    std::optional<Operand> ReadOrBegin(const tbCellRef& cell);
+    static Operand ResultOf(const tbCellFormula* formula);
+
+    [[noreturn]] void RefuseCycle(const tbCellFormula& formula);
+    bool HasFailedAlready(const tbCellFormula& formula);
+    void NoteCycle(size_t depth);
+
+    size_t GetEntryCount() const { return fStack.size() - fFrames.back().base; }
+    int32_t CheckArgsCount(int32_t minimum, int32_t maximum) const;
+
+    std::vector<Frame> fFrames;
+    std::vector<Operand> fStack;
+    std::unordered_map<const tbCellFormula*, FailureScope> fFailures;
+    uint32_t fFrameCount = 0;
+};

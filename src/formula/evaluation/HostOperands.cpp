@@ -1,0 +1,152 @@
+// What a formula takes from the host: methods, variables, fields, commands and whole lines. An area may restrict all
+// but the fields to lists of its own, which are checked before anything runs.
+#include "core/strings/VString.h"
+#include "formula/evaluation/Handlers.h"
+#include "formula/tokens/TokenData.h"
+#include "host/VEngine.h"
+#include "host/language/VEngineCallback.h"
+#include "model/HostLanguage.h"
+#include "model/tbTabulon.h"
+
+namespace {
+
+bool IsRestricted(const Call& call)
+{
+    return call.GetView().GetNoExternalCall() && call.GetView().IsTabulon();
+}
+
+void CheckAllowed(bool isAllowed)
+{
+    if (!isAllowed)
+        throw tbRuntimeError(kRuntimeNotAllowed);
+}
+
+/// The host answers 0 for any text that is not the name of a command.
+void CheckCommand(const Call& call, int16_t command)
+{
+    CheckAllowed(command != 0 && call.GetView().IsAllowedCommands(command));
+}
+
+Operand Adjusted(std::unique_ptr<VValue> value)
+{
+    value = AdjustValueKind(std::move(value));
+    if (!value)
+        throw tbRuntimeError(kRuntimeWrongKind);
+    return Operand(std::move(value));
+}
+
+/// `listedPrefix` is what precedes the name in the area's list.
+Operand ReadVariable(const Call& call, const VString& listedPrefix, EngineVarRange range)
+{
+    const VText name(LoadString(call.GetData()));
+    if (IsRestricted(call)) {
+        VText listed(listedPrefix);
+        listed += name;
+        CheckAllowed(call.GetView().IsAllowedVariables(listed));
+    }
+    return Adjusted(gEngine->GetVariable(name, range));
+}
+
+/// The host has no date and time: it gets the day.
+std::unique_ptr<VValue> PopHostArgument(Call& call)
+{
+    Operand value = call.PopValueOrEmpty(kValueBoolean, kValueReal, kValueHour, kValueDate, kValueString, kValueLong8);
+    return value.Is(kValueLong8) ? Operand::Date(value.GetLong8()).TakeValue() : value.TakeValue();
+}
+
+/// No character of the text can end the literal or the line.
+void AppendTextLiteral(VString& line, const VString& text)
+{
+    line += '"';
+    for (const char16_t character : text.ToUTF16()) {
+        switch (character) {
+        case u'"': line += "\\\""; break;
+        case u'\\': line += "\\\\"; break;
+        case u'\r': line += "\\r"; break;
+        case u'\n': line += "\\n"; break;
+        case 0: break;
+        default: line += character;
+        }
+    }
+    line += '"';
+}
+
+void AppendLiteral(VString& line, const VValue& value)
+{
+    VMacStr<255> text;
+    text.FromValue(value);
+    if (value.GetValueKind() == kValueString) {
+        AppendTextLiteral(line, text);
+        return;
+    }
+    const char* mark = value.GetValueKind() == kValueDate ? "!" : "";
+    line += mark;
+    line += text;
+    line += mark;
+}
+
+} // namespace
+
+Operand _Compute_V_QxMethod(Call& call)
+{
+    const VText name(LoadString(call.GetData()));
+    if (IsRestricted(call))
+        CheckAllowed(call.GetView().IsAllowedMethods(gEngine->GetUserMethodID(name)));
+
+    std::vector<std::unique_ptr<VValue>> values;
+    std::vector<const VValue*> arguments;
+    for (int32_t left = call._Compute_PopArgsCount(0, Call::kMostArguments); left > 0; --left)
+        arguments.push_back(values.emplace_back(PopHostArgument(call)).get());
+    return Operand(VEngineCallback(name).RunAsFunction(arguments));
+}
+
+Operand _Compute_V_QxGlobal(Call& call)
+{
+    return ReadVariable(call, VText(), EngineVarRange::kProcess);
+}
+
+Operand _Compute_V_QxSuperGlobal(Call& call)
+{
+    return ReadVariable(call, VText(u"◊"), EngineVarRange::kInterprocess);
+}
+
+Operand _Compute_V_QxTableField(Call& call)
+{
+    const auto table = LoadOperand<int16_t>(call.GetData());
+    const auto field = LoadOperand<int16_t>(call.GetData() + 1);
+    const TypeKind type = gEngine->GetFieldKind(table, field);
+    if (type == TypeKind::kUnknown || type == TypeKind::kUndefined)
+        throw tbRuntimeError(kRuntimeBadField);
+    return Adjusted(gEngine->GetField(table, field));
+}
+
+/// A line that the host refuses gives an empty value.
+Operand _Compute_M_QxCommand(Call& call)
+{
+    const auto command = static_cast<int16_t>(call.GetToken() - kCommandTokenBase);
+    const int32_t count = call._Compute_PopArgsCount(0, Call::kMostArguments);
+    if (IsRestricted(call))
+        CheckCommand(call, command);
+
+    VText line;
+    gEngine->GetQxCommandName(line, command);
+    for (int32_t i = 0; i < count; ++i) {
+        line += i == 0 ? '(' : ';';
+        AppendLiteral(line, *PopHostArgument(call));
+    }
+    if (count > 0)
+        line += ')';
+    return Operand(gEngine->Execute(line));
+}
+
+/// A restricted area runs only a text that is just the name of an allowed command.
+Operand _Compute_M_EvalQx(Call& call)
+{
+    const Operand line = call.PopOnlyValue(kValueString);
+    if (IsRestricted(call))
+        CheckCommand(call, gEngine->GetQxCommandID(line.GetText()));
+    auto value = gEngine->Execute(line.GetText());
+    if (!value)
+        throw tbRuntimeError(kRuntimeOutOfDomain);
+    return Adjusted(std::move(value));
+}

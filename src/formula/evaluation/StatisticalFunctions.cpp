@@ -1,0 +1,258 @@
+// The functions over numbers and ranges. In a range only the occupied cells are visited, a formula that failed is
+// passed over, and the rows of a linked column are taken in one request.
+#include "core/values/VArrayNumbers.h"
+#include "formula/evaluation/Handlers.h"
+#include "formula/evaluation/LinkedBand.h"
+#include "formula/tbCellFormula.h"
+#include "model/cells/tbCellValue.h"
+#include "model/linked/tbLinkedColumn.h"
+#include "platform/base/Saturate.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+/// Takes the arguments of a function in. In a range only the reals count, unless `AddCells` is overridden.
+class Aggregate {
+public:
+    explicit Aggregate(Call& call)
+        : fCall(call)
+    {
+    }
+
+    void AddArguments()
+    {
+        for (int32_t left = fCall._Compute_PopArgsCount(1, Call::kMostArguments); left > 0; --left) {
+            const Operand argument = fCall.PopValue();
+            if (argument.Is(kValueCellRange))
+                AddRange(argument.GetRange());
+            else
+                AddValue(argument);
+        }
+    }
+
+protected:
+    ~Aggregate() = default;
+
+    virtual void AddNumber(double number) = 0;
+    /// The rows count from the first linked row.
+    virtual void AddLinkedRows(tbTabulon& view, tbLinkedColumn& column, int32_t first, int32_t last) = 0;
+    virtual void AddCells(tbTabulon& view, const VCellRange& cells) { AddReals(view, cells); }
+
+    virtual void AddValue(const Operand& value)
+    {
+        if (value.IsNumber())
+            AddNumber(value.GetReal());
+        else if (!value.Is(kValueEmpty))
+            throw tbRuntimeError(kRuntimeWrongKind);
+    }
+
+    /// Calls `visit(data, column, row)` for the occupied cells, but for the formulas that fail.
+    template <class Visit>
+    void ForEachCell(tbTabulon& view, const VCellRange& cells, Visit visit)
+    {
+        for (const auto [column, row, cell] : view.CellsIn(cells)) {
+            auto& data = static_cast<tbCellData&>(*cell);
+            if (fCall.Prepare(data, {&view, column, row}))
+                visit(data, column, row);
+        }
+    }
+
+private:
+    void AddReals(tbTabulon& view, const VCellRange& cells)
+    {
+        ForEachCell(view, cells, [&](tbCellData& data, int32_t column, int32_t row) {
+            if (double real; data.GetValueReal(real, view, column, row))
+                AddNumber(real);
+        });
+    }
+
+    void AddRange(const tbCellRange& range)
+    {
+        const auto& [view, cells] = range;
+        const LinkedBand band(range);
+        if (band.IsEmpty()) {
+            AddCells(*view, cells);
+            return;
+        }
+        const int32_t rowsBefore = view->GetFirstLinkedRow() - 1;
+        for (int32_t column = cells.GetLeft(); column <= cells.GetRight(); ++column) {
+            int32_t top = cells.GetTop();
+            if (tbLinkedColumn* linked = view->GetLinkedColumn(column)) {
+                AddLinkedRows(*view, *linked, band.top - rowsBefore, band.bottom - rowsBefore);
+                AddReals(*view, {column, top, column, band.top - 1});
+                top = band.bottom + 1;
+            }
+            AddCells(*view, {column, top, column, cells.GetBottom()});
+        }
+    }
+
+    Call& fCall;
+};
+
+class Total final : public Aggregate {
+public:
+    using Aggregate::Aggregate;
+
+    /// Beside times the numbers count as seconds, and beside dates as days.
+    Operand GetSum() const
+    {
+        if (fTime != 0)
+            return Operand::Hour(Saturate<int32_t>(fTime + fSum));
+        if (fDate != 0)
+            return Operand::Date(Saturate<int64_t>(static_cast<double>(fDate) + fSum * kSecondsPerDay));
+        return Operand::Real(fSum);
+    }
+
+    /// Times and dates are counted, but not added.
+    Operand GetAverage() const
+    {
+        if (fCount == 0)
+            throw tbRuntimeError(kRuntimeDivisionByZero);
+        return Operand::Real(fSum / static_cast<double>(fCount));
+    }
+
+private:
+    void AddNumber(double number) override
+    {
+        fSum += number;
+        ++fCount;
+    }
+
+    void AddValue(const Operand& value) override
+    {
+        if (value.Is(kValueHour) && fDate == 0) {
+            fTime = static_cast<int32_t>(fTime + value.GetLong8());
+            ++fCount;
+        } else if (value.Is(kValueDate) && fTime == 0) {
+            fDate = static_cast<int64_t>(static_cast<uint64_t>(fDate) + static_cast<uint64_t>(value.GetLong8()));
+            ++fCount;
+        } else {
+            Aggregate::AddValue(value);
+        }
+    }
+
+    void AddLinkedRows(tbTabulon& view, tbLinkedColumn& column, int32_t first, int32_t last) override
+    {
+        if (double sum; column.GetSum(view, sum, first, last)) {
+            fSum += sum;
+            fCount += last - first + 1;
+        }
+    }
+
+    void AddCells(tbTabulon& view, const VCellRange& cells) override
+    {
+        ForEachCell(view, cells, [&](tbCellData& data, int32_t column, int32_t row) {
+            if (data.IsAValue())
+                AddContent(static_cast<tbCellValue&>(data).GetValue());
+            else if (data.IsAFormula())
+                AddContent(static_cast<tbCellFormula&>(data).GetResult());
+            else
+                AddContent(data.GetValueClone(view, column, row).get());
+        });
+    }
+
+    void AddContent(const VValue* value)
+    {
+        const ValueKind kind = value ? value->GetValueKind() : kValueEmpty;
+        if (kind == kValueReal)
+            AddNumber(value->GetReal());
+        else if (kind != kValueEmpty && kind != kValueString)
+            AddValue(Operand(*value));
+    }
+
+    double fSum = 0;
+    int64_t fCount = 0;
+    int32_t fTime = 0;
+    int64_t fDate = 0;
+};
+
+class Extreme final : public Aggregate {
+public:
+    Extreme(Call& call, bool isLargest)
+        : Aggregate(call)
+        , fIsLargest(isLargest)
+    {
+    }
+
+    Operand Find()
+    {
+        AddArguments();
+        return Operand::Real(fBest.value_or(0));
+    }
+
+private:
+    void AddNumber(double number) override
+    {
+        if (!fBest || (fIsLargest ? number > *fBest : number < *fBest))
+            fBest = number;
+    }
+
+    void AddLinkedRows(tbTabulon& view, tbLinkedColumn& column, int32_t first, int32_t last) override
+    {
+        double best = 0;
+        if (fIsLargest ? column.GetMax(view, best, first, last) : column.GetMin(view, best, first, last))
+            AddNumber(best);
+    }
+
+    bool fIsLargest;
+    std::optional<double> fBest;
+};
+
+class Spread final : public Aggregate {
+public:
+    using Aggregate::Aggregate;
+
+    /// That of the population.
+    double GetVariance() const { return fNumbers.GetStdDev(); }
+
+private:
+    void AddNumber(double number) override { fNumbers.AppendReals(&number, 1); }
+
+    void AddLinkedRows(tbTabulon& view, tbLinkedColumn& column, int32_t first, int32_t last) override
+    {
+        column.GetReals(view, fNumbers, first, last);
+    }
+
+    VArrayReal fNumbers;
+};
+
+} // namespace
+
+Operand _Compute_M_Min(Call& call)
+{
+    return Extreme(call, false).Find();
+}
+
+Operand _Compute_M_Max(Call& call)
+{
+    return Extreme(call, true).Find();
+}
+
+Operand _Compute_M_Average(Call& call)
+{
+    Total total(call);
+    total.AddArguments();
+    return call.GetToken() == kFunctionAverage ? total.GetAverage() : total.GetSum();
+}
+
+Operand _Compute_M_Variance(Call& call)
+{
+    Spread spread(call);
+    spread.AddArguments();
+    const double variance = spread.GetVariance();
+    return Operand::Real(call.GetToken() == kFunctionVariance ? variance : std::sqrt(variance));
+}
+
+/// Counts what the grid holds, without computing it.
+Operand _Compute_M_Count(Call& call)
+{
+    double count = 0;
+    for (int32_t left = call._Compute_PopArgsCount(1, Call::kMostArguments); left > 0; --left) {
+        const tbCellRange range = Call::Accept(call.Pop(), kValueCellRange).GetRange();
+        for (const PlacedCell place : range.view->CellsIn(range.cells))
+            count += !static_cast<tbCellData*>(place.cell)->IsEmpty();
+    }
+    return Operand::Real(count);
+}
