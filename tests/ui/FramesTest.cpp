@@ -168,6 +168,17 @@ protected:
     VScrolledView* fView = new VScrolledView(fScroller);
 };
 
+TEST_F(ScrollingTest, TheViewFollowsArrowPageWheelAndThumb)
+{
+    const VScrollBar& bar = *fScroller->GetVScrollBar();
+    EXPECT_EQ(After(InputScript().Click(At(bar, 7, 195))), 20);
+    EXPECT_EQ(After(InputScript().Click(At(bar, 7, 150))), 210);
+    EXPECT_EQ(After(InputScript().MoveTo(At(*fView, 5, 5)).Wheel(1)), 162);
+    EXPECT_EQ(After(InputScript().Drag(At(bar, 7, 35), At(bar, 7, 300))), 1800);
+    EXPECT_EQ(bar.GetScroll(), 1800);
+    EXPECT_LT(After(InputScript().MoveTo(At(bar, 7, 5)).Press().Wait(15).Release()), 1760);
+}
+
 TEST_F(ScrollingTest, AScrollIsKeptWhileThePainterIsLentOut)
 {
     const StPainter painter(*fWindow);

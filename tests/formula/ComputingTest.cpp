@@ -1,0 +1,96 @@
+#include "tests/support/formula/FormulaCellTest.h"
+
+namespace {
+
+using ComputingTest = FormulaCellTest;
+
+TEST_F(ComputingTest, OnlyWhatIsReadIsComputedAndOnlyOnce)
+{
+    int calls = 0;
+    data.language.Methods().Define("Tick", [&](auto) { return workbench::Value(double(++calls)); });
+    Enter("A1", "=Tick");
+    Enter("A2", "=A1*10");
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(Number("A2") + Number("A1"), 11);
+    Enter("F9", "1");
+    Enter("F9", "2");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Number("A2"), 20);
+}
+
+TEST_F(ComputingTest, AFailedFormulaStillPassesChangesOn)
+{
+    Enter("A1", "=1/B1");
+    Enter("A2", "=Kind(A1)");
+    for (const auto& [divisor, kind] : {std::pair{"0", "E"}, {"2", "N"}, {"0", "E"}, {"4", "N"}}) {
+        Enter("B1", divisor);
+        EXPECT_EQ(Shown("A2"), kind);
+    }
+}
+
+TEST_F(ComputingTest, ReferencesIntoAnotherAreaFollowIt)
+{
+    Enter("A1", "=Other.$A$1+Sum(Other.$A$1:$A$2)");
+    Enter("A2", "=A1");
+    EXPECT_EQ(Shown("A2"), "Error: No such area");
+
+    test::PlainArea& other = package.NewArea();
+    other.name = "Other";
+    for (const char* number : {"1", "2", "3"}) {
+        other.sheet->SetCellValue(1, 1, std::make_unique<VText>(number));
+        EXPECT_EQ(Number("A2"), 2 * std::stod(number));
+    }
+    other.sheet->ClearView();
+    EXPECT_EQ(Shown("A2"), "Error: No such cell");
+}
+
+TEST_F(ComputingTest, ACycleGivesItsErrorAndRecovers)
+{
+    Enter("A1", "=B1+1");
+    Enter("B1", "=Abs(A1)");
+    EXPECT_EQ(Shown("A1"), "Error: Circular reference");
+    EXPECT_EQ(Shown("B1"), "Error: Circular reference");
+    Enter("B1", "4");
+    EXPECT_EQ(Number("A1"), 5);
+}
+
+TEST_F(ComputingTest, AnErrorDoesNotOutliveItsCause)
+{
+    Enter("A1", "=1+");
+    Enter("A2", "=A1");
+    Enter("A3", "=Price*2");
+    EXPECT_EQ(Shown("A2"), Shown("A1"));
+    EXPECT_EQ(Shown("A3"), "Error: No such cell");
+
+    Enter("A1", "3");
+    sheet.SetCellName(1, 2, VText("Price"));
+    EXPECT_EQ(Number("A3"), 6);
+    Enter("A1", "4");
+    EXPECT_EQ(Number("A3"), 8);
+}
+
+TEST_F(ComputingTest, TheCallStackSetsNoLimitToAChain)
+{
+    constexpr int32_t kLength = 65535;
+    sheet.SetCellRowCount(kLength, true);
+    for (int32_t row = 2; row <= kLength; ++row)
+        Place(row < 20000 ? "=Sum(C[0]R[-1];1)" : "=C[0]R[-1]+1", {1, row});
+    Enter("A1", "1");
+    EXPECT_EQ(Number("A65535"), kLength);
+    Enter("A1", "=1/0");
+    EXPECT_EQ(Shown("A65535"), "Error: Division by zero");
+}
+
+TEST_F(ComputingTest, FailuresAndCyclesTakeNoExponentialTime)
+{
+    for (int32_t row = 2; row <= 90; ++row) {
+        Place("=1/Sum($A$1:C[0]R[-1])", {1, row});
+        Place("=Sum($B$1:$B$90)", {2, row});
+        Place("=Sum(C[0]R[1]:$C$91;$C$2)", {3, row});
+    }
+    EXPECT_EQ(Shown("A90"), "Error: Division by zero");
+    EXPECT_EQ(Shown("B90"), "Error: Circular reference");
+    EXPECT_EQ(Shown("C2"), "Error: Circular reference");
+}
+
+} // namespace

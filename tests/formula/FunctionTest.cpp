@@ -1,0 +1,98 @@
+#include "platform/time/Clock.h"
+#include "tests/support/formula/EvaluationTest.h"
+
+namespace {
+
+using FunctionTest = EvaluationTest;
+
+// clang-format off
+TEST_F(FunctionTest, Mathematics)
+{
+    ExpectResults({
+        {"=Abs(-2.5)", "2.5"}, {"=Abs(-A2)", "long 7"}, {"=Abs(A6)", "#19"}, {"=Abs(A9)", "#23"}, {"=Abs(1;2)", "#14"},
+        {"=Sin(Pi/6)", "0.5"}, {"=Sin(A1)", "empty"}, {"=Sin(A2)", "#19"}, {"=Cos(Pi)", "-1"}, {"=Tan(Pi/4)", "1"},
+        {"=Asin(1)*2", "3.141592654"}, {"=Asin(2)", "#24"}, {"=Acos(1)", "0"}, {"=Acos(-2)", "#24"},
+        {"=Atan(1)*4", "3.141592654"}, {"=Exp(1)", "2.718281828"}, {"=Exp(A1)", "#19"}, {"=Log(Exp(2))", "2"},
+        {"=Log(0)", "#24"}, {"=SquareRoot(A2)", "long 2"}, {"=SquareRoot(-1)", "#24"},
+        {"=Round(1234.5678;2)", "1234.57"}, {"=Round(-2.5;0)", "-3"}, {"=Round(1250;-2)", "1300"},
+        {"=Round(0.125;2)", "0.13"}, {"=Round(A2;0)", "#19"}, {"=Round(A9;0)", "#19"}, {"=Round(1)", "#8"},
+        {"=And(Random>0;Random<1;Random≠Random)", "true"}});
+}
+
+TEST_F(FunctionTest, Statistics)
+{
+    Enter("B1", "2");
+    Enter("B2", "=B1*2");
+    Enter("B3", "text");
+    Enter("B4", "=1/0");
+    ExpectResults({
+        {"=Sum(B1:B9;A2;A1)", "13"}, {"=Sum(B9:B1)", "6"}, {"=Sum(B3)", "#19"}, {"=Sum(B4)", "#23"},
+        {"=Sum(A8:A8)", "#19"}, {"=Sum(A7:A7)", "#19"}, {"=Sum(A1:A4)", "3609s"}, {"=Sum(A5;3)", "3/3/2001"},
+        {"=Sum(A4:A5)", "#19"}, {"=Sum(A5;A4)", "#19"}, {"=Average(B1:B9)", "3"}, {"=Average(B1:B2;A4)", "2"},
+        {"=Average(C1:C9)", "#23"}, {"=Max(A1:B9)", "4"}, {"=Max(A2;1)", "7"}, {"=Max(B3:B9)", "0"},
+        {"=Min(-1;0)", "-1"}, {"=Min(A1:A9)", "2.5"}, {"=Min(A5)", "#19"}, {"=Count(B1:C9;B1:B1)", "5"},
+        {"=Count(B1)", "#19"}, {"=Variance(1;B1:B9;3)", "1.25"}, {"=Variance(A1)", "0"},
+        {"=Standard deviation(2;4;4;4;5;5;7;9)", "2"}});
+}
+
+TEST_F(FunctionTest, TextsAndDates)
+{
+    ExpectResults({
+        {"=String(12)", "'12'"}, {"=String(A6)", "'abcb'"}, {"=String(A1)", "#19"}, {"=String(A1:A2)", "#19"},
+        {"=String(A3;3)", "'2.50'"}, {"=String(A3;40)", "'2.5'"}, {"=String(A5;27)", "'February'"},
+        {"=String(A3;\"0.000\")", "'2.500'"}, {"=String(A6;\"##-##\")", "'ab-cb'"}, {"=String(1;True)", "#19"},
+        {"=SubString(A6;3)", "'cb'"}, {"=SubString(A6;2.9;1.9)", "'b'"}, {"=SubString(A6;5)", "''"},
+        {"=SubString(A6;4;10^12)", "'b'"}, {"=SubString(A6;10^12;10^12)", "''"}, {"=SubString(A6;-1;-1)", "''"},
+        {"=SubString(A6;A2)", "#19"}, {"=Length(A6)", "4"}, {"=Length(12)", "#19"}, {"=Length(A9)", "#23"},
+        {"=AddDate(A5;1)", "1/3/2001"}, {"=AddDate(A5;3;1)", "31/3/2001"}, {"=AddDate(A5;0;-14;A2)", "28/12/2006"},
+        {"=AddDate(A7;-1;12)", "28/2/2002+60s"}, {"=AddDate(A5;36524)", "28/2/2101"}, {"=AddDate(A5;A6)", "#19"},
+        {"=AddDate(A5;10^9)", "#24"}, {"=AddDate(A5;0;0;10^9)", "#24"}});
+
+    platform::UseVirtualClock();
+    platform::SetTime({.year = 2024, .month = 2, .day = 29, .hour = 1, .minute = 2, .second = 3});
+    ExpectResults({{"=Date+Hour", "29/2/2024+3723s"}});
+    platform::ResetClock();
+}
+
+TEST_F(FunctionTest, FinanceAgreesWithWorkedValues)
+{
+    ExpectResults({
+        {"=Round(PMT(0.06/12;360;200000);2)", "1199.1"}, {"=Round(VA1(0.05;10;1000);2)", "7721.73"},
+        {"=Round(VF1(0.05;10;1000);2)", "12577.89"}, {"=VA1(0;10;100)", "1000"}, {"=VF1(0;10;100)", "1000"},
+        {"=VF2(0.1;2;100)", "121"}, {"=VA2(0.1;2;121)", "100"}, {"=NPER1(0.1;100;VA1(0.1;2;100))", "2"},
+        {"=NPER1(0.1;10;100)", "#27"}, {"=NPER2(0.1;121;100)", "2"}, {"=NPER2(0.5;40;100)", "#27"},
+        {"=RATE2(2;121;100)", "0.1"}, {"=Round(RATE1(2;100;VA1(0.1;2;100));4)", "0.0943"}, {"=RATE1(2;50;100)", "#27"},
+        {"=PMT(0.1;A2;1)", "#19"}, {"=PMT(1;2)", "#8"}});
+}
+
+TEST_F(FunctionTest, InformationAndLookups)
+{
+    for (int32_t row = 1; row <= 5; ++row)
+        Put(("C" + std::to_string(row)).c_str(), VReal(10 * row));
+    Put("D3", VText("third"));
+    Put("E1", VReal(25));
+    Put("E2", VReal(60));
+    Put("E3", VReal(40));
+    ExpectResults({
+        {"=Kind(A1)+Kind(A2)+Kind(A3)+Kind(A4)+Kind(A5)+Kind(A6)+Kind(A7)+Kind(A8)+Kind(A9)+Kind(A1:A2)", "'VNNHDSTBEU'"},
+        {"=Empty(A1)", "true"}, {"=Empty(\"\")", "false"}, {"=Empty(A9)", "#23"},
+        {"=Column()+Row()", "'H5'"}, {"=Column(AB1)+Row(A7:C7)", "'AB7'"}, {"=Column(B1:C1)", "#24"}, {"=Row(1)", "#19"},
+        {"=Cell(\"A3\")*2", "5"}, {"=Cell(\"C[-5]R[0]\")", "50"}, {"=Cell(\"A\")", "#21"}, {"=Cell(\"word\")", "#21"},
+        {"=Cell(\"A4294967299\")", "#21"}, {"=Sum(Range(\"C2\";\"C1\"))", "30"}, {"=Sum(Range(\"C1\";\"no\"))", "#19"},
+        {"=A99999999", "#8"}, {"=$A{1}", "#21"},
+        {"=Find(E1;C1:C5;D1:D5)", "'third'"}, {"=Find(E2;C1:C5;D1:D5)", "#24"}, {"=Find(A1;C1:C5;D1:D5)", "#24"},
+        {"=Find(E1;C1:C5;D1:D4)", "#24"}, {"=Find(25;C1:C5;D1:D5)", "#19"}, {"=Find(E3;C1:C5;D1:D5)", "#29"},
+        {"=Find(E3;C1:C5;D1:D5)+1", "#15"}, {"=Row(FindCell(E3;B1:D9))", "'4'"}, {"=FindCell(E1;B1:D9)", "#24"}});
+    EXPECT_EQ(Result("=PlugIn"), std::to_string(area.reference));
+
+    test::PlainArea& other = package.NewArea();
+    other.name = "Other";
+    other.sheet->SetCellValue(3, 2, std::make_unique<VReal>(40));
+    other.sheet->SetCellValue(4, 2, std::make_unique<VText>("theirs"));
+    ExpectResults({
+        {"=Find(E1;Other.C1:C5;Other.D1:D5)", "'theirs'"}, {"=Row(FindCell(E3;Other.A1:D9))", "'2'"},
+        {"=Sum(Other.C1:C5)", "40"}, {"=Nowhere.A1", "#22"}});
+}
+// clang-format on
+
+} // namespace
