@@ -49,6 +49,9 @@ enum class TBEnterKey : int32_t { kStay = 0, kAsTab = 1, kAsReturn = 2 };
 enum class TBHeaderSort : int32_t { kOff = 0, kOnClick = 1 };
 enum class TBDropBehaviour : int32_t { kInsertOrReplace = 0, kInsert = 1, kReplace = 2 };
 
+/// What the user wants done with unsaved changes.
+enum class DirtyDocumentAction : int32_t { kSave = 0, kCancel = 1, kDiscard = 2 };
+
 /// The interface commands have ids below this.
 inline constexpr int32_t kUserCommandCount = 236;
 

@@ -474,9 +474,56 @@ public:
     /// Marks only the former.
     void SetTargetsOfCellDirty(int32_t column, int32_t row);
 
-    // ---- Files and templates (persistence/tbTabulonFiles.cpp)
+    // ---- Files (persistence/tbTabulonFiles.cpp). The kinds are those of persistence/DocumentKinds.h.
 
+    /// Replaces the document with the file's, and keeps a native one attached unless `asTemplate`. A file that can't
+    /// be opened, or is of an unknown kind or version, throws and leaves the document as it was.
+    void DoFileRead(std::unique_ptr<VFile> file, OSType kind, bool asTemplate);
+    /// Does nothing for a kind that it doesn't know.
+    void DoStreamRead(VStream* stream, OSType kind);
+    /// Kind 0 is the file's own. The old content stays until the new one is complete; false when it has stayed.
+    bool DoFileWrite(VFile& file, OSType kind, bool exportRanges = false);
+    /// These four talk to the user, and answer false when nothing came of it.
+    bool DoFileNew(int32_t selector);
+    bool DoFileOpen();
+    bool DoFileSave();
+    bool DoFileSaveAs(bool isExport, bool asTemplate);
+    DirtyDocumentAction GetDirtyDocumentAction(bool canCancel);
+    /// Asks about unsaved changes, and saves them if so told. False when the document must stay.
+    bool MayDiscardDocument();
+    /// Commits what is being typed, in the cell or in the entry bar.
+    void CommitPendingInput();
+
+    // ---- Templates (persistence/tbTabulonTemplates.cpp)
+
+    void SaveAsTemplate();
+    /// Does nothing when the area has no template.
     void OpenTemplate();
+
+    // ---- The formats (persistence/, one folder each). All work at the position of an open stream. A reader that
+    // throws leaves what it has read so far; a writer leaves its failure in the stream.
+
+    void ReadTabulDocument(VStream* stream);
+    void WriteTabulDocument(VStream* stream);
+    void ReadNumaDocument(VStream* stream);
+    /// Lays the data over the cells that are there. Formats, borders and settings need `applySettings`.
+    void ReadSylkDocument(VStream* stream, int32_t columnOffset, int32_t rowOffset, bool applySettings, bool reinit);
+    /// The cells that the data would fill. The caller restores the stream's position.
+    static void ReadSylkDocumentDataRange(VStream* stream, VCellRange& range, int32_t columnOffset, int32_t rowOffset);
+    /// Clears the cells that the text will fill, then reads it. True when the handle could not be read.
+    bool PasteSylkDocument(VHandle text, int32_t column, int32_t row, bool applySettings);
+    void ReadTextDocument(VStream* stream, OSType kind);
+    /// With `exportRanges` only the export ranges are written, if the document has any.
+    void WriteSylkDocument(VStream* stream, bool exportRanges);
+    void WriteHtmlDocument(VStream* stream, bool exportRanges);
+    void WriteTextDocument(VStream* stream, bool exportRanges);
+
+    // ---- The host's quick reports (persistence/tbTabulonReports.cpp)
+
+    /// Asks for a master table, runs the definition that the stream holds, and pastes the output.
+    void ReadReportDocument(VStream* stream);
+    /// Runs the report of SetReport, and reads its output at the current cell.
+    void InsertReport();
 
     // ---- The cell stream (persistence/tbTabulonCellStream.cpp)
 
