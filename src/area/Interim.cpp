@@ -1,0 +1,31 @@
+// TODO: what an area calls on its way through life, until the topic named beside it is built. The real definition
+// wins over a weak one; each line goes with its arrival, and the file with the last.
+
+#include "area/tbPackage.h"
+#include "area/tbPlugIn.h"
+#include "model/tbTabulon.h"
+
+// clang-format off
+// The interface
+[[gnu::weak]] void tbPlugIn::InitInterface() {}
+[[gnu::weak]] void tbPlugIn::UpdateInterface(RedrawMode) {}
+[[gnu::weak]] void tbPlugIn::UpdateInterface(bool) {}
+[[gnu::weak]] void tbPlugIn::UpdateDisplayMenuInterface() {}
+[[gnu::weak]] bool tbPlugIn::IsStandardToolBarVisible() const { return false; }
+
+// Input, and drag and drop
+[[gnu::weak]] void tbTabulon::EndInput(bool) {}
+[[gnu::weak]] void tbTabulon::UpdateInputEditor(RedrawMode) {}
+[[gnu::weak]] void tbPlugIn::ClearDragDropProperties() {}
+
+// Templates
+[[gnu::weak]] void tbTabulon::OpenTemplate() {}
+
+// The design area and its properties
+[[gnu::weak]] void tbPlugIn::LoadAdvancedProperties() {}
+[[gnu::weak]] VDesignPlugIn* tbPackage::DoCreateDesignPlugIn(int32_t, AreaParams*) { return nullptr; }
+
+// The printing band
+[[gnu::weak]] VPrintingPlugIn* tbPackage::DoCreatePrintingPlugIn(int32_t, AreaParams*) { return nullptr; }
+[[gnu::weak]] tbPlugIn* tbPackage::GetPrintedArea(VFrame&) { return nullptr; }
+// clang-format on

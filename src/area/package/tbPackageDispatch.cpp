@@ -1,0 +1,92 @@
+// The way of a language command to its handler, and of a failure back to the host.
+
+#include "area/package/LanguageCommand.h"
+#include "area/tbPackage.h"
+#include "core/values/VScalars.h"
+#include "host/VEngine.h"
+#include "host/language/VEngineCallback.h"
+#include "model/ISheetArea.h"
+#include "system/resources/VResourceFile.h"
+
+namespace {
+
+constexpr int32_t kGetLastErrorCommand = wire::CommandNumber("GetLastError");
+
+TBLanguageErrorKind GetCaughtError()
+{
+    try {
+        throw;
+    } catch (TBLanguageErrorKind error) {
+        return error;
+    } catch (...) {
+        return TBLanguageErrorKind::kFailed;
+    }
+}
+
+void ShowError(int32_t code, const VString& text)
+{
+    VText message("Error: ");
+    message.AppendLong(code);
+    message += VText("\r");
+    message += text;
+    gEngine->Alert(message);
+}
+
+} // namespace
+
+void tbPackage::DoLanguageCommand(int32_t selector, void* params, void* data)
+{
+    if (selector != kGetLastErrorCommand) {
+        fLastError = TBLanguageErrorKind::kNone;
+        fLastErrorArea = 0;
+    }
+    const LanguageCommand* command = FindLanguageCommand(selector);
+    ResultSlot result(data, command ? command->fResult : HostType::kNone);
+    try {
+        if (!command)
+            throw TBLanguageErrorKind::kFailed;
+        command->fRun(*this, static_cast<void* const*>(params), result);
+    } catch (...) {
+        if (ReportCaughtError() > TBLanguageErrorKind::kNone)
+            result.PutEmpty();
+    }
+}
+
+void tbPackage::SetOrStoreAreaProperty(AreaRef area, int32_t property, int32_t value)
+{
+    if (area == 0)
+        tbStoreAreaProperty(property, value);
+    else
+        tbSetAreaProperty(area, property, value);
+}
+
+void tbPackage::SetLastErrorArea(ISheetArea* area)
+{
+    fLastErrorArea = area ? area->GetAreaRef() : 0;
+}
+
+TBLanguageErrorKind tbPackage::ReportCaughtError()
+{
+    const TBLanguageErrorKind error = GetCaughtError();
+    fLastError = error;
+    // The area belongs to this error alone, and an area event doesn't clear it as a command does.
+    const VLong area(std::exchange(fLastErrorArea, 0));
+    if (error <= TBLanguageErrorKind::kNone)
+        return error;
+
+    const VLong code(static_cast<int32_t>(error));
+    const VText text = GetErrorText(error);
+    if (fErrorCallback)
+        fErrorCallback->RunAsProcedure(&area, &code, &text);
+    else
+        ShowError(code.GetLong(), text);
+    return error;
+}
+
+VText tbPackage::GetErrorText(TBLanguageErrorKind error)
+{
+    VText text;
+    if (const auto code = static_cast<int32_t>(error); code > 0 && code <= INT16_MAX)
+        gResFile->GetString(text, kLanguageErrorTexts, static_cast<int16_t>(code));
+    return text;
+}

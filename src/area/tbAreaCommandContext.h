@@ -1,0 +1,34 @@
+// Opens every handler that has an area argument: it finds the area, and keeps it in a language call for its scope.
+#pragma once
+
+#include "area/tbPackage.h"
+#include "area/tbPlugIn.h"
+#include "model/tbTabulon.h"
+
+class tbAreaCommandContext {
+public:
+    /// Throws kBadArea or kNotASpreadsheet. Clears the area's last error.
+    tbAreaCommandContext(tbPackage* package, AreaRef area);
+    tbAreaCommandContext(const tbAreaCommandContext&) = delete;
+    tbAreaCommandContext& operator=(const tbAreaCommandContext&) = delete;
+    ~tbAreaCommandContext();
+
+    tbTabulon* operator->() const { return fView; }
+    tbTabulon& operator*() const { return *fView; }
+    operator tbTabulon*() const { return fView; }
+    tbPlugIn& GetPlugIn() const { return *static_cast<tbPlugIn*>(fView->GetPlugIn()); }
+
+    /// Fails the command in the area's name unless the condition holds.
+    void Require(bool condition, TBLanguageErrorKind error) const
+    {
+        if (!condition)
+            fView->ThrowError(error);
+    }
+    /// Ends a command that has changed the selection, the structure or the document: the menus and tool bars follow
+    /// at once, and the view at the next idle.
+    void ShowChange() const;
+
+private:
+    tbTabulon* fView;
+    AreaRef fArea = 0;
+};

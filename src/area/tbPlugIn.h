@@ -1,0 +1,135 @@
+// One spreadsheet area: a tbTabulon with menus and tool bars around it, on a form, in a window or off screen.
+//
+// This header is a table of contents; each section names its source.
+#pragma once
+
+#include "host/areas/VPlugIn.h"
+#include "model/ISheetArea.h"
+#include "model/SheetTypes.h"
+
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+class tbTabulon;
+
+class tbPlugIn final : public VPlugIn, public ISheetArea {
+public:
+    // ---- Life and services (plugin/tbPlugIn.cpp)
+
+    tbPlugIn(int32_t selector, AreaParams* params);
+    /// Off screen; its maker calls DoInitOffscreen.
+    explicit tbPlugIn(int32_t selector);
+    ~tbPlugIn() override;
+
+    void DoInit(char* data, int32_t size) override;
+    void DoInitOffscreen() override;
+    void DoDeInit() override;
+    /// Discards what is being typed.
+    bool CanDie(bool mayAsk) override;
+    std::unique_ptr<VPlugInDocMgr> DoCreateDocMgr() const override;
+    /// Takes an off-screen area out of the language's reach. The last command that runs on it deletes it.
+    void Retire();
+    bool IsRetired() const { return fRetired; }
+
+    AreaRef GetAreaRef() const override { return VPlugIn::GetAreaRef(); }
+    int32_t GetSelector() const override { return fSelector; }
+    bool IsOffscreen() const override { return fOffscreen; }
+    bool IsTabulon() const { return fSelector == kSpreadsheetSelector; }
+    /// Null before the area's start and after its end.
+    tbTabulon* GetTabulon() const;
+    void GetTemplateFileName(VString& name) const;
+    bool IsCommandDisabledByLanguage(int32_t command) const override;
+
+    void AppendNotifier(tbLinkedData* listener) override { fNotifiers.insert(listener); }
+    void RemoveNotifier(tbLinkedData* listener) override { fNotifiers.erase(listener); }
+    bool IsNotifierValid(tbLinkedData* listener) const override { return fNotifiers.contains(listener); }
+
+    // ---- Events, idle work and callbacks (plugin/tbPlugInEvents.cpp). All the pairs nest.
+
+    void SetLanguageCall(bool entering) override { fLanguageCalls += entering ? 1 : -1; }
+    bool IsLanguageCall() const override { return fLanguageCalls != 0; }
+    /// In between, only idle and update events are handled.
+    void StopReentrance() { ++fReentranceStops; }
+    void AllowReentrance() { --fReentranceStops; }
+    /// In between, idle and update events are dropped.
+    void StopUpdate() override { ++fUpdateStops; }
+    void AllowUpdate() override { --fUpdateStops; }
+    void StopAsynchronousCallback() { ++fCallbackStops; }
+    void AllowAsynchronousCallback() { --fCallbackStops; }
+    void AddAsynchronousCallback(std::unique_ptr<tbCallback> callback) override;
+    void RunAsynchronousCallbacks();
+
+    void UpdateLinkedRangeOnIdle() override { fLinkedUpdatePending = true; }
+    /// The event is raised at the first idle after the button's release. A header has 0 for the other coordinate.
+    void WaitForContextualClic(int32_t column, int32_t row) { fContextualClick = {column, row}; }
+
+    void DoEngineMessage(AreaParams* params) override;
+    void DoIdleChildren(bool flag) override;
+    bool DoSynchronize(intptr_t when, intptr_t message) override;
+    void SetWindowValidRect(platform::Window* window, const VRect* rect, bool valid) override;
+    bool DoMouseChildren(VClic& clic) override;
+    void DoLoseFocus(VFrame* next) override;
+    void DoReleaseFocus() override;
+
+    // ---- Command states, tool bars and full screen (interface/tbPlugInInterface.cpp)
+
+    void InitInterface();
+    /// Refreshes every command state now.
+    void UpdateInterface(RedrawMode mode);
+    /// Without `now`, a few ticks after the last request.
+    void UpdateInterface(bool now);
+    void UpdateDisplayMenuInterface();
+    bool IsStandardToolBarVisible() const override;
+
+    // ---- Interface commands (interface/tbPlugInCommands.cpp)
+
+    /// False for a command without a handler.
+    bool DoTabulCommand(VObject* sender, int32_t command, intptr_t parameter);
+
+    // ---- Drag and drop (plugin/tbPlugInDrag.cpp)
+
+    /// Drops the properties, and tells the host.
+    void ClearDragDropProperties();
+
+    // ---- Advanced properties (design/tbPlugInAdvancedProperties.cpp)
+
+    void LoadAdvancedProperties() override;
+
+private:
+    // ---- Life and services
+
+    void MakeView();
+    void TakeTitle();
+
+    std::unordered_set<tbLinkedData*> fNotifiers;
+    bool fRetired = false;
+
+    // ---- Events, idle work and callbacks
+
+    void RaiseContextualClick();
+    void UpdatePendingLinkedRange();
+    bool NeedsRepaint() const;
+    bool IsOnHiddenPage() const;
+    void Repaint();
+
+    std::vector<std::unique_ptr<tbCallback>> fCallbacks;
+    std::optional<tbCell> fContextualClick;
+    int32_t fLanguageCalls = 0;
+    int32_t fReentranceStops = 0;
+    int32_t fUpdateStops = 0;
+    int32_t fCallbackStops = 0;
+    bool fLinkedUpdatePending = false;
+
+    // ---- Command states, tool bars and full screen
+
+    std::optional<uint32_t> fInterfaceUpdateDue; ///< In ticks; the idle work sees to it.
+
+    // ---- Interface commands
+
+    // ---- Drag and drop
+
+    // ---- Advanced properties
+
+    std::vector<char> fStoredProperties; ///< The block that the form keeps for this area; may be empty.
+};
