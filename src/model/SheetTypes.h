@@ -17,6 +17,7 @@ inline constexpr int16_t kSheetMessages = 12260;
 /// Names one wave of marking formulas dirty, so that none is visited twice. Never 0, and never used again.
 using RecomputeStamp = uint64_t;
 
+enum class TBDirection : int32_t { kRight = 0, kDown = 1, kLeft = 2, kUp = 3 };
 enum class TBCellMoveMode : int32_t { kMove = 0, kShiftLeft = 1, kShiftUp = 2, kShiftDown = 3, kShiftRight = 4 };
 
 /// What a host method can be called back for.

@@ -549,6 +549,9 @@ public:
 
     // ---- Keys (sheetview/tbTabulonKeys.cpp)
 
+    /// Asks that the cell that has just become current be passed over.
+    void SkipCell();
+
     // ---- Cell input (sheetview/tbTabulonInput.cpp)
 
     /// Whether an entry is open in the current cell.
@@ -580,6 +583,8 @@ public:
     // ---- Commands and stored options (sheetview/tbTabulonCommands.cpp)
 
     void InitStoredPluginProperty();
+    /// The first cell without data after the current one, around the whole sheet; (0, 0) when there is none.
+    void GetNextFreeCell(TBDirection direction, int32_t& column, int32_t& row);
     void SetRepeatCommand(int32_t command, std::unique_ptr<VObject> argument);
     std::array<bool, kUserCommandCount>& GetCommandStatusArray() { return fCommandStatus; }
 

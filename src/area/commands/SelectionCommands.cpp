@@ -243,6 +243,6 @@ void tbPackage::tbScrollDocument(AreaRef area, int32_t horizontal, int32_t verti
         horizontal = Saturate<int32_t>(int64_t{horizontal} - pane->GetVirtualX());
         vertical = Saturate<int32_t>(int64_t{vertical} - pane->GetVirtualY());
     }
-    view->Scroll(horizontal, vertical, pane->GetPaneCol(), pane->GetPaneRow(), RedrawMode::kNone, true);
+    view->Scroll(horizontal, vertical, pane->GetPaneColumn(), pane->GetPaneRow(), RedrawMode::kNone, true);
     view->SetDirty(true);
 }

@@ -56,7 +56,7 @@ void tbPlugIn::DoInit(char* data, int32_t size)
         GetTabulon()->OpenTemplate();
     UpdateInterface(RedrawMode::kLater);
     if (VCommand* command = FindCommand(kSaveAsTemplateCommand); command && IsTabulon())
-        command->Enable(!IsInExternalWindow(), RedrawMode::kNone);
+        command->SetEnabled(!IsInExternalWindow(), RedrawMode::kNone);
     TakeTitle();
 }
 
@@ -87,7 +87,7 @@ void tbPlugIn::TakeTitle()
     if (const VString* title = GetParentWindow() ? GetParentWindow()->GetTitle() : nullptr)
         SetTitle(VText(*title));
     if (VCommand* command = FindCommand(kFullScreenCommand); command && IsTabulon())
-        command->Enable(false, RedrawMode::kNone);
+        command->SetEnabled(false, RedrawMode::kNone);
 }
 
 void tbPlugIn::DoDeInit()

@@ -99,7 +99,8 @@ bool tbPlugIn::NeedsRepaint() const
 
 bool tbPlugIn::IsOnHiddenPage() const
 {
-    return GetLayoutTable() != 0 && GetPage() != gEngine->GetCurrentPage();
+    // Page 0 shows with every other.
+    return GetLayoutTable() != 0 && GetPage() != 0 && GetPage() != gEngine->GetCurrentPage();
 }
 
 void tbPlugIn::Repaint()

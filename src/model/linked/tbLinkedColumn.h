@@ -4,6 +4,7 @@
 
 #include "core/values/VValue.h"
 #include "model/linked/tbLinkedData.h"
+#include "wire/VariableBlock.h"
 
 class tbColHeader;
 class tbStyle;
@@ -13,6 +14,15 @@ class VSplittedPane;
 
 class tbLinkedColumn : public VObject, public tbLinkedData {
 public:
+    bool IsArray() const;
+    bool IsField() const;
+    /// Of an array column; the name has no prefix.
+    const VString& GetVarName() const;
+    wire::EngineVarRange GetVarRange() const;
+    /// Of a field column.
+    int16_t GetTable() const;
+    int16_t GetField() const;
+
     virtual std::unique_ptr<VValue> GetRowValue(tbTabulon& view, int32_t row, tbLinkedRange& range) = 0;
     virtual bool GetRowReal(double& real, tbTabulon& view, int32_t row, tbLinkedRange& range) = 0;
     /// Null stands for an empty value.

@@ -17,6 +17,8 @@ public:
     void SetFirstRow(int32_t row);
     void SetMasterTable(int16_t table);
     int32_t GetLastColumn() const;
+    /// Whether every column can be reloaded now.
+    bool CanBeUpdated();
 
     /// The columns belong to their headers.
     void AddLinkedColumn(tbLinkedColumn* column);
