@@ -3,6 +3,7 @@
 #include "platform/base/Saturate.h"
 #include "platform/graphics/output/Port.h"
 #include "platform/graphics/text/Font.h"
+#include "platform/graphics/text/LineBreaking.h"
 #include "platform/intl/Encodings.h"
 
 namespace platform {
@@ -25,30 +26,11 @@ void DrawRun(std::u16string_view text, Point origin)
         output->Text({text, state.textStyle, origin, state.smoothText}, state.MakeInk(state.textMode), port.Reach());
 }
 
-/// How many characters of a paragraph go on its first line: at least one, unless it is empty.
-size_t FirstLineLength(std::u16string_view paragraph, int32_t width, Font& font)
-{
-    int64_t used = 0;
-    size_t lastBreak = 0;
-    for (size_t i = 0; i < paragraph.size(); ++i) {
-        const char16_t character = paragraph[i];
-        const int32_t advance = font.Advance(character);
-        used += advance;
-        // Spaces may hang over the edge.
-        if (used > width && advance > 0 && character != u' ' && i > 0)
-            return lastBreak > 0 ? lastBreak : i;
-        const bool followsWord = i > 0 && paragraph[i - 1] != u' ';
-        if (character == u' ' || character == u'\t' || (character == u'-' && followsWord))
-            lastBreak = i + 1;
-    }
-    return paragraph.size();
-}
-
 void BreakParagraph(std::u16string_view paragraph, size_t start, int32_t width, std::vector<TextLine>& lines)
 {
     Font& font = CurrentFont();
     do {
-        const size_t length = FirstLineLength(paragraph, width, font);
+        const size_t length = FirstLineLength(paragraph, width, [&](size_t i) { return font.Advance(paragraph[i]); });
         std::u16string_view line = paragraph.substr(0, length);
         paragraph.remove_prefix(length);
         if (!paragraph.empty())

@@ -1,0 +1,69 @@
+#include "platform/textedit/StyledText.h"
+
+namespace platform {
+
+namespace {
+
+void AppendRun(std::vector<StyledText::Run>& runs, int32_t length, const CharStyle& style)
+{
+    if (length == 0)
+        return;
+    if (!runs.empty() && runs.back().style == style)
+        runs.back().end += length;
+    else
+        runs.push_back({(runs.empty() ? 0 : runs.back().end) + length, style});
+}
+
+} // namespace
+
+void ApplyStyle(CharStyle& target, StyleParts parts, const CharStyle& source)
+{
+    if (parts & kStyleFont)
+        target.font = source.font;
+    if (parts & kStyleSize)
+        target.size = source.size;
+    if (parts & kStyleColor)
+        target.color = source.color;
+    if (parts & kStyleEncoding)
+        target.encoding = source.encoding;
+    if (parts & kStyleFace)
+        target.face = source.face;
+    if (parts & kStyleAddFace)
+        target.face |= source.face;
+    if (parts & kStyleRemoveFace)
+        target.face &= ~source.face;
+}
+
+std::span<const StyledText::Run> StyledText::RunsFrom(int32_t offset) const
+{
+    return {std::ranges::upper_bound(fRuns, offset, {}, &Run::end), fRuns.end()};
+}
+
+void StyledText::CopyRuns(TextRange range, std::vector<Run>& runs) const
+{
+    ForEachRun(range, [&](TextRange piece, const CharStyle& style) { AppendRun(runs, piece.Length(), style); });
+}
+
+void StyledText::Replace(TextRange range, std::u16string_view text, const CharStyle& style)
+{
+    std::vector<Run> runs;
+    CopyRuns({0, range.start}, runs);
+    AppendRun(runs, static_cast<int32_t>(text.size()), style);
+    CopyRuns({range.end, GetLength()}, runs);
+    fText.replace(range.start, range.Length(), text);
+    fRuns = std::move(runs);
+}
+
+void StyledText::SetStyle(TextRange range, StyleParts parts, const CharStyle& style)
+{
+    std::vector<Run> runs;
+    CopyRuns({0, range.start}, runs);
+    ForEachRun(range, [&](TextRange piece, CharStyle changed) {
+        ApplyStyle(changed, parts, style);
+        AppendRun(runs, piece.Length(), changed);
+    });
+    CopyRuns({range.end, GetLength()}, runs);
+    fRuns = std::move(runs);
+}
+
+} // namespace platform

@@ -1,0 +1,72 @@
+// The entry points and records of the spelling library that `kLoadSpellerLibrary` hands out. Texts are Mac Roman.
+#pragma once
+
+#include "wire/Layout.h"
+
+namespace wire {
+
+/// The language that asks for the library as it is already set up.
+constexpr int32_t kCurrentSpellLanguage = -1;
+/// A language with this in its high 16 bits has a library whose entry points bear their plain names.
+constexpr uint32_t kPlainSpellNames = 0x0009;
+
+enum SpellMode : uint32_t {
+    kSpellCheckText = 0,
+    kSpellSuggest = 1,
+    kSpellSuggestMore = 2,
+};
+
+/// Any other code is a wrong word too.
+enum SpellCode : uint16_t {
+    kSpellNoError = 0,
+    kSpellUnknownWord = 1,
+    kSpellAutomaticChange = 2, ///< The replacement is the first string.
+    kSpellNoMoreSuggestions = 7,
+    kSpellEndOfText = 14,
+};
+
+constexpr uint16_t kSpellWordReported = 1;
+constexpr uint16_t kSpellFirstCheck = 2;
+
+constexpr uint16_t kIgnoreAllDictionary = 0xFFFE;
+constexpr uint16_t kChangeAllDictionary = 0xFFFD;
+
+/// The strings of a result take the first part of its buffer; the rest is the library's.
+constexpr uint16_t kSpellBufferSize = 4096;
+constexpr uint16_t kSpellStringsSize = 3600;
+
+WIRE_RECORDS_BEGIN
+
+struct SpellInput {
+    uint16_t count;
+    uint16_t reserved;
+    const char* text; ///< Not terminated.
+    uint16_t state;
+    uint16_t padding;
+};
+
+struct SpellResult {
+    uint16_t wordOffset;
+    int16_t wordLength;
+    uint16_t code;
+    uint16_t stringCount;
+    uint16_t reserved;
+    uint16_t stringsSize;
+    char* strings; ///< One after another, each with a terminator.
+    char* spare;
+};
+
+WIRE_RECORDS_END
+
+WIRE_OFFSET(SpellInput, text, 4);
+WIRE_OFFSET(SpellInput, state, 8);
+WIRE_SIZE(SpellInput, 12);
+WIRE_OFFSET(SpellResult, stringsSize, 10);
+WIRE_OFFSET(SpellResult, strings, 12);
+WIRE_SIZE(SpellResult, 20);
+
+/// Both succeed when the low 16 bits of the answer are 0. The replacement may be null.
+using SpellCheckProc = uint32_t(uint32_t session, uint32_t mode, SpellInput* input, SpellResult* result);
+using SpellAddProc = uint32_t(uint32_t session, uint16_t dictionary, const char* word, const char* replacement);
+
+} // namespace wire
