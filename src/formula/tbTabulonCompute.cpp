@@ -3,6 +3,7 @@
 #include "formula/tbCellFormula.h"
 #include "model/ISheetArea.h"
 #include "model/cells/tbCellDataIterator.h"
+#include "model/pictures/tbPictureList.h"
 #include "model/tbTabulon.h"
 
 #include <utility>
@@ -51,7 +52,7 @@ void tbTabulon::ComputeNow(bool all)
             SetTargetsOfCellDirty(cell.fColumn, cell.fRow, stamp);
         fComputeNow = wasAutomatic;
     }
-    // TODO: GetPictureList().DoCompute(), once the floating pictures (tbPictureList) exist.
+    GetPictureList().DoCompute();
 }
 
 void tbTabulon::SetReadersDirty(int32_t column, int32_t row)

@@ -26,7 +26,9 @@ class VArrayValue;
 class VArrayWord;
 class VEngineCallback;
 class VEngineReport;
+class VEngineObject;
 class VFile;
+class VImageData;
 
 class tbCellData;
 class tbCellLinked;
@@ -392,7 +394,16 @@ public:
     // ---- Borders (model/borders/tbTabulonBorders.cpp)
 
     tbEdgeList& GetEdgeList() const;
+    /// This and the two that apply a border modify the document and ask for a repaint.
     void SetEdgeList(const tbEdgeList& edges);
+    /// The range is cut to the sheet. No undo.
+    void AddRangeBorder(const VCellRange& range, const tbBorder& border);
+    /// The border becomes the last border.
+    void SetSelectedCellsBorder(const tbBorder& border, bool withUndo);
+    void GetBorder(int32_t column, int32_t row, tbEdge& top, tbEdge& left) const;
+    /// Edges in which the selected cells differ are unset.
+    void GetSelectedCellsBorder(tbBorder& common) const;
+    /// What was last chosen, by the user or by a command.
     const tbBorder& GetLastBorder() const;
     void SetLastBorder(const tbBorder& border);
     const tbEdge& GetLastEdge() const;
@@ -401,6 +412,15 @@ public:
     // ---- Floating pictures (model/pictures/tbTabulonPictures.cpp)
 
     tbPictureList& GetPictureList() const;
+    /// Both put a new picture on top of the others, and answer its position.
+    int32_t PasteImage(int32_t column, int32_t row, std::unique_ptr<VImageData> image);
+    int32_t PasteImage(int32_t column, int32_t row, std::unique_ptr<VEngineObject> source);
+    /// False when there is no such position.
+    bool DeleteNthPicture(int32_t position);
+    /// Modifies the document and asks for a repaint.
+    void NotePicturesChanged();
+    /// Lets the user edit the picture. TODO: defined with tbPictureDialog.
+    void RunPictureDialog(tbPicture& picture);
 
     // ---- Inserting and deleting rows and columns (model/structure/tbTabulonLines.cpp)
 
@@ -574,6 +594,9 @@ public:
 
     // ---- Mouse (sheetview/tbTabulonMouse.cpp)
 
+    /// Leaves no cell selected or current; the pictures stay selected.
+    void DeselectAllWithoutPictures();
+
     // ---- Clipboard (sheetview/tbTabulonClipboard.cpp)
 
     // ---- Drag and drop (sheetview/tbTabulonDrag.cpp)
@@ -667,6 +690,8 @@ private:
     std::unique_ptr<tbRangeStyleList> fRangeStyles;
 
     // ---- Borders and pictures
+
+    int32_t AddPicture(std::unique_ptr<tbPicture> picture);
 
     struct BorderChoice; ///< The last border and the last edge.
     OnDemand<BorderChoice> fBorderChoice;

@@ -9,9 +9,11 @@
 #include "host/requests/VEngineReport.h"
 #include "model/ISheetArea.h"
 #include "model/ISheetPackage.h"
+#include "model/borders/tbEdgeList.h"
 #include "model/document/tbDocInfo.h"
 #include "model/linked/tbLinkedRange.h"
 #include "model/names/tbCellNameList.h"
+#include "model/pictures/tbPictureList.h"
 #include "model/ranges/tbRangeList.h"
 #include "model/styles/tbCustomFormatList.h"
 #include "model/styles/tbFontNameList.h"
@@ -206,8 +208,8 @@ void tbTabulon::EmptyLists()
     fStyleSheets->Destroy(ListDestroy::kDestroy);
     fStyleSheets->ResetInternalCounter();
     fRangeStyles->Destroy();
-    fEdgeList.Reset();
-    fPictures.Reset();
+    fEdgeList->Destroy();
+    fPictures->Destroy();
     fPageLayouts.Reset();
     fDocInfo->New();
 }

@@ -1,8 +1,10 @@
 // The checks that language commands run on their arguments, and the extent of what the sheet holds.
 #include "model/ISheetPackage.h"
+#include "model/borders/tbEdgeList.h"
 #include "model/cells/tbCellData.h"
 #include "model/cells/tbCellDataIterator.h"
 #include "model/linked/tbLinkedRange.h"
+#include "model/pictures/tbPictureList.h"
 #include "model/tbTabulon.h"
 
 #include <algorithm>
@@ -90,9 +92,10 @@ bool tbTabulon::GetLastValuedCell(int32_t& column, int32_t& row, const VCellRang
 
 bool tbTabulon::GetLastPrintableCell(int32_t& column, int32_t& row, const VCellRange* range) const
 {
-    // TODO: waits for the pictures and the borders. Either list, when not empty, makes the answer true; the pictures
-    // and then the edges raise the column and the row with their own GetLastPrintableCell.
-    return GetLastValuedCell(column, row, range) || range;
+    const bool valued = GetLastValuedCell(column, row, range);
+    fPictures->GetLastPrintableCell(*this, column, row, range);
+    fEdgeList->GetLastPrintableCell(*this, column, row, range);
+    return valued || range || fPictures->GetCount() > 0 || !fEdgeList->IsEmpty();
 }
 
 tbRange tbTabulon::GetEffectiveRange(const tbRange& range)

@@ -1,6 +1,7 @@
 #include "model/styles/tbRangeStyleList.h"
 
 #include "core/streams/VStream.h"
+#include "model/ranges/RangePieces.h"
 #include "model/tbTabulon.h"
 
 #include <utility>
@@ -11,26 +12,6 @@ constexpr int16_t kVersion = 1;
 
 /// Gaps are closed once they outnumber the records by this much.
 constexpr size_t kToleratedGaps = 64;
-
-tbRange OverlapOf(tbRange first, const tbRange& second)
-{
-    first.Intersect(second);
-    return first;
-}
-
-/// Visits what lies of `whole` to the left and the right of `inner`, at full height, then above and below it.
-template <class Visit>
-void ForEachPieceAround(const tbRange& whole, const tbRange& inner, Visit visit)
-{
-    if (whole.GetLeft() < inner.GetLeft())
-        visit(tbRange(whole.GetLeft(), whole.GetTop(), inner.GetLeft() - 1, whole.GetBottom()));
-    if (whole.GetRight() > inner.GetRight())
-        visit(tbRange(inner.GetRight() + 1, whole.GetTop(), whole.GetRight(), whole.GetBottom()));
-    if (whole.GetTop() < inner.GetTop())
-        visit(tbRange(inner.GetLeft(), whole.GetTop(), inner.GetRight(), inner.GetTop() - 1));
-    if (whole.GetBottom() > inner.GetBottom())
-        visit(tbRange(inner.GetLeft(), inner.GetBottom() + 1, inner.GetRight(), whole.GetBottom()));
-}
 
 } // namespace
 

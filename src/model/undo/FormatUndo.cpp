@@ -1,5 +1,6 @@
 #include "model/undo/FormatUndo.h"
 
+#include "model/borders/tbEdgeList.h"
 #include "model/styles/tbCustomFormatList.h"
 #include "model/styles/tbFontNameList.h"
 #include "model/styles/tbInputFilterList.h"
@@ -89,4 +90,17 @@ tbUndoFontName::~tbUndoFontName() = default;
 void tbUndoFontName::Swap(tbTabulon& view)
 {
     view.SetFontNameList(*std::exchange(fNames, std::make_unique<tbFontNameList>(view.GetFontNameList())));
+}
+
+tbUndoBorder::tbUndoBorder(tbTabulon& view)
+    : tbUndoSwap(TBUndoName::kBorder)
+    , fEdges(std::make_unique<tbEdgeList>(view.GetEdgeList()))
+{
+}
+
+tbUndoBorder::~tbUndoBorder() = default;
+
+void tbUndoBorder::Swap(tbTabulon& view)
+{
+    view.SetEdgeList(*std::exchange(fEdges, std::make_unique<tbEdgeList>(view.GetEdgeList())));
 }

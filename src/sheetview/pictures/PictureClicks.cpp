@@ -1,0 +1,57 @@
+// What a click does to the floating pictures.
+#include "gridview/panes/VCellScrolledView.h"
+#include "model/pictures/tbPictureList.h"
+#include "model/tbTabulon.h"
+#include "sheetview/pictures/PictureDraggers.h"
+
+bool tbPictureList::DoClic(tbTabulon& view, VCellScrolledView* strip, const VClic& clic)
+{
+    if (fPictures.empty() || clic.IsUp() || clic.IsRight())
+        return false;
+
+    PictureHandle handle;
+    const std::shared_ptr<tbPicture> picture = FindPicture(view, clic, handle);
+    if (!picture) {
+        if (DeSelectAll())
+            view.Redraw(RedrawMode::kNow);
+        return false;
+    }
+
+    if (view.IsInputOpen())
+        view.EndInput(false);
+    view.DeselectAllWithoutPictures();
+    if (handle != PictureHandle::kBody) {
+        picture->ResizeByClic(view, strip, clic, handle);
+        return true;
+    }
+    if (clic.IsADoubleClic()) {
+        if (!picture->IsSelected())
+            DeSelectAll(picture.get());
+        view.RunPictureDialog(*picture);
+        return true;
+    }
+    if (picture->IsLocked())
+        return false;
+
+    if (clic.GetShiftKey())
+        picture->SetSelected(!picture->IsSelected());
+    else if (!picture->IsSelected())
+        DeSelectAll(picture.get());
+    MoveSelectedByClic(view, strip, clic);
+    return true;
+}
+
+void tbPictureList::MoveSelectedByClic(tbTabulon& view, VCellScrolledView* strip, const VClic& clic)
+{
+    tbSelectedPictsMover(view, strip, clic).Run();
+}
+
+void tbPicture::ResizeByClic(tbTabulon& view, VCellScrolledView* strip, const VClic& clic, PictureHandle handle)
+{
+    if (handle == PictureHandle::kBottomRight && clic.GetCtrlKey()) {
+        TakeOriginalSize();
+        view.NotePicturesChanged();
+    } else {
+        tbPictSizer(view, strip, clic, *this, handle).Run();
+    }
+}
