@@ -78,7 +78,7 @@ void ExpectWesternBytes()
 TEST(Conversion, ResourceTablesDropWhatTheyLack)
 {
     for (const DialectCode dialect : {DC_ENGLISH_US, DC_ENGLISH_UK}) {
-        const CoreSession session({{}, test::RefusingHost}, dialect);
+        const CoreSession session({0, {}, test::RefusingHost, 0}, dialect);
         const VIntlConverterData data(MultiByteCode::kWestern, "/nowhere");
         EXPECT_TRUE(data.HasTables());
         ExpectWesternBytes();
@@ -105,7 +105,7 @@ TEST(Conversion, HostTablesMarkWhatTheyLackAndGoBack)
     LendingHost::unicodeToAnsi = SingleByteFromUnicode(platform::WindowsLatinToUnicode);
     LendingHost::releases = 0;
     {
-        const CoreSession session({{}, LendingHost::Call});
+        const CoreSession session({0, {}, LendingHost::Call, 0});
         ExpectWesternBytes();
         EXPECT_EQ(VText(u"aЖb").ToBytes(), "a?b");
         EXPECT_EQ(gDefaultIntl->CompareChar(u'Ж', u'?', false), 1);
@@ -130,7 +130,7 @@ TEST(Conversion, DoubleByteTablesOfBothFormatsConvertBothWays)
         LendingHost::isNewFormat = isNew;
         LendingHost::macToUnicode = LendingHost::ansiToUnicode = isNew ? newToUnicode.Data() : oldToUnicode;
         LendingHost::unicodeToMac = LendingHost::unicodeToAnsi = isNew ? newFromUnicode.Data() : oldFromUnicode;
-        const CoreSession session({{}, LendingHost::Call}, DC_JAPANESE);
+        const CoreSession session({0, {}, LendingHost::Call, 0}, DC_JAPANESE);
         EXPECT_TRUE(IsDoubleByteScript(kDefaultDialect));
 
         const VText text = u"x\u3042\uFF71";
