@@ -18,7 +18,8 @@
 [[gnu::weak]] void tbTabulon::UpdateInputEditor(RedrawMode) {}
 [[gnu::weak]] void tbPlugIn::ClearDragDropProperties() {}
 
-// Templates
+// Files and templates
+[[gnu::weak]] DirtyDocumentAction tbTabulon::GetDirtyDocumentAction(bool) { return DirtyDocumentAction::kDiscard; }
 [[gnu::weak]] void tbTabulon::OpenTemplate() {}
 
 // The design area and its properties

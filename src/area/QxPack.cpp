@@ -1,5 +1,4 @@
-// The plug-in's one entry point. It starts and stops the package, and hands it every call in between.
-// No exception leaves it.
+#include "area/QxPack.h"
 
 #include "area/tbPackage.h"
 #include "host/VEngine.h"
@@ -63,7 +62,7 @@ void Stop(intptr_t& packageSlot)
 
 } // namespace
 
-extern "C" [[gnu::visibility("default")]] void QxPack(int32_t selector, void* parameters, intptr_t* packageSlot,
+void QxPack(int32_t selector, void* parameters, intptr_t* packageSlot,
                                                       void* data)
 {
     try {

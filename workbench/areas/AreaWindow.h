@@ -32,6 +32,8 @@ public:
     /// one of the areas, it answers false and the window closes as soon as that event is over.
     bool Close(Closing how) override;
 
+    /// A copy, since an event can lead to another area being added.
+    std::vector<Area*> OpenAreas() const;
     Area* GetFocus() const { return fFocus && fFocus->IsOpen() ? fFocus : nullptr; }
     /// Null takes the focus away. False when the area that has it holds on to it.
     bool SetFocus(Area* area);
@@ -53,8 +55,6 @@ private:
     void OnActivate(bool active) override;
     void OnRefresh() override;
 
-    /// A copy, since an event can lead to another area being added.
-    std::vector<Area*> OpenAreas() const;
     Area* AreaAt(platform::Point where) const;
     void MoveFocus(bool forward);
     void GrantFocus(Area&);

@@ -25,6 +25,7 @@ void tbDocMgr::DoLoadRecord()
     if (!fArea)
         return;
     tbTabulon& view = *fArea->GetTabulon();
+    fLoadFailed = false;
     try {
         view.ClearView();
         view.InitView(fSelector);
@@ -33,6 +34,8 @@ void tbDocMgr::DoLoadRecord()
         else if (fArea->IsTabulon() && HasStoredDocument())
             tbPackage::Get().tbFieldToArea(fArea->GetAreaRef(), fTable, fField);
     } catch (...) {
+        fLoadFailed = true;
+        view.SetDirtyDocument(false);
         tbPackage::Get().ReportCaughtError();
     }
     fArea->UpdateInterface(RedrawMode::kLater);
@@ -50,8 +53,13 @@ bool tbDocMgr::HasStoredDocument() const
 
 void tbDocMgr::DoSaveRecord()
 {
+    if (!fArea || !fArea->IsTabulon())
+        return;
+    // A document that could not be read is replaced only by one that somebody has worked on.
+    if (fLoadFailed && !fArea->GetTabulon()->IsDirtyDocument())
+        return;
     tbPackage& package = tbPackage::Get();
-    if (!fArea || (package.NeedToConvertDoc() && !AllowConvertDoc()) || !fArea->IsTabulon())
+    if (package.NeedToConvertDoc() && !AllowConvertDoc())
         return;
     try {
         package.tbAreaToField(fArea->GetAreaRef(), fTable, fField);

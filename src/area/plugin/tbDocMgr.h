@@ -35,4 +35,5 @@ private:
 
     tbPlugIn* fArea = nullptr;
     int32_t fSelector;
+    bool fLoadFailed = false;
 };

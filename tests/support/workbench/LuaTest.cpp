@@ -37,7 +37,7 @@ constexpr std::string_view kPrelude = R"(
 
 } // namespace
 
-LuaTest::LuaTest()
+LuaTest::LuaTest(wire::PackageEntry entry)
 {
     platform::SetStandardFolder(platform::StandardFolder::kPreferences, folder / "Preferences");
     platform::SetStandardFolder(platform::StandardFolder::kApplicationSupport, folder / "Common");
@@ -45,7 +45,10 @@ LuaTest::LuaTest()
     platform::UseVirtualClock();
     bench = std::make_unique<workbench::Workbench>();
     bench->environment.folders.SetStructureFile(folder / "Structure");
-    bench->Start();
+    if (entry)
+        bench->Start(entry);
+    else
+        bench->Start();
     script = std::make_unique<workbench::Script>(*bench);
     script->RunText(kPrelude, {&folder.Path(), 1});
 }

@@ -13,7 +13,8 @@ namespace test {
 /// Scripts can use `equal(actual, expected)`, which compares sequences and dates too, and `fails(code, fn, ...)`.
 class LuaTest : public testing::Test {
 protected:
-    LuaTest();
+    /// With an entry point, against that one.
+    explicit LuaTest(wire::PackageEntry entry = nullptr);
     ~LuaTest() override;
 
     /// A Lua error fails the test. Globals last from one call to the next.

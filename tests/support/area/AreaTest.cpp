@@ -1,0 +1,19 @@
+#include "tests/support/area/AreaTest.h"
+
+#include "host/VEngine.h"
+
+namespace test {
+
+tbPlugIn& AreaTest::AreaOf(const std::string& global)
+{
+    Run("qx.set('AreaUnderTest', " + global + ")");
+    const auto reference = gEngine->GetVariable(VText("AreaUnderTest"), EngineVarRange::kProcess);
+    return *tbPackage::Get().GetPlugIn(reference->GetLong());
+}
+
+workbench::Area& AreaTest::HostArea()
+{
+    return *script->windows.back()->OpenAreas().front();
+}
+
+} // namespace test

@@ -1,0 +1,26 @@
+// Lua in a whole workbench, against the plug-in's objects that are linked into the test, so that it can look inside.
+#pragma once
+
+#include "area/QxPack.h"
+#include "area/tbAreaCommandContext.h"
+#include "tests/support/workbench/LuaTest.h"
+#include "workbench/areas/AreaWindow.h"
+
+namespace test {
+
+class AreaTest : public LuaTest {
+protected:
+    AreaTest()
+        : LuaTest(QxPack)
+    {
+    }
+
+    /// The area whose reference is in a global of the script.
+    tbPlugIn& AreaOf(const std::string& global);
+    /// The area of the window that the script has opened last, as the host sees it.
+    workbench::Area& HostArea();
+};
+
+} // namespace test
+
+using test::AreaTest;
