@@ -84,9 +84,7 @@ TEST_F(EntryPoint, RefusesAHostThatDemandsANewerRelease)
         EXPECT_EQ(TakeAlertCount(), starts ? 0u : 1u);
 
         platform::UseResFile(file);
-        const platform::Handle resource = platform::Get1Resource(FourCC("xVER"), 12461);
-        platform::RemoveResource(resource);
-        platform::DisposeHandle(resource);
+        platform::RemoveResource(platform::Get1Resource(FourCC("xVER"), 12461));
     }
     platform::CloseResFile(file);
     platform::UseResFile(former);
