@@ -7,6 +7,7 @@
 #include "core/utilities/KeyCode.h"
 #include "core/utilities/StdColor.h"
 #include "core/values/VValue.h"
+#include "graphics/painters/PaintTypes.h"
 #include "gridview/VCellView.h"
 #include "model/LanguageError.h"
 #include "model/OnDemand.h"
@@ -29,6 +30,8 @@ class VEngineReport;
 class VEngineObject;
 class VFile;
 class VImageData;
+class VPictData;
+class VPrintSession;
 
 class tbCellData;
 class tbCellLinked;
@@ -63,6 +66,8 @@ class tbDependencyManager;
 
 class tbInputEditor;
 class tbPrintSettings;
+struct tbPrintRequest;
+class PrintPages;
 
 class tbTabulon : public VCellView {
 public:
@@ -131,6 +136,10 @@ public:
     void SetHGridColor(RGBLong color, RedrawMode mode);
     RGBLong GetVGridColor() const { return fVGridColor; }
     void SetVGridColor(RGBLong color, RedrawMode mode);
+    PatternStyle GetHGridPattern() const { return fHGridPattern; }
+    void SetHGridPattern(PatternStyle pattern) { fHGridPattern = pattern; }
+    PatternStyle GetVGridPattern() const { return fVGridPattern; }
+    void SetVGridPattern(PatternStyle pattern) { fVGridPattern = pattern; }
 
     /// These ask for a repaint.
     bool IsGraphicsVisible() const { return fGraphicsVisible; }
@@ -232,6 +241,10 @@ public:
     /// The title, or else the number or the letters.
     void GetRowHeaderTitle(int32_t row, VString& title) const;
     void GetColHeaderTitle(int32_t column, VString& title, bool& autoSort) const;
+    /// Both keep a copy; null takes the title away.
+    void SetRowHeaderTitle(int32_t row, const VString* title);
+    void SetColHeaderTitle(int32_t column, const VString* title, bool autoSort);
+    std::unique_ptr<VCell> DoCreateColFooterVCell() override { return DoCreateVCell(); }
     std::unique_ptr<VCell> DoCreateRowHeaderVCell() override;
     std::unique_ptr<VCell> DoCreateColHeaderVCell() override;
     /// The cell that a control is attached to.
@@ -547,25 +560,117 @@ public:
 
     // ---- The cell stream (persistence/tbTabulonCellStream.cpp)
 
-    // ---- Painting cells (sheetview/tbTabulonPaint.cpp)
+    // ---- Painting cells (sheetview/painting/tbTabulonPaint.cpp)
 
+    void DoPaintCellPrepare(VPainter* painter, const VRegion* region, VSplittedPane* pane, const VRect& rect,
+                            int16_t pass, bool scaled) override;
+    void DoPaintCellRestore(VPainter* painter, const VRegion* region, VSplittedPane* pane, const VRect& rect,
+                            int16_t pass, bool scaled) override;
+    /// The cell's content, or what its neighbours spread over it. Colours and grid lines are there already.
+    void DoPaintCell(VPainter* painter, const VRegion* region, VSplittedPane* pane, int32_t column, int32_t row,
+                     const VRect& rect, bool isActivePane, int16_t pass, bool scaled) override;
     /// Draws a value in its cell. With `rawText` it is a reference, which no format applies to.
     void PaintCell(const VValue& value, const tbCellPaint& paint, bool rawText = false);
+    /// Adds free neighbours, at the scale of the paint under way, until each side asked for has gained `needed`.
     void GrowCellRect(int32_t column, int32_t row, VRect& rect, int32_t needed, bool left, bool right, bool up,
                       bool down);
+    /// Starts a paint without a pane, in which each cell will be drawn once.
+    void RenewPaintStamp();
 
-    // ---- Painting headers, highlights and page breaks (sheetview/tbTabulonPaintHeaders.cpp)
+    // ---- Back colours and grid lines (sheetview/painting/tbTabulonPaintGrid.cpp). Areas are in grid coordinates.
+
+    void PaintColouredCells(VPainter* painter, const VRect& area, bool scaled) const;
+    /// For pages and pictures, where white is left out.
+    void DoPaintCellBackground(VPainter* painter, int32_t column, int32_t row, const VRect& rect) const;
+    /// The bottom and right lines of the cells, where they aren't hidden.
+    void PaintGridLines(VPainter& painter, const VCellRange& cells, bool scaled) const;
+    /// The top and left lines that close the grid of a block; they are the frame's first row and column of pixels.
+    void PaintGridEdge(VPainter& painter, const VRect& frame) const;
+
+    // ---- Pictures of ranges (sheetview/painting/tbTabulonRangeImage.cpp)
+
+    /// Without zoom, in a margin of 3 pixels. It ends with the column and the row that pass 12,000 pixels.
+    std::unique_ptr<VPictData> GetRangeImage(const VCellRange& range);
+
+    // ---- Painting headers (sheetview/painting/tbTabulonPaintHeaders.cpp)
+
+    void DoPaintColHeaderPrepare(VPainter* painter, const VRegion* region, VSplittedPane* pane, const VRect& rect,
+                                 int16_t pass, bool scaled) override;
+    void DoPaintRowHeaderPrepare(VPainter* painter, const VRegion* region, VSplittedPane* pane, const VRect& rect,
+                                 int16_t pass, bool scaled) override;
+    void DoPaintColFooterPrepare(VPainter* painter, const VRegion* region, VSplittedPane* pane, const VRect& rect,
+                                 int16_t pass, bool scaled) override;
+    void DoPaintColHeader(VPainter* painter, const VRegion* region, VSplittedPane* pane, int32_t column,
+                          const VRect& rect, int16_t pass, bool scaled) override;
+    void DoPaintRowHeader(VPainter* painter, const VRegion* region, VSplittedPane* pane, int32_t row, const VRect& rect,
+                          int16_t pass, bool scaled) override;
+    /// The header that shows the triangle of a sort; column 0 for none. Nothing is repainted.
+    void SetSortMark(int32_t column, bool ascending);
+
+    // ---- Highlighting (sheetview/painting/tbTabulonHilite.cpp)
+
+    void DoHiliteSelection(VCellScrolledView* strip, const VCellRangeList& ranges, VPainter* painter,
+                           const VRegion& region) override;
+    void DoHiliteCurrentCell(VPainter* painter, int32_t column, int32_t row, const VRect& rect) override;
+    /// Inverts the range in every pane, at once; a second call takes the mark away.
+    void HiliteFormula(const VCellRange& range);
 
     // ---- Sizes and zoom (sheetview/tbTabulonSizes.cpp)
 
+    /// -1 when there is nothing to measure.
+    int32_t GetColMinWidth(int32_t column, int32_t firstRow, int32_t lastRow) override;
+    int32_t GetRowMinHeight(int32_t row, int32_t firstColumn, int32_t lastColumn) override;
+    void GetRowHeaderMinSize(int32_t row, int16_t& width, int16_t& height);
+    void GetColHeaderMinSize(int32_t column, int16_t& width, int16_t& height);
+    /// Both with undo. The first only makes rows taller.
+    void AdjustSelectedRowsHeight();
+    void SetSelectedRowsHeight(int32_t height);
+    /// After a deletion: shows the hidden lines from the first one given to the last one displayed.
+    void UpdateColsAndRowsVisibility(int32_t firstColumn, bool columns, int32_t firstRow, bool rows);
+    /// Sets how many columns and rows are displayed.
+    void UpdateColsAndRowsVisibility(int32_t columnCount, int32_t rowCount);
+    /// In percent, from 25 to 1000.
     int32_t GetZoom() const;
     void SetZoom(int32_t percent, RedrawMode mode);
 
-    // ---- Printing (sheetview/tbTabulonPrint.cpp)
+    // ---- Print settings and manual page breaks (model/printing/tbTabulonPrintSettings.cpp)
 
     tbPrintSettings& GetPrinterSettings() const;
+    /// Asks for a repaint. The modified mark is the caller's.
     void SetPrinterSettings(const tbPrintSettings& settings);
+    /// A break comes before its row or column; 0 or less is the current one. With undo.
+    void ToggleRowPageBreak(int32_t row);
+    void ToggleColumnPageBreak(int32_t column);
+    bool IsRowPageBreak(int32_t row) const;
+    bool IsColumnPageBreak(int32_t column) const;
+    /// Makes the print ranges the selection.
+    void ShowPrintRanges();
+    void ClearExportRanges();
+    bool IsExportRangesEmpty() const;
+
+    // ---- Printing (sheetview/printing/tbTabulonPrint.cpp)
+
+    /// Made on first use. It goes with the document's content.
+    VPrintSession& GetPrintSession();
+    /// Null while the document has none.
+    VPrintSession* FindPrintSession() const;
+    void SetPrintSession(std::unique_ptr<VPrintSession> session);
+    /// The paper dialog, which also edits the margins. False when it is cancelled.
+    bool RunPageSetup();
+    /// With nothing to print a language call fails with kNothingToPrint; otherwise the user is told.
+    void PrintDocument(const tbPrintRequest& request);
+    /// The pages that would be printed, after the same first steps; null when those end the run.
+    std::unique_ptr<PrintPages> PaginateForPreview();
+    /// -1 when the last run did not count its pages.
     int32_t GetPrintPageCount() const { return fPrintPageCount; }
+    /// The paper, in pixels.
+    void GetPageSize(int32_t& width, int32_t& height);
+    /// Prints the rows at the painter's origin, as one band of a host's form.
+    void PrintRows(VPainter* painter, int32_t firstRow, int32_t lastRow);
+    /// Lists the formulas and the named cells, in a job of its own.
+    void PrintFormulas();
+    /// While page breaks are shown, draws those that cross the area.
+    void PaintPageBreaks(VPainter* painter, const VRect& area, bool scaled);
 
     // ---- Keys (sheetview/tbTabulonKeys.cpp)
 
@@ -582,6 +687,11 @@ public:
     void SetInputEditor(tbInputEditor* editor) { fInputEditor = editor; }
     /// Shows the current cell in the entry bar.
     void UpdateInputEditor(RedrawMode mode);
+    /// For painting, which asks the first only when there is an entry bar, and the second only while an entry is open.
+    bool IsEntryBarFocused() const;
+    bool HasInputBox() const;
+    /// That of the entry bar while it has the focus, else that of the editor in the cell.
+    void GetTextBeingEdited(VString& text) const;
     bool IsEditingFormula() const { return fEditingFormula; }
     void SetFormulaMode(bool editing) { fEditingFormula = editing; }
     bool IsSpellChecking() const { return fSpellChecks > 0; }
@@ -615,6 +725,7 @@ private:
     // ---- The document
 
     void InitAsTabulon();
+    void FitHeadersToFont(VPainter& painter);
     void InitHeadersAndSizes(VPainter& painter);
     void RemoveSplits();
     void EmptyLists();
@@ -638,6 +749,8 @@ private:
     bool fVGridVisible = true;
     RGBLong fHGridColor;
     RGBLong fVGridColor;
+    PatternStyle fHGridPattern = PatternStyle::kBlack;
+    PatternStyle fVGridPattern = PatternStyle::kBlack;
     bool fGraphicsVisible = true;
     bool fRefsVisible = false;
     bool fPageBreaksVisible = false;
@@ -680,7 +793,6 @@ private:
     void StyleEachCell(const tbRange& range, tbStyleObject* style, bool loading);
     void StripOwnStyles(const tbRange& range, const tbStyle& style);
 
-    OnDemand<tbStyle> fPrinterStyle; // TODO: goes when tbPrintSettings holds it.
     std::unique_ptr<tbStyle> fDefaultStyle;
     std::unique_ptr<tbStyle> fHeaderStyle;
     std::unique_ptr<tbCustomFormatList> fCustomFormats;
@@ -713,12 +825,31 @@ private:
 
     // ---- Painting and printing
 
+    bool PrepareToPrint(bool pageSetup);
+    void ReportPrintError(TBLanguageErrorKind error);
+    void ChangeRowHeight(int32_t row, int32_t height);
+    void FinishRowHeights();
+
+    void PaintContent(const tbCellPaint& paint);
+    void PaintOverflowInto(const tbCellPaint& paint);
+    void PaintNeighbour(const tbCellPaint& from, int32_t column, int32_t row);
+    uint32_t GetPaintStamp(const VSplittedPane* pane) const;
+    bool IsEditedIn(const VSplittedPane* pane, int32_t column, int32_t row) const;
+    RGBLong GetShownBackColor(int32_t column, int32_t row) const;
+    bool IsSelectionShown() const;
+    bool HasSelectedPictures() const;
+    void _DoHiliteSelectedCells(VPainter* painter, VSplittedPane* pane, const VRect& area, bool scaled);
+
     struct PaintState;
     struct PageLayouts; ///< Dropped with the document's content.
     OnDemand<PaintState> fPaint;
     OnDemand<PageLayouts> fPageLayouts;
     OnDemand<tbPrintSettings> fPrintSettings;
     int32_t fPrintPageCount = 0;
+    int32_t fSortColumn = 0;
+    bool fSortAscending = false;
+    int32_t fPressedColHeader = 0;     ///< The column whose header waits for the button to go up.
+    bool fFocusInOtherWindow = false; ///< The selection still shows as it does with the focus.
     bool fHasSymbolFont = false;
 
     // ---- Input

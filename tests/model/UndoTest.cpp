@@ -81,8 +81,7 @@ struct UndoTest : SheetTest {
         }
         case 5:
             sheet.SetCurrentCell(column, row, false, RedrawMode::kNone);
-            sheet.RecordUndo<tbUndoRowPageBreak>();
-            sheet.AddRowHeader(row).TogglePageBreak();
+            sheet.ToggleRowPageBreak(0);
             break;
         default: sheet.SetCellValue(column, row, std::make_unique<VText>(entries[pick(6) - 1]));
         }

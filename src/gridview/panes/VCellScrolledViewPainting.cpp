@@ -1,37 +1,8 @@
 // How a strip paints: in passes, through the cell view's hooks for its role, and only what shows.
 #include "graphics/painters/VPainter.h"
 #include "gridview/VCellView.h"
+#include "gridview/geometry/ShownLines.h"
 #include "gridview/panes/VCellScrolledView.h"
-
-namespace {
-
-/// A column or a row that takes up room.
-struct Line {
-    int32_t fNumber;
-    int32_t fStart;
-    int32_t fSize;
-};
-
-/// A run of hidden lines, however long, costs one look-up.
-std::vector<Line> ListLines(const GridAxis& axis, int32_t first, int32_t last)
-{
-    std::vector<Line> lines;
-    int64_t start = axis.GetStart(first, true);
-    for (int64_t next = first; next > 0 && next <= last && start < INT32_MAX;) {
-        const Line line{static_cast<int32_t>(next), static_cast<int32_t>(start),
-                        axis.GetSize(static_cast<int32_t>(next), true)};
-        if (line.fSize > 0) {
-            lines.push_back(line);
-            start += line.fSize;
-            ++next;
-        } else if ((next = axis.Find(line.fStart, true)) <= line.fNumber) {
-            break;
-        }
-    }
-    return lines;
-}
-
-} // namespace
 
 /// One paint of a span of cells.
 class VCellScrolledView::CellPainter {
@@ -42,8 +13,8 @@ public:
         , fRegion(region)
         , fPane(strip.GetPane())
         , fRole(strip.GetRole())
-        , fColumns(ListLines(fView.GetColAxis(), span.GetLeft(), span.GetRight()))
-        , fRows(ListLines(fView.GetRowAxis(), span.GetTop(), span.GetBottom()))
+        , fColumns(ListShownLines(fView.GetColAxis(), span.GetLeft(), span.GetRight(), true))
+        , fRows(ListShownLines(fView.GetRowAxis(), span.GetTop(), span.GetBottom(), true))
     {
         if (fRole == Role::kRowHeader)
             fColumns = {{1, 0, strip.GetWidth()}};
@@ -81,8 +52,8 @@ private:
 
     void PaintCells(int16_t pass, const VRegion* filter)
     {
-        for (const Line& row : fRows) {
-            for (const Line& column : fColumns) {
+        for (const ShownLine& row : fRows) {
+            for (const ShownLine& column : fColumns) {
                 const VRect rect(column.fStart, row.fStart, column.fSize, row.fSize);
                 if (filter ? filter->Overlaps(rect) : fPainter->VRectIsInClip(rect))
                     PaintCell(column.fNumber, row.fNumber, rect, pass);
@@ -107,8 +78,8 @@ private:
     const VRegion* fRegion;
     VSplittedPane* fPane;
     Role fRole;
-    std::vector<Line> fColumns;
-    std::vector<Line> fRows;
+    std::vector<ShownLine> fColumns;
+    std::vector<ShownLine> fRows;
 };
 
 /// A header or footer strip is one line of cells, whatever the range says across it.

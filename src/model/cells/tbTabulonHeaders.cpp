@@ -58,3 +58,21 @@ void tbTabulon::GetColHeaderTitle(int32_t column, VString& title, bool& autoSort
     else
         ColumnNumberToString(title, column);
 }
+
+void tbTabulon::SetRowHeaderTitle(int32_t row, const VString* title)
+{
+    if (row < 1)
+        return;
+    AddRowHeader(row).SetHeaderTitle(title ? std::make_unique<VText>(*title) : nullptr);
+    CheckDeleteVCellRow(row);
+}
+
+void tbTabulon::SetColHeaderTitle(int32_t column, const VString* title, bool autoSort)
+{
+    if (column < 1)
+        return;
+    tbColHeader& header = AddColHeader(column);
+    header.SetHeaderTitle(title ? std::make_unique<VText>(*title) : nullptr);
+    header.SetAutoSort(autoSort);
+    CheckDeleteVCellColumn(column);
+}

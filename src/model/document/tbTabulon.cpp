@@ -10,6 +10,7 @@
 #include "model/ISheetArea.h"
 #include "model/ISheetPackage.h"
 #include "model/borders/tbEdgeList.h"
+#include "model/document/SheetSizes.h"
 #include "model/document/tbDocInfo.h"
 #include "model/linked/tbLinkedRange.h"
 #include "model/names/tbCellNameList.h"
@@ -27,8 +28,6 @@ namespace {
 
 constexpr int32_t kDefaultColumnCount = 2048;
 constexpr int32_t kDefaultRowCount = 65535;
-constexpr int32_t kDefaultColumnWidth = 108;
-constexpr int32_t kFullZoom = 100;
 constexpr int16_t kSplitLimit = 8;
 
 /// Cells are painted in the second of three passes, between the pictures behind and those in front.
@@ -38,12 +37,6 @@ constexpr int16_t kCellPass = 2;
 constexpr int32_t kDefaultInputTriggers = 0x13;
 constexpr int32_t kDefaultDragTriggers = 0x08;
 constexpr int32_t kDefaultSelectionTriggers = 0x28F;
-
-/// The pixels added to what a font needs.
-constexpr int16_t kColHeaderMargin = 6;
-constexpr int16_t kRowHeaderMargin = 4;
-constexpr int16_t kColFooterMargin = 1;
-constexpr int16_t kRowMargin = 3;
 
 bool HasSymbolFont()
 {
@@ -134,12 +127,17 @@ void tbTabulon::InitAsTabulon()
     SetHeadersActiveLook(true);
 }
 
+void tbTabulon::FitHeadersToFont(VPainter& painter)
+{
+    SetColHeaderHeight(painter.GetFontHeight() + kColHeaderMargin);
+    SetRowHeaderWidth(static_cast<int16_t>(painter.GetTextWidth(VText(kWidestRowNumber)) + kRowHeaderMargin));
+}
+
 /// The painter has the default font, which is that of the headers too.
 void tbTabulon::InitHeadersAndSizes(VPainter& painter)
 {
     const int16_t fontHeight = painter.GetFontHeight();
-    SetColHeaderHeight(fontHeight + kColHeaderMargin);
-    SetRowHeaderWidth(static_cast<int16_t>(painter.GetTextWidth(VText("99999999")) + kRowHeaderMargin));
+    FitHeadersToFont(painter);
     SetColFooterHeight(fontHeight + kColFooterMargin);
     ShowColHeaders(true, false);
     ShowRowHeaders(true, false);

@@ -11,6 +11,7 @@ class tbStyle;
 class VArrayReal;
 class VPainter;
 class VSplittedPane;
+struct tbCellPaint;
 
 class tbLinkedColumn : public VObject, public tbLinkedData {
 public:
@@ -27,6 +28,7 @@ public:
     virtual bool GetRowReal(double& real, tbTabulon& view, int32_t row, tbLinkedRange& range) = 0;
     /// Null stands for an empty value.
     virtual void SetRowValue(std::unique_ptr<VValue> value, int32_t row, tbLinkedRange& range) = 0;
+    virtual void DoPaintCell(tbTabulon& view, tbLinkedRange& range, int32_t row, const tbCellPaint& paint) = 0;
     virtual int32_t GetRowMinWidth(tbTabulon& view, tbLinkedRange& range, VSplittedPane* pane, tbColHeader& header,
                                    int32_t row, VPainter* painter, const tbStyle& style) = 0;
 

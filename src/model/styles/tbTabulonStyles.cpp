@@ -1,6 +1,7 @@
 // The document's fixed styles, and the cascade that gives each cell its look. Nothing caches its result.
 
 #include "model/cells/tbCellData.h"
+#include "model/printing/tbPrintSettings.h"
 #include "model/styles/tbRangeStyleList.h"
 #include "model/styles/tbStyleObject.h"
 #include "model/styles/tbStyleSheetList.h"
@@ -30,15 +31,14 @@ ByteReader ReaderAt(const ResourceData& data, size_t offset)
 
 } // namespace
 
-// TODO: the printer style moves into tbPrintSettings, which stores it.
 const tbStyle& tbTabulon::GetPrinterStyle() const
 {
-    return *fPrinterStyle;
+    return fPrintSettings->GetStyle();
 }
 
 void tbTabulon::SetPrinterStyle(const tbStyle& style)
 {
-    *fPrinterStyle = style;
+    fPrintSettings->SetStyle(style);
 }
 
 void tbTabulon::SetDefaultStyle(const tbStyle& style)

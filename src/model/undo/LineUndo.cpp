@@ -198,12 +198,10 @@ void tbUndoLineSize<axis>::Swap(tbTabulon& view)
 }
 
 template <SheetAxis axis>
-tbUndoPageBreak<axis>::tbUndoPageBreak(tbTabulon& view)
+tbUndoPageBreak<axis>::tbUndoPageBreak(tbTabulon&, int32_t line)
     : tbUndoSwap(axis == SheetAxis::kRows ? TBUndoName::kRowPageBreak : TBUndoName::kColumnPageBreak)
+    , fLine(line)
 {
-    tbCell current;
-    view.GetCurrentCell(current.fColumn, current.fRow);
-    fLine = axis == SheetAxis::kRows ? current.fRow : current.fColumn;
 }
 
 template <SheetAxis axis>
@@ -213,6 +211,10 @@ void tbUndoPageBreak<axis>::Swap(tbTabulon& view)
         return;
     tbHeader& header = axis == SheetAxis::kRows ? view.AddRowHeader(fLine) : view.AddColHeader(fLine);
     header.TogglePageBreak();
+    if (axis == SheetAxis::kRows)
+        view.CheckDeleteVCellRow(fLine);
+    else
+        view.CheckDeleteVCellColumn(fLine);
     MarkChanged(view);
 }
 

@@ -119,11 +119,11 @@ private:
 using tbUndoRowHeight = tbUndoLineSize<SheetAxis::kRows>;
 using tbUndoColumnWidth = tbUndoLineSize<SheetAxis::kColumns>;
 
-/// The page break before the current cell's row or column.
+/// The page break before a row or a column.
 template <SheetAxis axis>
 class tbUndoPageBreak final : public tbUndoSwap {
 public:
-    explicit tbUndoPageBreak(tbTabulon& view);
+    tbUndoPageBreak(tbTabulon& view, int32_t line);
 
 private:
     void Swap(tbTabulon& view) override;

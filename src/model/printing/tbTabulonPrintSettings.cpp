@@ -1,0 +1,89 @@
+// What the document holds for printing: its settings and its manual page breaks.
+#include "model/cells/tbHeader.h"
+#include "model/printing/tbPrintSettings.h"
+#include "model/tbTabulon.h"
+#include "model/undo/FormatUndo.h"
+#include "model/undo/LineUndo.h"
+
+tbPrintSettings& tbTabulon::GetPrinterSettings() const
+{
+    return *fPrintSettings;
+}
+
+void tbTabulon::SetPrinterSettings(const tbPrintSettings& settings)
+{
+    *fPrintSettings = settings;
+    CheckRedraw();
+}
+
+void tbTabulon::ToggleRowPageBreak(int32_t row)
+{
+    if (row < 1)
+        row = fCurrentRow;
+    if (row < 1 || GetCellSelectionMode() == CellSelectionMode::kNone)
+        return;
+    RecordUndo<tbUndoRowPageBreak>(row);
+    AddRowHeader(row).TogglePageBreak();
+    CheckDeleteVCellRow(row);
+}
+
+void tbTabulon::ToggleColumnPageBreak(int32_t column)
+{
+    if (column < 1)
+        column = fCurrentColumn;
+    if (column < 1 || GetCellSelectionMode() == CellSelectionMode::kNone)
+        return;
+    RecordUndo<tbUndoColPageBreak>(column);
+    AddColHeader(column).TogglePageBreak();
+    CheckDeleteVCellColumn(column);
+}
+
+bool tbTabulon::IsRowPageBreak(int32_t row) const
+{
+    const tbHeader* header = FindRowHeader(row);
+    return header && header->IsPageBreak();
+}
+
+bool tbTabulon::IsColumnPageBreak(int32_t column) const
+{
+    const tbHeader* header = FindColHeader(column);
+    return header && header->IsPageBreak();
+}
+
+void tbTabulon::ShowPrintRanges()
+{
+    DeSelectAll(kAutoCell, kAutoCell, true);
+    const tbRangeList ranges = fPrintSettings->GetRanges();
+    for (const tbRange& range : ranges)
+        SelectCellRange(range.ToVCellRange(), CellSelectionAction::kAdd, kAutoCell, kAutoCell, true);
+    if (ranges.GetCount() > 0)
+        ShowCurrentCell(ShowCellKind::kNearest, false, RedrawMode::kInvalidate);
+}
+
+void tbTabulon::ClearExportRanges()
+{
+    fExportRanges->Destroy(ListDestroy::kDestroy);
+}
+
+bool tbTabulon::IsExportRangesEmpty() const
+{
+    return fExportRanges->GetCount() == 0;
+}
+
+tbUndoPrintArea::tbUndoPrintArea(tbTabulon& view)
+    : tbUndoSwap(TBUndoName::kPrintArea)
+    , fRanges(view.GetPrinterSettings().GetRanges())
+{
+}
+
+void tbUndoPrintArea::Swap(tbTabulon& view)
+{
+    tbRangeList& ranges = view.GetPrinterSettings().GetRanges();
+    const tbRangeList present = ranges;
+    if (fRanges.GetCount() > 0) {
+        ranges = fRanges;
+        view.SetDirtyDocument(true);
+        view.CheckRedraw();
+    }
+    fRanges = present;
+}

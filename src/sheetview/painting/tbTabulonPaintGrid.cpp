@@ -1,0 +1,147 @@
+// What lies under the text of cells: back colours and grid lines. Both are drawn in runs, not cell by cell.
+#include "graphics/painters/VPainter.h"
+#include "gridview/geometry/ShownLines.h"
+#include "model/cells/tbCellData.h"
+#include "model/styles/tbRangeStyleList.h"
+#include "model/styles/tbStyleObject.h"
+#include "model/styles/tbStyleSheetList.h"
+#include "sheetview/painting/CellBlock.h"
+#include "sheetview/painting/PaintState.h"
+
+namespace {
+
+bool IsPaint(RGBLong color)
+{
+    return color != kNoColor && color != kNoBackground;
+}
+
+/// The style's back colour, or else that of its style sheet.
+RGBLong FindBackColor(const tbStyle& style, const tbStyleSheetList& sheets, bool even)
+{
+    const RGBLong own = style.GetBackColor().GetColor(even);
+    const tbStyleSheet* sheet = own == kNoColor ? sheets.FindRecord(style.GetBaseStyle()) : nullptr;
+    return sheet ? sheet->GetStyle().GetBackColor().GetColor(even) : own;
+}
+
+/// Calls `draw(key, start, end)` for each run of neighbouring lines that have the same key.
+template <class KeyOf, class Draw>
+void ForEachRun(const std::vector<ShownLine>& lines, KeyOf keyOf, Draw draw)
+{
+    if (lines.empty())
+        return;
+    auto key = keyOf(lines.front().fNumber);
+    int32_t start = lines.front().fStart;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        if (const auto next = keyOf(lines[i].fNumber); next != key)
+            draw(std::exchange(key, next), std::exchange(start, lines[i].fStart), lines[i].fStart);
+    }
+    draw(key, start, AddCoords(lines.back().fStart, lines.back().fSize));
+}
+
+void SetGridPen(VPainter& painter, PatternStyle pattern, RGBLong color)
+{
+    painter.SetDrawingTransferMode(TransferMode::kCopy);
+    painter.SetEraseStdColor(StdColor::kWhite);
+    painter.SetLineWidth(1);
+    painter.SetLineStdPattern(pattern);
+    painter.SetLineColor(color);
+}
+
+/// A line goes only where the cells on both of its sides hide it. The default style counts for the first alone.
+bool ShowsLineBetween(const tbTabulon& view, tbCell first, tbCell second)
+{
+    const auto hides = [&](tbCell cell, bool withDefaults) {
+        tbStyle style;
+        view.GetCellStyle(style, cell.fColumn, cell.fRow, withDefaults);
+        return style.GetGridHidden() == kFlagOn;
+    };
+    return !hides(first, true) || !hides(second, false);
+}
+
+} // namespace
+
+/// The cell's own colour, else its range's, else that of its style sheet, else the default one.
+RGBLong tbTabulon::GetShownBackColor(int32_t column, int32_t row) const
+{
+    const bool even = IsEvenRow(row);
+    const tbCellData* data = GetCellData(column, row);
+    const tbStyle* own = data && data->GetStyle() ? &data->GetStyle()->GetStyle() : nullptr;
+    if (own && own->GetBackColor().GetColor(even) != kNoColor)
+        return own->GetBackColor().GetColor(even);
+
+    const tbRangeStyle* range = fRangeStyles->FindCellStyle(column, row);
+    const RGBLong ofRange = range ? FindBackColor(range->GetStyle(), *fStyleSheets, even) : kNoColor;
+    const RGBLong ofSheet = own ? FindBackColor(*own, *fStyleSheets, even) : kNoColor;
+    const RGBLong byDefault = fDefaultStyle->GetBackColor().GetColor(even);
+    if (ofSheet == kNoBackground)
+        return range && IsPaint(range->GetStyle().GetBackColor().GetColor(even)) ? byDefault : kNoBackground;
+    return ofRange != kNoColor ? ofRange : ofSheet != kNoColor ? ofSheet : byDefault;
+}
+
+void tbTabulon::PaintColouredCells(VPainter* painter, const VRect& area, bool scaled) const
+{
+    const VCellRange cells = FindCellsUnder(*this, area, scaled);
+    const std::vector<ShownLine> rows = ListShownLines(fRows, cells.GetTop(), cells.GetBottom(), scaled);
+    for (const ShownLine& column : ListShownLines(fCols, cells.GetLeft(), cells.GetRight(), scaled)) {
+        ForEachRun(
+            rows, [&](int32_t row) { return GetShownBackColor(column.fNumber, row); },
+            [&](RGBLong color, int32_t top, int32_t bottom) {
+                if (!IsPaint(color))
+                    return;
+                painter->SetEraseColor(color);
+                painter->EraseVRect(column.fStart, top, column.fSize, bottom - top);
+            });
+    }
+    painter->SetEraseStdColor(StdColor::kWhite);
+}
+
+void tbTabulon::DoPaintCellBackground(VPainter* painter, int32_t column, int32_t row, const VRect& rect) const
+{
+    tbStyle style;
+    GetCellStyle(style, column, row, true);
+    FillOnPaper(*painter, rect, style.GetBackColor().GetColor(IsEvenRow(row)));
+}
+
+void tbTabulon::PaintGridLines(VPainter& painter, const VCellRange& cells, bool scaled) const
+{
+    if (!fGridVisible)
+        return;
+    const std::vector<ShownLine> columns = ListShownLines(fCols, cells.GetLeft(), cells.GetRight(), scaled);
+    const std::vector<ShownLine> rows = ListShownLines(fRows, cells.GetTop(), cells.GetBottom(), scaled);
+    if (fHGridVisible) {
+        SetGridPen(painter, fHGridPattern, fHGridColor);
+        for (const ShownLine& row : rows) {
+            const int32_t y = AddCoords(row.fStart, row.fSize - 1);
+            ForEachRun(
+                columns, [&](int32_t c) { return ShowsLineBetween(*this, {c, row.fNumber}, {c, row.fNumber + 1}); },
+                [&](bool shown, int32_t left, int32_t right) {
+                    if (shown)
+                        painter.DrawVLine(left, y, right - 1, y);
+                });
+        }
+    }
+    if (fVGridVisible) {
+        SetGridPen(painter, fVGridPattern, fVGridColor);
+        for (const ShownLine& column : columns) {
+            const int32_t x = AddCoords(column.fStart, column.fSize - 1);
+            ForEachRun(
+                rows, [&](int32_t r) { return ShowsLineBetween(*this, {column.fNumber, r}, {column.fNumber + 1, r}); },
+                [&](bool shown, int32_t top, int32_t bottom) {
+                    if (shown)
+                        painter.DrawVLine(x, top, x, bottom - 1);
+                });
+        }
+    }
+    painter.SetLineStdPattern(PatternStyle::kBlack);
+}
+
+void tbTabulon::PaintGridEdge(VPainter& painter, const VRect& frame) const
+{
+    if (!fGridVisible || (!fHGridVisible && !fVGridVisible))
+        return;
+    SetGridPen(painter, fHGridPattern, fHGridColor);
+    painter.DrawVLine(frame.GetLeft(), frame.GetTop(), frame.GetRight() - 1, frame.GetTop());
+    SetGridPen(painter, fVGridPattern, fVGridColor);
+    painter.DrawVLine(frame.GetLeft(), frame.GetTop(), frame.GetLeft(), frame.GetBottom() - 1);
+    painter.SetLineStdPattern(PatternStyle::kBlack);
+}

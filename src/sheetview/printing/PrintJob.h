@@ -1,0 +1,38 @@
+// One use of a print session, which stays open for as long as this lives.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class tbTabulon;
+class VPainter;
+class VPrintSession;
+
+class PrintJob {
+public:
+    /// As the number of pages.
+    static constexpr int32_t kUncounted = -1;
+
+    PrintJob(tbTabulon& view, VPrintSession& session);
+    PrintJob(const PrintJob&) = delete;
+    ~PrintJob();
+
+    /// All three answer false when the user cancels, and tell a language call's OK variable.
+    bool RunPaperDialog();
+    bool RunJobDialog();
+    /// Asks for a file, if the job is to go to one and has none.
+    bool SettleDestination();
+
+    /// The pages that the job asks for, out of `pageCount`.
+    void GetPages(int32_t pageCount, int32_t& first, int32_t& last);
+    /// Draws each page through `paint`, until the job is cancelled. Nothing is made for no pages.
+    void Print(int32_t first, int32_t last, const std::function<void(VPainter&, int32_t page)>& paint);
+
+private:
+    bool Report(bool accepted) const;
+
+    tbTabulon& fView;
+    VPrintSession& fSession;
+    bool fOpen;
+    bool fPrinting = false;
+};

@@ -1,0 +1,153 @@
+#include "sheetview/printing/PrintPages.h"
+
+#include "graphics/painters/VPictureRecorder.h"
+#include "graphics/pictures/VPicture.h"
+#include "host/VEngine.h"
+#include "model/printing/tbPrintSettings.h"
+#include "model/tbTabulon.h"
+#include "platform/base/Saturate.h"
+#include "sheetview/painting/CellBlock.h"
+#include "sheetview/printing/PrintedTable.h"
+#include "system/resources/VResourceFile.h"
+
+namespace {
+
+constexpr int16_t kPrintEmptyRangesQuestion = 21;
+
+} // namespace
+
+PrintPages::PrintPages(tbTabulon& view, const Paper& paper, bool trim)
+    : fView(view)
+    , fLayout(view, paper, PageLayout::Use::kPrinting)
+{
+    int64_t count = 0;
+    for (const tbRange& range : ListRanges(trim)) {
+        fSections.push_back({fLayout.fColumns.Paginate({range.GetLeft(), range.GetRight()}),
+                             fLayout.fRows.Paginate({range.GetTop(), range.GetBottom()})});
+        count = Saturate<int32_t>(count + static_cast<int64_t>(fSections.back().CountPages()));
+    }
+    fPageCount = static_cast<int32_t>(count);
+
+    if (const VString* title = view.GetParent()->GetTitle())
+        fTitle = *title;
+    fDate.FromToday();
+    fTime.FromNow();
+}
+
+std::vector<tbRange> PrintPages::ListRanges(bool trim) const
+{
+    const tbPrintSettings settings = fView.GetPrinterSettings();
+    tbCell last;
+    if (settings.GetRanges().GetCount() == 0) {
+        fView.GetLastPrintableCell(last.fColumn, last.fRow);
+        tbRange whole(1, 1, last.fColumn, last.fRow);
+        whole.Intersect(fView.GetSheetRange());
+        return whole.IsEmpty() ? std::vector<tbRange>() : std::vector{whole};
+    }
+
+    std::vector<tbRange> ranges;
+    std::optional<bool> keepsEmptyRanges;
+    for (tbRange range : settings.GetRanges()) {
+        range.Intersect(fView.GetSheetRange());
+        if (range.IsEmpty())
+            continue;
+        if (trim) {
+            const VCellRange cells = range.ToVCellRange();
+            const bool printable = fView.GetLastPrintableCell(last.fColumn, last.fRow, &cells)
+                && last.fColumn >= range.GetLeft() && last.fRow >= range.GetTop();
+            if (!printable && !keepsEmptyRanges)
+                keepsEmptyRanges = gEngine->Confirm(*gResFile, kSheetMessages, kPrintEmptyRangesQuestion);
+            if (!printable && !*keepsEmptyRanges)
+                continue;
+            if (printable && settings.GetCompact())
+                range.Intersect({1, 1, last.fColumn, last.fRow});
+        }
+        ranges.push_back(range);
+    }
+    return ranges;
+}
+
+void PrintPages::PaintPage(VPainter& painter, int32_t page, bool withCells) const
+{
+    if (page < 1 || page > fPageCount)
+        return;
+    auto section = fSections.begin();
+    auto index = static_cast<size_t>(page - 1);
+    while (index >= section->CountPages())
+        index -= section++->CountPages();
+
+    painter.SaveClip();
+    painter.ClipVRect({0, 0, fLayout.fWidth, fLayout.fHeight});
+    if (fLayout.fHeaderBand > 0)
+        PaintTextBand(painter, page, true);
+    if (fLayout.fFooterBand > 0)
+        PaintTextBand(painter, page, false);
+    const size_t across = section->fColumns.size();
+    PaintTable(painter, section->fColumns[index % across], section->fRows[index / across], withCells);
+    painter.RestoreClip();
+}
+
+std::unique_ptr<VPicture> PrintPages::RenderPage(int32_t page, bool withCells) const
+{
+    if (page < 1 || page > fPageCount)
+        return nullptr;
+    VPictureRecorder recorder(0, 0, fLayout.fWidth, fLayout.fHeight);
+    recorder.SetEraseStdColor(StdColor::kWhite);
+    recorder.EraseVRect(0, 0, fLayout.fWidth, fLayout.fHeight);
+    PaintPage(recorder, page, withCells);
+    return recorder.GetPicture();
+}
+
+void PrintPages::PaintTextBand(VPainter& painter, int32_t page, bool isHeader) const
+{
+    const tbPrintSettings& settings = fView.GetPrinterSettings();
+    tbStyle style;
+    settings.GetStyle().PrepareStyle(&fView, style, true, false);
+    style.GetFont().DoSetFont(&fView, &painter, false);
+
+    const int32_t height = painter.GetFontHeight();
+    const int32_t left = fLayout.fMargins.fLeft;
+    const int32_t right = fLayout.fWidth - fLayout.fMargins.fRight;
+    const int32_t top = isHeader ? fLayout.fMargins.fTop : fLayout.fHeight - fLayout.fMargins.fBottom - height;
+    FillOnPaper(painter, {left, isHeader ? top : top + 1, right - left, height - 1},
+                style.GetBackColor().GetEvenColor());
+    if (settings.GetBorder()) {
+        const int32_t y = isHeader ? top + height : top;
+        painter.SetLineWidth(1);
+        painter.SetLineStdPattern(PatternStyle::kBlack);
+        painter.SetLineStdColor(StdColor::kBlack);
+        painter.DrawVLine(left, y, right, y);
+    }
+
+    const auto draw = [&](tbPrintText place, int32_t anchor, double shareBeforeAnchor) {
+        VText text;
+        if (!settings.ComputeText(place, text, {fTitle, page, fPageCount, fDate, fTime}))
+            return;
+        const auto before = Saturate<int32_t>(shareBeforeAnchor * painter.GetTextWidth(text));
+        painter.SetTextPos(anchor - before, top + painter.GetFontAscent());
+        painter.DrawText(text);
+    };
+    draw(isHeader ? tbPrintText::kTopLeft : tbPrintText::kBottomLeft, left, 0);
+    draw(isHeader ? tbPrintText::kTopCenter : tbPrintText::kBottomCenter, left + ((right - left) >> 1), 0.5);
+    draw(isHeader ? tbPrintText::kTopRight : tbPrintText::kBottomRight, right, 1);
+}
+
+void PrintPages::PaintTable(VPainter& painter, const PageLines& columns, const PageLines& rows, bool withCells) const
+{
+    constexpr int32_t kReach = CellBlock::kBorderReach;
+    // A line that is larger than the page is cut before it reaches the margins or the footer.
+    painter.AddOffset(fLayout.fMargins.fLeft, fLayout.fMargins.fTop + fLayout.fHeaderBand);
+    painter.SaveClip();
+    painter.ClipVRectInClip({-kReach, -kReach, fLayout.fRowHeaderWidth + std::max(fLayout.fCellsWidth, 0) + 2 * kReach,
+                             fLayout.fColHeaderHeight + std::max(fLayout.fCellsHeight, 0) + 2 * kReach});
+    const auto inset = [&](int32_t available, int32_t used) {
+        return fView.GetPrinterSettings().GetCentered() && used < available ? (available - used) / 2 : 0;
+    };
+    painter.AddOffset(inset(fLayout.fCellsWidth, fLayout.fColumns.Measure(columns)),
+                      inset(fLayout.fCellsHeight, fLayout.fRows.Measure(rows)));
+    PrintedTable{columns, rows, fLayout.fRowHeaderWidth, fLayout.fColHeaderHeight, false, withCells}.Paint(fView,
+                                                                                                           painter);
+    painter.RestoreOffset();
+    painter.RestoreClip();
+    painter.RestoreOffset();
+}

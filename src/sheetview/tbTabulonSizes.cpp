@@ -1,0 +1,224 @@
+// How large rows, columns and headers must be for their content, and the zoom.
+#include "core/values/VScalars.h"
+#include "graphics/images/VImageData.h"
+#include "graphics/painters/VComputingPainter.h"
+#include "model/cells/tbCellData.h"
+#include "model/cells/tbCellDataIterator.h"
+#include "model/cells/tbHeader.h"
+#include "model/styles/tbStyle.h"
+#include "model/tbTabulon.h"
+#include "model/undo/LineUndo.h"
+#include "platform/base/Saturate.h"
+#include "model/document/SheetSizes.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kUnmeasured = -1;
+constexpr int32_t kUntitledColumnWidth = 40;
+constexpr int32_t kSidewaysMargin = 5;
+constexpr int32_t kSmallestZoom = 25;
+constexpr int32_t kLargestZoom = 1000;
+constexpr int32_t kRowHeightCommand = 176;
+
+/// Also of a hidden row.
+int32_t GetStoredHeight(const tbTabulon& view, int32_t row)
+{
+    const VCellRow* record = view.FindVRow(row);
+    return record && record->GetTrueHeight() != kNoSize ? record->GetTrueHeight()
+                                                        : view.GetRowHeight(kDefaultLine, false);
+}
+
+int32_t MeasureLinkedHeight(tbTabulon& view, VPainter& painter, int32_t column, int32_t row)
+{
+    if (const auto value = view.GetCellValue(column, row); value && value->GetValueKind() == kValueImage)
+        return static_cast<const VImageData&>(*value).GetHeight();
+    tbStyle style;
+    VText text;
+    view.GetCellStyle(style, column, row, true);
+    view._GetCellString(text, style, column, row);
+    if (text.IsEmpty())
+        return kUnmeasured;
+
+    const bool wrap = style.GetWordWrap() == kFlagOn;
+    int32_t width = view.GetColWidth(column, false);
+    int32_t height = 0;
+    style.GetFont().DoSetFont(&view, &painter, false);
+    painter.GetTextBoxSize(text, &width, &height, wrap);
+    if (!style.GetAlignment().IsSideways())
+        return height + kRowMargin;
+    return wrap ? view.GetRowHeight(row, false) : width + kSidewaysMargin;
+}
+
+int32_t MeasureOwnHeight(tbTabulon& view, VPainter& painter, int32_t column, int32_t row)
+{
+    tbCellData* data = view.GetCellData(column, row);
+    if (!data || data->IsEmpty())
+        return kUnmeasured;
+    tbStyle style;
+    view.GetCellStyle(style, column, row, true);
+    return data->GetMinHeight(view, &painter, style, column, row);
+}
+
+void ShowHiddenLines(GridAxis& axis, int32_t first)
+{
+    if (first >= axis.fVisibleCount)
+        return;
+    for (int32_t line = std::max(first, 1) - 1; axis.GetRecords().Next(line) && line <= axis.fVisibleCount;) {
+        axis.SetVisible(line, true);
+        axis.DeleteRecordIfUnused(line);
+    }
+}
+
+} // namespace
+
+int32_t tbTabulon::GetColMinWidth(int32_t column, int32_t firstRow, int32_t lastRow)
+{
+    if (!FindVCol(column))
+        return kDefaultColumnWidth;
+    VComputingPainter painter;
+    int32_t width = kUnmeasured;
+    tbStyle style;
+    for (tbCellDataIterator cells(*this, {column, firstRow, column, lastRow}); tbCellData* data = cells.Next();) {
+        GetCellStyle(style, column, cells.GetRow(), true);
+        width = std::max(width, data->GetMinWidth(*this, &painter, style, column, cells.GetRow()));
+    }
+    if (tbColHeader* header = FindColHeader(column)) {
+        if (const int32_t needed = header->GetMinWidth(*this, &painter, column); needed > width)
+            width = needed != 0 ? needed : kUntitledColumnWidth;
+    }
+    return width;
+}
+
+int32_t tbTabulon::GetRowMinHeight(int32_t row, int32_t firstColumn, int32_t lastColumn)
+{
+    if (row == kColHeaderRow)
+        return GetColHeaderHeight(false);
+    VComputingPainter painter;
+    int32_t height = kUnmeasured;
+    for (int32_t column = std::max(firstColumn, 1) - 1; GetCellColsList()->Next(column) && column <= lastColumn;) {
+        const auto measure = IsLinkedRangeCell(column, row) ? MeasureLinkedHeight : MeasureOwnHeight;
+        height = std::max(height, measure(*this, painter, column, row));
+    }
+    if (height == kUnmeasured && !(firstColumn == lastColumn && IsLinkedRangeCell(firstColumn, row)))
+        height = GetRowHeight(kDefaultLine, false);
+    if (row < 1 || row > GetCellRowCount())
+        return height;
+    int16_t headerWidth = 0;
+    int16_t headerHeight = 0;
+    GetRowHeaderMinSize(row, headerWidth, headerHeight);
+    return std::max<int32_t>(height, headerHeight);
+}
+
+void tbTabulon::GetRowHeaderMinSize(int32_t row, int16_t& width, int16_t& height)
+{
+    VComputingPainter painter;
+    GetHeaderStyle().GetFont().DoSetFont(this, &painter, false);
+    const tbHeader* header = FindRowHeader(row);
+    const VString* title = header ? header->GetHeaderTitle() : nullptr;
+    width = Saturate<int16_t>(painter.GetTextWidth(title ? *title : VText(kWidestRowNumber)) + kRowHeaderMargin);
+    height = static_cast<int16_t>(painter.GetFontHeight() + kRowMargin);
+}
+
+void tbTabulon::GetColHeaderMinSize(int32_t column, int16_t& width, int16_t& height)
+{
+    VComputingPainter painter;
+    GetHeaderStyle().GetFont().DoSetFont(this, &painter, false);
+    height = static_cast<int16_t>(painter.GetFontHeight() + kColHeaderMargin);
+    tbColHeader* header = FindColHeader(column);
+    const int32_t needed = header ? header->GetMinWidth(*this, &painter, column) : 0;
+    width = Saturate<int16_t>(needed != 0 ? needed : kDefaultColumnWidth);
+}
+
+void tbTabulon::AdjustSelectedRowsHeight()
+{
+    VComputingPainter painter;
+    std::map<int32_t, int32_t> heights;
+    tbStyle style;
+    for (const VCellRange& range : VCellRangeList(fSelection)) {
+        for (tbCellDataIterator cells(*this, range); tbCellData* data = cells.Next();) {
+            const int32_t row = cells.GetRow();
+            GetCellStyle(style, cells.GetColumn(), row, true);
+            const int32_t needed = data->GetMinHeight(*this, &painter, style, cells.GetColumn(), row);
+            if (needed > GetStoredHeight(*this, row))
+                heights[row] = std::max(heights[row], needed);
+        }
+    }
+    if (heights.empty())
+        return;
+
+    const StUndoGroup group(*this, TBUndoName::kRowHeight);
+    SkipReset();
+    for (const auto& [row, height] : heights)
+        ChangeRowHeight(row, height);
+    FinishRowHeights();
+}
+
+void tbTabulon::SetSelectedRowsHeight(int32_t height)
+{
+    {
+        const StUndoGroup group(*this, TBUndoName::kRowHeight);
+        SkipReset();
+        if (IsFullColumnSelected()) {
+            for (int32_t row = 0; GetCellRowsList()->Next(row) && row <= GetCellRowCount();)
+                ChangeRowHeight(row, height);
+            ChangeRowHeight(kDefaultLine, height);
+        } else {
+            for (const VCellRange& range : fSelection) {
+                for (int32_t row = range.GetTop(); row <= std::min(range.GetBottom(), GetCellRowCount()); ++row)
+                    ChangeRowHeight(row, height);
+            }
+        }
+        FinishRowHeights();
+    }
+    SetRepeatCommand(kRowHeightCommand, std::make_unique<VLong>(height));
+}
+
+void tbTabulon::ChangeRowHeight(int32_t row, int32_t height)
+{
+    RecordUndo<tbUndoRowHeight>(row);
+    SetRowHeight(height, row, RedrawMode::kNone);
+}
+
+/// Closes a batch of changes.
+void tbTabulon::FinishRowHeights()
+{
+    StopToSkipReset();
+    if (fBatchDepth == 0)
+        DoRowsHeightChanged(RedrawMode::kInvalidate);
+}
+
+void tbTabulon::UpdateColsAndRowsVisibility(int32_t firstColumn, bool columns, int32_t firstRow, bool rows)
+{
+    if (columns)
+        ShowHiddenLines(fCols, firstColumn);
+    if (rows)
+        ShowHiddenLines(fRows, firstRow);
+}
+
+void tbTabulon::UpdateColsAndRowsVisibility(int32_t columnCount, int32_t rowCount)
+{
+    SetVisibleColsCount(columnCount);
+    SetVisibleRowsCount(rowCount);
+    DoColsWidthChanged(RedrawMode::kInvalidate);
+    DoRowsHeightChanged(RedrawMode::kInvalidate);
+}
+
+int32_t tbTabulon::GetZoom() const
+{
+    return static_cast<int32_t>(std::lround(GetScale() * kFullZoom));
+}
+
+void tbTabulon::SetZoom(int32_t percent, RedrawMode mode)
+{
+    percent = std::clamp(percent, kSmallestZoom, kLargestZoom);
+    if (percent == GetZoom())
+        return;
+    SetScale(static_cast<double>(percent) / kFullZoom);
+    VComputingPainter painter;
+    GetHeaderStyle().GetFont().DoSetFont(this, &painter, true);
+    FitHeadersToFont(painter);
+    DoColsWidthChanged(mode);
+    DoRowsHeightChanged(mode);
+}
