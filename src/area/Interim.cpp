@@ -26,7 +26,4 @@
 [[gnu::weak]] void tbPlugIn::LoadAdvancedProperties() {}
 [[gnu::weak]] VDesignPlugIn* tbPackage::DoCreateDesignPlugIn(int32_t, AreaParams*) { return nullptr; }
 
-// The printing band
-[[gnu::weak]] VPrintingPlugIn* tbPackage::DoCreatePrintingPlugIn(int32_t, AreaParams*) { return nullptr; }
-[[gnu::weak]] tbPlugIn* tbPackage::GetPrintedArea(VFrame&) { return nullptr; }
 // clang-format on

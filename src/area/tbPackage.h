@@ -139,8 +139,10 @@ public:
     bool tbIsCellSelected(AreaRef area, int32_t column, int32_t row);
     void tbSelectRange(AreaRef area, int32_t left, int32_t top, int32_t right, int32_t bottom, int16_t action);
     bool tbIsRangeSelected(AreaRef area, int32_t left, int32_t top, int32_t right, int32_t bottom);
-    void tbSelectRanges(AreaRef area, VariableBlock& lefts, VariableBlock& tops, VariableBlock& rights, VariableBlock& bottoms, int16_t action);
-    void tbGetSelectedRanges(AreaRef area, VariableBlock& lefts, VariableBlock& tops, VariableBlock& rights, VariableBlock& bottoms);
+    void tbSelectRanges(AreaRef area, VariableBlock& lefts, VariableBlock& tops, VariableBlock& rights,
+                        VariableBlock& bottoms, int16_t action);
+    void tbGetSelectedRanges(AreaRef area, VariableBlock& lefts, VariableBlock& tops, VariableBlock& rights,
+                             VariableBlock& bottoms);
     void tbSelectColumns(AreaRef area, int32_t first, int32_t last, int16_t action);
     bool tbIsColumnSelected(AreaRef area, int32_t column);
     void tbSelectRows(AreaRef area, int32_t first, int32_t last, int16_t action);
@@ -178,8 +180,11 @@ public:
 
     void tbSetDocumentProperty(AreaRef area, int32_t property, int32_t value);
     int32_t tbGetDocumentProperty(AreaRef area, int32_t property);
-    void tbSetDocumentInfo(AreaRef area, const VString& title, const VString& subject, const VString& author, const VString& company, const VString& note);
-    void tbGetDocumentInfo(AreaRef area, VString& title, VString& subject, VString& author, VString& company, VString& note, DateBlock& created, int32_t& createdAt, DateBlock& modified, int32_t& modifiedAt);
+    void tbSetDocumentInfo(AreaRef area, const VString& title, const VString& subject, const VString& author,
+                           const VString& company, const VString& note);
+    void tbGetDocumentInfo(AreaRef area, VString& title, VString& subject, VString& author, VString& company,
+                           VString& note, DateBlock& created, int32_t& createdAt, DateBlock& modified,
+                           int32_t& modifiedAt);
 
     // ---- Documents (commands/DocumentCommands.cpp)
 
@@ -198,19 +203,24 @@ public:
     void tbPaste(AreaRef area, int16_t values, int16_t formulas, int16_t formats, int16_t borders);
     void tbCut(AreaRef area, int16_t values, int16_t formulas, int16_t formats, int16_t borders);
     platform::OwnedHandle tbCopyToBlob(AreaRef area);
-    void tbPasteFromBlob(AreaRef area, platform::Handle cells, int16_t values, int16_t formulas, int16_t formats, int16_t borders);
+    void tbPasteFromBlob(AreaRef area, platform::Handle cells, int16_t values, int16_t formulas, int16_t formats,
+                         int16_t borders);
 
     // ---- Controls in cells (commands/ControlCommands.cpp)
 
-    void tbSetCellControl(AreaRef area, int32_t column, int32_t row, int16_t kind, const VString& variable, const VString& method, const VString& title);
-    void tbGetCellControl(AreaRef area, int32_t column, int32_t row, int16_t& kind, VString& variable, VString& method, VString& title);
+    void tbSetCellControl(AreaRef area, int32_t column, int32_t row, int16_t kind, const VString& variable,
+                          const VString& method, const VString& title);
+    void tbGetCellControl(AreaRef area, int32_t column, int32_t row, int16_t& kind, VString& variable, VString& method,
+                          VString& title);
 
     // ---- Linked columns (commands/LinkedColumnCommands.cpp)
 
     void tbAddLinkedArrayColumns(AreaRef area, VariableBlock& arrays);
     void tbInsertLinkedArrayColumns(AreaRef area, int32_t column, int32_t row, VariableBlock& arrays);
-    void tbAddLinkedFieldColumns(AreaRef area, int16_t masterTable, VariableBlock& tables, VariableBlock& fields, VariableBlock& methods);
-    void tbInsertLinkedFieldColumns(AreaRef area, int32_t column, int32_t row, int16_t masterTable, VariableBlock& tables, VariableBlock& fields, VariableBlock& methods);
+    void tbAddLinkedFieldColumns(AreaRef area, int16_t masterTable, VariableBlock& tables, VariableBlock& fields,
+                                 VariableBlock& methods);
+    void tbInsertLinkedFieldColumns(AreaRef area, int32_t column, int32_t row, int16_t masterTable,
+                                    VariableBlock& tables, VariableBlock& fields, VariableBlock& methods);
     void tbClearLinkedColumns(AreaRef area, int32_t first, int32_t count);
     void tbSynchronizeLinkedColumns(AreaRef area);
 
@@ -229,19 +239,24 @@ public:
 
     void tbFindOne(AreaRef area, const VString& find, int16_t inValues, int16_t whole, int32_t& column, int32_t& row);
     void tbFindAll(AreaRef area, const VString& find, int16_t inValues, int16_t whole);
-    void tbReplaceOne(AreaRef area, const VString& find, const VString& replacement, int16_t inValues, int16_t whole, int32_t column, int32_t row);
+    void tbReplaceOne(AreaRef area, const VString& find, const VString& replacement, int16_t inValues, int16_t whole,
+                      int32_t column, int32_t row);
     void tbReplaceAll(AreaRef area, const VString& find, const VString& replacement, int16_t inValues, int16_t whole);
 
     // ---- Sorting (commands/SortCommands.cpp)
 
-    void tbSortOne(AreaRef area, int32_t left, int32_t top, int32_t right, int32_t bottom, int16_t byColumn, int32_t key, int16_t descending);
-    void tbSortMany(AreaRef area, int32_t left, int32_t top, int32_t right, int32_t bottom, int16_t byColumn, VariableBlock& keys, VariableBlock& descending);
+    void tbSortOne(AreaRef area, int32_t left, int32_t top, int32_t right, int32_t bottom, int16_t byColumn,
+                   int32_t key, int16_t descending);
+    void tbSortMany(AreaRef area, int32_t left, int32_t top, int32_t right, int32_t bottom, int16_t byColumn,
+                    VariableBlock& keys, VariableBlock& descending);
     void tbSortColumn(AreaRef area, int32_t column, int32_t order);
 
     // ---- Style properties (commands/StyleCommands.cpp)
 
-    void tbSetRangeProperty(AreaRef area, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t property, int32_t value);
-    int32_t tbGetRangeProperty(AreaRef area, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t property);
+    void tbSetRangeProperty(AreaRef area, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t property,
+                            int32_t value);
+    int32_t tbGetRangeProperty(AreaRef area, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                               int32_t property);
     int32_t tbGetStyleID(AreaRef area, int16_t position);
     void tbSetStyleSheetProperty(AreaRef area, int32_t id, int32_t property, int32_t value);
     int32_t tbGetStyleSheetProperty(AreaRef area, int32_t id, int32_t property);
@@ -288,19 +303,26 @@ public:
     void tbPrintFormulas(AreaRef area);
     void tbSetPrintHeader(AreaRef area, int32_t position, const VString& header);
     VText tbGetPrintHeader(AreaRef area, int32_t position);
-    void tbSetPrintProperty(AreaRef area, int32_t property, int32_t value, const VString& name);
+    void tbSetPrintProperty(AreaRef area, int32_t property, int32_t& value, const VString& name);
     int32_t tbGetPrintProperty(AreaRef area, int32_t property, VString& name);
     platform::OwnedHandle tbPrintSettingsToBlob(AreaRef area);
     void tbBlobToPrintSettings(AreaRef area, platform::Handle settings);
 
     // ---- Arrays, fields and reports (commands/ArrayCommands.cpp)
 
-    void tbArrayToCells(AreaRef area, int16_t down, int32_t column, int32_t row, int16_t convert, VariableBlock& values);
+    void tbArrayToCells(AreaRef area, int16_t down, int32_t column, int32_t row, int16_t convert,
+                        VariableBlock& values);
     void tbCellsToArray(AreaRef area, int16_t down, int32_t column, int32_t row, VariableBlock& values, int32_t count);
-    void tbFieldToCells(AreaRef area, int16_t down, int32_t column, int32_t row, int16_t plain, int16_t masterTable, int16_t table, int16_t field);
-    void tbFieldsToCells(AreaRef area, int16_t down, VariableBlock& columns, VariableBlock& rows, VariableBlock& plain, int16_t masterTable, VariableBlock& tables, VariableBlock& fields);
-    void tbReportOne(AreaRef area, int32_t column, int32_t row, int32_t masterTable, int32_t breakTable, int32_t breakField, int32_t statistic, int32_t table, int32_t field, int32_t insert, int32_t show, const VString& title);
-    void tbReportMany(AreaRef area, int32_t column, int32_t row, int32_t masterTable, int32_t breakTable, int32_t breakField, VariableBlock& statistics, VariableBlock& tables, VariableBlock& fields, int32_t insert, int32_t show, const VString& title);
+    void tbFieldToCells(AreaRef area, int16_t down, int32_t column, int32_t row, int16_t plain, int16_t masterTable,
+                        int16_t table, int16_t field);
+    void tbFieldsToCells(AreaRef area, int16_t down, VariableBlock& columns, VariableBlock& rows, VariableBlock& plain,
+                         int16_t masterTable, VariableBlock& tables, VariableBlock& fields);
+    void tbReportOne(AreaRef area, int32_t column, int32_t row, int32_t masterTable, int32_t breakTable,
+                     int32_t breakField, int32_t statistic, int32_t table, int32_t field, int32_t insert, int32_t show,
+                     const VString& title);
+    void tbReportMany(AreaRef area, int32_t column, int32_t row, int32_t masterTable, int32_t breakTable,
+                      int32_t breakField, VariableBlock& statistics, VariableBlock& tables, VariableBlock& fields,
+                      int32_t insert, int32_t show, const VString& title);
 
     // ---- Borders (commands/BorderCommands.cpp)
 
@@ -315,7 +337,8 @@ public:
     platform::OwnedHandle tbGetPicture(AreaRef area, int32_t number);
     void tbSetPictureProperty(AreaRef area, int32_t number, int32_t property, int32_t value);
     int32_t tbGetPictureProperty(AreaRef area, int32_t number, int32_t property);
-    platform::OwnedHandle tbCreatePicture(AreaRef area, int32_t left, int32_t top, int32_t right, int32_t bottom, int16_t toLastCell);
+    platform::OwnedHandle tbCreatePicture(AreaRef area, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                          int16_t toLastCell);
 
     // ---- Drag and drop (commands/DragCommands.cpp)
 

@@ -663,6 +663,8 @@ public:
     std::unique_ptr<PrintPages> PaginateForPreview();
     /// -1 when the last run did not count its pages.
     int32_t GetPrintPageCount() const { return fPrintPageCount; }
+    /// Fails a language call; otherwise tells the user.
+    void ReportPrintError(TBLanguageErrorKind error);
     /// The paper, in pixels.
     void GetPageSize(int32_t& width, int32_t& height);
     /// Prints the rows at the painter's origin, as one band of a host's form.
@@ -826,7 +828,6 @@ private:
     // ---- Painting and printing
 
     bool PrepareToPrint(bool pageSetup);
-    void ReportPrintError(TBLanguageErrorKind error);
     void ChangeRowHeight(int32_t row, int32_t height);
     void FinishRowHeights();
 
@@ -848,7 +849,7 @@ private:
     int32_t fPrintPageCount = 0;
     int32_t fSortColumn = 0;
     bool fSortAscending = false;
-    int32_t fPressedColHeader = 0;     ///< The column whose header waits for the button to go up.
+    int32_t fPressedColHeader = 0;    ///< The column whose header waits for the button to go up.
     bool fFocusInOtherWindow = false; ///< The selection still shows as it does with the focus.
     bool fHasSymbolFont = false;
 

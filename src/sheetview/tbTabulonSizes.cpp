@@ -5,11 +5,11 @@
 #include "model/cells/tbCellData.h"
 #include "model/cells/tbCellDataIterator.h"
 #include "model/cells/tbHeader.h"
+#include "model/document/SheetSizes.h"
 #include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
 #include "model/undo/LineUndo.h"
 #include "platform/base/Saturate.h"
-#include "model/document/SheetSizes.h"
 
 #include <cmath>
 
@@ -117,7 +117,7 @@ void tbTabulon::GetRowHeaderMinSize(int32_t row, int16_t& width, int16_t& height
     GetHeaderStyle().GetFont().DoSetFont(this, &painter, false);
     const tbHeader* header = FindRowHeader(row);
     const VString* title = header ? header->GetHeaderTitle() : nullptr;
-    width = Saturate<int16_t>(painter.GetTextWidth(title ? *title : VText(kWidestRowNumber)) + kRowHeaderMargin);
+    width = Saturate<int16_t>(painter.GetTextWidth(title ? VText(*title) : VText(kWidestRowNumber)) + kRowHeaderMargin);
     height = static_cast<int16_t>(painter.GetFontHeight() + kRowMargin);
 }
 

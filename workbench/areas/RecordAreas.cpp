@@ -76,6 +76,9 @@ int32_t PrintingArea::Print(const PageFormat& format, const std::string& path)
             band.bottom = ClampCoordinate(std::min<int64_t>(paper.bottom, int64_t{band.top} + remaining));
         PrintBand(page, band);
         PMSessionEndPage(session.get());
+        // An area goes on asking for its margins after its last line.
+        if (band.Height() >= remaining)
+            break;
 
         // An area that a whole page doesn't bring any further would never end.
         const int32_t before = std::exchange(remaining, isVariable ? GetRemainingHeight() : 0);

@@ -61,7 +61,7 @@ void CellBlock::PaintPictures(int16_t layer) const
 
 void CellBlock::PaintPicturesBehind() const
 {
-    PaintPictures(kBackgroundPass);
+    PaintPictures(tbPictureList::kPassBehind);
 }
 
 void CellBlock::PaintCells() const
@@ -93,7 +93,7 @@ void CellBlock::PaintBordersAndPictures() const
         const Placement placement(*this, kBorderReach);
         fView.GetEdgeList().DoPaint(fView, &fPainter, nullptr, fArea, false);
     }
-    PaintPictures(kForegroundPass);
+    PaintPictures(tbPictureList::kPassInFront);
 }
 
 void CellBlock::Paint() const

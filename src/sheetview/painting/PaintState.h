@@ -5,10 +5,8 @@
 
 #include <unordered_map>
 
-/// The passes of a pane's paint. They also number the two layers of floating pictures.
-constexpr int16_t kBackgroundPass = 1;
+/// Between the passes of the pictures behind and of those in front.
 constexpr int16_t kCellPass = 2;
-constexpr int16_t kForegroundPass = 3;
 
 constexpr bool IsEvenRow(int32_t row)
 {

@@ -51,8 +51,18 @@ int32_t GatherRoom(const GridAxis& axis, int32_t line, int32_t step, int32_t nee
 tbCellPaint DescribeCell(const tbTabulon& view, VSplittedPane* pane, VPainter* painter, int32_t column, int32_t row,
                          const tbStyle& style, const VRect& rect, bool scaled)
 {
-    return {pane,        column,      row,             painter,          style, IsEvenRow(row), view.IsRefsVisible(),
-            rect.GetX(), rect.GetY(), rect.GetWidth(), rect.GetHeight(), scaled};
+    return {pane,
+            column,
+            row,
+            painter,
+            style,
+            IsEvenRow(row),
+            view.IsRefsVisible(),
+            rect.GetX(),
+            rect.GetY(),
+            rect.GetWidth(),
+            rect.GetHeight(),
+            scaled};
 }
 
 void PaintImage(const VImageData& image, const tbCellPaint& paint)
@@ -85,7 +95,7 @@ VCellRange FindCellsUnder(const tbTabulon& view, const VRect& area, bool scaled)
 void tbTabulon::DoPaintCellPrepare(VPainter* painter, const VRegion* region, VSplittedPane* pane, const VRect& rect,
                                    int16_t pass, bool scaled)
 {
-    if (pass == kBackgroundPass) {
+    if (pass == tbPictureList::kPassBehind) {
         painter->SetEraseStdColor(StdColor::kWhite);
         painter->EraseVRect(rect);
         GetPictureList().DoPaint(*this, painter, region, rect, true, pass, scaled);
@@ -93,7 +103,7 @@ void tbTabulon::DoPaintCellPrepare(VPainter* painter, const VRegion* region, VSp
         if (IsTabulon())
             _DoHiliteSelectedCells(painter, pane, rect, scaled);
         PaintGridLines(*painter, FindCellsUnder(*this, rect, scaled), scaled);
-    } else if (pass == kForegroundPass) {
+    } else if (pass == tbPictureList::kPassInFront) {
         PaintPageBreaks(painter, rect, scaled);
         GetEdgeList().DoPaint(*this, painter, region, rect, scaled);
         GetPictureList().DoPaint(*this, painter, region, rect, true, pass, scaled);
@@ -105,7 +115,7 @@ void tbTabulon::DoPaintCellRestore(VPainter* painter, const VRegion* region, VSp
 {
     if (pass == kCellPass)
         painter->SetTextAngle(0);
-    else if (pass == kForegroundPass)
+    else if (pass == tbPictureList::kPassInFront)
         VCellView::DoPaintCellRestore(painter, region, pane, rect, pass, scaled);
 }
 
@@ -122,13 +132,13 @@ uint32_t tbTabulon::GetPaintStamp(const VSplittedPane* pane) const
 bool tbTabulon::IsEditedIn(const VSplittedPane* pane, int32_t column, int32_t row) const
 {
     return pane && IsCurrentCell(column, row)
-        && ((fInputEditor && IsEntryBarFocused()) || (fInputOpen && HasInputBox()));
+           && ((fInputEditor && IsEntryBarFocused()) || (fInputOpen && HasInputBox()));
 }
 
 void tbTabulon::DoPaintCell(VPainter* painter, const VRegion*, VSplittedPane* pane, int32_t column, int32_t row,
                             const VRect& rect, bool, int16_t pass, bool scaled)
 {
-    if (rect.GetWidth() <= 0 || rect.GetHeight() <= 0 || (pass != kBackgroundPass && pass != kCellPass))
+    if (rect.GetWidth() <= 0 || rect.GetHeight() <= 0 || (pass != tbPictureList::kPassBehind && pass != kCellPass))
         return;
     fPaint->fScaled = scaled;
     tbStyle style;
@@ -185,16 +195,16 @@ void tbTabulon::PaintOverflowInto(const tbCellPaint& paint)
 
     const VCellColumn* record = FindVCol(column);
     if (record && record->GetCellsList() && !state.fColumnGaps[column].Holds(row)) {
-        const PaintState::Gap gap = state.fColumnGaps[column] = findGap(
-            *record->GetCellsList(), fRows, row, [&](const VObject* cell) { return HasContent(*this, cell); });
+        const PaintState::Gap gap = state.fColumnGaps[column] =
+            findGap(*record->GetCellsList(), fRows, row, [&](const VObject* cell) { return HasContent(*this, cell); });
         PaintNeighbour(paint, column, gap.fBefore);
         PaintNeighbour(paint, column, gap.fAfter);
     }
     if (!state.fRowGaps[row].Holds(column)) {
-        const PaintState::Gap gap = state.fRowGaps[row]
-            = findGap(*GetCellColsList(), fCols, column, [&](const VObject* other) {
-                  return HasContent(*this, static_cast<const VCellColumn*>(other)->GetRowVCell(row));
-              });
+        const PaintState::Gap gap = state.fRowGaps[row] =
+            findGap(*GetCellColsList(), fCols, column, [&](const VObject* other) {
+                return HasContent(*this, static_cast<const VCellColumn*>(other)->GetRowVCell(row));
+            });
         PaintNeighbour(paint, gap.fBefore, row);
         PaintNeighbour(paint, gap.fAfter, row);
     }

@@ -35,3 +35,10 @@ Paper Paper::Of(VPrintSession& session)
     session.GetScaledPaperMargins(margins.fLeft, margins.fTop, margins.fRight, margins.fBottom);
     return {PaperLengthToPixels(width), PaperLengthToPixels(height), margins.InPixels(), session.GetPaperScale()};
 }
+
+PageMargins PageMargins::Unprintable(VPrintSession& session)
+{
+    PageMargins margins;
+    session.GetPhysicalPaperMargins(margins.fLeft, margins.fTop, margins.fRight, margins.fBottom);
+    return margins.InPixels();
+}

@@ -15,6 +15,8 @@ struct PageMargins {
     int32_t fRight = 0;
     int32_t fBottom = 0;
 
+    /// What the printer can't reach, in pixels, whatever the scale.
+    static PageMargins Unprintable(VPrintSession& session);
     PageMargins InPixels() const;
 };
 

@@ -91,5 +91,6 @@ void PrintJob::Print(int32_t first, int32_t last, const std::function<void(VPain
             break;
     }
     fPrinting = false;
-    fSession.EndPrinting();
+    if (!fSession.EndPrinting())
+        fView.ReportPrintError(TBLanguageErrorKind::kFileFailure);
 }

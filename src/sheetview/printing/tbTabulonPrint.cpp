@@ -128,8 +128,8 @@ void tbTabulon::PrintDocument(const tbPrintRequest& request)
     const std::shared_ptr<VPrintSession> session = fPageLayouts->fDocument;
     PrintJob job(*this, *session);
 
-    const bool counts = request.fCountPages || request.fJobDialog || request.fSinglePage != 0
-        || GetPrinterSettings().NeedsPageCount();
+    const bool counts =
+        request.fCountPages || request.fJobDialog || request.fSinglePage != 0 || GetPrinterSettings().NeedsPageCount();
     const PrintPages pages(*this, Paper::Of(*session), counts);
     fPrintPageCount = counts ? pages.GetPageCount() : PrintJob::kUncounted;
 
@@ -189,9 +189,7 @@ void tbTabulon::PaintPageBreaks(VPainter* painter, const VRect& area, bool scale
     if (!fPageBreaksVisible)
         return;
     Paper paper = Paper::Of(GetPrintSession());
-    PageMargins edge;
-    GetPrintSession().GetPhysicalPaperMargins(edge.fLeft, edge.fTop, edge.fRight, edge.fBottom);
-    paper.fUnprintable = edge.InPixels();
+    paper.fUnprintable = PageMargins::Unprintable(GetPrintSession());
     const PageLayout layout(*this, paper, PageLayout::Use::kScreen);
 
     painter->SetLineWidth(kPageBreakWidth);
