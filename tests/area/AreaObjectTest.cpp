@@ -67,6 +67,17 @@ TEST_F(AreaObject, AnAreaDeletedFromWithinACommandLastsUntilThatEnds)
     EXPECT_FALSE(VHostArea::FindArea(reference));
 }
 
+TEST_F(AreaObject, AWindowClosedFromWithinACommandLastsUntilThatEnds)
+{
+    OpenOnForm().GetTabulon()->SetEventCallback(TBEvent::kSelectionChanged, VText("Close"));
+    Run(R"(
+        qx.method("Close", function() qx.close(area) end)
+        zivu.SelectCell(area, 2, 2, 0)
+        qx.wait(5)
+        fails(14, zivu.GetActiveCell, area)
+    )");
+}
+
 TEST_F(AreaObject, ARefusedVariableFailsEverySetterAndEndsTheLanguageCall)
 {
     Run("area = zivu.NewOffscreenArea(); qx.set('Secret', 1); zivu.SetCellVariable(area, 1, 1, 'Secret')");

@@ -58,7 +58,7 @@ Area& AreaWindow::AddArea(AreaSpec spec)
 
 bool AreaWindow::Close(Closing how)
 {
-    if (std::ranges::any_of(fAreas, &Area::IsBusy)) {
+    if (std::ranges::any_of(fAreas, &Area::IsBusy) || fDriver.GetPlugIn().IsInCommand()) {
         fPendingClose = how;
         return false;
     }

@@ -29,7 +29,7 @@ public:
     Area& AddArea(AreaSpec spec = {});
 
     /// Asks each area in turn; those before one that refuses are closed. When it is called from within an event of
-    /// one of the areas, it answers false and the window closes as soon as that event is over.
+    /// one of the areas, or a language command, it answers false and the window closes as soon as that is over.
     bool Close(Closing how) override;
 
     /// A copy, since an event can lead to another area being added.

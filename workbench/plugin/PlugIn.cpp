@@ -5,6 +5,7 @@
 #include "workbench/plugin/ResFileScope.h"
 
 #include <dlfcn.h>
+#include <memory>
 #include <utility>
 
 namespace workbench {
@@ -60,6 +61,7 @@ void PlugIn::Call(int32_t selector, void* parameters, void* data)
 intptr_t PlugIn::CallCommand(int32_t number, std::span<void* const> parameters, void* result)
 {
     intptr_t slot = wire::ToParam(result);
+    const std::unique_ptr<int, void (*)(int*)> running(&++fCommandDepth, [](int* depth) { --*depth; });
     Call(number, const_cast<void**>(parameters.data()), &slot);
     return slot;
 }

@@ -40,6 +40,7 @@ public:
     /// Runs a language command on the addresses of its parameters, and answers the result slot. For a real, a string,
     /// a text or a date, `result` is where the value goes; a long or a picture's handle comes back in the slot.
     intptr_t CallCommand(int32_t number, std::span<void* const> parameters, void* result = nullptr);
+    bool IsInCommand() const { return fCommandDepth > 0; }
 
     /// Tells the plug-in that a process has started or is ending.
     void TellProcess(int32_t process, bool started);
@@ -50,6 +51,7 @@ private:
     Host& fHost;
     wire::PackageEntry fEntry = nullptr;
     intptr_t fSlot = 0;
+    int fCommandDepth = 0;
     platform::ResFileRef fResFile = platform::kNoResFile;
 };
 
