@@ -69,10 +69,11 @@ TEST_F(AreaObject, AnAreaDeletedFromWithinACommandLastsUntilThatEnds)
 
 TEST_F(AreaObject, AWindowClosedFromWithinACommandLastsUntilThatEnds)
 {
-    OpenOnForm().GetTabulon()->SetEventCallback(TBEvent::kSelectionChanged, VText("Close"));
+    OpenOnForm();
     Run(R"(
-        qx.method("Close", function() qx.close(area) end)
-        zivu.SelectCell(area, 2, 2, 0)
+        qx.method("Close", function() qx.close(area) return 5 end)
+        zivu.SetCellFormula(area, 1, 1, "=Close()+1")
+        equal(zivu.GetCellReal(area, 1, 1), 6)
         qx.wait(5)
         fails(14, zivu.GetActiveCell, area)
     )");
