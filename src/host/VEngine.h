@@ -21,6 +21,7 @@
 class IPlacedFrame;
 class VDialQx;
 class VFolder;
+class VFrame;
 class VImageData;
 class VKeyboardSettingsV2;
 class VLibrary;
@@ -30,6 +31,7 @@ class VQxEvent;
 class VRecordStream;
 class VRegion;
 class VResourceFile;
+class VTextMenu;
 struct sKeyboardSettings;
 template <class T>
 class VChainListOf;
@@ -110,6 +112,10 @@ public:
 
     /// The visible tables that have a visible field of a type that is not excluded, with those fields.
     std::vector<VTableFields> ListTablesAndFields(std::span<const TypeKind> excluded, bool virtualNumbers);
+    /// Those tables as sub-menus of their fields, or null when there is none. A field's item sends the command with
+    /// table * 65536 + field.
+    std::unique_ptr<VTextMenu> NewTableFieldMenu(VFrame* owner, const VString& title, int32_t command,
+                                                 std::span<const TypeKind> excluded, bool virtualNumbers);
     /// The host's pop-up at a click: the fields of `table` when that names one, else every table. Both numbers end
     /// 0 when nothing is chosen.
     void TableAndFieldPopup(const VPoint& click, int16_t& table, int16_t& field, bool virtualNumbers = false);

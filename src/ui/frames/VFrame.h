@@ -19,10 +19,10 @@ struct Window;
 }
 
 class DragDropInfo;
-class DragDropProperties;
 class VClic;
 class VCommand;
 class VDragDropDragger;
+class VDragDropProperties;
 class VFocusMgr;
 class VKeySwitch;
 class VLookHandler;
@@ -231,7 +231,7 @@ public:
     virtual void DoDragChildren(VClic& clic) { DoDrag(clic); }
     virtual void DoDrag(VClic&) {}
     virtual VFrame* GetDropFrame(const VPoint& point) const;
-    virtual DragDropProperties* GetDragDropProperties() const { return nullptr; }
+    virtual VDragDropProperties* GetDragDropProperties() const { return nullptr; }
     /// These two are defined with the drag-and-drop properties.
     virtual VFrame* GetDragDropFrame(VDragDropDragger* dragger, const VPoint& point) const;
     virtual bool CanAcceptDrop(VDragDropDragger* dragger, const VPoint& point) const;

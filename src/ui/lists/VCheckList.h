@@ -1,16 +1,17 @@
-// A list of names, each with a check box.
-// TODO: only what the tool-bar dialog calls is declared; the rest comes with the array view.
+// A list of names, each with a check box that a click or the space bar ticks.
 #pragma once
 
-#include "ui/scrolling/VScrolledView.h"
+#include "ui/lists/VArrayView.h"
 
 class VArrayBoolean;
-class VArrayValue;
 
-class VCheckList : public VScrolledView {
+class VCheckList : public VArrayView {
 public:
-    VCheckList(VViewScroller* scroller, int32_t selectionCommand, int32_t activateCommand);
+    using VArrayView::VArrayView;
 
     /// Both arrays stay the caller's. A tick changes `checks` in place.
     void SetColumns(VArrayBoolean* checks, VArrayValue* names);
+
+    bool DoClicInArray(VArrayValue* column, int32_t row, VArrayValue* previousColumn, int32_t previousRow) override;
+    KeyResult DoKey(VKeySwitch& key) override;
 };

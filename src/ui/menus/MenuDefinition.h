@@ -1,0 +1,18 @@
+// The definition procedure of every system menu that the toolkit makes, and what it keeps on those menus.
+#pragma once
+
+#include "platform/menus/Menus.h"
+
+class VMenu;
+
+/// Turns the platform's messages into calls of the registered menu; does nothing for a system menu without one.
+void MAC_MDEF(int16_t message, platform::MenuRef menu, platform::Rect* menuRect, platform::Point hitPoint, void* data);
+
+void RegisterMenu(platform::MenuRef systemMenu, VMenu& menu);
+/// The system menu is about to be disposed of.
+void UnregisterMenu(platform::MenuRef systemMenu);
+/// The item that the platform reported for a pop-up, or for item 0 the one that tracking chose last.
+int16_t TakeChosenItem(platform::MenuRef popUp, int16_t reported);
+
+/// The tallest item area that fits the screen.
+int16_t GetLargestMenuHeight();
