@@ -69,4 +69,12 @@ WIRE_SIZE(SpellResult, 20);
 using SpellCheckProc = uint32_t(uint32_t session, uint32_t mode, SpellInput* input, SpellResult* result);
 using SpellAddProc = uint32_t(uint32_t session, uint16_t dictionary, const char* word, const char* replacement);
 
+/// For the host. Both paths are ordinary ones; the dictionary's lacks its extension. Answers a session, or 0.
+using SpellInitializeProc = uint32_t(const char* dictionary, const char* userDictionaryFile);
+using SpellTerminateProc = uint32_t(uint32_t session);
+using SpellVersionProc = uint32_t();
+
+constexpr uint32_t kSpellVersion = 1;
+constexpr uint16_t kUserDictionary = 1;
+
 } // namespace wire

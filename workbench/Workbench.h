@@ -7,6 +7,7 @@
 #include "workbench/events/EventLoop.h"
 #include "workbench/host/DataServices.h"
 #include "workbench/plugin/PlugIn.h"
+#include "workbench/text/Spelling.h"
 
 namespace workbench {
 
@@ -29,6 +30,7 @@ public:
     DataServices data;
     Environment environment{host};
     DesignResources design{host};
+    Spelling spelling{host};
     PlugIn plugIn{host};
     EventLoop loop{host, data};
     AreaDriver areas{host, data, plugIn};

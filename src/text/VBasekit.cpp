@@ -8,6 +8,7 @@
 #include "system/clipboard/VClipScrap.h"
 #include "system/dialogs/VFileDialogFilter.h"
 #include "system/services/VSystem.h"
+#include "text/editor/VTextEditor.h"
 #include "ui/windows/VCursor.h"
 #include "ui/windows/VTip.h"
 
@@ -37,7 +38,8 @@ void InitVBasekit(const wire::StartupBlock& startup, DialectCode dialect)
     gScrap = new VClipScrap;
 
     VPainter::Init();
-    // TODO: VMenu::Init, VMenuBar::Init and VTextEditor::Init, when ui/ and text/ have them.
+    // TODO: VMenu::Init and VMenuBar::Init, when ui/ has them.
+    VTextEditor::Init();
     VFileDialogFilter::Init();
     QT_Init();
     // TODO: VFrameTextEdit::InitDrawTextBox, when text/ has it.
@@ -48,7 +50,8 @@ void DeInitVBasekit()
     if (!IsCoreUp())
         return;
     QT_DeInit();
-    // TODO: VTextEditor::DeInit, VMenuBar::DeInit and VMenu::DeInit, when text/ and ui/ have them.
+    VTextEditor::DeInit();
+    // TODO: VMenuBar::DeInit and VMenu::DeInit, when ui/ has them.
     VPainter::DeInit();
     // TODO: VFrameTextEdit::DeinitDrawTextBox, when text/ has it.
 

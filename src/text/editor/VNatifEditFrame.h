@@ -1,10 +1,13 @@
 // The single line that an edit box or a combo box puts inside itself while it is edited. It adds a filter, a changed
-// flag and an undo back to the control's value to the text frame that does the editing.
+// flag and an undo back to the control's value to the engine that does the editing.
 #pragma once
 
 #include "ui/controls/VEditField.h"
 
-class VFrameTextEdit;
+namespace platform {
+class MultilingualText;
+}
+
 class VInputFilter;
 
 class VNatifEditFrame : public VEditField {
@@ -27,8 +30,8 @@ public:
     int32_t GetSelectionStart() const;
 
     /// Every key that the field handles counts as a change, an arrow too.
-    bool HasChanged() override;
-    void SetChanged(bool changed) override;
+    bool HasChanged() override { return fChanged; }
+    void SetChanged(bool changed) override { fChanged = changed; }
 
     KeyResult DoKey(VKeySwitch& key) override;
     KeyResult DoUnfilteredKey(VKeySwitch& key);
@@ -50,10 +53,12 @@ public:
 
 private:
     bool IsEditing() const { return fFocused && VFrame::IsVisible(); }
-    void PlaceTextFrame();
+    void PlaceText();
     void RestoreControlValue();
 
-    std::unique_ptr<VFrameTextEdit> fTextFrame;
+    std::unique_ptr<platform::MultilingualText> fText;
+    /// How the engine's changes reach the screen.
+    RedrawMode fTextRedraw = RedrawMode::kInvalidate;
     bool fChanged = false;
     VInputFilter* fInputFilter = nullptr;
     std::unique_ptr<VFieldFilter> fOwnedFilter;

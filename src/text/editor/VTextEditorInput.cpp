@@ -4,6 +4,7 @@
 #include "platform/textedit/ClassicText.h"
 #include "platform/windows/Windows.h"
 #include "system/services/VSystem.h"
+#include "text/editor/EditStatus.h"
 #include "text/editor/VTextEditor.h"
 #include "text/filters/VInputFilter.h"
 #include "ui/events/StPortSetter.h"
@@ -215,8 +216,5 @@ bool VTextEditor::CanPaste(OSType kind) const
 
 int32_t VTextEditor::GetEditCommandsStatus() const
 {
-    const int32_t length = GetTextLength(false);
-    const int32_t selected = GetTextLength(true);
-    return kCanPaste | (length > 0 ? kCanClear : 0) | (selected > 0 ? kCanCut | kCanCopy : 0)
-           | (selected < length ? kCanSelectAll : 0);
+    return GetTextEditStatus(GetTextLength(false), GetTextLength(true));
 }

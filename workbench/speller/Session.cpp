@@ -1,0 +1,100 @@
+#include "workbench/speller/Session.h"
+
+#include "platform/intl/Encodings.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace workbench::speller {
+
+namespace {
+
+constexpr std::u16string_view kDigits = u"0123456789";
+
+bool IsWordCharacter(char16_t c)
+{
+    const bool accented = c >= u'À' && c <= u'ſ' && c != u'×' && c != u'÷';
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || accented || c == u'ﬁ'
+           || c == u'ﬂ';
+}
+
+/// An apostrophe belongs to a word that goes on after it.
+size_t FindWordEnd(std::u16string_view text, size_t end)
+{
+    const auto continues = [text](size_t i) { return i < text.size() && IsWordCharacter(text[i]); };
+    while (continues(end) || (continues(end + 1) && (text[end] == u'\'' || text[end] == u'’')))
+        ++end;
+    return end;
+}
+
+} // namespace
+
+Session::Session(const std::string& dictionary, std::string userFile)
+    : fDictionary((dictionary + ".aff").c_str(), (dictionary + ".dic").c_str())
+    , fUnicode(fDictionary.get_dict_encoding() == "UTF-8")
+    , fUserFile(std::move(userFile))
+{
+    std::ifstream file(fUserFile);
+    for (std::string word; file >> word;)
+        fDictionary.add(ToDictionary(platform::UTF8ToUTF16(word)));
+}
+
+std::string Session::ToDictionary(std::u16string word) const
+{
+    std::ranges::replace(word, u'’', u'\'');
+    if (fUnicode)
+        return platform::UTF16ToUTF8(word);
+    std::string bytes;
+    for (const char16_t character : word)
+        bytes += char(platform::UnicodeToWindowsLatin(character).value_or('?'));
+    return bytes;
+}
+
+std::u16string Session::FromDictionary(std::string_view word) const
+{
+    if (fUnicode)
+        return platform::UTF8ToUTF16(word);
+    std::u16string text;
+    for (const char byte : word)
+        text += platform::WindowsLatinToUnicode(uint8_t(byte));
+    return text;
+}
+
+std::optional<WrongWord> Session::FindWrongWord(std::string_view text)
+{
+    const std::u16string wide = platform::MacRomanToUTF16(text);
+    for (size_t start = 0; start < wide.size(); ++start) {
+        if (!IsWordCharacter(wide[start]))
+            continue;
+        const size_t length = FindWordEnd(wide, start) - start;
+        const std::string bytes(text.substr(start, length));
+        if (const auto change = fChanges.find(bytes); change != fChanges.end())
+            return WrongWord{start, length, change->second};
+        const std::u16string word = wide.substr(start, length);
+        if (word.find_first_of(kDigits) == word.npos && !fIgnored.contains(bytes)
+            && !fDictionary.spell(ToDictionary(word)))
+            return WrongWord{start, length, std::nullopt};
+        start += length;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> Session::Suggest(std::string_view word)
+{
+    std::vector<std::string> suggestions;
+    for (const std::string& found : fDictionary.suggest(ToDictionary(platform::MacRomanToUTF16(word)))) {
+        const std::u16string wide = FromDictionary(found);
+        if (std::string bytes = platform::UTF16ToMacRoman(wide); platform::MacRomanToUTF16(bytes) == wide)
+            suggestions.push_back(std::move(bytes));
+    }
+    return suggestions;
+}
+
+bool Session::Learn(std::string_view word)
+{
+    fDictionary.add(ToDictionary(platform::MacRomanToUTF16(word)));
+    std::ofstream file(fUserFile, std::ios::app);
+    return bool(file << platform::MacRomanToUTF8(word) << std::endl);
+}
+
+} // namespace workbench::speller

@@ -1,0 +1,84 @@
+#include "workbench/text/Spelling.h"
+
+#include "platform/base/Location.h"
+#include "platform/files/Paths.h"
+#include "platform/library/Libraries.h"
+#include "wire/Spelling.h"
+
+#include <dlfcn.h>
+#include <utility>
+
+namespace workbench {
+
+namespace {
+
+constexpr std::string_view kLibraryName = "libzivu_speller.so";
+constexpr const char* kUserDictionaryName = "/Di Zivu Words.txt";
+/// The value that goes with the library, and tells how its entry points are named.
+constexpr intptr_t kLanguage = wire::kPlainSpellNames << 16;
+
+template <class Proc>
+Proc* Find(const wire::LibraryBlock& library, const char* name)
+{
+    return reinterpret_cast<Proc*>(platform::FindLibrarySymbol(library.bundle, name));
+}
+
+/// Empty when there is no preferences folder.
+std::string FindUserDictionary()
+{
+    platform::FSRef folder;
+    if (platform::FSFindFolder(platform::StandardFolder::kPreferences, true, folder) != platform::noErr)
+        return {};
+    return folder.NativePath() + kUserDictionaryName;
+}
+
+} // namespace
+
+Spelling::Spelling(Host& host)
+{
+    host.Register(wire::kLoadSpellerLibrary, this, &Spelling::HandOut);
+}
+
+Spelling::~Spelling()
+{
+    CloseSession();
+}
+
+void Spelling::SetDictionary(std::string path)
+{
+    CloseSession();
+    fDictionary = std::move(path);
+}
+
+void Spelling::OpenSession()
+{
+    // It stays loaded: the plug-in keeps its entry points.
+    if (!fLibrary.bundle)
+        fLibrary.bundle = dlopen(platform::InstalledPath(kLibraryName).c_str(), RTLD_LAZY | RTLD_LOCAL);
+    auto* version = Find<wire::SpellVersionProc>(fLibrary, "Spell_Version");
+    auto* initialize = Find<wire::SpellInitializeProc>(fLibrary, "Spell_Initialize");
+    if (version && initialize && version() == wire::kSpellVersion)
+        fSession = initialize(fDictionary.c_str(), FindUserDictionary().c_str());
+}
+
+void Spelling::CloseSession()
+{
+    if (auto* terminate = Find<wire::SpellTerminateProc>(fLibrary, "Spell_Terminate"); terminate && fSession != 0)
+        terminate(std::exchange(fSession, 0));
+}
+
+void Spelling::HandOut(wire::EngineBlock& block)
+{
+    if (fSession == 0)
+        OpenSession();
+    if (fSession == 0) {
+        block.error = kNotFound;
+        return;
+    }
+    block.handle = &fLibrary;
+    block.param1 = fSession;
+    block.param2 = wire::kUserDictionary;
+    block.param3 = kLanguage;
+}
+
+} // namespace workbench
