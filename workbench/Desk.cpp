@@ -4,6 +4,7 @@
 #include "platform/time/Clock.h"
 #include "platform/windows/Screen.h"
 #include "workbench/Workbench.h"
+#include "workbench/faces/Faces.h"
 
 namespace workbench {
 
@@ -13,7 +14,7 @@ bool RunOnDesktop(Workbench& workbench, std::string& failure)
     if (!platform::OpenDesktop("Di Zivu", screen.Width(), screen.Height(), failure))
         return false;
     platform::UseVirtualClock(false);
-    // TODO: install the faces for a person here, once workbench/faces is there.
+    const Faces faces(workbench);
     workbench.loop.Run();
     platform::CloseDesktop();
     return true;

@@ -5,6 +5,7 @@
 #include "workbench/environment/DesignResources.h"
 #include "workbench/environment/Environment.h"
 #include "workbench/events/EventLoop.h"
+#include "workbench/forms/FormService.h"
 #include "workbench/host/DataServices.h"
 #include "workbench/plugin/PlugIn.h"
 #include "workbench/text/Spelling.h"
@@ -34,6 +35,7 @@ public:
     PlugIn plugIn{host};
     EventLoop loop{host, data};
     AreaDriver areas{host, data, plugIn};
+    FormService forms{*this};
 };
 
 } // namespace workbench

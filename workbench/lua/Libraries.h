@@ -12,6 +12,7 @@ namespace workbench {
 void OpenCommands(lua_State*); ///< zivu: every language command
 void OpenData(lua_State*);     ///< qx: variables, methods, tables and files
 void OpenScreen(lua_State*);   ///< qx: windows, input and answers
+void OpenForms(lua_State*);    ///< qx: form, for dialogs
 
 /// Makes a Lua function of `Body`, whose exceptions become Lua errors.
 template <int (*Body)(lua_State*, Workbench&)>

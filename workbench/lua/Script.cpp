@@ -61,6 +61,7 @@ Script::Script(Workbench& workbench)
     lua_newtable(lua);
     OpenData(lua);
     OpenScreen(lua);
+    OpenForms(lua);
     lua_setglobal(lua, "qx");
 
     fShowAlert = workbench.host.Register(wire::kAlert, [this](wire::EngineBlock& block) {
