@@ -107,8 +107,7 @@ TEST_F(AreaInterfaceTest, AFloatingBarHasItsOwnProcessWhichEndsWithTheArea)
     EXPECT_EQ(FrontWindow(), nullptr);
 }
 
-// TODO: enable these three when VMenuBar has its body; full screen installs one.
-TEST_F(AreaInterfaceTest, DISABLED_ASmallAreaGoesFullScreenOnAClickAndComesBack)
+TEST_F(AreaInterfaceTest, ASmallAreaGoesFullScreenOnAClickAndComesBack)
 {
     const Area& large = Open("A");
     const Area& small = Open("B", kSmall);
@@ -134,7 +133,7 @@ TEST_F(AreaInterfaceTest, DISABLED_ASmallAreaGoesFullScreenOnAClickAndComesBack)
     EXPECT_EQ(GetMBarHeight(), 0);
 }
 
-TEST_F(AreaInterfaceTest, DISABLED_ClosingTheDesktopEndsFullScreenAndThenTheWindow)
+TEST_F(AreaInterfaceTest, ClosingTheDesktopEndsFullScreenAndThenTheWindow)
 {
     InputScript().Click(At(Open("A", kSmall), 5, 5)).Do([] { PostEvent(kCloseDesktopEvent, 0); }).Wait(5);
     bench.loop.RunScript();
@@ -142,7 +141,7 @@ TEST_F(AreaInterfaceTest, DISABLED_ClosingTheDesktopEndsFullScreenAndThenTheWind
     EXPECT_FALSE(fWindow->IsOpen());
 }
 
-TEST_F(AreaInterfaceTest, DISABLED_ARequestForFullScreenNeverKeepsTheLock)
+TEST_F(AreaInterfaceTest, ARequestForFullScreenNeverKeepsTheLock)
 {
     auto* offscreen = new VPlugIn(workbench::kFirstAreaKind);
     offscreen->GotoFullScreen();

@@ -109,7 +109,7 @@ VShortcut::VShortcut(int32_t command, KeyCode code, bool ctrl, bool alt, bool sh
 {
 }
 
-void VShortcut::GetText(VString& text) const
+void VShortcut::GetModifiersText(VString& text) const
 {
     text.Clear();
     for (const auto& [held, item] :
@@ -119,6 +119,11 @@ void VShortcut::GetText(VString& text) const
             text += '+';
         }
     }
+}
+
+void VShortcut::GetText(VString& text) const
+{
+    GetModifiersText(text);
     VText key;
     GetKeyString(key);
     text += key;

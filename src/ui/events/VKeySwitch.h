@@ -63,6 +63,8 @@ public:
     bool GetExtraFlag() const { return fExtra; }
     /// The modifiers' names and the key's, joined by "+".
     virtual void GetText(VString& text) const;
+    /// What GetText has before the key.
+    void GetModifiersText(VString& text) const;
 
 private:
     int32_t fCommand;

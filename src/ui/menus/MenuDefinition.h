@@ -13,6 +13,3 @@ void RegisterMenu(platform::MenuRef systemMenu, VMenu& menu);
 void UnregisterMenu(platform::MenuRef systemMenu);
 /// The item that the platform reported for a pop-up, or for item 0 the one that tracking chose last.
 int16_t TakeChosenItem(platform::MenuRef popUp, int16_t reported);
-
-/// The tallest item area that fits the screen.
-int16_t GetLargestMenuHeight();

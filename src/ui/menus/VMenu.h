@@ -35,6 +35,9 @@ public:
     /// Made from any of these pointers, which may be null.
     using Owner = std::variant<VFrame*, VMenu*, VMenuBar*, IMenuDialog*>;
 
+    /// How much wider than the item area the width is that ChooseItem is given.
+    static constexpr int32_t kTrackedWidthExcess = 3;
+
     VMenu(Owner owner, int32_t command);
     VMenu(const VMenu&) = delete;
     VMenu& operator=(const VMenu&) = delete;

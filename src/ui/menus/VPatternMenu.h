@@ -4,8 +4,6 @@
 #include "graphics/pictures/VIcon.h"
 #include "ui/menus/VCustomMenu.h"
 
-class VRect;
-
 class VPatternMenu : public VCustomMenu {
 public:
     VPatternMenu(Owner owner, VPainter* painter, int32_t command);

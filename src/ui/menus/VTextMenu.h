@@ -6,8 +6,6 @@
 #include "ui/menus/VMenu.h"
 #include "ui/menus/VMenuItem.h"
 
-class ByteReader;
-
 class VTextMenu : public VMenu {
 public:
     /// Without a file or an id the menu starts empty. If `command` finds nothing, the resource's is taken.
@@ -57,7 +55,6 @@ public:
 private:
     friend class VMenuItem;
 
-    VMenuItem* ReadItem(VPainter* painter, VResourceFile& file, ByteReader& reader);
     void AttachSubMenu(VPainter* painter, int16_t item, bool temporary);
     int32_t MeasureStandardHeight(VPainter& painter) const;
 
