@@ -68,3 +68,13 @@ void tbTabulon::MoveFormulaReferences(const tbRange& source, const tbRange& dest
     }
     SetTargetsOfRewrittenDirty();
 }
+
+void tbTabulon::SetRangeDirty(const tbRange& range)
+{
+    for (tbCellDataIterator cells(*this, range); tbCellData* data = cells.Next();) {
+        if (data->IsAFormula())
+            static_cast<tbCellFormula*>(data)->ForgetValue();
+    }
+    SetTargetsOfRangeDirty(range);
+    SetRefreshsDirty();
+}

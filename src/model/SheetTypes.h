@@ -64,6 +64,21 @@ struct tbCopyOptions {
     char16_t fDelimiter = 0; ///< Put before and after each value; 0 for none.
 };
 
+/// The parts of the cells that a cut, a paste or a clear takes.
+struct tbContentFlags {
+    bool fValues = true;
+    bool fFormulas = true;
+    bool fFormats = true;
+    bool fBorders = true;
+    bool fChanged = false; ///< Queues each cell for the event of a changed value.
+};
+
+/// A column by which rows are sorted, or a row by which columns are.
+struct tbSortKey {
+    int32_t fLine = 0;
+    bool fAscending = true;
+};
+
 /// The place of a cell.
 struct tbCell {
     int32_t fColumn = 0;

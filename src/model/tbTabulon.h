@@ -18,6 +18,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 class ISheetArea;
@@ -68,6 +69,10 @@ class tbInputEditor;
 class tbPrintSettings;
 struct tbPrintRequest;
 class PrintPages;
+class tbReplaceStyle;
+class tbReplaceText;
+class tbSearchStyle;
+class tbSearchText;
 
 class tbTabulon : public VCellView {
 public:
@@ -437,16 +442,38 @@ public:
 
     // ---- Inserting and deleting rows and columns (model/structure/tbTabulonLines.cpp)
 
+    /// The new lines take the look of the line that they push away. Undo is the caller's.
+    void InsertRows(int32_t first, int32_t count, bool moveSelection) override;
+    void InsertCols(int32_t first, int32_t count, bool moveSelection) override;
+    /// They take the look of the row above, and the print ranges stay. Does nothing before row 1.
     void InsertRowsWithPreviousStyle(int32_t first, int32_t count, bool moveSelection);
+    /// Each is one undo action.
+    void DelRows(int32_t first, int32_t count, bool disposeFrames, bool moveSelection) override;
+    void DelCols(int32_t first, int32_t count, bool disposeFrames, bool moveSelection) override;
 
     // ---- Moving blocks (model/structure/tbTabulonMove.cpp)
 
+    /// Moves the selected block to the current cell, with undo.
+    void MoveCells();
+    /// Carries cells, range styles, borders and names. Only the cells' undo is recorded; the rest is the caller's.
     void MoveCells(const VCellRange& source, int32_t toColumn, int32_t toRow, TBCellMoveMode mode);
+    /// Carries the cells alone, and rewrites the formulas. A shift goes only as far as the sheet is used.
     void MoveCellsData(const tbRange& source, int32_t toColumn, int32_t toRow, TBCellMoveMode mode);
+    /// The same for exactly this area, and a destination of its size.
+    void MoveArea(const tbRange& area, const tbRange& destination, TBCellMoveMode mode);
 
     // ---- Sorting (model/structure/tbTabulonSort.cpp)
 
+    /// Sorts the range's rows by key columns, with undo. The first key decides first; ties keep their order.
+    void SortCols(const VCellRange& range, std::span<const tbSortKey> keyColumns);
+    /// Sorts its columns by key rows.
+    void SortRows(const VCellRange& range, std::span<const tbSortKey> keyRows);
+    /// Sorts the one selected range by the current cell's column.
     void Sort(bool ascending);
+    /// Sorts the linked rows by that column, or else the column's own cells, and moves the sort mark there.
+    bool SetSortColumn(int32_t column, bool ascending);
+    /// The block's cells have changed places: brings its controls, its formulas and their readers up to date.
+    void FinishRearranging(const tbRange& block);
 
     // ---- Arrays, imported fields and settings made from the selection (model/document/tbTabulonBulk.cpp)
 
@@ -491,6 +518,8 @@ public:
     /// Ends an insertion, a deletion or a move, once every cell has been told of it: marks what reads the formulas
     /// whose value it changed.
     void SetTargetsOfRewrittenDirty();
+    /// Marks the range's own formulas, its readers and the formulas that follow every change.
+    void SetRangeDirty(const tbRange& range);
     /// Tells every formula that a block has been moved, and ends the move.
     void MoveFormulaReferences(const tbRange& source, const tbRange& destination, const tbRange& deletedBand);
 
@@ -558,7 +587,13 @@ public:
     /// Runs the report of SetReport, and reads its output at the current cell.
     void InsertReport();
 
-    // ---- The cell stream (persistence/tbTabulonCellStream.cpp)
+    // ---- The cell stream (persistence/cellstream/tbTabulonCellStream.cpp). Both open and close the stream.
+
+    /// Null stands for the selection.
+    VError CopyToStream(VStream* stream, const VCellRangeList* ranges = nullptr);
+    /// Pastes at the selection, in tiles if that is a multiple of the block. A stream that is foreign, newer
+    /// (kErrNotFound) or damaged changes nothing. A paste that is refused is no error.
+    VError PasteFromStream(VStream* stream, tbContentFlags content);
 
     // ---- Painting cells (sheetview/painting/tbTabulonPaint.cpp)
 
@@ -709,11 +744,53 @@ public:
     /// Leaves no cell selected or current; the pictures stay selected.
     void DeselectAllWithoutPictures();
 
-    // ---- Clipboard (sheetview/tbTabulonClipboard.cpp)
+    // ---- Clipboard (sheetview/clipboard/tbTabulonClipboard.cpp)
+
+    /// False when the cells, or the selected picture, did not reach the clipboard.
+    bool DoCopy(bool withText, bool withPicture);
+    /// As the user's commands: with Shift they ask what to take, and they raise the queued events.
+    void DoCut();
+    void DoPaste();
+    void DoPasteDialog();
+    void DoClear();
+    void DoCut(tbContentFlags content);
+    void DoPaste(tbContentFlags content);
+    int32_t GetEditCommandsStatus() const override;
+    bool CanPaste(OSType kind) const override;
+    int32_t CountSelectedPictures() const;
+    void DeleteSelectedPictures();
+    /// Asks which parts of the cells to take, under that item of kSheetMessages. False when cancelled.
+    bool AskForContent(int16_t prompt, tbContentFlags& content);
+    /// TODO: defined in dialogs/ with tbClipBoardDialog, whose four choices it stores.
+    bool RunClipBoardDialog(int16_t prompt, tbContentFlags& content);
+    /// TODO: defined with the view's commands.
+    bool IsSelectionMoreThanSingleLinkedCell() const;
+
+    // ---- Locks and clearing (sheetview/clipboard/tbTabulonClear.cpp)
+
+    /// False for a cell that is locked, hidden or a control, and for host data that the user may not change.
+    bool IsCellEnterable(int32_t column, int32_t row) const;
+    /// One undo action. False, and nothing changes, when the user would empty a locked cell.
+    bool DoClear(tbContentFlags content);
+    /// Own styles and range styles alike. Undo is the caller's.
+    void ClearSelectedCellsStyle();
+    /// Alerts the user, except during a language call.
+    void ReportLockedCells() const;
 
     // ---- Drag and drop (sheetview/tbTabulonDrag.cpp)
 
-    // ---- Search and replace (sheetview/tbTabulonSearch.cpp)
+    // ---- Search and replace (sheetview/search/tbTabulonSearch.cpp). Either request may be null.
+
+    /// Searches from that cell on, column by column, and answers the match in its place.
+    bool FindOne(tbSearchText* text, const tbSearchStyle* style, int32_t& column, int32_t& row, bool wrap);
+    /// Appends cells for a text, and ranges for a style alone.
+    void FindAll(tbSearchText* text, const tbSearchStyle* style, std::vector<tbCell>& cells, VCellRangeList& ranges);
+    /// Replaces in the next stored cell that matches, without undo or event.
+    bool ReplaceOne(tbReplaceText* text, const tbReplaceStyle* style, int32_t& column, int32_t& row);
+    /// Answers the cells that it changed.
+    std::vector<tbCell> ReplaceAll(tbReplaceText& text, const tbReplaceStyle* style);
+    /// Adds them to the selection in one step, however many they are.
+    void SelectFoundCells(std::vector<tbCell> cells);
 
     // ---- Commands and stored options (sheetview/tbTabulonCommands.cpp)
 

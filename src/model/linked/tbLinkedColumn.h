@@ -26,6 +26,7 @@ public:
 
     virtual std::unique_ptr<VValue> GetRowValue(tbTabulon& view, int32_t row, tbLinkedRange& range) = 0;
     virtual bool GetRowReal(double& real, tbTabulon& view, int32_t row, tbLinkedRange& range) = 0;
+    virtual bool IsLocked(const tbTabulon&, int32_t /*row*/, tbLinkedRange&) { return false; }
     /// Null stands for an empty value.
     virtual void SetRowValue(std::unique_ptr<VValue> value, int32_t row, tbLinkedRange& range) = 0;
     virtual void DoPaintCell(tbTabulon& view, tbLinkedRange& range, int32_t row, const tbCellPaint& paint) = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/VObject.h"
+#include "model/SheetTypes.h"
 
 class tbLinkedColumn;
 class tbTabulon;
@@ -23,6 +24,15 @@ public:
     /// The columns belong to their headers.
     void AddLinkedColumn(tbLinkedColumn* column);
     void ForgetLinkedColumn(tbLinkedColumn* column);
+    void InsertCols(int32_t first, int32_t count);
+    void KillColumns(tbTabulon& view, int32_t first, int32_t count, bool shift);
+    bool CanBeDeleted() const;
+    /// The rows count within the range.
+    void SetGlobalCache(tbTabulon& view, int32_t first, int32_t last);
+    void ResetGlobalCache();
+    int32_t GetFirstColumn() const;
+    void SetSortOrder(tbTabulon& view, bool ascending, bool sortNow);
+    void SetSortColumn(tbTabulon& view, int32_t column, TBHeaderSort mode);
     /// Stops listening to the host.
     void DoDispose(tbTabulon& view);
 };

@@ -3,22 +3,12 @@
 #include "core/streams/VStream.h"
 #include "core/values/VArrayNumbers.h"
 #include "core/values/VArrayString.h"
+#include "model/structure/BlockMove.h"
 #include "model/tbTabulon.h"
 
 namespace {
 
 constexpr int16_t kVersion = 2;
-
-/// The cells that a shift to the left or upwards runs over.
-tbRange GetDeletedBand(const tbRange& source, int32_t toColumn, int32_t toRow, TBCellMoveMode mode)
-{
-    const auto bandEnd = [](int32_t to, int32_t from) { return to + std::max(std::abs(to - from) - 1, 0); };
-    if (mode == TBCellMoveMode::kShiftLeft)
-        return {toColumn, source.GetTop(), bandEnd(toColumn, source.GetLeft()), source.GetBottom()};
-    if (mode == TBCellMoveMode::kShiftUp)
-        return {source.GetLeft(), toRow, source.GetRight(), bandEnd(toRow, source.GetTop())};
-    return {};
-}
 
 } // namespace
 

@@ -86,12 +86,12 @@ tbUndoMoveCellsData::tbUndoMoveCellsData(tbTabulon&, const tbRange& source, cons
 
 void tbUndoMoveCellsData::DoUndo(tbTabulon& view)
 {
-    view.MoveCellsData(fDestination, fSource.GetLeft(), fSource.GetTop(), Reverse(fMode));
+    view.MoveArea(fDestination, fSource, Reverse(fMode));
 }
 
 void tbUndoMoveCellsData::DoRedo(tbTabulon& view)
 {
-    view.MoveCellsData(fSource, fDestination.GetLeft(), fDestination.GetTop(), fMode);
+    view.MoveArea(fSource, fDestination, fMode);
 }
 
 tbUndoCellName::tbUndoCellName(tbTabulon& view)

@@ -31,19 +31,6 @@ private:
     std::unique_ptr<VValue> fHostValue;
 };
 
-/// The cells of a range, as a cell stream. Defined in persistence/.
-class tbUndoModifyRange final : public tbUndoSwap {
-public:
-    tbUndoModifyRange(tbTabulon& view, const tbRange& range);
-    ~tbUndoModifyRange() override;
-
-private:
-    void Swap(tbTabulon& view) override;
-
-    tbRange fRange;
-    VHandle fContent{};
-};
-
 class tbUndoMoveCellsData final : public tbUndo {
 public:
     tbUndoMoveCellsData(tbTabulon& view, const tbRange& source, const tbRange& destination, TBCellMoveMode mode);

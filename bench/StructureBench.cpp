@@ -1,0 +1,82 @@
+// Sorting must not depend on the order that the data comes in, and changes of structure must grow with the cells.
+#include "core/values/VScalars.h"
+#include "model/cells/tbCellValue.h"
+#include "tests/support/model/SheetTest.h"
+
+#include <benchmark/benchmark.h>
+#include <random>
+
+namespace {
+
+constexpr int32_t kColumns = 20;
+
+struct Sheet : SheetTest {
+    template <class Number>
+    Sheet(int32_t columns, int32_t rows, Number number)
+    {
+        sheet.SetCellRowCount(rows + 1, true);
+        for (int32_t column = 1; column <= columns; ++column) {
+            for (int32_t row = 1; row <= rows; ++row)
+                sheet.SetCellData(column, row, std::make_unique<tbCellValue>(std::make_unique<VReal>(number(row))));
+        }
+    }
+    void TestBody() override {}
+};
+
+/// Times the change alone, on a fresh sheet each time.
+template <class Number, class Change>
+void Measure(benchmark::State& state, int32_t columns, Number number, Change change)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fixture = std::make_unique<Sheet>(columns, static_cast<int32_t>(state.range(0)), number);
+        state.ResumeTiming();
+        change(fixture->sheet);
+        state.PauseTiming();
+        fixture.reset();
+        state.ResumeTiming();
+    }
+}
+
+double Ordered(int32_t row)
+{
+    return row;
+}
+
+double Equal(int32_t)
+{
+    return 1;
+}
+
+double Shuffled(int32_t)
+{
+    static std::mt19937 random(1);
+    return static_cast<double>(random() % 1000);
+}
+
+void SortByTwoKeys(benchmark::State& state, int32_t columns, double (*number)(int32_t))
+{
+    Measure(state, columns, number, [](tbTabulon& sheet) { sheet.SortCols(VCellRange::All(), {{{1}, {2}}}); });
+}
+BENCHMARK_CAPTURE(SortByTwoKeys, ordered, 2, Ordered)->Arg(50'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SortByTwoKeys, equal, 2, Equal)->Arg(50'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SortByTwoKeys, shuffled, 2, Shuffled)->Arg(50'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SortByTwoKeys, wide, kColumns, Shuffled)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
+
+void InsertAndDeleteARow(benchmark::State& state)
+{
+    Measure(state, kColumns, Ordered, [](tbTabulon& sheet) {
+        sheet.InsertRows(2, 1, true);
+        sheet.DelRows(1, 1, true, true);
+    });
+}
+BENCHMARK(InsertAndDeleteARow)->Arg(5'000)->Arg(50'000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void MoveEverything(benchmark::State& state)
+{
+    Measure(state, kColumns, Ordered,
+            [](tbTabulon& sheet) { sheet.MoveCells(VCellRange::All(), 2, 2, TBCellMoveMode::kMove); });
+}
+BENCHMARK(MoveEverything)->Arg(5'000)->Arg(50'000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace

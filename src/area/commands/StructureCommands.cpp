@@ -1,0 +1,202 @@
+// The commands that insert and delete rows, columns and cells, and that set and read sizes and titles.
+#include "area/tbAreaCommandContext.h"
+#include "core/strings/VString.h"
+
+namespace {
+
+using enum TBLanguageErrorKind;
+
+constexpr int32_t kLastInsertedLine = 0x0FFFFFFF;
+constexpr int32_t kLargestSize = 32000;
+constexpr int32_t kLongestAreaTitle = 80;
+enum ShiftMode { kShiftRight = 0, kShiftDown = 1, kShiftLeft = 2, kShiftUp = 3 };
+
+void CheckInsertion(const tbAreaCommandContext& view, int32_t first, int32_t count, int32_t lineCount,
+                    TBLanguageErrorKind badLine)
+{
+    view.Require(first >= 1 && (lineCount == 0 || first <= lineCount), badLine);
+    view.Require(count >= 1 && count <= kLastInsertedLine - first, kBadCount);
+}
+
+bool IsBandInside(int32_t first, int32_t count, int32_t lineCount)
+{
+    return first >= 1 && int64_t{first} + count - 1 <= lineCount;
+}
+
+void CheckShiftStart(const tbAreaCommandContext& view, int32_t column, int32_t row)
+{
+    view->CheckColumn(column);
+    view->CheckRow(row);
+    view.Require(!view->IsLinkedRangeCell(column, row), kInLinkedRange);
+}
+
+void CheckShift(const tbAreaCommandContext& view, int32_t column, int32_t row, int32_t count, bool horizontal)
+{
+    const int32_t room = horizontal ? view->GetCellColCount() - column : view->GetCellRowCount() - row;
+    view.Require(count >= 0 && count <= room, horizontal ? kBadColumn : kBadRow);
+}
+
+template <class SetSize>
+void SetSizes(tbTabulon& view, int32_t first, int32_t last, SetSize setSize)
+{
+    view.SkipReset();
+    for (int32_t done = first - 1; done < last; ++done)
+        setSize(done + 1);
+    view.StopToSkipReset();
+}
+
+} // namespace
+
+void tbPackage::tbInsertColumns(AreaRef area, int32_t column, int32_t count)
+{
+    const tbAreaCommandContext view(this, area);
+    CheckInsertion(view, column, count, view->GetCellColCount(), kBadColumn);
+    view.Require(!view->IsLinkedRangeColumn(column), kInLinkedRange);
+    view->InsertCols(column, count, true);
+    view.ShowChange();
+}
+
+void tbPackage::tbInsertRows(AreaRef area, int32_t row, int32_t count)
+{
+    const tbAreaCommandContext view(this, area);
+    CheckInsertion(view, row, count, view->GetCellRowCount(), kBadRow);
+    view.Require(!view->IsLinkedRangeRow(row), kInLinkedRange);
+    view->InsertRows(row, count, true);
+    view.ShowChange();
+}
+
+void tbPackage::tbDeleteColumns(AreaRef area, int32_t column, int32_t count)
+{
+    const tbAreaCommandContext view(this, area);
+    view.Require(IsBandInside(column, count, view->GetCellColCount()), kBadColumn);
+    view.Require(!view->IsLinkedRangeColumn(column), kInLinkedRange);
+    view->DelCols(column, count, true, true);
+    view.ShowChange();
+}
+
+void tbPackage::tbDeleteRows(AreaRef area, int32_t row, int32_t count)
+{
+    const tbAreaCommandContext view(this, area);
+    view.Require(IsBandInside(row, count, view->GetCellRowCount()), kBadRow);
+    view.Require(!view->IsLinkedRangeRow(row), kInLinkedRange);
+    view->DelRows(row, count, true, true);
+    view.ShowChange();
+}
+
+void tbPackage::tbInsertCells(AreaRef area, int32_t column, int32_t row, int32_t count, int32_t mode)
+{
+    const tbAreaCommandContext view(this, area);
+    CheckShiftStart(view, column, row);
+    view.Require(mode == kShiftRight || mode == kShiftDown, kBadSelector);
+    CheckShift(view, column, row, count, mode == kShiftRight);
+    if (mode == kShiftRight)
+        view->MoveCells({column, row, view->GetCellColCount() - 1, row}, column + count, row,
+                        TBCellMoveMode::kShiftRight);
+    else
+        view->MoveCells({column, row, column, view->GetCellRowCount() - 1}, column, row + count,
+                        TBCellMoveMode::kShiftDown);
+    view.ShowChange();
+}
+
+void tbPackage::tbDeleteCells(AreaRef area, int32_t column, int32_t row, int32_t count, int32_t mode)
+{
+    const tbAreaCommandContext view(this, area);
+    CheckShiftStart(view, column, row);
+    view.Require(mode == kShiftLeft || mode == kShiftUp, kBadSelector);
+    CheckShift(view, column, row, count, mode == kShiftLeft);
+    if (mode == kShiftLeft)
+        view->MoveCells({column + count, row, view->GetCellColCount(), row}, column, row, TBCellMoveMode::kShiftLeft);
+    else
+        view->MoveCells({column, row + count, column, view->GetCellRowCount()}, column, row, TBCellMoveMode::kShiftUp);
+    view.ShowChange();
+}
+
+void tbPackage::tbSetColumnsWidth(AreaRef area, int32_t first, int32_t last, int16_t width)
+{
+    const tbAreaCommandContext view(this, area);
+    view.Require(width >= 0 && width <= kLargestSize, kBadWidth);
+    if (first == kDefaultLine && last == kDefaultLine) {
+        view->SetColWidth(width, kDefaultLine, RedrawMode::kInvalidate);
+        return;
+    }
+    view.Require(first >= 1 && first <= last && last <= view->GetCellColCount(), kBadColumn);
+    SetSizes(*view, first, last, [&](int32_t column) { view->SetColWidth(width, column, RedrawMode::kNone); });
+    view->DoColsWidthChanged(RedrawMode::kLater);
+}
+
+void tbPackage::tbSetRowsHeight(AreaRef area, int32_t first, int32_t last, int16_t height)
+{
+    const tbAreaCommandContext view(this, area);
+    view.Require(height >= 0 && height <= kLargestSize, kBadHeight);
+    if (first == kDefaultLine) {
+        view->SetRowHeight(height, kDefaultLine, RedrawMode::kInvalidate);
+        return;
+    }
+    view.Require(first >= 1 && first <= last && last <= view->GetCellRowCount(), kBadRow);
+    SetSizes(*view, first, last, [&](int32_t row) { view->SetRowHeight(height, row, RedrawMode::kNone); });
+    view->DoRowsHeightChanged(RedrawMode::kLater);
+}
+
+int32_t tbPackage::tbGetColumnWidth(AreaRef area, int32_t column)
+{
+    const tbAreaCommandContext view(this, area);
+    view.Require(column >= kDefaultLine && column <= view->GetCellColCount(), kBadColumn);
+    return view->GetColWidth(column, false);
+}
+
+int32_t tbPackage::tbGetRowHeight(AreaRef area, int32_t row)
+{
+    const tbAreaCommandContext view(this, area);
+    view.Require(row >= kDefaultLine && row <= view->GetCellRowCount(), kBadRow);
+    return view->GetRowHeight(row, false);
+}
+
+void tbPackage::tbSetColumnTitle(AreaRef area, int32_t column, const VString& title)
+{
+    const tbAreaCommandContext view(this, area);
+    view->CheckColumn(column);
+    if (column != kOpenBound)
+        view->SetColHeaderTitle(column, title.IsEmpty() ? nullptr : &title, true);
+    view->CheckRedraw();
+}
+
+void tbPackage::tbSetRowTitle(AreaRef area, int32_t row, const VString& title)
+{
+    const tbAreaCommandContext view(this, area);
+    view->CheckRow(row);
+    if (row != kOpenBound)
+        view->SetRowHeaderTitle(row, title.IsEmpty() ? nullptr : &title);
+    view->CheckRedraw();
+}
+
+void tbPackage::tbGetColumnTitle(AreaRef area, int32_t column, VString& title)
+{
+    const tbAreaCommandContext view(this, area);
+    view->CheckColumn(column);
+    bool sortsOnClick = false;
+    view->GetColHeaderTitle(column, title, sortsOnClick);
+}
+
+VText tbPackage::tbGetRowTitle(AreaRef area, int32_t row)
+{
+    const tbAreaCommandContext view(this, area);
+    view->CheckRow(row);
+    VText title;
+    view->GetRowHeaderTitle(row, title);
+    return title;
+}
+
+void tbPackage::tbSetTitle(AreaRef area, const VString& title)
+{
+    const tbAreaCommandContext view(this, area);
+    view.GetPlugIn().SetTitle(title);
+}
+
+VText tbPackage::tbGetTitle(AreaRef area)
+{
+    const tbAreaCommandContext view(this, area);
+    VStr<kLongestAreaTitle> title;
+    if (const VString* own = view.GetPlugIn().GetTitle())
+        title += *own;
+    return VText(title);
+}

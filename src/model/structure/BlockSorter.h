@@ -1,0 +1,44 @@
+// Sorts the rows or the columns of a block. The keys are read once and merged, so any order of the data costs
+// O(n log n); the cells then move by at most n - 1 exchanges of whole lines.
+#pragma once
+
+#include "model/ranges/tbRange.h"
+#include "model/styles/tbStyleObject.h"
+
+#include <memory>
+#include <span>
+#include <vector>
+
+class tbTabulon;
+class VValue;
+
+class BlockSorter {
+public:
+    /// The lines that change places.
+    enum class Items { kRows, kColumns };
+
+    BlockSorter(tbTabulon& view, Items items)
+        : fView(view)
+        , fItems(items)
+    {
+    }
+
+    /// Does nothing when a key lies outside the part of the range that holds values.
+    void Sort(const VCellRange& range, std::span<const tbSortKey> keys);
+
+private:
+    /// An item is counted from 0 in the block; a key's line is the sheet's.
+    tbCell GetCell(int32_t item, int32_t line) const;
+    std::vector<std::unique_ptr<VValue>> ReadKeys(int32_t count, std::span<const tbSortKey> keys) const;
+    std::vector<int32_t> FindOrder(int32_t count, std::span<const tbSortKey> keys) const;
+    bool Permute(std::vector<int32_t> order);
+    void SwapCells(tbCell first, tbCell second);
+    void LayStyle(tbCell cell, const tbStyle& style);
+
+    tbTabulon& fView;
+    Items fItems;
+    tbRange fBlock;
+    int32_t fFirstLine = 0;
+    int32_t fLastLine = 0;
+    std::vector<tbStyleRef> fRecentStyles; ///< Lets cells of the same look share one object.
+};

@@ -1,0 +1,218 @@
+// Moving a block of cells, and shifting the rest of its rows or columns to insert and delete cells. The cost follows
+// the occupied cells, not the block's size.
+#include "model/borders/tbEdgeList.h"
+#include "model/cells/tbCellData.h"
+#include "model/cells/tbCellDataIterator.h"
+#include "model/structure/BlockMove.h"
+#include "model/styles/tbRangeStyleList.h"
+#include "model/styles/tbStyleObject.h"
+#include "model/tbTabulon.h"
+#include "model/undo/CellUndo.h"
+#include "model/undo/FormatUndo.h"
+#include "platform/base/Saturate.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kMoveCellsCommand = 124;
+
+bool IsHorizontal(TBCellMoveMode mode)
+{
+    return mode == TBCellMoveMode::kShiftLeft || mode == TBCellMoveMode::kShiftRight;
+}
+
+bool IsInsertion(TBCellMoveMode mode)
+{
+    return mode == TBCellMoveMode::kShiftDown || mode == TBCellMoveMode::kShiftRight;
+}
+
+/// The corner stays, even beyond the sheet: it marks the end of a deleted band.
+tbRange CutToSheet(const tbTabulon& view, const tbRange& range)
+{
+    return {range.GetLeft(), range.GetTop(), std::min(range.GetRight(), view.GetCellColCount()),
+            std::min(range.GetBottom(), view.GetCellRowCount())};
+}
+
+/// The last column of the range that has a record, and the last row that those columns use.
+tbCell FindLastUsed(const tbTabulon& view, const tbRange& range)
+{
+    tbCell last;
+    for (int32_t column = range.GetLeft() - 1; view.GetCellColsList()->Next(column) && column <= range.GetRight();)
+        last = {column, std::max(last.fRow, view.FindVCol(column)->GetLastRow())};
+    return last;
+}
+
+/// What a shift has to carry: the used part of the source, and at least as much as the gap that it opens or closes.
+tbRange FindShiftedArea(const tbTabulon& view, tbRange source, int32_t toColumn, int32_t toRow, TBCellMoveMode mode)
+{
+    const tbCell last = FindLastUsed(view, source);
+    if (IsInsertion(mode) && (last.fRow < source.GetTop() || source.IsEmpty()))
+        return {};
+    const auto gapEnd = [](int64_t start, int64_t to) { return Saturate<int32_t>(start + std::abs(to - start) - 1); };
+    if (IsHorizontal(mode))
+        source.SetRight(std::max(last.fColumn, gapEnd(source.GetLeft(), toColumn)));
+    else
+        source.SetBottom(std::max(std::min(last.fRow, source.GetBottom()), gapEnd(source.GetTop(), toRow)));
+    return source;
+}
+
+tbStyle GetLaidStyle(const tbTabulon& view, int32_t column, int32_t row)
+{
+    const tbCellData* data = view.GetCellData(column, row);
+    tbStyle style = data && data->GetStyle() ? data->GetStyle()->GetStyle() : tbStyle();
+    if (tbStyle beneath; view.GetCellRangeStyle(beneath, column, row, false))
+        style.Merge(beneath);
+    return style;
+}
+
+/// The styles along the source's leading edge, as strips over the gap that an insertion opens.
+std::vector<tbRangeStyle> GatherGapStyles(const tbTabulon& view, const tbRange& source, int32_t toColumn, int32_t toRow,
+                                          bool horizontal)
+{
+    const auto styleAt = [&](int32_t line) {
+        return horizontal ? GetLaidStyle(view, source.GetLeft(), line) : GetLaidStyle(view, line, source.GetTop());
+    };
+    const int32_t lastLine = horizontal ? source.GetBottom() : source.GetRight();
+
+    std::vector<tbRangeStyle> strips;
+    for (int32_t done = (horizontal ? source.GetTop() : source.GetLeft()) - 1; done < lastLine;) {
+        const int32_t first = ++done;
+        const tbStyle style = styleAt(first);
+        while (done < lastLine && styleAt(done + 1) == style)
+            ++done;
+        if (!style.IsSubOf(view.GetDefaultStyle()))
+            strips.emplace_back(horizontal ? tbRange(source.GetLeft(), first, toColumn - 1, done)
+                                           : tbRange(first, source.GetTop(), done, toRow - 1),
+                                style);
+    }
+    return strips;
+}
+
+void MoveRangeStyles(tbTabulon& view, const tbRange& source, int32_t toColumn, int32_t toRow, TBCellMoveMode mode)
+{
+    tbRange carried = source;
+    if (IsHorizontal(mode))
+        carried.SetRight(kOpenBound);
+    else if (mode != TBCellMoveMode::kMove)
+        carried.SetBottom(kOpenBound);
+
+    tbRangeStyleList& list = view.GetRangeStyleList();
+    const auto records = source.IsEmpty() ? std::vector<tbRangeStyle>() : list.FindOverlapping(source);
+    for (const tbRange& vacated : {GetDeletedBand(source, toColumn, toRow, mode), source}) {
+        if (!vacated.IsEmpty())
+            view.ClearRangeStyle(vacated, tbStyle::kEverything);
+    }
+    // Straight into the list: the own styles that came with the cells must stay on top.
+    for (const tbRangeStyle& record : records) {
+        tbRange range = record.GetRange();
+        range.Intersect(carried);
+        range.SetPosByOffset(toColumn - source.GetLeft(), toRow - source.GetTop());
+        range.Intersect(view.GetSheetRange());
+        if (!range.IsEmpty())
+            list.AddRangeStyle(view.GetDefaultStyle(), range, record.GetStyle());
+    }
+}
+
+void DiscardCell(tbTabulon& view, int32_t column, int32_t row)
+{
+    view.RecordUndo<tbUndoCellValue>(column, row, true);
+    view.SetCellData(column, row, nullptr);
+}
+
+/// Lifts all cells before it lays any down, so the two ranges may overlap in any way.
+void CarryCells(tbTabulon& view, const tbRange& area, const tbRange& destination)
+{
+    struct Lifted {
+        tbCell to;
+        std::unique_ptr<tbCellData> data;
+    };
+    std::vector<Lifted> lifted;
+    bool carriesControls = false;
+
+    const tbRange sheet = view.GetSheetRange();
+    for (tbCellDataIterator cells(view, area); const tbCellData* data = cells.Next();) {
+        const tbCell to{Saturate<int32_t>(int64_t{destination.GetLeft()} - area.GetLeft() + cells.GetColumn()),
+                        Saturate<int32_t>(int64_t{destination.GetTop()} - area.GetTop() + cells.GetRow())};
+        carriesControls |= data->HasFrames();
+        if (sheet.Contains(to.fColumn, to.fRow))
+            lifted.push_back({to, view.ExchangeCellData(cells.GetColumn(), cells.GetRow(), nullptr)});
+        else
+            DiscardCell(view, cells.GetColumn(), cells.GetRow());
+    }
+    for (tbCellDataIterator cells(view, destination); cells.Next();)
+        DiscardCell(view, cells.GetColumn(), cells.GetRow());
+    for (Lifted& cell : lifted)
+        view.SetCellData(cell.to.fColumn, cell.to.fRow, std::move(cell.data));
+
+    if (carriesControls)
+        view.DoRowsHeightChanged(RedrawMode::kInvalidate);
+}
+
+} // namespace
+
+void tbTabulon::MoveCells()
+{
+    if (fSelection.empty() || fSelection.size() > 2 || !HasCurrentCell())
+        return;
+    const VCellRange source = fSelection[0].Contains(fCurrentColumn, fCurrentRow) ? fSelection.back() : fSelection[0];
+    {
+        const StUndoGroup group(*this, TBUndoName::kMoveCells);
+        RecordUndo<tbUndoStyle>();
+        RecordUndo<tbUndoBorder>();
+        RecordUndo<tbUndoCellName>();
+        RecordUndo<tbUndoSelection>(TBUndoName::kSelection);
+        MoveCells(source, fCurrentColumn, fCurrentRow, TBCellMoveMode::kMove);
+    }
+    CheckRedraw();
+    SetRepeatCommand(kMoveCellsCommand, nullptr);
+}
+
+void tbTabulon::MoveCells(const VCellRange& block, int32_t toColumn, int32_t toRow, TBCellMoveMode mode)
+{
+    const tbRange source = CutToSheet(*this, block);
+    if (fInputOpen)
+        EndInput(false);
+    if (toColumn == source.GetLeft() && toRow == source.GetTop())
+        return;
+
+    GetCellNamesList().MoveCells(*this, source, toColumn, toRow, mode);
+    GetEdgeList().MoveCells(*this, source, toColumn, toRow, mode);
+    std::vector<tbRangeStyle> gapStyles;
+    if (IsInsertion(mode))
+        gapStyles = GatherGapStyles(*this, source, toColumn, toRow, IsHorizontal(mode));
+
+    MoveCellsData(source, toColumn, toRow, mode);
+    MoveRangeStyles(*this, source, toColumn, toRow, mode);
+    // Never as own styles, however small the gap: undoing the move drops its cells, and redoing would miss them.
+    for (const tbRangeStyle& strip : gapStyles)
+        fRangeStyles->AddRangeStyle(*fDefaultStyle, strip.GetRange(), strip.GetStyle());
+    // Formulas that use names follow them even when no cell has moved.
+    SetRefreshsDirty();
+    SetDirtyDocument(true);
+}
+
+void tbTabulon::MoveCellsData(const tbRange& source, int32_t toColumn, int32_t toRow, TBCellMoveMode mode)
+{
+    tbRange area = CutToSheet(*this, source);
+    if (mode != TBCellMoveMode::kMove)
+        area = FindShiftedArea(*this, area, toColumn, toRow, mode);
+    if (area.IsEmpty() || (toColumn == area.GetLeft() && toRow == area.GetTop()))
+        return;
+    tbRange destination = area;
+    destination.SetPosByOffset(toColumn - area.GetLeft(), toRow - area.GetTop());
+    MoveArea(area, destination, mode);
+}
+
+void tbTabulon::MoveArea(const tbRange& area, const tbRange& destination, TBCellMoveMode mode)
+{
+    ComputeNow(false);
+    SetTargetsOfRangeDirty(area);
+    SetTargetsOfRangeDirty(destination);
+
+    const StUndoGroup group(*this);
+    CarryCells(*this, area, destination);
+    RecordUndo<tbUndoMoveCellsData>(area, destination, mode);
+    MoveFormulaReferences(area, destination, GetDeletedBand(area, destination.GetLeft(), destination.GetTop(), mode));
+    CheckRedraw();
+}

@@ -1,0 +1,50 @@
+// The ways into the sorter.
+#include "model/cells/tbCellData.h"
+#include "model/cells/tbCellDataIterator.h"
+#include "model/linked/tbLinkedRange.h"
+#include "model/structure/BlockSorter.h"
+#include "model/tbTabulon.h"
+
+void tbTabulon::SortCols(const VCellRange& range, std::span<const tbSortKey> keyColumns)
+{
+    BlockSorter(*this, BlockSorter::Items::kRows).Sort(range, keyColumns);
+}
+
+void tbTabulon::SortRows(const VCellRange& range, std::span<const tbSortKey> keyRows)
+{
+    BlockSorter(*this, BlockSorter::Items::kColumns).Sort(range, keyRows);
+}
+
+void tbTabulon::Sort(bool ascending)
+{
+    if (VCellRange range; GetSelRangesCount() == 1 && GetNthSelRange(range, 1))
+        SortCols(range, {{{fCurrentColumn, ascending}}});
+}
+
+bool tbTabulon::SetSortColumn(int32_t column, bool ascending)
+{
+    if (column < 1 || column > GetCellColCount())
+        return false;
+    if (fLinkedRange && column >= fLinkedRange->GetFirstColumn() && column <= fLinkedRange->GetLastColumn()) {
+        fLinkedRange->SetSortOrder(*this, ascending, false);
+        fLinkedRange->SetSortColumn(*this, column, fHeaderSort);
+    } else if (FindVCol(column) && FindVCol(column)->GetCellsList()) {
+        SortCols(VCellRange::Columns(column, column), {{{column, ascending}}});
+    } else {
+        return false;
+    }
+    fSortColumn = column;
+    fSortAscending = ascending;
+    return true;
+}
+
+void tbTabulon::FinishRearranging(const tbRange& block)
+{
+    bool hasControls = false;
+    for (tbCellDataIterator cells(*this, block); const tbCellData* data = cells.Next();)
+        hasControls |= data->HasFrames();
+    if (hasControls)
+        DoRowsHeightChanged(RedrawMode::kInvalidate);
+    SetRangeDirty(block);
+    CheckRedraw();
+}

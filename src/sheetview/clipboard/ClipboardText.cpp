@@ -1,0 +1,87 @@
+#include "sheetview/clipboard/ClipboardText.h"
+
+#include "model/styles/tbStyle.h"
+#include "model/tbTabulon.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kMostCopiedCharacters = 100'000;
+
+bool IsHidden(const tbTabulon& view, int32_t column, int32_t row)
+{
+    tbStyle style;
+    view.GetCellStyle(style, column, row, true);
+    return !view.IsColVisible(column) || style.GetHidden() == kFlagOn;
+}
+
+void AppendRow(VText& text, tbTabulon& view, const tbRange& range, int32_t row)
+{
+    const tbCopyOptions& options = view.GetCopyOptions();
+    for (int32_t column = range.GetLeft(); column <= range.GetRight() && text.GetLength() <= kMostCopiedCharacters;
+         ++column) {
+        if (!options.fCopyHidden && IsHidden(view, column, row))
+            continue;
+        if (options.fDelimiter)
+            text.AppendUniChar(options.fDelimiter);
+        if (const auto value = view.GetCellValue(column, row))
+            text.AppendValue(*value);
+        if (options.fDelimiter)
+            text.AppendUniChar(options.fDelimiter);
+        if (column != range.GetRight())
+            text.AppendUniChar(options.fColumnSeparator);
+    }
+    text.AppendUniChar(options.fRowSeparator);
+}
+
+struct Field {
+    tbCell cell;
+    std::u16string_view text;
+};
+
+std::vector<Field> SplitFields(std::u16string_view text, tbCell corner, const tbRange& sheet)
+{
+    std::vector<Field> fields;
+    tbCell cell = corner;
+    while (!text.empty() && cell.fRow <= sheet.GetBottom()) {
+        const size_t length = std::min(text.find_first_of(u"\t\r"), text.size());
+        if (length > 0 && cell.fColumn <= sheet.GetRight())
+            fields.push_back({cell, text.substr(0, length)});
+        text.remove_prefix(length);
+        cell = text.starts_with(u'\t') ? tbCell{cell.fColumn + 1, cell.fRow} : tbCell{corner.fColumn, cell.fRow + 1};
+        text.remove_prefix(text.starts_with(u"\r\n") ? 2 : !text.empty());
+    }
+    return fields;
+}
+
+} // namespace
+
+VText CopyAsText(tbTabulon& view, const tbRange& range)
+{
+    VText text;
+    for (int32_t row = range.GetTop(); row <= range.GetBottom() && text.GetLength() <= kMostCopiedCharacters; ++row) {
+        if (view.GetCopyOptions().fCopyHidden || view.IsRowVisible(row))
+            AppendRow(text, view, range, row);
+    }
+    return text;
+}
+
+bool PasteText(tbTabulon& view, const VString& text, tbCell corner)
+{
+    const std::u16string characters = text.ToUTF16();
+    const std::vector<Field> fields = SplitFields(characters, corner, view.GetSheetRange());
+    const auto isEnterable = [&](const Field& field) {
+        return view.IsCellEnterable(field.cell.fColumn, field.cell.fRow);
+    };
+    if (!std::ranges::all_of(fields, isEnterable))
+        return false;
+
+    const StUndoGroup group(view);
+    for (const auto& [cell, entry] : fields) {
+        auto value = std::make_unique<VText>();
+        value->FromUTF16(entry);
+        view.SetCellValue(cell.fColumn, cell.fRow, std::move(value), view.IsTextForced(cell.fColumn, cell.fRow));
+    }
+    return true;
+}

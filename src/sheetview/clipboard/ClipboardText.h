@@ -1,0 +1,14 @@
+// Cells as plain text, for other programs.
+#pragma once
+
+#include "core/strings/VString.h"
+#include "model/ranges/tbRange.h"
+
+class tbTabulon;
+
+/// The values of the range, row by row, as the copy options say. Stops soon after 100,000 characters.
+VText CopyAsText(tbTabulon& view, const tbRange& range);
+
+/// Enters tab-separated lines from that cell on, as one undo action. Empty fields, and those beyond the sheet, are
+/// passed over. False, and nothing changes, when one of the cells can't be entered.
+bool PasteText(tbTabulon& view, const VString& text, tbCell corner);
