@@ -7,6 +7,7 @@ run: release
 	build/release/zivu run examples/showcase.lua
 
 test: debug release
+	cmake --build build/release --parallel $(JOBS) --target e2e_tests
 	ctest --test-dir build/debug --label-regex unit --parallel $(JOBS) --output-on-failure
 	ctest --test-dir build/release --label-regex e2e --parallel $(JOBS) --output-on-failure
 
@@ -23,7 +24,7 @@ debug: packages
 
 release: packages
 	cmake --preset release -DZIVU_TOP_LAYER= --log-level=WARNING
-	cmake --build build/release --parallel $(JOBS)
+	cmake --build build/release --parallel $(JOBS) --target zivu
 
 packages:
 	@tools/install-packages.sh packages.txt

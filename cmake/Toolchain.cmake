@@ -14,7 +14,7 @@ set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 
 find_program(CCACHE ccache)
 if(CCACHE)
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
 find_program(MOLD mold)
 if(MOLD)
@@ -33,3 +33,7 @@ if(ZIVU_SANITIZE)
 endif()
 
 find_package(PkgConfig REQUIRED)
+
+# Parsing these is half the cost of a source that includes the document's header.
+set(ZIVU_STANDARD_HEADERS <algorithm> <array> <cmath> <cstring> <functional> <map> <memory> <optional> <span> <string>
+                          <unordered_map> <vector>)
