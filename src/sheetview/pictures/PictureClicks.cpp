@@ -55,3 +55,11 @@ void tbPicture::ResizeByClic(tbTabulon& view, VCellScrolledView* strip, const VC
         tbPictSizer(view, strip, clic, *this, handle).Run();
     }
 }
+
+void tbTabulon::DeselectAllWithoutPictures()
+{
+    SetCurrentCell(0, 0, false, RedrawMode::kNow);
+    VCellView::SelectCellRange(VCellRange::All(), CellSelectionAction::kRemove, 0, 0, true);
+    if (IsTabulon())
+        CallEventCallBack(TBEvent::kSelectionChanged, 0, 0);
+}
