@@ -30,6 +30,8 @@ void AddStep(std::function<void(Form&)> step)
         else
             Fail("no form", "is open");
     });
+    // Actions in a row are played in one go, and a cycle takes only one.
+    InputScript().Wait(1);
 }
 
 /// `use` answers false when the object can't be used in that way.
