@@ -26,4 +26,6 @@
 [[gnu::weak]] void tbPlugIn::LoadAdvancedProperties() {}
 [[gnu::weak]] VDesignPlugIn* tbPackage::DoCreateDesignPlugIn(int32_t, AreaParams*) { return nullptr; }
 
+// The picture dialog
+[[gnu::weak]] void tbTabulon::RunPictureDialog(tbPicture&) {}
 // clang-format on
