@@ -9,6 +9,8 @@
 #include "host/requests/VSelectionToArrayRequest.h"
 #include "system/geometry/VPoint.h"
 #include "tests/support/host/HostTest.h"
+#include "ui/menus/VMenuItemSub.h"
+#include "ui/menus/VTextMenu.h"
 
 #include <gmock/gmock.h>
 
@@ -174,6 +176,12 @@ TEST_F(RecordsTest, PickersOfferTheFittingFields)
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables[0].fFields.size(), 8u);
     EXPECT_EQ(tables[0].fFields[0].fName.ToUTF8(), "Price");
+
+    const auto menu = gEngine->NewTableFieldMenu(nullptr, VText("Fields"), 1002, excluded, false);
+    ASSERT_EQ(menu->GetItemsCount(), 1);
+    const VMenu& fields = *dynamic_cast<VMenuItemSub&>(*menu->GetNthItem(1)).GetSubMenu();
+    EXPECT_EQ(fields.GetItemsCount(), 8);
+    EXPECT_EQ(fields.GetNthItem(1)->GetUserData(), kItems * 65536 + kPrice);
 
     for (const auto& [start, chosen] : {std::pair<int16_t, int16_t>{kOrders, 0}, {kItems, kPrice}, {9, kPrice}}) {
         int16_t table = start;
