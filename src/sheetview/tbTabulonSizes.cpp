@@ -12,6 +12,7 @@
 #include "platform/base/Saturate.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -160,7 +161,7 @@ void tbTabulon::SetSelectedRowsHeight(int32_t height)
     {
         const StUndoGroup group(*this, TBUndoName::kRowHeight);
         SkipReset();
-        if (IsFullColumnSelected()) {
+        if (std::any_of(fSelection.begin(), fSelection.end(), std::mem_fn(&VCellRange::IsWholeColumns))) {
             for (int32_t row = 0; GetCellRowsList()->Next(row) && row <= GetCellRowCount();)
                 ChangeRowHeight(row, height);
             ChangeRowHeight(kDefaultLine, height);

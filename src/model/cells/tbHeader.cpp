@@ -11,6 +11,12 @@ namespace {
 constexpr int32_t kTitleMargin = 3;
 constexpr int32_t kMeasuredLinkedRows = 21;
 
+void DropUnusedHeader(GridLine* record)
+{
+    if (record && record->GetHeaderVCell() && record->GetHeaderVCell()->CanBeDeleted())
+        record->SetHeaderVCell(nullptr);
+}
+
 } // namespace
 
 tbHeader::tbHeader() = default;
@@ -66,9 +72,21 @@ int32_t tbColHeader::GetMinWidth(tbTabulon& view, VPainter* painter, int32_t col
     if (fLinkedColumn && view.GetLinkedRange()) {
         view.GetCellStyle(style, column, view.GetFirstLinkedRow(), true);
         for (int32_t row = 1; row <= std::min(view.GetLinkedRowsCount(), kMeasuredLinkedRows); ++row) {
-            width = std::max(
-                width, fLinkedColumn->GetRowMinWidth(view, *view.GetLinkedRange(), nullptr, *this, row, painter, style));
+            width = std::max(width, fLinkedColumn->GetRowMinWidth(view, *view.GetLinkedRange(), nullptr, *this, row,
+                                                                  painter, style));
         }
     }
     return width;
+}
+
+void DropUnusedRowHeader(tbTabulon& view, int32_t row)
+{
+    DropUnusedHeader(view.FindVRow(row));
+    view.CheckDeleteVCellRow(row);
+}
+
+void DropUnusedColHeader(tbTabulon& view, int32_t column)
+{
+    DropUnusedHeader(view.FindVCol(column));
+    view.CheckDeleteVCellColumn(column);
 }

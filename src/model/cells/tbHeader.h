@@ -56,3 +56,7 @@ private:
     std::unique_ptr<tbLinkedColumn> fLinkedColumn;
     bool fAutoSort = false;
 };
+
+/// Frees a header that is back at its defaults, and then its row's or column's record if that may go too.
+void DropUnusedRowHeader(tbTabulon& view, int32_t row);
+void DropUnusedColHeader(tbTabulon& view, int32_t column);

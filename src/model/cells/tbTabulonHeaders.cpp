@@ -64,7 +64,7 @@ void tbTabulon::SetRowHeaderTitle(int32_t row, const VString* title)
     if (row < 1)
         return;
     AddRowHeader(row).SetHeaderTitle(title ? std::make_unique<VText>(*title) : nullptr);
-    CheckDeleteVCellRow(row);
+    DropUnusedRowHeader(*this, row);
 }
 
 void tbTabulon::SetColHeaderTitle(int32_t column, const VString* title, bool autoSort)
@@ -74,5 +74,5 @@ void tbTabulon::SetColHeaderTitle(int32_t column, const VString* title, bool aut
     tbColHeader& header = AddColHeader(column);
     header.SetHeaderTitle(title ? std::make_unique<VText>(*title) : nullptr);
     header.SetAutoSort(autoSort);
-    CheckDeleteVCellColumn(column);
+    DropUnusedColHeader(*this, column);
 }

@@ -24,7 +24,7 @@ void tbTabulon::ToggleRowPageBreak(int32_t row)
         return;
     RecordUndo<tbUndoRowPageBreak>(row);
     AddRowHeader(row).TogglePageBreak();
-    CheckDeleteVCellRow(row);
+    DropUnusedRowHeader(*this, row);
 }
 
 void tbTabulon::ToggleColumnPageBreak(int32_t column)
@@ -35,7 +35,7 @@ void tbTabulon::ToggleColumnPageBreak(int32_t column)
         return;
     RecordUndo<tbUndoColPageBreak>(column);
     AddColHeader(column).TogglePageBreak();
-    CheckDeleteVCellColumn(column);
+    DropUnusedColHeader(*this, column);
 }
 
 bool tbTabulon::IsRowPageBreak(int32_t row) const

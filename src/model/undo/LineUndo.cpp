@@ -212,9 +212,9 @@ void tbUndoPageBreak<axis>::Swap(tbTabulon& view)
     tbHeader& header = axis == SheetAxis::kRows ? view.AddRowHeader(fLine) : view.AddColHeader(fLine);
     header.TogglePageBreak();
     if (axis == SheetAxis::kRows)
-        view.CheckDeleteVCellRow(fLine);
+        DropUnusedRowHeader(view, fLine);
     else
-        view.CheckDeleteVCellColumn(fLine);
+        DropUnusedColHeader(view, fLine);
     MarkChanged(view);
 }
 

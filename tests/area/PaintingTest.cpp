@@ -1,0 +1,177 @@
+// What a sheet in a window shows.
+#include "gridview/panes/VCellScrolledView.h"
+#include "platform/windows/Screen.h"
+#include "tests/support/area/AreaTest.h"
+#include "tests/support/sheetview/SampleSheet.h"
+
+namespace {
+
+using namespace test;
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+class Painting : public AreaTest {
+protected:
+    Painting()
+    {
+        Run("area = qx.window{}");
+        sheet = AreaOf("area").GetTabulon();
+        sheet->SetCurrentCell(1, 20, false, RedrawMode::kNone);
+    }
+
+    void Repaint()
+    {
+        sheet->CheckRedraw();
+        bench->loop.Settle();
+    }
+
+    /// On the screen, in the first pane.
+    VRect PlaceOf(int32_t column, int32_t row) const
+    {
+        VRect rect;
+        sheet->GetCellRect(column, row, rect, true);
+        const VCellScrolledView* strip = VCellView::GetCellArea(sheet->FindPane(1, 1));
+        int32_t x = 0;
+        int32_t y = 0;
+        strip->GetPosInDesktop(x, y);
+        rect.SetPosByOffset(x - strip->GetVirtualX(), y - strip->GetVirtualY());
+        return rect;
+    }
+
+    static uint32_t At(int32_t x, int32_t y) { return platform::GetScreenPixel(platform::MakePoint(x, y)); }
+    uint32_t BackOf(int32_t column, int32_t row) const
+    {
+        return At(PlaceOf(column, row).GetX() + 30, PlaceOf(column, row).GetY() + 1);
+    }
+
+    static std::vector<uint32_t> PixelsIn(const VRect& rect)
+    {
+        std::vector<uint32_t> pixels;
+        for (int32_t y = rect.GetTop(); y < rect.GetBottom(); ++y) {
+            for (int32_t x = rect.GetLeft(); x < rect.GetRight(); ++x)
+                pixels.push_back(At(x, y));
+        }
+        return pixels;
+    }
+
+    /// Whether the left half of the cell holds more than one colour.
+    bool HasInk(int32_t column, int32_t row) const
+    {
+        VRect inside = PlaceOf(column, row);
+        inside.SetSize(inside.GetWidth() / 2, inside.GetHeight() - 1);
+        const std::vector<uint32_t> pixels = PixelsIn(inside);
+        return std::ranges::count(pixels, pixels.front()) != std::ssize(pixels);
+    }
+
+    static void KeepPicture(const std::string& name)
+    {
+        if (const char* pictures = std::getenv("ZIVU_PICTURES"))
+            platform::SaveScreenAsPng(pictures + ("/" + name + ".png"));
+    }
+
+    tbTabulon* sheet;
+};
+
+TEST_F(Painting, ShowsEveryLayerAtEachZoom)
+{
+    FillSample(*sheet);
+    for (const int32_t zoom : {100, 200}) {
+        SCOPED_TRACE(zoom);
+        sheet->SetZoom(zoom, RedrawMode::kInvalidate);
+        Repaint();
+        KeepPicture("sheet" + std::to_string(zoom));
+        EXPECT_TRUE(HasInk(3, 1));
+        EXPECT_TRUE(HasInk(2, 2));
+        EXPECT_FALSE(HasInk(3, 2)) << "a filled cell stops the overflow";
+        EXPECT_GT(PlaceOf(1, 4).GetHeight(), 2 * PlaceOf(1, 3).GetHeight());
+        for (int32_t column = 1; column <= 4; ++column)
+            EXPECT_TRUE(HasInk(column, 4)) << "wrapped and turned text in column " << column;
+        EXPECT_TRUE(HasInk(3, 14));
+        EXPECT_EQ(BackOf(4, 6), 0xDCE9F9u);
+        EXPECT_EQ(BackOf(4, 7), 0xF6F9FEu);
+        EXPECT_EQ(At(PlaceOf(4, 9).GetX() + 9, PlaceOf(4, 9).GetBottom() - 1), 0x203060u);
+        EXPECT_EQ(BackOf(1, 11), 0xFFE08Au);
+        EXPECT_TRUE(HasInk(1, 11));
+        EXPECT_EQ(BackOf(3, 11), 0x5BB98Cu);
+        EXPECT_FALSE(HasInk(3, 11));
+    }
+}
+
+TEST_F(Painting, RepaintingAnyOneCellLeavesTheSamePixelsInEveryPane)
+{
+    FillSample(*sheet);
+    Restyle(*sheet, {2, 1, 2, 1}, [](tbStyle& style) { style.SetLocked(kFlagOn); });
+    sheet->SelectCellRange({2, 6, 3, 8}, CellSelectionAction::kReplace, 2, 6, false);
+    ASSERT_TRUE(sheet->DoSplit(false, 1, 520, false, false));
+    sheet->SetSortMark(2, true);
+    Repaint();
+    KeepPicture("split");
+    const VRect screen(0, 0, 700, PlaceOf(1, 16).GetBottom());
+    const std::vector<uint32_t> whole = PixelsIn(screen);
+    for (int32_t row = 1; row <= 14; ++row) {
+        for (int32_t column = 1; column <= 4; ++column) {
+            sheet->DoPaintRange(VCellRange::Cell(column, row), true, true, true, false,
+                                VCellView::ESplittedPaneDrawMode::kAllPanes);
+        }
+    }
+    EXPECT_TRUE(PixelsIn(screen) == whole);
+
+    sheet->HiliteFormula(VCellRange::Columns(2, 2));
+    EXPECT_EQ(BackOf(2, 16), 0u);
+    sheet->HiliteFormula(VCellRange::Columns(2, 2));
+    EXPECT_TRUE(PixelsIn(screen) == whole);
+}
+
+TEST_F(Painting, OwnColourLiesOverRangeOverStyleSheetOverDefault)
+{
+    tbStyle style = sheet->GetDefaultStyle();
+    style.SetBackColor({Color(0xFFFF00), kNoBackground});
+    sheet->SetDefaultStyle(style);
+    const uint16_t id = sheet->AddStyleSheet(VText("Red"));
+    style = {};
+    style.SetBackColor(tbColor(Color(0xFF0000)));
+    sheet->SetStyleSheetStyle(id, style);
+    Restyle(*sheet, {2, 2, 3, 2}, [&](tbStyle& own) { own.SetBaseStyle(id); });
+    Colour(*sheet, VCellRange::Columns(3, 4), 0x00FF00, 0x00FF00);
+    Colour(*sheet, {4, 2, 4, 2}, 0x0000FF, 0x0000FF);
+    Restyle(*sheet, {4, 4, 4, 4}, [](tbStyle& own) { own.SetBackColor(tbColor(kNoBackground)); });
+    Repaint();
+    const std::tuple<int32_t, int32_t, uint32_t> cases[] = {{1, 1, kWhite},   {1, 2, 0xFFFF00}, {2, 2, 0xFF0000},
+                                                            {3, 2, 0x00FF00}, {4, 2, 0x0000FF}, {4, 4, kWhite}};
+    for (const auto& [column, row, expected] : cases)
+        EXPECT_EQ(BackOf(column, row), expected) << column << ", " << row;
+}
+
+TEST_F(Painting, ALineGoesOnlyBetweenTwoCellsThatHideItAndHiddenCellsKeepTheirs)
+{
+    Restyle(*sheet, {1, 1, 2, 1}, [](tbStyle& style) { style.SetGridHidden(kFlagOn); });
+    Restyle(*sheet, {1, 3, 1, 3}, [](tbStyle& style) { style.SetHidden(kFlagOn); });
+    Type(*sheet, 1, 3, "Secret");
+    Repaint();
+    const auto rightLine = [&](int32_t c, int32_t r) {
+        return At(PlaceOf(c, r).GetRight() - 1, PlaceOf(c, r).GetY() + 2);
+    };
+    EXPECT_EQ(rightLine(1, 1), kWhite);
+    EXPECT_NE(rightLine(2, 1), kWhite);
+    EXPECT_NE(At(PlaceOf(1, 1).GetX() + 5, PlaceOf(1, 1).GetBottom() - 1), kWhite);
+    EXPECT_NE(rightLine(1, 3), kWhite);
+    EXPECT_FALSE(HasInk(1, 3));
+}
+
+TEST_F(Painting, TheSelectionIsTintedAndTheCurrentCellFramed)
+{
+    sheet->AskFocus();
+    ASSERT_TRUE(sheet->IsFocused());
+    sheet->SelectCellRange({2, 2, 3, 4}, CellSelectionAction::kReplace, 2, 2, true);
+    Repaint();
+    EXPECT_NE(BackOf(3, 3), kWhite);
+    EXPECT_EQ(BackOf(4, 3), kWhite);
+    EXPECT_EQ(BackOf(2, 2), kWhite);
+    EXPECT_EQ(At(PlaceOf(2, 2).GetX(), PlaceOf(2, 2).GetY() + 4), 0u);
+
+    sheet->SelectCellRange(VCellRange::Cell(5, 5), CellSelectionAction::kReplace, 5, 5, true);
+    EXPECT_EQ(BackOf(3, 3), kWhite);
+    EXPECT_EQ(At(PlaceOf(2, 2).GetX(), PlaceOf(2, 2).GetY() + 4), kWhite);
+}
+
+} // namespace

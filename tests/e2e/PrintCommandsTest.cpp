@@ -1,0 +1,72 @@
+// The commands of printing.
+#include "tests/support/platform/Pdf.h"
+#include "tests/support/workbench/LuaTest.h"
+
+namespace {
+
+class PrintCommands : public LuaTest {
+protected:
+    PrintCommands()
+    {
+        Run(R"(
+            area = zivu.NewOffscreenArea()
+            function set(property, value, name) zivu.SetPrintProperty(area, property, value, name or "") end
+            function get(property, of) return zivu.GetPrintProperty(of or area, property, "") end)");
+    }
+};
+
+TEST_F(PrintCommands, SettingsAndTextsComeBackAndBadNumbersFail)
+{
+    Run(R"(
+        for property = 0, 7 do set(property, 20 + property) end
+        for property = 0, 7 do equal(get(property), 20 + property) end
+        for property = 8, 12 do
+            set(property, 7) equal(get(property), 1)
+            set(property, 0) equal(get(property), 0)
+        end
+        for _, property in ipairs{-1, 22, 23, 25, 26, 30} do fails(28, set, property, 1) fails(28, get, property) end
+        fails(29, set, 15, 1)
+        fails(89, set, 21, 0)
+        fails(89, set, 24, 3)
+
+        for position = 1, 6 do zivu.SetPrintHeader(area, position, "text " .. position) end
+        for position = 1, 6 do equal(zivu.GetPrintHeader(area, position), "text " .. position) end
+        zivu.SetPrintHeader(area, 2, ("x"):rep(200))
+        equal(#zivu.GetPrintHeader(area, 2), 80)
+        fails(43, zivu.SetPrintHeader, area, 7, "x")
+        fails(43, zivu.GetPrintHeader, area, 0)
+        fails(81, zivu.Print, area)
+        fails(90, zivu.BlobToPrintSettings, area, "not settings"))");
+}
+
+TEST_F(PrintCommands, DISABLED_SessionPropertiesComeBackAndTravelInABlob)
+{
+    Run(R"(
+        set(20, 150) equal(get(20), 100)
+        set(21, 3) equal(get(21), 3)
+        set(28, -3) equal(get(28), 1)
+        set(29, 4) equal(get(29), 4)
+        set(27, 0, "") equal({get(27)}, {0, "Di Zivu"})
+        set(24, 5, "Boot:a.pdf") equal({get(24)}, {7, "Boot:a.pdf"})
+        set(24, 4) equal(get(24), 4)
+        equal(get(14), 790)
+        set(19, 1) set(20, 50)
+        local other = zivu.NewOffscreenArea()
+        zivu.BlobToPrintSettings(other, zivu.PrintSettingsToBlob(area))
+        for property = 13, 20 do equal(get(property, other), get(property)) end)");
+}
+
+TEST_F(PrintCommands, DISABLED_TheJobsPagesGoToItsFile)
+{
+    Run(R"(
+        for row = 1, 200 do zivu.SetCellFormula(area, 1, row, "=1000+" .. row) end
+        zivu.SetPrintHeader(area, 1, "Page #p")
+        set(24, 6, qx.path(folder .. "/report.pdf")) set(28, 2) set(29, 2)
+        zivu.Print(area)
+        zivu.PrintFormulas(area))");
+    const std::string words = test::WordsOfPdf(folder / "report.pdf");
+    EXPECT_TRUE(words.starts_with("Page 2 10")) << words;
+    EXPECT_EQ(words.rfind("Page"), 0u);
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+// How a document is cut into pages, and what they show.
+#include "sheetview/printing/PrintPages.h"
+
+#include "core/memory/VMemoryMgr.h"
+#include "core/streams/VHandleStream.h"
+#include "core/streams/VPtrStream.h"
+#include "graphics/images/VPictData.h"
+#include "graphics/painters/VPrinterPainter.h"
+#include "graphics/pictures/VPicture.h"
+#include "model/printing/tbPrintSettings.h"
+#include "model/undo/FormatUndo.h"
+#include "platform/printing/PrintSession.h"
+#include "sheetview/printing/FormulaListing.h"
+#include "sheetview/printing/tbPrintRequest.h"
+#include "tests/support/graphics/GraphicsTest.h"
+#include "tests/support/model/SheetTest.h"
+#include "tests/support/platform/Pdf.h"
+#include "tests/support/sheetview/SampleSheet.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace test;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+const Paper kPaper{560, 740, {}};
+
+class Pages : public SheetTest {
+protected:
+    template <class Source>
+    std::string PrintToPdf(const Source& source)
+    {
+        const std::unique_ptr<platform::PrintSession, decltype(&platform::PMRelease)> session(
+            platform::PMCreateSession(), platform::PMRelease);
+        platform::PrintSettings job;
+        job.destinationPath = folder / "pages.pdf";
+        platform::PMSessionBeginDocument(session.get(), job);
+        for (int32_t page = 1; page <= source.GetPageCount(); ++page) {
+            platform::PMSessionBeginPage(session.get(), {});
+            {
+                VPrinterPainter painter(platform::PMSessionGetGraphicsContext(session.get()));
+                source.PaintPage(painter, page);
+            }
+            platform::PMSessionEndPage(session.get());
+        }
+        platform::PMSessionEndDocument(session.get());
+        if (const char* pictures = std::getenv("ZIVU_PICTURES"))
+            std::ignore = std::system(("pdftoppm -png -r 72 '" + job.destinationPath + "' " + pictures + "/page"
+                                       + std::to_string(source.GetPageCount()))
+                                          .c_str());
+        return job.destinationPath;
+    }
+
+    tbPrintSettings& settings = sheet.GetPrinterSettings();
+};
+
+TEST_F(Pages, LinesAreFittedAroundBreaksRepeatsAndOversizedOnes)
+{
+    sheet.SetRowHeight(10, kDefaultLine, RedrawMode::kNone);
+    const auto paginate = [&](LineSpan repeated, int32_t room, LineSpan lines) {
+        std::string text;
+        for (const PageLines& page : PageAxis(sheet.GetRowAxis(), repeated, room).Paginate(lines)) {
+            for (const LineSpan& span : page)
+                text += std::to_string(span.fFirst) + "-" + std::to_string(span.fLast) + " ";
+            text += "| ";
+        }
+        return text;
+    };
+    EXPECT_EQ(paginate({}, 40, {1, 9}), "1-4 | 5-8 | 9-9 | ");
+    EXPECT_EQ(paginate({}, 39, {1, 6}), "1-3 | 4-6 | ");
+    EXPECT_EQ(paginate({1, 2}, 50, {1, 8}), "1-5 | 1-2 6-8 | ");
+    EXPECT_EQ(paginate({1, 2}, 50, {10, 12}), "1-2 10-12 | ");
+    EXPECT_EQ(paginate({3, 4}, 50, {1, 7}), "1-5 | 3-4 6-7 | ");
+    EXPECT_EQ(paginate({1, kOpenBound}, 50, {1, 9}), "1-65535 | ");
+
+    sheet.ToggleRowPageBreak(3);
+    sheet.SetRowHeight(99, 5, RedrawMode::kNone);
+    EXPECT_EQ(paginate({}, 40, {1, 7}), "1-2 | 3-4 | 5-5 | 6-7 | ");
+    EXPECT_EQ(paginate({}, 40, {3, 4}), "3-4 | ");
+    sheet.DoUndo();
+    EXPECT_FALSE(sheet.FindVRow(3)) << "undo takes the break from its own row, and leaves no record";
+}
+
+TEST_F(Pages, AReportRepeatsItsTitlesAndNumbersItsPages)
+{
+    FillSample(sheet);
+    Enter("A30", "Totals");
+    Enter("F30", "Far");
+    sheet.ToggleRowPageBreak(20);
+    settings.SetRepeatedRows(1, 1);
+    settings.SetRepeatedCols(1, 1);
+    settings.SetHeaders(true);
+    settings.SetText(tbPrintText::kTopCenter, VText("#F #p/#P #x"));
+    settings.SetText(tbPrintText::kBottomRight, VText("End#"));
+    area.SetTitle(VText("Sales#p"));
+
+    const PrintPages pages(sheet, kPaper);
+    ASSERT_EQ(pages.GetPageCount(), 4);
+    const std::string pdf = PrintToPdf(pages);
+    EXPECT_THAT(WordsOfPdf(pdf, 1), StartsWith("Sales#p 1/4 #x End# A B C D 1 2 3"));
+    EXPECT_THAT(WordsOfPdf(pdf, 1), AllOf(HasSubstr("Item 8 1000 125"), Not(HasSubstr("Totals"))));
+    EXPECT_THAT(WordsOfPdf(pdf, 3), AllOf(HasSubstr("A long title"), HasSubstr("Totals"), Not(HasSubstr("Item"))));
+    EXPECT_THAT(WordsOfPdf(pdf, 4), AllOf(HasSubstr("4/4"), HasSubstr("A E F 1 20"), HasSubstr("Totals Far")));
+
+    VOffscreenPainter direct(kPaper.fWidth, kPaper.fHeight);
+    VOffscreenPainter preview(kPaper.fWidth, kPaper.fHeight);
+    direct.EraseVRect(0, 0, kPaper.fWidth, kPaper.fHeight);
+    pages.PaintPage(direct, 1);
+    preview.DrawVPicture(*pages.RenderPage(1));
+    EXPECT_TRUE(PixelsOf(preview) == PixelsOf(direct));
+    EXPECT_FALSE(pages.RenderPage(5));
+}
+
+TEST_F(Pages, RangesAreCutWhenCompactAndEmptyOnesAreAskedAboutOnce)
+{
+    Enter("C20", "last");
+    settings.AddRange({1, 1, 3, 500});
+    EXPECT_GT(PrintPages(sheet, kPaper).GetPageCount(), 5);
+    settings.SetCompact(true);
+    settings.AddRange({10, 1, 10, 2});
+    settings.AddRange({12, 1, 12, 2});
+    user.answers = {};
+    EXPECT_EQ(PrintPages(sheet, kPaper).GetPageCount(), 1);
+    user.answers = {"yes"};
+    EXPECT_EQ(PrintPages(sheet, kPaper).GetPageCount(), 3);
+    EXPECT_EQ(user.shown.size(), 2u);
+}
+
+TEST_F(Pages, AnEmptySheetFailsACommandAndIsToldToTheUser)
+{
+    sheet.PrintDocument({});
+    EXPECT_EQ(user.shown.size(), 1u);
+    area.SetLanguageCall(true);
+    EXPECT_EQ(ErrorOf([&] { sheet.PrintDocument({}); }), TBLanguageErrorKind::kNothingToPrint);
+}
+
+TEST_F(Pages, TheListingHoldsFormulasAndThenNames)
+{
+    Enter("B1", "=A2+1");
+    Enter("A2", "=3*4");
+    Enter("A3", "plain");
+    sheet.SetCellName(1, 3, VText("Note"));
+    EXPECT_EQ(WordsOfPdf(PrintToPdf(FormulaListing(sheet, kPaper))), "A2 : =3*4 B1 : =A2+1 A3 : Note ");
+}
+
+TEST_F(Pages, SettingsKeepTheirStoredForm)
+{
+    const auto store = [](const tbPrintSettings& source) {
+        VHandleStream stream;
+        stream.OpenWriting();
+        source.ToStream(&stream);
+        stream.CloseWriting();
+        const platform::OwnedHandle bytes(static_cast<platform::Handle>(gMemory->ForgetTrueHandle(stream.GetHandle())));
+        return std::string(platform::HandleText(bytes.get()));
+    };
+    const auto load = [](const std::string& bytes) {
+        VPtrStream stream(bytes.data(), static_cast<int32_t>(bytes.size()));
+        stream.OpenReading();
+        tbPrintSettings read;
+        read.FromStream(&stream);
+        return read;
+    };
+    settings.SetRepeatedRows(2, 3);
+    settings.SetText(tbPrintText::kBottomLeft, VText("Foot"));
+    settings.AddRange({1, 4, 2, 6});
+    std::string bytes = store(settings);
+    using namespace std::string_literals;
+    EXPECT_THAT(bytes, StartsWith("\0\1\0\20\0\20\0\20\0\20\1\0\1\0\0\0\0\0\2\0\0\0\3\0\0\0\0\0\0\0\0\0\1\0\0\0\1"s));
+    EXPECT_EQ(store(load(bytes)), bytes);
+    bytes[1] = 2;
+    EXPECT_EQ(ErrorOf([&] { load(bytes); }), TBLanguageErrorKind::kNewerVersion);
+
+    sheet.RecordUndo<tbUndoPrintArea>();
+    settings.InsertRows(1, 2);
+    EXPECT_EQ(settings.GetRanges().GetNth(1), tbRange(1, 6, 2, 8));
+    sheet.DoUndo();
+    EXPECT_EQ(settings.GetRanges().GetNth(1), tbRange(1, 4, 2, 6));
+}
+
+TEST_F(Pages, ThePictureOfARangeIgnoresTheZoomAndStopsAtItsLimit)
+{
+    FillSample(sheet);
+    const auto pixels = [&] {
+        VOffscreenPainter painter(440, 120);
+        painter.DrawVPicture(VPicture(sheet.GetRangeImage({1, 1, 4, 2})));
+        return PixelsOf(painter);
+    };
+    const auto plain = pixels();
+    sheet.SetZoom(50, RedrawMode::kNone);
+    EXPECT_TRUE(pixels() == plain);
+    EXPECT_EQ(sheet.GetRangeImage({1, 1, 4, 2})->GetWidth(), 4 * 108 + 6);
+    EXPECT_EQ(sheet.GetRangeImage(VCellRange::Rows(1, 1))->GetWidth(), 112 * 108 + 6);
+}
+
+} // namespace
