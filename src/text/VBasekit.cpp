@@ -38,7 +38,6 @@ void InitVBasekit(const wire::StartupBlock& startup, DialectCode dialect)
     gScrap = new VClipScrap;
 
     VPainter::Init();
-    // TODO: VMenu::Init and VMenuBar::Init, when ui/ has them.
     VTextEditor::Init();
     VFileDialogFilter::Init();
     QT_Init();
@@ -51,7 +50,6 @@ void DeInitVBasekit()
         return;
     QT_DeInit();
     VTextEditor::DeInit();
-    // TODO: VMenuBar::DeInit and VMenu::DeInit, when ui/ has them.
     VPainter::DeInit();
     // TODO: VFrameTextEdit::DeinitDrawTextBox, when text/ has it.
 

@@ -4,6 +4,7 @@
 #include "core/memory/VMemoryMgr.h"
 #include "core/tasks/VTask_Root.h"
 #include "host/VEngine.h"
+#include "platform/menus/Menus.h"
 #include "system/resources/VMemResFile.h"
 #include "ui/docking/BarRecord.h"
 #include "ui/docking/VMenuToolBar.h"
@@ -271,3 +272,46 @@ TEST_F(DockingTest, TheOutlineOfADragLeavesNoTrace)
 }
 
 } // namespace
+
+TEST_F(DockingTest, TheMenuBarAndTheBarsOwnPopUpsRunTheirCommands)
+{
+    constexpr int16_t kMenuBarID = 5;
+    constexpr int32_t kFileMenu = 40;
+    ByteWriter commands, menu, button, bar, dock;
+    commands.I16(kFileMenu + 1);
+    for (int32_t id = 1; id <= kFileMenu + 1; ++id)
+        commands.I32(id).Zeros(32);
+    Store(FourCC("XCOM"), 1, commands);
+    menu.PString("File", 32).I32(kFileMenu).I16(1);
+    Store(FourCC("XMNU"), 1, menu.PString("Save", 32).Zeros(4).I32(kFileMenu + 1).U32(FourCC("TEXT")).Zeros(2).I16(7));
+    Store(kMenuButtonItem, 1, button.I32(kFileMenu).Zeros(16).PString("File", 36).U32(FourCC("TEXT")).I16(1));
+    bar.U8(uint8_t(Docking::kTop)).U8(kUsual).Zeros(8 + 3 * 32).I16(1).U32(kMenuButtonItem).I16(1);
+    Store(kMenuToolBarResource, kMenuBarID, bar);
+    DefineBar(1, {Docking::kTop, 0, 30});
+    Store(kDockResource, 2, dock.I16(kMenuBarID).I16(kStatusBarID).I16(1).I16(1));
+    Open();
+    fDock->fCommands.MakeCommands(fFile.get(), 1);
+    fDock->MakeFloaters(StPainter(*fDock), fFile.get(), 2);
+
+    const auto chooseAt = [&](Point where, EventModifiers modifiers, int32_t y, const std::string& picture) {
+        const auto item = [y] { return MakePoint(GetOpenMenuBounds(0).left + 20, GetOpenMenuBounds(0).top + y); };
+        InputScript().Click(where, modifiers).MoveTo(item).Do([=] { test::KeepPictureOfScreen(picture); });
+        InputScript().Press().Release();
+        bench.loop.RunScript();
+    };
+    for (const StdLook look : {StdLook::kWindows, StdLook::kTheme}) {
+        fDock->SetLook(look);
+        fDock->Redraw(RedrawMode::kInvalidate);
+        bench.loop.Settle();
+        TakeLog();
+        chooseAt(In(Bar(kMenuBarID), 25, 10), 0, 10, "dock-menu-" + std::to_string(int32_t(look)));
+        EXPECT_EQ(std::ranges::count(TakeLog(), "command 41 7"), 1);
+    }
+
+    chooseAt(In(Float(1), 1, 1), kControlModifier, 30, "dock-floating-menu");
+    EXPECT_EQ(Bar(1).GetFloater(), nullptr);
+    EXPECT_TRUE(fDock->IsToolBarVisibleToUser(1));
+    chooseAt(In(Bar(1), 98, 1), kControlModifier, 10, "dock-docked-menu");
+    EXPECT_FALSE(fDock->IsToolBarVisibleToUser(1));
+    EXPECT_EQ(CountMenus(), 0u);
+}

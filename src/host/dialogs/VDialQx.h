@@ -9,6 +9,7 @@
 #include "host/engine/HostTypes.h"
 #include "platform/memory/Handles.h"
 #include "ui/commands/VCommandMgr.h"
+#include "ui/menus/IMenuDialog.h"
 #include "wire/Dialogs.h"
 
 #include <memory>
@@ -28,7 +29,7 @@ class VShortcut;
 class VValue;
 enum class WindowStyle : int16_t;
 
-class VDialQx : public VObject {
+class VDialQx : public VObject, public IMenuDialog {
 public:
     static constexpr int32_t kMixed = 2; ///< The third value of a three-state check box.
 
@@ -62,8 +63,8 @@ public:
     /// Null unless the host's dialog is one of ours.
     static VDialQx* VDialFromDial(void* hostDialog);
 
-    VCommand* FindCommand(int32_t id) const { return fCommands.FindCommand(id); }
-    VShortcut* FindShortcut(int32_t id) const;
+    VCommand* FindCommand(int32_t id) const override { return fCommands.FindCommand(id); }
+    VShortcut* FindShortcut(int32_t id) const override;
 
     // Areas in the form: VDialQxEvents.cpp
 
@@ -86,7 +87,7 @@ public:
     virtual bool CanValidate(const VString& /*name*/, int16_t /*page*/) { return true; }
     virtual void DoNonModalKilled() {}
     virtual VPlugIn* DoCreatePlugIn(const VString& /*name*/, AreaParams*) { return nullptr; }
-    virtual bool DoCommand(VObject* /*sender*/, int32_t /*command*/, intptr_t /*parameter*/) { return false; }
+    bool DoCommand(VObject* /*sender*/, int32_t /*command*/, intptr_t /*parameter*/) override { return false; }
     /// The commands that an area of the form doesn't handle itself.
     virtual bool DoPlugInCommand(VObject* /*sender*/, int32_t /*command*/, intptr_t /*parameter*/) { return false; }
 

@@ -6,6 +6,7 @@
 
 #include "graphics/look/LookTypes.h"
 #include "ui/commands/VCommand.h"
+#include "ui/menus/IMenuDialog.h"
 
 #include <unordered_set>
 #include <variant>
@@ -17,18 +18,6 @@ struct Menu;
 class VMenuBar;
 class VMenuItem;
 class VPainter;
-class VShortcut;
-
-/// What a menu needs of a host dialog that owns it.
-class IMenuDialog {
-public:
-    virtual VCommand* FindCommand(int32_t command) const = 0;
-    virtual VShortcut* FindShortcut(int32_t command) const = 0;
-    virtual bool DoCommand(VObject* sender, int32_t command, intptr_t parameter) = 0;
-
-protected:
-    ~IMenuDialog() = default;
-};
 
 class VMenu : public VObject, public IMenuListener {
 public:
