@@ -1,5 +1,5 @@
 // The road of a value into a cell and back out. An entry records its undo, stores or writes through to the host,
-// raises its event, marks the formulas that read it and fits the row, in that order.
+// raises its event, fits the row and marks the formulas that read it, in that order.
 #include "host/VEngine.h"
 #include "model/HostLanguage.h"
 #include "model/cells/tbCellEmpty.h"
@@ -87,14 +87,16 @@ void tbTabulon::ReplaceCellContent(int32_t column, int32_t row, std::unique_ptr<
 void tbTabulon::FinishEntry(int32_t column, int32_t row)
 {
     CallEventCallBack(TBEvent::kValueChanged);
-    // Fitting the row computes a new formula; marking first lets it keep that result.
-    SetReadersDirty(column, row);
     GrowRowToFit(column, row);
+    SetReadersDirty(column, row);
 }
 
 void tbTabulon::GrowRowToFit(int32_t column, int32_t row)
 {
     if (!IsAutoRowsHeight())
+        return;
+    // A formula is computed when it is first read, not to fit its row: its host calls have effects.
+    if (const tbCellData* data = GetCellData(column, row); data && data->IsAFormula())
         return;
     const int32_t needed = GetRowMinHeight(row, column, column);
     if (needed > GetRowHeight(row, false))
