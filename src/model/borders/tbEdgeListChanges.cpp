@@ -161,11 +161,13 @@ void tbEdgeList::MoveCells(const tbTabulon& view, const tbRange& source, int32_t
     const tbRange sheet = view.GetSheetRange();
     tbRange columnBand = ColumnLinesOf(source);
     tbRange rowBand = RowLinesOf(source);
+    // A shift carries its lines to the sheet's end, the line after the last column or under the last row included:
+    // that is the far side of the last cell, which moves with it.
     for (tbRange* band : {&columnBand, &rowBand}) {
         if (mode == kShiftUp || mode == kShiftDown)
-            band->SetFrom(band->GetLeft(), 1, band->GetRight(), sheet.GetBottom());
+            band->SetFrom(band->GetLeft(), 1, band->GetRight(), sheet.GetBottom() + 1);
         else if (mode != kMove)
-            band->SetFrom(1, band->GetTop(), sheet.GetRight(), band->GetBottom());
+            band->SetFrom(1, band->GetTop(), sheet.GetRight() + 1, band->GetBottom());
     }
 
     const tbRange sheetLines = ColumnLinesOf(RowLinesOf(sheet));

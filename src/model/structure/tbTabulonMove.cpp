@@ -89,13 +89,22 @@ std::vector<tbRangeStyle> GatherGapStyles(const tbTabulon& view, const tbRange& 
     return strips;
 }
 
-void MoveRangeStyles(tbTabulon& view, const tbRange& source, int32_t toColumn, int32_t toRow, TBCellMoveMode mode)
+/// The strips of an opened gap go down first, so that a range style reaching over the insertion point grows into it.
+void MoveRangeStyles(tbTabulon& view, const tbRange& source, int32_t toColumn, int32_t toRow, TBCellMoveMode mode,
+                     const std::vector<tbRangeStyle>& gapStyles)
 {
+    // A shift carries the whole width of its lines: after a deletion only from the source on, since what lay before
+    // it stays, but after an insertion also what reaches over the insertion point, which so grows into the gap.
     tbRange carried = source;
-    if (IsHorizontal(mode))
+    if (IsHorizontal(mode)) {
         carried.SetRight(kOpenBound);
-    else if (mode != TBCellMoveMode::kMove)
+        if (IsInsertion(mode))
+            carried.SetLeft(1);
+    } else if (mode != TBCellMoveMode::kMove) {
         carried.SetBottom(kOpenBound);
+        if (IsInsertion(mode))
+            carried.SetTop(1);
+    }
 
     tbRangeStyleList& list = view.GetRangeStyleList();
     const auto records = source.IsEmpty() ? std::vector<tbRangeStyle>() : list.FindOverlapping(source);
@@ -103,7 +112,10 @@ void MoveRangeStyles(tbTabulon& view, const tbRange& source, int32_t toColumn, i
         if (!vacated.IsEmpty())
             view.ClearRangeStyle(vacated, tbStyle::kEverything);
     }
-    // Straight into the list: the own styles that came with the cells must stay on top.
+    // Straight into the list, never as own styles however small: the own styles that came with the cells must stay on
+    // top, and undoing the move drops the gap's cells, so that redoing would miss them.
+    for (const tbRangeStyle& strip : gapStyles)
+        list.AddRangeStyle(view.GetDefaultStyle(), strip.GetRange(), strip.GetStyle());
     for (const tbRangeStyle& record : records) {
         tbRange range = record.GetRange();
         range.Intersect(carried);
@@ -183,10 +195,7 @@ void tbTabulon::MoveCells(const VCellRange& block, int32_t toColumn, int32_t toR
         gapStyles = GatherGapStyles(*this, source, toColumn, toRow, IsHorizontal(mode));
 
     MoveCellsData(source, toColumn, toRow, mode);
-    MoveRangeStyles(*this, source, toColumn, toRow, mode);
-    // Never as own styles, however small the gap: undoing the move drops its cells, and redoing would miss them.
-    for (const tbRangeStyle& strip : gapStyles)
-        fRangeStyles->AddRangeStyle(*fDefaultStyle, strip.GetRange(), strip.GetStyle());
+    MoveRangeStyles(*this, source, toColumn, toRow, mode, gapStyles);
     // Formulas that use names follow them even when no cell has moved.
     SetRefreshsDirty();
     SetDirtyDocument(true);

@@ -1,0 +1,460 @@
+// Changes of structure: whole rows and columns, moved and shifted blocks. Every list that names cells by number must
+// follow the cells, and undo must give back exactly what was there.
+#include "core/values/VScalars.h"
+#include "graphics/images/VPictData.h"
+#include "graphics/painters/VPictureRecorder.h"
+#include "model/borders/tbEdgeList.h"
+#include "model/cells/tbCellData.h"
+#include "model/cells/tbCellValue.h"
+#include "model/names/tbCellNameList.h"
+#include "model/pictures/tbPictureList.h"
+#include "model/printing/tbPrintSettings.h"
+#include "model/ranges/tbRangeList.h"
+#include "model/styles/tbRangeStyleList.h"
+#include "model/styles/tbStyle.h"
+#include "model/undo/CellUndo.h"
+#include "model/undo/FormatUndo.h"
+#include "model/undo/LineUndo.h"
+#include "tests/support/model/SheetTest.h"
+
+#include <map>
+#include <random>
+
+namespace {
+
+constexpr int32_t kSize = 12;
+
+tbStyle SizeStyle(uint8_t size)
+{
+    tbStyle style;
+    style.GetFont().SetSize(size);
+    return style;
+}
+
+/// What a user can see of one cell and of the two lines on its left and top sides.
+struct CellState {
+    std::string text;
+    int size = 0;
+    int left = 255;
+    int top = 255;
+
+    bool operator==(const CellState&) const = default;
+};
+
+/// The whole sheet, which must be small.
+struct SheetState {
+    std::vector<std::vector<CellState>> cells; ///< By column, then row, from 1.
+    std::map<std::string, tbCell> names;
+
+    CellState& at(int32_t column, int32_t row) { return cells[column][row]; }
+    const CellState& at(int32_t column, int32_t row) const { return cells[column][row]; }
+};
+
+std::string Where(int32_t column, int32_t row)
+{
+    return char('A' + column - 1) + std::to_string(row);
+}
+
+struct StructureTest : SheetTest {
+    StructureTest()
+    {
+        sheet.SetAutoRowsHeight(false);
+        sheet.SetCellColCount(kSize, true);
+        sheet.SetCellRowCount(kSize, true);
+    }
+
+    SheetState Read()
+    {
+        SheetState state;
+        // The lines after the last column and under the last row are there too.
+        state.cells.assign(kSize + 2, std::vector<CellState>(kSize + 2));
+        for (int32_t column = 1; column <= kSize + 1; ++column) {
+            for (int32_t row = 1; row <= kSize + 1; ++row) {
+                CellState& cell = state.at(column, row);
+                VText text;
+                if (tbCellData* data = sheet.GetCellData(column, row))
+                    data->GetEditString(text, sheet, column, row);
+                cell.text = text.ToUTF8();
+                tbStyle style;
+                sheet.GetCellStyle(style, column, row, true);
+                cell.size = style.GetFont().GetSize();
+                tbEdge top;
+                tbEdge left;
+                sheet.GetBorder(column, row, top, left);
+                cell.top = static_cast<int>(top.GetStyle());
+                cell.left = static_cast<int>(left.GetStyle());
+            }
+        }
+        for (const tbCellName& name : sheet.GetCellNamesList())
+            state.names[name.fName.ToUTF8()] = tbCell{name.fColumn, name.fRow};
+        return state;
+    }
+
+    /// Values with and without own styles, range styles, borders and names, at random.
+    void Fill(std::mt19937& random)
+    {
+        const auto pick = [&](int32_t count) { return static_cast<int32_t>(random() % count) + 1; };
+        for (int i = 0; i < 30; ++i) {
+            const int32_t column = pick(kSize), row = pick(kSize);
+            sheet.SetCellValue(column, row, std::make_unique<VText>(("w" + std::to_string(i)).c_str()));
+            if (pick(3) == 1)
+                sheet.AddRangeStyle({column, row, column, row}, SizeStyle(pick(2) == 1 ? 11 : 16));
+        }
+        for (int i = 0; i < 3; ++i) {
+            const int32_t column = pick(kSize - 4), row = pick(kSize - 6);
+            sheet.GetRangeStyleList().AddRangeStyle(sheet.GetDefaultStyle(),
+                                                    {column, row, column + pick(4), row + pick(6)},
+                                                    SizeStyle(static_cast<uint8_t>(18 + 6 * i)));
+        }
+        for (int i = 0; i < 5; ++i) {
+            const int32_t column = pick(kSize - 2), row = pick(kSize - 2);
+            tbBorder border(tbEdge(static_cast<TBEdgeStyle>(pick(14)), 0));
+            if (pick(2) == 1)
+                border.SetVInner({});
+            if (pick(3) == 1)
+                border.SetTop(tbEdge(TBEdgeStyle(0), 0));
+            sheet.AddRangeBorder({column, row, column + pick(3) - 1, row + pick(3) - 1}, border);
+        }
+        for (int i = 0; i < 6; ++i)
+            sheet.SetCellName(pick(kSize), pick(kSize), VText(("n" + std::to_string(i)).c_str()));
+        sheet.GetUndoManager().Reset();
+    }
+
+    /// Moves as the interface does: the lists' snapshots and the move in one action.
+    void Move(const tbRange& source, int32_t toColumn, int32_t toRow, TBCellMoveMode mode)
+    {
+        const StUndoGroup group(sheet, TBUndoName::kMoveCells);
+        sheet.RecordUndo<tbUndoStyle>();
+        sheet.RecordUndo<tbUndoBorder>();
+        sheet.RecordUndo<tbUndoCellName>();
+        sheet.MoveCells(source.ToVCellRange(), toColumn, toRow, mode);
+    }
+
+    /// Undo gives the first state and redo the second, exactly.
+    void ExpectUndoAndRedo(const SheetState& before, const SheetState& after, const std::string& what)
+    {
+        sheet.DoUndo();
+        ExpectSame(Read(), before, nullptr, what + ", undone");
+        sheet.DoRedo();
+        ExpectSame(Read(), after, nullptr, what + ", redone");
+    }
+
+    /// `skip` leaves out the lines whose fate depends on how the rectangles lie.
+    static void ExpectSame(const SheetState& actual, const SheetState& expected,
+                           const std::function<bool(int32_t column, int32_t row, bool left)>& skip,
+                           const std::string& what)
+    {
+        for (int32_t column = 1; column <= kSize + 1; ++column) {
+            for (int32_t row = 1; row <= kSize + 1; ++row) {
+                const CellState& is = actual.at(column, row);
+                const CellState& should = expected.at(column, row);
+                const std::string where = what + " at " + Where(column, row);
+                if (column <= kSize && row <= kSize) {
+                    EXPECT_EQ(is.text, should.text) << where;
+                    EXPECT_EQ(is.size, should.size) << where;
+                }
+                if (!skip || !skip(column, row, true)) {
+                    EXPECT_EQ(is.left, should.left) << where << " left";
+                }
+                if (!skip || !skip(column, row, false)) {
+                    EXPECT_EQ(is.top, should.top) << where << " top";
+                }
+            }
+        }
+        EXPECT_EQ(actual.names, expected.names) << what;
+    }
+};
+
+/// A plain move, in a plain grid: the block is lifted whole, then laid down; lines go with the sides of its cells.
+SheetState MovedPlainly(const SheetState& before, const tbRange& source, int32_t dx, int32_t dy, int defaultSize,
+                        const std::function<int(int32_t, int32_t)>& rangeSizeAt)
+{
+    SheetState after = before;
+    tbRange destination = source;
+    destination.SetPosByOffset(dx, dy);
+    const auto inColumnBand = [&](const tbRange& block, int32_t column, int32_t row) {
+        return column >= block.GetLeft() && column <= block.GetRight() + 1 && row >= block.GetTop()
+               && row <= block.GetBottom();
+    };
+    const auto inRowBand = [&](const tbRange& block, int32_t column, int32_t row) {
+        return column >= block.GetLeft() && column <= block.GetRight() && row >= block.GetTop()
+               && row <= block.GetBottom() + 1;
+    };
+    for (int32_t column = 1; column <= kSize + 1; ++column) {
+        for (int32_t row = 1; row <= kSize + 1; ++row) {
+            CellState& cell = after.at(column, row);
+            const int32_t fromColumn = column - dx, fromRow = row - dy;
+            const bool inSheet = fromColumn >= 1 && fromColumn <= kSize + 1 && fromRow >= 1 && fromRow <= kSize + 1;
+            if (column > kSize || row > kSize) {
+                // Only lines lie here.
+            } else if (destination.Contains(column, row)) {
+                cell.text = before.at(fromColumn, fromRow).text;
+                // A range style of the destination shows through where the block brings no style.
+                const int own = before.at(fromColumn, fromRow).size;
+                const bool bringsStyle = own != defaultSize;
+                cell.size = bringsStyle ? own
+                            : source.Contains(column, row) || !rangeSizeAt(column, row) ? defaultSize
+                                                                                         : rangeSizeAt(column, row);
+            } else if (source.Contains(column, row)) {
+                cell.text.clear();
+                cell.size = defaultSize;
+            }
+            if (inSheet && inColumnBand(source, fromColumn, fromRow) && before.at(fromColumn, fromRow).left != 255)
+                cell.left = before.at(fromColumn, fromRow).left;
+            else if (inColumnBand(source, column, row))
+                cell.left = 255;
+            if (inSheet && inRowBand(source, fromColumn, fromRow) && before.at(fromColumn, fromRow).top != 255)
+                cell.top = before.at(fromColumn, fromRow).top;
+            else if (inRowBand(source, column, row))
+                cell.top = 255;
+        }
+    }
+    for (auto it = after.names.begin(); it != after.names.end();) {
+        tbCell& cell = it->second;
+        if (source.Contains(cell.fColumn, cell.fRow)) {
+            cell = {cell.fColumn + dx, cell.fRow + dy};
+            if (cell.fColumn < 1 || cell.fColumn > kSize || cell.fRow < 1 || cell.fRow > kSize) {
+                it = after.names.erase(it);
+                continue;
+            }
+        }
+        ++it;
+    }
+    return after;
+}
+
+/// A shift along the columns (`vertical`) or the rows, in a plain grid: from `at` on, each line takes the one
+/// `count` further (a deletion, count > 0) or nearer (an insertion, count < 0), across the lines `first` to `last`.
+SheetState ShiftedPlainly(const SheetState& before, bool vertical, int32_t first, int32_t last, int32_t at,
+                          int32_t count, int defaultSize,
+                          const std::function<int(int32_t across, int32_t from, int32_t to)>& spanningSize)
+{
+    SheetState after = before;
+    const auto cellAt = [&](SheetState& state, int32_t across, int32_t along) -> CellState& {
+        return vertical ? state.at(across, along) : state.at(along, across);
+    };
+    const auto from = [&](int32_t along) { return along - (count < 0 ? -count : 0) + (count > 0 ? count : 0); };
+    const int32_t gap = count < 0 ? -count : 0;
+    for (int32_t across = first; across <= last + 1; ++across) {
+        for (int32_t along = at; along <= kSize + 1; ++along) {
+            CellState& cell = cellAt(after, across, along);
+            const int32_t source = from(along);
+            const bool inGap = along < at + gap;
+            const CellState* old = source >= 1 && source <= kSize + 1 ? &cellAt(const_cast<SheetState&>(before), across,
+                                                                                source)
+                                                                   : nullptr;
+            // The lines parallel to the shift move on the lines of the block and the one after it.
+            int& parallel = vertical ? cell.left : cell.top;
+            const int& oldParallel = vertical ? cellAt(const_cast<SheetState&>(before), across, at).left
+                                              : cellAt(const_cast<SheetState&>(before), across, at).top;
+            if (inGap)
+                parallel = oldParallel; // an inserted gap takes the lines that cross the insertion point
+            else
+                parallel = old ? (vertical ? old->left : old->top) : 255;
+            int& crossing = vertical ? cell.top : cell.left;
+            if (across <= last && !inGap)
+                crossing = old ? (vertical ? old->top : old->left) : 255;
+            if (across > last || along > kSize)
+                continue;
+            if (inGap) {
+                // The gap takes the look of the line that it pushes away, unless a range style reaches over the
+                // insertion point: then that grows into the gap.
+                cell.text.clear();
+                const int spanning = spanningSize(across, along - gap, at);
+                cell.size = spanning ? spanning : cellAt(const_cast<SheetState&>(before), across, at).size;
+            } else {
+                // Nothing comes from beyond the sheet.
+                const bool inSheet = old && source <= kSize;
+                cell.text = inSheet ? old->text : std::string();
+                cell.size = inSheet ? old->size : defaultSize;
+            }
+        }
+    }
+    const int32_t deletedEnd = at + count - 1;
+    for (auto it = after.names.begin(); it != after.names.end();) {
+        int32_t& along = vertical ? it->second.fRow : it->second.fColumn;
+        const int32_t across = vertical ? it->second.fColumn : it->second.fRow;
+        if (across < first || across > last || along < at) {
+            ++it;
+        } else if ((count > 0 && along <= deletedEnd) || along - count > kSize) {
+            it = after.names.erase(it);
+        } else {
+            along -= count;
+            ++it;
+        }
+    }
+    return after;
+}
+
+} // namespace
+
+TEST_F(StructureTest, LinesCarryEveryListAlongAndUndoRestoresThem)
+{
+    Enter("B3", "top");
+    Enter("B6", "low");
+    sheet.SetCellName(2, 3, VText("first"));
+    sheet.SetCellName(2, 6, VText("second"));
+    sheet.GetRangeStyleList().AddRangeStyle(sheet.GetDefaultStyle(), {3, 4, 4, 7}, SizeStyle(20));
+    tbBorder frame(tbEdge(TBEdgeStyle(2), 0));
+    frame.SetVInner({});
+    frame.SetHInner({});
+    sheet.AddRangeBorder({2, 6, 2, 6}, frame);
+    VPictureRecorder recorder(0, 0, 10, 10);
+    recorder.FillVRect(0, 0, 10, 10);
+    sheet.PasteImage(3, 6, recorder.GetImage());
+    sheet.GetPrinterSettings().AddRange({2, 3, 4, 7});
+    sheet.GetUndoManager().Reset();
+
+    const tbPicture& picture = *sheet.GetPictureList().GetNth(1);
+    const tbRangeList& printed = sheet.GetPrinterSettings().GetRanges();
+    const auto expectAt = [&](int32_t dx, int32_t dy, const tbRange& printRange, const std::string& what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(Source(Where(2 + dx, 6 + dy).c_str()), "low");
+        tbCell named;
+        EXPECT_TRUE(sheet.FindNamedCell(VText("second"), named.fColumn, named.fRow));
+        EXPECT_EQ(named, (tbCell{2 + dx, 6 + dy}));
+        tbStyle style;
+        EXPECT_TRUE(sheet.GetCellRangeStyle(style, 3 + dx, 7 + dy, false));
+        EXPECT_FALSE(sheet.GetCellRangeStyle(style, 3 + dx, 8 + dy, false));
+        tbEdge top;
+        tbEdge left;
+        sheet.GetBorder(2 + dx, 7 + dy, top, left);
+        EXPECT_EQ(top.GetStyle(), TBEdgeStyle(2)) << "the line under the framed cell";
+        sheet.GetBorder(3 + dx, 6 + dy, top, left);
+        EXPECT_EQ(left.GetStyle(), TBEdgeStyle(2)) << "the line right of the framed cell";
+        EXPECT_EQ(picture.GetCellColumn(), 3 + dx);
+        EXPECT_EQ(picture.GetCellRow(), 6 + dy);
+        ASSERT_EQ(printed.GetCount(), 1);
+        EXPECT_EQ(printed.GetNth(1), printRange);
+    };
+    expectAt(0, 0, {2, 3, 4, 7}, "as set");
+    const SheetState first = Read();
+
+    // Inserting is undone by its caller's record; deleting records itself.
+    const auto insert = [&](bool rows, int32_t at, int32_t count) {
+        const StUndoGroup group(sheet, TBUndoName::kInsert);
+        if (rows) {
+            sheet.RecordUndo<tbUndoInsertRows>(at, count);
+            sheet.InsertRows(at, count, true);
+        } else {
+            sheet.RecordUndo<tbUndoInsertCols>(at, count);
+            sheet.InsertCols(at, count, true);
+        }
+    };
+    insert(true, 5, 2);
+    expectAt(0, 2, {2, 3, 4, 9}, "rows inserted inside the styled and printed ranges");
+    insert(false, 1, 1);
+    expectAt(1, 2, {3, 3, 5, 9}, "a column inserted before everything");
+    const SheetState inserted = Read();
+
+    sheet.DelRows(2, 2, true, true);
+    tbCell named;
+    EXPECT_FALSE(sheet.FindNamedCell(VText("first"), named.fColumn, named.fRow)) << "its row is gone";
+    // The deleted rows cut the print range's head.
+    expectAt(1, 0, {3, 2, 5, 7}, "rows deleted above the cells");
+    sheet.DelCols(1, 1, true, true);
+    expectAt(0, 0, {2, 2, 4, 7}, "a column deleted before everything");
+
+    sheet.DoUndo();
+    sheet.DoUndo();
+    ExpectSame(Read(), inserted, nullptr, "the deletions undone");
+    expectAt(1, 2, {3, 3, 5, 9}, "the deletions undone");
+    sheet.DoUndo();
+    sheet.DoUndo();
+    ExpectSame(Read(), first, nullptr, "the insertions undone");
+    expectAt(0, 0, {2, 3, 4, 7}, "the insertions undone");
+    for (int i = 0; i < 4; ++i)
+        sheet.DoRedo();
+    expectAt(0, 0, {2, 2, 4, 7}, "all redone");
+}
+
+TEST_F(StructureTest, OverlappingMovesCarryTheBlockAsIfLiftedWholeAndUndoExactly)
+{
+    std::mt19937 random(7);
+    const int defaultSize = sheet.GetDefaultStyle().GetFont().GetSize();
+    const tbRange blocks[] = {{4, 4, 7, 7}, {9, 9, 12, 12}};
+    for (const tbRange& source : blocks) {
+        for (const int32_t dx : {-2, 0, 2}) {
+            for (const int32_t dy : {-2, 0, 2}) {
+                if (dx == 0 && dy == 0)
+                    continue;
+                Fill(random);
+                const SheetState before = Read();
+                std::vector<std::vector<int>> rangeSizes(kSize + 1, std::vector<int>(kSize + 1));
+                for (int32_t column = 1; column <= kSize; ++column) {
+                    for (int32_t row = 1; row <= kSize; ++row) {
+                        if (tbStyle style; sheet.GetCellRangeStyle(style, column, row, false))
+                            rangeSizes[column][row] = style.GetFont().GetSize();
+                    }
+                }
+                const std::string what = "moving " + Where(source.GetLeft(), source.GetTop()) + " by "
+                                         + std::to_string(dx) + "," + std::to_string(dy);
+                Move(source, source.GetLeft() + dx, source.GetTop() + dy, TBCellMoveMode::kMove);
+                const SheetState after = Read();
+                ExpectSame(after,
+                           MovedPlainly(before, source, dx, dy, defaultSize,
+                                        [&](int32_t column, int32_t row) { return rangeSizes[column][row]; }),
+                           nullptr, what);
+                ExpectUndoAndRedo(before, after, what);
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+}
+
+TEST_F(StructureTest, TheFourShiftsCarryTheRestOfTheirLinesAndUndoExactly)
+{
+    struct Shift {
+        TBCellMoveMode mode;
+        tbRange source;
+        int32_t toColumn, toRow;
+        int32_t at, count; ///< Where the gap opens or closes, and how wide it is: negative for an insertion.
+    };
+    const Shift shifts[] = {
+        {TBCellMoveMode::kShiftUp, {3, 6, 5, kSize}, 3, 4, 4, 2},
+        {TBCellMoveMode::kShiftDown, {3, 4, 5, kSize}, 3, 6, 4, -2},
+        {TBCellMoveMode::kShiftLeft, {6, 3, kSize, 5}, 4, 3, 4, 2},
+        {TBCellMoveMode::kShiftRight, {4, 3, kSize, 5}, 6, 3, 4, -2},
+    };
+    std::mt19937 random(3);
+    const int defaultSize = sheet.GetDefaultStyle().GetFont().GetSize();
+    for (int run = 0; run < 3; ++run) {
+        for (const Shift& shift : shifts) {
+            const bool vertical = shift.mode == TBCellMoveMode::kShiftUp || shift.mode == TBCellMoveMode::kShiftDown;
+            const int32_t first = vertical ? shift.source.GetLeft() : shift.source.GetTop();
+            const int32_t last = vertical ? shift.source.GetRight() : shift.source.GetBottom();
+            Fill(random);
+            const SheetState before = Read();
+            const auto spanningSize = [&](int32_t across, int32_t from, int32_t to) {
+                const tbRange cells = vertical ? tbRange(across, from, across, to) : tbRange(from, across, to, across);
+                for (const tbRangeStyle& record : sheet.GetRangeStyleList().FindOverlapping(cells)) {
+                    const tbRange& range = record.GetRange();
+                    if (range.Contains(cells.GetLeft(), cells.GetTop())
+                        && range.Contains(cells.GetRight(), cells.GetBottom()))
+                        return static_cast<int>(record.GetStyle().GetFont().GetSize());
+                }
+                return 0;
+            };
+            const SheetState expected =
+                ShiftedPlainly(before, vertical, first, last, shift.at, shift.count, defaultSize, spanningSize);
+            const std::string what = "shift " + std::to_string(static_cast<int>(shift.mode)) + ", run "
+                                     + std::to_string(run);
+            Move(shift.source, shift.toColumn, shift.toRow, shift.mode);
+            const SheetState after = Read();
+            // Where the gap meets the block, the crossing lines depend on how the rectangles lay.
+            const int32_t lastSkipped = shift.at + std::max(0, -shift.count);
+            ExpectSame(after, expected,
+                       [&](int32_t column, int32_t row, bool left) {
+                           const int32_t along = vertical ? row : column;
+                           const int32_t across = vertical ? column : row;
+                           return left != vertical && across >= first && across <= last && along >= shift.at
+                                  && along <= lastSkipped;
+                       },
+                       what);
+            ExpectUndoAndRedo(before, after, what);
+            if (HasFailure())
+                return;
+        }
+    }
+}
