@@ -458,3 +458,64 @@ TEST_F(StructureTest, TheFourShiftsCarryTheRestOfTheirLinesAndUndoExactly)
         }
     }
 }
+
+TEST_F(StructureTest, ASortPutsNothingFirstAndTextsLastEachKeyInItsDirection)
+{
+    const char* const rows[][2] = {{"pear", "1"}, {"3", "2"}, {"", "3"}, {"apple", "4"},
+                                   {"1", "5"},    {"3", "1"}, {"pear", "0"}};
+    const auto fill = [&] {
+        for (int32_t row = 1; row <= 7; ++row) {
+            Enter(("A" + std::to_string(row)).c_str(), rows[row - 1][0]);
+            Enter(("B" + std::to_string(row)).c_str(), rows[row - 1][1]);
+        }
+    };
+    const auto column = [&](const char* letter) {
+        std::string text;
+        for (int32_t row = 1; row <= 7; ++row)
+            text += Source((letter + std::to_string(row)).c_str()) + ' ';
+        return text;
+    };
+    fill();
+    sheet.SortCols(VCellRange::All(), {{{1, true}, {2, false}}});
+    EXPECT_EQ(column("A"), " 1 3 3 apple pear pear ");
+    EXPECT_EQ(column("B"), "3 5 2 1 4 1 0 ");
+
+    sheet.SortCols(VCellRange::All(), {{{1, false}, {2, true}}});
+    EXPECT_EQ(column("A"), "pear pear apple 3 3 1  ");
+    EXPECT_EQ(column("B"), "0 1 4 1 2 5 3 ");
+
+    // The columns of a block, by a key row.
+    Enter("D1", "b");
+    Enter("E1", "a");
+    Enter("D2", "x");
+    sheet.SortRows({4, 1, 5, 2}, {{{1, true}}});
+    EXPECT_EQ(Source("D1") + Source("E1") + Source("D2") + Source("E2"), "abx");
+}
+
+TEST_F(StructureTest, ASortIsOneUndoThatKeepsHiddenCellsAndUpdatesReaders)
+{
+    Enter("A1", "3");
+    Enter("A2", "1");
+    Enter("A3", "2");
+    Enter("C1", "=A1*10");
+    sheet.SetRowVisible(2, false, RedrawMode::kNone);
+    EXPECT_EQ(Number("C1"), 30);
+    sheet.GetUndoManager().Reset();
+
+    // A key outside the values, or a single row, changes and records nothing.
+    sheet.SortCols({1, 1, 1, 3}, {{{2, true}}});
+    sheet.SortCols({1, 1, 1, 1}, {{{1, true}}});
+    EXPECT_FALSE(sheet.GetUndoManager().CanUndo());
+
+    sheet.SetDirtyDocument(false);
+    sheet.SortCols({1, 1, 1, 3}, {{{1, true}}});
+    EXPECT_TRUE(sheet.IsDirtyDocument());
+    EXPECT_EQ(Source("A1") + Source("A2") + Source("A3"), "123");
+    EXPECT_EQ(Number("C1"), 10) << "a formula that reads the block";
+
+    sheet.DoUndo();
+    EXPECT_EQ(Source("A1") + Source("A2") + Source("A3"), "312");
+    EXPECT_EQ(Number("C1"), 30);
+    sheet.DoRedo();
+    EXPECT_EQ(Source("A1") + Source("A2") + Source("A3"), "123");
+}

@@ -1,3 +1,4 @@
+#include "core/values/VScalars.h"
 #include "model/styles/tbStyle.h"
 #include "tests/support/graphics/GraphicsTest.h"
 #include "tests/support/model/SheetTest.h"
@@ -77,6 +78,55 @@ TEST_F(StyledTextTest, TheSignAndTheRowChooseTheColour)
         const platform::Box ink = InkBounds(painter);
         EXPECT_EQ(PixelAt(painter, (ink.left + ink.right) / 2, (ink.top + ink.bottom) / 2), color);
     }
+}
+
+TEST_F(StyledTextTest, ASampleShowsTurnedWrappedAndSignedText)
+{
+    constexpr int32_t kCell = 80;
+    VOffscreenPainter painter(5 * (kCell + 10) + 10, 2 * (kCell + 10) + 10);
+    const auto frame = [&](int32_t x, int32_t y) {
+        painter.SetLineColor(MakeRGBLong(200, 200, 200));
+        painter.FrameVRect(x - 1, y - 1, kCell + 2, kCell + 2);
+    };
+    tbFont font = sheet.GetDefaultStyle().GetFont();
+    font.SetSize(12);
+    for (uint8_t rotation = 0; rotation < 4; ++rotation) {
+        const int32_t x = 10 + rotation * (kCell + 10);
+        frame(x, 10);
+        font.DoSetFont(&sheet, &painter, true);
+        tbAlignment(tbAlignment::kCenter, tbAlignment::kCenter, rotation)
+            .DoPaintString(&sheet, -1, -1, &painter, VText("Turned"), kValueString, x, 10, kCell, kCell, false);
+    }
+    const int32_t wrapX = 10 + 4 * (kCell + 10);
+    frame(wrapX, 10);
+    tbAlignment(tbAlignment::kLeft, tbAlignment::kTop, 0)
+        .DoPaintString(&sheet, -1, -1, &painter, VText("Words wrap inside their cell"), kValueString, wrapX, 10,
+                       kCell, kCell, true);
+
+    // The sign of what the format writes picks the colour: black, blue, red by default.
+    const double numbers[] = {12.5, 0, -7.25};
+    for (int32_t i = 0; i < 3; ++i) {
+        const int32_t x = 10 + i * (kCell + 10);
+        frame(x, kCell + 20);
+        VText text;
+        const int32_t sign = tbFormat().MakeValueString(&sheet, VReal(numbers[i]), text);
+        font.DoSetFont(&sheet, &painter, true, sign, false);
+        tbAlignment().DoPaintString(&sheet, -1, -1, &painter, text, kValueReal, x, kCell + 20, kCell, kCell, false);
+        // The glyphs are smoothed: the darkest pixel of the cell tells the colour.
+        uint32_t darkest = 0xFFFFFF;
+        const auto lightness = [](uint32_t c) { return (c >> 16) + (c >> 8 & 0xFF) + (c & 0xFF); };
+        for (int32_t px = x; px < x + kCell; ++px) {
+            for (int32_t py = kCell + 20; py < 2 * kCell + 20; ++py) {
+                if (const uint32_t pixel = PixelAt(painter, px, py); lightness(pixel) < lightness(darkest))
+                    darkest = pixel;
+            }
+        }
+        const uint32_t expected[] = {0x000000, 0x0000FF, 0xFF0000};
+        for (const int shift : {0, 8, 16}) {
+            EXPECT_NEAR(darkest >> shift & 0xFF, expected[i] >> shift & 0xFF, 16) << numbers[i];
+        }
+    }
+    SaveSnapshot(painter, "styled-text");
 }
 
 } // namespace
