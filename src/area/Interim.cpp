@@ -19,7 +19,6 @@
 [[gnu::weak]] void tbPlugIn::ClearDragDropProperties() {}
 
 // Files and templates
-[[gnu::weak]] DirtyDocumentAction tbTabulon::GetDirtyDocumentAction(bool) { return DirtyDocumentAction::kDiscard; }
 [[gnu::weak]] void tbTabulon::OpenTemplate() {}
 
 // The design area and its properties

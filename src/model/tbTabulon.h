@@ -763,7 +763,7 @@ public:
     bool AskForContent(int16_t prompt, tbContentFlags& content);
     /// TODO: defined in dialogs/ with tbClipBoardDialog, whose four choices it stores.
     bool RunClipBoardDialog(int16_t prompt, tbContentFlags& content);
-    /// TODO: defined with the view's commands.
+    /// Whether the selection takes in more of the linked rows than one cell. Defined in sheetview/tbTabulonSelection.cpp.
     bool IsSelectionMoreThanSingleLinkedCell() const;
 
     // ---- Locks and clearing (sheetview/clipboard/tbTabulonClear.cpp)
@@ -791,6 +791,15 @@ public:
     std::vector<tbCell> ReplaceAll(tbReplaceText& text, const tbReplaceStyle* style);
     /// Adds them to the selection in one step, however many they are.
     void SelectFoundCells(std::vector<tbCell> cells);
+
+    // ---- What the selected cells have in common (sheetview/tbTabulonSelection.cpp)
+
+    /// Fields in which the selected cells differ are unset. `withDefault` completes each cell's style with the default.
+    void GetSelectedCellsStyle(tbStyle& style, bool withDefault) const;
+    /// Lays the fields that are set over every selected range. Undo and the modified mark are the caller's.
+    void AddSelectedCellsStyle(const tbStyle& style);
+    /// Whether some selected range is wider than one column, and whether some is taller than one row.
+    void GetSelectedCellsMultiple(bool& columns, bool& rows) const;
 
     // ---- Commands and stored options (sheetview/tbTabulonCommands.cpp)
 

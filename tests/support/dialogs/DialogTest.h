@@ -1,0 +1,32 @@
+// A document in a whole workbench, whose forms the test works through `FormScript`. Cells are named as in a formula,
+// and texts are UTF-8.
+#pragma once
+
+#include "tests/support/model/SheetTest.h"
+#include "tests/support/workbench/WorkbenchTest.h"
+#include "workbench/forms/FormScript.h"
+
+namespace test {
+
+class DialogTest : public WorkbenchTest {
+    ToolboxSession fToolbox{bench.host};
+
+public:
+    using Form = workbench::Form;
+    using FormScript = workbench::FormScript;
+
+    /// As the user would type it.
+    void Enter(const char* cell, std::string_view text);
+    std::string Shown(const char* cell);
+    void Select(const char* range);
+    /// What a language call sets the host's OK variable to; nothing while it is untouched.
+    std::optional<int32_t> VariableOK();
+
+    PlainPackage package;
+    PlainArea& area = package.NewArea();
+    tbTabulon& sheet = *area.sheet;
+};
+
+} // namespace test
+
+using test::DialogTest;
