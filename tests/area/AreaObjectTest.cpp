@@ -69,7 +69,8 @@ TEST_F(AreaObject, AnAreaDeletedFromWithinACommandLastsUntilThatEnds)
 
 TEST_F(AreaObject, AWindowClosedFromWithinACommandLastsUntilThatEnds)
 {
-    OpenOnForm();
+    // The formula modifies the document, and nobody is there to say whether to save it when the window closes.
+    OpenOnForm().GetTabulon()->SetConfirmModifs(false);
     Run(R"(
         qx.method("Close", function() qx.close(area) return 5 end)
         zivu.SetCellFormula(area, 1, 1, "=Close()+1")

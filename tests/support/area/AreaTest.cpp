@@ -1,8 +1,19 @@
 #include "tests/support/area/AreaTest.h"
 
 #include "host/VEngine.h"
+#include "model/tbTabulon.h"
 
 namespace test {
+
+AreaTest::~AreaTest()
+{
+    if (!gPackage)
+        return;
+    for (VPlugIn* area : tbPackage::Get().GetScreenPlugIns()) {
+        if (tbTabulon* view = static_cast<tbPlugIn*>(area)->GetTabulon())
+            view->SetDirtyDocument(false);
+    }
+}
 
 tbPlugIn& AreaTest::AreaOf(const std::string& global)
 {

@@ -14,6 +14,9 @@ protected:
         : LuaTest(QxPack)
     {
     }
+    /// Forgets the unsaved changes of the areas that are left, since nobody is there to answer the question about
+    /// them when the windows close.
+    ~AreaTest() override;
 
     /// The area whose reference is in a global of the script.
     tbPlugIn& AreaOf(const std::string& global);
