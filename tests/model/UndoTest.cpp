@@ -1,5 +1,7 @@
 // The undo manager's lists and groups, and the actions on a real document.
 #include "core/values/VScalars.h"
+#include "model/borders/tbBorder.h"
+#include "model/borders/tbEdge.h"
 #include "model/cells/tbCellValue.h"
 #include "model/cells/tbHeader.h"
 #include "model/styles/tbStyle.h"
@@ -47,19 +49,28 @@ struct UndoTest : SheetTest {
                 tbStyle style;
                 sheet.GetCellStyle(style, column, line, true);
                 const std::string cell = char('A' + column - 1) + std::to_string(line);
-                text += '|' + Source(cell.c_str()) + name.ToUTF8() + ':' + std::to_string(style.GetFont().GetSize());
+                tbEdge top;
+                tbEdge left;
+                sheet.GetBorder(column, line, top, left);
+                text += '|' + Source(cell.c_str()) + name.ToUTF8() + ':' + std::to_string(style.GetFont().GetSize())
+                        + '^' + std::to_string(static_cast<int>(top.GetStyle())) + '<'
+                        + std::to_string(static_cast<int>(left.GetStyle()));
             }
             text += '\n';
         }
         return text;
     }
 
-    void EditAtRandom(std::mt19937& random)
+    /// Answers what it did.
+    std::string EditAtRandom(std::mt19937& random)
     {
         const auto pick = [&](int32_t count) { return static_cast<int32_t>(random() % count) + 1; };
         const int32_t column = pick(6), row = pick(6);
+        const int32_t kind = pick(14);
+        const std::string done = "edit " + std::to_string(kind) + " at " + std::to_string(column) + ","
+                                 + std::to_string(row);
         const char* const entries[] = {"", "12", "'12", "pears", "'=x", "=H8+1"};
-        switch (pick(8)) {
+        switch (kind) {
         case 1: sheet.SetCellName(column, row, VText(("N_" + std::to_string(pick(99))).c_str())); break;
         case 2: {
             tbStyle style;
@@ -83,8 +94,64 @@ struct UndoTest : SheetTest {
             sheet.SetCurrentCell(column, row, false, RedrawMode::kNone);
             sheet.ToggleRowPageBreak(0);
             break;
+        case 6: {
+            const bool rows = pick(2) == 1;
+            const int32_t count = pick(2);
+            const StUndoGroup group(sheet, TBUndoName::kInsert);
+            if (rows) {
+                sheet.RecordUndo<tbUndoInsertRows>(row, count);
+                sheet.InsertRows(row, count, true);
+            } else {
+                sheet.RecordUndo<tbUndoInsertCols>(column, count);
+                sheet.InsertCols(column, count, true);
+            }
+            break;
+        }
+        case 7:
+            if (const int32_t count = pick(2); pick(2) == 1)
+                sheet.DelRows(row, count, true, true);
+            else
+                sheet.DelCols(column, count, true, true);
+            break;
+        case 8: {
+            const TBCellMoveMode modes[] = {TBCellMoveMode::kMove, TBCellMoveMode::kShiftLeft,
+                                            TBCellMoveMode::kShiftUp, TBCellMoveMode::kShiftDown,
+                                            TBCellMoveMode::kShiftRight};
+            const TBCellMoveMode mode = modes[pick(5) - 1];
+            const int32_t right = column + pick(3) - 1, bottom = row + pick(3) - 1;
+            const StUndoGroup group(sheet, TBUndoName::kMoveCells);
+            sheet.RecordUndo<tbUndoStyle>();
+            sheet.RecordUndo<tbUndoBorder>();
+            sheet.RecordUndo<tbUndoCellName>();
+            switch (mode) {
+            case TBCellMoveMode::kShiftLeft:
+                sheet.MoveCells({column + 1, row, 20, bottom}, column, row, mode);
+                break;
+            case TBCellMoveMode::kShiftUp: sheet.MoveCells({column, row + 1, right, 20}, column, row, mode); break;
+            case TBCellMoveMode::kShiftDown: sheet.MoveCells({column, row, right, 20}, column, row + 1, mode); break;
+            case TBCellMoveMode::kShiftRight:
+                sheet.MoveCells({column, row, 20, bottom}, column + 1, row, mode);
+                break;
+            default: sheet.MoveCells({column, row, right, bottom}, pick(6), pick(6), mode);
+            }
+            break;
+        }
+        case 9: {
+            // A key beyond the values records nothing; the selection keeps the steps one apiece.
+            const StUndoGroup group(sheet);
+            sheet.RecordUndo<tbUndoSelection>(TBUndoName::kSelection);
+            sheet.SortCols({1, 1, 6, 6}, {{{column, pick(2) == 1}}});
+            break;
+        }
+        case 10: {
+            sheet.SelectCellRange({column, row, column + pick(3) - 1, row + pick(3) - 1},
+                                  CellSelectionAction::kReplace, kAutoCell, kAutoCell, false);
+            sheet.SetSelectedCellsBorder(tbBorder(tbEdge(static_cast<TBEdgeStyle>(pick(15) - 1), 0)), true);
+            break;
+        }
         default: sheet.SetCellValue(column, row, std::make_unique<VText>(entries[pick(6) - 1]));
         }
+        return done;
     }
 
     std::string UndoText()
@@ -198,17 +265,18 @@ TEST_F(UndoTest, RandomEditsUndoAndRedoThroughEveryState)
     std::mt19937 random(1);
     for (int run = 0; run < 8; ++run) {
         std::vector<std::string> states{Describe()};
+        std::vector<std::string> edits;
         for (size_t edit = 0; edit < tbUndoMgr::kLimit; ++edit) {
-            EditAtRandom(random);
+            edits.push_back(EditAtRandom(random));
             states.push_back(Describe());
         }
         for (size_t state = states.size() - 1; state-- > 0;) {
             sheet.DoUndo();
-            ASSERT_EQ(Describe(), states[state]);
+            ASSERT_EQ(Describe(), states[state]) << "undoing " << edits[state] << ", run " << run;
         }
         for (size_t state = 1; state < states.size(); ++state) {
             sheet.DoRedo();
-            ASSERT_EQ(Describe(), states[state]);
+            ASSERT_EQ(Describe(), states[state]) << "redoing " << edits[state - 1] << ", run " << run;
         }
     }
 }
