@@ -25,6 +25,12 @@
 [[gnu::weak]] void tbPlugIn::LoadAdvancedProperties() {}
 [[gnu::weak]] VDesignPlugIn* tbPackage::DoCreateDesignPlugIn(int32_t, AreaParams*) { return nullptr; }
 
+// Commands that others hand their work to: until they are built, the caller fails as an unknown command does
+[[gnu::weak]] void tbPackage::tbFieldToArea(AreaRef, int16_t, int16_t) { throw TBLanguageErrorKind::kFailed; }
+[[gnu::weak]] void tbPackage::tbAreaToField(AreaRef, int16_t, int16_t) { throw TBLanguageErrorKind::kFailed; }
+[[gnu::weak]] void tbPackage::tbSetRangeProperty(AreaRef, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { throw TBLanguageErrorKind::kFailed; }
+[[gnu::weak]] int32_t tbPackage::tbGetRangeProperty(AreaRef, int32_t, int32_t, int32_t, int32_t, int32_t) { throw TBLanguageErrorKind::kFailed; }
+
 // The picture dialog
 [[gnu::weak]] void tbTabulon::RunPictureDialog(tbPicture&) {}
 // clang-format on

@@ -360,7 +360,14 @@ private:
     /// Null when the band prints none.
     static tbPlugIn* GetPrintedArea(VFrame& band);
     static const struct LanguageCommand* FindLanguageCommand(int32_t number);
-    void SetOrStoreAreaProperty(AreaRef area, int32_t property, int32_t value);
+    /// Command 5 with area 0 stores a property for the areas to come. Inline, so that it exists only once bound.
+    void SetOrStoreAreaProperty(AreaRef area, int32_t property, int32_t value)
+    {
+        if (area == 0)
+            tbStoreAreaProperty(property, value);
+        else
+            tbSetAreaProperty(area, property, value);
+    }
 
     std::array<std::unique_ptr<VEngineCallback>, kEventCount> fEventCallbacks;
     std::map<int32_t, std::unique_ptr<VEngineCallback>> fCommandCallbacks;

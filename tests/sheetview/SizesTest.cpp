@@ -37,7 +37,7 @@ TEST_F(Sizes, AdjustingOnlyMakesRowsTallerAndIsOneUndo)
     EXPECT_EQ(sheet.GetRowHeight(2, false), usual);
 }
 
-TEST_F(Sizes, DISABLED_AHeightGoesToTheSelectedRowsOrToAllOfThem)
+TEST_F(Sizes, AHeightGoesToTheSelectedRowsOrToAllOfThem)
 {
     const int32_t usual = sheet.GetRowHeight(1, false);
     sheet.SelectCellRange({1, 65530, 1, kOpenBound}, CellSelectionAction::kReplace, kAutoCell, kAutoCell, false);

@@ -52,14 +52,6 @@ void tbPackage::DoLanguageCommand(int32_t selector, void* params, void* data)
     }
 }
 
-void tbPackage::SetOrStoreAreaProperty(AreaRef area, int32_t property, int32_t value)
-{
-    if (area == 0)
-        tbStoreAreaProperty(property, value);
-    else
-        tbSetAreaProperty(area, property, value);
-}
-
 void tbPackage::SetLastErrorArea(ISheetArea* area)
 {
     fLastErrorArea = area ? area->GetAreaRef() : 0;

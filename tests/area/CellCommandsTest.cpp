@@ -1,0 +1,45 @@
+// The cell commands that look around the sheet.
+#include "tests/support/area/AreaTest.h"
+
+namespace {
+
+class CellCommands : public AreaTest {
+protected:
+    CellCommands() { Run("area = zivu.NewOffscreenArea()"); }
+};
+
+TEST_F(CellCommands, TheNextFreeCellIsFoundAroundTheWholeSheet)
+{
+    Run(R"(
+        for column = 1, 3 do zivu.SetCellReal(area, column, 1, column) end
+        zivu.SetCellReal(area, 1, 2, 4)
+        zivu.GoToCell(area, 1, 1)
+        local right, down, left, up = 0, 1, 2, 3
+        equal({zivu.GetNextFreeCell(area, right)}, {4, 1})
+        equal({zivu.GetNextFreeCell(area, down)}, {1, 3})
+        equal({zivu.GetNextFreeCell(area, left)}, {2048, 65535})
+        equal({zivu.GetNextFreeCell(area, up)}, {2048, 65535})
+        equal({zivu.GetActiveCell(area)}, {1, 1})
+
+        zivu.GoToCell(area, 2048, 65535)
+        zivu.SetCellReal(area, 1, 1, 0)
+        equal({zivu.GetNextFreeCell(area, right)}, {4, 1})
+        equal({zivu.GetNextFreeCell(area, down)}, {1, 3})
+        fails(5, zivu.GetNextFreeCell, area, 4)
+        fails(5, zivu.GetNextFreeCell, area, -1)
+    )");
+}
+
+TEST_F(CellCommands, AFullSheetHasNoFreeCell)
+{
+    Run(R"(
+        zivu.DeleteColumns(area, 3, 2046)
+        zivu.DeleteRows(area, 3, 65533)
+        for column = 1, 2 do for row = 1, 2 do zivu.SetCellReal(area, column, row, 1) end end
+        equal({zivu.GetNextFreeCell(area, 0)}, {0, 0})
+        zivu.SetCellString(area, 2, 1, "")
+        for direction = 0, 3 do equal({zivu.GetNextFreeCell(area, direction)}, {2, 1}) end
+    )");
+}
+
+} // namespace
