@@ -8,7 +8,8 @@
 namespace {
 
 constexpr int32_t kRepeatCommand = 122;
-/// Items of kSheetMessages: "Repeat " before the command's name, and the name of Repeat when there is nothing to repeat.
+/// Items of kSheetMessages: "Repeat " before the command's name, and the name of Repeat when there is nothing to
+/// repeat.
 constexpr int16_t kRepeatPrefix = 36;
 constexpr int16_t kNothingToRepeat = 37;
 

@@ -1,12 +1,17 @@
 // The commands that insert and delete rows, columns and cells, and that set and read sizes and titles.
 #include "area/tbAreaCommandContext.h"
 #include "core/strings/VString.h"
+#include "model/undo/CellUndo.h"
+#include "model/undo/FormatUndo.h"
+#include "model/undo/tbUndoMgr.h"
 
 namespace {
 
 using enum TBLanguageErrorKind;
 
 constexpr int32_t kLastInsertedLine = 0x0FFFFFFF;
+/// The grid counts its lines in 32 bits, and kOpenBound means "to the end".
+constexpr int64_t kMostLines = kOpenBound - 1;
 constexpr int32_t kLargestSize = 32000;
 constexpr int32_t kLongestAreaTitle = 80;
 enum ShiftMode { kShiftRight = 0, kShiftDown = 1, kShiftLeft = 2, kShiftUp = 3 };
@@ -15,7 +20,8 @@ void CheckInsertion(const tbAreaCommandContext& view, int32_t first, int32_t cou
                     TBLanguageErrorKind badLine)
 {
     view.Require(first >= 1 && (lineCount == 0 || first <= lineCount), badLine);
-    view.Require(count >= 1 && count <= kLastInsertedLine - first, kBadCount);
+    view.Require(count >= 1 && count <= kLastInsertedLine - first && int64_t{lineCount} + count <= kMostLines,
+                 kBadCount);
 }
 
 bool IsBandInside(int32_t first, int32_t count, int32_t lineCount)
@@ -23,18 +29,36 @@ bool IsBandInside(int32_t first, int32_t count, int32_t lineCount)
     return first >= 1 && int64_t{first} + count - 1 <= lineCount;
 }
 
+/// The start is a real cell: the end of the sheet is no place to shift from.
 void CheckShiftStart(const tbAreaCommandContext& view, int32_t column, int32_t row)
 {
     view->CheckColumn(column);
     view->CheckRow(row);
+    view.Require(column != kOpenBound, kBadColumn);
+    view.Require(row != kOpenBound, kBadRow);
     view.Require(!view->IsLinkedRangeCell(column, row), kInLinkedRange);
 }
 
 void CheckShift(const tbAreaCommandContext& view, int32_t column, int32_t row, int32_t count, bool horizontal)
 {
     const int32_t room = horizontal ? view->GetCellColCount() - column : view->GetCellRowCount() - row;
-    view.Require(count >= 0 && count <= room, horizontal ? kBadColumn : kBadRow);
+    view.Require(count >= 1 && count <= room, horizontal ? kBadColumn : kBadRow);
 }
+
+/// One step of undo for a shift, with the styles, borders and names as they were.
+class ShiftUndo {
+public:
+    ShiftUndo(tbTabulon& view, TBUndoName name)
+        : fGroup(view, name)
+    {
+        view.RecordUndo<tbUndoStyle>();
+        view.RecordUndo<tbUndoBorder>();
+        view.RecordUndo<tbUndoCellName>();
+    }
+
+private:
+    StUndoGroup fGroup;
+};
 
 template <class SetSize>
 void SetSizes(tbTabulon& view, int32_t first, int32_t last, SetSize setSize)
@@ -89,6 +113,7 @@ void tbPackage::tbInsertCells(AreaRef area, int32_t column, int32_t row, int32_t
     CheckShiftStart(view, column, row);
     view.Require(mode == kShiftRight || mode == kShiftDown, kBadSelector);
     CheckShift(view, column, row, count, mode == kShiftRight);
+    const ShiftUndo undo(*view, TBUndoName::kInsert);
     if (mode == kShiftRight)
         view->MoveCells({column, row, view->GetCellColCount() - 1, row}, column + count, row,
                         TBCellMoveMode::kShiftRight);
@@ -104,6 +129,7 @@ void tbPackage::tbDeleteCells(AreaRef area, int32_t column, int32_t row, int32_t
     CheckShiftStart(view, column, row);
     view.Require(mode == kShiftLeft || mode == kShiftUp, kBadSelector);
     CheckShift(view, column, row, count, mode == kShiftLeft);
+    const ShiftUndo undo(*view, TBUndoName::kDelete);
     if (mode == kShiftLeft)
         view->MoveCells({column + count, row, view->GetCellColCount(), row}, column, row, TBCellMoveMode::kShiftLeft);
     else
