@@ -10,13 +10,18 @@ local left, centre, right = 1, 2, 3
 local topEdge, bottomEdge, everyEdge = 2, 8, 63
 local thin, double = 1, 7
 
-local rgb = zivu.RGBToColor
+--- Colours are 0x00BBGGRR.
+local function rgb(red, green, blue) return red | green << 8 | blue << 16 end
 local ink, grey, white, red = rgb(28, 63, 110), rgb(105, 112, 122), rgb(255, 255, 255), rgb(190, 45, 45)
 local stripe, wash, note = rgb(244, 247, 251), rgb(223, 233, 246), rgb(255, 248, 222)
 
 local area = qx.window { title = "Harbour Bakery" }
 
+-- A build without the style commands still shows the figures, plainly.
+local styled = pcall(zivu.SetRangeProperty, area, 1, 1, 1, 1, property.bold, 0)
+
 local function style(l, t, r, b, settings)
+    if not styled then return end
     for name, value in pairs(settings) do
         local numbers = ({
             back = { property.evenBack, property.oddBack },
