@@ -79,6 +79,8 @@ void RecordLists(tbTabulon& view)
     view.RecordUndo<tbUndoBorder>();
     view.RecordUndo<tbUndoStyle>();
     view.RecordUndo<tbUndoPrintArea>();
+    if (view.GetPictureList().GetCount() > 0)
+        view.RecordUndo<tbUndoPictureAnchors>();
 }
 
 void RecordCells(tbTabulon& view, const tbRange& range)

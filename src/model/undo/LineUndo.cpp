@@ -4,6 +4,7 @@
 #include "model/cells/tbHeader.h"
 #include "model/linked/tbLinkedColumn.h"
 #include "model/linked/tbLinkedRange.h"
+#include "model/pictures/tbPictureList.h"
 #include "model/tbTabulon.h"
 
 namespace {
@@ -224,3 +225,23 @@ template class tbUndoLineSize<SheetAxis::kRows>;
 template class tbUndoLineSize<SheetAxis::kColumns>;
 template class tbUndoPageBreak<SheetAxis::kRows>;
 template class tbUndoPageBreak<SheetAxis::kColumns>;
+
+tbUndoPictureAnchors::tbUndoPictureAnchors(tbTabulon& view)
+    : tbUndoSwap(TBUndoName::kNone)
+{
+    for (const std::shared_ptr<tbPicture>& picture : view.GetPictureList())
+        fAnchors.push_back({picture, {picture->GetCellColumn(), picture->GetCellRow()}});
+}
+
+void tbUndoPictureAnchors::Swap(tbTabulon& view)
+{
+    for (Anchor& anchor : fAnchors) {
+        if (const std::shared_ptr<tbPicture> picture = anchor.picture.lock()) {
+            const tbCell now{picture->GetCellColumn(), picture->GetCellRow()};
+            picture->SetCellColumn(anchor.cell.fColumn);
+            picture->SetCellRow(anchor.cell.fRow);
+            anchor.cell = now;
+        }
+    }
+    view.NotePicturesChanged();
+}

@@ -1,9 +1,14 @@
 // The undo actions for whole rows and columns.
 #pragma once
 
+#include "model/SheetTypes.h"
 #include "model/undo/tbUndo.h"
 
+#include <memory>
+#include <vector>
+
 class tbLinkedColumn;
+class tbPicture;
 class VString;
 
 enum class SheetAxis { kRows, kColumns };
@@ -72,6 +77,23 @@ private:
     bool fAutoSort = false;
     std::unique_ptr<VString> fTitle;
     std::unique_ptr<tbLinkedColumn> fLinkedColumn;
+};
+
+/// Where the floating pictures are anchored, before rows or columns are deleted. A picture anchored in the deleted
+/// lines comes back to its cell, which reinserting the lines alone would not give it.
+class tbUndoPictureAnchors final : public tbUndoSwap {
+public:
+    explicit tbUndoPictureAnchors(tbTabulon& view);
+
+private:
+    struct Anchor {
+        std::weak_ptr<tbPicture> picture; ///< Pictures come and go without undo.
+        tbCell cell;
+    };
+
+    void Swap(tbTabulon& view) override;
+
+    std::vector<Anchor> fAnchors;
 };
 
 /// A linked range that is about to lose its last column.

@@ -302,10 +302,13 @@ TEST_F(StructureTest, LinesCarryEveryListAlongAndUndoRestoresThem)
     VPictureRecorder recorder(0, 0, 10, 10);
     recorder.FillVRect(0, 0, 10, 10);
     sheet.PasteImage(3, 6, recorder.GetImage());
+    sheet.PasteImage(2, 3, recorder.GetImage());
     sheet.GetPrinterSettings().AddRange({2, 3, 4, 7});
     sheet.GetUndoManager().Reset();
 
     const tbPicture& picture = *sheet.GetPictureList().GetNth(1);
+    const tbPicture& upper = *sheet.GetPictureList().GetNth(2);
+    const auto upperAt = [&] { return tbCell{upper.GetCellColumn(), upper.GetCellRow()}; };
     const tbRangeList& printed = sheet.GetPrinterSettings().GetRanges();
     const auto expectAt = [&](int32_t dx, int32_t dy, const tbRange& printRange, const std::string& what) {
         SCOPED_TRACE(what);
@@ -350,8 +353,9 @@ TEST_F(StructureTest, LinesCarryEveryListAlongAndUndoRestoresThem)
     sheet.DelRows(2, 2, true, true);
     tbCell named;
     EXPECT_FALSE(sheet.FindNamedCell(VText("first"), named.fColumn, named.fRow)) << "its row is gone";
-    // The deleted rows cut the print range's head.
+    // The deleted rows cut the print range's head, and the picture in them moves up by their count.
     expectAt(1, 0, {3, 2, 5, 7}, "rows deleted above the cells");
+    EXPECT_EQ(upperAt(), (tbCell{3, 1}));
     sheet.DelCols(1, 1, true, true);
     expectAt(0, 0, {2, 2, 4, 7}, "a column deleted before everything");
 
@@ -359,13 +363,16 @@ TEST_F(StructureTest, LinesCarryEveryListAlongAndUndoRestoresThem)
     sheet.DoUndo();
     ExpectSame(Read(), inserted, nullptr, "the deletions undone");
     expectAt(1, 2, {3, 3, 5, 9}, "the deletions undone");
+    EXPECT_EQ(upperAt(), (tbCell{3, 3})) << "back in its cell";
     sheet.DoUndo();
     sheet.DoUndo();
     ExpectSame(Read(), first, nullptr, "the insertions undone");
     expectAt(0, 0, {2, 3, 4, 7}, "the insertions undone");
+    EXPECT_EQ(upperAt(), (tbCell{2, 3}));
     for (int i = 0; i < 4; ++i)
         sheet.DoRedo();
     expectAt(0, 0, {2, 2, 4, 7}, "all redone");
+    EXPECT_EQ(upperAt(), (tbCell{2, 1}));
 }
 
 TEST_F(StructureTest, OverlappingMovesCarryTheBlockAsIfLiftedWholeAndUndoExactly)
