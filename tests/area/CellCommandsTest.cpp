@@ -43,3 +43,20 @@ TEST_F(CellCommands, AFullSheetHasNoFreeCell)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CellCommands, TheFirstExampleRunsAsFarAsItsExport)
+{
+    Run(R"(
+        local area = zivu.NewOffscreenArea()
+        zivu.SetCellReal(area, 1, 1, 21)
+        zivu.SetCellFormula(area, 1, 2, "=A1*2")
+        equal(zivu.GetCellReal(area, 1, 2), 42.0)
+        zivu.SelectRange(area, 2, 3, 4, 5, 0)
+        local column, row = zivu.GetActiveCell(area)
+        equal({column, row}, {2, 3})
+    )");
+}
+
+} // namespace

@@ -36,18 +36,38 @@ protected:
     }
 };
 
-TEST_F(EntryPoint, StartsComputesStopsAndStartsAgain)
+TEST_F(EntryPoint, StartsFillsEveryKindOfCellStopsAndStartsAgain)
 {
     int32_t formerArea = 0;
     for (int run = 0; run < 2; ++run) {
         bench.Start(QxPack);
         const auto area = static_cast<int32_t>(Call(CommandNumber("NewOffscreenArea"), nullptr));
-        wire::String255 formula{};
-        formula.Assign(std::string_view("=A1*2"));
-        Call(CommandNumber("SetCellReal"), nullptr, area, 1, 1, 21.0);
-        Call(CommandNumber("SetCellFormula"), nullptr, area, 1, 2, formula);
+        const auto set = [&](const char* kind, int32_t row, auto value) {
+            Call(CommandNumber((std::string("SetCell") + kind).c_str()), nullptr, area, 1, row, value);
+        };
+        wire::String255 string{};
+        string.Assign(std::string_view("twelve"));
+        const platform::OwnedHandle text(platform::NewHandleFrom("a text"));
+        const platform::OwnedHandle picture(platform::NewHandleFrom({"\0\20\0\0\0\0\0\2\0\2\0\21\2\377\0\377"
+                                                                     "\0\0\0\0\0\0",
+                                                                     22}));
+        const DateBlock day{29, 2, 2024};
+        set("String", 1, string);
+        set("Text", 2, TextBlock{6, text.get()});
+        set("Real", 3, 21.0);
+        set("Date", 4, day);
+        set("Time", 5, int32_t{3723});
+        Call(CommandNumber("SetCellDateTime"), nullptr, area, 1, 6, day, int32_t{60});
+        set("Boolean", 7, int16_t{1});
+        set("Picture", 8, picture.get());
+        string.Assign(std::string_view("=A3*2"));
+        set("Formula", 9, string);
+
+        const int32_t kinds[] = {2, 2, 1, 4, 3, 5, 6, 7, 1};
+        for (int32_t row = 1; row <= 9; ++row)
+            EXPECT_EQ(Call(CommandNumber("GetCellValueKind"), nullptr, area, 1, row), kinds[row - 1]) << row;
         double result = 0;
-        Call(CommandNumber("GetCellReal"), &result, area, 1, 2);
+        Call(CommandNumber("GetCellReal"), &result, area, 1, 9);
         EXPECT_EQ(result, 42);
         EXPECT_FALSE(tbPackage::Get().GetPlugIn(std::exchange(formerArea, area)));
 
@@ -55,6 +75,32 @@ TEST_F(EntryPoint, StartsComputesStopsAndStartsAgain)
         EXPECT_FALSE(gPackage || gEngine || bench.host.IsToolboxRunning());
     }
     EXPECT_EQ(TakeAlertCount(), 0u);
+}
+
+TEST_F(EntryPoint, AFailedCheckLeavesTheCellAsItWasAndEmptiesTheResult)
+{
+    bench.Start(QxPack);
+    const auto area = static_cast<int32_t>(Call(CommandNumber("NewOffscreenArea"), nullptr));
+    Call(CommandNumber("SetCellReal"), nullptr, area, 1, 1, 7.0);
+    wire::String255 formula{};
+    formula.Assign(std::string_view("1+1"));
+    Call(CommandNumber("SetCellReal"), nullptr, area + 1000, 1, 1, 5.0);
+    Call(CommandNumber("SetCellReal"), nullptr, area, 0, 1, 5.0);
+    Call(CommandNumber("SetCellReal"), nullptr, area, 1, 0, 5.0);
+    Call(CommandNumber("SetCellFormula"), nullptr, area, 1, 1, formula);
+    for (const auto& [column, row] : {std::pair{0, 1}, {1, 65536}}) {
+        wire::String255 string{3, "old"};
+        Call(CommandNumber("GetCellString"), &string, area, column, row);
+        EXPECT_EQ(string.length, 0);
+    }
+    EXPECT_THAT(std::exchange(user.shown, {}),
+                testing::ElementsAre(testing::StartsWith("Error: 14\r"), testing::StartsWith("Error: 60\r"),
+                                     testing::StartsWith("Error: 61\r"), testing::StartsWith("Error: 66\r"),
+                                     testing::StartsWith("Error: 60\r"), testing::StartsWith("Error: 61\r")));
+    double value = 0;
+    Call(CommandNumber("GetCellReal"), &value, area, 1, 1);
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(Call(CommandNumber("GetCellValueKind"), nullptr, area, 1, 1), 1);
 }
 
 TEST_F(EntryPoint, RefusesAHostThatIsTooOld)
