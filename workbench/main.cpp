@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view kOpenInWindow = R"(
     local document = ...
-    local area = qx.window { title = "Untitled" }
+    local area = qx.window { title = document and document:match("[^/]+$") or "Untitled" }
     if document then
         local opened, failure = pcall(zivu.OpenDocument, area, qx.path(document))
         if not opened then error(document .. ": " .. failure, 0) end

@@ -18,7 +18,8 @@
 [[gnu::weak]] void tbTabulon::UpdateInputEditor(RedrawMode) {}
 [[gnu::weak]] void tbPlugIn::ClearDragDropProperties() {}
 
-// Files and templates
+// Files and templates. A save that can't be made keeps a closing area open.
+[[gnu::weak]] bool tbTabulon::DoFileSave() { return false; }
 [[gnu::weak]] void tbTabulon::OpenTemplate() {}
 
 // The design area and its properties
