@@ -32,6 +32,9 @@
 [[gnu::weak]] void tbPackage::tbSetRangeProperty(AreaRef, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { throw TBLanguageErrorKind::kFailed; }
 [[gnu::weak]] int32_t tbPackage::tbGetRangeProperty(AreaRef, int32_t, int32_t, int32_t, int32_t, int32_t) { throw TBLanguageErrorKind::kFailed; }
 
+// The table chooser of quick reports: the preset table
+[[gnu::weak]] bool tbTabulon::RunChooseTableDialog(int16_t&) { return true; }
+
 // The picture dialog
 [[gnu::weak]] void tbTabulon::RunPictureDialog(tbPicture&) {}
 // clang-format on

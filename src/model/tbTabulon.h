@@ -580,12 +580,15 @@ public:
     void WriteHtmlDocument(VStream* stream, bool exportRanges);
     void WriteTextDocument(VStream* stream, bool exportRanges);
 
-    // ---- The host's quick reports (persistence/tbTabulonReports.cpp)
+    // ---- The host's quick reports (persistence/sylk/tbTabulonReports.cpp)
 
     /// Asks for a master table, runs the definition that the stream holds, and pastes the output.
     void ReadReportDocument(VStream* stream);
     /// Runs the report of SetReport, and reads its output at the current cell.
     void InsertReport();
+    /// Asks for the master table of a report, preset to `table`. False when cancelled.
+    /// TODO: defined in dialogs/ with tbChooseTableDialog.
+    bool RunChooseTableDialog(int16_t& table);
 
     // ---- The cell stream (persistence/cellstream/tbTabulonCellStream.cpp). Both open and close the stream.
 

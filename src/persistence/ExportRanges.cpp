@@ -1,0 +1,56 @@
+#include "persistence/ExportRanges.h"
+
+#include "core/containers/VIndexedList.h"
+#include "model/cells/tbCellDataIterator.h"
+#include "model/ranges/tbRangeList.h"
+#include "model/tbTabulon.h"
+
+#include <algorithm>
+
+std::vector<tbRange> FindExportRanges(const tbTabulon& view, bool exportRanges, bool printable)
+{
+    std::vector<tbRange> ranges;
+    const tbRange sheet = view.GetSheetRange();
+    const auto add = [&](tbRange range) {
+        range.Intersect(sheet);
+        if (!range.IsEmpty())
+            ranges.push_back(range);
+    };
+    if (exportRanges) {
+        for (const tbRange& range : view.GetExportRanges())
+            add(range);
+        if (view.GetExportRanges().GetCount() > 0)
+            return ranges;
+    }
+    int32_t column = 0;
+    int32_t row = 0;
+    if (printable ? view.GetLastPrintableCell(column, row) : view.GetLastValuedCell(column, row))
+        add({1, 1, column, row});
+    return ranges;
+}
+
+std::vector<tbCell> FindValuedCells(const tbTabulon& view, const tbRange& range)
+{
+    std::vector<tbCell> cells;
+    for (int32_t column = range.GetLeft() - 1; view.GetCellColsList()->Next(column) && column <= range.GetRight();) {
+        for (tbCellDataIterator walk(view, {column, range.GetTop(), column, range.GetBottom()}); walk.Next();)
+            cells.push_back({column, walk.GetRow()});
+    }
+    if (view.GetLinkedRange()) {
+        const int32_t top = std::max(range.GetTop(), view.GetFirstLinkedRow());
+        const int32_t bottom = std::min(range.GetBottom(), view.GetLastLinkedRow());
+        const int32_t right = std::min(range.GetRight(), view.GetCellColCount());
+        for (int32_t column = range.GetLeft(); top <= bottom && column <= right; ++column) {
+            if (!view.GetLinkedColumn(column))
+                continue;
+            for (int32_t row = top; row <= bottom; ++row) {
+                if (!view.GetCellData(column, row))
+                    cells.push_back({column, row});
+            }
+        }
+    }
+    std::ranges::sort(cells, [](const tbCell& a, const tbCell& b) {
+        return a.fRow != b.fRow ? a.fRow < b.fRow : a.fColumn < b.fColumn;
+    });
+    return cells;
+}

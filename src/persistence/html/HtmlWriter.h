@@ -1,0 +1,39 @@
+// Writes a document, or its export ranges, as an HTML page: a table to a range, and each cell with its width, colours,
+// alignment, font, borders and the text that it shows. Every text goes out escaped.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class VStream;
+class VString;
+class tbEdge;
+class tbRange;
+class tbStyle;
+class tbTabulon;
+
+class HtmlWriter {
+public:
+    HtmlWriter(tbTabulon& view, VStream& stream)
+        : fView(view)
+        , fStream(stream)
+    {
+    }
+
+    /// A failure stays in the stream.
+    void Write(bool exportRanges);
+
+    /// The width, the kind and the colour of a border, as a style sheet writes them.
+    static void AppendEdge(const tbEdge& edge, std::string& out);
+    /// 1 to 7, from a size in points.
+    static int32_t HtmlSizeOf(int32_t points);
+
+private:
+    void WriteTable(const tbRange& range);
+    void WriteCell(const tbRange& range, int32_t column, int32_t row);
+    void Put(std::string_view text);
+    void PutEscaped(const VString& text, bool inQuotes = false);
+
+    tbTabulon& fView;
+    VStream& fStream;
+};

@@ -1,0 +1,198 @@
+#include "persistence/sylk/SylkFormat.h"
+
+#include "core/strings/VString.h"
+#include "system/resources/VResourceFile.h"
+
+#include <array>
+#include <charconv>
+#include <limits>
+
+namespace sylk {
+
+namespace {
+
+constexpr int32_t kDaysIn4Years = 4 * 365 + 1;
+constexpr int32_t kFirstYear = 1900;
+constexpr int32_t kLastYear = 9999;
+
+int32_t DaysInYear(int32_t year)
+{
+    return year % 4 == 0 ? 366 : 365;
+}
+
+int32_t DaysInMonth(int32_t month, int32_t year)
+{
+    constexpr std::array<int32_t, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && year % 4 == 0 ? 29 : kDays[static_cast<size_t>(month - 1)];
+}
+
+constexpr std::array<RGBLong, 64> kPalette = {
+    MakeRGBLong(0, 0, 0),       MakeRGBLong(255, 255, 255), MakeRGBLong(255, 0, 0),     MakeRGBLong(0, 255, 0),
+    MakeRGBLong(0, 0, 255),     MakeRGBLong(255, 255, 0),   MakeRGBLong(255, 0, 255),   MakeRGBLong(0, 255, 255),
+    MakeRGBLong(0, 0, 0),       MakeRGBLong(255, 255, 255), MakeRGBLong(255, 0, 0),     MakeRGBLong(0, 255, 0),
+    MakeRGBLong(0, 0, 255),     MakeRGBLong(255, 255, 0),   MakeRGBLong(255, 0, 255),   MakeRGBLong(0, 255, 255),
+    MakeRGBLong(132, 0, 0),     MakeRGBLong(0, 132, 0),     MakeRGBLong(0, 0, 132),     MakeRGBLong(132, 132, 0),
+    MakeRGBLong(132, 0, 132),   MakeRGBLong(0, 132, 0),     MakeRGBLong(198, 198, 198), MakeRGBLong(132, 132, 132),
+    MakeRGBLong(155, 155, 255), MakeRGBLong(155, 48, 99),   MakeRGBLong(255, 255, 206), MakeRGBLong(206, 255, 255),
+    MakeRGBLong(99, 0, 99),     MakeRGBLong(255, 132, 132), MakeRGBLong(0, 101, 206),   MakeRGBLong(206, 206, 255),
+    MakeRGBLong(0, 0, 132),     MakeRGBLong(255, 0, 255),   MakeRGBLong(255, 255, 0),   MakeRGBLong(0, 255, 255),
+    MakeRGBLong(132, 0, 132),   MakeRGBLong(132, 0, 0),     MakeRGBLong(0, 132, 0),     MakeRGBLong(0, 0, 255),
+    MakeRGBLong(0, 206, 255),   MakeRGBLong(206, 255, 255), MakeRGBLong(206, 255, 206), MakeRGBLong(255, 255, 156),
+    MakeRGBLong(156, 206, 255), MakeRGBLong(255, 155, 206), MakeRGBLong(206, 155, 255), MakeRGBLong(255, 206, 155),
+    MakeRGBLong(50, 100, 255),  MakeRGBLong(50, 206, 206),  MakeRGBLong(155, 206, 0),   MakeRGBLong(255, 206, 0),
+    MakeRGBLong(255, 155, 0),   MakeRGBLong(255, 100, 0),   MakeRGBLong(100, 100, 155), MakeRGBLong(150, 150, 150),
+    MakeRGBLong(0, 50, 100),    MakeRGBLong(50, 155, 100),  MakeRGBLong(0, 50, 0),      MakeRGBLong(50, 50, 0),
+    MakeRGBLong(155, 50, 0),    MakeRGBLong(155, 50, 100),  MakeRGBLong(50, 50, 155),   MakeRGBLong(50, 50, 50),
+};
+
+} // namespace
+
+int32_t ProducerCode(std::string_view producer)
+{
+    constexpr int32_t kUnknown = 8;
+    if (producer.empty())
+        return kUnknown;
+    VText name;
+    name.FromMacBytes(producer);
+    for (int32_t code = kUnknown; code >= 1; --code) {
+        VText item;
+        item.FromStrListResource(*gResFile, kProducerList, 2 * code - 1);
+        if (!item.IsEmpty() && name.CompareTo(item) == 0)
+            return code;
+    }
+    return kUnknown;
+}
+
+Patterns PatternsOf(int32_t producerCode)
+{
+    switch (producerCode) {
+    case 2:
+    case 3: return Patterns::kForeignTable;
+    case 6:
+    case 7: return Patterns::kOwnTable;
+    default: return Patterns::kUnknown;
+    }
+}
+
+std::optional<int32_t> EncodeDate(const DateBlock& date)
+{
+    if (date.year < kFirstYear || date.month < 1 || date.month > 12 || date.day < 1
+        || date.day > DaysInMonth(date.month, date.year))
+        return std::nullopt;
+    const int32_t years = date.year - kFirstYear;
+    int32_t days = years / 4 * kDaysIn4Years;
+    for (int32_t year = date.year - years % 4; year < date.year; ++year)
+        days += DaysInYear(year);
+    for (int32_t month = 1; month < date.month; ++month)
+        days += DaysInMonth(month, date.year);
+    return days + date.day;
+}
+
+std::optional<DateBlock> DecodeDate(int32_t serial)
+{
+    if (serial < 1)
+        return std::nullopt;
+    int32_t days = serial - 1;
+    int32_t year = kFirstYear + days / kDaysIn4Years * 4;
+    days %= kDaysIn4Years;
+    while (days >= DaysInYear(year)) {
+        days -= DaysInYear(year);
+        ++year;
+    }
+    if (year > kLastYear)
+        return std::nullopt;
+    int32_t month = 1;
+    while (days >= DaysInMonth(month, year)) {
+        days -= DaysInMonth(month, year);
+        ++month;
+    }
+    return DateBlock{static_cast<int16_t>(days + 1), static_cast<int16_t>(month), static_cast<int16_t>(year)};
+}
+
+RGBLong ColorOfIndex(int32_t index)
+{
+    return index >= 1 && index <= std::ssize(kPalette) ? kPalette[static_cast<size_t>(index - 1)] : kPalette[0];
+}
+
+RGBLong ColorOfCode(int32_t code)
+{
+    constexpr int32_t kWhite = 10;
+    constexpr int32_t kRed = 11;
+    int32_t index = 0;
+    if (code == 0)
+        index = kWhite;
+    else if (code >= 2 && code <= 7)
+        index = kRed + code - 2;
+    else if (code >= 8 && code <= 11)
+        index = kWhite + code - 8;
+    return ColorOfIndex(index);
+}
+
+std::vector<std::string_view> SplitFields(std::string_view record)
+{
+    std::vector<std::string_view> fields;
+    size_t start = 0;
+    for (size_t at = 0; at < record.size(); ++at) {
+        if (record[at] != ';')
+            continue;
+        if (at + 1 < record.size() && record[at + 1] == ';') {
+            ++at;
+            continue;
+        }
+        fields.push_back(record.substr(start, at - start));
+        start = at + 1;
+    }
+    fields.push_back(record.substr(start));
+    return fields;
+}
+
+std::string Undouble(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (size_t at = 0; at < text.size(); ++at) {
+        result += text[at];
+        if (text[at] == ';' && at + 1 < text.size() && text[at + 1] == ';')
+            ++at;
+    }
+    return result;
+}
+
+std::string Double(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (const char character : text) {
+        result += character;
+        if (character == ';')
+            result += ';';
+    }
+    return result;
+}
+
+int32_t TakeNumber(std::string_view& text)
+{
+    int64_t value = 0;
+    size_t at = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+        value = std::min<int64_t>(value * 10 + (text[at] - '0'), std::numeric_limits<int32_t>::max());
+    text.remove_prefix(at);
+    return static_cast<int32_t>(value);
+}
+
+std::optional<double> ParseNumber(std::string_view text)
+{
+    if (text.empty())
+        return std::nullopt;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (*first == '+')
+        ++first;
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    if (error != std::errc() || end != last)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace sylk

@@ -1,0 +1,54 @@
+// What the SYLK reader and writer share: the calendar of date serials, the colour palette and the record syntax.
+//
+// A record is a line of fields parted by ';'. Its first field is its type, and every further field opens with the
+// letter that names it. ";;" stands for a ';' inside a field. Numbers are written with '.' and without a thousands
+// separator, whatever the system's are.
+#pragma once
+
+#include "core/utilities/StdColor.h"
+#include "core/values/ValueTypes.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sylk {
+
+/// The names of the programs that write SYLK, in the odd items; see ProducerCode.
+inline constexpr int16_t kProducerList = 12276;
+/// The records of the date and time patterns, numbered from 19 on in "F;P".
+inline constexpr int16_t kDatePatternsResource = 12000;
+inline constexpr uint32_t kPatternsKind = 0x53594C4B; // 'SYLK'
+
+/// How a producer numbers the patterns of "F;P": from its own table, from the usual table of other programs, or not
+/// in a way that this reader knows.
+enum class Patterns { kUnknown, kForeignTable, kOwnTable };
+
+/// The code of the producer named in the "ID" record, 1 to 8; 8 for one that no item names.
+int32_t ProducerCode(std::string_view producer);
+Patterns PatternsOf(int32_t producerCode);
+
+/// Serial 1 is 1 January 1900, in a calendar in which every year that 4 divides has a 29 February.
+std::optional<int32_t> EncodeDate(const DateBlock& date);
+std::optional<DateBlock> DecodeDate(int32_t serial);
+
+/// Entries 1 to 64; anything else is black.
+RGBLong ColorOfIndex(int32_t index);
+/// The small colour codes of "F;L" and "F;Z", by way of the palette.
+RGBLong ColorOfCode(int32_t code);
+
+/// The fields of a record, ";;" still doubled. The first is the type.
+std::vector<std::string_view> SplitFields(std::string_view record);
+/// Each ";;" becomes ';'.
+std::string Undouble(std::string_view text);
+/// Each ';' becomes ";;".
+std::string Double(std::string_view text);
+
+/// Reads the digits that open `text` and moves past them; 0 when there are none.
+int32_t TakeNumber(std::string_view& text);
+/// A number as "K" fields hold it, or nothing when the whole text is not one.
+std::optional<double> ParseNumber(std::string_view text);
+
+} // namespace sylk

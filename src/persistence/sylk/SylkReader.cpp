@@ -1,0 +1,596 @@
+#include "persistence/sylk/SylkReader.h"
+
+#include "core/streams/VStream.h"
+#include "core/strings/VString.h"
+#include "core/values/VDate.h"
+#include "core/values/VHour.h"
+#include "core/values/VScalars.h"
+#include "formula/tbCellFormula.h"
+#include "graphics/painters/VComputingPainter.h"
+#include "model/HostLanguage.h"
+#include "model/borders/tbBorder.h"
+#include "model/cells/tbCellValue.h"
+#include "model/tbTabulon.h"
+#include "persistence/sylk/SylkFormat.h"
+#include "platform/base/Saturate.h"
+
+#include <cmath>
+
+using namespace sylk;
+
+namespace {
+
+constexpr int32_t kTwipsPerPixel = 20;
+constexpr int32_t kShadingIndex = 23;
+constexpr int32_t kWidthMargin = 4;
+constexpr uint8_t kWidthFontSize = 10;
+constexpr char kEscape = 27;
+
+std::string_view FieldText(std::string_view field)
+{
+    return field.substr(1);
+}
+
+/// Undoes what the writer does to a text: one pair of quotes goes, and ESC, space and ':' or '=' is a line break.
+void DecodeText(VString& text)
+{
+    if (!text.RemoveEnclosingChar(u'"') && !text.RemoveEnclosingChar(u'\''))
+        text.RemoveLeadingChar(u'"') || text.RemoveLeadingChar(u'\'');
+    for (const char16_t last : {u':', u'='}) {
+        const char16_t pattern[] = {kEscape, u' ', last, 0};
+        text.Exchange(VText(pattern), VText(u"\r"));
+    }
+}
+
+bool IsDateFormat(uint16_t format)
+{
+    return format >= 1 && format <= tbFormat::kLastDateAndTime;
+}
+
+bool IsTimeFormat(uint16_t format)
+{
+    return format > tbFormat::kLastDateAndTime && format != kIDUnset;
+}
+
+/// Numbers of the usual table of other programs, as numeric or as date and time formats.
+void SetForeignPattern(int32_t number, tbFormat& format)
+{
+    uint16_t numeric = 0;
+    uint16_t dateTime = 0;
+    if (number == 1)
+        numeric = 1;
+    else if (number == 2 || number == 4)
+        numeric = tbFormat::kTwoDecimals;
+    else if (number == 3)
+        numeric = tbFormat::kThousands;
+    else if (number >= 5 && number <= 12)
+        numeric = tbFormat::kWholeCurrency;
+    else if (number == 13 || number == 14)
+        numeric = tbFormat::kPercent;
+    else if (number == 19)
+        dateTime = 4;
+    else if (number >= 20 && number <= 22)
+        dateTime = 5;
+    else if (number == 23 || number == 24)
+        dateTime = 21;
+    else if (number == 25)
+        dateTime = 18;
+    else if (number == 26 || number == 28 || number == 29 || number == 31)
+        dateTime = 17;
+    else if (number == 27)
+        dateTime = 14;
+    else if (number == 32)
+        dateTime = 11;
+    else if (number >= 33 && number <= 35)
+        dateTime = 12;
+    format.SetNumericFormat(numeric);
+    format.SetDateTimeFormat(dateTime);
+}
+
+void SetOwnPattern(int32_t number, tbFormat& format)
+{
+    constexpr int32_t kFirstDatePattern = tbFormat::kLastBuiltIn + 1;
+    constexpr int32_t kLastDatePattern = kFirstDatePattern + tbFormat::kLastTime - 1;
+    const bool isNumeric = number >= 1 && number <= tbFormat::kLastBuiltIn;
+    const bool isDate = number >= kFirstDatePattern && number <= kLastDatePattern;
+    format.SetNumericFormat(isNumeric ? static_cast<uint16_t>(number) : 0);
+    format.SetDateTimeFormat(isDate ? static_cast<uint16_t>(number - tbFormat::kLastBuiltIn) : 0);
+}
+
+void SetFaceLetter(char letter, tbFace& face)
+{
+    switch (letter) {
+    case 'D': face.SetBold(kFlagOn); break;
+    case 'I': face.SetItalic(kFlagOn); break;
+    case 'U': face.SetUnderline(kFlagOn); break;
+    case 'O': face.SetOutline(kFlagOn); break;
+    case 'H': face.SetShadow(kFlagOn); break;
+    default: break;
+    }
+}
+
+bool IsFaceLetter(char letter)
+{
+    return letter == 'D' || letter == 'I' || letter == 'U' || letter == 'O' || letter == 'H';
+}
+
+} // namespace
+
+SylkReader::SylkReader(tbTabulon& view, VStream& stream, int32_t columnOffset, int32_t rowOffset, bool applySettings)
+    : fView(view)
+    , fLines(stream)
+    , fColumnOffset(columnOffset)
+    , fRowOffset(rowOffset)
+    , fApply(applySettings)
+    , fColumn(columnOffset + 1)
+    , fRow(rowOffset + 1)
+{
+}
+
+void SylkReader::Read()
+{
+    std::string line;
+    fLines.Next(line);
+    const std::vector<std::string_view> header = SplitFields(line);
+    if (header.front() != "ID")
+        fView.ThrowError(TBLanguageErrorKind::kNotASylkFile);
+    fProducer = header.size() > 1 && header[1].starts_with('P') ? ProducerCode(FieldText(header[1])) : 8;
+
+    while (fLines.Next(line)) {
+        const std::vector<std::string_view> fields = SplitFields(line);
+        const std::string_view type = fields.front();
+        const std::span<const std::string_view> rest = std::span(fields).subspan(1);
+        if (type == "E")
+            break;
+        if (type == "C")
+            ReadContent(rest);
+        else if (type == "F")
+            ReadFormat(rest);
+        else if (type == "P")
+            ReadFont(rest);
+        else if (type == "O")
+            ReadOptions(rest);
+        else if (type == "NN")
+            ReadName(rest);
+    }
+}
+
+VCellRange SylkReader::FindDataRange(VStream& stream, int32_t columnOffset, int32_t rowOffset)
+{
+    int32_t right = columnOffset + 1;
+    int32_t bottom = rowOffset + 1;
+    TextLines lines(stream);
+    std::string line;
+    if (lines.Next(line) && SplitFields(line).front() == "ID") {
+        while (lines.Next(line)) {
+            const std::vector<std::string_view> fields = SplitFields(line);
+            if (fields.front() == "E")
+                break;
+            const bool isCell = fields.front() == "C";
+            if (!isCell && fields.front() != "F")
+                continue;
+            for (const std::string_view field : std::span(fields).subspan(1)) {
+                if (field.empty())
+                    continue;
+                std::string_view number = FieldText(field);
+                const int64_t value = TakeNumber(number);
+                if (field[0] == 'X' || (!isCell && field[0] == 'C'))
+                    right = Saturate<int32_t>(std::max<int64_t>(right, columnOffset + value));
+                else if (field[0] == 'Y' || (!isCell && field[0] == 'R'))
+                    bottom = Saturate<int32_t>(std::max<int64_t>(bottom, rowOffset + value));
+            }
+        }
+    }
+    return {columnOffset + 1, rowOffset + 1, right, bottom};
+}
+
+bool SylkReader::IsInGrid(int32_t column, int32_t row) const
+{
+    return column >= 1 && row >= 1 && column <= fView.GetCellColCount() && row <= fView.GetCellRowCount();
+}
+
+void SylkReader::NoteFilled(int32_t column, int32_t row)
+{
+    if (fFilled.IsEmpty()) {
+        fFilled = {column, row, column, row};
+        return;
+    }
+    fFilled = {std::min(fFilled.GetLeft(), column), std::min(fFilled.GetTop(), row),
+               std::max(fFilled.GetRight(), column), std::max(fFilled.GetBottom(), row)};
+}
+
+void SylkReader::ReadContent(std::span<const std::string_view> fields)
+{
+    std::string_view text;
+    bool isFormula = false;
+    for (const std::string_view field : fields) {
+        if (field.empty())
+            return;
+        std::string_view rest = FieldText(field);
+        switch (field[0]) {
+        case 'X': fColumn = Saturate<int32_t>(int64_t{fColumnOffset} + TakeNumber(rest)); break;
+        case 'Y': fRow = Saturate<int32_t>(int64_t{fRowOffset} + TakeNumber(rest)); break;
+        case 'K':
+            text = rest;
+            isFormula = false;
+            break;
+        case 'E':
+            text = rest;
+            isFormula = true;
+            break;
+        default: return;
+        }
+    }
+    if (text.empty() || !IsInGrid(fColumn, fRow))
+        return;
+    if (isFormula)
+        StoreFormula(fColumn, fRow, text);
+    else
+        StoreValue(fColumn, fRow, text);
+    NoteFilled(fColumn, fRow);
+}
+
+void SylkReader::StoreFormula(int32_t column, int32_t row, std::string_view text)
+{
+    auto formula = std::make_unique<tbCellFormula>();
+    formula->SetFormulaFromSylk(fView, VText(Undouble(text).c_str()), column, row, fColumnOffset, fRowOffset);
+    fView.SetCellData(column, row, std::move(formula));
+}
+
+void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field)
+{
+    tbStyle style;
+    fView.GetCellStyle(style, column, row, true);
+    const uint16_t format = style.GetFormat().GetDateTimeFormat();
+    const std::string text = Undouble(field);
+    const std::optional<double> number = ParseNumber(text);
+
+    std::unique_ptr<VValue> value;
+    if (number && IsDateFormat(format)) {
+        if (const std::optional<DateBlock> date = DecodeDate(Saturate<int32_t>(std::floor(*number))))
+            value = std::make_unique<VDate>(*date);
+    } else if (number && IsTimeFormat(format)) {
+        value = std::make_unique<VHour>(Saturate<int32_t>(std::round(*number * kSecondsPerDay)));
+    }
+    if (!value && number) {
+        value = std::make_unique<VReal>(*number);
+    } else if (!value && (text == "TRUE" || text == "FALSE")) {
+        value = std::make_unique<VBoolean>(text == "TRUE");
+    } else if (!value) {
+        auto string = std::make_unique<VText>(text.c_str());
+        VValue* best = string->ConvertToBestKind(false);
+        if (best == string.get()) {
+            DecodeText(*string);
+            value = std::move(string);
+        } else {
+            value.reset(best);
+        }
+    }
+    fView.SetCellData(column, row, std::make_unique<tbCellValue>(AdjustValueKind(std::move(value))));
+}
+
+void SylkReader::ReadFormat(std::span<const std::string_view> fields)
+{
+    tbStyle style;
+    tbBorder border;
+    bool hasTarget = false;
+    bool formatChanged = false;
+    bool borderChanged = false;
+    int32_t rowHeight = -1;
+    int32_t defaultWidth = 0;
+    tbRange target;
+    tbStyle defaultStyle = fView.GetDefaultStyle();
+    bool defaultChanged = false;
+
+    const auto wholeColumn = [&](int32_t column) {
+        target = {column, 1, column, kOpenBound};
+        hasTarget = true;
+    };
+    const auto wholeRow = [&](int32_t row) {
+        target = {1, row, kOpenBound, row};
+        hasTarget = true;
+    };
+    const auto cell = [&] {
+        target = {fColumn, fRow, fColumn, fRow};
+        hasTarget = true;
+    };
+
+    for (const std::string_view field : fields) {
+        if (field.empty())
+            continue;
+        std::string_view rest = FieldText(field);
+        switch (field[0]) {
+        case 'C':
+            fColumn = Saturate<int32_t>(int64_t{fColumnOffset} + TakeNumber(rest));
+            wholeColumn(fColumn);
+            break;
+        case 'R':
+            fRow = Saturate<int32_t>(int64_t{fRowOffset} + TakeNumber(rest));
+            wholeRow(fRow);
+            break;
+        case 'X':
+            fColumn = Saturate<int32_t>(int64_t{fColumnOffset} + TakeNumber(rest));
+            cell();
+            break;
+        case 'Y':
+            fRow = Saturate<int32_t>(int64_t{fRowOffset} + TakeNumber(rest));
+            cell();
+            break;
+        case 'D': {
+            if (rest.empty())
+                break;
+            rest.remove_prefix(1);
+            TakeNumber(rest);
+            const char alignment = rest.empty() ? 'G' : rest[0];
+            if (!rest.empty())
+                rest.remove_prefix(1);
+            defaultWidth = TakeNumber(rest);
+            if (fApply) {
+                defaultStyle.GetAlignment().SetHAlignment(alignment == 'R'   ? tbAlignment::kRight
+                                                          : alignment == 'C' ? tbAlignment::kCenter
+                                                                             : tbAlignment::kLeft);
+                defaultChanged = true;
+            }
+            if (defaultWidth > 0)
+                SetDefaultWidth(defaultWidth);
+            break;
+        }
+        case 'E':
+            if (fApply)
+                fView.SetRefsVisible(true);
+            break;
+        case 'F': {
+            if (rest.empty())
+                break;
+            const char kind = rest[0];
+            rest.remove_prefix(1);
+            const bool hasDigits = TakeNumber(rest) > 0;
+            const char alignment = rest.empty() ? 0 : rest[0];
+            tbFormat& format = style.GetFormat();
+            format.SetNumericFormat(kind == '$'   ? (hasDigits ? tbFormat::kCurrency : tbFormat::kWholeCurrency)
+                                    : kind == '%' ? tbFormat::kPercent
+                                    : kind == 'C' ? tbFormat::kThousands
+                                                  : tbFormat::kPlain);
+            style.GetAlignment().SetHAlignment(alignment == 'L' || alignment == 'G' ? tbAlignment::kLeft
+                                               : alignment == 'C'                   ? tbAlignment::kCenter
+                                               : alignment == 'R'                   ? tbAlignment::kRight
+                                                                                    : tbAlignment::kStandard);
+            formatChanged = true;
+            break;
+        }
+        case 'G':
+            if (fApply) {
+                fView.SetHGridVisible(false);
+                fView.SetVGridVisible(false);
+            }
+            break;
+        case 'H':
+            if (fApply) {
+                fView.ShowColHeaders(false, false);
+                fView.ShowRowHeaders(false, false);
+            }
+            break;
+        case 'L':
+            if (fApply) {
+                const RGBLong color = ColorOfCode(TakeNumber(rest));
+                fView.SetHGridColor(color, RedrawMode::kNone);
+                fView.SetVGridColor(color, RedrawMode::kNone);
+            }
+            break;
+        case 'M': rowHeight = TakeNumber(rest) / kTwipsPerPixel; break;
+        case 'N': {
+            const int32_t index = TakeNumber(rest);
+            if (!rest.empty())
+                rest.remove_prefix(1);
+            const int32_t size = TakeNumber(rest);
+            if (fApply && index >= 1 && index <= std::ssize(fFonts)) {
+                defaultStyle.GetFont().SetFontID(fView.AddFontName(VText(fFonts[index - 1].fName.c_str())));
+                if (size > 0)
+                    defaultStyle.GetFont().SetSize(Saturate<uint8_t>(size));
+                defaultChanged = true;
+                fView.SetDefaultStyle(defaultStyle);
+                if (defaultWidth > 0)
+                    SetDefaultWidth(defaultWidth);
+            }
+            break;
+        }
+        case 'P': formatChanged |= ReadPattern(TakeNumber(rest), style.GetFormat()); break;
+        case 'S':
+            if (ReadStyleLetters(rest, style, border))
+                borderChanged = true;
+            formatChanged = true;
+            break;
+        case 'W': SetColumnWidths(rest); break;
+        case 'Z':
+            if (fApply) {
+                defaultStyle.GetFont().GetZeroColor() = tbColor(ColorOfCode(TakeNumber(rest)));
+                defaultChanged = true;
+            }
+            break;
+        default: break;
+        }
+    }
+
+    if (defaultChanged)
+        fView.SetDefaultStyle(defaultStyle);
+    if (hasTarget && fApply) {
+        tbRange inGrid = target;
+        inGrid.Intersect(fView.GetSheetRange());
+        if (!inGrid.IsEmpty()) {
+            if (formatChanged)
+                fView.AddRangeStyle(target, style);
+            if (borderChanged)
+                fView.AddRangeBorder(inGrid.ToVCellRange(), border);
+        }
+    }
+    if (rowHeight >= 0 && !formatChanged && !borderChanged && fRow >= 1 && fRow <= fView.GetCellRowCount())
+        fView.SetRowHeight(rowHeight, fRow, RedrawMode::kNone);
+}
+
+bool SylkReader::ReadPattern(int32_t number, tbFormat& format) const
+{
+    switch (PatternsOf(fProducer)) {
+    case Patterns::kForeignTable: SetForeignPattern(number, format); return true;
+    case Patterns::kOwnTable: SetOwnPattern(number, format); return true;
+    case Patterns::kUnknown: return false;
+    }
+    return false;
+}
+
+/// True when an edge was asked for.
+bool SylkReader::ReadStyleLetters(std::string_view letters, tbStyle& style, tbBorder& border) const
+{
+    const tbEdge& edge = fView.GetLastEdge();
+    tbFace face;
+    bool shaded = false;
+    bool hasEdge = false;
+    int32_t fontEntry = 0;
+    while (!letters.empty()) {
+        const char letter = letters[0];
+        letters.remove_prefix(1);
+        switch (letter) {
+        case 'B':
+            border.SetBottom(edge);
+            hasEdge = true;
+            break;
+        case 'L':
+            border.SetLeft(edge);
+            hasEdge = true;
+            break;
+        case 'R':
+            border.SetRight(edge);
+            hasEdge = true;
+            break;
+        case 'T':
+            border.SetTop(edge);
+            hasEdge = true;
+            break;
+        case 'S': shaded = true; break;
+        case 'M': fontEntry = TakeNumber(letters); break;
+        default:
+            if (IsFaceLetter(letter))
+                SetFaceLetter(letter, face);
+            break;
+        }
+    }
+    tbFont& font = style.GetFont();
+    if (fontEntry >= 1 && fontEntry <= std::ssize(fFonts)) {
+        const FontEntry& entry = fFonts[fontEntry - 1];
+        if (!entry.fName.empty())
+            font.SetFontID(fView.AddFontName(VText(entry.fName.c_str())));
+        font.SetSize(entry.fSize);
+        tbFace combined = entry.fFace;
+        for (int attribute = 0; attribute < tbFace::kAttributeCount; ++attribute) {
+            const auto which = static_cast<tbFace::Attribute>(attribute);
+            if (face.Get(which) == kFlagOn)
+                combined.Set(which, kFlagOn);
+        }
+        font.SetFace(combined);
+        if (entry.fColor != kNoColor)
+            font.SetNormalColor(tbColor(entry.fColor));
+        if (shaded)
+            style.SetBackColor(tbColor(ColorOfIndex(kShadingIndex)));
+    } else {
+        tbFace onlyLetters;
+        for (int attribute = 0; attribute < tbFace::kAttributeCount; ++attribute) {
+            const auto which = static_cast<tbFace::Attribute>(attribute);
+            onlyLetters.Set(which, face.Get(which) == kFlagOn ? kFlagOn : kFlagUnset);
+        }
+        font.SetFace(onlyLetters);
+    }
+    return hasEdge;
+}
+
+void SylkReader::SetDefaultWidth(int32_t characters)
+{
+    VComputingPainter painter;
+    fView.GetDefaultStyle().GetFont().DoSetFont(&fView, &painter, false);
+    const double width = characters * painter.GetTextWidth(VText("M"));
+    fView.SetColWidth(Saturate<int32_t>(width), kDefaultLine, RedrawMode::kNone);
+}
+
+void SylkReader::SetColumnWidths(std::string_view field)
+{
+    const int32_t first = TakeNumber(field);
+    if (!field.empty())
+        field.remove_prefix(1);
+    const int32_t last = TakeNumber(field);
+    if (!field.empty())
+        field.remove_prefix(1);
+    const int32_t characters = TakeNumber(field);
+
+    VComputingPainter painter;
+    painter.SetFont(VText("Arial"));
+    painter.SetFontSize(kWidthFontSize);
+    const int32_t width = Saturate<int32_t>(characters * painter.GetTextWidth(VText("0")) + kWidthMargin);
+    const int32_t end = std::min(last, fView.GetCellColCount());
+    for (int32_t column = std::max(first, 1); column <= end; ++column)
+        fView.SetColWidth(width, column, RedrawMode::kNone);
+}
+
+void SylkReader::ReadFont(std::span<const std::string_view> fields)
+{
+    bool added = false;
+    const auto entry = [&]() -> FontEntry& {
+        if (!added)
+            fFonts.emplace_back();
+        added = true;
+        return fFonts.back();
+    };
+    for (const std::string_view field : fields) {
+        if (field.empty())
+            continue;
+        std::string_view rest = FieldText(field);
+        switch (field[0]) {
+        case 'E':
+        case 'F': entry().fName = Undouble(rest); break;
+        case 'L': entry().fColor = ColorOfIndex(TakeNumber(rest)); break;
+        case 'M': entry().fSize = Saturate<uint8_t>(TakeNumber(rest) / kTwipsPerPixel); break;
+        case 'S': {
+            tbFace& face = entry().fFace;
+            for (const char letter : rest) {
+                if (letter == 'B')
+                    face.SetBold(kFlagOn);
+                else
+                    SetFaceLetter(letter, face);
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+void SylkReader::ReadOptions(std::span<const std::string_view> fields)
+{
+    for (const std::string_view field : fields) {
+        if (field == "M")
+            fView.SetComputeNow(false);
+    }
+}
+
+void SylkReader::ReadName(std::span<const std::string_view> fields)
+{
+    std::string name;
+    int32_t row = 0;
+    int32_t column = 0;
+    for (const std::string_view field : fields) {
+        if (field.empty())
+            continue;
+        std::string_view rest = FieldText(field);
+        if (field[0] == 'N') {
+            name = Undouble(rest);
+        } else if (field[0] == 'E' && rest.starts_with('R')) {
+            rest.remove_prefix(1);
+            row = TakeNumber(rest);
+            if (rest.starts_with('C')) {
+                rest.remove_prefix(1);
+                column = TakeNumber(rest);
+            }
+        }
+    }
+    const auto namedColumn = Saturate<int32_t>(int64_t{fColumnOffset} + column);
+    const auto namedRow = Saturate<int32_t>(int64_t{fRowOffset} + row);
+    if (!name.empty() && column > 0 && row > 0 && IsInGrid(namedColumn, namedRow))
+        fView.SetCellName(namedColumn, namedRow, VText(name.c_str()));
+}

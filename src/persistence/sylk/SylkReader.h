@@ -1,0 +1,66 @@
+// Reads SYLK text into a document at a column and row offset: cells, formats, fonts, borders, sizes, sheet options
+// and names. Records are read one at a time, so a file of any length takes little memory.
+#pragma once
+
+#include "gridview/VCellRange.h"
+#include "model/ranges/tbRange.h"
+#include "model/styles/tbStyle.h"
+#include "persistence/text/TextLines.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class tbBorder;
+class tbTabulon;
+
+class SylkReader {
+public:
+    /// The stream is open at the first record.
+    SylkReader(tbTabulon& view, VStream& stream, int32_t columnOffset, int32_t rowOffset, bool applySettings);
+
+    /// Throws kNotASylkFile when the first record is not "ID". The data stops at "E", at the end, or where the
+    /// stream fails; what was read stays.
+    void Read();
+    /// The cells that were filled, or an empty range.
+    const tbRange& GetFilled() const { return fFilled; }
+
+    /// The cells that the data would fill, from (offset + 1, offset + 1) on.
+    static VCellRange FindDataRange(VStream& stream, int32_t columnOffset, int32_t rowOffset);
+
+private:
+    /// An entry of the font table that "P" records fill.
+    struct FontEntry {
+        std::string fName;
+        uint8_t fSize = kCodeUnset;
+        tbFace fFace;
+        RGBLong fColor = kNoColor;
+    };
+
+    void ReadContent(std::span<const std::string_view> fields);
+    void StoreValue(int32_t column, int32_t row, std::string_view text);
+    void StoreFormula(int32_t column, int32_t row, std::string_view text);
+    void ReadFormat(std::span<const std::string_view> fields);
+    void ReadFont(std::span<const std::string_view> fields);
+    void ReadOptions(std::span<const std::string_view> fields);
+    void ReadName(std::span<const std::string_view> fields);
+
+    bool ReadPattern(int32_t number, tbFormat& format) const;
+    bool ReadStyleLetters(std::string_view letters, tbStyle& style, tbBorder& border) const;
+    void SetDefaultWidth(int32_t characters);
+    void SetColumnWidths(std::string_view field);
+
+    bool IsInGrid(int32_t column, int32_t row) const;
+    void NoteFilled(int32_t column, int32_t row);
+
+    tbTabulon& fView;
+    TextLines fLines;
+    int32_t fColumnOffset;
+    int32_t fRowOffset;
+    bool fApply;
+    int32_t fProducer = 8;
+    int32_t fColumn;
+    int32_t fRow;
+    std::vector<FontEntry> fFonts;
+    tbRange fFilled;
+};

@@ -1,0 +1,215 @@
+#include "persistence/sylk/SylkWriter.h"
+
+#include "core/streams/VStream.h"
+#include "core/strings/VString.h"
+#include "core/values/VDate.h"
+#include "core/values/VValue.h"
+#include "formula/tbCellFormula.h"
+#include "model/cells/tbCellValue.h"
+#include "model/styles/tbCustomFormatList.h"
+#include "model/styles/tbFontNameList.h"
+#include "model/styles/tbStyle.h"
+#include "model/tbTabulon.h"
+#include "persistence/ExportRanges.h"
+#include "persistence/sylk/SylkFormat.h"
+#include "system/resources/VResourceFile.h"
+
+#include <charconv>
+
+using namespace sylk;
+
+namespace {
+
+constexpr char kEnd = '\r';
+/// The pattern whose three sections must each stand in quotes.
+constexpr int32_t kQuotedPattern = 17;
+constexpr uint16_t kFirstDatePattern = tbFormat::kLastBuiltIn + 1;
+constexpr uint16_t kPlainDatePattern = kFirstDatePattern;
+constexpr uint16_t kPlainTimePattern = kFirstDatePattern + tbFormat::kFirstTime - 1;
+constexpr DateFormat kEarlyDateForm{7};
+
+std::string MacBytes(const VString& text)
+{
+    return text.ToBytes(CharSet::kMac);
+}
+
+std::string ShortestNumber(double number)
+{
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number);
+    return error == std::errc() ? std::string(buffer, end) : "0";
+}
+
+/// "a;b;c" becomes "\"a\";;\"b\";;\"c\"".
+std::string QuoteSections(const std::string& pattern)
+{
+    std::string result = "\"";
+    int32_t separators = 0;
+    for (const char character : pattern) {
+        if (character == ';' && separators < 2) {
+            result += "\";;\"";
+            ++separators;
+        } else {
+            result += character;
+        }
+    }
+    return result + '"';
+}
+
+/// A text between quotes: a line break as ESC, space and '=', and ';' doubled.
+std::string QuotedText(const std::string& text)
+{
+    std::string result = "\"";
+    for (const char character : text) {
+        if (character == '\r')
+            result += "\x1b =";
+        else if (character == ';')
+            result += ";;";
+        else
+            result += character;
+    }
+    return result + '"';
+}
+
+uint16_t PatternOf(uint16_t dateTimeFormat, uint16_t whenNone)
+{
+    return dateTimeFormat == 0 || dateTimeFormat == kIDUnset
+               ? whenNone
+               : static_cast<uint16_t>(dateTimeFormat + tbFormat::kLastBuiltIn);
+}
+
+} // namespace
+
+void SylkWriter::Write(bool exportRanges)
+{
+    WriteTables();
+    const std::vector<tbRange> ranges = FindExportRanges(fView, exportRanges);
+    if (ranges.empty())
+        return;
+    for (const tbRange& range : ranges) {
+        for (const tbCell& cell : FindValuedCells(fView, range))
+            WriteCell(cell);
+    }
+    PutRecord("E");
+}
+
+void SylkWriter::WriteTables()
+{
+    PutRecord("ID;PQxVIEW;N;E");
+    PutRecord("P;PGeneral");
+    for (int32_t item = 1; item <= tbFormat::kLastBuiltIn; ++item) {
+        VText pattern;
+        pattern.FromStrListResource(*gResFile, kBuiltInFormatList, item);
+        const std::string bytes = MacBytes(pattern);
+        PutRecord("P;P" + (item == kQuotedPattern ? QuoteSections(bytes) : Double(bytes)));
+    }
+    if (const ResourceData patterns(*gResFile, kPatternsKind, kDatePatternsResource); patterns)
+        fStream.PutBytes(patterns.Bytes().data(), static_cast<int32_t>(patterns.Bytes().size()));
+    VText text;
+    for (const auto& format : fView.GetCustomFormatList().Items()) {
+        format.GetString(text);
+        PutRecord("P;P" + Double(MacBytes(text)));
+    }
+    for (const auto& font : fView.GetFontNameList().Items()) {
+        font.GetString(text);
+        PutRecord("P;F" + Double(MacBytes(text)));
+    }
+}
+
+void SylkWriter::AppendPosition(std::string& record, const tbCell& cell)
+{
+    if (cell.fColumn != fLastColumn)
+        record += ";X" + std::to_string(cell.fColumn);
+    if (cell.fRow != fLastRow)
+        record += ";Y" + std::to_string(cell.fRow);
+    fLastColumn = cell.fColumn;
+    fLastRow = cell.fRow;
+}
+
+void SylkWriter::WriteCell(const tbCell& cell)
+{
+    tbCellData* data = fView.GetCellData(cell.fColumn, cell.fRow);
+    std::unique_ptr<VValue> value = fView.GetCellValue(cell.fColumn, cell.fRow);
+    if (!value || value->IsNull() || value->GetValueKind() == kValueEmpty)
+        return;
+    // What a value cell holds, not the form in which it is entered again.
+    const VValue* shown = value.get();
+    if (data && data->IsAValue() && static_cast<tbCellValue*>(data)->GetValue())
+        shown = static_cast<tbCellValue*>(data)->GetValue();
+
+    std::string record = "C";
+    if (!AppendValue(record, cell, *shown))
+        return;
+    if (data && data->IsAFormula()) {
+        VText formula;
+        static_cast<tbCellFormula*>(data)->DecodeToSylk(formula, fView, cell.fColumn, cell.fRow);
+        if (formula.GetLength() > 0 && formula[1] == u'=')
+            formula.Remove(1, 1);
+        record += ";E" + Double(MacBytes(formula));
+    }
+    PutRecord(record);
+}
+
+/// False for a kind that has no form here; nothing is written then, and the position fields stay as they were.
+bool SylkWriter::AppendValue(std::string& record, const tbCell& cell, const VValue& value)
+{
+    switch (value.GetValueKind()) {
+    case kValueString: {
+        VText text;
+        value.ToString(text);
+        AppendPosition(record, cell);
+        record += ";K" + QuotedText(MacBytes(text));
+        return true;
+    }
+    case kValueBoolean:
+        AppendPosition(record, cell);
+        record += value.GetBoolean() ? ";KTRUE" : ";KFALSE";
+        return true;
+    case kValueWord:
+    case kValueLong:
+    case kValueLong8:
+        AppendPosition(record, cell);
+        record += ";K" + std::to_string(value.GetLong8());
+        return true;
+    case kValueReal:
+        AppendPosition(record, cell);
+        record += ";K" + ShortestNumber(value.GetReal());
+        return true;
+    case kValueDate: {
+        tbStyle style;
+        fView.GetCellStyle(style, cell.fColumn, cell.fRow, true);
+        DateBlock date{};
+        value.ToDate(date);
+        if (const std::optional<int32_t> serial = EncodeDate(date)) {
+            std::string format =
+                "F;P" + std::to_string(PatternOf(style.GetFormat().GetDateTimeFormat(), kPlainDatePattern));
+            AppendPosition(format, cell);
+            PutRecord(format);
+            record += ";K" + std::to_string(*serial);
+        } else {
+            VText text;
+            text.FromDate(date, kEarlyDateForm);
+            AppendPosition(record, cell);
+            record += ";K" + QuotedText(MacBytes(text));
+        }
+        return true;
+    }
+    case kValueHour: {
+        tbStyle style;
+        fView.GetCellStyle(style, cell.fColumn, cell.fRow, true);
+        std::string format =
+            "F;P" + std::to_string(PatternOf(style.GetFormat().GetDateTimeFormat(), kPlainTimePattern));
+        AppendPosition(format, cell);
+        PutRecord(format);
+        record += ";K" + ShortestNumber(static_cast<double>(value.GetLong()) / kSecondsPerDay);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void SylkWriter::PutRecord(const std::string& record)
+{
+    fStream.PutBytes(record.data(), static_cast<int32_t>(record.size()));
+    fStream.PutByte(kEnd);
+}

@@ -1,0 +1,36 @@
+// Writes a document, or its export ranges, as SYLK: the pattern and font tables, then one record for each cell with
+// a value, formulas in SYLK's own syntax. Only stored cells are visited.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class VStream;
+class VValue;
+class tbTabulon;
+struct tbCell;
+
+class SylkWriter {
+public:
+    SylkWriter(tbTabulon& view, VStream& stream)
+        : fView(view)
+        , fStream(stream)
+    {
+    }
+
+    /// A failure stays in the stream.
+    void Write(bool exportRanges);
+
+private:
+    void WriteTables();
+    void WriteCell(const tbCell& cell);
+    /// Appends the position fields that differ from the last ones written.
+    void AppendPosition(std::string& record, const tbCell& cell);
+    bool AppendValue(std::string& record, const tbCell& cell, const VValue& value);
+    void PutRecord(const std::string& record);
+
+    tbTabulon& fView;
+    VStream& fStream;
+    int32_t fLastColumn = 0;
+    int32_t fLastRow = 0;
+};

@@ -1,0 +1,81 @@
+// The host's quick reports: the host runs one to SYLK text, which is laid into the sheet.
+#include "core/memory/VMemoryMgr.h"
+#include "core/streams/VHandleStream.h"
+#include "host/VEngine.h"
+#include "host/requests/VEngineReport.h"
+#include "model/ISheetArea.h"
+#include "model/tbTabulon.h"
+
+#include <vector>
+
+namespace {
+
+/// Null when there is no memory; the caller disposes of it.
+VHandle MakeTextHandle(const VString& text)
+{
+    const std::string bytes = text.ToBytes(CharSet::kMac);
+    return gMemory->NewHandle(bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
+} // namespace
+
+void tbTabulon::ReadReportDocument(VStream* stream)
+{
+    InitView(fArea->GetSelector());
+    int16_t table = gEngine->GetDefaultTable();
+    if (!RunChooseTableDialog(table))
+        return;
+
+    std::vector<char> definition(static_cast<size_t>(std::max(stream->GetBytesLeft(), 0)));
+    int32_t count = static_cast<int32_t>(definition.size());
+    stream->GetBytes(definition.data(), &count);
+    VEngineReport report(table);
+    if (count <= 0 || !report.FromReportDefinition(definition.data(), count))
+        ThrowError(TBLanguageErrorKind::kBadDocumentKind);
+
+    VText text;
+    if (!report.Run(text))
+        return;
+    const VHandle handle = MakeTextHandle(text);
+    if (!handle)
+        ThrowError(TBLanguageErrorKind::kOutOfMemory);
+    int32_t column = 1;
+    int32_t row = 1;
+    if (HasCurrentCell())
+        GetCurrentCell(column, row);
+    try {
+        PasteSylkDocument(handle, column, row, true);
+    } catch (...) {
+        gMemory->DisposeHandle(handle);
+        throw;
+    }
+    gMemory->DisposeHandle(handle);
+}
+
+void tbTabulon::InsertReport()
+{
+    VText text;
+    if (!fReport || !fReport->Run(text))
+        return;
+    VHandle handle = MakeTextHandle(text);
+    if (!handle)
+        ThrowError(TBLanguageErrorKind::kOutOfMemory);
+    int32_t column = 0;
+    int32_t row = 0;
+    if (HasCurrentCell()) {
+        GetCurrentCell(column, row);
+        --column;
+        --row;
+    }
+    VHandleStream stream(&handle);
+    try {
+        if (stream.OpenReading() == kNoError)
+            ReadSylkDocument(&stream, column, row, true, true);
+    } catch (...) {
+        stream.CloseReading();
+        gMemory->DisposeHandle(handle);
+        throw;
+    }
+    stream.CloseReading();
+    gMemory->DisposeHandle(handle);
+}

@@ -1,0 +1,69 @@
+// The ways into and out of SYLK.
+#include "core/streams/VHandleStream.h"
+#include "model/ISheetArea.h"
+#include "model/tbTabulon.h"
+#include "persistence/sylk/SylkReader.h"
+#include "persistence/sylk/SylkWriter.h"
+
+#include <algorithm>
+
+void tbTabulon::ReadSylkDocument(VStream* stream, int32_t columnOffset, int32_t rowOffset, bool applySettings,
+                                 bool reinit)
+{
+    if (reinit)
+        InitView(fArea->GetSelector());
+    SylkReader reader(*this, *stream, columnOffset, rowOffset, applySettings);
+    try {
+        reader.Read();
+    } catch (...) {
+        if (!reader.GetFilled().IsEmpty())
+            SetTargetsOfRangeDirty(reader.GetFilled());
+        throw;
+    }
+    // The cells have been stored without an entry's recomputation.
+    if (!reader.GetFilled().IsEmpty())
+        SetTargetsOfRangeDirty(reader.GetFilled());
+    SetRefreshsDirty();
+    CheckRedraw();
+}
+
+void tbTabulon::ReadSylkDocumentDataRange(VStream* stream, VCellRange& range, int32_t columnOffset, int32_t rowOffset)
+{
+    range = SylkReader::FindDataRange(*stream, columnOffset, rowOffset);
+}
+
+bool tbTabulon::PasteSylkDocument(VHandle text, int32_t column, int32_t row, bool applySettings)
+{
+    VHandleStream stream(&text);
+    if (stream.OpenReading() != kNoError)
+        return true;
+    struct Closer {
+        VStream& stream;
+        ~Closer() { stream.CloseReading(); }
+    } closer{stream};
+    VCellRange range;
+    ReadSylkDocumentDataRange(&stream, range, column - 1, row - 1);
+    stream.SetPos(0);
+    const tbRange sheet = GetSheetRange();
+    tbRange target = range;
+    target.Intersect(sheet);
+    if (!target.IsEmpty()) {
+        SelectCellRange(target.ToVCellRange(), CellSelectionAction::kReplace, target.GetLeft(), target.GetTop(), true);
+        if (DoClear({true, true, true, true, false})) {
+            ReadSylkDocument(&stream, column - 1, row - 1, applySettings, false);
+            if (IsAutoRowsHeight()) {
+                for (int32_t line = target.GetTop(); line <= target.GetBottom(); ++line) {
+                    const int32_t height = GetRowMinHeight(line, target.GetLeft(), target.GetRight());
+                    if (GetRowHeight(line, false) < height)
+                        SetRowHeight(height, line, RedrawMode::kNone);
+                }
+            }
+        }
+    }
+    return false;
+}
+
+void tbTabulon::WriteSylkDocument(VStream* stream, bool exportRanges)
+{
+    SylkWriter(*this, *stream).Write(exportRanges);
+}

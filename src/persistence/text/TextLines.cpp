@@ -1,0 +1,69 @@
+#include "persistence/text/TextLines.h"
+
+#include "core/streams/VStream.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kChunk = 16384;
+
+} // namespace
+
+TextLines::TextLines(VStream& stream)
+    : fStream(stream)
+{
+    if (fStream.FindByte('\r') == 0)
+        fEnd = '\n';
+}
+
+bool TextLines::Fill()
+{
+    if (fStream.GetLastError() != kNoError)
+        return false;
+    const int32_t wanted = std::min(kChunk, fStream.GetBytesLeft());
+    if (wanted <= 0)
+        return false;
+    fBuffer.erase(0, fNext);
+    fNext = 0;
+    const size_t start = fBuffer.size();
+    fBuffer.resize(start + static_cast<size_t>(wanted));
+    int32_t count = wanted;
+    fStream.GetBytes(fBuffer.data() + start, &count);
+    fBuffer.resize(start + static_cast<size_t>(std::max(count, 0)));
+    return count > 0;
+}
+
+bool TextLines::AtEnd()
+{
+    return fNext >= fBuffer.size() && !Fill();
+}
+
+bool TextLines::Skip(char byte)
+{
+    if (AtEnd() || fBuffer[fNext] != byte)
+        return false;
+    ++fNext;
+    return true;
+}
+
+bool TextLines::Next(std::string& line)
+{
+    line.clear();
+    if (fEnd == '\r')
+        Skip('\n');
+    if (AtEnd())
+        return false;
+    for (;;) {
+        const size_t end = fBuffer.find(fEnd, fNext);
+        if (end != std::string::npos) {
+            line.append(fBuffer, fNext, end - fNext);
+            fNext = end + 1;
+            return true;
+        }
+        line.append(fBuffer, fNext);
+        fNext = fBuffer.size();
+        if (!Fill())
+            return true;
+    }
+}

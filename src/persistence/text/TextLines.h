@@ -1,0 +1,30 @@
+// Reads the lines of a text stream, as the text and SYLK readers take them.
+//
+// A line ends at CR, and an LF that opens a line is dropped, so CR LF ends lines too. A stream that holds no CR at all,
+// as most programs of today write, ends its lines at LF instead. Lines are bytes, in the stream's own character set.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class VStream;
+
+class TextLines {
+public:
+    /// Reads from the stream's position, which it moves on in steps of its buffer.
+    explicit TextLines(VStream& stream);
+
+    /// False at the end of the data, or when the stream fails; the line is then empty.
+    bool Next(std::string& line);
+    /// Moves on by one byte when it is this one.
+    bool Skip(char byte);
+    bool AtEnd();
+
+private:
+    bool Fill();
+
+    VStream& fStream;
+    std::string fBuffer;
+    size_t fNext = 0;
+    char fEnd = '\r';
+};

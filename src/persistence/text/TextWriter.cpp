@@ -1,0 +1,31 @@
+#include "persistence/text/TextWriter.h"
+
+#include "core/streams/VStream.h"
+#include "core/strings/VString.h"
+#include "model/tbTabulon.h"
+#include "persistence/ExportRanges.h"
+
+#include <string>
+
+void TextWriter::Write(bool exportRanges)
+{
+    std::string row;
+    for (const tbRange& range : FindExportRanges(fView, exportRanges)) {
+        const std::vector<tbCell> cells = FindValuedCells(fView, range);
+        auto next = cells.begin();
+        for (int32_t line = range.GetTop(); line <= range.GetBottom() && fStream.GetLastError() == kNoError; ++line) {
+            row.clear();
+            for (int32_t column = range.GetLeft(); column <= range.GetRight(); ++column) {
+                if (next != cells.end() && next->fRow == line && next->fColumn == column) {
+                    VText shown;
+                    fView.GetCellString(shown, column, line);
+                    row += shown.ToBytes(CharSet::kMac);
+                    ++next;
+                }
+                row += '\t';
+            }
+            row += '\r';
+            fStream.PutBytes(row.data(), static_cast<int32_t>(row.size()));
+        }
+    }
+}

@@ -1,0 +1,234 @@
+#include "core/streams/VStream.h"
+#include "core/strings/VString.h"
+#include "core/values/VDate.h"
+#include "core/values/VHour.h"
+#include "model/ranges/tbRangeList.h"
+#include "tests/support/persistence/StreamTest.h"
+
+namespace {
+
+class SylkTest : public StreamTest {
+protected:
+    std::string Export(tbTabulon& from, bool exportRanges = false)
+    {
+        return Written([&](VStream& stream) { from.WriteSylkDocument(&stream, exportRanges); });
+    }
+
+    void Import(const std::string& text, int32_t columnOffset = 0, int32_t rowOffset = 0)
+    {
+        ReadFrom(text, [&](VStream& stream) { sheet.ReadSylkDocument(&stream, columnOffset, rowOffset, true, false); });
+    }
+
+    /// The records after the tables, with CR shown as a line feed.
+    std::string Cells(tbTabulon& from, bool exportRanges = false)
+    {
+        std::string text = Export(from, exportRanges);
+        const size_t start = text.find("\rC;");
+        text = start == std::string::npos ? "" : text.substr(start + 1);
+        std::ranges::replace(text, '\r', '\n');
+        return text;
+    }
+
+    ValueKind KindOf(const char* cell)
+    {
+        const std::unique_ptr<VValue> value = sheet.GetCellValue(At(cell).fColumn, At(cell).fRow);
+        return value ? value->GetValueKind() : kValueEmpty;
+    }
+
+    void FillFixture()
+    {
+        Fill("A1", "1,2.5,TRUE");
+        sheet.SetCellValue(1, 2, std::make_unique<VText>("a;b\rc"));
+        Enter("B2", "=A1*B1+$A$1");
+        sheet.SetCellValue(3, 2, std::make_unique<VText>("123"), true);
+        sheet.SetCellValue(1, 3, std::make_unique<VDate>(DateBlock{1, 1, 2000}));
+        sheet.SetCellValue(2, 3, std::make_unique<VHour>(8 * 3600));
+    }
+};
+
+// The tables: "General", the 18 built-in patterns, the 21 date and time patterns, then the fonts.
+constexpr std::string_view kTables =
+    "ID;PQxVIEW;N;E\rP;PGeneral\rP;P0\rP;P0.0\rP;P0.00\rP;P0.000\rP;P#,##0.00\rP;P#,##0\rP;P0%\rP;P0.0%\r"
+    "P;P0.00%\rP;P#,##0;;(#,##0)\rP;P#,##0.00;;(#,##0.00)\rP;P$#,##0\rP;P$#,##0;;($#,##0)\rP;P$#,##0.00\r"
+    "P;P$#,##0.00;;($#,##0.00)\rP;P+#,##0.00;;-#,##0.00;;0.00\rP;P\"Positive\";;\"Negative\";;\"Zero\"\rP;P00000\r"
+    "P;Pm/d/yy\rP;Pddd, mmm d, yyyy\rP;Pdddd, mmmm d, yyyy\rP;Pmm/dd/yyyy\rP;Pmmmm d, yyyy\rP;Pmmm d, yyyy\r"
+    "P;Pdddd\rP;Pd\rP;Pmmmm\rP;Pm\rP;Pyyyy\rP;Pdddd, mmmm d, yyyy h:mm AM/PM\rP;Pddd, mmm d, yyyy h:mm AM/PM\r"
+    "P;Pm/d/yy h:mm:ss\rP;Pmmmm d, yyyy h:mm AM/PM\rP;Pmm/dd/yyyy h:mm:ss\rP;Ph:mm:ss\rP;Ph:mm\rP;P[h]:mm:ss\r"
+    "P;P[h]:mm\rP;Ph:mm AM/PM\rP;FArial\r";
+
+TEST_F(SylkTest, WritesTheExactBytesOfEveryKindOfValue)
+{
+    FillFixture();
+    EXPECT_EQ(Export(sheet), std::string(kTables)
+                                 + "C;X1;Y1;K1\rC;X2;K2.5\rC;X3;KTRUE\r"
+                                   "C;X1;Y2;K\"a;;b\x1b =c\"\rC;X2;K3.5;ER[-1]C[-1]*R[-1]C+R1C1\rC;X3;K\"123\"\r"
+                                   "F;P19;X1;Y3\rC;K36526\rF;P35;X2\rC;K0.3333333333333333\rE\r");
+}
+
+TEST_F(SylkTest, AnEmptyDocumentWritesOnlyItsTables)
+{
+    EXPECT_EQ(Export(sheet), kTables);
+}
+
+TEST_F(SylkTest, WritesEachExportRangeRowByRowWithinTheGrid)
+{
+    Fill("A1", "1,2,3;4,5,6;7,8,9");
+    sheet.GetExportRanges().Add({2, 2, 3, kOpenBound});
+    sheet.GetExportRanges().Add({1, 1, 1, 1});
+    EXPECT_EQ(Cells(sheet, true), "C;X2;Y2;K5\nC;X3;K6\nC;X2;Y3;K8\nC;X3;K9\nC;X1;Y1;K1\nE\n");
+    EXPECT_EQ(Cells(sheet, false).substr(0, 11), "C;X1;Y1;K1\n");
+}
+
+TEST_F(SylkTest, CustomFormatsFollowTheDatePatterns)
+{
+    sheet.AddCustomFormat(VText("0.0;;x"));
+    const std::string text = Export(sheet);
+    EXPECT_NE(text.find("P;Ph:mm AM/PM\rP;P0.0;;;;x\rP;FArial\r"), std::string::npos);
+}
+
+TEST_F(SylkTest, ReadsBackWhatItWrites)
+{
+    FillFixture();
+    const std::string text = Export(sheet);
+    tbTabulon& copy = *package.NewArea().sheet;
+    ReadFrom(text, [&](VStream& stream) { copy.ReadSylkDocument(&stream, 0, 0, true, false); });
+    EXPECT_EQ(Export(copy), text);
+    // A date without a format comes back with the first date format.
+    EXPECT_EQ(copy.GetCellValue(1, 3)->CompareTo(*sheet.GetCellValue(1, 3)), 0);
+    for (const char* cell : {"A1", "B1", "C1", "A2", "B2", "C2", "B3"}) {
+        VText mine, theirs;
+        sheet.GetCellString(mine, At(cell).fColumn, At(cell).fRow);
+        copy.GetCellString(theirs, At(cell).fColumn, At(cell).fRow);
+        EXPECT_EQ(mine.ToUTF8(), theirs.ToUTF8()) << cell;
+    }
+}
+
+TEST_F(SylkTest, ReadsCellsAtTheirPlacesAndKinds)
+{
+    Import("ID;PWXL;N;E\r\nC;Y3;X2;K42\r\nC;X3;K43\r\nC;X1;Y1;N;K1\r\nC;X4;Y4;K\"a;;b\"\r\n"
+           "C;X5;K'quoted'\r\nC;X6;KFALSE\r\nC;X7;K\"two\x1b :lines\"\r\nC;X8;K\"007\"\r\nE\r\n");
+    EXPECT_EQ(Number("B3"), 42);
+    EXPECT_EQ(Number("C3"), 43);
+    EXPECT_EQ(KindOf("A1"), kValueEmpty);
+    EXPECT_EQ(Shown("D4"), "a;b");
+    EXPECT_EQ(Shown("E4"), "quoted");
+    EXPECT_EQ(KindOf("F4"), kValueBoolean);
+    EXPECT_EQ(Source("G4"), "two\rlines");
+    EXPECT_EQ(KindOf("H4"), kValueString);
+    EXPECT_EQ(Shown("H4"), "007");
+}
+
+TEST_F(SylkTest, DatesAndTimesFollowTheCellFormat)
+{
+    // In this calendar 1900 has a 29 February, which moves every later serial by one.
+    Import("ID;PQxVIEW;N;E\rF;P19;X1;Y1\rC;K36526\rF;P19;X2\rC;K61\rF;P35;X3\rC;K0.5\rF;P35;X4\rC;K0.33333\rE\r");
+    const auto date = [&](const char* cell) {
+        DateBlock block{};
+        sheet.GetCellValue(At(cell).fColumn, At(cell).fRow)->ToDate(block);
+        return block;
+    };
+    EXPECT_EQ(date("A1"), (DateBlock{1, 1, 2000}));
+    EXPECT_EQ(date("B1"), (DateBlock{1, 3, 1900}));
+    EXPECT_EQ(sheet.GetCellValue(3, 1)->GetLong(), 12 * 3600);
+    EXPECT_EQ(sheet.GetCellValue(4, 1)->GetLong(), 8 * 3600) << "rounded, not cut";
+}
+
+TEST_F(SylkTest, FormatRecordsStyleColumnsRowsAndCells)
+{
+    Import("ID;PWXL;N;E\rP;EHelvetica;M240;SB\rF;P2;C3\rF;FG0R;X1;Y1\rF;SDI;Y2\rF;SM1;X5;Y5\rF;M400;R6\r"
+           "F;W2 3 10\rE\r");
+    tbStyle column, right, italic, font;
+    sheet.GetCellStyle(column, 3, 9, false);
+    EXPECT_EQ(column.GetFormat().GetNumericFormat(), tbFormat::kTwoDecimals);
+    sheet.GetCellStyle(right, 1, 1, false);
+    EXPECT_EQ(right.GetAlignment().GetHAlignment(), tbAlignment::kRight);
+    sheet.GetCellStyle(italic, 1, 2, false);
+    EXPECT_EQ(italic.GetFont().GetFace().GetBold(), kFlagOn);
+    EXPECT_EQ(italic.GetFont().GetFace().GetItalic(), kFlagOn);
+    sheet.GetCellStyle(font, 5, 5, false);
+    EXPECT_EQ(font.GetFont().GetSize(), 12);
+    EXPECT_EQ(font.GetFont().GetFace().GetBold(), kFlagOn);
+    VText name;
+    sheet.GetFontName(font.GetFont().GetFontID(), name);
+    EXPECT_EQ(name.ToUTF8(), "Helvetica");
+    EXPECT_EQ(sheet.GetRowHeight(6, false), 20);
+    EXPECT_EQ(sheet.GetColWidth(2, false), sheet.GetColWidth(3, false));
+    EXPECT_NE(sheet.GetColWidth(2, false), sheet.GetColWidth(4, false));
+}
+
+TEST_F(SylkTest, DropsWhatLiesOutsideTheGrid)
+{
+    const int32_t columns = sheet.GetCellColCount();
+    const std::string far = std::to_string(columns + 1);
+    Import("ID;PQxVIEW\rC;X" + far + ";Y1;K1\rNN;Nfar;ER1C" + far + "\rF;W" + far + " " + far + " 5\rC;X1;Y1;K2\rE\r");
+    EXPECT_EQ(Number("A1"), 2);
+    int32_t column = 0, row = 0;
+    EXPECT_FALSE(sheet.FindNamedCell(VText("far"), column, row));
+}
+
+TEST_F(SylkTest, TheOffsetsMoveCellsNamesAndReferences)
+{
+    // Absolute references stay where they point.
+    Fill("A1", "3");
+    Import("ID;PQxVIEW\rC;X1;Y1;K5\rC;X2;K2;ERC[-1]*R1C1\rNN;Nfirst;ER1C1\rE\r", 3, 4);
+    EXPECT_EQ(Number("D5"), 5);
+    EXPECT_EQ(Source("E5"), "=D5*$A$1");
+    EXPECT_EQ(Number("E5"), 15);
+    int32_t column = 0, row = 0;
+    ASSERT_TRUE(sheet.FindNamedCell(VText("first"), column, row));
+    EXPECT_EQ((tbCell{column, row}), At("D5"));
+}
+
+TEST_F(SylkTest, ReadingMarksTheFormulasThatReadTheNewCells)
+{
+    Enter("B1", "=A1*2");
+    EXPECT_EQ(Number("B1"), 0);
+    Import("ID;PQxVIEW\rC;X1;Y1;K21\rE\r");
+    EXPECT_EQ(Number("B1"), 42);
+}
+
+TEST_F(SylkTest, WithoutAnIdRecordNothingChanges)
+{
+    Fill("A1", "keep");
+    EXPECT_EQ(test::ErrorOf([&] { Import("C;X1;Y1;K1\rE\r"); }), TBLanguageErrorKind::kNotASylkFile);
+    EXPECT_EQ(Shown("A1"), "keep");
+}
+
+TEST_F(SylkTest, LinesMayEndWithLineFeedsAlone)
+{
+    Import("ID;PQxVIEW\nC;X1;Y1;K1\nC;X2;K\"x\"\nE\n");
+    EXPECT_EQ(Grid("A1:B1"), "1,x");
+}
+
+TEST_F(SylkTest, FindsTheRangeThatTheDataFills)
+{
+    VCellRange range;
+    ReadFrom("ID;P\rC;X3;Y2;K1\rF;R7;X2\rE\rC;X9;Y9;K1\r",
+             [&](VStream& stream) { tbTabulon::ReadSylkDocumentDataRange(&stream, range, 1, 1); });
+    EXPECT_EQ(range, (VCellRange{2, 2, 4, 8}));
+}
+
+TEST_F(SylkTest, PastingClearsTheTargetFirst)
+{
+    Fill("D5", "old,old;old,old");
+    const VHandle text = MakeHandle("ID;PQxVIEW\rC;X1;Y1;K1\rC;X2;Y2;K2\rE\r");
+    EXPECT_FALSE(sheet.PasteSylkDocument(text, 4, 5, true));
+    EXPECT_EQ(Grid("D5:E6"), "1,;,2");
+}
+
+TEST_F(SylkTest, EveryTruncationReadsWhatCameBefore)
+{
+    FillFixture();
+    const std::string text = Export(sheet);
+    for (size_t length = 0; length <= text.size(); ++length) {
+        tbTabulon& copy = *package.NewArea().sheet;
+        const TBLanguageErrorKind error = test::ErrorOf([&] {
+            ReadFrom(text.substr(0, length),
+                     [&](VStream& stream) { copy.ReadSylkDocument(&stream, 0, 0, true, false); });
+        });
+        EXPECT_TRUE(error == TBLanguageErrorKind::kNone || (error == TBLanguageErrorKind::kNotASylkFile && length < 3))
+            << length;
+    }
+}
+
+} // namespace
