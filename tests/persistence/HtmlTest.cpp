@@ -1,0 +1,133 @@
+#include "core/streams/VStream.h"
+#include "core/strings/VString.h"
+#include "model/borders/tbEdgeList.h"
+#include "model/ranges/tbRangeList.h"
+#include "persistence/html/HtmlWriter.h"
+#include "tests/support/persistence/StreamTest.h"
+#include "tests/support/sheetview/SampleSheet.h"
+
+namespace {
+
+class HtmlTest : public StreamTest {
+protected:
+    std::string Export(bool exportRanges = false)
+    {
+        return Written([&](VStream& stream) { sheet.WriteHtmlDocument(&stream, exportRanges); });
+    }
+
+    /// The first cell's tag and content, from "<td" to its line break.
+    std::string FirstCell()
+    {
+        const std::string page = Export();
+        const size_t start = page.find("<td");
+        return start == std::string::npos ? "" : page.substr(start, page.find("\r\n", start) - start);
+    }
+};
+
+constexpr std::string_view kHead =
+    "<html>\r\n<head>\r\n<meta http-equiv=Content-Type content=\"text/html; "
+    "charset=windows-1252\">\r\n<meta name=Generator content=\"Di Zivu\"></head><body>\r\n";
+
+TEST_F(HtmlTest, WritesTheExactBytesOfASmallTable)
+{
+    Fill("A1", "a<b & c,42;,x");
+    test::Restyle(sheet, {1, 1, 1, 1}, [](tbStyle& style) {
+        style.GetFont().SetSize(12);
+        style.GetFont().GetFace().SetBold(kFlagOn);
+    });
+    sheet.GetEdgeList().AddRangeRowEdge({1, 3, 2, 3}, tbEdge(TBEdgeStyle::kSolid2, MakeRGBLong(255, 0, 0)));
+    const std::string width = std::to_string(sheet.GetColWidth(1, false));
+    const std::string height = std::to_string(sheet.GetRowHeight(1, false));
+    // The border under row 2 makes row 3 printable: its cells show it as their top.
+    const std::string first = "<td width=" + width + " height=" + height + " bgcolor=white valign=\"bottom\"";
+    const std::string next = "<td width=" + width + " bgcolor=white valign=\"bottom\"";
+    const std::string left = "><p align=\"left\"><font face='Arial' size=";
+    const std::string border = " style= \"border-top: 2 solid red;\"";
+    EXPECT_EQ(Export(), std::string(kHead) + "<table cellpadding=0 cellspacing=0 border=0 cols=2>\r\n<tr>\r\n" + first
+                            + left + "3 color=black><b>a&lt;b &amp; c</b></font></p></td>\r\n" + next + left
+                            + "4 color=black>42</font></p></td>\r\n</tr>\r\n<tr>\r\n" + first + left
+                            + "4 color=black></font></p></td>\r\n" + next + left
+                            + "4 color=black>x</font></p></td>\r\n</tr>\r\n<tr>\r\n" + first + border + left
+                            + "4 color=black>&nbsp;</font></p></td>\r\n" + next + border + left
+                            + "4 color=black>&nbsp;</font></p></td>\r\n</tr>\r\n</table>\r\n</body></html>");
+}
+
+TEST_F(HtmlTest, AnEmptyDocumentEndsAfterItsHead)
+{
+    EXPECT_EQ(Export(), kHead);
+}
+
+TEST_F(HtmlTest, TextFullOfMarkupIsEscaped)
+{
+    sheet.SetCellValue(1, 1, std::make_unique<VText>("<script>alert('x')</script>\"&"));
+    const uint16_t font = sheet.AddFontName(VText("Bad' onmouseover='x"));
+    test::Restyle(sheet, {1, 1, 1, 1}, [&](tbStyle& style) { style.GetFont().SetFontID(font); });
+    const std::string cell = FirstCell();
+    EXPECT_EQ(cell.find("<script"), std::string::npos);
+    EXPECT_NE(cell.find("&lt;script&gt;alert('x')&lt;/script&gt;&quot;&amp;"), std::string::npos);
+    EXPECT_NE(cell.find("face='Bad&#39; onmouseover=&#39;x'"), std::string::npos);
+}
+
+TEST_F(HtmlTest, CellsCarryAlignmentColoursAndBorders)
+{
+    Fill("A1", "x");
+    test::Restyle(sheet, {1, 1, 1, 1}, [](tbStyle& style) {
+        style.GetAlignment().SetAll(tbAlignment::kRight, tbAlignment::kBottom, tbAlignment::kNoRotation);
+        style.GetFont().GetFace().SetItalic(kFlagOn);
+        style.GetFont().GetFace().SetUnderline(kFlagOn);
+    });
+    test::Colour(sheet, {1, 1, 1, 1}, 0x123456, 0x123456);
+    sheet.GetEdgeList().AddRangeColumnEdge({1, 1, 1, 1}, tbEdge(TBEdgeStyle::kDouble, MakeRGBLong(0, 0, 255)));
+    EXPECT_EQ(FirstCell().substr(FirstCell().find(" bgcolor")),
+              " bgcolor=\"#123456\" valign=\"bottom\" style= \"border-left: double blue;\">"
+              "<p align=\"right\"><font face='Arial' size=4 color=black><i><u>x</u></i></font></p></td>");
+}
+
+TEST_F(HtmlTest, SizesAndEdgesByTheirTables)
+{
+    const std::pair<int32_t, int32_t> sizes[] = {{1, 1}, {8, 1}, {9, 2}, {12, 3}, {14, 4}, {18, 5}, {24, 6}, {25, 7}};
+    for (const auto& [points, size] : sizes)
+        EXPECT_EQ(HtmlWriter::HtmlSizeOf(points), size) << points;
+    const std::pair<TBEdgeStyle, const char*> edges[] = {{TBEdgeStyle::kSolid1, "1 solid black;"},
+                                                         {TBEdgeStyle::kQuarterPoint, "1 solid black;"},
+                                                         {TBEdgeStyle::kSolid6, "6 solid black;"},
+                                                         {TBEdgeStyle::kDoubleWidest, "double black;"},
+                                                         {TBEdgeStyle::kNone, "black;"}};
+    for (const auto& [style, text] : edges) {
+        std::string out;
+        HtmlWriter::AppendEdge(tbEdge(style, 0), out);
+        EXPECT_EQ(out, text);
+    }
+}
+
+TEST_F(HtmlTest, WritesEachExportRangeAsATable)
+{
+    Fill("A1", "1,2;3,4");
+    sheet.GetExportRanges().Add({2, 2, 2, 2});
+    sheet.GetExportRanges().Add({1, 1, 1, 1});
+    const std::string page = Export(true);
+    EXPECT_EQ(page.find(">4<") < page.find(">1<"), true);
+    EXPECT_EQ(page.find(">2<"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HtmlTest, TheLastRowAndColumnShowTheEdgesBeyondThem)
+{
+    Fill("A1", "1,2;3,4");
+    sheet.GetEdgeList().AddRangeRowEdge({1, 3, 2, 3}, tbEdge(TBEdgeStyle::kSolid2, MakeRGBLong(255, 0, 0)));
+    sheet.GetEdgeList().AddRangeColumnEdge({3, 1, 3, 2}, tbEdge(TBEdgeStyle::kSolid1, 0));
+    sheet.GetExportRanges().Add({1, 1, 2, 2});
+    const std::string page = Export(true);
+    EXPECT_NE(page.find("style= \"border-right: 1 solid black;\"><p align=\"left\"><font face='Arial' size=4 "
+                        "color=black>2<"),
+              std::string::npos);
+    EXPECT_NE(page.find("style= \"border-right: 1 solid black;border-bottom: 2 solid red;\""), std::string::npos);
+    EXPECT_NE(page.find("style= \"border-bottom: 2 solid red;\"><p align=\"left\"><font face='Arial' size=4 "
+                        "color=black>3<"),
+              std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "core/streams/VStream.h"
+#include "core/strings/VString.h"
+#include "model/ranges/tbRangeList.h"
+#include "persistence/DocumentKinds.h"
+#include "tests/support/persistence/StreamTest.h"
+
+namespace {
+
+class TextTest : public StreamTest {
+protected:
+    std::string Export(bool exportRanges = false)
+    {
+        return Written([&](VStream& stream) { sheet.WriteTextDocument(&stream, exportRanges); });
+    }
+
+    void Import(const std::string& text, OSType kind = kMacTextKind)
+    {
+        ReadFrom(text, [&](VStream& stream) { sheet.ReadTextDocument(&stream, kind); });
+    }
+
+    ValueKind KindOf(const char* cell)
+    {
+        const std::unique_ptr<VValue> value = sheet.GetCellValue(At(cell).fColumn, At(cell).fRow);
+        return value ? value->GetValueKind() : kValueEmpty;
+    }
+};
+
+TEST_F(TextTest, WritesEachRowWithATabAfterEveryCell)
+{
+    Fill("A1", "a,b;c,d");
+    EXPECT_EQ(Export(), "a\tb\t\rc\td\t\r");
+    Fill("B4", "x");
+    EXPECT_EQ(Export(), "a\tb\t\rc\td\t\r\t\t\r\tx\t\r");
+}
+
+TEST_F(TextTest, WritesWhatTheCellsShow)
+{
+    Fill("A1", "2");
+    Enter("B1", "=A1*21");
+    sheet.SetCellValue(3, 1, std::make_unique<VText>("<b>&amp;</b>"));
+    EXPECT_EQ(Export(), "2\t42\t<b>&amp;</b>\t\r");
+}
+
+TEST_F(TextTest, WritesOnlyTheExportRanges)
+{
+    Fill("A1", "1,2,3;4,5,6");
+    sheet.GetExportRanges().Add({2, 1, 3, 2});
+    EXPECT_EQ(Export(true), "2\t3\t\r5\t6\t\r");
+}
+
+TEST_F(TextTest, AnEmptyDocumentWritesNothing)
+{
+    EXPECT_EQ(Export(), "");
+}
+
+TEST_F(TextTest, ReadsFieldsIntoTheirColumnsAndKinds)
+{
+    Import("a\t\tb\r12\t2.5\tTRUE\r");
+    EXPECT_EQ(Grid("A1:C1"), "a,,b");
+    EXPECT_EQ(sheet.GetCellData(2, 1), nullptr);
+    EXPECT_EQ(KindOf("A2"), kValueReal);
+    EXPECT_EQ(Number("A2"), 12);
+    EXPECT_EQ(KindOf("C2"), kValueBoolean);
+    EXPECT_TRUE(sheet.IsDirtyDocument());
+}
+
+TEST_F(TextTest, LineEndsOfEveryKind)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"a\tb\rc\td\r", "a,b;c,d"},
+        {"a\tb\r\nc\td\r\n", "a,b;c,d"},
+        {"a\tb\nc\td\n", "a,b;c,d"},
+        {"a\nb\tc\rd", "a\nb,c;d,"},
+    };
+    // Reading lays the cells over those that are there.
+    for (const auto& [text, grid] : cases) {
+        sheet.ClearView();
+        sheet.InitView(kSpreadsheetSelector);
+        Import(text);
+        EXPECT_EQ(Grid("A1:B2"), grid) << text;
+    }
+}
+
+TEST_F(TextTest, WindowsTextIsAnsi)
+{
+    Import("caf\xE9\r", kWindowsTextKind);
+    EXPECT_EQ(Shown("A1"), "caf\xC3\xA9");
+    Import("caf\x8E\r", kMacTextKind);
+    EXPECT_EQ(Shown("A1"), "caf\xC3\xA9");
+}
+
+TEST_F(TextTest, TextOfUnknownKindMayBeSylk)
+{
+    Import("ID;PQxVIEW\rC;X1;Y1;K5\rC;X2;K2;ERC[-1]*R1C1\rE\r", kAnyFileKind);
+    EXPECT_EQ(Number("A1"), 5);
+    EXPECT_EQ(Number("B1"), 25);
+    Import("ID\tx\r", kMacTextKind);
+    EXPECT_EQ(Shown("A1"), "ID");
+}
+
+TEST_F(TextTest, FieldsBeyondTheGridAreDropped)
+{
+    const int32_t columns = sheet.GetCellColCount();
+    std::string line;
+    for (int32_t column = 0; column <= columns; ++column)
+        line += "x\t";
+    Import(line + "\r");
+    int32_t lastColumn = 0, lastRow = 0;
+    ASSERT_TRUE(sheet.GetLastValuedCell(lastColumn, lastRow));
+    EXPECT_EQ(lastColumn, columns);
+}
+
+TEST_F(TextTest, EveryTruncationReadsWhatCameBefore)
+{
+    const std::string text = "a\tb\r\n1\t2.5\r\nx\t\ty\r\n";
+    for (size_t length = 0; length <= text.size(); ++length) {
+        Import(text.substr(0, length));
+        int32_t column = 0, row = 0;
+        sheet.GetLastValuedCell(column, row);
+        EXPECT_LE(row, 3) << length;
+    }
+    EXPECT_EQ(Grid("A1:C3"), "a,b,;1,2.5,;x,,y");
+}
+
+} // namespace
