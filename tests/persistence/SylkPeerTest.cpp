@@ -1,0 +1,126 @@
+// SYLK both ways with an unrelated spreadsheet program, which is only ever run: what one side computes, the other
+// computes too.
+#include "core/streams/VStream.h"
+#include "core/strings/VString.h"
+#include "core/values/VDate.h"
+#include "core/values/VScalars.h"
+#include "persistence/sylk/SylkFormat.h"
+#include "tests/support/Paths.h"
+#include "tests/support/persistence/StreamTest.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+constexpr const char* kPeer = "/usr/bin/ssconvert";
+
+class SylkPeerTest : public StreamTest {
+protected:
+    void SetUp() override
+    {
+        if (std::system((std::string("test -x ") + kPeer).c_str()) != 0)
+            GTEST_SKIP() << "the peer is not installed";
+    }
+
+    /// Converts a file by its extensions; false when the peer fails.
+    static bool Convert(const std::string& from, const std::string& to)
+    {
+        const std::string command = std::string(kPeer) + " '" + from + "' '" + to + "' >/dev/null 2>&1";
+        return std::system(command.c_str()) == 0;
+    }
+
+    /// The cells of a file of comma-separated values, by row.
+    static std::vector<std::vector<std::string>> ReadCsv(const std::string& path)
+    {
+        std::vector<std::vector<std::string>> rows;
+        std::istringstream lines(test::ReadFile(path));
+        for (std::string line; std::getline(lines, line);) {
+            auto& row = rows.emplace_back();
+            std::string cell;
+            bool quoted = false;
+            for (const char character : line) {
+                if (character == '"')
+                    quoted = !quoted;
+                else if (character == ',' && !quoted)
+                    row.push_back(std::exchange(cell, {}));
+                else
+                    cell += character;
+            }
+            row.push_back(cell);
+        }
+        return rows;
+    }
+
+    void FillSheet()
+    {
+        Fill("A1", "1.5,2");
+        sheet.SetCellValue(3, 1, std::make_unique<VBoolean>(true));
+        sheet.SetCellValue(4, 1, std::make_unique<VText>("hello"));
+        sheet.SetCellValue(1, 2, std::make_unique<VDate>(DateBlock{15, 3, 2001}));
+        Enter("B2", "=A1*B1");
+        Enter("C2", "=$A$1+B1*10");
+        Enter("D2", "=SUM(A1:B1)-$B$1");
+        Enter("A3", "=A2+1");
+        Enter("B3", "=B2+$C$2");
+    }
+
+    test::TemporaryFolder folder;
+};
+
+TEST_F(SylkPeerTest, ThePeerComputesWhatWeWrite)
+{
+    FillSheet();
+    test::WriteFile(folder / "ours.slk", Written([&](VStream& stream) { sheet.WriteSylkDocument(&stream, false); }));
+    ASSERT_TRUE(Convert(folder / "ours.slk", folder / "theirs.csv"));
+    const auto rows = ReadCsv(folder / "theirs.csv");
+    ASSERT_GE(rows.size(), 3u);
+    ASSERT_GE(rows[1].size(), 4u);
+    EXPECT_EQ(rows[0][0], "1.5");
+    EXPECT_EQ(rows[0][1], "2");
+    EXPECT_EQ(rows[0][2], "TRUE");
+    EXPECT_EQ(rows[0][3], "hello");
+    EXPECT_EQ(rows[1][0], "2001/03/15") << "a date, which the peer writes in its own way";
+    EXPECT_EQ(rows[1][1], "3");
+    EXPECT_EQ(rows[1][2], "21.5");
+    EXPECT_EQ(rows[1][3], "1.5");
+    EXPECT_EQ(std::stod(rows[2][1]), 24.5);
+    // A date and a number make a date on both sides.
+    DateBlock next{};
+    sheet.GetCellValue(1, 3)->ToDate(next);
+    EXPECT_EQ(next, (DateBlock{16, 3, 2001}));
+    EXPECT_EQ(rows[2][0], "2001/03/16");
+}
+
+TEST_F(SylkPeerTest, WeComputeWhatThePeerWrites)
+{
+    FillSheet();
+    test::WriteFile(folder / "ours.slk", Written([&](VStream& stream) { sheet.WriteSylkDocument(&stream, false); }));
+    ASSERT_TRUE(Convert(folder / "ours.slk", folder / "theirs.slk"));
+    const std::string theirs = test::ReadFile(folder / "theirs.slk");
+    ASSERT_NE(theirs.find("ID;P"), std::string::npos);
+
+    tbTabulon& copy = *package.NewArea().sheet;
+    ReadFrom(theirs, [&](VStream& stream) { copy.ReadSylkDocument(&stream, 0, 0, true, false); });
+    for (const char* cell : {"A1", "B1", "B2", "C2", "D2", "B3"}) {
+        double mine = 0, read = 0;
+        EXPECT_TRUE(sheet.GetCellReal(mine, At(cell).fColumn, At(cell).fRow)) << cell;
+        EXPECT_TRUE(copy.GetCellReal(read, At(cell).fColumn, At(cell).fRow)) << cell;
+        EXPECT_EQ(mine, read) << cell;
+    }
+    VText text;
+    copy.GetCellString(text, 4, 1);
+    EXPECT_EQ(text.ToUTF8(), "hello");
+    EXPECT_EQ(copy.GetCellValue(3, 1)->GetValueKind(), kValueBoolean);
+    EXPECT_TRUE(copy.GetCellValue(3, 1)->GetBoolean());
+    // The peer keeps no date pattern, so its dates come back as their serials, and so do sums of them.
+    DateBlock date{};
+    sheet.GetCellValue(1, 2)->ToDate(date);
+    double serial = 0;
+    EXPECT_TRUE(copy.GetCellReal(serial, 1, 2));
+    EXPECT_EQ(serial, *sylk::EncodeDate(date));
+    EXPECT_TRUE(copy.GetCellReal(serial, 1, 3));
+    EXPECT_EQ(serial, *sylk::EncodeDate(date) + 1);
+}
+
+} // namespace
