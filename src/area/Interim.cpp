@@ -13,9 +13,7 @@
 [[gnu::weak]] void tbPlugIn::UpdateDisplayMenuInterface() {}
 [[gnu::weak]] bool tbPlugIn::IsStandardToolBarVisible() const { return false; }
 
-// Input, and drag and drop
-[[gnu::weak]] void tbTabulon::EndInput(bool) {}
-[[gnu::weak]] void tbTabulon::UpdateInputEditor(RedrawMode) {}
+// Drag and drop
 [[gnu::weak]] void tbPlugIn::ClearDragDropProperties() {}
 
 // Files and templates. A save that can't be made keeps a closing area open.

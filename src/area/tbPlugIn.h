@@ -40,6 +40,7 @@ public:
     tbTabulon* GetTabulon() const;
     void GetTemplateFileName(VString& name) const;
     bool IsCommandDisabledByLanguage(int32_t command) const override;
+    bool IsSheetCommandEnabled(int32_t command) const override { return IsCommandEnabled(command); }
 
     void AppendNotifier(tbLinkedData* listener) override { fNotifiers.insert(listener); }
     void RemoveNotifier(tbLinkedData* listener) override { fNotifiers.erase(listener); }
@@ -50,8 +51,8 @@ public:
     void SetLanguageCall(bool entering) override { fLanguageCalls += entering ? 1 : -1; }
     bool IsLanguageCall() const override { return fLanguageCalls != 0; }
     /// In between, only idle and update events are handled.
-    void StopReentrance() { ++fReentranceStops; }
-    void AllowReentrance() { --fReentranceStops; }
+    void StopReentrance() override { ++fReentranceStops; }
+    void AllowReentrance() override { --fReentranceStops; }
     /// In between, idle and update events are dropped.
     void StopUpdate() override { ++fUpdateStops; }
     void AllowUpdate() override { --fUpdateStops; }
@@ -62,7 +63,7 @@ public:
 
     void UpdateLinkedRangeOnIdle() override { fLinkedUpdatePending = true; }
     /// The event is raised at the first idle after the button's release. A header has 0 for the other coordinate.
-    void WaitForContextualClic(int32_t column, int32_t row) { fContextualClick = {column, row}; }
+    void WaitForContextualClic(int32_t column, int32_t row) override { fContextualClick = {column, row}; }
 
     void DoEngineMessage(AreaParams* params) override;
     void DoIdleChildren(bool flag) override;
@@ -78,7 +79,7 @@ public:
     /// Refreshes every command state now.
     void UpdateInterface(RedrawMode mode);
     /// Without `now`, a few ticks after the last request.
-    void UpdateInterface(bool now);
+    void UpdateInterface(bool now) override;
     void UpdateDisplayMenuInterface();
     bool IsStandardToolBarVisible() const override;
 

@@ -34,6 +34,17 @@ public:
     /// Runs the call after the current host event.
     virtual void AddAsynchronousCallback(std::unique_ptr<tbCallback> callback) = 0;
 
+    // What the view's keys and clicks ask of the area; an area without an interface ignores them.
+
+    /// In between, only idle and update events are handled. The pair nests.
+    virtual void StopReentrance() {}
+    virtual void AllowReentrance() {}
+    /// Refreshes the menus and tool bars, at once or a few ticks later.
+    virtual void UpdateInterface(bool /*now*/) {}
+    /// The contextual-click event is raised once the button is up. A header has 0 for the other coordinate.
+    virtual void WaitForContextualClic(int32_t /*column*/, int32_t /*row*/) {}
+    virtual bool IsSheetCommandEnabled(int32_t /*command*/) const { return true; }
+
 protected:
     ~ISheetArea() = default;
 };

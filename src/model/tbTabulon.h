@@ -65,6 +65,9 @@ class tbLinkedRange;
 
 class tbDependencyManager;
 
+class VTextEditor;
+class tbEditBox;
+class tbInputBox;
 class tbInputEditor;
 class tbPrintSettings;
 struct tbPrintRequest;
@@ -714,22 +717,53 @@ public:
 
     // ---- Keys (sheetview/tbTabulonKeys.cpp)
 
+    /// Every key of the grid, whether the view has the focus or one of its editors passes the key on.
+    KeyResult DoKey(VKeySwitch& key) override;
     /// Asks that the cell that has just become current be passed over.
-    void SkipCell();
+    void SkipCell() { fSkipCell = true; }
+    /// After a key or a click has made a new current cell. Null for a click.
+    void BeginInputOnSelect(VKeySwitch* key);
+    /// Hooks around a move by Return or Tab; here they do nothing.
+    bool CallInputExitCallback() { return false; }
+    void CallInputEnterCallback() {}
 
-    // ---- Cell input (sheetview/tbTabulonInput.cpp)
+    // ---- Cell input (sheetview/input/tbTabulonInput.cpp)
 
     /// Whether an entry is open in the current cell.
     bool IsInputOpen() const { return fInputOpen; }
+    bool IsCurrentCellEnterable() const { return HasCurrentCell() && IsCellEnterable(fCurrentColumn, fCurrentRow); }
+    /// Whether the style that the selected cells share leaves them open.
+    bool IsSelectionEnterable() const;
+    /// What an editor starts with, or null.
+    std::unique_ptr<VValue> GetCellEditValue(int32_t column, int32_t row);
+    /// 0 for an empty cell.
+    ValueKind GetCellValueKind(int32_t column, int32_t row);
+
+    /// Opens an editor on the current cell, filled with its value or empty. True when the cell had a value.
+    bool InitInput(bool fill);
+    bool BuildInputBox(bool fill);
+    /// Each ends the entry under way first. The key's character is the first one typed; the click places the caret.
+    void BeginInput(int32_t column, int32_t row, VKeySwitch& key);
+    void BeginInput(int32_t column, int32_t row, VCellScrolledView* strip, VClic& clic);
+    /// Commits what was typed, or drops it.
     void EndInput(bool cancel);
+    /// Both editors call it after each key that changed their text.
+    void UpdateCurrentCellInput(const VString& text);
+    void DoChangeCurrentCell(int32_t column, int32_t row) override;
+
     /// The entry bar, or null.
     tbInputEditor* GetInputEditor() const { return fInputEditor; }
     void SetInputEditor(tbInputEditor* editor) { fInputEditor = editor; }
+    /// The editor in the cell while it is a text editor; it registers itself.
+    tbEditBox* GetEditBox() const { return fEditBox; }
+    void SetEditBox(tbEditBox* editor) { fEditBox = editor; }
     /// Shows the current cell in the entry bar.
     void UpdateInputEditor(RedrawMode mode);
+    /// Whether the entry bar is shown to the user, in its tool bar.
+    bool IsInputEditorShown() const;
     /// For painting, which asks the first only when there is an entry bar, and the second only while an entry is open.
     bool IsEntryBarFocused() const;
-    bool HasInputBox() const;
+    bool HasInputBox() const { return fInputBox != nullptr; }
     /// That of the entry bar while it has the focus, else that of the editor in the cell.
     void GetTextBeingEdited(VString& text) const;
     bool IsEditingFormula() const { return fEditingFormula; }
@@ -742,10 +776,38 @@ public:
         row = fLastCell.fRow;
     }
 
+    void DoTakeFocus() override;
+    void DoLoseFocus(VFrame* next) override;
+    void DoFocusNotify(VFrame* old, VFrame* next) override;
+    void DoForeGround(bool inFront) override;
+    void DoDispose() override;
+
     // ---- Mouse (sheetview/tbTabulonMouse.cpp)
 
+    void DoClicInCell(VCellScrolledView* strip, int32_t column, int32_t row, VClic& clic) override;
+    void DoClicInColHeader(VCellScrolledView* strip, int32_t column, int32_t row, VClic& clic) override;
+    void DoClicInRowHeader(VCellScrolledView* strip, int32_t column, int32_t row, VClic& clic) override;
+    /// Finishes a sort by a header click once the button is up.
+    void DoIdle(bool flag) override;
+    CursorID DoFindCursorInCell(const VView* strip, const VPoint& point) const override;
+    /// These raise the event of a changed selection, and let the pictures go first.
+    void SelectCellRange(const VCellRange& range, CellSelectionAction action, int32_t column, int32_t row,
+                         bool redraw) override;
+    void SelectCellRanges(const VCellRangeList& ranges, CellSelectionAction action, int32_t column, int32_t row,
+                          bool redraw) override;
     /// Leaves no cell selected or current; the pictures stay selected.
     void DeselectAllWithoutPictures();
+    /// The pictures when there are any, else every cell.
+    void DoSelectAll();
+    void Scroll(int32_t dx, int32_t dy, int16_t column, int16_t row, RedrawMode mode, bool adjustVertical) override;
+    void SetActivePane(const VSplittedPane* pane) override;
+    bool DoSplit(bool horizontal, int16_t index, int32_t position, bool adjust, bool locked) override;
+    void DoUnSplit(bool horizontal, int16_t index) override;
+
+    // ---- Picking references for a formula (sheetview/picking/tbTabulonPicking.cpp)
+
+    /// Follows a drag over cells or headers, and writes the reference at the caret of the editor in use.
+    void SelectFormulaCells(VCellScrolledView* strip, int32_t column, int32_t row, VClic& clic);
 
     // ---- Clipboard (sheetview/clipboard/tbTabulonClipboard.cpp)
 
@@ -816,6 +878,8 @@ private:
     // ---- The document
 
     void InitAsTabulon();
+    /// The corner of the headers. Defined with it, in sheetview/tbTopLeft.cpp.
+    void MakeTopLeftFrame();
     void FitHeadersToFont(VPainter& painter);
     void InitHeadersAndSizes(VPainter& painter);
     void RemoveSplits();
@@ -944,14 +1008,45 @@ private:
 
     // ---- Input
 
-    struct InputState;
+    bool IsSelectionTrigger(const VKeySwitch& key) const;
+    bool IsInputTrigger(const VKeySwitch& key) const;
+    KeyResult DoPictureKey(VKeySwitch& key);
+    KeyResult DoEditingKey(VKeySwitch& key, bool& done);
+    bool DoScrollingKey(const VKeySwitch& key);
+    KeyResult DoSelectionKey(VKeySwitch& key);
+    KeyResult DoCellKey(VKeySwitch& key);
+    bool WalkSelectionWhileTyping(const VKeySwitch& key);
+    KeyResult DoRecomputeKey(const VKeySwitch& key, KeyResult result);
+    void MoveToVisibleColumn(int32_t step);
+    void MoveToVisibleRow(int32_t step);
+    std::unique_ptr<tbInputBox> NewInputBox(int32_t column, int32_t row, std::unique_ptr<VValue> value,
+                                            const VValue* measured);
+    tbInputBox* _BuildInputBox(int32_t column, int32_t row, std::unique_ptr<VValue> value, const VValue* measured);
+    void SpellCheck(VTextEditor& editor);
+    void SelectLinkedRecord();
+    void CommitBoxInput(bool cancel);
+    void CommitEntryBarInput(bool cancel);
+
+    bool IsSelectionTrigger(const VClic& clic) const;
+    bool IsInputTrigger(const VClic& clic) const;
+    bool _IsPictClic(VCellScrolledView* strip, VClic& clic);
+    bool RaiseClickEvent(const VClic& clic, int32_t column, int32_t row);
+    bool ResizeByHeaderClick(VCellScrolledView* strip, VClic& clic, bool columns);
+    bool MayClickSelectHeaders(const VClic& clic, bool sortClick) const;
+    void WaitForHeaderSort(VCellScrolledView* strip, const VClic& clic);
+    void FinishHeaderSort();
+
     struct PendingHeaderSort; ///< Dropped with the document's content.
-    OnDemand<InputState> fInput;
     OnDemand<PendingHeaderSort> fPendingHeaderSort;
     tbInputEditor* fInputEditor = nullptr;
+    tbInputBox* fInputBox = nullptr; ///< Owned by the cell that shows it.
+    tbEditBox* fEditBox = nullptr;
     tbCell fLastCell;
+    tbCell fClickedCell;
     bool fInputOpen = false;
     bool fEditingFormula = false;
+    bool fSkipCell = false;
+    bool fLentFocus = false; ///< The focus went to one of the view's editors, and the entry stays open.
     int32_t fSpellChecks = 0;
 
     // ---- Drag and drop

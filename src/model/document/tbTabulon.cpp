@@ -99,7 +99,7 @@ void tbTabulon::InitAsTabulon()
     fInputTrigger = kDefaultInputTriggers;
     fCellStyleMoveWithData = fRowStyleMoveWithData = true;
 
-    // TODO: waits for tbTopLeft, which becomes the top left frame of this pane.
+    MakeTopLeftFrame();
     FindPane(1, 1)->SetTopLeftFrameVisibility(CornerVisibility::kWithBoth);
     InitHeadersAndSizes(painter);
 
