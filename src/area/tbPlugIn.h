@@ -83,6 +83,12 @@ public:
     void UpdateDisplayMenuInterface();
     bool IsStandardToolBarVisible() const override;
 
+    // ---- The entry bar (plugin/tbPlugInEntryBar.cpp)
+
+    /// The entry bar of its tool bar, attached to the view.
+    VFrame* BuildCustomControl(VToolBar* bar, VPainter* painter, VResourceFile* file, OSType kind,
+                               int16_t id) override;
+
     // ---- Interface commands (interface/tbPlugInCommands.cpp)
 
     /// False for a command without a handler.

@@ -29,6 +29,12 @@ tbInputControl::tbInputControl(VView* parent, VPainter* painter, int32_t command
         painter->SaveFont();
         painter->SetStdFont(StdFont::kText);
         fLineHeight = painter->GetFontHeight();
+        // The editor writes in the font that it was measured with.
+        VText font;
+        painter->GetFont(font);
+        fEditor->SetFont(font, false);
+        fEditor->SetFontSize(painter->GetFontSize(), false, true);
+        fEditor->SetChanged(false);
         painter->RestoreFont();
     } else {
         fLineHeight = 16;
@@ -75,8 +81,9 @@ void tbInputControl::SetSize(int32_t width, int32_t height, RedrawMode mode)
 
 void tbInputControl::DoPaint(VPainter* painter)
 {
-    StandardPaint(painter, PaintMethod::kEditField,
-                  GetVCommand() && IsEnabled() ? PaintStatus::kNormal : PaintStatus::kDisabled);
+    // A bar without a command is usable as long as the current cell is open to input.
+    const bool usable = IsEnabled() && (GetVCommand() || GetCommand() == 0) && !fEditor->IsLocked();
+    StandardPaint(painter, PaintMethod::kEditField, usable ? PaintStatus::kNormal : PaintStatus::kDisabled);
     VControl::DoPaint(painter);
 }
 

@@ -265,6 +265,8 @@ void tbTabulon::CommitBoxInput(bool cancel)
     }
     Redraw(RedrawMode::kNow);
     AskFocus();
+    // After a cancel too, the bar shows the cell again rather than what was typed.
+    UpdateInputEditor(RedrawMode::kNow);
 }
 
 void tbTabulon::CommitEntryBarInput(bool cancel)

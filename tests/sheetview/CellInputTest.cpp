@@ -1,0 +1,208 @@
+// Typing into cells through the host's events alone: clicks, keys and drags on a sheet in a window.
+#include "core/strings/VString.h"
+#include "gridview/panes/VCellScrolledView.h"
+#include "model/styles/tbStyle.h"
+#include "platform/windows/Screen.h"
+#include "sheetview/entrybar/tbInputEditor.h"
+#include "sheetview/input/tbEditBox.h"
+#include "tests/support/area/AreaTest.h"
+
+#include <string>
+
+namespace {
+
+class CellInput : public AreaTest {
+protected:
+    CellInput()
+    {
+        Run("area = qx.window{}");
+        sheet = AreaOf("area").GetTabulon();
+    }
+
+    /// The middle of the cell, on the screen.
+    std::string At(const char* cell) const
+    {
+        int32_t column = 0;
+        int32_t row = 0;
+        VCellView::ColumnAndRowFromString(VText(cell), column, row);
+        VRect rect;
+        sheet->GetCellRect(column, row, rect, true);
+        const VCellScrolledView* strip = VCellView::GetCellArea(sheet->FindPane(1, 1));
+        int32_t x = 0;
+        int32_t y = 0;
+        strip->GetPosInDesktop(x, y);
+        return std::to_string(x - strip->GetVirtualX() + rect.GetX() + rect.GetWidth() / 2) + ", "
+               + std::to_string(y - strip->GetVirtualY() + rect.GetY() + rect.GetHeight() / 2);
+    }
+
+    std::string Shown(const char* cell)
+    {
+        int32_t column = 0;
+        int32_t row = 0;
+        VCellView::ColumnAndRowFromString(VText(cell), column, row);
+        VText text;
+        sheet->GetCellString(text, column, row);
+        return text.ToUTF8();
+    }
+
+    std::string Editing() const
+    {
+        VText text;
+        sheet->GetTextBeingEdited(text);
+        return text.ToUTF8();
+    }
+
+    std::string EntryBar() const
+    {
+        VText text;
+        if (tbInputEditor* bar = sheet->GetInputEditor())
+            bar->GetText(text);
+        return text.ToUTF8();
+    }
+
+    /// Host events, played at once.
+    void Click(const char* cell) { Run("qx.click(" + At(cell) + "); qx.play()"); }
+    void DoubleClick(const char* cell) { Run("qx.doubleclick(" + At(cell) + "); qx.play()"); }
+    void Drag(const char* from, const char* to) { Run("qx.drag(" + At(from) + ", " + At(to) + "); qx.play()"); }
+    void Key(const std::string& key) { Run("qx.key('" + key + "'); qx.play()"); }
+    void Type(const std::string& text) { Run("qx.type('" + text + "'); qx.play()"); }
+
+    void StyleCell(const char* cell, const tbStyle& style)
+    {
+        int32_t column = 0;
+        int32_t row = 0;
+        VCellView::ColumnAndRowFromString(VText(cell), column, row);
+        sheet->AddRangeStyle({column, row, column, row}, style);
+    }
+
+    tbTabulon* sheet;
+};
+
+TEST_F(CellInput, AFormulaTypedAndPickedWithTheMouseIsEnteredAndUndone)
+{
+    Run("zivu.SetCellReal(area, 1, 1, 2); zivu.SetCellReal(area, 1, 2, 3)");
+    Click("A3");
+    Type("=");
+    ASSERT_TRUE(sheet->IsInputOpen());
+    EXPECT_TRUE(sheet->IsEditingFormula());
+    EXPECT_EQ(EntryBar(), "=");
+    Drag("A1", "A2");
+    EXPECT_EQ(Editing(), "=Sum(A1:A2)");
+    EXPECT_EQ(EntryBar(), "=Sum(A1:A2)");
+    Type("*2");
+    EXPECT_EQ(EntryBar(), "=Sum(A1:A2)*2");
+    Key("return");
+    EXPECT_FALSE(sheet->IsInputOpen());
+    EXPECT_EQ(Shown("A3"), "10");
+    Run("local column, row = zivu.GetActiveCell(area); equal(row, 4)");
+
+    // The entry is one step of undo. (The area's Undo command reaches it through the interface's command table.)
+    sheet->DoUndo();
+    EXPECT_EQ(Shown("A3"), "");
+}
+
+TEST_F(CellInput, EscapeCancelsAndAnotherCellCommits)
+{
+    Run("zivu.SetCellString(area, 2, 2, 'old')");
+    DoubleClick("B2");
+    ASSERT_TRUE(sheet->IsInputOpen());
+    EXPECT_EQ(Editing(), "old");
+    Type("er");
+    EXPECT_EQ(EntryBar(), "older");
+    Key("escape");
+    EXPECT_FALSE(sheet->IsInputOpen());
+    EXPECT_EQ(Shown("B2"), "old");
+    EXPECT_EQ(EntryBar(), "old");
+
+    Click("B2");
+    Type("new");
+    Click("C3");
+    EXPECT_EQ(Shown("B2"), "new");
+    EXPECT_EQ(EntryBar(), "");
+}
+
+TEST_F(CellInput, TheEditorsPassTheKeyEventToTheHostOnce)
+{
+    Run(R"(
+        keys = {}
+        qx.method("Keys", function(area, event, modifiers, column, row, character)
+            keys[#keys + 1] = character
+            return character == string.byte("x")
+        end)
+    )");
+    sheet->SetEventCallback(TBEvent::kKeyDown, VText("Keys"));
+    Click("A1");
+    Type("ax");
+    Key("tab");
+    EXPECT_EQ(Shown("A1"), "a");
+    Run("equal(#keys, 3)");
+}
+
+TEST_F(CellInput, AFilterRejectsKeysAndShowsItsTemplate)
+{
+    tbStyle digits;
+    digits.SetInputFilter(sheet->AddInputFilter(VText("&9")));
+    StyleCell("A1", digits);
+    Click("A1");
+    Type("1a2");
+    Key("return");
+    EXPECT_EQ(Shown("A1"), "12");
+
+    tbStyle dated;
+    dated.SetInputFilter(sheet->AddInputFilter(VText("&9##-##")));
+    StyleCell("B1", dated);
+    DoubleClick("B1");
+    ASSERT_TRUE(sheet->GetEditBox());
+    VText shown;
+    sheet->GetEditBox()->GetUnfilteredText(shown);
+    EXPECT_EQ(shown.ToUTF8(), "__-__");
+    EXPECT_FALSE(sheet->GetEditBox()->HasChanged());
+    Type("1234");
+    sheet->GetEditBox()->GetUnfilteredText(shown);
+    EXPECT_EQ(shown.ToUTF8(), "12-34");
+}
+
+TEST_F(CellInput, ALockedCellOpensNoEditorAndBackspaceWarns)
+{
+    Run("zivu.SetCellString(area, 1, 1, 'kept')");
+    tbStyle locked;
+    locked.SetLocked(kFlagOn);
+    StyleCell("A1", locked);
+    DoubleClick("A1");
+    EXPECT_FALSE(sheet->IsInputOpen());
+    Type("z");
+    EXPECT_FALSE(sheet->IsInputOpen());
+    Key("backspace");
+    EXPECT_EQ(Shown("A1"), "kept");
+    Run("equal(#qx.alerts(), 1)");
+    EXPECT_FALSE(sheet->GetInputEditor()->AskFocus());
+}
+
+TEST_F(CellInput, BackspaceStartsAnEmptyEntryThatOnlyACommitApplies)
+{
+    Run("zivu.SetCellString(area, 1, 1, 'gone')");
+    Click("A1");
+    Key("backspace");
+    ASSERT_TRUE(sheet->IsInputOpen());
+    EXPECT_EQ(Editing(), "");
+    EXPECT_EQ(EntryBar(), "");
+    EXPECT_EQ(Shown("A1"), "gone");
+    Key("return");
+    EXPECT_EQ(Shown("A1"), "");
+}
+
+TEST_F(CellInput, TypingInTheEntryBarEchoesIntoTheCell)
+{
+    Click("B2");
+    ASSERT_TRUE(sheet->GetInputEditor()->AskFocus());
+    Type("=1+1");
+    EXPECT_TRUE(sheet->IsEditingFormula());
+    EXPECT_EQ(Editing(), "=1+1");
+    Key("ctrl+return");
+    Type("0");
+    Key("return");
+    EXPECT_EQ(Shown("B2"), "10");
+}
+
+} // namespace
+
