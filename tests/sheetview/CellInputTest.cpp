@@ -198,10 +198,16 @@ TEST_F(CellInput, TypingInTheEntryBarEchoesIntoTheCell)
     Type("=1+1");
     EXPECT_TRUE(sheet->IsEditingFormula());
     EXPECT_EQ(Editing(), "=1+1");
-    Key("ctrl+return");
-    Type("0");
     Key("return");
-    EXPECT_EQ(Shown("B2"), "10");
+    EXPECT_EQ(Shown("B2"), "2");
+
+    // A line break alone is an edit that reaches the cell.
+    Run("zivu.SetCellString(area, 2, 3, 'ab')");
+    Click("B3");
+    ASSERT_TRUE(sheet->GetInputEditor()->AskFocus());
+    Key("ctrl+return");
+    Key("return");
+    Run("equal(#zivu.GetCellString(area, 2, 3), 3)");
 }
 
 } // namespace
