@@ -112,6 +112,24 @@ TEST_F(DocumentTest, EmptyingACellKeepsOnlyItsStyle)
     EXPECT_EQ(sheet.GetEffectiveRange(sheet.GetSheetRange()), tbRange(2048, 65535, 1, 1));
 }
 
+TEST_F(DocumentTest, AnAutomaticRowGrowsForAnEntryButNeverShrinks)
+{
+    tbStyle wrapped;
+    wrapped.SetWordWrap(kFlagOn);
+    sheet.SetOwnStyle(1, 2, tbStyleRef(wrapped));
+    sheet.SetAutoRowsHeight(true);
+    const int32_t standard = sheet.GetRowHeight(2, false);
+    Enter("A2", "a text far too long to stay on one line of so narrow a column");
+    const int32_t grown = sheet.GetRowHeight(2, false);
+    EXPECT_GT(grown, 2 * standard);
+    Enter("A2", "short");
+    EXPECT_EQ(sheet.GetRowHeight(2, false), grown);
+
+    sheet.SetAutoRowsHeight(false);
+    Enter("A3", "a text far too long to stay on one line of so narrow a column");
+    EXPECT_EQ(sheet.GetRowHeight(3, false), standard);
+}
+
 TEST_F(DocumentTest, ExtentsAndWalksSeeOnlyTheirRange)
 {
     for (const char* cell : {"A1", "B6", "C2", "C5", "D1"})
@@ -248,4 +266,29 @@ TEST_F(DocumentTest, ClearingLeavesNothingButTheDefaults)
     EXPECT_EQ(sheet.GetColWidth(1, false), 108);
     EXPECT_TRUE(sheet.IsCurrentCell(1, 1));
     EXPECT_FALSE(sheet.IsDirtyDocument());
+}
+
+TEST_F(DocumentTest, ANameStaysWithTheCellThatHasItAndNamingModifiesTheDocument)
+{
+    const auto owner = [&](const char* name) {
+        tbCell cell;
+        return sheet.FindNamedCell(VText(name), cell.fColumn, cell.fRow) ? cell : tbCell{};
+    };
+    sheet.SetCellName(2, 3, VText("Total"));
+    EXPECT_TRUE(sheet.IsDirtyDocument());
+    sheet.SetDirtyDocument(false);
+    sheet.SetCellName(4, 4, VText("TOTAL"));
+    EXPECT_EQ(owner("total"), (tbCell{2, 3})) << "the name is taken, whatever its case";
+    EXPECT_FALSE(sheet.IsDirtyDocument());
+
+    sheet.GetUndoManager().Reset();
+    sheet.SetCellName(4, 4, VText(""));
+    EXPECT_TRUE(sheet.GetUndoManager().CanUndo()) << "an empty name records its snapshot too";
+    EXPECT_EQ(sheet.GetCellNamesList().GetCount(), 1);
+
+    sheet.DeleteNthCellName(2);
+    EXPECT_FALSE(sheet.IsDirtyDocument());
+    sheet.DeleteNthCellName(1);
+    EXPECT_TRUE(sheet.IsDirtyDocument());
+    EXPECT_EQ(owner("Total"), tbCell{});
 }
