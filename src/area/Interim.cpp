@@ -32,7 +32,4 @@
 
 // The table chooser of quick reports: the preset table
 [[gnu::weak]] bool tbTabulon::RunChooseTableDialog(int16_t&) { return true; }
-
-// The picture dialog
-[[gnu::weak]] void tbTabulon::RunPictureDialog(tbPicture&) {}
 // clang-format on
