@@ -865,13 +865,14 @@ public:
     void AddSelectedCellsStyle(const tbStyle& style);
     /// Whether some selected range is wider than one column, and whether some is taller than one row.
     void GetSelectedCellsMultiple(bool& columns, bool& rows) const;
+    /// What the Repeat command does next; the argument is taken over. Names and enables that command.
+    void SetRepeatCommand(int32_t command, std::unique_ptr<VObject> argument);
 
     // ---- Commands and stored options (sheetview/tbTabulonCommands.cpp)
 
     void InitStoredPluginProperty();
     /// The first cell without data after the current one, around the whole sheet; (0, 0) when there is none.
     void GetNextFreeCell(TBDirection direction, int32_t& column, int32_t& row);
-    void SetRepeatCommand(int32_t command, std::unique_ptr<VObject> argument);
     std::array<bool, kUserCommandCount>& GetCommandStatusArray() { return fCommandStatus; }
 
 private:

@@ -1,0 +1,52 @@
+// The style of the selected cells. The form starts from what every selected cell shares, shows a field in which they
+// differ as mixed, and applies on "bOK" only what was changed: each change ticks the apply box of its field.
+#pragma once
+
+#include "host/dialogs/VDialQx.h"
+#include "model/styles/tbFontNameList.h"
+#include "model/styles/tbStyle.h"
+
+class tbTabulon;
+
+class tbStyleDialog : public VDialQx {
+public:
+    explicit tbStyleDialog(tbTabulon& view);
+
+    bool DoCreateVariables() override;
+    bool DoSetVariables() override;
+    void DoSimpleEvent(const VString& name, int16_t page) override;
+
+private:
+    enum ChangeFlags : uint8_t { kWordWrapChanged = 0x80, kTextForcingChanged = 0x40 };
+
+    void BuildFormatsLists();
+    void BuildFiltersList();
+    void UseStyle(const tbStyle& style);
+    void SetVariables();
+    void SetFaceVariables();
+    void SetColorVariables();
+    void SetAlignVariables();
+    void SetFormatVariables();
+    void SetFilterVariable();
+    void EnableValueFormats(bool enabled);
+    void PrepareCheckBox(const char* name, uint8_t value);
+    void CheckStandardFace();
+    void BuildPreview();
+
+    bool ChooseColor(const VString& name);
+    void ReadFaceBoxes();
+    void ChooseAlignment(const VString& name);
+    uint16_t CustomFormatOfItem(const char* name, int32_t item);
+    void EditFormats();
+    void EditFilters();
+    void Apply();
+
+    tbTabulon& fView;
+    tbStyle fSelectionStyle;
+    tbStyle fStyle;
+    tbFontNameList fFontNames;
+    int16_t fBuiltInFormats = 0;
+    bool fEvenVariant = true;
+    bool fBothVariants = true;
+    uint8_t fChanges = 0;
+};
