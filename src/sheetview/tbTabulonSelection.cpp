@@ -3,8 +3,6 @@
 #include "model/styles/tbStyle.h"
 #include "model/styles/tbStyleObject.h"
 #include "model/tbTabulon.h"
-#include "system/resources/VResourceFile.h"
-#include "ui/commands/VCommand.h"
 
 void tbTabulon::GetSelectedCellsStyle(tbStyle& style, bool withDefault) const
 {
@@ -50,27 +48,4 @@ bool tbTabulon::IsSelectionMoreThanSingleLinkedCell() const
         ++singleCells;
     }
     return singleCells > 0 && GetSelRangesCount() > 1;
-}
-
-void tbTabulon::SetRepeatCommand(int32_t command, std::unique_ptr<VObject> argument)
-{
-    if (!IsTabulon())
-        return;
-    constexpr int32_t kRepeatCommand = 122;
-    constexpr int16_t kRepeatPrefix = 36;
-    constexpr int16_t kNothingToRepeat = 37;
-    fRepeatCommand = command;
-    fRepeatArgument = std::move(argument);
-    VCommand* repeat = FindCommand(kRepeatCommand);
-    if (!repeat)
-        return;
-    VText title;
-    title.FromStrListResource(*gResFile, kSheetMessages, command != 0 ? kRepeatPrefix : kNothingToRepeat);
-    if (command != 0) {
-        VText name;
-        GetCommandName(name, command);
-        title += name;
-    }
-    repeat->SetName(title, RedrawMode::kLater);
-    repeat->SetEnabled(command != 0, RedrawMode::kLater);
 }
