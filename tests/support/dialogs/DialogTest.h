@@ -2,14 +2,23 @@
 // and texts are UTF-8.
 #pragma once
 
+#include "host/package/VPackage.h"
 #include "tests/support/model/SheetTest.h"
 #include "tests/support/workbench/WorkbenchTest.h"
 #include "workbench/forms/FormScript.h"
 
 namespace test {
 
+/// Only for the areas that a form holds.
+class FormPackage : public VPackage {
+public:
+    using VPackage::VPackage;
+    void DoLanguageCommand(int32_t, void*, void*) override {}
+};
+
 class DialogTest : public WorkbenchTest {
     ToolboxSession fToolbox{bench.host};
+    FormPackage fFormPackage{bench.host.GetStartupBlock()};
 
 public:
     using Form = workbench::Form;
