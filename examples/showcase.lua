@@ -20,6 +20,11 @@ local area = qx.window { title = "Harbour Bakery" }
 -- A build without the style commands still shows the figures, plainly.
 local styled = pcall(zivu.SetRangeProperty, area, 1, 1, 1, 1, property.bold, 0)
 
+--- Without formats a formula shows all its digits, so then it is rounded instead.
+local function rounded(formula, digits)
+    return styled and formula or ("=Round(%s;%d)"):format(formula:sub(2), digits)
+end
+
 local function style(l, t, r, b, settings)
     if not styled then return end
     for name, value in pairs(settings) do
@@ -66,7 +71,7 @@ local function section(row, title, items)
     for i, item in ipairs(items) do
         local r = row + i
         line(r, item)
-        line(r, { ("=Sum(C%d:F%d)"):format(r, r), ("=G%d/G$%d"):format(r, total) }, 7)
+        line(r, { ("=Sum(C%d:F%d)"):format(r, r), rounded(("=G%d/G$%d"):format(r, total), 3) }, 7)
     end
     across(total, "Total " .. title:lower(), ("=Sum(@%d:@%d)"):format(first, total - 1))
     style(2, first, 8, total - 1, { oddBack = stripe })
@@ -97,7 +102,7 @@ for i, assumption in ipairs {
     zivu.SetCellName(area, 11, 5 + i, name, 0)
     style(11, 5 + i, 11, 5 + i, { format = format, back = note })
 end
-line(10, { "Monthly payment", "=PMT(Interest/12;Months;Loan)" }, 10)
+line(10, { "Monthly payment", rounded("=PMT(Interest/12;Months;Loan)", 2) }, 10)
 style(10, 10, 11, 10, { bold = 1, format = cents })
 rule(10, 11, 10, topEdge, thin)
 
@@ -116,16 +121,17 @@ section(6, "Sales", {
 })
 section(13, "Costs", {
     { "Wages", 38500, 40200, 44600, 41000 },
-    { "Ingredients", "=C11*Ingredients", "=D11*Ingredients", "=E11*Ingredients", "=F11*Ingredients" },
+    { "Ingredients", rounded("=C11*Ingredients", 0), rounded("=D11*Ingredients", 0), rounded("=E11*Ingredients", 0),
+      rounded("=F11*Ingredients", 0) },
     { "Rent", 9600, 9600, 9600, 9600 },
     { "Power and water", 4900, 3800, 3600, 4300 },
-    { "The new oven", "=3*$K$10", "=3*$K$10", "=3*$K$10", "=3*$K$10" },
+    { "The new oven", rounded("=3*$K$10", 0), rounded("=3*$K$10", 0), rounded("=3*$K$10", 0), rounded("=3*$K$10", 0) },
 })
 
 across(21, "Profit", "=@11-@19")
 style(2, 21, 8, 21, { bold = 1, back = wash, format = dollars, negative = red })
 rule(2, 8, 21, bottomEdge, double)
-across(22, "Margin", "=@21/@11")
+across(22, "Margin", rounded("=@21/@11", 3))
 style(2, 22, 7, 22, { format = percent, text = grey, negative = red })
 put(2, 24, '=If(Min(C21:F21)<0;"One season runs at a loss: keep "+String(-Min(C21:F21);12)+" in reserve.";"Every season pays its way.")')
 style(2, 24, 2, 24, { italic = 1, horizontal = left })
