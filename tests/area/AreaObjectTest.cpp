@@ -5,6 +5,7 @@
 #include "model/tbCallback.h"
 #include "tests/support/area/AreaTest.h"
 #include "workbench/areas/RecordAreas.h"
+#include "workbench/forms/FormScript.h"
 
 namespace {
 
@@ -65,6 +66,15 @@ TEST_F(AreaObject, AnAreaDeletedFromWithinACommandLastsUntilThatEnds)
     const AreaRef reference = AreaOf("area").GetAreaRef();
     Run("equal(zivu.GetCellReal(area, 1, 1), 6)");
     EXPECT_FALSE(VHostArea::FindArea(reference));
+}
+
+TEST_F(AreaObject, AWindowWithUnsavedChangesAsksBeforeItCloses)
+{
+    Run("clean, changed = qx.window{}, qx.window{}; zivu.SetCellReal(changed, 1, 1, 5)");
+    workbench::FormScript().Click("b1");
+    Run("equal(qx.close(changed, true), false)");
+    workbench::FormScript().Click("b2");
+    Run("equal(qx.close(changed, true), true); equal(qx.close(clean, true), true)");
 }
 
 TEST_F(AreaObject, AWindowClosedFromWithinACommandLastsUntilThatEnds)
