@@ -3,11 +3,11 @@
 #pragma once
 
 #include "host/dialogs/VDialQx.h"
+#include "host/language/VEngineObject.h"
 #include "system/geometry/VRect.h"
 
 #include <memory>
 
-class VEngineObject;
 class tbPicture;
 class tbTabulon;
 
