@@ -1,6 +1,8 @@
 #include "model/HostLanguage.h"
 #include "tests/support/formula/FormulaCellTest.h"
 
+#include <random>
+
 namespace {
 
 class ParserTest : public FormulaCellTest {
@@ -95,11 +97,39 @@ TEST_F(ParserTest, TextComesBackInItsOneSpellingAndSurvivesAnotherEntry)
         {"=Other.a1+Sum(Other.A1:B2)+Other.Total ", "=Other.A1+Sum(Other.A1:B2)+Other.Total"},
         {"=<>rate<>My Total", "=<>rate≠MyTotal"},
         {"=If(A1;;)", "=If(A1;;)"},
+        {"=_x+©m", "=_x+©m"},
     };
     for (const auto& [typed, expected] : cases) {
         EXPECT_EQ(TextOf(*Parse(typed)), expected);
         EXPECT_EQ(Parse(expected)->GetBlock().ToStoredBytes(false), Parse(typed)->GetBlock().ToStoredBytes(false))
             << typed;
+    }
+}
+
+TEST_F(ParserTest, RandomTextsSurviveAnotherEntry)
+{
+    data.variables.Set("rate", 1.5);
+    data.language.Methods().Define("Net", [](auto) { return workbench::Value(1.0); });
+    sheet.SetCellName(1, 1, VText("Total"));
+    const char* pieces[] = {
+        "A1",    "$B$2", "C[1]R[-1]", "A{1}",       "$B{N}",  "A1:B2",   "Other.A1", "Other.Name", "1",   "2.5",
+        "0.001", "\"t\"", "'q\"'",    "!1/2/2003!", "?10:11:12?", "+",    "-",        "*",          "/",   "÷",
+        "\\",    "^",    "&",         "|",          "%",      "~",       "=",        "<",          ">=",  "<>",
+        "(",     ")",    ";",         "Sum(",       "If(",    "Pi",      "rate",     "Net(",       "Total", "Later",
+        " ",     "VA1(", "VA1",       "<>sh",       "_ref",   "©m",      "Column()",
+    };
+    std::mt19937 random(3);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = "=";
+        for (int count = 1 + random() % 8; count > 0; --count)
+            text += pieces[random() % std::size(pieces)];
+        const auto first = Parse(text);
+        if (first->GetLastError() != 0)
+            continue;
+        const std::string decoded = TextOf(*first);
+        const auto second = Parse(decoded);
+        ASSERT_EQ(second->GetBlock().ToStoredBytes(false), first->GetBlock().ToStoredBytes(false))
+            << text << " reads back as " << decoded;
     }
 }
 
@@ -195,6 +225,9 @@ TEST_F(ParserTest, ARefusedFormulaKeepsItsTextAndItsKind)
         {"=1+", 15},
         {"=.5", 17},
         {"=1.", 17},
+        {"=1.5.5", 17},
+        {"=<> +1", 17},
+        {"=© +1", 17},
         {"=\"a", 17},
         {"=?x?", 17},
         {"=A{2}", 17},

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -83,6 +84,91 @@ TEST_F(RecomputationTest, AfterRandomChangesEveryValueIsAsFromScratch)
         sheet.ComputeNow(true);
         ASSERT_EQ(kept, ReadFormulas()) << step;
     }
+}
+
+TEST_F(RecomputationTest, AcrossAreasWithNamesAndUndoToo)
+{
+    area.name = "Main";
+    test::PlainArea& other = package.NewArea();
+    other.name = "Other";
+    tbTabulon* const views[] = {&sheet, other.sheet};
+
+    // What the formulas of both areas show, from what they keep or from nothing. A cycle gives what its first
+    // reading makes of it, so a sheet that holds one is not compared.
+    const auto read = [&](bool fromScratch, bool& hasCycle) {
+        std::map<std::tuple<tbTabulon*, int32_t, int32_t>, std::string> texts;
+        for (tbTabulon* view : views) {
+            for (tbCellDataIterator cells(*view); tbCellData* cell = cells.Next();) {
+                if (fromScratch && cell->IsAFormula())
+                    static_cast<tbCellFormula*>(cell)->ForgetValue();
+            }
+        }
+        for (tbTabulon* view : views) {
+            for (tbCellDataIterator cells(*view); tbCellData* cell = cells.Next();) {
+                if (!cell->IsAFormula())
+                    continue;
+                VText shown;
+                VText source;
+                view->GetCellString(shown, cells.GetColumn(), cells.GetRow());
+                cell->GetEditString(source, *view, cells.GetColumn(), cells.GetRow());
+                hasCycle |= shown.ToUTF8().find("Circular") != std::string::npos;
+                texts[{view, cells.GetColumn(), cells.GetRow()}] = shown.ToUTF8() + " " + source.ToUTF8();
+            }
+        }
+        return texts;
+    };
+
+    std::mt19937 random(5);
+    const auto pick = [&](int32_t most) { return int32_t(random() % most) + 1; };
+    const auto dollar = [&] { return std::string(pick(4) == 1, '$'); };
+    const auto cell = [&] { return dollar() + char('A' + pick(5) - 1) + dollar() + std::to_string(pick(10)); };
+    int compared = 0;
+    for (int step = 0; step < 1200; ++step) {
+        tbTabulon& view = *views[pick(2) - 1];
+        const int32_t column = pick(5);
+        const int32_t row = pick(10);
+        const std::string entries[] = {
+            std::to_string(pick(99)),
+            "=" + cell() + "+1",
+            "=Sum(" + cell() + ":" + cell() + ")",
+            "=Other." + cell() + "*2",
+            "=Main." + cell() + "-1",
+            "=If(" + cell() + ">50;" + cell() + ";" + cell() + ")",
+            "=Cell(\"" + cell() + "\")",
+            "=Tot+1",
+            "=Main.Tot+Other.Tot",
+            "=Sum(Other." + cell() + ":" + cell() + ")",
+            "=Count(" + cell() + ":" + cell() + ")",
+        };
+        switch (pick(24)) {
+        case 1: view.InsertRows(row, pick(2), false); break;
+        case 2: view.DelRows(row, pick(2), false, false); break;
+        case 3: view.InsertCols(column, 1, false); break;
+        case 4: view.DelCols(column, 1, false, false); break;
+        case 5:
+            view.MoveCellsData({column, row, column + 1, row + 2}, pick(5), pick(10), TBCellMoveMode::kMove);
+            break;
+        case 6: view.MoveCells({column, row + 2, column, kOpenBound}, column, row, TBCellMoveMode::kShiftUp); break;
+        case 7: view.SetCellName(column, row, VText("Tot")); break;
+        case 8: view.DoUndo(); break;
+        case 9: view.DoRedo(); break;
+        case 10: view.SetComputeNow(false); break;
+        default:
+            view.SetCellValue(column, row, std::make_unique<VText>(entries[pick(std::size(entries)) - 1].c_str()));
+        }
+        if (pick(3) > 1)
+            continue;
+        for (tbTabulon* each : views)
+            each->SetComputeNow(true);
+        bool hasCycle = false;
+        const auto kept = read(false, hasCycle);
+        const auto fresh = read(true, hasCycle);
+        if (hasCycle)
+            continue;
+        ++compared;
+        ASSERT_EQ(kept, fresh) << step;
+    }
+    EXPECT_GT(compared, 100);
 }
 
 } // namespace

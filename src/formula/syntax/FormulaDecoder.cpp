@@ -72,8 +72,13 @@ void FormulaDecoder::DecodeOperand(TBToken token, const uint16_t* data)
         data = SkipString(data);
     } else if (token == kTokenSuperGlobal) {
         fOut += gQxSuperGlobalStr;
-    } else if (IsCallToken(token)) {
+    } else if (token == kTokenNumaMethod) {
+        // Read back without its mark it would be another word.
+        fOut += u'©';
+    } else if (token == kTokenMethod) {
         AppendHostCallMark();
+    } else if (token == kTokenRefusedName && !LoadString(data).starts_with(u'_')) {
+        fOut += u'_';
     }
 
     const int32_t references = LayoutOf(token).references;

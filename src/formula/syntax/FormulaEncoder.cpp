@@ -152,6 +152,15 @@ std::u16string_view FormulaEncoder::_EncodeStringValue()
     return fText.substr(start, fPosition - start);
 }
 
+/// A word without the spaces around it, which must hold something else.
+std::u16string_view FormulaEncoder::ReadName()
+{
+    const std::u16string_view name = Trimmed(_EncodeStringValue());
+    if (name.empty())
+        throw tbEncodeError();
+    return name;
+}
+
 /// What stands between the character at the position and its next occurrence.
 std::u16string_view FormulaEncoder::_EncodeEnclosed()
 {
@@ -221,7 +230,7 @@ void FormulaEncoder::EncodeNext()
     // The host may spell the prefix "<>", which after an operand is the comparison.
     if (_IsString(gQxSuperGlobalStr) && !(FollowsOperand() && gQxSuperGlobalStr.View() == u"<>")) {
         fPosition += gQxSuperGlobalStr.GetLength();
-        return PutName(kTokenSuperGlobal, Trimmed(_EncodeStringValue()));
+        return PutName(kTokenSuperGlobal, ReadName());
     }
     if (_IsString(gQxTableLeftStr))
         return _EncodeTableField();
@@ -239,7 +248,7 @@ void FormulaEncoder::EncodeNext()
     case u'†': return _EncodeHour();
     case u'$': return EncodeAbsoluteReference();
     case u'_': return EncodeRefusedName();
-    case u'©': ++fPosition; return PutName(kTokenNumaMethod, Trimmed(_EncodeStringValue()));
+    case u'©': ++fPosition; return PutName(kTokenNumaMethod, ReadName());
     case u'«':
         ++fPosition;
         _EncodeTableField();
@@ -311,9 +320,11 @@ void FormulaEncoder::_EncodeRealValue()
         else if (character != thousandsSeparator || (character == u' ' && !IsDigit(CharAt(fPosition + 1))))
             break;
     }
+    // A second decimal separator is no number either.
     double value = 0;
-    if (!IsDigit(fText[fPosition - 1])
-        || std::from_chars(number.data(), number.data() + number.size(), value).ec != std::errc())
+    const char* end = number.data() + number.size();
+    if (const auto [stop, error] = std::from_chars(number.data(), end, value);
+        !IsDigit(fText[fPosition - 1]) || error != std::errc() || stop != end)
         throw tbEncodeError();
     PutToken(kTokenNumber);
     PutNumber(value);

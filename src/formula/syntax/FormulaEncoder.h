@@ -43,6 +43,7 @@ private:
     bool Accept(char16_t character);
     bool _IsString(const VUniString& string) const;
     std::u16string_view _EncodeStringValue();
+    std::u16string_view ReadName();
     std::u16string_view _EncodeEnclosed();
     void SkipWordCharacters();
 
