@@ -1,0 +1,156 @@
+#include "core/strings/VString.h"
+#include "graphics/images/VPictData.h"
+#include "model/pictures/tbPictureList.h"
+#include "system/clipboard/VClipScrap.h"
+#include "tests/support/model/EditingTest.h"
+#include "tests/support/sheetview/SampleSheet.h"
+
+namespace {
+
+constexpr OSType kPicture = FourCC("PICT");
+
+class ClipboardTest : public EditingTest {
+protected:
+    void SetUp() override { area.SetLanguageCall(true); }
+    void TearDown() override { area.SetLanguageCall(false); }
+
+    void SelectIn(tbTabulon& view, const char* range)
+    {
+        const VCellRange cells = Range(range);
+        view.SetCurrentCell(cells.GetLeft(), cells.GetTop(), false, RedrawMode::kNone);
+        view.SelectCellRange(cells, CellSelectionAction::kReplace, cells.GetLeft(), cells.GetTop(), false);
+    }
+
+    std::string ClipboardText()
+    {
+        VText text;
+        gScrap->GetText(text);
+        std::string bytes = text.ToUTF8();
+        std::ranges::replace(bytes, '\r', '|');
+        std::ranges::replace(bytes, '\t', ',');
+        return bytes;
+    }
+};
+
+TEST_F(ClipboardTest, CopyGivesTextPictureAndCellsAndEachPastesBack)
+{
+    Fill("A1", "a,1;b,=B1*2");
+    SelectIn(sheet, "A1:B2");
+    ASSERT_TRUE(sheet.DoCopy(true, true));
+    EXPECT_TRUE(gScrap->IsKindAvailable(tbTabulon::kKind));
+    EXPECT_TRUE(gScrap->IsKindAvailable(kPicture));
+    EXPECT_EQ(ClipboardText(), "a,1|b,2|");
+
+    SelectIn(sheet, "D1");
+    sheet.DoPaste(tbContentFlags{});
+    EXPECT_EQ(Source("E2"), "=E1*2") << "the cells themselves";
+
+    // Without the cells, the text comes next, and then the picture.
+    const std::unique_ptr<VPictData> picture = gScrap->GetImage();
+    ASSERT_TRUE(picture);
+    VText text;
+    gScrap->GetText(text);
+    gScrap->EmptyData();
+    gScrap->PutText(text);
+    SelectIn(sheet, "G1");
+    sheet.DoPaste(tbContentFlags{});
+    EXPECT_EQ(Grid("G1:H2"), "a,1;b,2");
+    EXPECT_EQ(Source("H2"), "2");
+
+    gScrap->EmptyData();
+    gScrap->PutImage(*picture);
+    SelectIn(sheet, "J3");
+    sheet.DoPaste(tbContentFlags{});
+    ASSERT_EQ(sheet.GetPictureList().GetCount(), 1);
+    EXPECT_EQ(sheet.GetPictureList().CountSelected(), 1);
+}
+
+TEST_F(ClipboardTest, CopiedTextFollowsTheCopyOptions)
+{
+    Fill("A1", "1,2,3;4,5,6");
+    sheet.SetColVisible(2, false, RedrawMode::kNone);
+    SelectIn(sheet, "A1:Z100");
+    sheet.DoCopy(true, false);
+    EXPECT_EQ(ClipboardText(), "1,3|4,6|");
+    tbCopyOptions options = sheet.GetCopyOptions();
+    options.fCopyHidden = true;
+    options.fDelimiter = u'"';
+    sheet.SetCopyOptions(options);
+    sheet.DoCopy(true, false);
+    EXPECT_EQ(ClipboardText(), R"("1","2","3"|"4","5","6"|)");
+}
+
+TEST_F(ClipboardTest, PasteTilesAndUndoesInOneStep)
+{
+    Fill("B2", "1,2;3,4");
+    Fill("D5", "old");
+    SelectIn(sheet, "B2:C3");
+    sheet.DoCopy(true, true);
+    sheet.GetUndoManager().Reset();
+    SelectIn(sheet, "D5:G8");
+    sheet.DoPaste(tbContentFlags{});
+    EXPECT_EQ(Grid("D5:G8"), "1,2,1,2;3,4,3,4;1,2,1,2;3,4,3,4");
+    sheet.DoUndo();
+    EXPECT_EQ(Grid("D5:G8"), "old,,,;,,,;,,,;,,,");
+    EXPECT_FALSE(sheet.GetUndoManager().CanUndo());
+}
+
+TEST_F(ClipboardTest, PasteMapsFontsFormatsAndStyleSheetsBetweenDocuments)
+{
+    tbTabulon& other = *package.NewArea().sheet;
+    for (const char* name : {"Filler", "Another"})
+        other.AddFontName(VText(name));
+    const uint16_t sheetID = sheet.AddStyleSheet(VText("Totals"));
+    sheet.SetStyleSheetStyle(sheetID, Sized(16));
+    const uint16_t font = sheet.AddFontName(VText("Courier"));
+    const uint16_t format = sheet.AddCustomFormat(VText("#,##0 \"pcs\""));
+    Fill("A1", "1234");
+    test::Restyle(sheet, {1, 1, 1, 1}, [&](tbStyle& style) {
+        style.SetBaseStyle(sheetID);
+        style.GetFont().SetFontID(font);
+        style.GetFormat().SetNumericFormat(format);
+    });
+    SelectIn(sheet, "A1");
+    sheet.DoCopy(true, true);
+
+    SelectIn(other, "B2");
+    other.DoPaste(tbContentFlags{});
+    tbStyle style;
+    other.GetCellStyle(style, 2, 2, true);
+    VText name, pattern, sheetName;
+    other.GetFontName(style.GetFont().GetFontID(), name);
+    other.GetCustomFormatString(style.GetFormat().GetNumericFormat(), pattern);
+    other.GetStyleSheetName(style.GetBaseStyle(), sheetName);
+    EXPECT_EQ(name.ToUTF8(), "Courier");
+    EXPECT_EQ(pattern.ToUTF8(), "#,##0 \"pcs\"");
+    EXPECT_EQ(sheetName.ToUTF8(), "Totals");
+    EXPECT_EQ(style.GetFont().GetSize(), 16);
+}
+
+TEST_F(ClipboardTest, ATextPasteIntoALockedCellChangesNothing)
+{
+    Fill("A1", "before");
+    sheet.GetUndoManager().Reset();
+    test::Restyle(sheet, {2, 2, 2, 2}, [](tbStyle& style) { style.SetLocked(kFlagOn); });
+    gScrap->EmptyData();
+    gScrap->PutText(VText("x\ty\rz\tlocked"));
+    SelectIn(sheet, "A1");
+    sheet.DoPaste(tbContentFlags{});
+    EXPECT_EQ(Grid("A1:B2"), "before,;,");
+    EXPECT_FALSE(sheet.GetUndoManager().CanUndo());
+}
+
+TEST_F(ClipboardTest, CutTakesPicturesAloneWhenTheyAreSelected)
+{
+    Fill("A1", "stays");
+    test::AddPicture(sheet, 1, 1, 0xFF0000, false);
+    SelectIn(sheet, "A1");
+    sheet.GetPictureList().GetNth(1)->SetSelected(true);
+    sheet.DoCut();
+    EXPECT_EQ(Shown("A1"), "stays");
+    EXPECT_EQ(sheet.GetPictureList().GetCount(), 0);
+    EXPECT_TRUE(gScrap->IsKindAvailable(kPicture));
+    EXPECT_FALSE(gScrap->IsKindAvailable(tbTabulon::kKind));
+}
+
+} // namespace
