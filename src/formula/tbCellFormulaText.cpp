@@ -46,7 +46,7 @@ bool tbCellFormula::_SetFormula(tbTabulon& view, const VString& text, const Form
     PostfixBuffer postfix;
     fParseError = encoder._Encode();
     if (fParseError == kSyntaxNoError)
-        fParseError = _BuildPolish(encoder.GetTokens().data(), postfix);
+        fParseError = _BuildPolish(encoder.GetTokens(), postfix);
     fUnresolvedCount = encoder.GetUnresolvedCount();
     fRefreshCount = encoder.GetRefreshCount();
     fLastError = 0;

@@ -1,4 +1,5 @@
 #include "model/HostLanguage.h"
+#include "platform/fibers/Fiber.h"
 #include "tests/support/formula/FormulaCellTest.h"
 
 #include <random>
@@ -246,6 +247,19 @@ TEST_F(ParserTest, ARefusedFormulaKeepsItsTextAndItsKind)
     }
     Place("=1 2", {1, 1});
     EXPECT_EQ(Shown("A1"), "Error: Operator expected");
+}
+
+TEST_F(ParserTest, ADeepFormulaNeedsNoDeepStack)
+{
+    constexpr size_t kShortStack = 64 * 1024;
+    const std::string deepest[] = {"=" + std::string(2040, '(') + "1" + std::string(2040, ')'),
+                                   "=" + std::string(4080, '-') + "1"};
+    for (const std::string& text : deepest) {
+        std::unique_ptr<tbCellFormula> formula;
+        platform::Fiber([&] { formula = Parse(text); }, kShortStack).Resume();
+        EXPECT_EQ(formula->GetLastError(), 0);
+        EXPECT_EQ(TextOf(*formula), text);
+    }
 }
 
 TEST_F(ParserTest, CellNamesCannotLookLikeCells)

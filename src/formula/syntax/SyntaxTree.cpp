@@ -1,8 +1,12 @@
 #include "formula/syntax/SyntaxTree.h"
 
+#include "platform/fibers/Fiber.h"
+
 namespace {
 
 constexpr int32_t kIfArgumentCount = 3;
+/// More than a level of the tree takes, sanitizers included.
+constexpr size_t kStackPerTokenWord = 1024;
 
 /// Null for a token that starts no operand.
 std::unique_ptr<tbSyntaxValuable> _BuildValuable(const TokenCursor& cursor)
@@ -166,17 +170,25 @@ void tbSyntaxMethod::BuildIf(PostfixBuffer& postfix) const
     leadHere(pastThenPart);
 }
 
-TBSyntaxErrorKind _BuildPolish(const uint16_t* tokens, PostfixBuffer& postfix)
+TBSyntaxErrorKind _BuildPolish(std::span<const uint16_t> tokens, PostfixBuffer& postfix)
 {
-    try {
-        TokenCursor cursor(tokens);
-        cursor.Step();
-        tbSyntaxExpression root(ExpressionPlace::kFormula);
-        root.BuildSyntaxTree(cursor);
-        root.BuildPolish(postfix);
-        postfix.Append(kPostfixEnd);
-        return kSyntaxNoError;
-    } catch (const tbSyntaxError& error) {
-        return error.GetError();
-    }
+    const auto build = [&] {
+        try {
+            TokenCursor cursor(tokens.data());
+            cursor.Step();
+            tbSyntaxExpression root(ExpressionPlace::kFormula);
+            root.BuildSyntaxTree(cursor);
+            root.BuildPolish(postfix);
+            postfix.Append(kPostfixEnd);
+            return kSyntaxNoError;
+        } catch (const tbSyntaxError& error) {
+            return error.GetError();
+        }
+    };
+    // The tree nests as deep as the formula, which a host may parse on a short stack.
+    if (platform::StackSpace() >= kStackPerTokenWord * tokens.size())
+        return build();
+    TBSyntaxErrorKind error = kSyntaxNoError;
+    platform::Fiber([&] { error = build(); }, kStackPerTokenWord * kMaxTokenWords).Resume();
+    return error;
 }

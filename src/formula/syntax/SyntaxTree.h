@@ -156,4 +156,4 @@ private:
 };
 
 /// Writes the whole program for a token stream. Answers the kind of the first fault, or kSyntaxNoError.
-TBSyntaxErrorKind _BuildPolish(const uint16_t* tokens, PostfixBuffer& postfix);
+TBSyntaxErrorKind _BuildPolish(std::span<const uint16_t> tokens, PostfixBuffer& postfix);
