@@ -87,6 +87,9 @@ TEST_F(FormulaRecordTest, VersionsDifferInWhatTheyCarry)
     const auto record = [](int16_t version) { return ByteWriter().U32(tbCellFormula::kTag).I16(version).I32(0); };
 
     EXPECT_EQ(TextOf(*Read(record(1).I32(0).I32(block.size()).Bytes(block).Data())), "=A1");
+    // A refused name was kept without its mark.
+    const Bytes refused = BigEndian({6, 2, 1, kTokenRefusedName, 1, 'x', 0, 0, 1, -1000});
+    EXPECT_EQ(TextOf(*Read(record(1).I32(0).I32(refused.size()).Bytes(refused).Data())), "=_x");
     EXPECT_EQ(Read(record(1).I32(kSyntaxUnreadable).I32(kValueEmpty).Data())->GetLastError(), 0);
     const auto failed =
         Read(record(2).I32(kSyntaxTooFewOperands).I32(kValueEmpty).I32(block.size()).Bytes(block).Data());

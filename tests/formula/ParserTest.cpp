@@ -98,7 +98,7 @@ TEST_F(ParserTest, TextComesBackInItsOneSpellingAndSurvivesAnotherEntry)
         {"=Other.a1+Sum(Other.A1:B2)+Other.Total ", "=Other.A1+Sum(Other.A1:B2)+Other.Total"},
         {"=<>rate<>My Total", "=<>rate≠MyTotal"},
         {"=If(A1;;)", "=If(A1;;)"},
-        {"=_x+©m", "=_x+©m"},
+        {"=_x+__y+©m", "=_x+__y+©m"},
     };
     for (const auto& [typed, expected] : cases) {
         EXPECT_EQ(TextOf(*Parse(typed)), expected);
@@ -117,7 +117,7 @@ TEST_F(ParserTest, RandomTextsSurviveAnotherEntry)
         "0.001", "\"t\"", "'q\"'",    "!1/2/2003!", "?10:11:12?", "+",    "-",        "*",          "/",   "÷",
         "\\",    "^",    "&",         "|",          "%",      "~",       "=",        "<",          ">=",  "<>",
         "(",     ")",    ";",         "Sum(",       "If(",    "Pi",      "rate",     "Net(",       "Total", "Later",
-        " ",     "VA1(", "VA1",       "<>sh",       "_ref",   "©m",      "Column()",
+        " ",     "VA1(", "VA1",       "<>sh",       "_ref",   "__r",     "©m",       "Column()",
     };
     std::mt19937 random(3);
     for (int i = 0; i < 20000; ++i) {

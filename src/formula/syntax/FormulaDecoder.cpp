@@ -78,6 +78,7 @@ void FormulaDecoder::DecodeOperand(TBToken token, const uint16_t* data)
     } else if (token == kTokenMethod) {
         AppendHostCallMark();
     } else if (token == kTokenRefusedName && !LoadString(data).starts_with(u'_')) {
+        // As older documents store it.
         fOut += u'_';
     }
 

@@ -389,7 +389,8 @@ void FormulaEncoder::EncodeRefusedName()
 {
     const size_t underscore = fPosition++;
     const std::u16string_view name = _EncodeStringValue();
-    PutName(kTokenRefusedName, fView.GetNoExternalCall() ? fText.substr(underscore, name.size() + 1) : name);
+    // The name keeps its mark in any area, or a name that starts with "_" would lose one at each reading.
+    PutName(kTokenRefusedName, fText.substr(underscore, name.size() + 1));
 }
 
 // Bare words
