@@ -8,6 +8,7 @@
 #include "model/SheetTypes.h"
 
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -42,9 +43,10 @@ public:
     bool IsCommandDisabledByLanguage(int32_t command) const override;
     bool IsSheetCommandEnabled(int32_t command) const override { return IsCommandEnabled(command); }
 
-    void AppendNotifier(tbLinkedData* listener) override { fNotifiers.insert(listener); }
-    void RemoveNotifier(tbLinkedData* listener) override { fNotifiers.erase(listener); }
-    bool IsNotifierValid(tbLinkedData* listener) const override { return fNotifiers.contains(listener); }
+    void AppendNotifier(tbLinkedData* listener) override;
+    void RemoveNotifier(tbLinkedData* listener) override;
+    bool IsNotifierValid(tbLinkedData* listener) const override;
+    tbLinkedData* FindNotifier(intptr_t reference) const override;
 
     // ---- Events, idle work and callbacks (plugin/tbPlugInEvents.cpp). All the pairs nest.
 
@@ -109,7 +111,7 @@ private:
     void MakeView();
     void TakeTitle();
 
-    std::unordered_set<tbLinkedData*> fNotifiers;
+    std::unordered_map<intptr_t, tbLinkedData*> fNotifiers; ///< By reference.
     bool fRetired = false;
 
     // ---- Events, idle work and callbacks

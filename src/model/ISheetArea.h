@@ -29,6 +29,8 @@ public:
     virtual void AppendNotifier(tbLinkedData* listener) = 0;
     virtual void RemoveNotifier(tbLinkedData* listener) = 0;
     virtual bool IsNotifierValid(tbLinkedData* listener) const = 0;
+    /// The listener that a notifier's reference names; null when it is gone.
+    virtual tbLinkedData* FindNotifier(intptr_t reference) const = 0;
     virtual void UpdateLinkedRangeOnIdle() = 0;
 
     /// Runs the call after the current host event.

@@ -33,6 +33,8 @@ class VFile;
 class VImageData;
 class VPictData;
 class VPrintSession;
+class VMultiArraySort;
+class VStream;
 
 class tbCellData;
 class tbCellLinked;
@@ -480,7 +482,27 @@ public:
 
     // ---- Arrays, imported fields and settings made from the selection (model/document/tbTabulonBulk.cpp)
 
+    /// Element i goes to (column, row + i - 1), or along the row. Without `asValues` an element is entered as typed;
+    /// with `takeValues` texts and pictures leave the array. Records no undo.
+    void PasteArray(int32_t column, int32_t row, VArrayValue& values, bool horizontal, bool asValues,
+                    bool takeValues, bool longsAsTimes);
+    /// The fields of the master table's selection, one column each from the current cell, one record to a row.
+    /// A text stays a text, whatever it starts with.
+    void ImportFields(int16_t masterTable, const VArrayWord& tables, const VArrayWord& fields);
+    /// Every formula and every cell that shows host data becomes its value; the linked range goes.
     void FreezeRefs();
+    void AutoSizeRows(int32_t first, int32_t count, int16_t extra);
+    void AutoSizeCols(int32_t first, int32_t count, int16_t extra);
+    void SetSelectedColsWidth(int32_t width);
+    void GetSelectedCellsMultiple(bool& multipleColumns, bool& multipleRows) const;
+    void SetPrintRanges();
+    void ClearPrintRanges();
+    bool IsPrintRangesEmpty() const;
+    void SetExportRanges();
+    void ShowExportRanges();
+    /// PasteArray, where `formulasAllowed` false keeps a text that reads as a formula a text.
+    void PasteArrayElements(int32_t column, int32_t row, VArrayValue& values, bool horizontal, bool asValues,
+                            bool takeValues, bool longsAsTimes, bool formulasAllowed);
 
     // ---- The linked range (model/linked/tbTabulonLinkedRows.cpp)
 
@@ -497,15 +519,37 @@ public:
     bool IsLinkedRangeRow(int32_t row) const;
     bool IsLinkedRangeColumn(int32_t column) const;
     bool IsLinkedRangeCell(int32_t column, int32_t row) const;
-    /// What a linked column shows in a row of the sheet; false where no linked column fills the cell.
-    /// TODO: defined with the linked columns.
-    bool GetLinkedCellString(VString& text, const tbStyle& style, int32_t column, int32_t row);
-
     // ---- Linking columns and following the host (model/linked/tbTabulonLinked.cpp)
 
-    void UpdateLinkedRange();
-    /// The callback of every change notifier. The references are addresses of tbLinkedData.
+    /// What a linked column shows in a row of the sheet; false where no linked column fills the cell.
+    bool GetLinkedCellString(VString& text, const tbStyle& style, int32_t column, int32_t row);
+    /// 0 none, 1 fields of a selection (or host methods), 2 arrays.
+    int32_t GetLinkedRangeKind() const;
+    /// Brings the range up to date, and makes the rows below it follow. A stored document holds the rows already:
+    /// then the grid only grows when the range would not fit.
+    void UpdateLinkedRange(bool fromDocument = false);
+    /// The callback of every change notifier. The references name tbLinkedData in the area's list.
     static void DoEngineNotify(wire::AreaRef area, const intptr_t* references, int32_t count);
+    void TakeEngineNotification(const intptr_t* references, int32_t count);
+
+    /// Binds the column to its grid column, in place of the one there. The view must have a linked range.
+    void AddLinkedColumn(std::unique_ptr<tbLinkedColumn> column);
+    /// Columns from `firstColumn` on: a field for a table that is not 0, else a host method of `names` whose
+    /// result type is the field's number. These trust their arguments: the checks come first.
+    void SetLinkedFieldColumns(int32_t firstRow, int32_t firstColumn, int16_t masterTable, const VArrayValue& tables,
+                               const VArrayValue& fields, const VArrayValue* names);
+    void CheckLinkedFieldColumns(const VArrayValue& tables, const VArrayValue& fields, const VArrayValue* names);
+    void SetLinkedArrayColumns(int32_t firstRow, int32_t firstColumn, const VArrayString& names);
+    /// With `rangeGoes` the present range is about to be cleared, and its rows don't count.
+    void CheckLinkedArrayColumns(const VArrayString& names, bool rangeGoes = false);
+    /// Unbinds those columns without moving the others.
+    void ClearLinkedColumns(int32_t first, int32_t count);
+
+    /// The 'DYNR' tag and record, or a long 0 without a range.
+    void WriteLinkedRange(VStream* stream) const;
+    void ReadLinkedRange(VStream* stream);
+    /// Sorts the arrays, and moves the styles of the linked rows along when the options say so.
+    void RunSortLinkedColumns(const VMultiArraySort& sort);
 
     // ---- Dependencies of formulas (formula/tbTabulonDependencies.cpp)
 

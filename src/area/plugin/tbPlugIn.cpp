@@ -5,6 +5,7 @@
 #include "area/plugin/tbDocMgr.h"
 #include "area/tbPackage.h"
 #include "host/VEngine.h"
+#include "model/linked/tbLinkedData.h"
 #include "model/tbCallback.h"
 #include "model/tbTabulon.h"
 #include "system/clipboard/VClipScrap.h"
@@ -139,4 +140,25 @@ bool tbPlugIn::IsCommandDisabledByLanguage(int32_t command) const
 {
     tbTabulon* view = GetTabulon();
     return view && command > 0 && command < kUserCommandCount && !view->GetCommandStatusArray()[command];
+}
+
+void tbPlugIn::AppendNotifier(tbLinkedData* listener)
+{
+    fNotifiers[listener->GetNotifierReference()] = listener;
+}
+
+void tbPlugIn::RemoveNotifier(tbLinkedData* listener)
+{
+    fNotifiers.erase(listener->GetNotifierReference());
+}
+
+bool tbPlugIn::IsNotifierValid(tbLinkedData* listener) const
+{
+    return listener && FindNotifier(listener->GetNotifierReference()) == listener;
+}
+
+tbLinkedData* tbPlugIn::FindNotifier(intptr_t reference) const
+{
+    const auto found = fNotifiers.find(reference);
+    return found == fNotifiers.end() ? nullptr : found->second;
 }

@@ -1,5 +1,7 @@
 #include "tests/support/model/SheetTest.h"
 
+#include "model/linked/tbLinkedData.h"
+
 #include "formula/tbCellFormula.h"
 #include "model/HostLanguage.h"
 #include "text/VBasekit.h"
@@ -33,6 +35,12 @@ PlainArea::PlainArea()
 PlainArea::~PlainArea()
 {
     DisposeFrame(sheet);
+}
+
+tbLinkedData* PlainArea::FindNotifier(intptr_t reference) const
+{
+    const auto found = std::ranges::find(listeners, reference, &tbLinkedData::GetNotifierReference);
+    return found == listeners.end() ? nullptr : *found;
 }
 
 PlainPackage::PlainPackage()

@@ -41,6 +41,7 @@ public:
     void AppendNotifier(tbLinkedData* listener) override { listeners.insert(listener); }
     void RemoveNotifier(tbLinkedData* listener) override { listeners.erase(listener); }
     bool IsNotifierValid(tbLinkedData* listener) const override { return listeners.contains(listener); }
+    tbLinkedData* FindNotifier(intptr_t reference) const override;
     void UpdateLinkedRangeOnIdle() override { wantsLinkedUpdate = true; }
     void AddAsynchronousCallback(std::unique_ptr<tbCallback> call) override { callbacks.push_back(std::move(call)); }
 

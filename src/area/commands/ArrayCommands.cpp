@@ -1,0 +1,206 @@
+// The commands that move series of values between the cells and the host: arrays, the fields of a selection, and
+// quick reports. Every check comes before a cell changes; bounds are checked in 64 bits.
+#include "area/tbAreaCommandContext.h"
+#include "area/tbPackage.h"
+#include "core/values/VArrayValue.h"
+#include "host/VEngine.h"
+#include "host/requests/VSelectionToArrayRequest.h"
+
+#include <vector>
+
+namespace {
+
+using enum TBLanguageErrorKind;
+
+bool IsPastable(TypeKind type)
+{
+    return (type >= TypeKind::kRealArray && type <= TypeKind::kPictureArray) || type == TypeKind::kStringArray
+           || type == TypeKind::kBooleanArray;
+}
+
+bool IsFillable(TypeKind type)
+{
+    return (type >= TypeKind::kRealArray && type <= TypeKind::kTextArray) || type == TypeKind::kStringArray
+           || type == TypeKind::kBooleanArray;
+}
+
+/// A series of `count` cells from the start cell, along the row or down the column, must lie in the sheet. The far
+/// bound that the checks let through names no start cell here.
+void CheckSeries(const tbAreaCommandContext& view, bool down, int32_t column, int32_t row, int64_t count)
+{
+    if (!down) {
+        view.Require(column >= 1 && column != kOpenBound && column + count - 1 <= view->GetCellColCount(), kBadColumn);
+        view->CheckRow(row);
+        view.Require(row != kOpenBound, kBadRow);
+    } else {
+        view->CheckColumn(column);
+        view.Require(column != kOpenBound, kBadColumn);
+        view.Require(row >= 1 && row != kOpenBound && row + count - 1 <= view->GetCellRowCount(), kBadRow);
+    }
+}
+
+void CheckTable(const tbAreaCommandContext& view, int32_t table)
+{
+    view.Require(table >= 1 && table <= gEngine->CountTables(), kUnknownTable);
+}
+
+/// The kinds of field that cells can show; 11 is a time.
+void CheckFieldKind(const tbAreaCommandContext& view, TypeKind kind, bool unknownIsUndefined)
+{
+    switch (kind) {
+    case TypeKind::kAlpha:
+    case TypeKind::kReal:
+    case TypeKind::kText:
+    case TypeKind::kDate:
+    case TypeKind::kBoolean:
+    case TypeKind::kInteger:
+    case TypeKind::kLongint:
+    case TypeKind::kTime: return;
+    case TypeKind::kUndefined: view.Require(false, kUndefinedField); return;
+    case TypeKind::kUnknown: view.Require(false, unknownIsUndefined ? kUndefinedField : kBadFieldType); return;
+    default: view.Require(false, kBadFieldType);
+    }
+}
+
+std::unique_ptr<VArrayValue> ToArray(const VariableBlock& block)
+{
+    std::unique_ptr<VValue> value = VEngine::VariableToValue(block);
+    if (!dynamic_cast<VArrayValue*>(value.get()))
+        return nullptr;
+    return std::unique_ptr<VArrayValue>(static_cast<VArrayValue*>(value.release()));
+}
+
+/// The request's result, freed with the holder.
+class StSelectionResult {
+public:
+    explicit StSelectionResult(VHandle result)
+        : fResult(result)
+    {
+    }
+    StSelectionResult(const StSelectionResult&) = delete;
+    ~StSelectionResult() { VSelectionToArrayRequest::DisposeData(fResult); }
+
+    bool IsEmpty() const { return !fResult; }
+    std::unique_ptr<VArrayValue> GetArray(int32_t n) const
+    {
+        VariableBlock variable{};
+        VSelectionToArrayRequest::GetNthArray(fResult, n, variable.type, variable.array);
+        return ToArray(variable);
+    }
+
+private:
+    VHandle fResult;
+};
+
+} // namespace
+
+void tbPackage::tbArrayToCells(AreaRef area, int16_t down, int32_t column, int32_t row, int16_t convert,
+                               VariableBlock& values)
+{
+    const tbAreaCommandContext view(this, area);
+    view.Require(IsPastable(values.type), kBadArrayOrBlob);
+    CheckSeries(view, down != 0, column, row, VEngine::GetArrayCount(values));
+    const std::unique_ptr<VArrayValue> array = ToArray(values);
+    view.Require(array != nullptr, kBadArrayOrBlob);
+    view->PasteArray(column, row, *array, down == 0, convert == 0, true, false);
+    view->CheckRedraw();
+}
+
+void tbPackage::tbCellsToArray(AreaRef area, int16_t down, int32_t column, int32_t row, VariableBlock& values,
+                               int32_t count)
+{
+    const tbAreaCommandContext view(this, area);
+    view.Require(count >= 1, kEmptyArray);
+    CheckSeries(view, down != 0, column, row, count);
+    view.Require(IsFillable(values.type), kBadArrayOrBlob);
+    view.Require(VEngine::SetArrayCount(values, 0) && VEngine::SetArrayCount(values, count), kOutOfMemory);
+    for (int32_t index = 1; index <= count; ++index) {
+        const std::unique_ptr<VValue> value =
+            down != 0 ? view->GetCellValue(column, row + index - 1) : view->GetCellValue(column + index - 1, row);
+        if (!value)
+            continue;
+        switch (values.type) {
+        case TypeKind::kRealArray: VEngine::SetArrayReal(values, index, value->GetReal()); break;
+        case TypeKind::kIntegerArray: VEngine::SetArrayWord(values, index, value->GetWord()); break;
+        case TypeKind::kLongintArray: VEngine::SetArrayLong(values, index, value->GetLong()); break;
+        case TypeKind::kDateArray: {
+            DateBlock date{};
+            value->ToDate(date);
+            VEngine::SetArrayDate(values, index, date);
+            break;
+        }
+        case TypeKind::kBooleanArray: VEngine::SetArrayBoolean(values, index, value->GetBoolean()); break;
+        default: {
+            VText text;
+            value->ToString(text);
+            VEngine::SetArrayString(values, index, text);
+        }
+        }
+    }
+}
+
+void tbPackage::tbFieldToCells(AreaRef area, int16_t down, int32_t column, int32_t row, int16_t plain,
+                               int16_t masterTable, int16_t table, int16_t field)
+{
+    const tbAreaCommandContext view(this, area);
+    CheckTable(view, masterTable);
+    CheckTable(view, table);
+    const TypeKind kind = gEngine->GetFieldKind(table, field);
+    CheckFieldKind(view, kind, true);
+    const int32_t records = gEngine->CountSelectedRecords(masterTable);
+    view.Require(records > 0, kEmptySelection);
+    CheckSeries(view, down != 0, column, row, records);
+
+    VSelectionToArrayRequest request(masterTable);
+    request.AddField(table, field);
+    const StSelectionResult result(request.Run(1, records));
+    view.Require(!result.IsEmpty(), kFailed);
+    const std::unique_ptr<VArrayValue> array = result.GetArray(1);
+    view.Require(array != nullptr, kFailed);
+    view->PasteArray(column, row, *array, down == 0, (plain & 0xFF) != 0, true, kind == TypeKind::kTime);
+    view->CheckRedraw();
+}
+
+void tbPackage::tbFieldsToCells(AreaRef area, int16_t down, VariableBlock& columns, VariableBlock& rows,
+                                VariableBlock& plain, int16_t masterTable, VariableBlock& tables,
+                                VariableBlock& fields)
+{
+    const tbAreaCommandContext view(this, area);
+    CheckTable(view, masterTable);
+    const int32_t records = gEngine->CountSelectedRecords(masterTable);
+    view.Require(records > 0, kEmptySelection);
+    for (const VariableBlock* array : {&tables, &fields, &plain, &columns, &rows})
+        view.Require(VEngine::IsNumericArray(*array), kBadArrayType);
+    const int32_t count = VEngine::GetArrayCount(columns);
+    view.Require(count >= 1, kEmptyArray);
+    view.Require(VEngine::GetArrayCount(rows) == count, kArraySizesDiffer);
+    view.Require(VEngine::GetArrayCount(plain) >= count, kArraySizesDiffer);
+    view.Require(VEngine::GetArrayCount(tables) == count, kArraySizesDiffer);
+    view.Require(VEngine::GetArrayCount(fields) >= count, kArraySizesDiffer);
+
+    VSelectionToArrayRequest request(masterTable);
+    std::vector<bool> times;
+    for (int32_t index = 1; index <= count; ++index) {
+        const int32_t table = VEngine::GetArrayLong(tables, index);
+        const int32_t field = VEngine::GetArrayLong(fields, index);
+        CheckTable(view, table);
+        const TypeKind kind = field >= INT16_MIN && field <= INT16_MAX
+                                  ? gEngine->GetFieldKind(static_cast<int16_t>(table), static_cast<int16_t>(field))
+                                  : TypeKind::kUnknown;
+        CheckFieldKind(view, kind, false);
+        times.push_back(kind == TypeKind::kTime);
+        CheckSeries(view, down != 0, VEngine::GetArrayLong(columns, index), VEngine::GetArrayLong(rows, index),
+                    records);
+        request.AddField(static_cast<int16_t>(table), static_cast<int16_t>(field));
+    }
+
+    const StSelectionResult result(request.Run(1, records));
+    view.Require(!result.IsEmpty(), kFailed);
+    for (int32_t index = 1; index <= count; ++index) {
+        if (const std::unique_ptr<VArrayValue> array = result.GetArray(index))
+            view->PasteArray(VEngine::GetArrayLong(columns, index), VEngine::GetArrayLong(rows, index), *array,
+                             down == 0, (VEngine::GetArrayLong(plain, index) & 0xFF) != 0, true,
+                             times[static_cast<size_t>(index - 1)]);
+    }
+    view->CheckRedraw();
+}

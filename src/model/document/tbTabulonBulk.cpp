@@ -1,0 +1,287 @@
+// Operations that fill or rewrite many cells at once, or apply a setting to what is selected: pasting host arrays,
+// importing the fields of a selection, freezing references, fitting sizes, and the print and export ranges.
+#include "core/values/VArrayNumbers.h"
+#include "core/values/VArrayImage.h"
+#include "core/values/VArrayString.h"
+#include "core/values/VDate.h"
+#include "core/values/VHour.h"
+#include "core/values/VScalars.h"
+#include "host/VEngine.h"
+#include "host/requests/VSelectionToArrayRequest.h"
+#include "model/HostLanguage.h"
+#include "model/ISheetArea.h"
+#include "model/cells/tbCellDataIterator.h"
+#include "model/cells/tbCellValue.h"
+#include "model/cells/tbHeader.h"
+#include "model/linked/tbLinkedColumn.h"
+#include "model/linked/tbLinkedRange.h"
+#include "model/pictures/tbPictureList.h"
+#include "model/printing/tbPrintSettings.h"
+#include "model/tbTabulon.h"
+#include "model/undo/LineUndo.h"
+#include "system/resources/VResourceFile.h"
+
+namespace {
+
+constexpr int16_t kImportRefusedItem = 18;
+constexpr int32_t kSetColumnsWidthCommand = 173;
+
+/// Element `index` as a value for a cell; null for an array of a kind that gives none.
+std::unique_ptr<VValue> ElementValue(VArrayValue& values, int32_t index, bool takeValues, bool longsAsTimes)
+{
+    switch (values.GetValueKind()) {
+    case kValueArrayBoolean: return std::make_unique<VBoolean>(values.GetBoolean(index));
+    case kValueArrayWord:
+    case kValueArrayReal: return std::make_unique<VReal>(values.GetReal(index));
+    case kValueArrayLong:
+        if (longsAsTimes)
+            return std::make_unique<VHour>(values.GetLong(index));
+        return std::make_unique<VReal>(values.GetReal(index));
+    case kValueArrayDate: {
+        DateBlock date{};
+        values.ToDate(date, index);
+        return std::make_unique<VDate>(date);
+    }
+    case kValueArrayString: {
+        auto text = std::make_unique<VText>();
+        values.ToString(*text, nullptr, index);
+        return text;
+    }
+    case kValueArrayImage: {
+        auto& images = static_cast<VArrayImage&>(values);
+        if (takeValues)
+            return images.ForgetVImage<VValue>(index);
+        const VValue* image = images.GetVImage<VValue>(index);
+        return image ? image->Clone() : nullptr;
+    }
+    default: return nullptr;
+    }
+}
+
+bool IsFormulaText(const VValue& value)
+{
+    if (value.GetValueKind() != kValueString)
+        return false;
+    const auto& text = static_cast<const VString&>(value);
+    return text[1] == u'=' || text == gQxAssignStr;
+}
+
+} // namespace
+
+void tbTabulon::PasteArray(int32_t column, int32_t row, VArrayValue& values, bool horizontal, bool asValues,
+                           bool takeValues, bool longsAsTimes)
+{
+    PasteArrayElements(column, row, values, horizontal, asValues, takeValues, longsAsTimes, true);
+}
+
+void tbTabulon::PasteArrayElements(int32_t column, int32_t row, VArrayValue& values, bool horizontal, bool asValues,
+                                   bool takeValues, bool longsAsTimes, bool formulasAllowed)
+{
+    const int32_t count = values.GetCount();
+    if (count < 1)
+        return;
+    int32_t pasted = 0;
+    for (int32_t index = 1; index <= count; ++index) {
+        const int64_t targetColumn = horizontal ? int64_t{column} + index - 1 : column;
+        const int64_t targetRow = horizontal ? row : int64_t{row} + index - 1;
+        if (targetColumn < 1 || targetRow < 1 || targetColumn > GetCellColCount() || targetRow > GetCellRowCount())
+            break;
+        const auto c = static_cast<int32_t>(targetColumn);
+        const auto r = static_cast<int32_t>(targetRow);
+        std::unique_ptr<VValue> value = ElementValue(values, index, takeValues, longsAsTimes);
+        std::unique_ptr<tbCellData> data;
+        if (value) {
+            value = AdjustValueKind(std::move(value));
+            if (asValues || (!formulasAllowed && IsFormulaText(*value)))
+                data = std::make_unique<tbCellValue>(std::move(value));
+            else
+                data = ConvertValueToCellData(c, r, std::move(value), false);
+        }
+        SetCellData(c, r, std::move(data));
+        pasted = index;
+    }
+    if (pasted == 0)
+        return;
+    const tbRange band = horizontal ? tbRange(column, row, column + pasted - 1, row)
+                                    : tbRange(column, row, column, row + pasted - 1);
+    SetRangeDirty(band);
+    SetDirtyDocument(true);
+    SetDirty(true);
+}
+
+void tbTabulon::ImportFields(int16_t masterTable, const VArrayWord& tables, const VArrayWord& fields)
+{
+    const int32_t records = gEngine->CountSelectedRecords(masterTable);
+    if (records < 1)
+        return;
+    VSelectionToArrayRequest request(masterTable);
+    const int32_t pairs = std::min(tables.GetCount(), fields.GetCount());
+    for (int32_t pair = 1; pair <= pairs; ++pair)
+        request.AddField(tables.GetWord(pair), fields.GetWord(pair));
+    const VHandle result = request.Run(1, records);
+    if (!result)
+        return;
+    int32_t startColumn = 0;
+    int32_t startRow = 0;
+    GetCurrentCell(startColumn, startRow);
+    for (int32_t pair = 1; pair <= pairs; ++pair) {
+        TypeKind type;
+        ArrayBlock array;
+        VSelectionToArrayRequest::GetNthArray(result, pair, type, array);
+        VariableBlock variable{};
+        variable.type = type;
+        variable.array = array;
+        std::unique_ptr<VValue> value = VEngine::VariableToValue(variable);
+        auto* values = dynamic_cast<VArrayValue*>(value.get());
+        if (!values) {
+            gEngine->Alert(*gResFile, kLanguageErrorTexts, kImportRefusedItem);
+            continue;
+        }
+        const bool times = gEngine->GetFieldKind(tables.GetWord(pair), fields.GetWord(pair)) == TypeKind::kTime;
+        PasteArrayElements(startColumn + pair - 1, startRow, *values, false, false, true, times, false);
+    }
+    VSelectionToArrayRequest::DisposeData(result);
+    SetDirty(true);
+}
+
+void tbTabulon::FreezeRefs()
+{
+    struct Frozen {
+        int32_t column;
+        int32_t row;
+        std::unique_ptr<VValue> value;
+    };
+    std::vector<Frozen> frozen;
+    for (tbCellDataIterator cells(*this, tbRange::WholeSheet()); tbCellData* data = cells.Next();) {
+        if (data->IsAFormula() || data->IsLinked())
+            frozen.push_back({cells.GetColumn(), cells.GetRow(), data->GetValueClone(*this, cells.GetColumn(),
+                                                                                    cells.GetRow())});
+    }
+    for (Frozen& cell : frozen)
+        SetCellData(cell.column, cell.row, std::make_unique<tbCellValue>(std::move(cell.value)));
+
+    if (const std::shared_ptr<tbLinkedRange> range = fLinkedRange) {
+        const std::vector<tbLinkedColumn*> columns = range->GetLinkedColumns();
+        const int32_t first = range->GetFirstRow();
+        const int32_t last = range->GetFirstRow() + range->GetRowCount() - 1;
+        range->SetGlobalCache(*this, 1, range->GetRowCount());
+        for (tbLinkedColumn* column : columns) {
+            column->StopNotifying(GetPlugIn());
+            for (int32_t row = first; row <= last; ++row)
+                SetCellData(column->GetColumn(), row,
+                            std::make_unique<tbCellValue>(column->GetRowValue(*this, row - first + 1, *range)));
+        }
+        range->ResetGlobalCache();
+        for (tbLinkedColumn* column : columns) {
+            const int32_t gridColumn = column->GetColumn();
+            range->ForgetLinkedColumn(column);
+            if (tbColHeader* header = FindColHeader(gridColumn); header && header->GetLinkedColumn() == column)
+                tbLinkedRange::Retire(header->ForgetLinkedColumn());
+            CheckDeleteVCellColumn(gridColumn);
+        }
+        range->DoDispose(*this);
+        fLinkedRange.reset();
+    }
+    GetPictureList().DoFreezeReferences(true);
+    SetDirtyDocument(true);
+    SetDirty(true);
+}
+
+void tbTabulon::AutoSizeRows(int32_t first, int32_t count, int16_t extra)
+{
+    SkipReset();
+    for (int64_t row = int64_t{first} + count - 1; row >= first; --row) {
+        const auto line = static_cast<int32_t>(row);
+        SetRowHeight(static_cast<int16_t>(GetRowMinHeight(line, 1, kOpenBound) + extra), line,
+                     RedrawMode::kInvalidate);
+    }
+    StopToSkipReset();
+    DoRowsHeightChanged(RedrawMode::kInvalidate);
+}
+
+void tbTabulon::AutoSizeCols(int32_t first, int32_t count, int16_t extra)
+{
+    SkipReset();
+    for (int64_t column = int64_t{first} + count - 1; column >= first; --column) {
+        const auto line = static_cast<int32_t>(column);
+        SetColWidth(static_cast<int16_t>(GetColMinWidth(line, 1, kOpenBound) + extra), line, RedrawMode::kInvalidate);
+    }
+    StopToSkipReset();
+    DoColsWidthChanged(RedrawMode::kInvalidate);
+}
+
+void tbTabulon::SetSelectedColsWidth(int32_t width)
+{
+    const auto size = static_cast<int16_t>(width);
+    auto group = std::make_unique<tbUndoGroup>(TBUndoName::kColumnWidth);
+    SkipReset();
+    const auto setWidth = [&](int32_t column) {
+        group->AddUndo(std::make_unique<tbUndoColumnWidth>(*this, column));
+        SetColWidth(size, column, RedrawMode::kInvalidate);
+    };
+    if (IsFullRowSelected()) {
+        for (int32_t column = 1; column <= GetCellColCount(); ++column) {
+            if (FindVCol(column))
+                setWidth(column);
+        }
+        setWidth(0);
+    } else {
+        for (const VCellRange& range : GetSelection()) {
+            const int32_t right = std::min(range.GetRight(), GetCellColCount());
+            for (int32_t column = range.GetLeft(); column <= right; ++column)
+                setWidth(column);
+        }
+    }
+    StopToSkipReset();
+    DoColsWidthChanged(RedrawMode::kInvalidate);
+    if (!IsIgnoring())
+        AddUndo(std::move(group));
+    SetRepeatCommand(kSetColumnsWidthCommand, std::make_unique<VLong>(width));
+}
+
+void tbTabulon::GetSelectedCellsMultiple(bool& multipleColumns, bool& multipleRows) const
+{
+    multipleColumns = false;
+    multipleRows = false;
+    for (const VCellRange& range : GetSelection()) {
+        multipleColumns = multipleColumns || range.GetRight() > range.GetLeft();
+        multipleRows = multipleRows || range.GetBottom() > range.GetTop();
+        if (multipleColumns && multipleRows)
+            return;
+    }
+}
+
+void tbTabulon::SetPrintRanges()
+{
+    tbPrintSettings& settings = GetPrinterSettings();
+    settings.ClearRanges();
+    for (const VCellRange& range : GetSelection())
+        settings.AddRange(tbRange(range));
+}
+
+void tbTabulon::ClearPrintRanges()
+{
+    GetPrinterSettings().ClearRanges();
+}
+
+bool tbTabulon::IsPrintRangesEmpty() const
+{
+    return GetPrinterSettings().GetRanges().GetCount() == 0;
+}
+
+void tbTabulon::SetExportRanges()
+{
+    fExportRanges->Destroy(ListDestroy::kDestroy);
+    for (const VCellRange& range : GetSelection())
+        fExportRanges->Add(tbRange(range));
+}
+
+void tbTabulon::ShowExportRanges()
+{
+    DeSelectAll(kAutoCell, kAutoCell, true);
+    const tbRangeList ranges = *fExportRanges;
+    for (const tbRange& range : ranges)
+        SelectCellRange(range.ToVCellRange(), CellSelectionAction::kAdd, kAutoCell, kAutoCell, true);
+    if (ranges.GetCount() > 0)
+        ShowCurrentCell(ShowCellKind::kNearest, false, RedrawMode::kInvalidate);
+}

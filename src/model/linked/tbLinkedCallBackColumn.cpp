@@ -1,0 +1,242 @@
+#include "model/linked/tbLinkedCallBackColumn.h"
+
+#include "core/streams/VStream.h"
+#include "core/values/VArrayNumbers.h"
+#include "core/values/VPointer.h"
+#include "core/values/VScalars.h"
+#include "host/VEngine.h"
+#include "host/engine/HostCalls.h"
+#include "model/ISheetArea.h"
+#include "model/cells/tbCellData.h"
+#include "model/linked/tbLinkedRange.h"
+#include "model/tbTabulon.h"
+
+namespace {
+
+constexpr size_t kLongestMethodName = 31;
+
+VText CutMethod(const VString& method)
+{
+    VText cut;
+    cut.FromMacBytes(method.ToBytes().substr(0, kLongestMethodName));
+    return cut;
+}
+
+/// Stops the area's updates while the method runs, and counts the computation.
+class StComputing {
+public:
+    StComputing(ISheetArea* area, int32_t& computing)
+        : fArea(area)
+        , fComputing(computing)
+    {
+        ++fComputing;
+        fArea->StopUpdate();
+    }
+    StComputing(const StComputing&) = delete;
+    ~StComputing()
+    {
+        fArea->AllowUpdate();
+        --fComputing;
+    }
+
+private:
+    ISheetArea* fArea;
+    int32_t& fComputing;
+};
+
+} // namespace
+
+tbLinkedCallBackColumn::tbLinkedCallBackColumn(int32_t column, TypeKind resultType, const VString& method)
+    : tbLinkedColumn(column)
+    , fResultType(resultType)
+    , fMethod(CutMethod(method))
+{
+}
+
+tbLinkedCallBackColumn::tbLinkedCallBackColumn(VStream* stream)
+    : tbLinkedColumn(0)
+{
+    ReadVersion(stream);
+    SetColumn(stream->GetLong());
+    fResultType = static_cast<TypeKind>(stream->GetLong());
+    VText method;
+    stream->GetValue(method);
+    fMethod.SetMethod(CutMethod(method));
+}
+
+tbLinkedCallBackColumn::tbLinkedCallBackColumn(const tbLinkedCallBackColumn& other)
+    : tbLinkedColumn(other)
+    , fResultType(other.fResultType)
+    , fMethod(other.fMethod.GetMethod())
+{
+}
+
+std::unique_ptr<tbLinkedColumn> tbLinkedCallBackColumn::Clone() const
+{
+    return std::make_unique<tbLinkedCallBackColumn>(*this);
+}
+
+void tbLinkedCallBackColumn::ToStream(VStream* stream) const
+{
+    WriteTagAndVersion(stream, kCallBackTag);
+    stream->PutLong(GetColumn());
+    stream->PutLong(static_cast<int32_t>(fResultType));
+    stream->PutValue(fMethod.GetMethod());
+}
+
+bool tbLinkedCallBackColumn::GetResultArray(TypeKind resultType, TypeKind& arrayType, const char*& name)
+{
+    switch (resultType) {
+    case TypeKind::kAlpha:
+    case TypeKind::kString: arrayType = TypeKind::kStringArray, name = "__TB_XA__"; return true;
+    case TypeKind::kReal: arrayType = TypeKind::kRealArray, name = "__TB_XR__"; return true;
+    case TypeKind::kText: arrayType = TypeKind::kTextArray, name = "__TB_XT__"; return true;
+    case TypeKind::kPictureField:
+    case TypeKind::kPicture: arrayType = TypeKind::kPictureArray, name = "__TB_XP__"; return true;
+    case TypeKind::kDate: arrayType = TypeKind::kDateArray, name = "__TB_XD__"; return true;
+    case TypeKind::kBoolean: arrayType = TypeKind::kBooleanArray, name = "__TB_XB__"; return true;
+    case TypeKind::kInteger: arrayType = TypeKind::kIntegerArray, name = "__TB_XI__"; return true;
+    case TypeKind::kLongint:
+    case TypeKind::kTime: arrayType = TypeKind::kLongintArray, name = "__TB_XL__"; return true;
+    default: return false;
+    }
+}
+
+ValueKind tbLinkedCallBackColumn::GetElemValueKind()
+{
+    return VEngine::ValueKindFromTypeKind(fResultType);
+}
+
+void tbLinkedCallBackColumn::DoAddColumn(tbLinkedRange& range)
+{
+    fComputedIndex = range.AddComputed();
+}
+
+void tbLinkedCallBackColumn::DoDisposeLinkedData(tbLinkedRange& range)
+{
+    range.SetDirtyFields();
+    range.RemoveComputed();
+}
+
+void tbLinkedCallBackColumn::Compute(tbTabulon& view, tbRowBlock& block, int32_t first, int32_t count)
+{
+    if (fComputing > 0)
+        return;
+    TypeKind arrayType;
+    const char* arrayName;
+    if (!GetResultArray(fResultType, arrayType, arrayName)) {
+        fComputedIndex = 0;
+        return;
+    }
+    ISheetArea* area = view.GetPlugIn();
+    const StComputing computing(area, fComputing);
+    const VText name(arrayName);
+
+    VariableBlock variable{};
+    variable.type = arrayType;
+    VEngine::SetArrayCount(variable, count);
+    gEngine->SetVariable(variable, name, EngineVarRange::kProcess, true);
+    {
+        const VLong areaRef(area->GetAreaRef());
+        const VLong column(GetColumn());
+        const VLong resultType(static_cast<int32_t>(fResultType));
+        const VPointer array(name, -1, EngineVarRange::kProcess);
+        const VLong firstRow(first);
+        const VLong rowCount(count);
+        fMethod.RunAsProcedure(&areaRef, &column, &resultType, &array, &firstRow, &rowCount);
+    }
+
+    // Whatever the method left in the array becomes the entry; the readers check it.
+    VariableBlock result{};
+    tbArrayElements entry;
+    if (gEngine->GetVariable(result, name, EngineVarRange::kProcess) && VEngine::IsAnArray(result)) {
+        entry = {result.type, std::max(result.array.count, 0), AsHandle(result.array.handle)};
+        result.array.count = 0;
+        result.array.handle = nullptr;
+        VEngine::SetArrayCount(result, 0);
+        gEngine->SetVariable(result, name, EngineVarRange::kProcess, false);
+    }
+    block.AddEntry(entry);
+    fComputedIndex = static_cast<int16_t>(block.GetEntryCount());
+}
+
+std::unique_ptr<VValue> tbLinkedCallBackColumn::GetRowValue(tbTabulon& view, int32_t row, tbLinkedRange& range)
+{
+    const tbLinkedRowEntry entry = range.GetComputedRowArray(&view, nullptr, row, fComputedIndex);
+    return _GetRowValue(entry.elements, entry.IndexOf(row));
+}
+
+bool tbLinkedCallBackColumn::GetRowReal(double& real, tbTabulon& view, int32_t row, tbLinkedRange& range)
+{
+    const tbLinkedRowEntry entry = range.GetComputedRowArray(&view, nullptr, row, fComputedIndex);
+    return _GetArrayReal(real, entry.elements, entry.IndexOf(row));
+}
+
+void tbLinkedCallBackColumn::GetRowDisplayString(VString& text, tbTabulon& view, tbLinkedRange& range,
+                                                 VSplittedPane* pane, int32_t row, const tbStyle& style)
+{
+    const tbLinkedRowEntry entry = range.GetComputedRowArray(&view, pane, row, fComputedIndex);
+    if (const int32_t index = entry.IndexOf(row))
+        _GetRowDisplayString(text, view, entry.elements, index, style);
+}
+
+int32_t tbLinkedCallBackColumn::GetRowMinWidth(tbTabulon& view, tbLinkedRange& range, VSplittedPane* pane,
+                                               tbColHeader&, int32_t row, VPainter* painter, const tbStyle& style)
+{
+    const tbLinkedRowEntry entry = range.GetComputedRowArray(&view, pane, row, fComputedIndex);
+    const int32_t index = entry.IndexOf(row);
+    return index ? _GetRowMinWidth(view, entry.elements, index, painter, style) : 0;
+}
+
+void tbLinkedCallBackColumn::DoPaintCell(tbTabulon& view, tbLinkedRange& range, int32_t row,
+                                         const tbCellPaint& paint)
+{
+    if (paint.fShowReferences)
+        return _DoPaintRef(view, row, paint);
+    if (fComputing > 0)
+        return;
+    const tbLinkedRowEntry entry = range.GetComputedRowArray(&view, paint.fPane, row, fComputedIndex);
+    if (const int32_t index = entry.IndexOf(row))
+        _DoPaintValue(view, entry.elements, index, paint);
+}
+
+bool tbLinkedCallBackColumn::Aggregate(enum Aggregate which, tbTabulon& view, double* result, VArrayReal* reals,
+                                       int32_t first, int32_t last)
+{
+    tbLinkedRange* range = view.GetLinkedRange();
+    if (!range
+        || (fResultType != TypeKind::kReal && fResultType != TypeKind::kInteger && fResultType != TypeKind::kLongint))
+        return false;
+    if (which == Aggregate::kMin || which == Aggregate::kMax)
+        *result = 0;
+    const tbLinkedRowEntry entry = range->GetComputedRowArray(&view, nullptr, 0, fComputedIndex);
+    // Element i of a load of all rows is linked row top + i - 1.
+    const int32_t shift = entry.top - 1;
+    switch (which) {
+    case Aggregate::kReals: return _GetArrayReals(*reals, entry.elements, first - shift, last - shift);
+    case Aggregate::kSum: return _GetArraySum(*result, entry.elements, first - shift, last - shift);
+    case Aggregate::kMin: return _GetArrayMin(*result, entry.elements, first - shift, last - shift);
+    case Aggregate::kMax: return _GetArrayMax(*result, entry.elements, first - shift, last - shift);
+    }
+    return false;
+}
+
+bool tbLinkedCallBackColumn::GetReals(tbTabulon& view, VArrayReal& reals, int32_t first, int32_t last)
+{
+    return Aggregate(Aggregate::kReals, view, nullptr, &reals, first, last);
+}
+
+bool tbLinkedCallBackColumn::GetSum(tbTabulon& view, double& sum, int32_t first, int32_t last)
+{
+    return Aggregate(Aggregate::kSum, view, &sum, nullptr, first, last);
+}
+
+bool tbLinkedCallBackColumn::GetMin(tbTabulon& view, double& minimum, int32_t first, int32_t last)
+{
+    return Aggregate(Aggregate::kMin, view, &minimum, nullptr, first, last);
+}
+
+bool tbLinkedCallBackColumn::GetMax(tbTabulon& view, double& maximum, int32_t first, int32_t last)
+{
+    return Aggregate(Aggregate::kMax, view, &maximum, nullptr, first, last);
+}

@@ -1,0 +1,297 @@
+// Linking columns of the sheet to the host's data, following the host's notifications, and keeping the grid's rows
+// in step with the linked range.
+#include "core/streams/VStream.h"
+#include "core/values/VArrayString.h"
+#include "host/VEngine.h"
+#include "host/language/HostArray.h"
+#include "model/ISheetArea.h"
+#include "model/ISheetPackage.h"
+#include "model/cells/tbHeader.h"
+#include "model/linked/tbLinkedArrayColumn.h"
+#include "model/linked/tbLinkedCallBackColumn.h"
+#include "model/linked/tbLinkedFieldColumn.h"
+#include "model/linked/tbLinkedRange.h"
+#include "model/tbTabulon.h"
+
+namespace {
+
+constexpr size_t kLongestMethodName = 31;
+
+bool IsLinkableFieldType(TypeKind type)
+{
+    switch (type) {
+    case TypeKind::kAlpha:
+    case TypeKind::kReal:
+    case TypeKind::kText:
+    case TypeKind::kPictureField:
+    case TypeKind::kDate:
+    case TypeKind::kBoolean:
+    case TypeKind::kInteger:
+    case TypeKind::kLongint:
+    case TypeKind::kTime:
+    case TypeKind::kString: return true;
+    default: return false;
+    }
+}
+
+bool IsLinkableArrayType(TypeKind type)
+{
+    return (type >= TypeKind::kRealArray && type <= TypeKind::kPictureArray) || type == TypeKind::kStringArray
+           || type == TypeKind::kBooleanArray;
+}
+
+/// The array that the name gives, or the row of a two-dimensional array that its braces name.
+bool FindLinkableArray(const VString& name, TypeKind& type, int32_t& count)
+{
+    VariableBlock variable{};
+    if (!gEngine->GetVariable(variable, name, EngineVarRange::kByPrefix))
+        return false;
+    if (VEngine::IsAnArray(variable)) {
+        type = variable.type;
+        count = variable.array.count;
+        return true;
+    }
+    VText arrayName(name);
+    const int32_t row = gEngine->GetArray2DIndex(arrayName, true);
+    VariableBlock table{};
+    if (!gEngine->GetVariable(table, arrayName, EngineVarRange::kByPrefix) || table.type != TypeKind::kArray2D
+        || row < 1 || row > table.array.count)
+        return false;
+    const std::span<wire::ArrayRow> rows = ElementsOf<wire::ArrayRow>(table.array);
+    if (static_cast<size_t>(row) >= rows.size())
+        return false;
+    const wire::ArrayRow& found = rows[static_cast<size_t>(row)];
+    if (found.type < TypeKind::kArray2D || found.type > TypeKind::kBooleanArray)
+        return false;
+    type = found.type;
+    count = found.array.count;
+    return true;
+}
+
+int16_t WordAt(const VArrayValue& array, int32_t index)
+{
+    return static_cast<int16_t>(array.GetLong(index));
+}
+
+} // namespace
+
+void tbTabulon::UpdateLinkedRange(bool fromDocument)
+{
+    StartIgnoring();
+    int32_t oldFirst = 0;
+    int32_t oldCount = 0;
+    if (fLinkedRange) {
+        oldFirst = fLinkedRange->GetFirstRow();
+        oldCount = fLinkedRange->GetRowCount();
+        if (fLinkedRange->CanBeDeleted())
+            std::exchange(fLinkedRange, nullptr)->DoDispose(*this);
+        else
+            fLinkedRange->Update(*this);
+    }
+    const int32_t newCount = fLinkedRange ? fLinkedRange->GetRowCount() : 0;
+    if (fromDocument) {
+        // The stored sheet holds the rows already; it only grows when the host has more records than fit.
+        const int64_t needed = int64_t{GetFirstLinkedRow()} + newCount - 1;
+        if (fLinkedRange && needed > GetCellRowCount())
+            AddRows(static_cast<int32_t>(std::min<int64_t>(needed, kOpenBound) - GetCellRowCount()), false);
+        SetDirty(true);
+    } else if (oldCount > newCount) {
+        DelRows(oldFirst + newCount, oldCount - newCount, true, true);
+    } else if (newCount > oldCount) {
+        const int32_t first = (fLinkedRange ? fLinkedRange->GetFirstRow() : oldFirst) + oldCount;
+        if (oldCount > 0)
+            InsertRowsWithPreviousStyle(first, newCount - oldCount, true);
+        else
+            InsertRows(first, newCount - oldCount, true);
+    } else {
+        SetDirty(true);
+    }
+    StopIgnoring();
+}
+
+void tbTabulon::DoEngineNotify(wire::AreaRef area, const intptr_t* references, int32_t count)
+{
+    if (tbTabulon* view = gSheetPackage ? gSheetPackage->FindTabulon(area) : nullptr)
+        view->TakeEngineNotification(references, count);
+}
+
+void tbTabulon::TakeEngineNotification(const intptr_t* references, int32_t count)
+{
+    ISheetArea* area = GetPlugIn();
+    const std::shared_ptr<tbLinkedRange> keep = fLinkedRange;
+    tbLinkedRange* range = keep.get();
+    const bool canUpdate = !range || range->CanBeUpdated();
+    for (int32_t k = count - 1; k >= 0; --k) {
+        tbLinkedData* listener = area->FindNotifier(references[k]);
+        if (!listener)
+            continue;
+        const LinkedDataKind kind = listener->GetDataKind();
+        if (!canUpdate && (kind == LinkedDataKind::kColumn || kind == LinkedDataKind::kSelection))
+            listener->SetDirtyNotify(true, range);
+        else
+            listener->DoEngineNotify(*this, fLinkedRange.get() == range ? range : nullptr);
+    }
+    if (canUpdate)
+        UpdateLinkedRange();
+    else
+        area->UpdateLinkedRangeOnIdle();
+    SetDirtyDocument(true);
+}
+
+void tbTabulon::AddLinkedColumn(std::unique_ptr<tbLinkedColumn> column)
+{
+    tbLinkedRange& range = *fLinkedRange;
+    tbColHeader& header = AddColHeader(column->GetColumn());
+    if (tbLinkedColumn* old = header.GetLinkedColumn()) {
+        old->StopNotifying(GetPlugIn());
+        old->DoDisposeLinkedData(range);
+        range.ForgetLinkedColumn(old);
+        tbLinkedRange::Retire(header.ForgetLinkedColumn());
+    }
+    range.AddLinkedColumn(column.get());
+    tbLinkedColumn& added = *column;
+    header.SetLinkedColumn(std::move(column));
+    added.StartNotifying(GetPlugIn(), &tbTabulon::DoEngineNotify);
+    SetDirtyDocument(true);
+}
+
+void tbTabulon::SetLinkedFieldColumns(int32_t firstRow, int32_t firstColumn, int16_t masterTable,
+                                      const VArrayValue& tables, const VArrayValue& fields, const VArrayValue* names)
+{
+    if (!fLinkedRange) {
+        auto range = std::make_unique<tbLinkedRange>(firstRow);
+        range->SetMasterTable(masterTable);
+        SetLinkedRange(std::move(range));
+    }
+    for (int32_t k = 1; k <= tables.GetCount(); ++k) {
+        const int32_t column = firstColumn + k - 1;
+        const int16_t table = WordAt(tables, k);
+        const int16_t field = WordAt(fields, k);
+        if (table != 0) {
+            AddLinkedColumn(std::make_unique<tbLinkedFieldColumn>(masterTable, column, table, field));
+        } else {
+            VText method;
+            if (names)
+                names->ToString(method, nullptr, k);
+            method.FromMacBytes(method.ToBytes().substr(0, kLongestMethodName));
+            AddLinkedColumn(std::make_unique<tbLinkedCallBackColumn>(column, static_cast<TypeKind>(field), method));
+        }
+    }
+    UpdateLinkedRange();
+    SetDirtyDocument(true);
+}
+
+void tbTabulon::CheckLinkedFieldColumns(const VArrayValue& tables, const VArrayValue& fields,
+                                        const VArrayValue* names)
+{
+    for (int32_t k = 1; k <= tables.GetCount(); ++k) {
+        const int16_t table = WordAt(tables, k);
+        const int16_t field = WordAt(fields, k);
+        if (table == 0) {
+            const auto type = static_cast<TypeKind>(field);
+            TypeKind arrayType;
+            const char* arrayName;
+            if (field < 0 || field > 0xFF || !tbLinkedCallBackColumn::GetResultArray(type, arrayType, arrayName))
+                ThrowError(TBLanguageErrorKind::kBadCallbackType);
+            if (!names)
+                ThrowError(TBLanguageErrorKind::kStringArrayExpected);
+        } else if (field != 0) {
+            const TypeKind type = gEngine->GetFieldKind(table, field);
+            if (type == TypeKind::kUnknown)
+                ThrowError(TBLanguageErrorKind::kUnknownField);
+            if (!IsLinkableFieldType(type))
+                ThrowError(TBLanguageErrorKind::kBadFieldType);
+        }
+    }
+}
+
+void tbTabulon::SetLinkedArrayColumns(int32_t firstRow, int32_t firstColumn, const VArrayString& names)
+{
+    if (!fLinkedRange)
+        SetLinkedRange(std::make_unique<tbLinkedRange>(firstRow));
+    for (int32_t k = names.GetCount(); k >= 1; --k) {
+        VText name;
+        names.ToString(name, nullptr, k);
+        AddLinkedColumn(std::make_unique<tbLinkedArrayColumn>(firstColumn + k - 1, name));
+    }
+    UpdateLinkedRange();
+    SetDirtyDocument(true);
+}
+
+void tbTabulon::CheckLinkedArrayColumns(const VArrayString& names, bool rangeGoes)
+{
+    int32_t expected = -1;
+    if (fLinkedRange && !rangeGoes) {
+        UpdateLinkedRange();
+        if (fLinkedRange)
+            expected = fLinkedRange->GetRowCount();
+    }
+    for (int32_t k = 1; k <= names.GetCount(); ++k) {
+        VText name;
+        names.ToString(name, nullptr, k);
+        TypeKind type = TypeKind::kUnknown;
+        int32_t count = 0;
+        if (!FindLinkableArray(name, type, count))
+            ThrowError(TBLanguageErrorKind::kBadArrayName);
+        if (!IsLinkableArrayType(type))
+            ThrowError(TBLanguageErrorKind::kBadArrayType);
+        if (expected == -1)
+            expected = count;
+        else if (count != expected)
+            ThrowError(TBLanguageErrorKind::kArraySizesDiffer);
+    }
+}
+
+void tbTabulon::ClearLinkedColumns(int32_t first, int32_t count)
+{
+    if (fLinkedRange) {
+        fLinkedRange->KillColumns(*this, first, count, false);
+        UpdateLinkedRange();
+        SetDirtyDocument(true);
+    }
+}
+
+int32_t tbTabulon::GetLinkedRangeKind() const
+{
+    if (!fLinkedRange || fLinkedRange->GetLinkedColumns().empty())
+        return fLinkedRange && fLinkedRange->GetMasterTable() != 0 ? 1 : 0;
+    return fLinkedRange->GetLinkedColumns().front()->IsArray() ? 2 : 1;
+}
+
+bool tbTabulon::GetLinkedCellString(VString& text, const tbStyle& style, int32_t column, int32_t row)
+{
+    if (!IsLinkedRangeCell(column, row))
+        return false;
+    const std::shared_ptr<tbLinkedRange> keep = fLinkedRange;
+    GetLinkedColumn(column)->GetRowDisplayString(text, *this, *keep, nullptr, GetLinkedRow(row), style);
+    return true;
+}
+
+void tbTabulon::WriteLinkedRange(VStream* stream) const
+{
+    if (!fLinkedRange) {
+        stream->PutLong(0);
+        return;
+    }
+    stream->PutLong(static_cast<int32_t>(tbLinkedRange::kTag));
+    fLinkedRange->ToStream(stream);
+}
+
+void tbTabulon::ReadLinkedRange(VStream* stream)
+{
+    const auto tag = static_cast<OSType>(stream->GetLong());
+    if (tag == 0)
+        return;
+    if (tag != tbLinkedRange::kTag)
+        throw TBLanguageErrorKind::kDamagedDocument;
+    tbLinkedRange scratch(1);
+    std::vector<std::unique_ptr<tbLinkedColumn>> columns = scratch.FromStream(stream);
+    auto range = std::make_unique<tbLinkedRange>(scratch.GetFirstRow());
+    range->SetMasterTable(scratch.GetMasterTable());
+    SetLinkedRange(std::move(range));
+    for (auto& column : columns) {
+        scratch.ForgetLinkedColumn(column.get());
+        AddLinkedColumn(std::move(column));
+    }
+    UpdateLinkedRange(true);
+}
