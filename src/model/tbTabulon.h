@@ -494,7 +494,6 @@ public:
     void AutoSizeRows(int32_t first, int32_t count, int16_t extra);
     void AutoSizeCols(int32_t first, int32_t count, int16_t extra);
     void SetSelectedColsWidth(int32_t width);
-    void GetSelectedCellsMultiple(bool& multipleColumns, bool& multipleRows) const;
     void SetPrintRanges();
     void ClearPrintRanges();
     bool IsPrintRangesEmpty() const;

@@ -85,6 +85,24 @@ const LanguageCommand* tbPackage::FindLanguageCommand(int32_t number)
         COMMAND(SetCellFormula),
         COMMAND(GetCellFormula),
 
+        // Controls in cells
+        COMMAND(SetCellControl),
+        COMMAND(GetCellControl),
+
+        // Arrays and fields
+        COMMAND(ArrayToCells),
+        COMMAND(CellsToArray),
+        COMMAND(FieldToCells),
+        COMMAND(FieldsToCells),
+
+        // Linked columns
+        COMMAND(AddLinkedArrayColumns),
+        COMMAND(InsertLinkedArrayColumns),
+        COMMAND(AddLinkedFieldColumns),
+        COMMAND(InsertLinkedFieldColumns),
+        COMMAND(ClearLinkedColumns),
+        COMMAND(SynchronizeLinkedColumns),
+
         // The current cell
         COMMAND(GetActiveCell),
         COMMAND(ExitActiveCell),

@@ -239,18 +239,6 @@ void tbTabulon::SetSelectedColsWidth(int32_t width)
     SetRepeatCommand(kSetColumnsWidthCommand, std::make_unique<VLong>(width));
 }
 
-void tbTabulon::GetSelectedCellsMultiple(bool& multipleColumns, bool& multipleRows) const
-{
-    multipleColumns = false;
-    multipleRows = false;
-    for (const VCellRange& range : GetSelection()) {
-        multipleColumns = multipleColumns || range.GetRight() > range.GetLeft();
-        multipleRows = multipleRows || range.GetBottom() > range.GetTop();
-        if (multipleColumns && multipleRows)
-            return;
-    }
-}
-
 void tbTabulon::SetPrintRanges()
 {
     tbPrintSettings& settings = GetPrinterSettings();
