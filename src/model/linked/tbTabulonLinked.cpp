@@ -43,10 +43,8 @@ bool IsLinkableArrayType(TypeKind type)
 /// The array that the name gives, or the row of a two-dimensional array that its braces name.
 bool FindLinkableArray(const VString& name, TypeKind& type, int32_t& count)
 {
-    VariableBlock variable{};
-    if (!gEngine->GetVariable(variable, name, EngineVarRange::kByPrefix))
-        return false;
-    if (VEngine::IsAnArray(variable)) {
+    if (VariableBlock variable{}; gEngine->GetVariable(variable, name, EngineVarRange::kByPrefix)
+                                  && VEngine::IsAnArray(variable)) {
         type = variable.type;
         count = variable.array.count;
         return true;

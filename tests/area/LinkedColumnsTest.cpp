@@ -1,0 +1,306 @@
+// Linked columns as a user of the language sees them: fields of a selection, host arrays and host methods, shown in
+// the sheet, written back, sorted, and followed when the host changes them.
+#include "core/values/VScalars.h"
+#include "gridview/panes/VCellScrolledView.h"
+#include "model/cells/tbCellData.h"
+#include "model/linked/tbLinkedColumn.h"
+#include "model/linked/tbLinkedRange.h"
+#include "model/styles/tbStyle.h"
+#include "model/styles/tbStyleObject.h"
+#include "tests/support/area/AreaTest.h"
+#include "wire/SelectionRequest.h"
+
+namespace {
+
+using namespace test;
+
+class LinkedColumns : public AreaTest {
+protected:
+    LinkedColumns()
+    {
+        Run(R"lua(
+            qx.sql[[CREATE TABLE Orders (Customer VARCHAR(20), Total REAL, Paid BOOLEAN);
+                    INSERT INTO Orders VALUES ('Ada', 10, 1), ('Bob', 20, 0), ('Cy', 30, 1), ('Di', 40, 0), ('Ed', 50, 1)]]
+            orders = qx.table("Orders")
+            qx.select("Orders")
+            area = qx.window{}
+        )lua");
+        sheet = AreaOf("area").GetTabulon();
+    }
+
+    std::string Text(int32_t column, int32_t row)
+    {
+        VText text;
+        sheet->GetCellString(text, column, row);
+        return text.ToUTF8();
+    }
+
+    double Number(int32_t column, int32_t row)
+    {
+        double number = NAN;
+        return sheet->GetCellReal(number, column, row) ? number : NAN;
+    }
+
+    /// Notes the rows that each request of the selection's fields asks for.
+    std::shared_ptr<std::vector<std::pair<int32_t, int32_t>>> WatchRequests()
+    {
+        auto requests = std::make_shared<std::vector<std::pair<int32_t, int32_t>>>();
+        bench->host.Register(wire::kSelectionToArrays,
+                             [requests, serve = bench->host.Register(wire::kSelectionToArrays, nullptr)](
+                                 wire::EngineBlock& block) {
+                                 const auto* request = static_cast<const wire::SelectionRequest*>(block.handle);
+                                 requests->emplace_back(request->first, request->count);
+                                 serve(block);
+                             });
+        return requests;
+    }
+
+    void Settle()
+    {
+        sheet->CheckRedraw();
+        bench->loop.Settle();
+    }
+
+    tbTabulon* sheet;
+};
+
+TEST_F(LinkedColumns, FieldColumnsShowTheSelectionAndTheRowsBelowFollowIt)
+{
+    Run(R"lua(
+        zivu.SetCellString(area, 4, 3, "below")
+        zivu.InsertLinkedFieldColumns(area, 1, 2, orders, {orders, orders}, {1, 2}, {})
+        zivu.SetCellFormula(area, 5, 1, "=SUM(B2:B6)")
+    )lua");
+    EXPECT_EQ(sheet->GetFirstLinkedRow(), 2);
+    EXPECT_EQ(sheet->GetLinkedRowsCount(), 5);
+    EXPECT_EQ(Text(1, 2), "Ada");
+    EXPECT_EQ(Number(2, 6), 50);
+    EXPECT_EQ(Text(6, 8), "below");
+    EXPECT_FALSE(sheet->IsLinkedRangeCell(1, 7));
+    EXPECT_EQ(Number(5, 1), 150);
+
+    Run("qx.select('Orders', {2, 3})");
+    Settle();
+    EXPECT_EQ(sheet->GetLinkedRowsCount(), 2);
+    EXPECT_EQ(Text(1, 2), "Bob");
+    EXPECT_EQ(Text(6, 5), "below");
+    EXPECT_EQ(Number(5, 1), 50);
+
+    Run("qx.select('Orders')");
+    Settle();
+    // The formula's band shrank with the rows, and stays so: the rows come back after its end.
+    EXPECT_EQ(Text(6, 8), "below");
+    EXPECT_EQ(Number(5, 1), 30);
+}
+
+TEST_F(LinkedColumns, AnEditSavesTheRowsRecordAndLeavesALockedOneAlone)
+{
+    Run(R"lua(
+        zivu.AddLinkedFieldColumns(area, orders, {orders, orders}, {1, 2}, {})
+        qx.record("Orders", 1)
+        qx.lock("Orders", 3)
+    )lua");
+    sheet->SetCellValue(2, 4, std::make_unique<VReal>(44));
+    EXPECT_TRUE(sheet->GetLinkedColumn(2)->IsLocked(*sheet, 3, *sheet->GetLinkedRange()));
+    sheet->SetCellValue(2, 3, std::make_unique<VReal>(33));
+    Run(R"lua(
+        equal(qx.sql("SELECT Total FROM Orders ORDER BY rowid")[4].Total, 44)
+        equal(qx.sql("SELECT Total FROM Orders ORDER BY rowid")[3].Total, 30)
+        equal(qx.sql("SELECT Total FROM Orders ORDER BY rowid")[1].Total, 10)
+    )lua");
+    EXPECT_EQ(Number(2, 4), 44);
+}
+
+TEST_F(LinkedColumns, TwoPanesAskTheHostOnceForEachGap)
+{
+    Run(R"lua(
+        qx.sql[[DELETE FROM Orders;
+                WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)
+                INSERT INTO Orders SELECT 'C' || i, i, i % 2 FROM n]]
+        qx.select("Orders")
+        zivu.AddLinkedFieldColumns(area, orders, {orders, orders}, {1, 2}, {})
+    )lua");
+    ASSERT_EQ(sheet->GetLinkedRowsCount(), 100000);
+    ASSERT_TRUE(sheet->DoSplit(true, 1, 120, false, false));
+    const auto requests = WatchRequests();
+    Settle();
+    ASSERT_FALSE(requests->empty());
+    for (const auto& [first, count] : *requests)
+        EXPECT_LT(count, 60) << "only what a pane shows is read";
+    const size_t afterFirstPaint = requests->size();
+    EXPECT_LE(afterFirstPaint, 2u);
+
+    // The second pane goes far down: one request for what it shows then.
+    sheet->Scroll(0, sheet->GetRowTop(50000, true), 1, 2, RedrawMode::kNone, true);
+    Settle();
+    ASSERT_EQ(requests->size(), afterFirstPaint + 1);
+    const auto [farFirst, farCount] = requests->back();
+    EXPECT_GE(farFirst, 49990);
+    EXPECT_EQ(Text(1, farFirst), "C" + std::to_string(farFirst));
+
+    // A few rows further: only the rows that came into view are asked for.
+    sheet->Scroll(0, sheet->GetRowHeight(1, true) * 3, 1, 2, RedrawMode::kNone, true);
+    Settle();
+    ASSERT_EQ(requests->size(), afterFirstPaint + 2);
+    EXPECT_EQ(requests->back().first, farFirst + farCount);
+    EXPECT_LE(requests->back().second, 4);
+
+    // What a pane holds is read without a request; an edit goes to the row's own record.
+    const int32_t shown = farFirst + 10;
+    const size_t before = requests->size();
+    EXPECT_EQ(Number(2, shown), shown);
+    EXPECT_EQ(requests->size(), before);
+    sheet->SetCellValue(2, shown, std::make_unique<VReal>(7));
+    Run("equal(qx.sql('SELECT Total FROM Orders WHERE Customer = ?', 'C" + std::to_string(shown) + "')[1].Total, 7)");
+    EXPECT_EQ(Number(2, shown), 7);
+}
+
+TEST_F(LinkedColumns, ArraysShowWriteBackAndSortTogether)
+{
+    sheet->SetHeaderSort(TBHeaderSort::kOnClick);
+    Run(R"lua(
+        qx.set("names", {"b", "c", "a"})
+        qx.set("scores", {2.0, 3.0, 1.0})
+        qx.set("grid", {{1.0, 2.0, 3.0}, {30.0, 10.0, 20.0}})
+        qx.set("row", 2)
+        zivu.AddLinkedArrayColumns(area, {"names", "scores", "grid{row}"})
+    )lua");
+    ASSERT_EQ(sheet->GetLinkedRowsCount(), 3);
+    EXPECT_EQ(sheet->GetLinkedRangeKind(), 2);
+    EXPECT_EQ(Text(1, 1), "b");
+    EXPECT_EQ(Number(3, 1), 30);
+
+    sheet->SetCellValue(2, 2, std::make_unique<VReal>(7));
+    Run("equal(qx.get('scores'), {2, 7, 1})");
+
+    tbStyle style;
+    style.GetFont().SetSize(20);
+    sheet->SetOwnStyle(2, 3, tbStyleRef(style));
+    ASSERT_TRUE(sheet->SetSortColumn(1, true));
+    Run(R"lua(
+        equal(qx.get("names"), {"a", "b", "c"})
+        equal(qx.get("scores"), {1, 2, 7})
+        equal(qx.get("grid")[2], {20, 30, 10})
+    )lua");
+    EXPECT_EQ(Text(1, 1), "a");
+    EXPECT_EQ(Number(3, 3), 10);
+    ASSERT_TRUE(sheet->GetCellData(2, 1) && sheet->GetCellData(2, 1)->GetStyle());
+    EXPECT_FALSE(sheet->GetCellData(2, 3) && sheet->GetCellData(2, 3)->GetStyle());
+
+    // A change in the host shows, and the braces are evaluated again.
+    Run("qx.set('row', 1); qx.set('grid', {{4.0, 5.0, 6.0}, {0.0, 0.0, 0.0}})");
+    Settle();
+    EXPECT_EQ(Number(3, 2), 5);
+}
+
+TEST_F(LinkedColumns, ACallbackColumnsMethodRunsOnceForEachBlock)
+{
+    Run(R"lua(
+        calls = {}
+        qx.method("Doubled", function(area, column, kind, array, first, count)
+            calls[#calls + 1] = {column, kind, first, count}
+            local values = {}
+            for i = 1, count do values[i] = (first + i - 1) * 2.0 end
+            qx.set(array, values)
+        end)
+        zivu.AddLinkedFieldColumns(area, orders, {orders, 0}, {1, 1}, {"", "Doubled"})
+    )lua");
+    Settle();
+    Run("equal(calls, {{2, 1, 1, 5}})");
+    EXPECT_EQ(Number(2, 3), 6);
+    EXPECT_EQ(Text(1, 3), "Cy");
+    Run(R"lua(
+        zivu.SetCellFormula(area, 4, 1, "=SUM(B1:B5)")
+        equal(zivu.GetCellReal(area, 4, 1), 30)
+        equal(#calls, 1)
+        equal(qx.get("__TB_XR__"), {})
+    )lua");
+}
+
+TEST_F(LinkedColumns, AMethodThatClearsTheColumnsWhileTheyLoadLeavesNothingDangling)
+{
+    Run(R"lua(
+        qx.method("Clearing", function(area, column, kind, array, first, count)
+            zivu.ClearLinkedColumns(area, 1, 2)
+            qx.set(array, {1.0, 2.0})
+        end)
+        zivu.AddLinkedFieldColumns(area, orders, {orders, 0}, {1, 1}, {"", "Clearing"})
+    )lua");
+    const std::unique_ptr<VValue> value = sheet->GetCellValue(2, 1);
+    Settle();
+    EXPECT_EQ(sheet->GetLinkedRange(), nullptr);
+}
+
+TEST_F(LinkedColumns, CommandsCheckBeforeTheyChangeAnything)
+{
+    Run(R"lua(
+        qx.set("short", {1.0, 2.0})
+        qx.set("long", {1.0, 2.0, 3.0})
+        qx.set("pointers", {1.0})
+        fails(9, zivu.AddLinkedArrayColumns, area, {1, 2})
+        fails(60, zivu.AddLinkedArrayColumns, area, {})
+        fails(6, zivu.AddLinkedArrayColumns, area, {"nothing"})
+        fails(11, zivu.AddLinkedArrayColumns, area, {"short", "long"})
+        fails(76, zivu.AddLinkedFieldColumns, area, 99, {orders}, {1}, {})
+        fails(8, zivu.AddLinkedFieldColumns, area, orders, {"a"}, {1}, {})
+        fails(11, zivu.AddLinkedFieldColumns, area, orders, {orders, orders}, {1}, {})
+        fails(75, zivu.AddLinkedFieldColumns, area, orders, {orders}, {9}, {})
+        fails(74, zivu.AddLinkedFieldColumns, area, orders, {0}, {7}, {"M"})
+        fails(9, zivu.AddLinkedFieldColumns, area, orders, {0}, {1}, {})
+        zivu.InsertLinkedFieldColumns(area, 1, 2, orders, {orders}, {1}, {})
+        fails(72, zivu.InsertLinkedFieldColumns, area, 1, 5, orders, {orders}, {2}, {})
+        fails(64, zivu.InsertLinkedFieldColumns, area, 1, 2, orders, {}, {}, {})
+        fails(60, zivu.ClearLinkedColumns, area, 1, 0)
+        fails(60, zivu.ClearLinkedColumns, area, 0, 1)
+        -- Arrays replace the field columns only once they have passed their checks.
+        fails(11, zivu.AddLinkedArrayColumns, area, {"short", "long"})
+        equal(zivu.GetCellField(area, 1, 2), orders)
+        zivu.AddLinkedArrayColumns(area, {"long"})
+    )lua");
+    EXPECT_EQ(sheet->GetLinkedRangeKind(), 2);
+    EXPECT_EQ(sheet->GetLinkedRowsCount(), 3);
+    Run("zivu.SynchronizeLinkedColumns(zivu.NewOffscreenArea())");
+}
+
+TEST_F(LinkedColumns, ClearingABandMovesTheBindingsAndNotTheCells)
+{
+    Run(R"lua(
+        zivu.AddLinkedFieldColumns(area, orders, {orders, orders, orders, orders}, {1, 2, 3, 1}, {})
+        zivu.SetCellString(area, 6, 2, "beside")
+        zivu.ClearLinkedColumns(area, 2, 1)
+    )lua");
+    ASSERT_TRUE(sheet->GetLinkedRange());
+    EXPECT_EQ(sheet->GetLinkedRange()->GetLinkedColumns().size(), 3u);
+    EXPECT_EQ(sheet->GetLinkedColumn(2)->GetField(), 3);
+    EXPECT_EQ(sheet->GetLinkedColumn(3)->GetField(), 1);
+    EXPECT_FALSE(sheet->IsLinkedRangeColumn(4));
+    EXPECT_EQ(Text(6, 2), "beside");
+    EXPECT_EQ(Text(3, 5), "Ed");
+
+    Run("zivu.ClearLinkedColumns(area, 1, 3)");
+    EXPECT_EQ(sheet->GetLinkedRange(), nullptr);
+    EXPECT_EQ(Text(6, 2), "");
+}
+
+TEST_F(LinkedColumns, FreezingLeavesValuesAndNoLinks)
+{
+    Run(R"lua(
+        zivu.AddLinkedFieldColumns(area, orders, {orders, orders}, {1, 2}, {})
+        zivu.SetCellFormula(area, 4, 1, "=B1*2")
+        qx.set("Rate", 3)
+        zivu.SetCellVariable(area, 4, 2, "Rate")
+    )lua");
+    sheet->FreezeRefs();
+    EXPECT_EQ(sheet->GetLinkedRange(), nullptr);
+    EXPECT_EQ(Text(1, 5), "Ed");
+    EXPECT_EQ(Number(2, 2), 20);
+    EXPECT_EQ(Number(4, 1), 20);
+    EXPECT_FALSE(sheet->GetCellData(4, 1)->IsAFormula());
+    EXPECT_FALSE(sheet->GetCellData(4, 2)->IsLinked());
+    Run("qx.set('Rate', 4); qx.select('Orders', {1})");
+    Settle();
+    EXPECT_EQ(Number(4, 2), 3);
+    EXPECT_EQ(Text(1, 5), "Ed");
+}
+
+} // namespace
