@@ -20,9 +20,6 @@
 [[gnu::weak]] bool tbTabulon::DoFileSave() { return false; }
 [[gnu::weak]] void tbTabulon::OpenTemplate() {}
 
-// The design area and its properties
-[[gnu::weak]] void tbPlugIn::LoadAdvancedProperties() {}
-[[gnu::weak]] VDesignPlugIn* tbPackage::DoCreateDesignPlugIn(int32_t, AreaParams*) { return nullptr; }
 
 // Commands that others hand their work to: until they are built, the caller fails as an unknown command does
 [[gnu::weak]] void tbPackage::tbFieldToArea(AreaRef, int16_t, int16_t) { throw TBLanguageErrorKind::kFailed; }
