@@ -56,6 +56,8 @@ TEST_F(CellCommands, TheFirstExampleRunsAsFarAsItsExport)
         zivu.SelectRange(area, 2, 3, 4, 5, 0)
         local column, row = zivu.GetActiveCell(area)
         equal({column, row}, {2, 3})
+        zivu.SkipCell(area)
+        fails(14, zivu.SkipCell, area + 1)
     )");
 }
 

@@ -110,7 +110,7 @@ const LanguageCommand* tbPackage::FindLanguageCommand(int32_t number)
         COMMAND(GoToCell),
         COMMAND(GoToNextCell),
         COMMAND(GetLastActiveCell),
-        // SkipCell joins once the view keeps its skip flag (tbTabulon::SkipCell).
+        COMMAND(SkipCell),
 
         // Finding, replacing and sorting
         COMMAND(FindOne),
