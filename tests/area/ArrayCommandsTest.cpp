@@ -1,0 +1,122 @@
+// Series of values between the cells and the host: arrays, and the fields of a selection.
+#include "core/values/VArrayNumbers.h"
+#include "model/cells/tbCellData.h"
+#include "tests/support/area/AreaTest.h"
+
+#include <string>
+
+namespace {
+
+using namespace test;
+
+class ArrayCommands : public AreaTest {
+protected:
+    ArrayCommands()
+    {
+        Run(R"lua(
+            qx.sql[[CREATE TABLE Visits (Who VARCHAR(20), Hours REAL, Began TIME);
+                    CREATE TABLE Empty (Who VARCHAR(20));
+                    INSERT INTO Visits VALUES ('=Quit()', 1.5, '09:30:00'), ('Bo', 2, '11:00:00'), ('12', 3, NULL)]]
+            visits = qx.table("Visits")
+            empty = qx.table("Empty")
+            qx.select("Visits")
+            qx.select("Empty")
+            area = zivu.NewOffscreenArea()
+        )lua");
+        sheet = AreaOf("area").GetTabulon();
+    }
+
+    tbTabulon* sheet;
+};
+
+TEST_F(ArrayCommands, AnArrayGoesAlongARowOrDownAColumnInsideTheSheet)
+{
+    const int32_t columns = sheet->GetCellColCount();
+    Run("tooFar = " + std::to_string(columns - 3) + "; fits = " + std::to_string(columns - 4) + "; last = " +
+        std::to_string(columns));
+    Run(R"lua(
+        fails(60, zivu.ArrayToCells, area, 0, tooFar, 1, 1, {1.0, 2.0, 3.0, 4.0, 5.0})
+        zivu.ArrayToCells(area, 0, fits, 1, 1, {1.0, 2.0, 3.0, 4.0, 5.0})
+        equal(zivu.GetCellReal(area, last, 1), 5)
+        fails(61, zivu.ArrayToCells, area, 1, 1, 0x7FFFFFFF, 1, {1.0})
+        fails(60, zivu.ArrayToCells, area, 1, 0x7FFFFFFF, 1, 1, {1.0})
+        zivu.ArrayToCells(area, 1, 2, 2, 1, {"=1+2", "12", "x"})
+        equal(zivu.GetCellReal(area, 2, 2), 3)
+        equal(zivu.GetCellValueKind(area, 2, 3), zivu.GetCellValueKind(area, last, 1))
+        zivu.ArrayToCells(area, 1, 3, 2, 0, {"=1+2", "12"})
+        equal(zivu.GetCellString(area, 3, 2), "=1+2")
+    )lua");
+}
+
+TEST_F(ArrayCommands, CellsFillAnArrayOfTheirCount)
+{
+    Run(R"lua(
+        zivu.SetCellReal(area, 1, 1, 2)
+        zivu.SetCellReal(area, 1, 3, 5)
+        local values = zivu.CellsToArray(area, 1, 1, 1, {9.0, 9.0, 9.0, 9.0, 9.0}, 3)
+        equal(values, {2, 0, 5})
+        fails(10, zivu.CellsToArray, area, 1, 1, 1, {1.0}, 0)
+        fails(61, zivu.CellsToArray, area, 1, 1, 0x7FFFFFFF, {1.0}, 1)
+        equal(zivu.CellsToArray(area, 0, 1, 1, {"a"}, 2), {"2", ""})
+        fails(12, zivu.CellsToArray, area, 0, 1, 1, {kind = "picture"}, 1)
+    )lua");
+}
+
+TEST_F(ArrayCommands, FieldsOfTheSelectionGoIntoCells)
+{
+    Run(R"lua(
+        fails(79, zivu.FieldToCells, area, 1, 1, 1, 0, empty, empty, 1)
+        fails(76, zivu.FieldToCells, area, 1, 1, 1, 0, 99, visits, 1)
+        fails(77, zivu.FieldToCells, area, 1, 1, 1, 0, visits, visits, 9)
+        zivu.FieldToCells(area, 1, 1, 1, 0, visits, visits, 3)
+        equal(zivu.GetCellTime(area, 1, 1), 9 * 3600 + 30 * 60)
+        zivu.FieldToCells(area, 0, 1, 5, 0, visits, visits, 1)
+        equal(zivu.GetCellReal(area, 3, 5), 12)
+        zivu.FieldToCells(area, 0, 1, 6, 1, visits, visits, 1)
+        zivu.SetCellString(area, 9, 9, "text")
+        equal(zivu.GetCellValueKind(area, 3, 6), zivu.GetCellValueKind(area, 9, 9))
+
+        fails(7, zivu.FieldsToCells, area, 1, {2, 3}, {1, 1}, {0, 0}, visits, {"a"}, {1, 2})
+        fails(10, zivu.FieldsToCells, area, 1, {}, {}, {}, visits, {}, {})
+        fails(11, zivu.FieldsToCells, area, 1, {2, 3}, {1}, {0, 0}, visits, {visits, visits}, {1, 2})
+        fails(78, zivu.FieldsToCells, area, 1, {2, 3}, {1, 1}, {0, 0}, visits, {visits, visits}, {1, 9})
+        zivu.FieldsToCells(area, 1, {2, 3}, {1, 1}, {0, 0}, visits, {visits, visits}, {1, 2})
+        equal(zivu.GetCellReal(area, 3, 2), 2)
+        equal(zivu.GetCellString(area, 2, 2), "Bo")
+    )lua");
+    // Converted as typed input, a text that reads as a formula becomes one on this road.
+    EXPECT_TRUE(sheet->GetCellData(2, 1)->IsAFormula());
+}
+
+TEST_F(ArrayCommands, ImportedFieldsStayTextsAndStopAtTheSheetsEnd)
+{
+    const int16_t visits = 1;
+    VArrayWord tables(3);
+    VArrayWord fields(3);
+    for (const int16_t field : {1, 2, 3}) {
+        tables.FromWord(visits, field);
+        fields.FromWord(field, field);
+    }
+    sheet->SetCurrentCell(sheet->GetCellColCount() - 1, sheet->GetCellRowCount() - 1, false, RedrawMode::kNone);
+    sheet->ImportFields(visits, tables, fields);
+    const int32_t column = sheet->GetCellColCount() - 1;
+    const int32_t row = sheet->GetCellRowCount() - 1;
+    ASSERT_TRUE(sheet->GetCellData(column, row));
+    EXPECT_FALSE(sheet->GetCellData(column, row)->IsAFormula());
+    EXPECT_TRUE(sheet->GetCellData(column + 1, row + 1));
+
+    sheet->SetCurrentCell(1, 1, false, RedrawMode::kNone);
+    sheet->ImportFields(visits, tables, fields);
+    VText text;
+    sheet->GetCellString(text, 1, 1);
+    EXPECT_EQ(text.ToUTF8(), "=Quit()");
+    double number = 0;
+    EXPECT_TRUE(sheet->GetCellReal(number, 1, 3));
+    EXPECT_EQ(number, 12);
+    const std::unique_ptr<VValue> began = sheet->GetCellValue(3, 1);
+    ASSERT_TRUE(began);
+    EXPECT_EQ(began->GetValueKind(), kValueHour);
+    EXPECT_EQ(began->GetHour(), 9 * 3600 + 30 * 60);
+}
+
+} // namespace
