@@ -1,6 +1,6 @@
 // Which handler answers which language command. A command joins with its handler: one line here, in its group.
-// Every number that isn't here answers error 1, as an unknown one does. The build refuses a plug-in in which a
-// member of tbPackage is called and defined nowhere, so a line here can't outrun its handler.
+// Every number that isn't here answers error 1, as an unknown one does. The build refuses a plug-in that calls a
+// member defined nowhere, so a line here can't outrun its handler.
 
 #include "area/package/LanguageCommand.h"
 #include "area/tbPackage.h"
