@@ -46,8 +46,9 @@ bool tbTopLeft::DoLeftMouse(VClic& clic)
         FitEverything();
         return true;
     }
-    if (!fView.IsTabulon() || !SelectsNothing(fView))
-        fView.DoCommand(this, kSelectAllCommand, 0);
+    // The command reaches the view's own selection when no command table up the chain takes it.
+    if ((!fView.IsTabulon() || !SelectsNothing(fView)) && !fView.DoCommand(this, kSelectAllCommand, 0))
+        fView.DoSelectAll();
     return true;
 }
 

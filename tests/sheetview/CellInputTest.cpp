@@ -1,6 +1,7 @@
 // Typing into cells through the host's events alone: clicks, keys and drags on a sheet in a window.
 #include "core/strings/VString.h"
 #include "gridview/panes/VCellScrolledView.h"
+#include "gridview/panes/VSplittedPane.h"
 #include "model/styles/tbStyle.h"
 #include "platform/windows/Screen.h"
 #include "sheetview/entrybar/tbInputEditor.h"
@@ -58,6 +59,20 @@ protected:
         if (tbInputEditor* bar = sheet->GetInputEditor())
             bar->GetText(text);
         return text.ToUTF8();
+    }
+
+    std::string HeaderAt(bool columns, int32_t line) const
+    {
+        VSplittedPane* pane = sheet->FindPane(1, 1);
+        const auto& strip = static_cast<const VScrolledView&>(columns ? *pane->GetTopFrame() : *pane->GetLeftFrame());
+        int32_t x = 0;
+        int32_t y = 0;
+        strip.GetPosInDesktop(x, y);
+        if (columns)
+            x += sheet->GetColLeft(line, true) - strip.GetVirtualX() + 20;
+        else
+            y += sheet->GetRowTop(line, true) - strip.GetVirtualY() + 5;
+        return std::to_string(columns ? x : x + 10) + ", " + std::to_string(columns ? y + 8 : y);
     }
 
     /// Host events, played at once.
@@ -210,5 +225,62 @@ TEST_F(CellInput, TypingInTheEntryBarEchoesIntoTheCell)
     Run("equal(#zivu.GetCellString(area, 2, 3), 3)");
 }
 
-} // namespace
+TEST_F(CellInput, PickedReferencesJoinWhatPrecedesThem)
+{
+    const struct {
+        const char* typed;
+        const char* from;
+        const char* to;
+        const char* expected;
+    } cases[] = {
+        {"=", "B3", "B3", "=B3"},
+        {"=A1", "C2", "C2", "=A1+C2"},
+        {"=A1*", "C2", "C2", "=A1*C2"},
+        {"=", "B5", "B2", "=Sum(B5:B2)"},
+        {"=1", "A1", "B4", "=1A1:B4"},
+    };
+    for (const auto& [typed, from, to, expected] : cases) {
+        SCOPED_TRACE(typed);
+        Click("E9");
+        Type(typed);
+        Drag(from, to);
+        EXPECT_EQ(Editing(), expected);
+        Key("escape");
+    }
+}
 
+TEST_F(CellInput, HeaderDragsPickWholeColumnsOrRows)
+{
+    Click("E9");
+    Type("=");
+    Run("qx.drag(" + HeaderAt(true, 3) + ", " + HeaderAt(true, 5) + "); qx.play()");
+    EXPECT_TRUE(sheet->IsInputOpen());
+    EXPECT_EQ(Editing(), "=Sum(C1:E" + std::to_string(sheet->GetCellRowCount()) + ")");
+    Key("escape");
+
+    Click("E9");
+    Type("=");
+    Run("qx.drag(" + HeaderAt(false, 3) + ", " + HeaderAt(false, 5) + "); qx.play()");
+    VText last;
+    VCellView::ColumnNumberToString(last, sheet->GetCellColCount());
+    EXPECT_EQ(Editing(), "=Sum(A3:" + last.ToUTF8() + "5)");
+}
+
+TEST_F(CellInput, TheCornerSelectsEverythingUnlessTheHostTakesTheClick)
+{
+    VSplittedPane* pane = sheet->FindPane(1, 1);
+    int32_t x = 0;
+    int32_t y = 0;
+    pane->GetPosInDesktop(x, y);
+    const std::string corner = std::to_string(x + 5) + ", " + std::to_string(y + 5);
+    Run("qx.click(" + corner + "); qx.wait(2); qx.play()");
+    EXPECT_TRUE(sheet->IsRangeSelected(VCellRange::All()));
+
+    sheet->SelectCell(2, 2, CellSelectionAction::kReplace, 2, 2, false);
+    Run("qx.method('Take', function() return true end)");
+    sheet->SetEventCallback(TBEvent::kClicked, VText("Take"));
+    Run("qx.click(" + corner + "); qx.wait(2); qx.play()");
+    EXPECT_FALSE(sheet->IsRangeSelected(VCellRange::All()));
+}
+
+} // namespace
