@@ -27,6 +27,4 @@
 [[gnu::weak]] void tbPackage::tbSetRangeProperty(AreaRef, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { throw TBLanguageErrorKind::kFailed; }
 [[gnu::weak]] int32_t tbPackage::tbGetRangeProperty(AreaRef, int32_t, int32_t, int32_t, int32_t, int32_t) { throw TBLanguageErrorKind::kFailed; }
 
-// The table chooser of quick reports: the preset table
-[[gnu::weak]] bool tbTabulon::RunChooseTableDialog(int16_t&) { return true; }
 // clang-format on

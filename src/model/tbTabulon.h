@@ -633,7 +633,7 @@ public:
     /// Runs the report of SetReport, and reads its output at the current cell.
     void InsertReport();
     /// Asks for the master table of a report, preset to `table`. False when cancelled.
-    /// TODO: defined in dialogs/ with tbChooseTableDialog.
+    /// Defined in dialogs/ with tbChooseTableDialog.
     bool RunChooseTableDialog(int16_t& table);
 
     // ---- The cell stream (persistence/cellstream/tbTabulonCellStream.cpp). Both open and close the stream.
@@ -908,6 +908,8 @@ public:
     void AddSelectedCellsStyle(const tbStyle& style);
     /// Whether some selected range is wider than one column, and whether some is taller than one row.
     void GetSelectedCellsMultiple(bool& columns, bool& rows) const;
+    /// The field and variable cells, the newest first: what each shows of itself, its column and its row.
+    void GetCellLinks(VArrayString& names, VArrayLong& columns, VArrayLong& rows) const;
     /// What the Repeat command does next; the argument is taken over. Names and enables that command.
     void SetRepeatCommand(int32_t command, std::unique_ptr<VObject> argument);
 

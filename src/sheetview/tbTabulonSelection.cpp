@@ -1,5 +1,8 @@
 // What the selected cells have in common, for the dialogs and the commands that show it and change it.
 
+#include "core/values/VArrayNumbers.h"
+#include "core/values/VArrayString.h"
+#include "model/cells/tbCellLinked.h"
 #include "model/styles/tbStyle.h"
 #include "model/styles/tbStyleObject.h"
 #include "model/tbTabulon.h"
@@ -48,4 +51,19 @@ bool tbTabulon::IsSelectionMoreThanSingleLinkedCell() const
         ++singleCells;
     }
     return singleCells > 0 && GetSelRangesCount() > 1;
+}
+
+void tbTabulon::GetCellLinks(VArrayString& names, VArrayLong& columns, VArrayLong& rows) const
+{
+    const auto count = static_cast<int32_t>(fLinkedCells.size());
+    names.SetCount(count);
+    columns.SetCount(count);
+    rows.SetCount(count);
+    for (int32_t i = 0; i < count; ++i) {
+        const tbCellLinked& cell = *fLinkedCells[i];
+        const int32_t position = count - i;
+        names.FromString(cell.GetRefString(true), position);
+        columns.FromLong(cell.GetColumn(), position);
+        rows.FromLong(cell.GetRow(), position);
+    }
 }

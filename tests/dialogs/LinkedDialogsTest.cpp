@@ -1,4 +1,6 @@
 #include "dialogs/tbDialogs.h"
+#include "dialogs/tbImportDialogs.h"
+#include "dialogs/tbLinkCellsDialog.h"
 #include "dialogs/tbLinkColsDialog.h"
 #include "model/linked/tbLinkedRange.h"
 #include "tests/support/dialogs/DialogTest.h"
@@ -79,6 +81,122 @@ TEST_F(LinkedDialogsTest, ADoubleClickOnATableAddsNothingAndClearLeavesAnEmptyRa
     EXPECT_TRUE(RunColumns(tbLinkColsDialog::kFieldsPage));
     EXPECT_TRUE(!sheet.GetLinkedRange() || sheet.GetLinkedRange()->GetLinkedColumns().empty());
     EXPECT_EQ(Shown("A1"), "");
+}
+
+TEST_F(LinkedDialogsTest, ALinkedFieldAndVariableReachTheirCellsAndTheFormulasThatReadThem)
+{
+    bench.data.database.GoTo(1, 2);
+    bench.data.variables.Set("Rate", workbench::Value(int32_t{7}));
+    Enter("C1", "=B3*2");
+    sheet.SetCurrentCell(1, 1, false, RedrawMode::kNone);
+    FormScript()
+        .Click("t1")
+        .Choose("listFields", "[People]Town")
+        .Click("bAdd")
+        .Click("t2")
+        .Enter("vVarName", "Rate")
+        .Click("r2")
+        .Enter("vCell", "B3")
+        .Click("bAdd")
+        .Do([](Form& form) { EXPECT_EQ(form["arLinkCells"].items, (std::vector<std::string>{"A1", "B3"})); })
+        .Click("bOK");
+    tbLinkCellsDialog dialog(sheet);
+    EXPECT_TRUE(dialogs::Run(dialog, &sheet));
+    EXPECT_EQ(Shown("A1"), "Zadar");
+    EXPECT_EQ(Shown("B3"), "7");
+    EXPECT_EQ(Shown("C1"), "14");
+}
+
+TEST_F(LinkedDialogsTest, ABadCellOrALocalVariableIsRefused)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"B", "This is not a cell of the sheet. Write a column and a row, such as B12."},
+        {"", "This is not a cell of the sheet. Write a column and a row, such as B12."},
+        {"A99999999", "This is not a cell of the sheet. Write a column and a row, such as B12."},
+    };
+    for (const auto& [cell, alert] : cases) {
+        user.shown.clear();
+        FormScript().Click("t2").Enter("vVarName", "Rate").Click("r2").Enter("vCell", cell).Click("bAdd").Do([](Form& form) {
+            EXPECT_EQ(form["arLinkCells"].Count(), 0);
+        }).Cancel();
+        tbLinkCellsDialog dialog(sheet);
+        EXPECT_FALSE(dialogs::Run(dialog, &sheet));
+        EXPECT_EQ(user.shown, std::vector<std::string>{alert}) << cell;
+    }
+    user.shown.clear();
+    FormScript().Click("t2").Enter("vVarName", "$local").Click("r2").Enter("vCell", "A1").Click("bAdd").Cancel();
+    tbLinkCellsDialog dialog(sheet);
+    dialogs::Run(dialog, &sheet);
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_EQ(user.shown.front().substr(0, 30), "This variable cannot be linked");
+}
+
+TEST_F(LinkedDialogsTest, ReplacingALinkAsksAndLeavesOneLineForTheCell)
+{
+    sheet.SetCellVariable(2, 10, VText("Rate"));
+    sheet.SetCellVariable(2, 2, VText("Other"));
+    user.answers = {"yes"};
+    FormScript()
+        .Do([](Form& form) { EXPECT_EQ(form["arLinkCells"].items, (std::vector<std::string>{"B10", "B2"})); })
+        .Click("t2")
+        .Enter("vVarName", "Third")
+        .Click("r2")
+        .Enter("vCell", "B2")
+        .Click("bAdd")
+        .Do([](Form& form) {
+            EXPECT_EQ(form["arLinkCells"].items, (std::vector<std::string>{"B10", "B2"}));
+            EXPECT_NE(form["arLinkNames"].Item(2).find("Third"), std::string::npos);
+        })
+        .Choose("arLinkCells", "B10")
+        .Click("bDelete")
+        .Click("bOK");
+    tbLinkCellsDialog dialog(sheet);
+    EXPECT_TRUE(dialogs::Run(dialog, &sheet));
+    EXPECT_EQ(sheet.GetCellData(2, 10), nullptr);
+    ASSERT_EQ(sheet.GetLinkedCells().size(), 1u);
+}
+
+TEST_F(LinkedDialogsTest, ImportedFieldsFillTheSheetForTheSelection)
+{
+    sheet.SetCurrentCell(2, 2, false, RedrawMode::kNone);
+    FormScript()
+        .Do([](Form& form) {
+            EXPECT_EQ(form["arFields"].items, std::vector<std::string>{"[People]Name"});
+            EXPECT_FALSE(form["bPaste"].enabled);
+        })
+        .Click("bCopy")
+        .Click("bNew")
+        .Click("bPaste")
+        .Click("bDelete")
+        .Do([](Form& form) { EXPECT_EQ(form["arFields"].Count(), 1); })
+        .Click("bOK");
+    tbImportDialog dialog(sheet);
+    EXPECT_TRUE(dialogs::Run(dialog, &sheet));
+    std::string shown;
+    for (const char* cell : {"A1", "B1", "A2", "B2", "B3"})
+        shown += Shown(cell) + "|";
+    EXPECT_NE(shown.find("Ana"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Ivo"), std::string::npos) << shown;
+}
+
+TEST_F(LinkedDialogsTest, TheTableChooserProposesAndAnswersTrueNumbers)
+{
+    bench.data.database.Execute("CREATE TABLE Towns (Name VARCHAR(40))");
+    int16_t table = 2;
+    FormScript()
+        .Do([](Form& form) {
+            EXPECT_EQ(form["ListTables"].CurrentItem(), "Towns");
+            EXPECT_TRUE(form["bOK"].enabled);
+        })
+        .Choose("ListTables", "People")
+        .Click("bOK");
+    EXPECT_TRUE(sheet.RunChooseTableDialog(table));
+    EXPECT_EQ(table, 1);
+
+    table = 9;
+    FormScript().Do([](Form& form) { EXPECT_FALSE(form["bOK"].enabled); }).Cancel();
+    EXPECT_FALSE(sheet.RunChooseTableDialog(table));
+    EXPECT_EQ(table, 9);
 }
 
 } // namespace
