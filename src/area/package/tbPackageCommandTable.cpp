@@ -37,6 +37,11 @@ const LanguageCommand* tbPackage::FindLanguageCommand(int32_t number)
         // Command 5 joins with both of its handlers, as
         // Bind<&tbPackage::SetOrStoreAreaProperty, wire::CommandNumber("SetAreaProperty")>(),
 
+        // Callbacks, errors and options
+        COMMAND(SetErrorCallback),
+        COMMAND(GetErrorCallback),
+        COMMAND(GetLastError),
+
         // Columns and rows
         COMMAND(InsertColumns),
         COMMAND(DeleteColumns),
