@@ -16,14 +16,11 @@
 // Drag and drop
 [[gnu::weak]] void tbPlugIn::ClearDragDropProperties() {}
 
-// Files and templates. A save that can't be made keeps a closing area open.
-[[gnu::weak]] bool tbTabulon::DoFileSave() { return false; }
-[[gnu::weak]] void tbTabulon::OpenTemplate() {}
+// The earlier product's documents: their reader refuses the kind
+[[gnu::weak]] void tbTabulon::ReadNumaDocument(VStream*) { throw TBLanguageErrorKind::kBadDocumentKind; }
 
 
 // Commands that others hand their work to: until they are built, the caller fails as an unknown command does
-[[gnu::weak]] void tbPackage::tbFieldToArea(AreaRef, int16_t, int16_t) { throw TBLanguageErrorKind::kFailed; }
-[[gnu::weak]] void tbPackage::tbAreaToField(AreaRef, int16_t, int16_t) { throw TBLanguageErrorKind::kFailed; }
 [[gnu::weak]] void tbPackage::tbSetRangeProperty(AreaRef, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { throw TBLanguageErrorKind::kFailed; }
 [[gnu::weak]] int32_t tbPackage::tbGetRangeProperty(AreaRef, int32_t, int32_t, int32_t, int32_t, int32_t) { throw TBLanguageErrorKind::kFailed; }
 

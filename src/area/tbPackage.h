@@ -46,8 +46,8 @@ public:
     /// Both answer null when no method is set for all areas.
     VEngineCallback* GetEventCallback(TBEvent event) const override;
     VEngineCallback* GetCommandCallback(int32_t command) const;
-    bool IsSaveTemplatesOnServer() const { return fSaveTemplatesOnServer; }
-    bool IsLoadTemplatesFromServer() const { return fLoadTemplatesFromServer; }
+    bool IsSaveTemplatesOnServer() const override { return fSaveTemplatesOnServer; }
+    bool IsLoadTemplatesFromServer() const override { return fLoadTemplatesFromServer; }
     /// Whether the document last read from a field was of an earlier format.
     bool NeedToConvertDoc() const { return fNeedsConversion; }
     bool AsksAboutConversion() const { return fAskAboutConversion; }

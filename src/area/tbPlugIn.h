@@ -39,9 +39,11 @@ public:
     bool IsTabulon() const { return fSelector == kSpreadsheetSelector; }
     /// Null before the area's start and after its end.
     tbTabulon* GetTabulon() const;
-    void GetTemplateFileName(VString& name) const;
+    void GetTemplateFileName(VString& name) const override;
     bool IsCommandDisabledByLanguage(int32_t command) const override;
     bool IsSheetCommandEnabled(int32_t command) const override { return IsCommandEnabled(command); }
+    void GetDocumentTitle(VString& title) const override;
+    void SetDocumentTitle(const VString& title) override { SetTitle(title); }
 
     void AppendNotifier(tbLinkedData* listener) override;
     void RemoveNotifier(tbLinkedData* listener) override;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class VString;
 class tbCallback;
 class tbLinkedData;
 
@@ -23,6 +24,11 @@ public:
     virtual void AllowUpdate() = 0;
 
     virtual void LoadAdvancedProperties() = 0;
+    /// The document's name: the default name of a save, and the one that the question about changes shows.
+    virtual void GetDocumentTitle(VString& title) const = 0;
+    virtual void SetDocumentTitle(const VString& title) = 0;
+    /// The name of the area's template: that of the host variable that holds it, and "_".
+    virtual void GetTemplateFileName(VString& name) const = 0;
     virtual bool IsStandardToolBarVisible() const = 0;
 
     /// Who listens to the host's change notifiers. Only an entry that is valid may be called.

@@ -21,6 +21,9 @@ public:
     virtual VEngineCallback* GetEventCallback(TBEvent event) const = 0;
     /// Names the area whose error is about to be thrown.
     virtual void SetLastErrorArea(ISheetArea* area) = 0;
+    /// Where templates go and come from when the host is a client: its server, or else the local folder.
+    virtual bool IsSaveTemplatesOnServer() const = 0;
+    virtual bool IsLoadTemplatesFromServer() const = 0;
 
 protected:
     ~ISheetPackage() = default;

@@ -136,6 +136,14 @@ void tbPlugIn::GetTemplateFileName(VString& name) const
     name += VText("_");
 }
 
+void tbPlugIn::GetDocumentTitle(VString& title) const
+{
+    if (const VString* own = GetTitle())
+        title = *own;
+    else
+        title = VText();
+}
+
 bool tbPlugIn::IsCommandDisabledByLanguage(int32_t command) const
 {
     tbTabulon* view = GetTabulon();

@@ -77,6 +77,12 @@ int32_t GridAxis::GetSize(int32_t line, bool scaled) const
     return scaled ? Scaled(size) : size;
 }
 
+int16_t GridAxis::GetOwnSize(int32_t line) const
+{
+    const GridLine* record = FindRecord(line);
+    return record ? record->fSize : kNoSize;
+}
+
 bool GridAxis::SetSize(int32_t line, int32_t size)
 {
     if (line == kDefaultLine) {

@@ -36,6 +36,8 @@ public:
     int32_t Scaled(int32_t size) const;
 
     int32_t GetSize(int32_t line, bool scaled) const;
+    /// The line's own size, whether or not it is hidden; `kNoSize` when it has the default.
+    int16_t GetOwnSize(int32_t line) const;
     bool SetSize(int32_t line, int32_t size);
     bool IsVisible(int32_t line) const;
     bool SetVisible(int32_t line, bool visible);

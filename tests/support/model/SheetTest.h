@@ -37,6 +37,9 @@ public:
     void StopUpdate() override {}
     void AllowUpdate() override {}
     void LoadAdvancedProperties() override {}
+    void GetDocumentTitle(VString& title) const override { title = documentTitle; }
+    void SetDocumentTitle(const VString& title) override { documentTitle = title; }
+    void GetTemplateFileName(VString& file) const override { file = templateName; }
     bool IsStandardToolBarVisible() const override { return false; }
     void AppendNotifier(tbLinkedData* listener) override { listeners.insert(listener); }
     void RemoveNotifier(tbLinkedData* listener) override { listeners.erase(listener); }
@@ -48,6 +51,8 @@ public:
     wire::AreaRef reference;
     int32_t selector = kSpreadsheetSelector;
     VText name; ///< By which other areas' formulas find it.
+    VText documentTitle;
+    VText templateName;
     int32_t languageCalls = 0;
     bool wantsLinkedUpdate = false;
     std::set<tbLinkedData*> listeners;
@@ -68,6 +73,8 @@ public:
     bool GetDefaultColRowCount(int32_t&, int32_t&) const override { return false; }
     VEngineCallback* GetEventCallback(TBEvent event) const override { return events[static_cast<size_t>(event)].get(); }
     void SetLastErrorArea(ISheetArea* area) override { lastErrorArea = area; }
+    bool IsSaveTemplatesOnServer() const override { return false; }
+    bool IsLoadTemplatesFromServer() const override { return false; }
 
     std::array<std::unique_ptr<VEngineCallback>, kEventCount> events;
     ISheetArea* lastErrorArea = nullptr;

@@ -1,0 +1,284 @@
+// The commands that move whole documents: into and out of a BLOB or a BLOB field of the current record, from and to
+// files, and SYLK text from a BLOB.
+//
+// A failure before the document is read leaves it as it was; a reader that fails part-way leaves what it has read.
+// After a failed file command the host's OK is 0.
+
+#include "area/commands/LockedBlob.h"
+#include "area/tbAreaCommandContext.h"
+#include "core/memory/VMemoryMgr.h"
+#include "core/streams/VHandleStream.h"
+#include "host/VEngine.h"
+#include "host/records/VRecordStream.h"
+#include "persistence/DocumentKinds.h"
+#include "system/files/VFile.h"
+#include "system/resources/VResourceFile.h"
+#include "system/services/VSystem.h"
+
+namespace {
+
+using enum TBLanguageErrorKind;
+
+/// The kinds of files that the save and export commands make.
+struct DocumentFormat {
+    OSType fKind;
+    OSType fCreator;
+};
+
+constexpr OSType kDocumentCreator = FourCC("QxTB");
+constexpr DocumentFormat kFormats[] = {
+    {kDocumentKind, kDocumentCreator},
+    {kTextFileKind, kDocumentCreator},
+    {kSylkKind, kAnyFileKind},
+    {kHtmlKind, FourCC("MOSS")},
+};
+constexpr int32_t kNativeFormat = 0;
+
+/// The step by which the magic is searched in a field, after the first.
+constexpr int64_t kFieldSearchStep = 65536;
+
+/// The reader's own codes are the command's, and name the area.
+template <class Action>
+void Guarded(const tbAreaCommandContext& view, Action action)
+{
+    try {
+        action();
+    } catch (TBLanguageErrorKind error) {
+        view->ThrowError(error);
+    }
+}
+
+void CheckDocumentField(const tbAreaCommandContext& view, int16_t table, int16_t field)
+{
+    view.Require(table >= 1 && table <= gEngine->CountTables(), kUnknownTable);
+    const TypeKind kind = gEngine->GetFieldKind(table, field);
+    view.Require(kind != TypeKind::kUndefined, kUndefinedField);
+    view.Require(kind == TypeKind::kBlob, kBadFieldType);
+    view.Require(gEngine->GetRecordInSelectionNumber(table) >= 1, kNoCurrentRecord);
+}
+
+/// A magic that reads backwards switches the stream to little-endian data, and answers the magic that it stands for.
+OSType ReadMagic(VStream& stream)
+{
+    const OSType magic = stream.GetULong();
+    const auto swapped = [&](OSType kind) {
+        stream.SetCpuKind(kCpuSwapped, kCpuUnchanged);
+        return kind;
+    };
+    switch (magic) {
+    case kSwappedDocumentKind: return swapped(kDocumentKind);
+    case kSwappedNumaFlavourKind: return swapped(kNumaFlavourKind);
+    case kSwappedNumaMagic: return swapped(kNumaMagic);
+    default: return magic;
+    }
+}
+
+bool IsDocumentMagic(OSType magic)
+{
+    return magic == kDocumentKind || magic == kNumaFlavourKind || magic == kNumaMagic;
+}
+
+/// The document of a field may lie behind a prefix, whose first word says how long it is.
+OSType FindFieldDocument(VStream& stream)
+{
+    const int32_t start = stream.GetPos();
+    const int64_t size = stream.GetSize();
+    int64_t step = 0;
+    for (bool first = true;; first = false) {
+        const int32_t position = stream.GetPos();
+        if (const OSType magic = ReadMagic(stream); IsDocumentMagic(magic)) {
+            stream.SetPos(static_cast<uint32_t>(position));
+            return magic;
+        }
+        if (first) {
+            stream.SetPos(static_cast<uint32_t>(start));
+            step = stream.GetWord();
+        } else {
+            step += kFieldSearchStep;
+        }
+        const uint32_t next = static_cast<uint32_t>(start) + static_cast<uint32_t>(step);
+        if (next >= size)
+            return 0;
+        stream.SetPos(next);
+    }
+}
+
+void SetHostDocument(const VFile* file)
+{
+    VText path;
+    if (file)
+        file->GetFullPath(path);
+    gEngine->SetVariableDocument(path);
+}
+
+std::unique_ptr<VFile> MakeFile(const VString& path, OSType kind, OSType creator)
+{
+    VText absolute(path);
+    tbPackage::_CheckPath(absolute);
+    return std::make_unique<VFile>(absolute, kind, creator);
+}
+
+} // namespace
+
+void tbPackage::tbFieldToArea(AreaRef area, int16_t table, int16_t field)
+{
+    const tbAreaCommandContext view(this, area);
+    fNeedsConversion = false;
+    CheckDocumentField(view, table, field);
+    VRecordStream stream(table, field);
+    view.Require(stream.OpenReading() == kNoError, kBadDocumentKind);
+
+    const OSType magic = FindFieldDocument(stream);
+    view.Require(magic != 0, kNotADocument);
+    Guarded(view, [&] {
+        if (magic == kNumaMagic) {
+            fNeedsConversion = true;
+            view->ReadNumaDocument(&stream);
+        } else {
+            stream.GetLong();
+            fNeedsConversion = stream.GetLong() < kDocumentVersion;
+            stream.SetPosByOffset(-8);
+            view->ReadTabulDocument(&stream);
+            view->UpdateStyleSheetList();
+        }
+    });
+    stream.CloseReading();
+    view.ShowChange();
+}
+
+void tbPackage::tbAreaToField(AreaRef area, int16_t table, int16_t field)
+{
+    const tbAreaCommandContext view(this, area);
+    view->EndInput(false);
+    CheckDocumentField(view, table, field);
+    VRecordStream stream(table, field);
+    view.Require(stream.OpenWriting() == kNoError, kFailed);
+    view->WriteTabulDocument(&stream);
+    // A stream that isn't closed sets nothing, so a document that failed half-way never reaches the field.
+    view.Require(stream.GetLastError() == kNoError, kFailed);
+    view.Require(stream.CloseWriting(true) == kNoError, kFileFailure);
+}
+
+void tbPackage::tbBlobToArea(AreaRef area, platform::Handle document)
+{
+    const tbAreaCommandContext view(this, area);
+    view.Require(document != nullptr, kNotADocument);
+    LockedBlob blob(document);
+    VStream& stream = blob.GetStream();
+    view.Require(stream.OpenReading() == kNoError, kFailed);
+    const OSType magic = ReadMagic(stream);
+    stream.SetPos(0);
+    Guarded(view, [&] {
+        if (magic == kNumaMagic) {
+            view->ReadNumaDocument(&stream);
+        } else if (magic == kDocumentKind || magic == kNumaFlavourKind) {
+            view->ReadTabulDocument(&stream);
+            view->UpdateStyleSheetList();
+        } else {
+            throw kNotADocument;
+        }
+    });
+    stream.CloseReading();
+    view.ShowChange();
+}
+
+platform::OwnedHandle tbPackage::tbAreaToBlob(AreaRef area)
+{
+    const tbAreaCommandContext view(this, area);
+    view->EndInput(false);
+    VHandleStream stream;
+    const VError opened = stream.OpenWriting();
+    if (opened == kNoError)
+        view->WriteTabulDocument(&stream);
+    const VError written = opened == kNoError ? stream.GetLastError() : opened;
+    const VError closed = opened == kNoError ? stream.CloseWriting(true) : opened;
+    platform::OwnedHandle blob(static_cast<platform::Handle>(gMemory->ForgetTrueHandle(stream.GetHandle())));
+    view.Require(written == kNoError && closed == kNoError && blob, kFailed);
+    return blob;
+}
+
+void tbPackage::tbOpenDocument(AreaRef area, const VString& path, int16_t asTemplate)
+{
+    const tbAreaCommandContext view(this, area);
+    gEngine->SetVariableOK(false);
+    OSType kind = kAnyFileKind;
+    std::unique_ptr<VFile> file;
+    if (!path.IsEmpty()) {
+        file = MakeFile(path, 0, 0);
+        if (!file->Exists())
+            file.reset();
+    } else {
+        file = VSystem::DialogGetFile(gResFile, kOpenKindsList, &kind);
+    }
+    SetHostDocument(file.get());
+    view.Require(file != nullptr, kFileNotFound);
+    Guarded(view, [&] { view->DoFileRead(std::move(file), kind, asTemplate != 0); });
+    gEngine->SetVariableOK(true);
+    view.ShowChange();
+}
+
+void tbPackage::tbSaveDocument(AreaRef area, const VString& path, int16_t asTemplate, int16_t replace, int32_t kind)
+{
+    const tbAreaCommandContext view(this, area);
+    gEngine->SetVariableOK(false);
+    view.Require(kind >= 0 && kind < std::ssize(kFormats), kBadDocumentKind);
+    if (path.IsEmpty()) {
+        view->DoFileSaveAs(false, asTemplate != 0);
+        return;
+    }
+    const DocumentFormat format = asTemplate != 0 ? DocumentFormat{kTemplateKind, kDocumentCreator} : kFormats[kind];
+    std::unique_ptr<VFile> file = MakeFile(path, format.fKind, format.fCreator);
+    view.Require(!file->Exists() || replace != 0, kFileExists);
+
+    // The attached file may be the one that is replaced.
+    const bool native = format.fKind == kDocumentKind;
+    VFile* attached = view->GetCurrentFile();
+    if (native && attached)
+        view.Require(attached->Close() == kNoError, kFileFailure);
+    if (!view->DoFileWrite(*file, 0)) {
+        if (native && attached)
+            attached->Open(kReadWriteAccess);
+        view->ThrowError(kFileFailure);
+    }
+    view->SetDirtyDocument(false);
+    if (native) {
+        file->Open(kReadWriteAccess);
+        view->SetCurrentFile(std::move(file));
+    }
+    gEngine->SetVariableOK(true);
+}
+
+void tbPackage::tbExportDocument(AreaRef area, const VString& path, int16_t replace, int32_t kind)
+{
+    const tbAreaCommandContext view(this, area);
+    gEngine->SetVariableOK(false);
+    view.Require(kind > kNativeFormat && kind < std::ssize(kFormats), kBadDocumentKind);
+    if (path.IsEmpty()) {
+        view->DoFileSaveAs(true, false);
+        return;
+    }
+    const DocumentFormat& format = kFormats[kind];
+    std::unique_ptr<VFile> file = MakeFile(path, format.fKind, format.fCreator);
+    view.Require(!file->Exists() || replace != 0, kFileExists);
+    view.Require(view->DoFileWrite(*file, format.fKind, true), kFileFailure);
+    view->SetDirtyDocument(false);
+    gEngine->SetVariableOK(true);
+}
+
+void tbPackage::tbInsertSylkData(AreaRef area, platform::Handle sylk)
+{
+    const tbAreaCommandContext view(this, area);
+    view.Require(sylk != nullptr, kNotADocument);
+    LockedBlob blob(sylk);
+    VStream& stream = blob.GetStream();
+    if (stream.OpenReading() != kNoError)
+        return;
+    // Formulas that read the cells that the text fills must see the new values.
+    VCellRange filled;
+    tbTabulon::ReadSylkDocumentDataRange(&stream, filled, 0, 0);
+    stream.SetPos(0);
+    Guarded(view, [&] { view->ReadSylkDocument(&stream, 0, 0, true, true); });
+    stream.CloseReading();
+    if (!filled.IsEmpty())
+        view->SetTargetsOfRangeDirty(filled);
+}

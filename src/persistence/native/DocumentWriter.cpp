@@ -1,0 +1,274 @@
+#include "persistence/native/DocumentWriter.h"
+
+#include "core/streams/VStream.h"
+#include "core/values/VArrayBoolean.h"
+#include "core/values/VArrayNumbers.h"
+#include "model/Conversions.h"
+#include "model/borders/tbEdgeList.h"
+#include "model/cells/tbCellData.h"
+#include "model/cells/tbCellDataIterator.h"
+#include "model/cells/tbHeader.h"
+#include "model/document/tbDocInfo.h"
+#include "model/names/tbCellNameList.h"
+#include "model/pictures/tbPictureList.h"
+#include "model/printing/tbPrintSettings.h"
+#include "model/ranges/tbRangeList.h"
+#include "model/styles/tbCustomFormatList.h"
+#include "model/styles/tbFontNameList.h"
+#include "model/styles/tbInputFilterList.h"
+#include "model/styles/tbRangeStyleList.h"
+#include "model/styles/tbStyleObject.h"
+#include "model/styles/tbStyleSheetList.h"
+#include "model/tbTabulon.h"
+#include "persistence/native/DocumentFormat.h"
+#include "platform/base/Saturate.h"
+
+using namespace native;
+
+namespace {
+
+int32_t Twips(int32_t pixels)
+{
+    return Saturate<int32_t>(PixelsToTwips(pixels));
+}
+
+} // namespace
+
+DocumentWriter::DocumentWriter(tbTabulon& view, VStream& stream)
+    : fView(view)
+    , fStream(stream)
+{
+}
+
+void DocumentWriter::Write()
+{
+    WriteHeader();
+    WriteLines(true);
+    WriteTitles(true);
+    WriteLines(false);
+    WriteTitles(false);
+    // TODO: the linked range's record comes with the linked columns; until then a document keeps none.
+    fStream.PutLong(0);
+    WriteCells();
+    WriteLists();
+    WriteViewFlags();
+    fView.GetHeaderStyle().ToStream(&fStream, true);
+    WriteSelection();
+
+    WriteSection(kPaneColumnsTag, [&] { WritePanes(true); });
+    WriteSection(kPaneRowsTag, [&] { WritePanes(false); });
+    WriteSection(kColumnBreaksTag, [&] { WriteBreaks(true); });
+    WriteSection(kRowBreaksTag, [&] { WriteBreaks(false); });
+    WriteSection(kPreferencesTag, [&] { WritePreferences(); });
+    fStream.PutLong(kEndTag);
+    for (int32_t reserved = 0; reserved < kReservedLongs; ++reserved)
+        fStream.PutLong(0);
+}
+
+int32_t DocumentWriter::PutPlaceholder()
+{
+    const int32_t position = fStream.GetPos();
+    fStream.PutLong(0);
+    return position;
+}
+
+void DocumentWriter::Patch(int32_t placeholder, int32_t value)
+{
+    // Seeking would clear the error of a stream that has run out of room.
+    if (fStream.GetLastError() != kNoError)
+        return;
+    const int32_t end = fStream.GetPos();
+    fStream.SetPos(static_cast<uint32_t>(placeholder));
+    fStream.PutLong(value);
+    fStream.SetPos(static_cast<uint32_t>(end));
+}
+
+void DocumentWriter::PatchLength(int32_t placeholder)
+{
+    Patch(placeholder, fStream.GetPos() - placeholder);
+}
+
+template <class WriteBody>
+void DocumentWriter::WriteSection(OSType tag, WriteBody writeBody)
+{
+    fStream.PutLong(static_cast<int32_t>(tag));
+    const int32_t end = PutPlaceholder();
+    writeBody();
+    Patch(end, fStream.GetPos());
+}
+
+void DocumentWriter::WriteHeader()
+{
+    fStream.PutLong(static_cast<int32_t>(kDocumentKind));
+    fStream.PutLong(kDocumentVersion);
+    fView.GetDocInfo().Save();
+    fView.GetDocInfo().ToStream(&fStream);
+    fStream.PutLong(fView.GetCellColCount());
+    fStream.PutLong(fView.GetCellRowCount());
+    // The headers grow with the zoom, and are stored as they are at 100 %.
+    const double scale = fView.GetScale();
+    fStream.PutWord(Saturate<int16_t>(PixelsToTwips(static_cast<int32_t>(fView.GetColHeaderHeight(false) / scale))));
+    fStream.PutWord(Saturate<int16_t>(PixelsToTwips(static_cast<int32_t>(fView.GetRowHeaderWidth(false) / scale))));
+    fStream.PutLong(Twips(fView.GetColWidth(kDefaultLine, false)));
+    fStream.PutLong(Twips(fView.GetRowHeight(kDefaultLine, false)));
+    fStream.PutLong(fView.GetNoExternalCall() ? 1 : 0);
+}
+
+/// A line is written unless it is visible and of the default size; the default is written out as its size.
+void DocumentWriter::WriteLines(bool columns)
+{
+    const GridAxis& axis = columns ? fView.GetColAxis() : fView.GetRowAxis();
+    const int32_t count = PutPlaceholder();
+    int32_t written = 0;
+    for (int32_t line = 0; axis.GetRecords().Next(line);) {
+        const int16_t size = axis.GetOwnSize(line);
+        const bool visible = columns ? fView.IsColVisible(line) : fView.IsRowVisible(line);
+        if (size == kNoSize && visible)
+            continue;
+        fStream.PutLong(line);
+        fStream.PutLong(Twips(size == kNoSize ? axis.GetSize(kDefaultLine, false) : size));
+        fStream.PutByte(visible ? 1 : 0);
+        ++written;
+    }
+    Patch(count, written);
+}
+
+void DocumentWriter::WriteTitles(bool columns)
+{
+    const GridAxis& axis = columns ? fView.GetColAxis() : fView.GetRowAxis();
+    const int32_t count = PutPlaceholder();
+    int32_t written = 0;
+    for (int32_t line = 0; axis.GetRecords().Next(line);) {
+        const tbHeader* header =
+            columns ? static_cast<tbHeader*>(fView.FindColHeader(line)) : fView.FindRowHeader(line);
+        if (!header || !header->GetHeaderTitle())
+            continue;
+        fStream.PutLong(line);
+        header->GetHeaderTitle()->WriteToStream(&fStream);
+        ++written;
+    }
+    Patch(count, written);
+}
+
+void DocumentWriter::WriteCells()
+{
+    const int32_t count = PutPlaceholder();
+    int32_t written = 0;
+    // TODO: a cell that shows a control writes the control's record once the controls have one; until then it keeps
+    // its own data and style, and the control is left out.
+    for (tbCellDataIterator cells(fView); const tbCellData* data = cells.Next();) {
+        const int32_t length = PutPlaceholder();
+        fStream.PutLong(cells.GetColumn());
+        fStream.PutLong(cells.GetRow());
+        data->ToStream(&fStream);
+        PatchLength(length);
+
+        const tbStyleObject* style = data->GetStyle();
+        fStream.PutByte(style ? 1 : 0);
+        if (style) {
+            const int32_t styleLength = PutPlaceholder();
+            style->GetStyle().ToStream(&fStream, true);
+            PatchLength(styleLength);
+        }
+        ++written;
+    }
+    Patch(count, written);
+}
+
+void DocumentWriter::WriteLists()
+{
+    fView.GetCellNamesList().ToStream(&fStream);
+    fView.GetCustomFormatList().ToStream(&fStream);
+    fView.GetEdgeList().ToStream(&fStream);
+    fView.GetDefaultStyle().ToStream(&fStream, true);
+    fView.GetExportRanges().ToStream(&fStream);
+    fView.GetFontNameList().ToStream(&fStream);
+    fView.GetInputFilterList().ToStream(&fStream);
+    fView.GetPictureList().ToStream(&fStream);
+    // TODO: the print session's record comes with the print sessions; until then a document keeps none.
+    fStream.PutLong(0);
+    fView.GetPrinterSettings().ToStream(&fStream);
+    fView.GetRangeStyleList().ToStream(&fStream);
+    fView.GetStyleSheetList().ToStream(&fStream);
+}
+
+void DocumentWriter::WriteViewFlags()
+{
+    const auto flag = [&](bool on) { fStream.PutByte(on ? 1 : 0); };
+    flag(fView.IsGridVisible());
+    fStream.PutByte(0);
+    flag(fView.IsHGridVisible());
+    flag(fView.IsVGridVisible());
+    fStream.PutByte(static_cast<uint8_t>(fView.GetHGridPattern()));
+    fStream.PutByte(static_cast<uint8_t>(fView.GetVGridPattern()));
+    fStream.PutLong(static_cast<int32_t>(fView.GetHGridColor()));
+    fStream.PutLong(static_cast<int32_t>(fView.GetVGridColor()));
+    flag(fView.IsGraphicsVisible());
+    flag(fView.IsPageBreaksVisible());
+    flag(fView.IsColHeadersVisibleToUser());
+    flag(fView.IsRowHeadersVisibleToUser());
+    flag(fView.IsHScrollBarsVisible());
+    flag(fView.IsVScrollBarsVisible());
+}
+
+void DocumentWriter::WriteSelection()
+{
+    const VCellRangeList& selection = fView.GetSelection();
+    fStream.PutLong(static_cast<int32_t>(selection.size()));
+    for (const VCellRange& range : selection)
+        tbRange(range).ToStream(&fStream);
+    int32_t column = 0;
+    int32_t row = 0;
+    fView.GetCurrentCell(column, row);
+    fStream.PutLong(column);
+    fStream.PutLong(row);
+}
+
+void DocumentWriter::WritePanes(bool columns)
+{
+    const int16_t count = columns ? fView.GetPaneColCount() : fView.GetPaneRowCount();
+    if (count <= 1) {
+        fStream.PutLong(0);
+        return;
+    }
+    fStream.PutLong(count);
+    VArrayWord sizes(count);
+    VArrayBoolean barsLocked(count);
+    VArrayBoolean panesLocked(count);
+    VArrayBoolean splitters(count);
+    for (int16_t pane = 1; pane <= count; ++pane) {
+        sizes.Items()[static_cast<size_t>(pane - 1)] =
+            columns ? fView.GetPaneColWidth(pane) : fView.GetPaneRowHeight(pane);
+        barsLocked.FromBoolean(columns ? fView.IsVBarLocked(pane) : fView.IsHBarLocked(pane), pane);
+        panesLocked.FromBoolean(columns ? fView.IsPaneColLocked(pane) : fView.IsPaneRowLocked(pane), pane);
+        splitters.FromBoolean(columns ? fView.IsPaneColHSplitterVisible(pane) : fView.IsPaneRowVSplitterVisible(pane),
+                              pane);
+    }
+    for (const VArrayValue* array :
+         {static_cast<const VArrayValue*>(&sizes), static_cast<const VArrayValue*>(&barsLocked),
+          static_cast<const VArrayValue*>(&panesLocked), static_cast<const VArrayValue*>(&splitters)})
+        array->WriteToStream(&fStream);
+}
+
+void DocumentWriter::WriteBreaks(bool columns)
+{
+    const GridAxis& axis = columns ? fView.GetColAxis() : fView.GetRowAxis();
+    const int32_t count = PutPlaceholder();
+    int32_t written = 0;
+    for (int32_t line = 0; axis.GetRecords().Next(line);) {
+        if (columns ? fView.IsColumnPageBreak(line) : fView.IsRowPageBreak(line)) {
+            fStream.PutLong(line);
+            ++written;
+        }
+    }
+    Patch(count, written);
+}
+
+void DocumentWriter::WritePreferences()
+{
+    fStream.PutByte(fView.IsAutoColsWidth() ? 1 : 0);
+    fStream.PutByte(fView.IsAutoRowsHeight() ? 1 : 0);
+    fStream.PutByte(fView.GetComputeNow() ? 1 : 0);
+    fStream.PutByte(fView.IsRefsVisible() ? 1 : 0);
+    fStream.PutLong(fView.GetZoom());
+}

@@ -1,0 +1,41 @@
+// Writes the whole document in the native format, always in the current flavour and version.
+#pragma once
+
+#include "core/VError.h"
+#include "platform/base/FourCC.h"
+
+#include <cstdint>
+
+class VStream;
+class tbTabulon;
+
+class DocumentWriter {
+public:
+    /// The stream is open for writing, and keeps any failure.
+    DocumentWriter(tbTabulon& view, VStream& stream);
+
+    void Write();
+
+private:
+    int32_t PutPlaceholder();
+    /// Writes the value at the placeholder and comes back to the end.
+    void Patch(int32_t placeholder, int32_t value);
+    /// Patches with the distance from the placeholder to the end.
+    void PatchLength(int32_t placeholder);
+    template <class WriteBody>
+    void WriteSection(OSType tag, WriteBody writeBody);
+
+    void WriteHeader();
+    void WriteLines(bool columns);
+    void WriteTitles(bool columns);
+    void WriteCells();
+    void WriteLists();
+    void WriteViewFlags();
+    void WriteSelection();
+    void WritePanes(bool columns);
+    void WriteBreaks(bool columns);
+    void WritePreferences();
+
+    tbTabulon& fView;
+    VStream& fStream;
+};
