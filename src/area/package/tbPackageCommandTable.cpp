@@ -155,6 +155,21 @@ const LanguageCommand* tbPackage::FindLanguageCommand(int32_t number)
         COMMAND(PrintSettingsToBlob),
         COMMAND(BlobToPrintSettings),
 
+        // Documents and the clipboard
+        COMMAND(FieldToArea),
+        COMMAND(AreaToField),
+        COMMAND(BlobToArea),
+        COMMAND(AreaToBlob),
+        COMMAND(OpenDocument),
+        COMMAND(SaveDocument),
+        COMMAND(ExportDocument),
+        COMMAND(InsertSylkData),
+        COMMAND(Clear),
+        COMMAND(Paste),
+        COMMAND(Cut),
+        COMMAND(CopyToBlob),
+        COMMAND(PasteFromBlob),
+
         // Pictures
         COMMAND(AddPicture),
         COMMAND(RemovePicture),
