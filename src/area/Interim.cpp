@@ -16,10 +16,6 @@
 // Drag and drop
 [[gnu::weak]] void tbPlugIn::ClearDragDropProperties() {}
 
-// The earlier product's documents: their reader refuses the kind
-[[gnu::weak]] void tbTabulon::ReadNumaDocument(VStream*) { throw TBLanguageErrorKind::kBadDocumentKind; }
-
-
 // Commands that others hand their work to: until they are built, the caller fails as an unknown command does
 [[gnu::weak]] void tbPackage::tbSetRangeProperty(AreaRef, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { throw TBLanguageErrorKind::kFailed; }
 [[gnu::weak]] int32_t tbPackage::tbGetRangeProperty(AreaRef, int32_t, int32_t, int32_t, int32_t, int32_t) { throw TBLanguageErrorKind::kFailed; }
