@@ -119,4 +119,37 @@ TEST_F(ArrayCommands, ImportedFieldsStayTextsAndStopAtTheSheetsEnd)
     EXPECT_EQ(began->GetHour(), 9 * 3600 + 30 * 60);
 }
 
+TEST_F(ArrayCommands, AQuickReportIsPastedWithItsTotals)
+{
+    Run(R"lua(
+        qx.sql[[CREATE TABLE Sales (Region VARCHAR(10), Amount REAL, Rep VARCHAR(10));
+                INSERT INTO Sales VALUES ('East', 10, 'a'), ('West', 5, 'b'), ('East', 20, 'c')]]
+        sales = qx.table("Sales")
+        qx.select("Sales")
+        zivu.SetCellString(area, 1, 1, "keep")
+        zivu.ReportOne(area, 1, 1, sales, sales, 1, 0, sales, 2, 1, 0, "")
+        equal(zivu.GetCellString(area, 1, 1), "East")
+        equal(zivu.GetCellReal(area, 2, 1), 30)
+        equal(zivu.GetCellString(area, 1, 2), "West")
+        equal(zivu.GetCellReal(area, 2, 2), 5)
+        equal(zivu.GetCellString(area, 1, 3), "keep")
+
+        zivu.ReportMany(area, 4, 1, sales, sales, 1, {0, -1}, {sales, sales}, {2, 3}, 0, 1, "")
+        equal(zivu.GetCellString(area, 4, 2), "East")
+        equal(zivu.GetCellString(area, 6, 2), "c")
+        equal(zivu.GetCellReal(area, 5, 3), 30)
+        equal(zivu.GetCellString(area, 6, 3), "")
+        equal(zivu.GetCellReal(area, 5, 5), 5)
+
+        fails(82, zivu.ReportMany, area, 1, 1, sales, sales, 1, {0, 0}, {sales, sales}, {2, 3}, 0, 0, "")
+        fails(82, zivu.ReportOne, area, 1, 1, sales, sales, 1, 5, sales, 2, 0, 0, "")
+        fails(78, zivu.ReportOne, area, 1, 1, sales, sales, 9, 0, sales, 2, 0, 0, "")
+        fails(77, zivu.ReportMany, area, 1, 1, sales, sales, 9, {0}, {sales}, {2}, 0, 0, "")
+        fails(76, zivu.ReportOne, area, 1, 1, 99, sales, 1, 0, sales, 2, 0, 0, "")
+        fails(61, zivu.ReportOne, area, 1, 0x7FFFFFFF, sales, sales, 1, 0, sales, 2, 0, 0, "")
+    )lua");
+    bench->host.Register(wire::kRunReport, [](wire::EngineBlock& block) { block.error = 1; });
+    Run(R"lua(fails(1, zivu.ReportOne, area, 1, 1, sales, sales, 1, 0, sales, 2, 0, 0, ""))lua");
+}
+
 } // namespace

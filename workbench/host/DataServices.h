@@ -6,6 +6,7 @@
 #include "workbench/format/Formatting.h"
 #include "workbench/language/Language.h"
 #include "workbench/processes/Processes.h"
+#include "workbench/tables/Reports.h"
 #include "workbench/tables/TableService.h"
 
 namespace workbench {
@@ -17,6 +18,7 @@ struct DataServices {
         , variables(host, notifiers)
         , database(databasePath, notifiers)
         , tables(host, database)
+        , reports(host, database)
         , language(host, variables, database)
         , processes(host)
     {
@@ -27,6 +29,7 @@ struct DataServices {
     Variables variables;
     Database database;
     TableService tables;
+    Reports reports;
     Language language;
     Processes processes;
 };

@@ -2,8 +2,11 @@
 // quick reports. Every check comes before a cell changes; bounds are checked in 64 bits.
 #include "area/tbAreaCommandContext.h"
 #include "area/tbPackage.h"
+#include "core/memory/VMemoryMgr.h"
+#include "core/streams/VHandleStream.h"
 #include "core/values/VArrayValue.h"
 #include "host/VEngine.h"
+#include "host/requests/VEngineReport.h"
 #include "host/requests/VSelectionToArrayRequest.h"
 
 #include <vector>
@@ -11,6 +14,18 @@
 namespace {
 
 using enum TBLanguageErrorKind;
+
+// The host's statistics, and the kinds of rows of its quick reports.
+constexpr int32_t kNoStatistic = -1;
+constexpr int32_t kSumStatistic = 0;
+constexpr int32_t kAverageStatistic = 1;
+constexpr int32_t kLastStatistic = 4;
+constexpr int32_t kGrandTotalRow = -1;
+constexpr int32_t kDetailRows = -2;
+constexpr int32_t kHeaderRow = -3;
+/// Show modes: the totals alone, or the records with the break value once or on every row.
+constexpr int32_t kTotalsOnly = 0;
+constexpr int32_t kDetailsOnce = 2;
 
 bool IsPastable(TypeKind type)
 {
@@ -203,4 +218,132 @@ void tbPackage::tbFieldsToCells(AreaRef area, int16_t down, VariableBlock& colum
                              times[static_cast<size_t>(index - 1)]);
     }
     view->CheckRedraw();
+}
+
+namespace {
+
+/// The kinds that a report can break on.
+void CheckBreakKind(const tbAreaCommandContext& view, TypeKind kind, bool unknownIsUndefined)
+{
+    switch (kind) {
+    case TypeKind::kUndefined: view.Require(false, kUndefinedField); return;
+    case TypeKind::kUnknown: view.Require(false, unknownIsUndefined ? kUndefinedField : kBadFieldType); return;
+    case TypeKind::kPictureField:
+    case TypeKind::kSubtable:
+    case TypeKind::kPicture: view.Require(false, kBadFieldType); return;
+    default: view.Require(kind <= TypeKind::kTime, kBadFieldType);
+    }
+}
+
+/// A value field and its statistic: numbers take every statistic, texts only the minimum, maximum and count.
+void CheckValueField(const tbAreaCommandContext& view, int32_t table, int32_t field, int32_t statistic)
+{
+    CheckTable(view, table);
+    view.Require(statistic >= kNoStatistic && statistic <= kLastStatistic, kBadStatistic);
+    const TypeKind kind = field >= INT16_MIN && field <= INT16_MAX
+                              ? gEngine->GetFieldKind(static_cast<int16_t>(table), static_cast<int16_t>(field))
+                              : TypeKind::kUnknown;
+    switch (kind) {
+    case TypeKind::kUnknown:
+    case TypeKind::kUndefined: view.Require(false, kUndefinedField); return;
+    case TypeKind::kAlpha:
+    case TypeKind::kText: view.Require(statistic != kSumStatistic && statistic != kAverageStatistic, kBadStatistic); return;
+    case TypeKind::kReal:
+    case TypeKind::kInteger:
+    case TypeKind::kLongint:
+    case TypeKind::kTime: return;
+    default: view.Require(false, kBadFieldType);
+    }
+}
+
+/// The first column of the report is the break field; the show mode says what else shows.
+void StartReport(VEngineReport& report, int32_t breakTable, int32_t breakField, int32_t show, const VString& title)
+{
+    report.AddField(static_cast<int16_t>(breakTable), static_cast<int16_t>(breakField), true,
+                    show == kTotalsOnly && title.IsEmpty());
+    if (show == kTotalsOnly)
+        report.SetRowVisible(kDetailRows, false);
+    else
+        report.SetShowRepeat(1, show != kDetailsOnce);
+    report.SetRowVisible(kGrandTotalRow, false);
+    report.SetRowVisible(kHeaderRow, false);
+    report.SetCellTitle(1, 1, title);
+}
+
+/// Runs the report and pastes its text at the cell, below rows made for it when asked.
+void PasteReport(const tbAreaCommandContext& view, VEngineReport& report, int32_t column, int32_t row, int32_t insert)
+{
+    VText text;
+    view.Require(report.Run(text), kFailed);
+    const std::string bytes = text.ToBytes();
+    VHandle sylk = gMemory->NewHandle(bytes.data(), static_cast<int32_t>(bytes.size()));
+    view.Require(sylk != nullptr, kOutOfMemory);
+    struct Disposer {
+        VHandle handle;
+        ~Disposer() { gMemory->DisposeHandle(handle); }
+    } disposer{sylk};
+    if ((insert & 0xFF) != 0) {
+        VHandleStream stream(&sylk);
+        VCellRange range;
+        if (stream.OpenReading() == kNoError) {
+            tbTabulon::ReadSylkDocumentDataRange(&stream, range, column - 1, row - 1);
+            stream.CloseReading();
+            if (range.GetBottom() >= range.GetTop())
+                view->InsertRows(row, range.GetBottom() - range.GetTop() + 1, true);
+        }
+    }
+    view.Require(!view->PasteSylkDocument(sylk, column, row, true), kFailed);
+}
+
+} // namespace
+
+void tbPackage::tbReportOne(AreaRef area, int32_t column, int32_t row, int32_t masterTable, int32_t breakTable,
+                            int32_t breakField, int32_t statistic, int32_t table, int32_t field, int32_t insert,
+                            int32_t show, const VString& title)
+{
+    const tbAreaCommandContext view(this, area);
+    CheckSeries(view, true, column, row, 1);
+    CheckTable(view, masterTable);
+    CheckTable(view, breakTable);
+    CheckBreakKind(view, gEngine->GetFieldKind(static_cast<int16_t>(breakTable), static_cast<int16_t>(breakField)),
+                   false);
+    CheckValueField(view, table, field, statistic);
+
+    VEngineReport report(static_cast<int16_t>(masterTable));
+    StartReport(report, breakTable, breakField, show, title);
+    report.AddField(static_cast<int16_t>(table), static_cast<int16_t>(field), false, false);
+    report.AddStatistics(2, 1, statistic);
+    PasteReport(view, report, column, row, insert);
+}
+
+void tbPackage::tbReportMany(AreaRef area, int32_t column, int32_t row, int32_t masterTable, int32_t breakTable,
+                             int32_t breakField, VariableBlock& statistics, VariableBlock& tables,
+                             VariableBlock& fields, int32_t insert, int32_t show, const VString& title)
+{
+    const tbAreaCommandContext view(this, area);
+    CheckSeries(view, true, column, row, 1);
+    CheckTable(view, masterTable);
+    CheckTable(view, breakTable);
+    CheckBreakKind(view, gEngine->GetFieldKind(static_cast<int16_t>(breakTable), static_cast<int16_t>(breakField)),
+                   true);
+    view.Require(VEngine::IsNumericArray(tables), kNumericArrayExpected);
+    const int32_t count = VEngine::GetArrayCount(tables);
+    view.Require(count >= 1, kEmptyArray);
+    view.Require(VEngine::IsNumericArray(fields) && VEngine::IsNumericArray(statistics), kNumericArrayExpected);
+    view.Require(VEngine::GetArrayCount(fields) == count && VEngine::GetArrayCount(statistics) == count,
+                 kArraySizesDiffer);
+    for (int32_t index = 1; index <= count; ++index)
+        CheckValueField(view, VEngine::GetArrayLong(tables, index), VEngine::GetArrayLong(fields, index),
+                        VEngine::GetArrayLong(statistics, index));
+
+    VEngineReport report(static_cast<int16_t>(masterTable));
+    StartReport(report, breakTable, breakField, show, title);
+    for (int32_t index = 1; index <= count; ++index)
+        report.AddField(static_cast<int16_t>(VEngine::GetArrayLong(tables, index)),
+                        static_cast<int16_t>(VEngine::GetArrayLong(fields, index)), false, false);
+    for (int32_t index = 1; index <= count; ++index) {
+        if (const int32_t statistic = VEngine::GetArrayLong(statistics, index); statistic != kNoStatistic)
+            report.AddStatistics(index + 1, 1, statistic);
+    }
+    PasteReport(view, report, column, row, insert);
 }

@@ -99,6 +99,8 @@ const LanguageCommand* tbPackage::FindLanguageCommand(int32_t number)
         COMMAND(CellsToArray),
         COMMAND(FieldToCells),
         COMMAND(FieldsToCells),
+        COMMAND(ReportOne),
+        COMMAND(ReportMany),
 
         // Linked columns
         COMMAND(AddLinkedArrayColumns),

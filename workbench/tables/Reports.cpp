@@ -1,0 +1,211 @@
+#include "workbench/tables/Reports.h"
+
+#include "wire/Arguments.h"
+#include "wire/EngineBlock.h"
+#include "wire/Selectors.h"
+#include "workbench/host/Host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace workbench {
+
+namespace {
+
+bool IsNumber(const Value& value)
+{
+    return std::holds_alternative<double>(value) || std::holds_alternative<int32_t>(value)
+           || std::holds_alternative<bool>(value);
+}
+
+/// A SYLK value: a number as it is, anything else as a quoted text in which a semicolon is doubled.
+std::string SylkValue(const Value& value)
+{
+    if (IsNumber(value)) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.15g", ToReal(value));
+        return number;
+    }
+    std::string text = "\"";
+    for (const char c : ToText(value)) {
+        text += c;
+        if (c == ';')
+            text += ';';
+    }
+    return text + "\"";
+}
+
+/// The statistic over the group's values; nothing for a mean or a sum of no numbers.
+std::optional<Value> Compute(int32_t statistic, const std::vector<const Value*>& values)
+{
+    std::vector<const Value*> present;
+    for (const Value* value : values) {
+        if (!std::holds_alternative<std::monostate>(*value))
+            present.push_back(value);
+    }
+    if (statistic == Reports::kCount)
+        return Value(static_cast<int32_t>(present.size()));
+    if (present.empty())
+        return std::nullopt;
+    if (statistic == Reports::kSum || statistic == Reports::kAverage) {
+        double sum = 0;
+        for (const Value* value : present)
+            sum += ToReal(*value);
+        return Value(statistic == Reports::kSum ? sum : sum / double(present.size()));
+    }
+    const auto less = [](const Value* a, const Value* b) { return Compare(*a, *b) < 0; };
+    return statistic == Reports::kMinimum ? *std::ranges::min(present, less) : *std::ranges::max(present, less);
+}
+
+} // namespace
+
+Reports::Reports(Host& host, Database& database)
+    : fDatabase(database)
+{
+    host.Register(wire::kNewReport, this, &Reports::New);
+    host.Register(wire::kAddReportField, this, &Reports::AddField);
+    host.Register(wire::kConfigureReport, this, &Reports::Configure);
+    host.Register(wire::kRunReport, this, &Reports::Run);
+    host.Register(wire::kDisposeReport, [this](wire::EngineBlock& block) { fReports.erase(block.handle); });
+}
+
+Reports::Report* Reports::Find(const wire::EngineBlock& block)
+{
+    const auto found = fReports.find(block.handle);
+    return found == fReports.end() ? nullptr : &found->second.second;
+}
+
+void Reports::New(wire::EngineBlock& block)
+{
+    platform::OwnedHandle handle(platform::NewHandle(1));
+    void* key = handle.get();
+    Report report;
+    report.table = block.table;
+    fReports.emplace(key, std::pair(std::move(handle), std::move(report)));
+    block.handle = key;
+}
+
+void Reports::AddField(wire::EngineBlock& block)
+{
+    Report* report = Find(block);
+    if (!report) {
+        block.error = 1;
+        return;
+    }
+    report->columns.push_back({{block.table, block.field}, block.flag2 != 0});
+}
+
+void Reports::Configure(wire::EngineBlock& block)
+{
+    Report* report = Find(block);
+    if (!report) {
+        block.error = 1;
+        return;
+    }
+    const auto cell = std::pair(int32_t(block.param2), int32_t(block.param3));
+    switch (static_cast<wire::ReportSetting>(block.param1)) {
+    case wire::kReportShowRow: report->hidden.erase(int32_t(block.param2)); break;
+    case wire::kReportHideRow: report->hidden.insert(int32_t(block.param2)); break;
+    case wire::kReportStatistics: report->statistics[cell] |= uint32_t(block.param4); break;
+    case wire::kReportTitle: report->titles[cell] = block.name.As<std::string>(); break;
+    case wire::kReportRepeat:
+        if (block.param2 >= 1 && size_t(block.param2) <= report->columns.size())
+            report->columns[size_t(block.param2) - 1].repeat = block.param3 != 0;
+        break;
+    default: block.error = 1;
+    }
+}
+
+void Reports::Run(wire::EngineBlock& block)
+{
+    Report* report = Find(block);
+    if (!report || report->columns.empty()) {
+        block.error = 1;
+        return;
+    }
+    const std::string text = MakeSylk(*report);
+    block.param1 = wire::ToParam(platform::NewHandleFrom(text));
+}
+
+std::string Reports::MakeSylk(const Report& report)
+{
+    std::vector<FieldRef> fields;
+    for (const Column& column : report.columns)
+        fields.push_back(column.field);
+    const std::vector<std::vector<Value>> values = fDatabase.ReadColumns(report.table, fields);
+    const size_t records = values.empty() ? 0 : values.front().size();
+    std::vector<size_t> order(records);
+    for (size_t k = 0; k < records; ++k)
+        order[k] = k;
+    std::ranges::stable_sort(order, [&](size_t a, size_t b) { return Compare(values[0][a], values[0][b]) < 0; });
+
+    std::string sylk = "ID;PQXR\r\n";
+    int32_t row = 0;
+    const auto put = [&](size_t column, const Value& value) {
+        sylk += "C;Y" + std::to_string(row) + ";X" + std::to_string(column + 1) + ";K" + SylkValue(value) + "\r\n";
+    };
+    const auto shown = [&](int32_t kind) { return !report.hidden.contains(kind); };
+
+    if (shown(kHeader)) {
+        ++row;
+        const Structure& structure = fDatabase.GetStructure();
+        for (size_t column = 0; column < fields.size(); ++column)
+            if (const FieldInfo* info = structure.Field(fields[column]))
+                put(column, Value(info->name));
+    }
+    // Each statistic asked for on the break rows gives one total line, for the groups and for the whole.
+    const auto totals = [&](const std::vector<size_t>& members, const Value& label, const std::string* title) {
+        for (int32_t statistic = kSum; statistic <= kCount; ++statistic) {
+            bool any = false;
+            for (size_t column = 1; column < fields.size(); ++column)
+                any = any || (report.statistics.contains({int32_t(column) + 1, kBreak})
+                              && (report.statistics.at({int32_t(column) + 1, kBreak}) >> statistic & 1));
+            if (!any)
+                continue;
+            ++row;
+            if (title && !title->empty())
+                put(0, *title);
+            else if (!std::holds_alternative<std::monostate>(label))
+                put(0, label);
+            for (size_t column = 1; column < fields.size(); ++column) {
+                const auto found = report.statistics.find({int32_t(column) + 1, kBreak});
+                if (found == report.statistics.end() || !(found->second >> statistic & 1))
+                    continue;
+                std::vector<const Value*> cells;
+                for (const size_t member : members)
+                    cells.push_back(&values[column][member]);
+                if (const std::optional<Value> result = Compute(statistic, cells))
+                    put(column, *result);
+            }
+        }
+    };
+
+    const auto titleAt = report.titles.find({1, kBreak});
+    const std::string* title = titleAt == report.titles.end() ? nullptr : &titleAt->second;
+    for (size_t start = 0; start < records;) {
+        size_t end = start;
+        while (end < records && Compare(values[0][order[end]], values[0][order[start]]) == 0)
+            ++end;
+        const std::vector<size_t> members(order.begin() + std::ptrdiff_t(start), order.begin() + std::ptrdiff_t(end));
+        if (shown(kDetail)) {
+            for (const size_t member : members) {
+                ++row;
+                if (member == members.front() || report.columns[0].repeat)
+                    put(0, values[0][member]);
+                for (size_t column = 1; column < fields.size(); ++column)
+                    put(column, values[column][member]);
+            }
+        }
+        if (shown(kBreak))
+            totals(members, report.columns[0].showBreakValue ? values[0][members.front()] : Value(), title);
+        start = end;
+    }
+    if (shown(kGrandTotal)) {
+        const std::string total = "Total";
+        totals(order, Value(), &total);
+    }
+    return sylk + "E\r\n";
+}
+
+} // namespace workbench

@@ -1,0 +1,55 @@
+// The host's quick reports: a break field and value fields of a table's selection, with statistics on the break
+// rows, run into SYLK text. A report is made field by field; the plug-in holds it by a handle.
+#pragma once
+
+#include "platform/memory/Handles.h"
+#include "workbench/tables/Database.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace wire {
+struct EngineBlock;
+}
+
+namespace workbench {
+
+class Host;
+
+class Reports {
+public:
+    Reports(Host&, Database&);
+
+    /// The rows of a report: its header, its records, its grand total; rows from 1 are break rows.
+    enum RowKind : int32_t { kGrandTotal = -1, kDetail = -2, kHeader = -3, kBreak = 1 };
+    /// The host's statistics, by their bits on a cell.
+    enum Statistic : int32_t { kSum = 0, kAverage = 1, kMinimum = 2, kMaximum = 3, kCount = 4 };
+
+private:
+    struct Column {
+        FieldRef field;
+        bool showBreakValue = false; ///< The second option: the break row names its group.
+        bool repeat = false;
+    };
+    struct Report {
+        int16_t table = 0;
+        std::vector<Column> columns;
+        std::set<int32_t> hidden;
+        std::map<std::pair<int32_t, int32_t>, uint32_t> statistics; ///< By column and row.
+        std::map<std::pair<int32_t, int32_t>, std::string> titles;
+    };
+
+    Report* Find(const wire::EngineBlock&);
+    void New(wire::EngineBlock&);
+    void AddField(wire::EngineBlock&);
+    void Configure(wire::EngineBlock&);
+    void Run(wire::EngineBlock&);
+    std::string MakeSylk(const Report&);
+
+    Database& fDatabase;
+    std::map<void*, std::pair<platform::OwnedHandle, Report>> fReports;
+};
+
+} // namespace workbench
