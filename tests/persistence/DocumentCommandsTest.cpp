@@ -1,0 +1,327 @@
+// Whole documents through BLOBs, fields, files and templates, as the host's language moves them.
+#include "core/memory/VMemoryMgr.h"
+#include "core/streams/VHandleStream.h"
+#include "host/VEngine.h"
+#include "platform/files/Fork.h"
+#include "system/files/VFile.h"
+#include "tests/support/area/AreaTest.h"
+
+namespace {
+
+using platform::FileOperation;
+
+class DocumentCommands : public AreaTest {
+protected:
+    DocumentCommands()
+    {
+        Run(R"(
+            area, other = zivu.NewOffscreenArea(), zivu.NewOffscreenArea()
+            zivu.SetCellReal(area, 1, 1, 21)
+            zivu.SetCellFormula(area, 2, 1, "=A1*2")
+            zivu.SetCellString(area, 1, 2, "kept")
+            function file(name) return qx.path(folder .. "/" .. name) end
+            function slurp(name)
+                local stream = io.open(folder .. "/" .. name, "rb")
+                if not stream then return nil end
+                local bytes = stream:read("a")
+                stream:close()
+                return bytes
+            end
+            function spill(name, bytes)
+                local stream = assert(io.open(folder .. "/" .. name, "wb"))
+                stream:write(bytes)
+                stream:close()
+            end
+        )");
+    }
+    ~DocumentCommands() override { platform::ClearFileFailures(); }
+
+    tbTabulon& View(const std::string& global) { return *AreaOf(global).GetTabulon(); }
+
+    /// The document in that byte order, behind those bytes.
+    void SpillDocument(const std::string& global, const std::string& name, CpuKind target, std::string_view prefix = {})
+    {
+        VHandle handle;
+        VHandleStream stream(&handle);
+        stream.OpenWriting();
+        stream.PutBytes(prefix.data(), static_cast<int32_t>(prefix.size()));
+        stream.SetCpuKind(kCpuUnchanged, target);
+        View(global).WriteTabulDocument(&stream);
+        stream.CloseWriting(true);
+        {
+            const VHandleLock bytes(handle);
+            test::WriteFile(folder / name, std::string_view(bytes.GetData(), bytes.GetSize()));
+        }
+        gMemory->DisposeHandle(handle);
+    }
+};
+
+TEST_F(DocumentCommands, ABlobCarriesTheWholeDocumentInEitherByteOrder)
+{
+    View("area").SetDirtyDocument(true);
+    Run(R"(
+        equal(zivu.GetCellReal(area, 2, 1), 42)
+        blob = zivu.AreaToBlob(area)
+        zivu.BlobToArea(other, blob)
+        equal(zivu.GetCellReal(other, 2, 1), 42)
+        equal(zivu.AreaToBlob(other), blob)
+    )");
+    EXPECT_TRUE(View("area").IsDirtyDocument());
+
+    SpillDocument("area", "swapped", kCpuIntel);
+    Run(R"(
+        local swapped = slurp("swapped")
+        equal(swapped:sub(1, 4), "RBAT")
+        third = zivu.NewOffscreenArea()
+        zivu.BlobToArea(third, swapped)
+        equal(zivu.AreaToBlob(third), blob)
+
+        zivu.SetCellReal(other, 5, 5, 1)
+        fails(20, zivu.BlobToArea, other, "not a document at all")
+        fails(20, zivu.BlobToArea, other, nil)
+        equal(zivu.GetCellReal(other, 5, 5), 1)
+    )");
+}
+
+TEST_F(DocumentCommands, CellsTravelThroughABlobToTheCurrentCell)
+{
+    Run(R"(
+        zivu.SelectRange(area, 1, 1, 2, 2, 0)
+        local cells = zivu.CopyToBlob(area)
+        zivu.GoToCell(other, 3, 4)
+        zivu.PasteFromBlob(other, cells, 1, 1, 1, 1)
+        equal(zivu.GetCellReal(other, 4, 4), 42)
+        equal(zivu.GetCellString(other, 3, 5), "kept")
+        fails(20, zivu.PasteFromBlob, other, nil, 1, 1, 1, 1)
+        fails(1, zivu.PasteFromBlob, other, "TABR but nothing after it", 1, 1, 1, 1)
+    )");
+}
+
+TEST_F(DocumentCommands, AFieldHoldsTheDocumentBehindAnyPrefix)
+{
+    SpillDocument("area", "prefixed", kCpuNative, "\0\6xyzw");
+    Run(R"(
+        qx.sql[[CREATE TABLE Budgets (Name TEXT, Sheet_ BLOB); INSERT INTO Budgets VALUES ('a', NULL)]]
+        table, field = qx.field("[Budgets]Sheet_")
+        local _, name = qx.field("[Budgets]Name")
+        fails(80, zivu.AreaToField, area, table, field)
+        qx.select("Budgets", {1})
+        qx.record("Budgets", 1)
+        fails(76, zivu.AreaToField, area, 9, field)
+        fails(78, zivu.AreaToField, area, table, name)
+        fails(78, zivu.FieldToArea, area, table, 77)
+        zivu.AreaToField(area, table, field)
+        local stored = qx.getfield("[Budgets]Sheet_")
+        equal(stored, zivu.AreaToBlob(area))
+
+        zivu.FieldToArea(other, table, field)
+        equal(zivu.GetCellReal(other, 2, 1), 42)
+
+        -- Another program keeps a header before the document, and says how long it is.
+        qx.setfield("[Budgets]Sheet_", slurp("prefixed"))
+        zivu.FieldToArea(other, table, field)
+        equal(zivu.GetCellString(other, 1, 2), "kept")
+        qx.setfield("[Budgets]Sheet_", "\0\0not a document")
+        fails(20, zivu.FieldToArea, other, table, field)
+
+        -- An older version asks for a conversion before it is saved over.
+        qx.setfield("[Budgets]Sheet_", stored:sub(1, 7) .. "\8" .. stored:sub(9))
+        zivu.FieldToArea(other, table, field)
+    )");
+    EXPECT_TRUE(tbPackage::Get().NeedToConvertDoc());
+    Run(R"(zivu.FieldToArea(other, table, field))");
+    EXPECT_TRUE(tbPackage::Get().NeedToConvertDoc());
+    Run(R"(qx.setfield("[Budgets]Sheet_", zivu.AreaToBlob(area)); zivu.FieldToArea(other, table, field))");
+    EXPECT_FALSE(tbPackage::Get().NeedToConvertDoc());
+}
+
+TEST_F(DocumentCommands, AnAreaOnAFormFollowsItsRecord)
+{
+    Run(R"(
+        qx.sql[[CREATE TABLE Budgets (Sheet_ BLOB); INSERT INTO Budgets VALUES (NULL), (NULL)]]
+        sheet = qx.window{{name = "Sheet", table = 1, left = 0, top = 0, width = 600, height = 400}}
+        for record, value in ipairs{10, 20} do
+            qx.select("Budgets", {1, 2})
+            qx.record("Budgets", record)
+            qx.loadrecord(sheet)
+            equal(zivu.GetCellValueKind(sheet, 1, 1), 0)
+            zivu.SetCellReal(sheet, 1, 1, value)
+            qx.saverecord(sheet)
+            qx.save("Budgets")
+        end
+        for record, value in ipairs{10, 20} do
+            qx.record("Budgets", record)
+            qx.loadrecord(sheet)
+            equal(zivu.GetCellReal(sheet, 1, 1), value)
+        end
+        equal(qx.alerts(), {})
+    )");
+}
+
+TEST_F(DocumentCommands, SavingReplacesOnlyWhenAskedAndKeepsTheKind)
+{
+    Run(R"(
+        zivu.SaveDocument(area, file("doc.qtb"), 0, 0, 0)
+        equal(qx.get("OK"), 1)
+        local first = slurp("doc.qtb")
+        equal(first:sub(1, 4), "TABR")
+        zivu.SetCellReal(area, 1, 1, 1)
+        fails(26, zivu.SaveDocument, area, file("doc.qtb"), 0, 0, 0)
+        equal(qx.get("OK"), 0)
+        equal(slurp("doc.qtb"), first)
+        zivu.SaveDocument(area, file("doc.qtb"), 0, 1, 0)
+        assert(slurp("doc.qtb") ~= first)
+
+        -- A template is native whatever the kind asked for.
+        zivu.SaveDocument(area, file("plan.txt"), 1, 0, 1)
+        equal(slurp("plan.txt"):sub(1, 4), "TABR")
+        zivu.OpenDocument(other, file("plan.txt"), 0)
+        equal(zivu.GetCellReal(other, 2, 1), 2)
+
+        -- Without a path, the user chooses the file; the choice comes back in Document and OK.
+        qx.answerfile(folder .. "/chosen.qtb")
+        zivu.SaveDocument(other, "", 0, 0, 0)
+        equal({qx.get("OK"), qx.get("Document")}, {1, file("chosen.qtb")})
+        equal(slurp("chosen.qtb"):sub(1, 4), "TABR")
+        qx.answerfile(nil)
+        fails(27, zivu.OpenDocument, other, "", 0)
+        equal({qx.get("OK"), qx.get("Document")}, {0, ""})
+
+        fails(23, zivu.SaveDocument, area, file("x"), 0, 0, 4)
+        fails(23, zivu.ExportDocument, area, file("x"), 0, 0)
+        fails(23, zivu.ExportDocument, area, file("x"), 0, 4)
+        equal(slurp("x"), nil)
+    )");
+    // A native save attaches its file, a template save doesn't.
+    VText attached;
+    ASSERT_NE(View("area").GetCurrentFile(), nullptr);
+    View("area").GetCurrentFile()->GetFullPath(attached);
+    EXPECT_NE(attached.ToUTF8().find("doc.qtb"), std::string::npos);
+    EXPECT_NE(View("other").GetCurrentFile(), nullptr);
+}
+
+TEST_F(DocumentCommands, AFailedSaveKeepsTheOldFileAndTheModifiedMark)
+{
+    Run(R"(
+        zivu.SetCellString(area, 3, 3, string.rep("long text ", 200))
+        zivu.SaveDocument(area, file("doc.qtb"), 0, 1, 0)
+        zivu.SetCellString(area, 3, 3, "short")
+    )");
+    tbTabulon& view = View("area");
+    view.SetDirtyDocument(true);
+    const std::string original = test::ReadFile(folder / "doc.qtb");
+    int failures = 0;
+    for (const FileOperation operation : {FileOperation::kWrite, FileOperation::kFlush, FileOperation::kClose}) {
+        const std::string old = test::ReadFile(folder / "doc.qtb");
+        for (int successes = 0;; ++successes) {
+            ASSERT_LT(successes, 100);
+            platform::FailFileOperation(operation, platform::dskFulErr, successes);
+            const bool saved = view.DoFileSave();
+            platform::ClearFileFailures();
+            if (saved)
+                break;
+            ++failures;
+            ASSERT_TRUE(test::ReadFile(folder / "doc.qtb") == old)
+                << successes << " operations of kind " << int(operation) << " before the failure";
+            ASSERT_TRUE(view.IsDirtyDocument());
+            // Restores the state that the last successful save undid.
+            view.SetDirtyDocument(true);
+        }
+        // Each round ends with a save that worked; the next starts from its file.
+        EXPECT_FALSE(view.IsDirtyDocument());
+        view.SetDirtyDocument(true);
+    }
+    EXPECT_GE(failures, 3);
+    Run("equal(#qx.alerts(), " + std::to_string(failures) + ")");
+
+    // The saved file ends where the document does, however long the old one was.
+    Run(R"(equal(slurp("doc.qtb"), zivu.AreaToBlob(area)))");
+    EXPECT_LT(test::ReadFile(folder / "doc.qtb").size(), original.size());
+
+    // The command says so, and leaves OK at 0.
+    platform::FailFileOperation(FileOperation::kWrite, platform::dskFulErr, 0);
+    Run(R"(
+        fails(19, zivu.SaveDocument, area, file("doc.qtb"), 0, 1, 0)
+        equal(qx.get("OK"), 0)
+        fails(19, zivu.ExportDocument, area, file("doc.html"), 1, 3)
+        equal(slurp("doc.html"), nil)
+    )");
+    EXPECT_TRUE(view.IsDirtyDocument());
+}
+
+TEST_F(DocumentCommands, MissingTruncatedAndForeignFilesSayWhatIsWrong)
+{
+    SpillDocument("area", "swapped.bin", kCpuIntel);
+    Run(R"(
+        zivu.SaveDocument(area, file("doc.qtb"), 0, 0, 0)
+        local whole = slurp("doc.qtb")
+        spill("cut.qtb", whole:sub(1, 200))
+        spill("newer.qtb", whole:sub(1, 7) .. "\10" .. whole:sub(9))
+        spill("notes.bin", "hello, this is not a spreadsheet")
+        spill("doc.bin", whole)
+
+        zivu.SetCellString(other, 9, 9, "mine")
+        for _, case in ipairs{{"missing.qtb", 27}, {"newer.qtb", 24}, {"notes.bin", 23}} do
+            qx.set("OK", 1)
+            fails(case[2], zivu.OpenDocument, other, file(case[1]), 0)
+            equal(qx.get("OK"), 0)
+            equal(zivu.GetCellString(other, 9, 9), "mine")
+        end
+        equal(qx.get("Document"), qx.path(folder .. "/notes.bin"))
+        fails(27, zivu.OpenDocument, other, file("missing.qtb"), 0)
+        equal(qx.get("Document"), "")
+
+        -- A cut document is read as far as it goes.
+        fails(25, zivu.OpenDocument, other, file("cut.qtb"), 0)
+        equal(qx.get("OK"), 0)
+
+        -- Without a kind of its own, a file is known by its first four bytes, in either byte order.
+        zivu.OpenDocument(other, file("doc.bin"), 0)
+        equal(qx.get("OK"), 1)
+        equal(zivu.GetCellReal(other, 2, 1), 42)
+        local fourth = zivu.NewOffscreenArea()
+        zivu.OpenDocument(fourth, file("swapped.bin"), 0)
+        equal(zivu.GetCellString(fourth, 1, 2), "kept")
+    )");
+    EXPECT_NE(View("other").GetCurrentFile(), nullptr);
+    Run(R"(zivu.OpenDocument(other, file("doc.bin"), 1))");
+    EXPECT_EQ(View("other").GetCurrentFile(), nullptr);
+}
+
+TEST_F(DocumentCommands, AnAreaStartsFromTheTemplateOfItsVariable)
+{
+    Run(R"(
+        grid = qx.window{{name = "Grid", table = 1, left = 0, top = 0, width = 600, height = 400}}
+        zivu.SetCellReal(grid, 1, 1, 7)
+    )");
+    tbTabulon& view = *AreaOf("grid").GetTabulon();
+    view.SaveAsTemplate();
+    VText structure;
+    gEngine->GetStructurePath(structure);
+    VText path = structure;
+    path += VText("Grid_");
+    VFile saved(path);
+    ASSERT_TRUE(saved.Exists());
+    EXPECT_EQ(saved.GetKind(), FourCC("TABR"));
+
+    Run(R"(
+        zivu.SetCellReal(grid, 1, 1, 8)
+        qx.answer(false)
+    )");
+    view.SaveAsTemplate();
+    Run(R"(
+        again = qx.window{{name = "Grid", table = 1, left = 0, top = 0, width = 600, height = 400}}
+        equal(zivu.GetCellReal(again, 1, 1), 7)
+        qx.answer(true)
+    )");
+    view.SaveAsTemplate();
+    Run(R"(
+        third = qx.window{{name = "Grid", table = 1, left = 0, top = 0, width = 600, height = 400}}
+        equal(zivu.GetCellReal(third, 1, 1), 8)
+        equal(qx.alerts(), {})
+    )");
+    EXPECT_EQ(AreaOf("third").GetTabulon()->GetCurrentFile(), nullptr);
+    saved.Delete();
+}
+
+} // namespace
