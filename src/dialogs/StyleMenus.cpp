@@ -87,7 +87,7 @@ bool tbGetMenuItemBackColor(int16_t item, RGBLong& color)
     return ChooseItem<RGBLong>(GetColors(true), item, color, VSystem::ColorChooser);
 }
 
-uint8_t GetTrueStyleFromDialogStyle(int32_t choice)
+uint8_t GetTrueStyleFromDialogStyle(TBDlgEdgeStyle choice)
 {
     // The menu shows the two hairlines first.
     constexpr uint8_t kStyles[] = {0, 13, 14, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};

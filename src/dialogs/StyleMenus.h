@@ -14,5 +14,8 @@ bool tbGetMenuItemSize(int16_t item, int32_t& size);
 bool tbGetMenuItemColor(int16_t item, RGBLong& color);
 bool tbGetMenuItemBackColor(int16_t item, RGBLong& color);
 
+/// A line as the border dialog and the border menu order them, from 0 (no line) to 14.
+using TBDlgEdgeStyle = int32_t;
+
 /// The number of the edge style that a line of the border dialog's menu shows; 255, the unset style, for no such line.
-uint8_t GetTrueStyleFromDialogStyle(int32_t choice);
+uint8_t GetTrueStyleFromDialogStyle(TBDlgEdgeStyle choice);

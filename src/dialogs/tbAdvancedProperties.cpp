@@ -59,11 +59,11 @@ tbAdvancedProperties tbAdvancedProperties::Defaults()
 {
     tbAdvancedProperties properties;
     for (int32_t page = 1; page <= 5; ++page)
-        properties.LoadDefaults(page);
+        properties._LoadDefaultSettings(page);
     return properties;
 }
 
-void tbAdvancedProperties::LoadDefaults(int32_t page)
+void tbAdvancedProperties::_LoadDefaultSettings(int32_t page)
 {
     switch (page) {
     case 1:

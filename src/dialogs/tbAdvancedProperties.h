@@ -42,7 +42,7 @@ struct tbAdvancedProperties {
     /// What a new area has; the sizes of the headers follow the default font of the plug-in's resources.
     static tbAdvancedProperties Defaults();
     /// Page 1 to 5 takes the defaults of 'PRO1' to 'PRO5'; page 6 has none.
-    void LoadDefaults(int32_t page);
+    void _LoadDefaultSettings(int32_t page);
 
     /// Reads after the signature and the version. Each block is read only where its tag is the expected one.
     /// Answers which of the five were read.

@@ -229,7 +229,7 @@ void tbAdvancedPropsDialog::DoSimpleEvent(const VString& name, int16_t page)
         SetVisible("bDefault", GetPage() != kLastPage);
     } else if (name == "bDefault") {
         Props defaults;
-        defaults.LoadDefaults(page);
+        defaults._LoadDefaultSettings(page);
         Show(defaults, page);
     } else if (name == "bDelete") {
         if (!gEngine->Confirm(*gResFile, kPropertyTexts, kForgetPropertiesQuestion))

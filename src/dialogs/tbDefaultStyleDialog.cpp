@@ -60,7 +60,7 @@ tbDefaultStyleDialog::tbDefaultStyleDialog(tbTabulon& view)
 {
 }
 
-tbStyle& tbDefaultStyleDialog::GetEditedStyle()
+tbStyle& tbDefaultStyleDialog::_GetEditedStyle()
 {
     switch (GetStyleItem()) {
     case kHeaderItem: return fHeaderStyle;
@@ -104,7 +104,7 @@ void tbDefaultStyleDialog::FillPopUp(const char* name, int16_t list, int16_t fir
     NewArrayString(name, items);
 }
 
-void tbDefaultStyleDialog::BuildFormatsLists()
+void tbDefaultStyleDialog::_BuildFormatsLists()
 {
     VArrayString custom;
     fCustomFormats.GetCustomFormats(custom);
@@ -140,7 +140,7 @@ void tbDefaultStyleDialog::BuildFiltersList()
     FillArray(*this, "arInputFilters", texts);
 }
 
-void tbDefaultStyleDialog::BuildPopUps()
+void tbDefaultStyleDialog::_CreateVariables()
 {
     VArrayString fonts;
     if (IsSheetMode())
@@ -156,7 +156,7 @@ void tbDefaultStyleDialog::BuildPopUps()
     FillPopUp("arBackColors", kColors, kNone);
     FillPopUp("arDateTimeFormats", kDateTimeFormats, kNone);
     FillPopUp("arPictureFormats", kPictureFormats, kNone);
-    BuildFormatsLists();
+    _BuildFormatsLists();
     BuildFiltersList();
 }
 
@@ -165,7 +165,7 @@ bool tbDefaultStyleDialog::DoCreateVariables()
     FillArrayFromList(*this, "vTab", kStyleTabs);
     BuildStylesList(kDefaultItem);
     SetPicture("vPreview");
-    BuildPopUps();
+    _CreateVariables();
     return true;
 }
 
@@ -175,7 +175,7 @@ bool tbDefaultStyleDialog::DoSetVariables()
     fEvenVariant = true;
     fBothVariants = true;
     fSheetID = 0;
-    SetVariables();
+    _SetVariables();
     return true;
 }
 
@@ -243,7 +243,7 @@ void tbDefaultStyleDialog::SetCellVariables(const tbStyle& style, bool applies)
     PrepareBox("chkSpellCheck", style.GetSpellCheck());
 }
 
-void tbDefaultStyleDialog::SetFormatVariables(const tbStyle& style, bool applies)
+void tbDefaultStyleDialog::_SetFormatVariables(const tbStyle& style, bool applies)
 {
     if (!applies) {
         for (const char* name : kFormatPopUps) {
@@ -282,7 +282,7 @@ void tbDefaultStyleDialog::SetFormatVariables(const tbStyle& style, bool applies
         SetEnable(name, format.GetTextFormatForcing() != kFlagOn);
 }
 
-void tbDefaultStyleDialog::SetColorVariables(const tbStyle& style)
+void tbDefaultStyleDialog::_SetColorVariables(const tbStyle& style)
 {
     const auto show = [&](const char* name, const tbColor& color, int32_t (*item)(RGBLong)) {
         const RGBLong chosen = color.GetColor(fEvenVariant);
@@ -300,9 +300,9 @@ void tbDefaultStyleDialog::SetColorVariables(const tbStyle& style)
     show("arBackColors", style.GetBackColor(), tbGetBackColorMenuItem);
 }
 
-void tbDefaultStyleDialog::SetVariables()
+void tbDefaultStyleDialog::_SetVariables()
 {
-    const tbStyle& style = GetEditedStyle();
+    const tbStyle& style = _GetEditedStyle();
     const tbFont& font = style.GetFont();
     VText name;
     if (IsSheetMode() && font.GetFontID() == kIDUnset)
@@ -321,15 +321,15 @@ void tbDefaultStyleDialog::SetVariables()
     SetEnable("bRenameStyle", IsSheetMode());
     SetEnable("bDelStyle", IsSheetMode());
     SetVisible("Inherit@", IsSheetMode());
-    SetFormatVariables(style, applies);
-    SetColorVariables(style);
-    BuildPreview();
+    _SetFormatVariables(style, applies);
+    _SetColorVariables(style);
+    _BuildPreview();
 }
 
-void tbDefaultStyleDialog::BuildPreview()
+void tbDefaultStyleDialog::_BuildPreview()
 {
     tbStyle prepared;
-    GetEditedStyle().PrepareStyle(&fView, prepared, IsSheetMode(), false);
+    _GetEditedStyle().PrepareStyle(&fView, prepared, IsSheetMode(), false);
     BuildStylePreview(*this, fView, prepared, {fFontNames, fEvenVariant, false});
 }
 
@@ -352,8 +352,8 @@ void tbDefaultStyleDialog::ChooseStyle()
         fStyleSheets.GetStyleSheetStyle(fSheetID, fSheetStyle);
     }
     if (wasSheet != IsSheetMode())
-        BuildPopUps();
-    SetVariables();
+        _CreateVariables();
+    _SetVariables();
 }
 
 void tbDefaultStyleDialog::NewStyle()
@@ -374,8 +374,8 @@ void tbDefaultStyleDialog::NewStyle()
     BuildStylesList(0);
     SetArrayCurrent("arStyles", FindArrayString("arStyles", name));
     if (!wasSheet)
-        BuildPopUps();
-    SetVariables();
+        _CreateVariables();
+    _SetVariables();
 }
 
 void tbDefaultStyleDialog::RenameStyle()
@@ -394,7 +394,7 @@ void tbDefaultStyleDialog::RenameStyle()
     fStyleSheets.SetStyleSheetName(fSheetID, name);
     BuildStylesList(0);
     SetArrayCurrent("arStyles", FindArrayString("arStyles", name));
-    SetVariables();
+    _SetVariables();
 }
 
 void tbDefaultStyleDialog::DeleteStyle()
@@ -404,8 +404,8 @@ void tbDefaultStyleDialog::DeleteStyle()
     fStyleSheets.DeleteStyleSheet(fSheetID);
     fSheetID = 0;
     BuildStylesList(kDefaultItem);
-    BuildPopUps();
-    SetVariables();
+    _CreateVariables();
+    _SetVariables();
 }
 
 void tbDefaultStyleDialog::Restore()
@@ -419,12 +419,12 @@ void tbDefaultStyleDialog::Restore()
         fStyleSheets.GetStyleSheetStyle(fSheetID, fSheetStyle);
         break;
     }
-    SetVariables();
+    _SetVariables();
 }
 
 bool tbDefaultStyleDialog::ChooseColor(const VString& name)
 {
-    tbStyle& style = GetEditedStyle();
+    tbStyle& style = _GetEditedStyle();
     tbFont& font = style.GetFont();
     const bool back = name == "arBackColors";
     tbColor& color = back                     ? style.GetBackColor()
@@ -448,7 +448,7 @@ bool tbDefaultStyleDialog::ChooseColor(const VString& name)
 
 void tbDefaultStyleDialog::ChooseFormat(const VString& name)
 {
-    tbFormat& format = GetEditedStyle().GetFormat();
+    tbFormat& format = _GetEditedStyle().GetFormat();
     const std::string popup = Text(name);
     int32_t item = GetArrayCurrent(popup.c_str());
     uint16_t id = kIDUnset;
@@ -481,7 +481,7 @@ void tbDefaultStyleDialog::ChooseFormat(const VString& name)
 void tbDefaultStyleDialog::ChooseFilter()
 {
     const int32_t item = GetArrayCurrent("arInputFilters");
-    tbStyle& style = GetEditedStyle();
+    tbStyle& style = _GetEditedStyle();
     if (IsSheetMode() && item == 1) {
         style.SetInputFilter(kIDUnset);
     } else if (item - Shift() <= 1) {
@@ -500,8 +500,8 @@ void tbDefaultStyleDialog::EditFormats()
         return;
     // What the formats dialog gave the view would otherwise be lost when this one hands its copy over.
     fCustomFormats = fView.GetCustomFormatList();
-    BuildFormatsLists();
-    SetFormatVariables(GetEditedStyle(), GetStyleItem() != kHeaderItem && GetStyleItem() != kPrinterItem);
+    _BuildFormatsLists();
+    _SetFormatVariables(_GetEditedStyle(), GetStyleItem() != kHeaderItem && GetStyleItem() != kPrinterItem);
 }
 
 void tbDefaultStyleDialog::EditFilters()
@@ -511,12 +511,12 @@ void tbDefaultStyleDialog::EditFilters()
         return;
     fInputFilters = fView.GetInputFilterList();
     BuildFiltersList();
-    ShowFilter(GetEditedStyle());
+    ShowFilter(_GetEditedStyle());
 }
 
 void tbDefaultStyleDialog::DoSimpleEvent(const VString& name, int16_t)
 {
-    tbStyle& style = GetEditedStyle();
+    tbStyle& style = _GetEditedStyle();
     tbFont& font = style.GetFont();
     tbFace& face = font.GetFace();
     bool preview = false;
@@ -533,10 +533,10 @@ void tbDefaultStyleDialog::DoSimpleEvent(const VString& name, int16_t)
     } else if (name == "e1" || name == "e2") {
         fEvenVariant = name == "e1";
         fBothVariants = false;
-        SetColorVariables(style);
+        _SetColorVariables(style);
     } else if (name == "e3") {
         fBothVariants = true;
-        SetColorVariables(style);
+        _SetColorVariables(style);
     } else if (name == "arFontNames") {
         const int32_t item = GetArrayCurrent("arFontNames");
         if (IsSheetMode() && item == 1) {
@@ -559,20 +559,20 @@ void tbDefaultStyleDialog::DoSimpleEvent(const VString& name, int16_t)
         preview = true;
     } else if (name == "arBackColors" || name == "arTextColors" || name == "arZeroColors" || name == "arMinusColors") {
         ChooseColor(name);
-        SetColorVariables(style);
+        _SetColorVariables(style);
         preview = true;
     } else if (name == "chkStandard") {
         face.SetStandard();
-        SetVariables();
+        _SetVariables();
     } else if (const auto box = std::ranges::find_if(kFaceBoxes, [&](const char* box) { return name == box; });
                box != std::end(kFaceBoxes)) {
         face.Set(kFaceAttributes[box - std::begin(kFaceBoxes)], static_cast<uint8_t>(GetLong(*box)));
-        SetVariables();
+        _SetVariables();
     } else if (name == "x@") {
         const int32_t d = MemberDigit(name, 2);
         face.SetCondensed(d == 3 ? kFlagUnset : d == 1);
         face.SetExtended(d == 3 ? kFlagUnset : d == 2);
-        SetVariables();
+        _SetVariables();
     } else if (name == "arNumericFormats" || name == "arStringFormats" || name == "arBooleanFormats"
                || name == "arDateTimeFormats" || name == "arPictureFormats") {
         ChooseFormat(name);
@@ -615,7 +615,7 @@ void tbDefaultStyleDialog::DoSimpleEvent(const VString& name, int16_t)
         Apply();
     }
     if (preview)
-        BuildPreview();
+        _BuildPreview();
 }
 
 void tbDefaultStyleDialog::Apply()

@@ -26,22 +26,22 @@ private:
     bool IsSheetMode() const { return fSheetID != 0; }
     /// 1 while a style sheet is edited: its pop-ups start with the inherited item.
     int32_t Shift() const { return IsSheetMode() ? 1 : 0; }
-    tbStyle& GetEditedStyle();
+    tbStyle& _GetEditedStyle();
     int32_t GetStyleItem();
 
     void BuildStylesList(int32_t selected);
-    void BuildPopUps();
-    void BuildFormatsLists();
+    void _CreateVariables();
+    void _BuildFormatsLists();
     void BuildFiltersList();
     void FillPopUp(const char* name, int16_t list, int16_t firstItem = 0);
-    void SetVariables();
+    void _SetVariables();
     void SetFaceVariables(const tbStyle& style);
     void SetCellVariables(const tbStyle& style, bool applies);
-    void SetFormatVariables(const tbStyle& style, bool applies);
-    void SetColorVariables(const tbStyle& style);
+    void _SetFormatVariables(const tbStyle& style, bool applies);
+    void _SetColorVariables(const tbStyle& style);
     void ShowFilter(const tbStyle& style);
     void PrepareBox(const char* name, uint8_t value);
-    void BuildPreview();
+    void _BuildPreview();
 
     void StoreSheet();
     void ChooseStyle();

@@ -73,11 +73,11 @@ bool tbImportDialog::DoSetVariables()
 {
     if (GetArrayCount("arFields") > 0)
         SetArrayCurrent("arFields", 1);
-    HandleButtons();
+    _HandleButtons();
     return true;
 }
 
-void tbImportDialog::HandleButtons()
+void tbImportDialog::_HandleButtons()
 {
     const bool hasLines = GetArrayCount("arFields") > 0;
     const bool selected = GetArrayCurrent("arFields") != 0;
@@ -88,7 +88,7 @@ void tbImportDialog::HandleButtons()
     SetEnable("bPaste", fCopiedTable > 0 && fCopiedField > 0);
 }
 
-void tbImportDialog::SetOne(int16_t table, int16_t field, bool append)
+void tbImportDialog::_SetOne(int16_t table, int16_t field, bool append)
 {
     const int32_t selected = GetArrayCurrent("arFields");
     const int32_t line = append || selected == 0 ? GetArrayCount("arFields") + 1 : selected;
@@ -126,8 +126,8 @@ void tbImportDialog::DoSimpleClic(const VString& name, int16_t, int16_t x, int16
     if (table <= 0 || field <= 0)
         return;
     gEngine->GetVirtualTableField(table, field);
-    SetOne(table, field, false);
-    HandleButtons();
+    _SetOne(table, field, false);
+    _HandleButtons();
 }
 
 void tbImportDialog::Import()
@@ -160,27 +160,27 @@ void tbImportDialog::DoSimpleEvent(const VString& name, int16_t)
     } else if (name == "bSort") {
         gEngine->SortUsingDialog(trueTable);
     } else if (name == "arFields") {
-        HandleButtons();
+        _HandleButtons();
     } else if (name == "bNew") {
         if (const int16_t field = FirstVisibleField(table))
-            SetOne(table, field, true);
-        HandleButtons();
+            _SetOne(table, field, true);
+        _HandleButtons();
     } else if (name == "bCopy") {
         ReadLine(GetArrayCurrent("arFields"), fCopiedTable, fCopiedField);
-        HandleButtons();
+        _HandleButtons();
     } else if (name == "bPaste") {
         if (fCopiedTable > 0 && fCopiedField > 0)
-            SetOne(fCopiedTable, fCopiedField, false);
-        HandleButtons();
+            _SetOne(fCopiedTable, fCopiedField, false);
+        _HandleButtons();
     } else if (name == "bDelete") {
         if (const int32_t line = GetArrayCurrent("arFields")) {
             DeleteArrayElems("arFields", static_cast<int16_t>(line), 1);
             SetArrayCurrent("arFields", std::min(line, GetArrayCount("arFields")));
         }
-        HandleButtons();
+        _HandleButtons();
     } else if (name == "bReset") {
         FillArray(*this, "arFields", {});
-        HandleButtons();
+        _HandleButtons();
     } else if (name == "bOK") {
         Import();
     }

@@ -17,9 +17,9 @@ public:
                       bool option) override;
 
 private:
-    void HandleButtons();
+    void _HandleButtons();
     /// In place of the selected line, or as a new last line.
-    void SetOne(int16_t table, int16_t field, bool append);
+    void _SetOne(int16_t table, int16_t field, bool append);
     int16_t ChosenTable();
     bool ReadLine(int32_t line, int16_t& table, int16_t& field);
     void Import();

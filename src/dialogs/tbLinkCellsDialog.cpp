@@ -45,11 +45,11 @@ int32_t tbLinkCellsDialog::GetSelectedLine()
 bool tbLinkCellsDialog::DoCreateVariables()
 {
     NewTableFieldHList("listFields", 0, kNoSubtables, false, false, true, false, true);
-    CreateArrays();
+    _CreateArrays();
     return true;
 }
 
-void tbLinkCellsDialog::CreateArrays()
+void tbLinkCellsDialog::_CreateArrays()
 {
     fView.GetCurrentCell(fCurrent.fColumn, fCurrent.fRow);
     // By the cells' names as text, so that B10 comes before B2.
@@ -71,7 +71,7 @@ void tbLinkCellsDialog::CreateArrays()
     SetArrayCurrent("arLinkCells", current);
 }
 
-void tbLinkCellsDialog::SetFromArrays()
+void tbLinkCellsDialog::_SetFromArrays()
 {
     const int32_t line = GetSelectedLine();
     const VText text = line ? fLines[line - 1].text : VText();
@@ -96,7 +96,7 @@ void tbLinkCellsDialog::SetFromArrays()
     SetEnable("bDelete", line != 0);
 }
 
-void tbLinkCellsDialog::CheckAdd()
+void tbLinkCellsDialog::_CheckAdd()
 {
     if (GetLong("t1")) {
         int16_t table = 0;
@@ -113,8 +113,8 @@ void tbLinkCellsDialog::CheckAdd()
 
 bool tbLinkCellsDialog::DoSetVariables()
 {
-    SetFromArrays();
-    CheckAdd();
+    _SetFromArrays();
+    _CheckAdd();
     if (!HasCurrentCell()) {
         SetLong("r1", 0);
         SetEnable("r1", false);
@@ -134,7 +134,7 @@ void tbLinkCellsDialog::DoKeyboardAfter(const VString& name, int16_t, VKeySwitch
     SetEnable("bAdd", !typed.IsEmpty());
 }
 
-void tbLinkCellsDialog::Add()
+void tbLinkCellsDialog::_Add()
 {
     tbCell cell = fCurrent;
     if (!GetLong("r1") || !HasCurrentCell()) {
@@ -179,12 +179,12 @@ void tbLinkCellsDialog::Add()
     if (taken != fLines.end())
         fLines.erase(fLines.begin() + (taken - fLines.begin()));
     fLines.push_back(std::move(line));
-    CreateArrays();
+    _CreateArrays();
     const auto added = std::ranges::find(fLines, cell, &Line::cell);
     const auto position = static_cast<int32_t>(added - fLines.begin()) + 1;
     SetArrayCurrent("arLinkNames", position);
     SetArrayCurrent("arLinkCells", position);
-    SetFromArrays();
+    _SetFromArrays();
 }
 
 void tbLinkCellsDialog::Delete()
@@ -199,8 +199,8 @@ void tbLinkCellsDialog::Delete()
     const int32_t next = std::min<int32_t>(line, static_cast<int32_t>(fLines.size()));
     SetArrayCurrent("arLinkNames", next);
     SetArrayCurrent("arLinkCells", next);
-    SetFromArrays();
-    CheckAdd();
+    _SetFromArrays();
+    _CheckAdd();
 }
 
 void tbLinkCellsDialog::Apply()
@@ -241,33 +241,33 @@ void tbLinkCellsDialog::DoSimpleEvent(const VString& name, int16_t)
     if (name == "arLink@") {
         const bool names = name == "arLinkNames";
         SetArrayCurrent(names ? "arLinkCells" : "arLinkNames", GetArrayCurrent(names ? "arLinkNames" : "arLinkCells"));
-        SetFromArrays();
-        CheckAdd();
+        _SetFromArrays();
+        _CheckAdd();
     } else if (name == "r1") {
         SetVisible("vCell", false);
-        CheckAdd();
+        _CheckAdd();
     } else if (name == "r2") {
         const int32_t line = GetSelectedLine();
         SetString("vCell", line ? CellName(fLines[line - 1].cell.fColumn, fLines[line - 1].cell.fRow) : VText());
         SetVisible("vCell", true);
-        CheckAdd();
+        _CheckAdd();
     } else if (name == "t1" || name == "t2") {
         SetVisible("vVarName", name == "t2");
         SetVisible("listFields", name == "t1");
-        CheckAdd();
+        _CheckAdd();
     } else if (name == "listFields") {
-        CheckAdd();
+        _CheckAdd();
     } else if (name == "bDelete") {
         Delete();
     } else if (name == "bClear") {
         for (const Line& line : fLines)
             fRemoved.push_back(line.cell);
         fLines.clear();
-        CreateArrays();
-        SetFromArrays();
-        CheckAdd();
+        _CreateArrays();
+        _SetFromArrays();
+        _CheckAdd();
     } else if (name == "bAdd") {
-        Add();
+        _Add();
     } else if (name == "bOK") {
         Apply();
     }
@@ -276,7 +276,7 @@ void tbLinkCellsDialog::DoSimpleEvent(const VString& name, int16_t)
 void tbLinkCellsDialog::DoDoubleClic(const VString& name, int16_t, int16_t, int16_t)
 {
     if (name == "listFields")
-        Add();
+        _Add();
 }
 
 void tbLinkCellsDialog::DoTakeFocus(const VString& name, int16_t)

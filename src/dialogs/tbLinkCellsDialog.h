@@ -32,10 +32,10 @@ private:
 
     bool HasCurrentCell() const { return fCurrent.fColumn > 0 && fCurrent.fRow > 0; }
     int32_t GetSelectedLine();
-    void CreateArrays();
-    void SetFromArrays();
-    void CheckAdd();
-    void Add();
+    void _CreateArrays();
+    void _SetFromArrays();
+    void _CheckAdd();
+    void _Add();
     void Delete();
     void Apply();
 

@@ -53,9 +53,9 @@ bool tbLinkColsDialog::DoCreateVariables()
             fMasterTable = fTables.front();
         const auto item = std::ranges::find(fTables, fMasterTable);
         SetArrayCurrent("popTables", item == fTables.end() ? 0 : static_cast<int32_t>(item - fTables.begin()) + 1);
-        FillFields();
+        _FillFields();
     }
-    CreateArrays(1);
+    _CreateArrays(1);
     return true;
 }
 
@@ -65,16 +65,16 @@ bool tbLinkColsDialog::DoSetVariables()
     if (fPage == kFieldsPage)
         SetTableFieldHListCurrent("listFields", fMasterTable, 1, 0, true);
     SetEnable("bDelete", GetArrayCurrent("arLinkNames") != 0);
-    CheckAdd();
+    _CheckAdd();
     return true;
 }
 
-void tbLinkColsDialog::FillFields()
+void tbLinkColsDialog::_FillFields()
 {
     NewTableFieldHList("listFields", fMasterTable, kNoSubtables, true, false, true, true, true);
 }
 
-void tbLinkColsDialog::CreateArrays(int32_t selected)
+void tbLinkColsDialog::_CreateArrays(int32_t selected)
 {
     std::vector<std::pair<VText, VText>> lines;
     for (const auto& column : fColumns) {
@@ -99,7 +99,7 @@ void tbLinkColsDialog::CreateArrays(int32_t selected)
     SetArrayCurrent("arLinkNames", line);
 }
 
-void tbLinkColsDialog::SetFromArrays()
+void tbLinkColsDialog::_SetFromArrays()
 {
     const int32_t line = GetArrayCurrent("arLinkNames");
     VText reference;
@@ -120,10 +120,10 @@ void tbLinkColsDialog::SetFromArrays()
         SetString("vVarName", reference);
     }
     SetEnable("bDelete", line != 0);
-    CheckAdd();
+    _CheckAdd();
 }
 
-void tbLinkColsDialog::CheckAdd()
+void tbLinkColsDialog::_CheckAdd()
 {
     if (fPage == kFieldsPage) {
         int16_t table = 0;
@@ -151,13 +151,13 @@ void tbLinkColsDialog::Add(std::unique_ptr<tbLinkedColumn> column)
 {
     const int32_t used = fNextColumn;
     fColumns.push_back(std::move(column));
-    CreateArrays(used);
+    _CreateArrays(used);
     SetEnable("bDelete", true);
     ++fNextColumn;
-    CheckAdd();
+    _CheckAdd();
 }
 
-void tbLinkColsDialog::AddField(bool moveOn)
+void tbLinkColsDialog::_Add_1(bool moveOn)
 {
     if (fNextColumn == 0)
         return;
@@ -180,6 +180,15 @@ void tbLinkColsDialog::AddField(bool moveOn)
     Add(std::move(column));
 }
 
+void tbLinkColsDialog::_Add_2()
+{
+    if (fNextColumn == 0)
+        return;
+    VText variable;
+    GetString("vVarName", variable);
+    Add(std::make_unique<tbLinkedArrayColumn>(fNextColumn, variable));
+}
+
 void tbLinkColsDialog::Delete()
 {
     const int32_t line = GetArrayCurrent("arLinkCols");
@@ -194,9 +203,9 @@ void tbLinkColsDialog::Delete()
         if (column->GetColumn() > number)
             column->SetColumn(column->GetColumn() - 1);
     }
-    CreateArrays(line);
+    _CreateArrays(line);
     SetEnable("bDelete", GetArrayCurrent("arLinkNames") != 0);
-    CheckAdd();
+    _CheckAdd();
 }
 
 void tbLinkColsDialog::Apply()
@@ -222,23 +231,21 @@ void tbLinkColsDialog::DoSimpleEvent(const VString& name, int16_t)
     if (name == "arLink@") {
         const bool names = name == "arLinkNames";
         SetArrayCurrent(names ? "arLinkCols" : "arLinkNames", GetArrayCurrent(names ? "arLinkNames" : "arLinkCols"));
-        SetFromArrays();
+        _SetFromArrays();
     } else if (name == "listFields") {
-        CheckAdd();
+        _CheckAdd();
     } else if (name == "bDelete") {
         Delete();
     } else if (name == "bClear") {
         fColumns.clear();
         fNextColumn = 1;
-        CreateArrays(0);
-        SetFromArrays();
+        _CreateArrays(0);
+        _SetFromArrays();
     } else if (name == "bAdd") {
         if (fPage == kFieldsPage) {
-            AddField(true);
-        } else if (fNextColumn != 0) {
-            VText variable;
-            GetString("vVarName", variable);
-            Add(std::make_unique<tbLinkedArrayColumn>(fNextColumn, variable));
+            _Add_1(true);
+        } else {
+            _Add_2();
         }
     } else if (name == "popTables") {
         const int32_t item = GetArrayCurrent("popTables");
@@ -249,8 +256,8 @@ void tbLinkColsDialog::DoSimpleEvent(const VString& name, int16_t)
         reference += gQxTableRightStr;
         int16_t field = 0;
         gEngine->GetTableField(reference, fMasterTable, field, true);
-        FillFields();
-        CheckAdd();
+        _FillFields();
+        _CheckAdd();
     } else if (name == "bOK") {
         Apply();
     }
@@ -259,7 +266,7 @@ void tbLinkColsDialog::DoSimpleEvent(const VString& name, int16_t)
 void tbLinkColsDialog::DoDoubleClic(const VString& name, int16_t, int16_t, int16_t)
 {
     if (fPage == kFieldsPage && name == "listFields")
-        AddField(false);
+        _Add_1(false);
 }
 
 void tbLinkColsDialog::DoTakeFocus(const VString& name, int16_t)

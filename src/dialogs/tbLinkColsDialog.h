@@ -26,12 +26,13 @@ public:
     void DoTakeFocus(const VString& name, int16_t page) override;
 
 private:
-    void FillFields();
-    void CreateArrays(int32_t selected);
-    void SetFromArrays();
-    void CheckAdd();
+    void _FillFields();
+    void _CreateArrays(int32_t selected);
+    void _SetFromArrays();
+    void _CheckAdd();
     void Add(std::unique_ptr<tbLinkedColumn> column);
-    void AddField(bool moveOn);
+    void _Add_1(bool moveOn);
+    void _Add_2();
     void Delete();
     void Apply();
 

@@ -95,16 +95,17 @@ tbStyle tbSavedStyle::ToStyle() const
 
 // What both dialogs share
 
+tbSearchCriteria gSearch;
+tbReplaceCriteria gReplace;
+
 tbSearchCriteria& tbFindDialog::Search()
 {
-    static tbSearchCriteria criteria;
-    return criteria;
+    return gSearch;
 }
 
 tbReplaceCriteria& tbFindDialog::Replace()
 {
-    static tbReplaceCriteria criteria;
-    return criteria;
+    return gReplace;
 }
 
 tbFindDialog::tbFindDialog(tbTabulon& view, const char* form)
@@ -179,11 +180,11 @@ bool tbFindDialog::DoSetVariables()
     SetLong(criteria.fTextFlags.fFormulas ? "s2" : "s1", 1);
     SetLong(criteria.fTextFlags.fContains ? "r2" : "r1", 1);
     for (const Names& names : fNames)
-        ShowStyle(names);
+        _SetVariables(names);
     return true;
 }
 
-void tbFindDialog::ShowStyle(const Names& names)
+void tbFindDialog::_SetVariables(const Names& names)
 {
     const tbSavedStyle& style = names.style;
     VText fontName;

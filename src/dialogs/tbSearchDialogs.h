@@ -42,6 +42,10 @@ struct tbReplaceCriteria {
     tbSavedStyle fStyle;
 };
 
+/// The criteria of the last search and replacement, for the whole run of the plug-in.
+extern tbSearchCriteria gSearch;
+extern tbReplaceCriteria gReplace;
+
 /// What the search and replace dialogs share: the style objects, found by a stem and an infix.
 class tbFindDialog : public VDialQx {
 public:
@@ -67,7 +71,7 @@ protected:
 
     virtual bool HandleButton(const VString& name) = 0;
     void FillStylePopUps(const Names& names);
-    void ShowStyle(const Names& names);
+    void _SetVariables(const Names& names);
     bool HandleStyleObject(const Names& names, const VString& name);
     void SaveCriteria(const char* replaceObject);
 

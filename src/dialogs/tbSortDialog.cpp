@@ -37,7 +37,7 @@ bool tbSortDialog::DoCreateVariables()
         fColumn = fRange.GetLeft();
         fRow = fRange.GetTop();
     }
-    ShowTexts(false);
+    _DoSetVariables(false);
     return true;
 }
 
@@ -47,7 +47,7 @@ bool tbSortDialog::DoSetVariables()
     return true;
 }
 
-void tbSortDialog::ShowTexts(bool redrawTitles)
+void tbSortDialog::_DoSetVariables(bool redrawTitles)
 {
     for (int32_t key = 1; key <= kKeyCount; ++key) {
         const std::string title = Member("vTitle", key);
@@ -86,7 +86,7 @@ void tbSortDialog::DoSimpleEvent(const VString& name, int16_t)
 {
     if (name == "r1" || name == "r2") {
         fKeysAreColumns = name == "r1";
-        ShowTexts(true);
+        _DoSetVariables(true);
     } else if (name == "bOK") {
         Sort();
     }

@@ -18,7 +18,7 @@ public:
     void DoSimpleEvent(const VString& name, int16_t page) override;
 
 private:
-    void ShowTexts(bool redrawTitles);
+    void _DoSetVariables(bool redrawTitles);
     void Sort();
 
     tbTabulon& fView;

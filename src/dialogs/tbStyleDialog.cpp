@@ -43,7 +43,7 @@ tbStyleDialog::tbStyleDialog(tbTabulon& view)
 {
 }
 
-void tbStyleDialog::BuildFormatsLists()
+void tbStyleDialog::_BuildFormatsLists()
 {
     VArrayString custom;
     fView.GetCustomFormats(custom);
@@ -87,7 +87,7 @@ bool tbStyleDialog::DoCreateVariables()
     for (const char* name : {"arTextColors", "arZeroColors", "arMinusColors"})
         FillArrayFromList(*this, name, kColors);
     FillArrayFromList(*this, "arBackColors", kColors, kNone);
-    BuildFormatsLists();
+    _BuildFormatsLists();
     FillArrayFromList(*this, "arDateTimeFormats", kDateTimeFormats, kNone);
     FillArrayFromList(*this, "arPictureFormats", kPictureFormats, kNone);
     BuildFiltersList();
@@ -101,18 +101,25 @@ bool tbStyleDialog::DoSetVariables()
     SetLong("e3", 1);
     fEvenVariant = true;
     fBothVariants = true;
-    UseStyle(fSelectionStyle);
+    _UseCurStyle();
     return true;
 }
 
-void tbStyleDialog::UseStyle(const tbStyle& style)
+void tbStyleDialog::_UseCurStyle()
 {
-    fStyle = style;
-    SetVariables();
-    BuildPreview();
+    fStyle = fSelectionStyle;
+    _SetVariables();
+    _BuildPreview();
 }
 
-void tbStyleDialog::PrepareCheckBox(const char* name, uint8_t value)
+void tbStyleDialog::_UseStandard()
+{
+    fStyle = fView.GetDefaultStyle();
+    _SetVariables();
+    _BuildPreview();
+}
+
+void tbStyleDialog::_PrepareCheckBox3State(const char* name, uint8_t value)
 {
     if (value == kFlagUnset) {
         SetCheckBox3State(name, true);
@@ -122,12 +129,12 @@ void tbStyleDialog::PrepareCheckBox(const char* name, uint8_t value)
     }
 }
 
-void tbStyleDialog::CheckStandardFace()
+void tbStyleDialog::_CheckStandardFace()
 {
     SetLong("chkStandard", fStyle.GetFont().GetFace().IsStandard());
 }
 
-void tbStyleDialog::SetVariables()
+void tbStyleDialog::_SetVariables()
 {
     const uint16_t base = fStyle.GetBaseStyle();
     int32_t baseItem = 1;
@@ -144,20 +151,20 @@ void tbStyleDialog::SetVariables()
     SetArrayCurrent("arFontSizes", tbGetSizeMenuItem(font.GetSize()));
 
     SetFaceVariables();
-    SetColorVariables();
-    SetAlignVariables();
-    SetFormatVariables();
+    _SetColorVariables();
+    _SetAlignVariables();
+    _SetFormatVariables();
     SetFilterVariable();
-    PrepareCheckBox("chkHidden", fStyle.GetHidden());
-    PrepareCheckBox("chkLocked", fStyle.GetLocked());
-    PrepareCheckBox("chkSpellCheck", fStyle.GetSpellCheck());
+    _PrepareCheckBox3State("chkHidden", fStyle.GetHidden());
+    _PrepareCheckBox3State("chkLocked", fStyle.GetLocked());
+    _PrepareCheckBox3State("chkSpellCheck", fStyle.GetSpellCheck());
 }
 
 void tbStyleDialog::SetFaceVariables()
 {
     const tbFace& face = fStyle.GetFont().GetFace();
     for (size_t i = 0; i < std::size(kFaceBoxes); ++i)
-        PrepareCheckBox(kFaceBoxes[i], face.Get(kFaceAttributes[i]));
+        _PrepareCheckBox3State(kFaceBoxes[i], face.Get(kFaceAttributes[i]));
     const uint8_t condensed = face.GetCondensed();
     const uint8_t extended = face.GetExtended();
     for (const char* radio : {"x0", "x1", "x2"})
@@ -168,10 +175,10 @@ void tbStyleDialog::SetFaceVariables()
         SetLong("x1", 1);
     else if (condensed == 0 && extended == kFlagOn)
         SetLong("x2", 1);
-    CheckStandardFace();
+    _CheckStandardFace();
 }
 
-void tbStyleDialog::SetColorVariables()
+void tbStyleDialog::_SetColorVariables()
 {
     const auto show = [&](const char* name, const tbColor& color, int32_t (*item)(RGBLong)) {
         const int32_t chosen = item(color.GetColor(fEvenVariant));
@@ -185,7 +192,7 @@ void tbStyleDialog::SetColorVariables()
     show("arBackColors", fStyle.GetBackColor(), tbGetBackColorMenuItem);
 }
 
-void tbStyleDialog::SetAlignVariables()
+void tbStyleDialog::_SetAlignVariables()
 {
     const tbAlignment& alignment = fStyle.GetAlignment();
     const auto showGroup = [&](char stem, int32_t first, int32_t last, int32_t selected) {
@@ -200,10 +207,10 @@ void tbStyleDialog::SetAlignVariables()
     showGroup('v', 1, 3, v == 0 ? 3 : v <= 3 ? v : 0);
     const uint8_t r = alignment.GetRotation();
     showGroup('r', 1, 4, r <= 3 ? r + 1 : 0);
-    PrepareCheckBox("chkReturn", fStyle.GetWordWrap());
+    _PrepareCheckBox3State("chkReturn", fStyle.GetWordWrap());
 }
 
-void tbStyleDialog::SetFormatVariables()
+void tbStyleDialog::_SetFormatVariables()
 {
     const tbFormat& format = fStyle.GetFormat();
     const auto customItem = [&](const char* name, uint16_t id) {
@@ -222,7 +229,7 @@ void tbStyleDialog::SetFormatVariables()
     };
     plainItem("arDateTimeFormats", format.GetDateTimeFormat());
     plainItem("arPictureFormats", format.GetPictureFormat());
-    PrepareCheckBox("chkForcedText", format.GetTextFormatForcing());
+    _PrepareCheckBox3State("chkForcedText", format.GetTextFormatForcing());
     EnableValueFormats(format.GetTextFormatForcing() != kFlagOn);
 }
 
@@ -241,7 +248,7 @@ void tbStyleDialog::SetFilterVariable()
     SetArrayCurrent("arInputFilters", item);
 }
 
-void tbStyleDialog::BuildPreview()
+void tbStyleDialog::_BuildPreview()
 {
     tbStyle prepared;
     fStyle.PrepareStyle(&fView, prepared, true, false);
@@ -294,7 +301,7 @@ void tbStyleDialog::ReadFaceBoxes()
         face.SetExtended(standard.GetExtended());
         SetLong(face.GetCondensed() == kFlagOn ? "x1" : face.GetExtended() == kFlagOn ? "x2" : "x0", 1);
     }
-    CheckStandardFace();
+    _CheckStandardFace();
 }
 
 void tbStyleDialog::ChooseAlignment(const VString& name)
@@ -329,16 +336,16 @@ uint16_t tbStyleDialog::CustomFormatOfItem(const char* name, int32_t item)
     return fView.FindCustomFormat(pattern);
 }
 
-void tbStyleDialog::EditFormats()
+void tbStyleDialog::_EditFormats()
 {
     tbFormatsDialog dialog(fView);
     if (!Run(dialog, nullptr))
         return;
-    BuildFormatsLists();
-    SetFormatVariables();
+    _BuildFormatsLists();
+    _SetFormatVariables();
 }
 
-void tbStyleDialog::EditFilters()
+void tbStyleDialog::_EditFilters()
 {
     tbFiltersDialog dialog(fView);
     if (!Run(dialog, nullptr))
@@ -356,10 +363,10 @@ void tbStyleDialog::DoSimpleEvent(const VString& name, int16_t)
     if (name == "e1" || name == "e2") {
         fEvenVariant = name == "e1";
         fBothVariants = false;
-        SetColorVariables();
+        _SetColorVariables();
     } else if (name == "e3") {
         fBothVariants = true;
-        SetColorVariables();
+        _SetColorVariables();
     } else if (name == "arBaseStyles") {
         SetLong("chkStyle", 1);
         const int32_t item = GetArrayCurrent("arBaseStyles");
@@ -381,7 +388,7 @@ void tbStyleDialog::DoSimpleEvent(const VString& name, int16_t)
         SetArrayCurrent("arFontSizes", tbGetSizeMenuItem(font.GetSize()));
     } else if (name == "arBackColors" || name == "arTextColors" || name == "arZeroColors" || name == "arMinusColors") {
         ChooseColor(name);
-        SetColorVariables();
+        _SetColorVariables();
     } else if (name == "chkFace") {
         ReadFaceBoxes();
     } else if (name == "chkStandard") {
@@ -403,14 +410,14 @@ void tbStyleDialog::DoSimpleEvent(const VString& name, int16_t)
         if (value == 1)
             SetLong("chkStandard", 0);
         else
-            CheckStandardFace();
+            _CheckStandardFace();
     } else if (name == "x0" || name == "x1" || name == "x2") {
         SetLong("chkFace", 1);
         const int32_t d = MemberDigit(name, 2);
         face.SetCondensed(d == 1);
         face.SetExtended(d == 2);
         if (d == 0)
-            CheckStandardFace();
+            _CheckStandardFace();
         else
             SetLong("chkStandard", 0);
     } else if (name == "vTab" || name == "vPreview") {
@@ -478,15 +485,13 @@ void tbStyleDialog::DoSimpleEvent(const VString& name, int16_t)
         GetArrayString("arInputFilters", item, filter);
         fStyle.SetInputFilter(item <= 1 ? kNoInputFilter : fView.FindInputFilter(filter));
     } else if (name == "bRestore") {
-        fStyle = fSelectionStyle;
-        SetVariables();
+        _UseCurStyle();
     } else if (name == "bStandard") {
-        fStyle = fView.GetDefaultStyle();
-        SetVariables();
+        _UseStandard();
     } else if (name == "bEditFormats") {
-        EditFormats();
+        _EditFormats();
     } else if (name == "bEditFilters") {
-        EditFilters();
+        _EditFilters();
     } else if (name == "bOK") {
         Apply();
         return;
@@ -494,7 +499,7 @@ void tbStyleDialog::DoSimpleEvent(const VString& name, int16_t)
         preview = false;
     }
     if (preview)
-        BuildPreview();
+        _BuildPreview();
 }
 
 void tbStyleDialog::Apply()

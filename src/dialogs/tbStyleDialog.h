@@ -19,26 +19,27 @@ public:
 private:
     enum ChangeFlags : uint8_t { kWordWrapChanged = 0x80, kTextForcingChanged = 0x40 };
 
-    void BuildFormatsLists();
+    void _BuildFormatsLists();
     void BuildFiltersList();
-    void UseStyle(const tbStyle& style);
-    void SetVariables();
+    void _UseCurStyle();
+    void _UseStandard();
+    void _SetVariables();
     void SetFaceVariables();
-    void SetColorVariables();
-    void SetAlignVariables();
-    void SetFormatVariables();
+    void _SetColorVariables();
+    void _SetAlignVariables();
+    void _SetFormatVariables();
     void SetFilterVariable();
     void EnableValueFormats(bool enabled);
-    void PrepareCheckBox(const char* name, uint8_t value);
-    void CheckStandardFace();
-    void BuildPreview();
+    void _PrepareCheckBox3State(const char* name, uint8_t value);
+    void _CheckStandardFace();
+    void _BuildPreview();
 
     bool ChooseColor(const VString& name);
     void ReadFaceBoxes();
     void ChooseAlignment(const VString& name);
     uint16_t CustomFormatOfItem(const char* name, int32_t item);
-    void EditFormats();
-    void EditFilters();
+    void _EditFormats();
+    void _EditFilters();
     void Apply();
 
     tbTabulon& fView;
