@@ -83,6 +83,26 @@ TEST_F(DocumentCommands, ABlobCarriesTheWholeDocumentInEitherByteOrder)
     )");
 }
 
+TEST_F(DocumentCommands, LinkedColumnsAndControlsComeBackWithTheirDocument)
+{
+    Run(R"(
+        qx.set("names", {"b", "c", "a"})
+        qx.set("Count", 3)
+        third = zivu.NewOffscreenArea()
+        zivu.InsertLinkedArrayColumns(third, 2, 4, {"names"})
+        zivu.SetCellControl(third, 1, 1, 3, "Count", "Used", "Many")
+        zivu.SetCellString(third, 1, 9, "below")
+        local blob = zivu.AreaToBlob(third)
+        zivu.BlobToArea(other, blob)
+        equal(zivu.AreaToBlob(other), blob)
+        equal(zivu.GetCellString(other, 2, 5), "c")
+        equal(zivu.GetCellString(other, 1, 9), "below")
+        equal({zivu.GetCellControl(other, 1, 1)}, {3, "Count", "Used", "Many"})
+    )");
+    // The stored sheet holds the linked rows already: a load inserts none.
+    EXPECT_EQ(View("other").GetCellRowCount(), View("third").GetCellRowCount());
+}
+
 TEST_F(DocumentCommands, CellsTravelThroughABlobToTheCurrentCell)
 {
     Run(R"(
@@ -133,6 +153,17 @@ TEST_F(DocumentCommands, AFieldHoldsTheDocumentBehindAnyPrefix)
     EXPECT_TRUE(tbPackage::Get().NeedToConvertDoc());
     Run(R"(qx.setfield("[Budgets]Sheet_", zivu.AreaToBlob(area)); zivu.FieldToArea(other, table, field))");
     EXPECT_FALSE(tbPackage::Get().NeedToConvertDoc());
+
+    // Neither a size nor the bytes are cut at 64 KB.
+    Run(R"(
+        for row = 1, 1000 do zivu.SetCellString(area, 3, row, string.rep("wide ", 20)) end
+        zivu.AreaToField(area, table, field)
+        local stored = qx.getfield("[Budgets]Sheet_")
+        assert(#stored > 0x10000)
+        equal(stored, zivu.AreaToBlob(area))
+        zivu.FieldToArea(other, table, field)
+        equal(zivu.GetCellString(other, 3, 1000), string.rep("wide ", 20))
+    )");
 }
 
 TEST_F(DocumentCommands, AnAreaOnAFormFollowsItsRecord)

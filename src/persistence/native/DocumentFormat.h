@@ -15,7 +15,6 @@
 
 namespace native {
 
-inline constexpr OSType kLinkedRangeTag = FourCC("DYNR");
 inline constexpr OSType kPrintSessionTag = FourCC("XPRI");
 inline constexpr OSType kPaneColumnsTag = FourCC("VSPI");
 inline constexpr OSType kPaneRowsTag = FourCC("HSPI");

@@ -13,6 +13,7 @@
 #include "model/cells/tbCellValue.h"
 #include "model/cells/tbCellVariable.h"
 #include "model/cells/tbHeader.h"
+#include "model/controls/tbCellControl.h"
 #include "model/document/tbDocInfo.h"
 #include "model/names/tbCellNameList.h"
 #include "model/pictures/tbPictureList.h"
@@ -220,11 +221,8 @@ void DocumentReader::ReadTitles(bool columns)
 
 void DocumentReader::ReadLinkedRange()
 {
-    const OSType tag = fStream.GetULong();
+    fView.ReadLinkedRange(&fStream);
     Check();
-    // TODO: the linked range's record comes with the linked columns. Until then it can't be read, nor skipped.
-    if (tag == kLinkedRangeTag)
-        throw kDamagedDocument;
 }
 
 void DocumentReader::ReadCells()
@@ -251,56 +249,87 @@ void DocumentReader::ReadCell()
     Check();
 
     std::unique_ptr<tbCellData> data;
+    tbCellControl* control = nullptr;
     switch (kind) {
     case tbCellValue::kTag: data = std::make_unique<tbCellValue>(column, row, &fStream); break;
     case tbCellFormula::kTag: data = std::make_unique<tbCellFormula>(column, row, &fStream); break;
     case tbCellField::kTag: data = std::make_unique<tbCellField>(column, row, &fStream); break;
     case tbCellVariable::kTag: data = std::make_unique<tbCellVariable>(column, row, &fStream); break;
     case tbCellEmpty::kTag: data = std::make_unique<tbCellEmpty>(column, row, &fStream); break;
-    case tbCellEmpty::kControlKind: {
-        const int32_t control = fStream.GetLong();
+    case tbCellControl::kKind: {
+        const int32_t controlKind = fStream.GetLong();
         Check();
-        // TODO: the control's record comes with the controls. Until then the cell keeps only its style, and a
-        // record without a length can't be passed over.
-        if (control < kFirstControlKind || control > kLastControlKind || recordEnd < 0)
+        if (controlKind < kFirstControlKind || controlKind > kLastControlKind)
+            throw kDamagedDocument;
+        control = tbCellControl::FromStream(controlKind, &fStream);
+        if (!control)
             throw kDamagedDocument;
         data = std::make_unique<tbCellEmpty>();
         break;
     }
     default: throw kDamagedDocument;
     }
-    Check();
+    // Until it is placed, the control is this reader's.
+    const auto dropControl = [&] {
+        if (control)
+            DisposeFrame(std::exchange(control, nullptr));
+    };
+    if (fStream.GetLastError() != kNoError) {
+        dropControl();
+        throw kDamagedDocument;
+    }
+    try {
+        ReadCellStyle(recordEnd, *data);
+    } catch (...) {
+        dropControl();
+        throw;
+    }
+    if (!IsInGrid(column, row)) {
+        dropControl();
+        return;
+    }
+    // A control's cell exists for it anyway, and needs data only for a style.
+    if (!control || data->GetStyle())
+        fView.SetCellData(column, row, std::move(data));
+    if (control) {
+        control->StartNotifying(fView.GetPlugIn(), &tbTabulon::DoEngineNotify);
+        fView.SetCellFrame(column, row, control, false, true);
+        control->DoEngineNotify(fView, nullptr);
+    }
+}
+
+/// After the cell's data: its record's end, then the style that the cell has of its own, if any.
+void DocumentReader::ReadCellStyle(int32_t recordEnd, tbCellData& data)
+{
     if (recordEnd >= 0) {
         if (fStream.GetPos() > recordEnd)
             throw kDamagedDocument;
         fStream.SetPos(static_cast<uint32_t>(recordEnd));
     }
-
-    if (fVersion >= kFirstVersionWithCellStyles && fStream.GetByte() != 0) {
-        int32_t styleEnd = -1;
-        if (!fEarlierFlavour) {
-            const int32_t start = fStream.GetPos();
-            const int32_t length = fStream.GetLong();
-            Check();
-            if (length < kLongSize)
-                throw kDamagedDocument;
-            styleEnd = CheckedEnd(int64_t{start} + length);
-        }
-        tbStyle style;
-        style.FromStream(&fStream, true);
+    if (fVersion < kFirstVersionWithCellStyles || fStream.GetByte() == 0) {
         Check();
-        if (styleEnd >= 0) {
-            if (fStream.GetPos() > styleEnd)
-                throw kDamagedDocument;
-            fStream.SetPos(static_cast<uint32_t>(styleEnd));
-        }
-        auto* object = new tbStyleObject(style);
-        data->SetStyle(object);
-        object->Release();
+        return;
     }
+    int32_t styleEnd = -1;
+    if (!fEarlierFlavour) {
+        const int32_t start = fStream.GetPos();
+        const int32_t length = fStream.GetLong();
+        Check();
+        if (length < kLongSize)
+            throw kDamagedDocument;
+        styleEnd = CheckedEnd(int64_t{start} + length);
+    }
+    tbStyle style;
+    style.FromStream(&fStream, true);
     Check();
-    if (IsInGrid(column, row))
-        fView.SetCellData(column, row, std::move(data));
+    if (styleEnd >= 0) {
+        if (fStream.GetPos() > styleEnd)
+            throw kDamagedDocument;
+        fStream.SetPos(static_cast<uint32_t>(styleEnd));
+    }
+    auto* object = new tbStyleObject(style);
+    data.SetStyle(object);
+    object->Release();
 }
 
 void DocumentReader::ReadLists()

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class VStream;
+class tbCellData;
 class tbTabulon;
 
 /// Every field is checked before it is used: data that ends early, counts, lengths and positions that lead outside
@@ -35,6 +36,7 @@ private:
     void ReadLinkedRange();
     void ReadCells();
     void ReadCell();
+    void ReadCellStyle(int32_t recordEnd, tbCellData& data);
     void ReadLists();
     void ReadViewFlags();
     void ReadSelection();

@@ -3,11 +3,13 @@
 #include "core/streams/VStream.h"
 #include "core/values/VArrayBoolean.h"
 #include "core/values/VArrayNumbers.h"
+#include "gridview/panes/VCellScrolledView.h"
 #include "model/Conversions.h"
 #include "model/borders/tbEdgeList.h"
 #include "model/cells/tbCellData.h"
 #include "model/cells/tbCellDataIterator.h"
 #include "model/cells/tbHeader.h"
+#include "model/controls/tbCellControl.h"
 #include "model/document/tbDocInfo.h"
 #include "model/names/tbCellNameList.h"
 #include "model/pictures/tbPictureList.h"
@@ -47,8 +49,7 @@ void DocumentWriter::Write()
     WriteTitles(true);
     WriteLines(false);
     WriteTitles(false);
-    // TODO: the linked range's record comes with the linked columns; until then a document keeps none.
-    fStream.PutLong(0);
+    fView.WriteLinkedRange(&fStream);
     WriteCells();
     WriteLists();
     WriteViewFlags();
@@ -154,13 +155,17 @@ void DocumentWriter::WriteCells()
 {
     const int32_t count = PutPlaceholder();
     int32_t written = 0;
-    // TODO: a cell that shows a control writes the control's record once the controls have one; until then it keeps
-    // its own data and style, and the control is left out.
+    const VCellScrolledView* firstPane = VCellView::GetCellArea(fView.FindPane(1, 1));
     for (tbCellDataIterator cells(fView); const tbCellData* data = cells.Next();) {
         const int32_t length = PutPlaceholder();
         fStream.PutLong(cells.GetColumn());
         fStream.PutLong(cells.GetRow());
-        data->ToStream(&fStream);
+        // A cell that shows a control stores the control in place of its data, and keeps its own style.
+        const VFrame* frame = fView.GetPaneCellFrame(cells.GetColumn(), cells.GetRow(), firstPane);
+        if (frame && frame->GetKind() == tbCellControl::kKind)
+            static_cast<const tbCellControl*>(frame)->ToStream(&fStream);
+        else
+            data->ToStream(&fStream);
         PatchLength(length);
 
         const tbStyleObject* style = data->GetStyle();
