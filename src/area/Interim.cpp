@@ -13,9 +13,6 @@
 [[gnu::weak]] void tbPlugIn::UpdateDisplayMenuInterface() {}
 [[gnu::weak]] bool tbPlugIn::IsStandardToolBarVisible() const { return false; }
 
-// Drag and drop
-[[gnu::weak]] void tbPlugIn::ClearDragDropProperties() {}
-
 // Commands that others hand their work to: until they are built, the caller fails as an unknown command does
 [[gnu::weak]] void tbPackage::tbSetRangeProperty(AreaRef, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { throw TBLanguageErrorKind::kFailed; }
 [[gnu::weak]] int32_t tbPackage::tbGetRangeProperty(AreaRef, int32_t, int32_t, int32_t, int32_t, int32_t) { throw TBLanguageErrorKind::kFailed; }

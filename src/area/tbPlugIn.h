@@ -6,12 +6,14 @@
 #include "host/areas/VPlugIn.h"
 #include "model/ISheetArea.h"
 #include "model/SheetTypes.h"
+#include "ui/drag/VDragDropProperties.h"
 
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+class VArrayString;
 class tbTabulon;
 
 class tbPlugIn final : public VPlugIn, public ISheetArea {
@@ -90,18 +92,29 @@ public:
     // ---- The entry bar (plugin/tbPlugInEntryBar.cpp)
 
     /// The entry bar of its tool bar, attached to the view.
-    VFrame* BuildCustomControl(VToolBar* bar, VPainter* painter, VResourceFile* file, OSType kind,
-                               int16_t id) override;
+    VFrame* BuildCustomControl(VToolBar* bar, VPainter* painter, VResourceFile* file, OSType kind, int16_t id) override;
 
     // ---- Interface commands (interface/tbPlugInCommands.cpp)
 
     /// False for a command without a handler.
     bool DoTabulCommand(VObject* sender, int32_t command, intptr_t parameter);
 
-    // ---- Drag and drop (plugin/tbPlugInDrag.cpp)
+    // ---- Drag and drop (plugin/tbPlugInDrag.cpp). What the area offers and accepts, which the host is told too.
 
+    /// Replaces the properties; null leaves the area without.
+    void SetDragDropProperties(std::unique_ptr<VDragDropProperties> properties);
+    VDragDropProperties* GetDragDropProperties() const override { return fDragDropProperties.get(); }
     /// Drops the properties, and tells the host.
     void ClearDragDropProperties();
+    /// Replaces those of one or both directions. An area left without any signature has no properties at all.
+    void SetDragDropSignatures(bool drag, bool drop, const VArrayString& signatures);
+    void GetDragDropSignatures(bool drag, bool drop, VArrayString& signatures) const;
+    /// These pass the host's drag on to the view, in its coordinates.
+    void DoDropInfo(const DropInfoBlock& block) override;
+    bool CanAcceptDrop(VDragDropDragger* dragger, const VPoint& point) const override;
+    void DoHiliteDrop(VDragDropDragger* dragger, const VPoint& point, DropHiliteAction action,
+                      DragDropInfo& info) override;
+    void DoDrop(VDragDropDragger* dragger, const VPoint& point, DragDropInfo& info) override;
 
     // ---- Advanced properties (design/tbPlugInAdvancedProperties.cpp)
 
@@ -139,6 +152,10 @@ private:
     // ---- Interface commands
 
     // ---- Drag and drop
+
+    VPoint ViewOffset() const;
+
+    std::unique_ptr<VDragDropProperties> fDragDropProperties;
 
     // ---- Advanced properties
 

@@ -32,7 +32,7 @@ enum class TBEvent : int32_t {
     kSelectionChanged = 7,
     kCurrentCellChanged = 8,
     kValueChanged = 9,
-    kDragged = 10, ///< Never raised.
+    kDragged = 10, ///< When a drag of the selection has been dropped.
     kDropped = 11,
     kColumnResized = 12,
     kRowResized = 13,

@@ -12,8 +12,11 @@
 #include "model/LanguageError.h"
 #include "model/OnDemand.h"
 #include "model/ranges/tbRange.h"
+#include "model/tbDragDropInfo.h"
 #include "model/undo/tbUndoMgr.h"
+#include "ui/drag/DragTypes.h"
 #include "wire/Arguments.h"
+#include "wire/DropInfoBlock.h"
 
 #include <array>
 #include <map>
@@ -23,6 +26,8 @@
 
 class ISheetArea;
 class VArrayLong;
+class VDragDropProperties;
+class VScrolledView;
 class VArrayString;
 class VArrayValue;
 class VArrayWord;
@@ -871,7 +876,8 @@ public:
     bool AskForContent(int16_t prompt, tbContentFlags& content);
     /// TODO: defined in dialogs/ with tbClipBoardDialog, whose four choices it stores.
     bool RunClipBoardDialog(int16_t prompt, tbContentFlags& content);
-    /// Whether the selection takes in more of the linked rows than one cell. Defined in sheetview/tbTabulonSelection.cpp.
+    /// Whether the selection takes in more of the linked rows than one cell. Defined in
+    /// sheetview/tbTabulonSelection.cpp.
     bool IsSelectionMoreThanSingleLinkedCell() const;
 
     // ---- Locks and clearing (sheetview/clipboard/tbTabulonClear.cpp)
@@ -885,7 +891,30 @@ public:
     /// Alerts the user, except during a language call.
     void ReportLockedCells() const;
 
-    // ---- Drag and drop (sheetview/tbTabulonDrag.cpp)
+    // ---- Drag and drop (sheetview/tbTabulonDrag.cpp). Points are in the view's coordinates unless said otherwise.
+
+    /// Whether the click would start a drag of the selection in that state.
+    bool _IsDragTrigger(const VClic& clic, CellSelectionState state) const;
+    /// Lets the host run a drag of the selection. The click's point is in the strip's coordinates.
+    void DragAndDrop(const VScrolledView& strip, const VClic& clic, int32_t column, int32_t row,
+                     CellSelectionState state);
+    /// A drop that the host reports. A drag from another spreadsheet area of the package shares its records.
+    void DoDropInfo(const wire::DropInfoBlock& block);
+    void DoDropEvent(const VDragDropProperties* source, DragContentKind content, const VDragDropProperties* drop,
+                     const VPoint& point);
+    bool CanAcceptDropWithMargins(const VDragDropProperties* source, DragContentKind content,
+                                  const VDragDropProperties* drop, const VPoint& point, bool withMargins) const;
+    /// The trigger rectangle is in the view's coordinates.
+    void DoHiliteDropWithMargins(const VDragDropProperties* source, DragContentKind content,
+                                 const VDragDropProperties* drop, VRect& trigger, const VPoint& point,
+                                 DropHiliteAction action, bool withMargins);
+    void PaintHilite(TBDropHiliteKind kind, DropHiliteAction action, const VRect& rect, int32_t column, int32_t row);
+    const tbDragDropInfo& GetLastDrag() const;
+    const tbDragDropInfo& GetLastDrop() const;
+    /// Gives the area drag and drop properties when it has none. Defined with the area's drag and drop.
+    void SetAllowedDrops(uint32_t kinds);
+    /// 0 while the area has no properties.
+    uint32_t GetAllowedDrops() const;
 
     // ---- Search and replace (sheetview/search/tbTabulonSearch.cpp). Either request may be null.
 

@@ -179,6 +179,15 @@ const LanguageCommand* tbPackage::FindLanguageCommand(int32_t number)
         COMMAND(SetPictureProperty),
         COMMAND(GetPictureProperty),
         COMMAND(CreatePicture),
+
+        // Drag and drop
+        COMMAND(SetDragSignatures),
+        COMMAND(GetDragSignatures),
+        COMMAND(SetDropSignatures),
+        COMMAND(GetDropSignatures),
+        COMMAND(GetDropInfo),
+        COMMAND(GetDragSource),
+        COMMAND(GetDropTarget),
     };
     static_assert(EachNumberOnce(kTable), "a command is bound twice");
 
