@@ -231,6 +231,50 @@ TEST_F(DocumentCommands, SavingReplacesOnlyWhenAskedAndKeepsTheKind)
     EXPECT_NE(View("other").GetCurrentFile(), nullptr);
 }
 
+TEST_F(DocumentCommands, TheDialogsOpenSaveAndExportAsTheUserChooses)
+{
+    tbTabulon& view = View("other");
+    // Another area that keeps the file open for writing keeps this one from opening it.
+    Run(R"(
+        zivu.SaveDocument(area, file("doc.qtb"), 0, 0, 0)
+        qx.answerfile(folder .. "/doc.qtb")
+    )");
+    ASSERT_TRUE(view.DoFileOpen());
+    EXPECT_EQ(view.GetCurrentFile(), nullptr);
+    Run(R"(
+        equal(#qx.alerts(), 1)
+        zivu.DeleteOffscreenArea(area)
+        area = zivu.NewOffscreenArea()
+        qx.answerfile(folder .. "/doc.qtb")
+    )");
+    ASSERT_TRUE(view.DoFileOpen());
+    VText title;
+    AreaOf("other").GetDocumentTitle(title);
+    EXPECT_EQ(title.ToUTF8(), "doc.qtb");
+    ASSERT_NE(view.GetCurrentFile(), nullptr);
+    EXPECT_FALSE(view.IsDirtyDocument());
+
+    // Saving goes to the open file; exporting asks, and leaves that file attached.
+    Run(R"(zivu.SetCellReal(other, 1, 1, 5))");
+    view.SetDirtyDocument(true);
+    ASSERT_TRUE(view.DoFileSave());
+    EXPECT_FALSE(view.IsDirtyDocument());
+    Run(R"(
+        zivu.OpenDocument(area, file("doc.qtb"), 0)
+        equal(zivu.GetCellReal(area, 1, 1), 5)
+        qx.answerfile(folder .. "/doc.slk", 2)
+    )");
+    const VFile* attached = view.GetCurrentFile();
+    ASSERT_TRUE(view.DoFileSaveAs(true, false));
+    EXPECT_EQ(view.GetCurrentFile(), attached);
+    Run(R"(
+        equal(slurp("doc.slk"):sub(1, 2), "ID")
+        qx.answerfile(nil)
+    )");
+    EXPECT_FALSE(view.DoFileOpen());
+    EXPECT_EQ(view.GetCurrentFile(), attached);
+}
+
 TEST_F(DocumentCommands, AFailedSaveKeepsTheOldFileAndTheModifiedMark)
 {
     Run(R"(
