@@ -2,6 +2,8 @@
 #include "core/strings/VString.h"
 #include "core/values/VDate.h"
 #include "core/values/VHour.h"
+#include "core/values/VScalars.h"
+#include "model/HostLanguage.h"
 #include "model/ranges/tbRangeList.h"
 #include "tests/support/persistence/StreamTest.h"
 
@@ -229,6 +231,31 @@ TEST_F(SylkTest, EveryTruncationReadsWhatCameBefore)
         EXPECT_TRUE(error == TBLanguageErrorKind::kNone || (error == TBLanguageErrorKind::kNotASylkFile && length < 3))
             << length;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SylkTest, NumbersAndFormulasKeepTheirOwnSeparators)
+{
+    // The system's separators are a comma and a point here; SYLK's are not.
+    const char16_t decimal = gDecimalSeparator;
+    const char16_t thousands = gThousandsSeparator;
+    gDecimalSeparator = u',';
+    gThousandsSeparator = u'.';
+    sheet.SetCellValue(1, 1, std::make_unique<VReal>(2.5));
+    sheet.SetCellValue(2, 1, std::make_unique<VHour>(6 * 3600));
+    Enter("C1", "=SUM(1;2)+0,5");
+    Enter("D1", "=\"a;b\"");
+    const std::string cells = Cells(sheet);
+    Import("ID;PQxVIEW\rC;X1;Y3;K1.25\rC;X2;K1000\rE\r");
+    gDecimalSeparator = decimal;
+    gThousandsSeparator = thousands;
+
+    EXPECT_EQ(cells, "C;X1;Y1;K2.5\nF;P35;X2\nC;K0.25\nC;X3;K3.5;ESUM(1,2)+0.5\nC;X4;K\"a;;b\";E\"a;;b\"\nE\n");
+    EXPECT_EQ(Number("A3"), 1.25);
+    EXPECT_EQ(Number("B3"), 1000);
 }
 
 } // namespace
