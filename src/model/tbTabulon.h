@@ -552,6 +552,8 @@ public:
     /// The 'DYNR' tag and record, or a long 0 without a range.
     void WriteLinkedRange(VStream* stream) const;
     void ReadLinkedRange(VStream* stream);
+    /// The same after the tag.
+    void ReadLinkedRangeRecord(VStream* stream);
     /// Sorts the arrays, and moves the styles of the linked rows along when the options say so.
     void RunSortLinkedColumns(const VMultiArraySort& sort);
 

@@ -195,4 +195,24 @@ TEST_F(CellControls, CopiesShareTheirCommandAndTheInnerControlFitsTheCell)
     EXPECT_TRUE(box->GetCommand()->GetValue()->GetBoolean());
 }
 
+TEST_F(CellControls, AControlSurvivesSaveAndLoadAndListensAgain)
+{
+    Run(R"lua(
+        qx.set("<>flags", {false, false, false})
+        zivu.SetCellControl(area, 2, 2, 3, "<>flags{2}", "Used", "Second")
+        local document = zivu.AreaToBlob(area)
+        other = qx.window{}
+        zivu.BlobToArea(other, document)
+        equal({zivu.GetCellControl(other, 2, 2)}, {3, "flags{2}", "Used", "Second"})
+    )lua");
+    tbTabulon* loaded = AreaOf("other").GetTabulon();
+    VFrame* frame = loaded->GetPaneCellFrame(2, 2, VCellView::GetCellArea(loaded->FindPane(1, 1)));
+    ASSERT_TRUE(frame && frame->GetKind() == tbCellControl::kKind);
+    auto& box = static_cast<tbCellControl&>(*frame);
+    Run("qx.set('<>flags', {false, true, false})");
+    Settle();
+    ASSERT_TRUE(box.GetCommand()->GetValue());
+    EXPECT_TRUE(box.GetCommand()->GetValue()->GetBoolean());
+}
+
 } // namespace

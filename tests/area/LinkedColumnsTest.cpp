@@ -303,4 +303,22 @@ TEST_F(LinkedColumns, FreezingLeavesValuesAndNoLinks)
     EXPECT_EQ(Text(1, 5), "Ed");
 }
 
+TEST_F(LinkedColumns, LinkedColumnsSurviveSaveAndLoadWithTheRowsBelowInPlace)
+{
+    Run(R"lua(
+        zivu.InsertLinkedFieldColumns(area, 1, 2, orders, {orders, orders}, {1, 2}, {})
+        zivu.SetCellString(area, 4, 8, "below")
+        local document = zivu.AreaToBlob(area)
+        other = qx.window{}
+        zivu.BlobToArea(other, document)
+        equal(zivu.GetCellString(other, 4, 8), "below")
+        equal(zivu.GetCellField(other, 2, 3), orders)
+    )lua");
+    tbTabulon* loaded = AreaOf("other").GetTabulon();
+    EXPECT_EQ(loaded->GetLinkedRowsCount(), 5);
+    VText text;
+    loaded->GetCellString(text, 1, 6);
+    EXPECT_EQ(text.ToUTF8(), "Ed");
+}
+
 } // namespace

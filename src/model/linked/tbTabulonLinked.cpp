@@ -282,6 +282,11 @@ void tbTabulon::ReadLinkedRange(VStream* stream)
         return;
     if (tag != tbLinkedRange::kTag)
         throw TBLanguageErrorKind::kDamagedDocument;
+    ReadLinkedRangeRecord(stream);
+}
+
+void tbTabulon::ReadLinkedRangeRecord(VStream* stream)
+{
     tbLinkedRange scratch(1);
     std::vector<std::unique_ptr<tbLinkedColumn>> columns = scratch.FromStream(stream);
     auto range = std::make_unique<tbLinkedRange>(scratch.GetFirstRow());

@@ -5,6 +5,9 @@
 
 void tbTabulon::SetLinkedRange(std::unique_ptr<tbLinkedRange> range)
 {
+    // A range that is replaced stops listening to the host first.
+    if (fLinkedRange && fLinkedRange.get() != range.get())
+        std::exchange(fLinkedRange, nullptr)->DoDispose(*this);
     fLinkedRange = std::move(range);
 }
 
