@@ -1,3 +1,5 @@
+#include "core/memory/VMemoryMgr.h"
+#include "core/streams/VHandleStream.h"
 #include "dialogs/tbDefaultStyleDialog.h"
 #include "dialogs/tbDialogs.h"
 #include "graphics/look/VLookHandler.h"
@@ -52,6 +54,27 @@ TEST_F(DefaultStyleDialogTest, AFormatAddedInsideCanBeUsedByANewStyleSheet)
     test::Restyle(sheet, {1, 1, 1, 1}, [&](tbStyle& style) { style.SetBaseStyle(sheet.FindStyleSheet(VText("Heavy"))); });
     Enter("A1", "2.5");
     EXPECT_EQ(Shown("A1"), "2.5 kg");
+
+    // Saved and loaded, the style sheet still finds its format.
+    VHandle data = nullptr;
+    VHandleStream out(&data);
+    ASSERT_EQ(out.OpenWriting(), kNoError);
+    sheet.WriteTabulDocument(&out);
+    out.CloseWriting();
+    tbTabulon& loaded = *package.NewArea().sheet;
+    VHandleStream in(&data);
+    ASSERT_EQ(in.OpenReading(), kNoError);
+    loaded.ReadTabulDocument(&in);
+    in.CloseReading();
+    gMemory->DisposeHandle(data);
+    tbStyle heavy;
+    ASSERT_TRUE(loaded.GetStyleSheetStyle(loaded.FindStyleSheet(VText("Heavy")), heavy));
+    VText pattern;
+    EXPECT_TRUE(loaded.GetCustomFormatString(heavy.GetFormat().GetNumericFormat(), pattern));
+    EXPECT_EQ(pattern.ToUTF8(), "0.0 kg");
+    VText shown;
+    loaded.GetCellString(shown, 1, 1);
+    EXPECT_EQ(shown.ToUTF8(), "2.5 kg");
 }
 
 TEST_F(DefaultStyleDialogTest, ASheetsEditsSurviveSwitchingAndTheFirstItemInherits)

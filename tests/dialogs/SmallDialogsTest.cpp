@@ -6,6 +6,7 @@
 #include "model/document/tbDocInfo.h"
 #include "dialogs/StyleMenus.h"
 #include "platform/base/System.h"
+#include "platform/events/InputScript.h"
 #include "tests/support/dialogs/DialogTest.h"
 
 namespace {
@@ -110,6 +111,20 @@ TEST_F(SmallDialogsTest, InsertAndDeleteStartWithMovingDownAndUp)
         EXPECT_TRUE(dialogs::Run(dialog, &sheet));
         EXPECT_EQ(dialog.GetChoice(), TBCellMoveMode::kShiftLeft);
     }
+}
+
+TEST_F(SmallDialogsTest, TheKeyboardFinishesAForm)
+{
+    // Tab reaches the radio buttons and an arrow the other one; Return presses the default button, Escape cancels.
+    {
+        tbDeleteCellsDialog dialog(sheet);
+        platform::InputScript().Key(platform::kTabKey).Key(platform::kDownArrowKey).Key(platform::kReturnKey);
+        EXPECT_TRUE(dialogs::Run(dialog, &sheet));
+        EXPECT_EQ(dialog.GetChoice(), TBCellMoveMode::kShiftLeft);
+    }
+    tbColRowSizeDialog size(40, 64, true);
+    platform::InputScript().Key(platform::kEscapeKey);
+    EXPECT_FALSE(dialogs::Run(size, &sheet));
 }
 
 TEST_F(SmallDialogsTest, ALanguageCallHearsWhetherTheDialogWasAccepted)
