@@ -3,7 +3,10 @@
 
 #include "core/memory/VMemoryMgr.h"
 #include "graphics/painters/VPainter.h"
+#include "host/VEngine.h"
 #include "host/package/ResourceDirectory.h"
+#include "system/files/VFile.h"
+#include "system/files/VFolder.h"
 #include "system/resources/VMemResFile.h"
 #include "ui/windows/VWindow.h"
 
@@ -100,6 +103,15 @@ TEST_F(PackageTest, OnlyAnOlderPreferencesFileIsBroughtUpToDate)
     };
     EXPECT_EQ(versionAfterRestart(1000), 1000);
     EXPECT_GT(versionAfterRestart(-1), 0);
+}
+
+TEST_F(PackageTest, ThePreferencesFileLiesInsideThePreferencesFolder)
+{
+    ASSERT_NE(gPackage->GetPrefsFile(), nullptr);
+    VText path;
+    gEngine->GetPrefsFolder()->GetFullPath(path);
+    path += VText(":Di Zivu Prefs");
+    EXPECT_TRUE(VFile(path).Exists());
 }
 
 TEST_F(PackageTest, AreasOfOneKindShareAPreferencesFile)

@@ -17,8 +17,12 @@ VText PathInPrefsFolder(const VString& name)
     VText path;
     if (const std::unique_ptr<VFolder> folder = gEngine->GetPrefsFolder())
         folder->GetFullPath(path);
-    if (!path.IsEmpty())
-        path += name;
+    if (path.IsEmpty())
+        return path;
+    // A folder's full path may come without its closing separator; the name goes inside the folder, not beside it.
+    if (path.GetChar(path.GetLength()) != u':')
+        path += VText(":");
+    path += name;
     return path;
 }
 
