@@ -4,6 +4,7 @@
 
 #include "area/plugin/tbOutputPlugIn.h"
 #include "area/tbPlugIn.h"
+#include "dialogs/tbSearchDialogs.h"
 #include "formula/tbCellFormula.h"
 #include "host/VEngine.h"
 #include "host/language/VEngineCallback.h"
@@ -22,7 +23,7 @@ constexpr int16_t kNewDocumentName = 1;
 tbPackage::tbPackage(wire::StartupBlock* startupBlock)
     : VPackage(startupBlock)
 {
-    // TODO: tbSearchDialog::Init(), once the search dialogs exist.
+    tbSearchDialog::Init();
     LoadHostLanguage();
     tbCellFormula::Init();
     gSheetPackage = this;
