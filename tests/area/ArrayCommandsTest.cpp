@@ -48,6 +48,28 @@ TEST_F(ArrayCommands, AnArrayGoesAlongARowOrDownAColumnInsideTheSheet)
     )lua");
 }
 
+TEST_F(ArrayCommands, ArraysOfEachKindGoToCellsAndBack)
+{
+    Run(R"lua(
+        local day = {year = 2026, month = 12, day = 28}
+        local cases = {
+            {{true, false, true}, {false}},
+            {{day, {year = 2027, month = 1, day = 2}}, {{year = 2000, month = 1, day = 1}}},
+            {{kind = "integer", 3, -4}, {kind = "integer", 0}},
+            {{kind = "longint", 70000, 5}, {kind = "longint", 0}},
+            {{"x", "y"}, {kind = "string", ""}},
+            {{kind = "text", "long text", "t"}, {kind = "text", ""}},
+        }
+        for row, case in ipairs(cases) do
+            local values, into = case[1], case[2]
+            zivu.ArrayToCells(area, 0, 1, row, 0, values)
+            local back = zivu.CellsToArray(area, 0, 1, row, into, #values)
+            values.kind = nil
+            equal(back, values)
+        end
+    )lua");
+}
+
 TEST_F(ArrayCommands, CellsFillAnArrayOfTheirCount)
 {
     Run(R"lua(
