@@ -46,6 +46,14 @@ protected:
         fWindow.reset();
     }
 
+    static tbPlugIn* LastArea()
+    {
+        tbPlugIn* last = nullptr;
+        for (VPlugIn* area : tbPackage::Get().GetScreenPlugIns())
+            last = static_cast<tbPlugIn*>(area);
+        return last;
+    }
+
     static tbTabulon* LastView()
     {
         tbTabulon* last = nullptr;
@@ -94,6 +102,7 @@ TEST_F(AdvancedProperties, SetInTheDesignDialogTheyShapeTheRunningArea)
     EXPECT_EQ(view.GetInputAK(), TBArrowKeys::kAll);
     EXPECT_EQ(view.GetCellSelectionMode(), CellSelectionMode(7));
     EXPECT_EQ(view.GetAllowedDrags(), 0x4);
+    EXPECT_EQ(LastArea()->GetDragDropProperties(), nullptr);
     EXPECT_EQ(view.GetInputTrigger(), 0x2);
     EXPECT_EQ(view.GetCopyOptions().fColumnSeparator, u';');
 
@@ -157,6 +166,15 @@ TEST_F(AdvancedProperties, AnotherVersionIsNotAppliedAndARepeatedSignatureIsStor
     stream.CloseReading();
     EXPECT_EQ(read.dragSignatures.GetCount(), 2);
     EXPECT_EQ(read.interface, properties.interface);
+
+    // Drops set before the signatures stay, though an empty list of drag signatures is applied after them.
+    properties.dropSignatures.AppendString(VText("Rows"));
+    properties.allowedDrops = 0x2;
+    tbTabulon& dropping = Open(blockOf(properties, 0x10000));
+    ASSERT_NE(LastArea()->GetDragDropProperties(), nullptr);
+    EXPECT_EQ(LastArea()->GetDragDropProperties()->GetAllowedDrops(), 0x2u);
+    EXPECT_FALSE(dropping.IsVScrollBarsVisibleToUser());
+    dropping.SetDirtyDocument(false);
 
     // A version that differs, even by one, leaves the area as it is.
     EXPECT_TRUE(Open(blockOf(properties, 0x10001)).IsVScrollBarsVisibleToUser());

@@ -99,8 +99,12 @@ void tbPlugIn::LoadAdvancedProperties()
     if (read[2]) {
         view->SetCellSelectionMode(static_cast<CellSelectionMode>(std::clamp(properties.selectionMode, 0, 9)));
         view->SetAllowedDrags(properties.allowedDrags);
-        // TODO: the allowed drops and the drag and drop signatures go to the area's drag-and-drop properties when
-        // those are built; the drops are then set again after both lists, which would otherwise take them away.
+        view->SetAllowedDrops(static_cast<uint32_t>(properties.allowedDrops));
+        SetDragDropSignatures(true, false, properties.dragSignatures);
+        SetDragDropSignatures(false, true, properties.dropSignatures);
+        // An empty list of signatures takes the properties away, and the allowed drops with them.
+        if (GetDragDropProperties())
+            view->SetAllowedDrops(static_cast<uint32_t>(properties.allowedDrops));
     }
     if (read[3]) {
         view->SetSelectionTrigger(properties.triggers[Props::kSelectionTrigger]);
