@@ -3,15 +3,13 @@
 
 #include "area/tbPackage.h"
 #include "area/tbPlugIn.h"
+#include "host/language/VEngineObject.h"
 #include "model/tbTabulon.h"
 
 // clang-format off
-// The interface
-[[gnu::weak]] void tbPlugIn::InitInterface() {}
-[[gnu::weak]] void tbPlugIn::UpdateInterface(RedrawMode) {}
-[[gnu::weak]] void tbPlugIn::UpdateInterface(bool) {}
-[[gnu::weak]] void tbPlugIn::UpdateDisplayMenuInterface() {}
-[[gnu::weak]] bool tbPlugIn::IsStandardToolBarVisible() const { return false; }
+// The dialogs that the interface commands open: until each is built, its command is cancelled
+[[gnu::weak]] bool tbTabulon::RunPrintSettingsDialog() { return false; }
+[[gnu::weak]] bool tbTabulon::RunPrintPreviewDialog() { return false; }
 
 // Commands that others hand their work to: until they are built, the caller fails as an unknown command does
 [[gnu::weak]] void tbPackage::tbSetRangeProperty(AreaRef, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { throw TBLanguageErrorKind::kFailed; }

@@ -45,7 +45,8 @@ public:
     void GetNewDocumentName(VString& name);
     /// Both answer null when no method is set for all areas.
     VEngineCallback* GetEventCallback(TBEvent event) const override;
-    VEngineCallback* GetCommandCallback(int32_t command) const;
+    VEngineCallback* GetCommandCallback(int32_t command) const override;
+    bool GetStoredAreaProperty(int32_t property, int32_t& value) const override;
     bool IsSaveTemplatesOnServer() const override { return fSaveTemplatesOnServer; }
     bool IsLoadTemplatesFromServer() const override { return fLoadTemplatesFromServer; }
     /// Whether the document last read from a field was of an earlier format.

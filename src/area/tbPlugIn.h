@@ -7,13 +7,16 @@
 #include "model/ISheetArea.h"
 #include "model/SheetTypes.h"
 #include "ui/drag/VDragDropProperties.h"
+#include "model/UserCommands.h"
 
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 class VArrayString;
+class tbStyle;
 class tbTabulon;
 
 class tbPlugIn final : public VPlugIn, public ISheetArea {
@@ -86,8 +89,15 @@ public:
     void UpdateInterface(RedrawMode mode);
     /// Without `now`, a few ticks after the last request.
     void UpdateInterface(bool now) override;
+    /// The switches of the menu bar and the tool bars follow what the user sees.
     void UpdateDisplayMenuInterface();
     bool IsStandardToolBarVisible() const override;
+    void ShowBarForUser(int16_t bar, bool shown) override;
+    /// The menu bar, with the tool bar that goes with it.
+    void ShowNumaMenuBar(bool shown);
+    void DoPaintMinimized(VPainter* painter) override;
+    void DoInitFullScreenMode() override;
+    void DoDeInitFullScreenMode() override;
 
     // ---- The entry bar (plugin/tbPlugInEntryBar.cpp)
 
@@ -96,8 +106,11 @@ public:
 
     // ---- Interface commands (interface/tbPlugInCommands.cpp)
 
-    /// False for a command without a handler.
-    bool DoTabulCommand(VObject* sender, int32_t command, intptr_t parameter);
+    /// Outside a language call a method of the host may take the command over. False for a command without a
+    /// handler.
+    bool DoTabulCommand(VObject* sender, int32_t command, intptr_t parameter) override;
+    bool DoPlugInCommand(VObject* sender, int32_t command, intptr_t parameter) override;
+    bool DoCommand(VObject* sender, int32_t command, intptr_t parameter) override;
 
     // ---- Drag and drop (plugin/tbPlugInDrag.cpp). What the area offers and accepts, which the host is told too.
 
@@ -147,9 +160,148 @@ private:
 
     // ---- Command states, tool bars and full screen
 
+    void _UpdateTabulInterface(RedrawMode mode);
+    void _ShowHideToolBar(int16_t bar);
+    void ShowBarAndDock(VToolBar& bar, bool shown);
+
     std::optional<uint32_t> fInterfaceUpdateDue; ///< In ticks; the idle work sees to it.
+    std::map<int16_t, bool> fPendingBars;        ///< Shown or hidden before the bars were built.
+    bool fInterfaceBuilt = false;
 
     // ---- Interface commands
+
+    using Handler = bool (*)(tbPlugIn& area, intptr_t parameter);
+    static Handler FindHandler(int32_t command);
+    bool RunCommandCallback(int32_t command);
+    /// Sets the host's OK variable during a language call.
+    void ReportDialog(bool accepted) const;
+    bool SendEditCommand(int32_t command);
+    /// Applies a style in which only the changed fields are set, with undo, and makes it the one that Repeat applies.
+    void ApplyStyle(const tbStyle& style, int32_t repeatCommand);
+    /// The editor in the cell, when one is open, shows the font change too.
+    void ApplyFontToEditBox(const tbStyle& change);
+
+    bool _DoUndo(intptr_t);
+    bool _DoRedo(intptr_t);
+    bool _DoCut(intptr_t);
+    bool _DoCopy(intptr_t);
+    bool _DoPaste(intptr_t);
+    bool _DoClear(intptr_t);
+    bool _DoSelectAll(intptr_t);
+    bool _DoAbout(intptr_t);
+    bool _DoHelp(intptr_t);
+    bool _DoSwapScreenMode(intptr_t);
+    bool _DoSetAlignment(intptr_t choice);
+    bool _DoFormatNumber(intptr_t choice);
+    bool _DoFileNew(intptr_t);
+    bool _DoFileOpen(intptr_t);
+    bool _DoFileSave(intptr_t);
+    bool _DoFileSaveAs(intptr_t);
+    bool _DoFileSaveAsModel(intptr_t);
+    bool _DoFileExport(intptr_t);
+    bool _DoSetExportRange(intptr_t);
+    bool _DoClearExportRange(intptr_t);
+    bool _DoShowExportRange(intptr_t);
+    bool _DoFileDocInfo(intptr_t);
+    bool _DoPageSetup(intptr_t);
+    bool _DoHeadersAndFooters(intptr_t);
+    bool _DoPrintPreview(intptr_t);
+    bool _DoPrintFormulas(intptr_t);
+    bool _DoPrintDocument(intptr_t);
+    bool _DoSetPrintRange(intptr_t);
+    bool _DoClearPrintRange(intptr_t);
+    bool _DoShowPrintRange(intptr_t);
+    bool _DoPrefs(intptr_t);
+    bool _DoComputeMode(intptr_t);
+    bool _DoComputeNow(intptr_t);
+    bool _DoFreezeRefs(intptr_t);
+    bool _DoRepeat(intptr_t);
+    bool _DoPasteSpecial(intptr_t);
+    bool _DoMoveCells(intptr_t);
+    bool _DoSearch(intptr_t);
+    bool _DoSearchNext(intptr_t);
+    bool _DoReplace(intptr_t);
+    bool _DoReplaceNext(intptr_t);
+    bool _DoGotoNamedCell(intptr_t);
+    bool _DoGotoEnd(intptr_t);
+    bool _DoSortDialog(intptr_t);
+    bool _DoSortUp(intptr_t);
+    bool _DoSortDown(intptr_t);
+    bool _DoCopyBottom(intptr_t);
+    bool _DoCopyRight(intptr_t);
+    bool _DoDeleteColRows(intptr_t);
+    bool _DoZoom(intptr_t percent);
+    bool _DoShowHideMenus(intptr_t);
+    bool _DoShowHideToolbarFormula(intptr_t);
+    bool _DoShowHideColHeaders(intptr_t);
+    bool _DoShowHideRowHeaders(intptr_t);
+    bool _DoShowHideGrid(intptr_t);
+    bool _DoShowHideVScrollBar(intptr_t);
+    bool _DoShowHideHScrollBar(intptr_t);
+    bool _DoShowHidePageBreaks(intptr_t);
+    bool _DoShowHideRefs(intptr_t);
+    bool _DoShowHidePictures(intptr_t);
+    bool _DoShowHideToolbarStandard(intptr_t);
+    bool _DoShowHideToolbarNumber(intptr_t);
+    bool _DoShowHideToolbarStyle(intptr_t);
+    bool _DoShowHideToolbarBorder(intptr_t);
+    bool _DoInsertCells(intptr_t);
+    bool _DoInsertColumns(intptr_t);
+    bool _DoInsertRows(intptr_t);
+    bool _DoInsertSum(intptr_t);
+    bool _DoFormatString(intptr_t);
+    bool _DoCellNameDialog(intptr_t);
+    bool _DoColumnWidth(intptr_t);
+    bool _DoColumnAutoWidth(intptr_t);
+    bool _DoColumnStandardWidth(intptr_t);
+    bool _DoRowHeight(intptr_t);
+    bool _DoRowAutoHeight(intptr_t);
+    bool _DoRowStandardHeight(intptr_t);
+    bool _DoColumnShowHide(bool show);
+    bool _DoRowShowHide(bool show);
+    bool _DoCellShowHide(bool show);
+    bool _DoCellLockUnlock(bool lock);
+    bool _DoCellsStyle(intptr_t);
+    bool _DoDefaultStyle(intptr_t);
+    bool _DoFontName(intptr_t);
+    bool _DoFontSize(intptr_t);
+    bool _DoStyleSheet(intptr_t);
+    bool _DoFontBold(intptr_t);
+    bool _DoFontItalic(intptr_t);
+    bool _DoFontUnderline(intptr_t);
+    bool _DoBorderDialog(intptr_t);
+    bool _DoBorderBottom(intptr_t);
+    bool _DoBorderFrame(intptr_t);
+    bool _DoBorderColumns(intptr_t);
+    bool _DoBorderRows(intptr_t);
+    bool _DoBorderAll(intptr_t);
+    bool _DoBorderNone(intptr_t);
+    bool _DoBorderKind(intptr_t style);
+    bool _DoBorderColor(intptr_t);
+    bool _DoPageBreakColumn(intptr_t);
+    bool _DoPageBreakRow(intptr_t);
+    bool _DoImportFields(intptr_t);
+    bool _DoGenerateReport(intptr_t);
+    bool _DoLinkCells(intptr_t);
+    bool _DoPastePictField(intptr_t);
+    bool _DoLinkColumns(int32_t kind);
+    bool _DoInputHelp(intptr_t);
+    bool _DoInputCancel(intptr_t);
+    bool _DoInputValidate(intptr_t);
+    bool _DoInput(intptr_t);
+    bool _DoClearFormula(intptr_t);
+    bool _DoClearValue(intptr_t);
+    bool _DoClearFormat(intptr_t);
+    bool _DoClearBorder(intptr_t);
+    bool _DoClearAll(intptr_t);
+    bool _DoClearDialog(intptr_t);
+    /// The shared steps of the size, fill, insert and border commands.
+    bool SizeDialog(bool columns);
+    bool FitLines(bool columns);
+    bool FillFromFirstLine(bool down);
+    bool InsertLines(bool columns);
+    bool QuickBorder(int32_t command);
+    bool ClearParts(const tbContentFlags& parts);
 
     // ---- Drag and drop
 

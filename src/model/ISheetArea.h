@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class VObject;
 class VString;
 class tbCallback;
 class tbLinkedData;
@@ -52,6 +53,10 @@ public:
     /// The contextual-click event is raised once the button is up. A header has 0 for the other coordinate.
     virtual void WaitForContextualClic(int32_t /*column*/, int32_t /*row*/) {}
     virtual bool IsSheetCommandEnabled(int32_t /*command*/) const { return true; }
+    /// Runs an interface command, or the method that replaces it. False for a command without a handler.
+    virtual bool DoTabulCommand(VObject* /*sender*/, int32_t /*command*/, intptr_t /*parameter*/) { return false; }
+    /// Shows or hides the menu bar (its id) or a tool bar for the user, and docks the bars again.
+    virtual void ShowBarForUser(int16_t /*bar*/, bool /*shown*/) {}
 
 protected:
     ~ISheetArea() = default;

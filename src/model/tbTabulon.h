@@ -931,6 +931,12 @@ public:
     /// Adds them to the selection in one step, however many they are.
     void SelectFoundCells(std::vector<tbCell> cells);
 
+    // ---- The dialogs that the interface commands open. TODO: each defined in dialogs/ with its dialog; until then
+    // the command does nothing and answers that it was cancelled.
+
+    bool RunPrintSettingsDialog();
+    bool RunPrintPreviewDialog();
+
     // ---- What the selected cells have in common (sheetview/tbTabulonSelection.cpp)
 
     /// Fields in which the selected cells differ are unset. `withDefault` completes each cell's style with the default.
@@ -946,9 +952,31 @@ public:
 
     // ---- Commands and stored options (sheetview/tbTabulonCommands.cpp)
 
+    static constexpr int32_t kStoredAreaPropertyCount = 40;
+    /// What GetLinkedRangeKind answers.
+    static constexpr int32_t kLinkedFields = 1;
+    static constexpr int32_t kLinkedArrays = 2;
+
+    /// The edit commands: to the editor in the cell while there is one, else to the method that replaces the command
+    /// outside a language call, else to the view.
+    bool DoCommand(VObject* sender, int32_t command, intptr_t parameter) override;
+    /// Applies the properties stored for new areas; the document stays as unmodified as it was.
     void InitStoredPluginProperty();
     /// The first cell without data after the current one, around the whole sheet; (0, 0) when there is none.
     void GetNextFreeCell(TBDirection direction, int32_t& column, int32_t& row);
+    int32_t GetRepeatCommand() const { return fRepeatCommand; }
+    void DoRepeatCommand();
+    /// An empty name removes the method. Ids outside the interface commands have none.
+    void SetCommandCallback(int32_t command, const VString& method);
+    /// The area's own, else the package's; null for none.
+    VEngineCallback* GetCommandCallback(int32_t command) const;
+    /// The area's own only; empty for none.
+    void GetCommandCallback(int32_t command, VString& method) const;
+    /// Enables or disables the command and remembers what the language asked, when the area has the command.
+    void SetCommandStatus(int32_t command, bool enabled);
+    bool GetCommandStatus(int32_t command) const;
+    /// An empty name, false and 0 for a command that the area doesn't have.
+    void GetCommandStatus(int32_t command, VString& name, bool& enabled, int32_t& value) const;
     std::array<bool, kUserCommandCount>& GetCommandStatusArray() { return fCommandStatus; }
 
 private:
@@ -1132,6 +1160,9 @@ private:
     OnDemand<DragState> fDrag;
 
     // ---- Commands
+
+    void ApplyStoredProperty(int32_t property, int32_t value);
+    static bool IsRepeatedWithoutGroup(int32_t command);
 
     int32_t fRepeatCommand = 0;
     std::unique_ptr<VObject> fRepeatArgument;

@@ -1,13 +1,25 @@
-// The view's commands and the options stored for new areas: so far the Repeat command and the search for a free cell.
+// The view's commands: the edit commands that reach it, Repeat, the methods that replace commands and the states that
+// the language gives them, the options stored for new areas, and the search for a free cell.
 
 #include "core/strings/VString.h"
+#include "core/values/VArrays.h"
+#include "host/language/VEngineCallback.h"
+#include "model/ISheetArea.h"
+#include "model/ISheetPackage.h"
+#include "model/UserCommands.h"
 #include "model/cells/tbCellData.h"
+#include "model/styles/tbStyleObject.h"
 #include "model/tbTabulon.h"
+#include "model/undo/FormatUndo.h"
+#include "sheetview/entrybar/tbInputEditor.h"
+#include "sheetview/input/tbInputBox.h"
 #include "system/resources/VResourceFile.h"
+#include "ui/commands/CommandIDs.h"
+#include "ui/commands/VCommand.h"
 
 namespace {
 
-constexpr int32_t kRepeatCommand = 122;
+constexpr int32_t kRepeatCommand = kUserRepeat;
 /// Items of kSheetMessages: "Repeat " before the command's name, and the name of Repeat when there is nothing to
 /// repeat.
 constexpr int16_t kRepeatPrefix = 36;
@@ -112,4 +124,208 @@ void tbTabulon::SetRepeatCommand(int32_t command, std::unique_ptr<VObject> argum
     }
     SetCommandName(kRepeatCommand, name, RedrawMode::kLater);
     SetCommandEnabled(kRepeatCommand, command != 0, RedrawMode::kLater);
+}
+
+bool tbTabulon::DoCommand(VObject* sender, int32_t command, intptr_t parameter)
+{
+    if (command < kUndoCommand || command > kSelectAllCommand)
+        return VCellView::DoCommand(sender, command, parameter);
+    if (fInputBox)
+        return fInputBox->GetFrame().DoCommand(sender, command, parameter);
+    if (IsTabulon() && !fArea->IsLanguageCall() && GetCommandCallback(command))
+        return fArea->DoTabulCommand(sender, command, parameter);
+
+    switch (command) {
+    case kUndoCommand: DoUndo(); break;
+    case kRedoCommand: DoRedo(); break;
+    case kCutCommand: DoCut(); break;
+    case kCopyCommand: DoCopy(true, true); break;
+    case kPasteCommand: DoPaste(); break;
+    case kClearCommand: DoClear(); break;
+    default: DoSelectAll(); break;
+    }
+    CheckRedraw();
+    return true;
+}
+
+void tbTabulon::DoRepeatCommand()
+{
+    if (!fArea->IsSheetCommandEnabled(fRepeatCommand))
+        return;
+    const int32_t command = fRepeatCommand;
+    const auto* size = dynamic_cast<const VValue*>(fRepeatArgument.get());
+    const auto* style = dynamic_cast<const tbStyleObject*>(fRepeatArgument.get());
+    const auto applyStyle = [&] {
+        RecordUndo<tbUndoStyle>();
+        AddSelectedCellsStyle(style->GetStyle());
+        SetDirtyDocument(true);
+    };
+    switch (command) {
+    case kUserMoveCells: MoveCells(); break;
+    case kUserColumnWidth:
+    case kUserColumnStandardWidth:
+        if (size)
+            SetSelectedColsWidth(size->GetLong());
+        break;
+    case kUserRowHeight:
+    case kUserRowStandardHeight:
+        if (size)
+            SetSelectedRowsHeight(size->GetLong());
+        break;
+    case kUserCellsStyle:
+    case kUserFontName:
+    case kUserFontSize:
+    case kUserStyleSheet:
+        if (style) {
+            const StUndoGroup group(*this, TBUndoName::kStyle);
+            applyStyle();
+        }
+        break;
+    default:
+        if (style && IsRepeatedWithoutGroup(command))
+            applyStyle();
+        break;
+    }
+    CheckRedraw();
+}
+
+bool tbTabulon::IsRepeatedWithoutGroup(int32_t command)
+{
+    return (command >= kUserHideCells && command <= kUserUnlockCells)
+           || (command >= kUserAlignStandard && command <= kUserAlignRight)
+           || (command >= kUserFontBold && command <= kUserFormatThousands) || command == kUserAlignment
+           || command == kUserFormatNumber || command == kUserFormatString;
+}
+
+void tbTabulon::SetCommandCallback(int32_t command, const VString& method)
+{
+    if (command < 0 || command >= kUserCommandCount)
+        return;
+    if (method.IsEmpty())
+        fCommandCallbacks.erase(command);
+    else
+        fCommandCallbacks[command] = std::make_unique<VEngineCallback>(method);
+}
+
+VEngineCallback* tbTabulon::GetCommandCallback(int32_t command) const
+{
+    if (command < 0 || command >= kUserCommandCount)
+        return nullptr;
+    if (const auto own = fCommandCallbacks.find(command); own != fCommandCallbacks.end())
+        return own->second.get();
+    return gSheetPackage ? gSheetPackage->GetCommandCallback(command) : nullptr;
+}
+
+void tbTabulon::GetCommandCallback(int32_t command, VString& method) const
+{
+    const auto own = fCommandCallbacks.find(command);
+    if (own != fCommandCallbacks.end())
+        method = own->second->GetMethod();
+    else
+        method.Clear();
+}
+
+void tbTabulon::SetCommandStatus(int32_t command, bool enabled)
+{
+    VCommand* found = FindCommand(command);
+    if (!found || command < 0 || command >= kUserCommandCount)
+        return;
+    found->SetEnabled(enabled, RedrawMode::kInvalidate);
+    fCommandStatus[static_cast<size_t>(command)] = enabled;
+}
+
+bool tbTabulon::GetCommandStatus(int32_t command) const
+{
+    return command >= 0 && command < kUserCommandCount && fCommandStatus[static_cast<size_t>(command)];
+}
+
+void tbTabulon::GetCommandStatus(int32_t command, VString& name, bool& enabled, int32_t& value) const
+{
+    name.Clear();
+    enabled = false;
+    value = 0;
+    if (const VCommand* found = FindCommand(command)) {
+        found->GetName(name);
+        enabled = found->IsEnabled();
+        value = found->GetLong();
+    }
+}
+
+void tbTabulon::InitStoredPluginProperty()
+{
+    if (!gSheetPackage)
+        return;
+    const bool wasDirty = IsDirtyDocument();
+    for (int32_t property = 0; property < kStoredAreaPropertyCount; ++property) {
+        int32_t value = 0;
+        if (gSheetPackage->GetStoredAreaProperty(property, value))
+            ApplyStoredProperty(property, value);
+    }
+    SetDirtyDocument(wasDirty);
+}
+
+void tbTabulon::ApplyStoredProperty(int32_t property, int32_t value)
+{
+    const bool flag = value != 0;
+    tbCopyOptions copy = GetCopyOptions();
+    switch (property) {
+    case 0:
+        SetCellSelectionMode(static_cast<CellSelectionMode>(value));
+        if (value == 0) {
+            DeSelectAll(-1, -1, true);
+            if (fInputEditor) {
+                fInputEditor->SetNullText(true);
+                fInputEditor->SetLocked(true);
+            }
+        }
+        break;
+    case 1: SetSelectionHilite(flag); break;
+    case 2: SetAllowEmptySelection(flag); break;
+    case 3: SetCurrentCellHilite(flag); break;
+    case 4: SetColsSizeable(flag); break;
+    case 5: SetRowsSizeable(flag); break;
+    case 6: SetInputTrigger(value); break;
+    case 7: SetSelectionTrigger(value); break;
+    case 8: SetInputCR(static_cast<TBCarriageReturn>(value)); break;
+    case 9: SetInputAK(static_cast<TBArrowKeys>(value)); break;
+    case 12: SetDragTrigger(value); break;
+    case 13: SetAllowedDrags(value); break;
+    case 14: SetDropBehaviour(static_cast<TBDropBehaviour>(value)); break;
+    case 15: SetInputEK(static_cast<TBEnterKey>(value)); break;
+    case 16: copy.fRowSeparator = static_cast<char16_t>(value); break;
+    case 17: copy.fColumnSeparator = static_cast<char16_t>(value); break;
+    case 18: copy.fDelimiter = static_cast<char16_t>(value); break;
+    case 19: copy.fCopyHidden = flag; break;
+    case 20: SetHeaderSort(static_cast<TBHeaderSort>(value)); break;
+    case 21: SetColHeaderHeight(static_cast<int16_t>(value)); break;
+    case 22: SetRowHeaderWidth(static_cast<int16_t>(value)); break;
+    case 23: ShowColHeaders(flag, false); break;
+    case 24: ShowRowHeaders(flag, false); break;
+    case 25: fArea->ShowBarForUser(kMenuBarID, flag); break;
+    case 26:
+    case 27:
+    case 28:
+    case 29: fArea->ShowBarForUser(static_cast<int16_t>(property + kStandardBarID - 26), flag); break;
+    case 30:
+        fArea->ShowBarForUser(kEntryBarID, flag);
+        if (flag)
+            UpdateInputEditor(RedrawMode::kNow);
+        break;
+    case 31: SetHGridVisible(flag); break;
+    case 32: SetVGridVisible(flag); break;
+    case 34: ShowHScrollBars(flag, true); break;
+    case 35: ShowVScrollBars(flag, true); break;
+    case 36: SetZoom(value, RedrawMode::kInvalidate); break;
+    case 37: SetConfirmModifs((value & 0xFF) != 0); break;
+    case 39:
+        // The counter of a new area is 0; a stored "undo on" must not take it below.
+        if (!flag)
+            StartIgnoring();
+        else if (IsIgnoring())
+            StopIgnoring();
+        break;
+    default: break;
+    }
+    if (property >= 16 && property <= 19)
+        SetCopyOptions(copy);
 }

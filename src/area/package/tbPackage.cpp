@@ -121,3 +121,11 @@ void tbPackage::_CheckPath(VString& path)
         path = whole;
     }
 }
+
+bool tbPackage::GetStoredAreaProperty(int32_t property, int32_t& value) const
+{
+    if (property < 0 || property >= kStoredPropertyCount || !fStoredUsed[static_cast<size_t>(property)])
+        return false;
+    value = fStoredValues[static_cast<size_t>(property)];
+    return true;
+}

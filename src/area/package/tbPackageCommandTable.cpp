@@ -34,13 +34,33 @@ const LanguageCommand* tbPackage::FindLanguageCommand(int32_t number)
         COMMAND(SetTitle),
         COMMAND(GetTitle),
         COMMAND(ScrollDocument),
+        COMMAND(Redraw),
         // Command 5 joins with both of its handlers, as
         // Bind<&tbPackage::SetOrStoreAreaProperty, wire::CommandNumber("SetAreaProperty")>(),
 
         // Callbacks, errors and options
+        COMMAND(SetEventCallBack),
+        COMMAND(GetEventCallBack),
+        COMMAND(SetCommandCallback),
+        COMMAND(GetCommandCallBack),
         COMMAND(SetErrorCallback),
         COMMAND(GetErrorCallback),
         COMMAND(GetLastError),
+        COMMAND(SetOption),
+        COMMAND(GetOption),
+
+        // Interface commands
+        COMMAND(ExecuteCommand),
+        COMMAND(SetCommandStatus),
+        COMMAND(GetCommandStatus),
+
+        // What formulas may reach
+        COMMAND(SetAllowedVariables),
+        COMMAND(GetAllowedVariables),
+        COMMAND(SetAllowedMethods),
+        COMMAND(GetAllowedMethods),
+        COMMAND(SetAllowedCommands),
+        COMMAND(GetAllowedCommands),
 
         // Columns and rows
         COMMAND(InsertColumns),

@@ -7,14 +7,15 @@
 
 namespace {
 
-/// The kind of a tool bar's item that stands for the entry bar.
+/// The kinds of a tool bar's item that stand for the entry bar.
 constexpr OSType kEntryBarItem = FourCC("TBIN");
+constexpr OSType kStoredEntryBarItem = FourCC("FOED");
 
 } // namespace
 
 VFrame* tbPlugIn::BuildCustomControl(VToolBar* bar, VPainter* painter, VResourceFile* file, OSType kind, int16_t id)
 {
-    if (kind != kEntryBarItem || !GetTabulon())
+    if ((kind != kEntryBarItem && kind != kStoredEntryBarItem) || !GetTabulon())
         return VPlugIn::BuildCustomControl(bar, painter, file, kind, id);
     auto* control = new tbInputControl(bar, painter, id);
     control->SetTabulon(GetTabulon());

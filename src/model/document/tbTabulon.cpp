@@ -121,7 +121,7 @@ void tbTabulon::InitAsTabulon()
     fNoRedraw = true;
     CheckRedraw();
 
-    // TODO: waits for the view's commands: InitStoredPluginProperty() comes here.
+    InitStoredPluginProperty();
     fArea->LoadAdvancedProperties();
     SetCellHiliteMode(ESelectionHiliteMode::kRepaint);
     SetHeadersActiveLook(true);

@@ -1,0 +1,314 @@
+// The area's menus, tool bars and keys, as a user and the host's language reach them.
+#include "core/values/VArrays.h"
+#include "model/UserCommands.h"
+#include "model/styles/tbStyle.h"
+#include "tests/support/area/AreaTest.h"
+#include "ui/commands/CommandIDs.h"
+#include "ui/commands/VCommand.h"
+#include "ui/docking/VMenuToolBar.h"
+#include "workbench/forms/FormScript.h"
+
+namespace {
+
+class InterfaceCommands : public AreaTest {
+protected:
+    tbPlugIn& Open()
+    {
+        Run("area = qx.window{title = 'Sheet'}");
+        return AreaOf("area");
+    }
+
+    /// The cell's own style and its range styles, without the defaults.
+    static tbStyle StyleOf(tbPlugIn& area, int32_t column, int32_t row)
+    {
+        tbStyle style;
+        area.GetTabulon()->GetCellStyle(style, column, row, false);
+        return style;
+    }
+
+    static bool IsBold(tbPlugIn& area, int32_t column, int32_t row)
+    {
+        return StyleOf(area, column, row).GetFont().GetFace().GetBold() == kFlagOn;
+    }
+
+    static bool IsEnabled(tbPlugIn& area, int32_t command)
+    {
+        const VCommand* found = area.FindCommand(command);
+        return found && found->IsEnabled();
+    }
+};
+
+TEST_F(InterfaceCommands, EveryCommandThatTheLanguageMayNameIsInTheInterface)
+{
+    tbPlugIn& area = Open();
+    for (int32_t id = 1; id <= kUserLastCommand; ++id) {
+        if (IsValidUserCommand(id)) {
+            EXPECT_TRUE(area.FindCommand(id)) << id;
+        }
+    }
+    for (const int16_t bar : {kStandardBarID, kNumberBarID, kStyleBarID, kBorderBarID, kEntryBarID})
+        EXPECT_TRUE(area.IsToolBarVisibleToUser(bar)) << bar;
+    EXPECT_TRUE(area.GetMenuBar());
+}
+
+TEST_F(InterfaceCommands, KeysRunTheirCommandsAndUndoTakesThemBack)
+{
+    tbPlugIn& area = Open();
+    Run(R"(zivu.SetCellString(area, 1, 1, "a"); zivu.SelectRange(area, 1, 1, 2, 2, 0); qx.key("ctrl+b"))");
+    EXPECT_TRUE(IsBold(area, 2, 2));
+    Run(R"(qx.key("ctrl+z"))");
+    EXPECT_FALSE(IsBold(area, 2, 2));
+    Run(R"(qx.key("ctrl+shift+z"))");
+    EXPECT_TRUE(IsBold(area, 2, 2));
+    Run(R"(qx.key("ctrl+b"))");
+    EXPECT_FALSE(IsBold(area, 2, 2));
+}
+
+TEST_F(InterfaceCommands, AMethodTakesACommandOverOnlyOutsideALanguageCall)
+{
+    tbPlugIn& area = Open();
+    Run(R"(
+        calls = {}
+        qx.method("OnCommand", function(a, id, keys) calls[#calls + 1] = {a, id, keys} end)
+        zivu.SetCommandCallback(area, 196, "OnCommand")
+        equal(zivu.GetCommandCallBack(area, 196), "OnCommand")
+        zivu.SelectCell(area, 1, 1, 0)
+        qx.key("ctrl+b")
+        equal(#calls, 1)
+        equal(calls[1][1], area) equal(calls[1][2], 196) equal(calls[1][3], 0x100)
+    )");
+    EXPECT_FALSE(IsBold(area, 1, 1));
+    // Run by the language, the command itself runs, with the value that the switch has.
+    area.FindCommand(kUserFontBold)->SetLong(nullptr, 1, RedrawMode::kNone);
+    Run(R"(
+        zivu.ExecuteCommand(area, 196)
+        equal(#calls, 1)
+        zivu.SetCommandCallback(area, 196, "")
+        equal(zivu.GetCommandCallBack(area, 196), "")
+    )");
+    EXPECT_TRUE(IsBold(area, 1, 1));
+}
+
+TEST_F(InterfaceCommands, AMethodReplacesSaveInTheMenuButNotWhenTheLanguageSaves)
+{
+    tbPlugIn& area = Open();
+    Run(R"(
+        calls = {}
+        qx.method("OnSave", function(a, id, keys) calls[#calls + 1] = {a, id, keys} end)
+        zivu.SetCommandCallback(0, 102, "OnSave")
+        zivu.SetCellReal(area, 1, 1, 1)
+        -- Save is the third line of the File menu.
+        qx.play(function() qx.move(25, 8) qx.press() qx.wait(10) qx.move(60, 79) qx.wait(5) qx.release() end)
+        equal(#calls, 1)
+        equal(calls[1][1], area) equal(calls[1][2], 102) equal(calls[1][3], 0)
+    )");
+    EXPECT_TRUE(area.GetTabulon()->IsDirtyDocument());
+    Run("zivu.ExecuteCommand(area, 102); equal(#calls, 1)");
+}
+
+TEST_F(InterfaceCommands, IdsAreCheckedAsTheLanguageNamesThem)
+{
+    Open();
+    Run(R"(
+        zivu.SetCommandCallback(0, 8, "Anything")
+        equal(zivu.GetCommandCallBack(0, 8), "Anything")
+        fails(2, zivu.SetCommandCallback, 0, 9, "Anything")
+        fails(2, zivu.ExecuteCommand, area, 8)
+        fails(2, zivu.ExecuteCommand, area, 236)
+        fails(2, zivu.SetCommandStatus, area, 216, 0)
+        equal(zivu.GetLastError(area), 2)
+    )");
+}
+
+TEST_F(InterfaceCommands, StatusZeroSwitchesEveryValidCommandAndTheLanguageKeepsIt)
+{
+    tbPlugIn& area = Open();
+    Run("zivu.SetCommandStatus(area, 0, 0)");
+    for (const int32_t id : {1, 7, 10, 20, 33, 102, 157, 170, 215, 223, 235})
+        EXPECT_FALSE(IsEnabled(area, id)) << id;
+    // The refresh keeps what the language has switched off, and brings the rest back.
+    Run("zivu.SetCommandStatus(area, 0, 256 + 1); zivu.SetCommandStatus(area, 144, 0); zivu.Redraw(area)");
+    EXPECT_FALSE(IsEnabled(area, 144));
+    EXPECT_TRUE(IsEnabled(area, 102));
+    Run(R"(
+        local enabled, value, name = zivu.GetCommandStatus(area, 144)
+        equal(enabled, 0) equal(value, 1) equal(name, "Grid")
+    )");
+}
+
+TEST_F(InterfaceCommands, StatesFollowTheSelection)
+{
+    tbPlugIn& area = Open();
+    Run("zivu.SelectAll(area, 1); zivu.Redraw(area)");
+    EXPECT_FALSE(IsEnabled(area, kUserColumnWidth));
+    EXPECT_FALSE(IsEnabled(area, kUserCellsStyle));
+    EXPECT_TRUE(IsEnabled(area, kUserHideColumns));
+
+    Run("zivu.SelectRange(area, 1, 1, 2, 2, 0); zivu.SelectRange(area, 4, 4, 4, 4, 1); zivu.Redraw(area)");
+    EXPECT_TRUE(IsEnabled(area, kUserMoveCells));
+    EXPECT_FALSE(IsEnabled(area, kUserSortUp));
+    EXPECT_FALSE(IsEnabled(area, kUserInsertCells));
+
+    Run("zivu.SelectCell(area, 1, 1, 0); zivu.Redraw(area)");
+    EXPECT_TRUE(IsEnabled(area, kUserSortUp));
+    EXPECT_FALSE(IsEnabled(area, kUserMoveCells));
+}
+
+TEST_F(InterfaceCommands, FillDownCopiesTheTopCellAndFormulasThatReadTheCellsFollow)
+{
+    Open();
+    Run(R"(
+        zivu.SetCellReal(area, 1, 1, 4)
+        zivu.SetCellReal(area, 2, 2, 9)
+        zivu.SetCellFormula(area, 3, 1, "=A3+B2")
+        equal(zivu.GetCellReal(area, 3, 1), 9)
+        zivu.SelectRange(area, 1, 1, 2, 3, 0)
+        zivu.ExecuteCommand(area, 134)
+        equal(zivu.GetCellReal(area, 1, 3), 4)
+        -- The empty top cell of column B empties the cells below it.
+        equal(zivu.GetCellValueKind(area, 2, 2), 0)
+        equal(zivu.GetCellReal(area, 3, 1), 4)
+        zivu.ExecuteCommand(area, 1)
+        equal(zivu.GetCellReal(area, 2, 2), 9)
+        equal(zivu.GetCellValueKind(area, 1, 3), 0)
+        equal(zivu.GetCellReal(area, 3, 1), 9)
+    )");
+}
+
+TEST_F(InterfaceCommands, ACancelledInsertionChangesNothing)
+{
+    tbPlugIn& area = Open();
+    Run("zivu.SetCellReal(area, 2, 2, 7); zivu.SelectRange(area, 2, 2, 3, 3, 0)");
+    tbTabulon& view = *area.GetTabulon();
+    view.SetDirtyDocument(false);
+    const bool couldUndo = view.GetEditCommandsStatus() & kCanUndo;
+    workbench::FormScript().Click("bCancel");
+    Run("zivu.ExecuteCommand(area, 154); equal(zivu.GetCellReal(area, 2, 2), 7)");
+    EXPECT_FALSE(view.IsDirtyDocument());
+    EXPECT_EQ(bool(view.GetEditCommandsStatus() & kCanUndo), couldUndo);
+
+    workbench::FormScript().Click("bOK");
+    Run("zivu.ExecuteCommand(area, 154); equal(zivu.GetCellReal(area, 2, 4), 7)");
+    EXPECT_TRUE(view.IsDirtyDocument());
+}
+
+TEST_F(InterfaceCommands, AnEnteredWidthStaysWithinWhatTheGridKeeps)
+{
+    Open();
+    Run("zivu.SelectColumns(area, 2, 2, 0)");
+    workbench::FormScript().Enter("vValue", "70000").Click("bOK");
+    Run("zivu.ExecuteCommand(area, 173); equal(zivu.GetColumnWidth(area, 2), 32000)");
+}
+
+TEST_F(InterfaceCommands, RepeatDoesWhatWasDoneLastOnTheNewSelection)
+{
+    tbPlugIn& area = Open();
+    VText name;
+    Run(R"(
+        zivu.SelectCell(area, 1, 1, 0)
+        zivu.ExecuteCommand(area, 183)
+        zivu.SelectCell(area, 2, 2, 0)
+    )");
+    area.FindCommand(kUserRepeat)->GetName(name);
+    EXPECT_EQ(name.ToUTF8(), "Repeat Hide Cell Contents");
+    Run("zivu.ExecuteCommand(area, 122)");
+    EXPECT_EQ(StyleOf(area, 2, 2).GetHidden(), kFlagOn);
+    // Unlocking records itself too, and so unlocks the next selection.
+    tbStyle locked;
+    locked.SetLocked(kFlagOn);
+    area.GetTabulon()->AddRangeStyle(tbRange(3, 3, 4, 4), locked);
+    Run("zivu.SelectCell(area, 3, 3, 0); zivu.ExecuteCommand(area, 186)");
+    EXPECT_EQ(StyleOf(area, 3, 3).GetLocked(), kFlagOff);
+    Run("zivu.SelectCell(area, 4, 4, 0); zivu.ExecuteCommand(area, 122)");
+    EXPECT_EQ(StyleOf(area, 4, 4).GetLocked(), kFlagOff);
+    // Any other command makes Repeat unavailable, even one without a handler.
+    Run("zivu.ExecuteCommand(area, 11)");
+    EXPECT_FALSE(IsEnabled(area, kUserRepeat));
+}
+
+TEST_F(InterfaceCommands, LeavingFullScreenGivesTheMenuSwitchBackAsTheLanguageLeftIt)
+{
+    tbPlugIn& area = Open();
+    Run("zivu.SetCommandStatus(area, 140, 0)");
+    area.DoInitFullScreenMode();
+    area.DoDeInitFullScreenMode();
+    EXPECT_FALSE(IsEnabled(area, kUserShowHideMenus));
+    Run("zivu.SetCommandStatus(area, 140, 1)");
+    area.DoInitFullScreenMode();
+    EXPECT_FALSE(IsEnabled(area, kUserShowHideMenus));
+    area.DoDeInitFullScreenMode();
+    EXPECT_TRUE(IsEnabled(area, kUserShowHideMenus));
+}
+
+TEST_F(InterfaceCommands, ToolBarsShowAndHideAndTheirSwitchesFollow)
+{
+    tbPlugIn& area = Open();
+    Run("zivu.ExecuteCommand(area, 152)");
+    EXPECT_FALSE(area.IsToolBarVisibleToUser(kStyleBarID));
+    area.UpdateDisplayMenuInterface();
+    EXPECT_EQ(area.FindCommand(kUserShowHideToolbarStyle)->GetLong(), 0);
+    area.DoTabulCommand(nullptr, kMsgClose, kStyleBarID);
+    EXPECT_TRUE(area.IsToolBarVisibleToUser(kStyleBarID));
+    Run("zivu.ExecuteCommand(area, 140)");
+    EXPECT_FALSE(area.GetMenuBar()->IsVisibleToUser());
+}
+
+TEST_F(InterfaceCommands, OptionsComeBackAsStored)
+{
+    Run(R"(
+        equal(zivu.GetOption(3), 65535)
+        equal(zivu.GetOption(2), 2048)
+        zivu.SetOption(4, 40000)
+        equal(zivu.GetOption(4), 40000 - 65536)
+        zivu.SetOption(0, 7)
+        equal(zivu.GetOption(0), 1)
+        fails(28, zivu.SetOption, 7, 1)
+        fails(28, zivu.GetOption, -1)
+    )");
+}
+
+TEST_F(InterfaceCommands, CallbacksOfThePackageServeAreasWithoutTheirOwn)
+{
+    Open();
+    Run(R"(
+        zivu.SetEventCallBack(0, 6, "Keys")
+        equal(zivu.GetEventCallBack(0, 6), "Keys")
+        equal(zivu.GetEventCallBack(area, 6), "")
+        fails(5, zivu.SetEventCallBack, 0, 16, "Keys")
+        zivu.SetEventCallBack(0, 6, "")
+        equal(zivu.GetEventCallBack(0, 6), "")
+        zivu.SetErrorCallback("OnError")
+        equal(zivu.GetErrorCallback(), "OnError")
+        zivu.SetErrorCallback("")
+        local code, text = zivu.GetLastError(123456)
+        equal(code, 14)
+    )");
+}
+
+TEST_F(InterfaceCommands, AKeyMethodThatAnswersTrueKeepsTheKey)
+{
+    Open();
+    Run(R"(
+        answer = true
+        qx.method("Keys", function() return answer end)
+        zivu.SetEventCallBack(area, 6, "Keys")
+        zivu.SelectCell(area, 1, 1, 0)
+        qx.key("x") qx.key("return")
+        equal(zivu.GetCellValueKind(area, 1, 1), 0)
+        answer = 1
+        zivu.SelectCell(area, 1, 1, 0)
+        qx.key("y") qx.key("return")
+        equal(zivu.GetCellString(area, 1, 1), "y")
+    )");
+}
+
+TEST_F(InterfaceCommands, AMisspeltCommandNameAllowsNothing)
+{
+    tbPlugIn& area = Open();
+    Run(R"(zivu.SetAllowedCommands(area, {"No Such Command"}))");
+    const VArrayWord* allowed = area.GetTabulon()->GetAllowedCommands();
+    ASSERT_TRUE(allowed);
+    EXPECT_EQ(allowed->GetCount(), 0);
+}
+
+} // namespace
