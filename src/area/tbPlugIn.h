@@ -6,8 +6,8 @@
 #include "host/areas/VPlugIn.h"
 #include "model/ISheetArea.h"
 #include "model/SheetTypes.h"
-#include "ui/drag/VDragDropProperties.h"
 #include "model/UserCommands.h"
+#include "ui/drag/VDragDropProperties.h"
 
 #include <map>
 #include <optional>
