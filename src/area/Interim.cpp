@@ -11,8 +11,4 @@
 [[gnu::weak]] bool tbTabulon::RunPrintSettingsDialog() { return false; }
 [[gnu::weak]] bool tbTabulon::RunPrintPreviewDialog() { return false; }
 
-// Commands that others hand their work to: until they are built, the caller fails as an unknown command does
-[[gnu::weak]] void tbPackage::tbSetRangeProperty(AreaRef, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { throw TBLanguageErrorKind::kFailed; }
-[[gnu::weak]] int32_t tbPackage::tbGetRangeProperty(AreaRef, int32_t, int32_t, int32_t, int32_t, int32_t) { throw TBLanguageErrorKind::kFailed; }
-
 // clang-format on

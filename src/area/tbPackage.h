@@ -13,6 +13,7 @@
 #include <map>
 
 class tbPlugIn;
+class tbStyle;
 class VFrame;
 
 class tbPackage final : public VPackage, public ISheetPackage {
@@ -264,6 +265,11 @@ public:
     int32_t tbGetFontID(AreaRef area, int16_t position);
     int32_t tbGetFormatID(AreaRef area, int16_t position);
     int32_t tbGetFilterID(AreaRef area, int16_t position);
+    /// One numbered property of a style, for every command that takes one: raises the row's error for a bad value
+    /// or number, and then leaves the style as it was.
+    static void _SetStyleProperty(tbTabulon& view, tbStyle& style, int32_t property, int32_t value);
+    /// The raw field, unset included.
+    static int32_t _GetStyleProperty(tbTabulon& view, const tbStyle& style, int32_t property);
 
     // ---- Style sheets, fonts, formats and filters (commands/NamedListCommands.cpp)
 
@@ -297,6 +303,10 @@ public:
     void tbColorToRGB(int32_t colour, int16_t& red, int16_t& green, int16_t& blue);
     int32_t tbColorToIndex(int32_t colour);
     int32_t tbIndexToColor(int16_t index);
+    /// The colour of an entry of the index palette; kFailed when the palette has no such entry.
+    static int32_t _IndexToColor(uint16_t index);
+    /// The nearest entry, the lowest among equals; 0 without a palette.
+    static uint16_t _ColorToIndex(int32_t colour);
 
     // ---- Printing (commands/PrintCommands.cpp)
 

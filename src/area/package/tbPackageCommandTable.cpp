@@ -62,6 +62,12 @@ const LanguageCommand* tbPackage::FindLanguageCommand(int32_t number)
         COMMAND(SetAllowedCommands),
         COMMAND(GetAllowedCommands),
 
+        // The document
+        COMMAND(SetDocumentProperty),
+        COMMAND(GetDocumentProperty),
+        COMMAND(SetDocumentInfo),
+        COMMAND(GetDocumentInfo),
+
         // Columns and rows
         COMMAND(InsertColumns),
         COMMAND(DeleteColumns),
@@ -161,6 +167,45 @@ const LanguageCommand* tbPackage::FindLanguageCommand(int32_t number)
         COMMAND(IsRowSelected),
         COMMAND(SelectAll),
         COMMAND(IsAllSelected),
+
+        // Styles, and the lists that they refer to
+        COMMAND(SetRangeProperty),
+        COMMAND(GetRangeProperty),
+        COMMAND(SetStyleSheetProperty),
+        COMMAND(GetStyleSheetProperty),
+        COMMAND(GetStyleID),
+        COMMAND(GetFontID),
+        COMMAND(GetFormatID),
+        COMMAND(GetFilterID),
+        COMMAND(AddStyleSheet),
+        COMMAND(RemoveStyleSheet),
+        COMMAND(FindStyleSheet),
+        COMMAND(SetStyleSheetName),
+        COMMAND(GetStyleSheetName),
+        COMMAND(GetStyleSheetList),
+        COMMAND(AddFontName),
+        COMMAND(RemoveFontName),
+        COMMAND(FindFontName),
+        COMMAND(GetFontName),
+        COMMAND(GetFontNameList),
+        COMMAND(AddCustomFormat),
+        COMMAND(RemoveCustomFormat),
+        COMMAND(FindCustomFormat),
+        COMMAND(SetCustomFormatString),
+        COMMAND(GetCustomFormatString),
+        COMMAND(GetCustomFormatList),
+        COMMAND(AddInputFilter),
+        COMMAND(RemoveInputFilter),
+        COMMAND(FindInputFilter),
+        COMMAND(SetInputFilterString),
+        COMMAND(GetInputFilterString),
+        COMMAND(GetInputFilterList),
+
+        // Colours
+        COMMAND(RGBToColor),
+        COMMAND(ColorToRGB),
+        COMMAND(ColorToIndex),
+        COMMAND(IndexToColor),
 
         // Borders
         COMMAND(SetRangeBorder),
