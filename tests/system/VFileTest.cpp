@@ -64,17 +64,42 @@ TEST_F(VFileTest, ColonPathsLeadToTheRightPlace)
     EXPECT_EQ(VFile(VText("bare")).Create(), kErrNotFound);
     EXPECT_EQ(VFile(VText("Boot:a:new")).GetParent()->GetPath().ToUTF8(), "Boot:a:");
     EXPECT_EQ(platform::NativePathToColon(fDisk / "a/./x:y"), u"Boot:a:x/y");
+
+    // A path too long for the short form is not cut down to another file's.
+    const std::string folder(200, 'd'), shortName(255 - 5 - 201, 'x'), longName(60, 'x');
+    fs::create_directories(fDisk / folder);
+    WriteFile(fDisk / (folder + "/" + shortName), "other");
+    const VFile cut(VText(("Boot:" + folder + ":" + longName).c_str()));
+    EXPECT_FALSE(cut.Exists());
+    VText native;
+    cut.GetUnixPath(native);
+    EXPECT_EQ(native.ToUTF8(), fDisk / (folder + "/" + longName));
 }
 
 TEST_F(VFileTest, KindAndCreatorAreOnTheDisk)
 {
-    Make("Boot:sheet", kDocument);
-    Make("Boot:model", kTemplate);
+    // The test runs itself again in a new process, which reads the files that this one made.
+    constexpr const char* kMadeIn = "ZIVU_TEST_FILES_MADE_IN";
+    const char* const madeIn = std::getenv(kMadeIn);
+    if (madeIn)
+        platform::SetRootFolder(madeIn);
+    else {
+        Make("Boot:sheet", kDocument);
+        Make("Boot:model", kTemplate);
+    }
     const VFile sheet(VText("Boot:sheet"));
     EXPECT_EQ(sheet.GetKind(), kDocument);
     EXPECT_EQ(sheet.GetCreator(), kCreator);
     EXPECT_FALSE(sheet.IsTemplate());
     EXPECT_TRUE(VFile(VText("Boot:model")).IsTemplate());
+    EXPECT_EQ(VFile(VText("Boot:model")).GetCreator(), kCreator);
+    if (madeIn)
+        return;
+
+    const std::string reader = "env " + std::string(kMadeIn) + "='" + fDisk.Path() + "' " +
+                               fs::read_symlink("/proc/self/exe").string() +
+                               " --gtest_filter=VFileTest.KindAndCreatorAreOnTheDisk >/dev/null 2>&1";
+    EXPECT_EQ(std::system(reader.c_str()), 0);
 
     // Nothing is kept in this process: the kind follows the file when another program moves it.
     ASSERT_EQ(std::system(("mv '" + fDisk / "model" + "' '" + fDisk / "moved" + "'").c_str()), 0);

@@ -116,6 +116,15 @@ TEST_P(EitherResourceFileTest, StringsFollowTheirListAndItsDamage)
     }
 
     EXPECT_EQ(Item(*file, kList, 1), "a");
+    file->ReleaseResource(kStringListResource, kList);
+    EXPECT_EQ(Item(*file, kList, 2), "bb");
+    if (!GetParam()) {
+        // Only the file on disk replaces a resource whose id is taken.
+        Add(*file, kStringListResource, kList, "", List(1, "\1r"));
+        EXPECT_EQ(Item(*file, kList, 1), "r");
+        Add(*file, kStringListResource, kList, "", List(2, "\1a\2bb"));
+    }
+    EXPECT_EQ(Item(*file, kList, 1), "a");
     gMemory->DisposeHandle(file->DetachResHandle(file->GetResource(kStringListResource, kList)));
     EXPECT_EQ(Item(*file, kList, 1), "a");
     file->DeleteResource(kStringListResource, kList);

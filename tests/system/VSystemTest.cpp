@@ -25,6 +25,19 @@ TEST_F(VSystemTest, ExtensionsBecomeCodes)
     }
 }
 
+TEST_F(VSystemTest, PlainTextIsSortedByItsExtension)
+{
+    // A text file without an extension is text, not the first kind in the map that has none.
+    const std::pair<const char*, OSType> cases[] = {{"notes", FourCC("TEXT")},  {"a.slk", FourCC("SYLK")},
+                                                    {"a.b.html", FourCC("HTML")}, {"a.tsv", FourCC("TEXT")},
+                                                    {"a.bin", FourCC("TEXT")},  {"dot.", FourCC("TEXT")}};
+    for (const auto& [name, kind] : cases) {
+        const VText fileName(name);
+        EXPECT_EQ(gSystem->GetVirtualKindFromMacKind(FourCC("TEXT"), false, &fileName), kind) << name;
+    }
+    EXPECT_EQ(gSystem->GetVirtualKindFromMacKind(FourCC("TEXT"), false), FourCC("TEXT"));
+}
+
 TEST_F(VSystemTest, TemporaryKindsStayDistinct)
 {
     const OSType first = gSystem->AddTemporaryMacKind(FourCC("ONE "));
