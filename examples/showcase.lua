@@ -87,6 +87,7 @@ end
 
 put(2, 2, "Harbour Bakery: the year ahead")
 style(2, 2, 2, 2, { size = 22, bold = 1, text = ink })
+if styled then zivu.SetRowsHeight(area, 2, 2, 34) end
 put(2, 3, ("Change a figure, or one of the %sassumptions, and the rest follows."):format(styled and "yellow " or ""))
 style(2, 3, 2, 3, { italic = 1, text = grey })
 
