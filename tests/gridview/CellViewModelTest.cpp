@@ -266,6 +266,25 @@ TEST_F(CellViewModelTest, EachPaneHasItsOwnFrameAndTheLastOneFreesTheCell)
     EXPECT_FALSE(grid.FindVCol(2));
 }
 
+TEST_F(CellViewModelTest, ASplitClonesAPlainChildAsAPlainChild)
+{
+    const VFrame* plain = new VFrame(&Area(1), nullptr);
+    const VFrame* inCell = PutFrame(2, 3);
+    ASSERT_TRUE(grid.DoSplit(true, 1, 100, false, false));
+    int plainClones = 0;
+    for (VFrame* child : Area(2).GetChildren()) {
+        if (child == grid.GetPaneCellFrame(2, 3, &Area(2)))
+            continue;
+        EXPECT_EQ(CellOf(child), Cell(0, 0));
+        ++plainClones;
+    }
+    EXPECT_EQ(plainClones, 1);
+    EXPECT_EQ(CellOf(plain), Cell(0, 0));
+    EXPECT_EQ(CellOf(inCell), Cell(2, 3));
+    EXPECT_FALSE(grid.FindVCol(0));
+    EXPECT_EQ(Occupied(), std::vector<Cell>{Cell(2, 3)});
+}
+
 TEST_F(CellViewModelTest, ADetachedCellNeverKeepsADeadFrame)
 {
     VFrame* frame = PutFrame(2, 3);
