@@ -246,6 +246,22 @@ TEST_F(MenusTest, MenusSurviveTheEndOfTheirCommandsAndCommandsThatOfTheirMenus)
     EXPECT_EQ(orphan.GetNthItem(1)->GetVCommand(), nullptr);
 }
 
+TEST_F(MenusTest, AMenuButtonOfAnUnknownKindHasNoMenuAndDoesNothing)
+{
+    auto* button = new VMenuButton(fOwner, StPainter(*fOwner), &fFile, [&] {
+        ByteWriter record = Header(kMenuCommand, 0, 0, 0, 0);
+        record.PString("Odd", 36).U32(FourCC("????")).I16(1);
+        return fFile.CreateResource(kMenuButtonRecord, kNoResourceID, nullptr, record.Data().data(),
+                                    int32_t(record.Size()));
+    }());
+    EXPECT_EQ(button->GetMenu(), nullptr);
+    button->SetLook(StdLook::kDefault);
+    InputScript().Click(At(*button, 5, 5)).MoveTo(InMenu(0, 20, 8)).Press().Release();
+    Play();
+    EXPECT_EQ(fOwner->fSent, Texts{});
+    EXPECT_EQ(platform::CountMenus(), 0u);
+}
+
 TEST_F(MenusTest, PalettesChooseOnlyWithinTheirGrids)
 {
     const std::vector<RGBLong> palette = ReadToolboxPalette();
