@@ -1113,8 +1113,8 @@ private:
 
     // ---- Input
 
-    bool IsSelectionTrigger(const VKeySwitch& key) const;
-    bool IsInputTrigger(const VKeySwitch& key) const;
+    bool _IsSelectionTrigger(const VKeySwitch& key) const;
+    bool _IsInputTrigger(const VKeySwitch& key) const;
     KeyResult DoPictureKey(VKeySwitch& key);
     KeyResult DoEditingKey(VKeySwitch& key, bool& done);
     bool DoScrollingKey(const VKeySwitch& key);
@@ -1132,8 +1132,8 @@ private:
     void CommitBoxInput(bool cancel);
     void CommitEntryBarInput(bool cancel);
 
-    bool IsSelectionTrigger(const VClic& clic) const;
-    bool IsInputTrigger(const VClic& clic) const;
+    bool _IsSelectionTrigger(const VClic& clic) const;
+    bool _IsInputTrigger(const VClic& clic) const;
     bool _IsPictClic(VCellScrolledView* strip, VClic& clic);
     bool RaiseClickEvent(const VClic& clic, int32_t column, int32_t row);
     bool ResizeByHeaderClick(VCellScrolledView* strip, VClic& clic, bool columns);

@@ -56,14 +56,14 @@ KeyResult LeaveResult(const VKeySwitch& key)
 
 } // namespace
 
-bool tbTabulon::IsSelectionTrigger(const VKeySwitch& key) const
+bool tbTabulon::_IsSelectionTrigger(const VKeySwitch& key) const
 {
     const KeyCode code = key.GetKeyCode();
     return ((fSelectionTrigger & kArrowsTrigger) && IsArrow(code)) || ((fSelectionTrigger & kTabTrigger) && code == kKeyTab)
            || ((fSelectionTrigger & kReturnTrigger) && code == kKeyReturn);
 }
 
-bool tbTabulon::IsInputTrigger(const VKeySwitch& key) const
+bool tbTabulon::_IsInputTrigger(const VKeySwitch& key) const
 {
     if (key.GetCtrlKey())
         return false;
@@ -85,7 +85,7 @@ KeyResult tbTabulon::DoKey(VKeySwitch& key)
         if (!done) {
             if (DoScrollingKey(key))
                 result = KeyResult::kHandled;
-            else if (IsSelectionTrigger(key))
+            else if (_IsSelectionTrigger(key))
                 result = DoSelectionKey(key);
             else if (fEditBox || !HasCurrentCell())
                 result = KeyResult::kNotHandled;
@@ -318,7 +318,7 @@ KeyResult tbTabulon::DoCellKey(VKeySwitch& key)
         CallEventCallBack(TBEvent::kValueChanged);
         return KeyResult::kHandled;
     }
-    if (IsInputTrigger(key)) {
+    if (_IsInputTrigger(key)) {
         BeginInput(fCurrentColumn, fCurrentRow, key);
         return KeyResult::kHandled;
     }

@@ -44,12 +44,12 @@ struct tbTabulon::PendingHeaderSort {
     int32_t fColumn = 0;
 };
 
-bool tbTabulon::IsSelectionTrigger(const VClic& clic) const
+bool tbTabulon::_IsSelectionTrigger(const VClic& clic) const
 {
     return !clic.IsUp() && (ClickBits(clic) & fSelectionTrigger) != 0;
 }
 
-bool tbTabulon::IsInputTrigger(const VClic& clic) const
+bool tbTabulon::_IsInputTrigger(const VClic& clic) const
 {
     return !clic.IsUp() && !clic.IsRight() && (ClickBits(clic) & fInputTrigger) != 0;
 }
@@ -91,7 +91,7 @@ void tbTabulon::DoClicInCell(VCellScrolledView* strip, int32_t column, int32_t r
         EndInput(false);
 
     const CellSelectionMode mode = GetCellSelectionMode();
-    if (column != 0 && row != 0 && IsInputTrigger(clic)) {
+    if (column != 0 && row != 0 && _IsInputTrigger(clic)) {
         AskFocus();
         const bool allowed = !IsTabulon()
                              || (mode != CellSelectionMode::kNone
@@ -102,7 +102,7 @@ void tbTabulon::DoClicInCell(VCellScrolledView* strip, int32_t column, int32_t r
         }
         return;
     }
-    if (!IsSelectionTrigger(clic) || row == 0)
+    if (!_IsSelectionTrigger(clic) || row == 0)
         return;
     AskFocus();
     if (mode == CellSelectionMode::kNone || (clic.IsRight() && !IsCellMode(mode)))
