@@ -17,7 +17,7 @@ const VCellScrolledView* ActiveStrip(const tbTabulon& view)
 int32_t MeasureLineHeight(const tbTabulon& view, const tbStyle& style, int16_t* ascent)
 {
     VComputingPainter painter;
-    style.GetFont().DoSetFont(&view, &painter, false);
+    style.GetFont().DoSetFont(&view, &painter, true);
     if (ascent)
         *ascent = painter.GetFontAscent();
     return painter.GetFontAscent() + painter.GetFontDescent();
@@ -27,7 +27,7 @@ void MeasureText(const tbTabulon& view, const tbStyle& style, const VString& tex
                  int32_t& height)
 {
     VComputingPainter painter;
-    style.GetFont().DoSetFont(&view, &painter, false);
+    style.GetFont().DoSetFont(&view, &painter, true);
     painter.GetTextBoxSize(text, &width, &height, wrap);
 }
 

@@ -10,7 +10,9 @@ class VString;
 class tbStyle;
 class tbTabulon;
 
-/// Ascent plus descent of the style's font at its own size.
+// The editor writes at the view's scale, so its measures are taken at that scale too.
+
+/// Ascent plus descent of the style's font.
 int32_t MeasureLineHeight(const tbTabulon& view, const tbStyle& style, int16_t* ascent = nullptr);
 /// The size of the text in that font, wrapped at `width` when `wrap`.
 void MeasureText(const tbTabulon& view, const tbStyle& style, const VString& text, bool wrap, int32_t& width,

@@ -224,10 +224,10 @@ void tbEditBox::DoWordBreak(int32_t oldCount, int32_t newCount)
     MeasureText(fView, style, text, false, width, height);
     if (width < holder.GetWidth())
         return;
-    const int32_t next = fView.FindCol(holder.GetX() + width, false);
+    const int32_t next = fView.FindCol(holder.GetX() + width, true);
     if (next <= 0)
         return;
-    const int32_t widened = holder.GetWidth() + fView.GetColWidth(next, false);
+    const int32_t widened = holder.GetWidth() + fView.GetColWidth(next, true);
     if (widened <= GetRoomRight(fView, holder))
         holder.SetSize(widened, holder.GetHeight(), RedrawMode::kNow);
 }

@@ -133,7 +133,7 @@ tbInputBox* tbTabulon::_BuildInputBox(int32_t column, int32_t row, std::unique_p
     if (measured)
         measured->ToString(measuredText);
     if (!measuredText.IsEmpty()) {
-        int32_t textWidth = wraps ? GetColWidth(column, false) : 0;
+        int32_t textWidth = wraps ? GetColWidth(column, true) : 0;
         MeasureText(*this, style, measuredText, wraps, textWidth, textHeight);
         for (int32_t next = column + 1; textWidth > frameWidth && next <= GetCellColCount(); ++next) {
             const int32_t added = GetColWidth(next, true);
@@ -153,7 +153,7 @@ tbInputBox* tbTabulon::_BuildInputBox(int32_t column, int32_t row, std::unique_p
     }
     int32_t top = scroller->GetY();
     int32_t height = textHeight;
-    if (textHeight <= GetRowHeight(row, false))
+    if (textHeight <= GetRowHeight(row, true))
         top += offset;
     else
         height = std::min(textHeight, roomBelow);
