@@ -102,6 +102,13 @@ void tbTabulon::DoClicInCell(VCellScrolledView* strip, int32_t column, int32_t r
         }
         return;
     }
+    // A drag starts from the selection itself; a click elsewhere selects, as without drags.
+    if (const CellSelectionState state = GetCellSelectionState();
+        IsCellSelected(column, row) && _IsDragTrigger(clic, state)) {
+        AskFocus();
+        DragAndDrop(*strip, clic, column, row, state);
+        return;
+    }
     if (!_IsSelectionTrigger(clic) || row == 0)
         return;
     AskFocus();
