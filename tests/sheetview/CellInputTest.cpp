@@ -4,8 +4,13 @@
 #include "gridview/panes/VSplittedPane.h"
 #include "model/styles/tbStyle.h"
 #include "platform/windows/Screen.h"
+#include "sheetview/entrybar/tbInputControl.h"
 #include "sheetview/entrybar/tbInputEditor.h"
 #include "sheetview/input/tbEditBox.h"
+#include "sheetview/input/tbPictBox.h"
+#include "graphics/images/VPictData.h"
+#include "graphics/painters/VPictureRecorder.h"
+#include "text/editor/EditStatus.h"
 #include "tests/support/area/AreaTest.h"
 
 #include <string>
@@ -281,6 +286,70 @@ TEST_F(CellInput, TheCornerSelectsEverythingUnlessTheHostTakesTheClick)
     sheet->SetEventCallback(TBEvent::kClicked, VText("Take"));
     Run("qx.click(" + corner + "); qx.wait(2); qx.play()");
     EXPECT_FALSE(sheet->IsRangeSelected(VCellRange::All()));
+}
+
+TEST_F(CellInput, TheEntryBarsMenuInsertsFunctionsNamesAndFields)
+{
+    Run("qx.sql[[CREATE TABLE Orders (Customer VARCHAR(20), Total REAL)]]; zivu.SetCellName(area, 3, 4, 'Rate')");
+    Click("B2");
+    tbInputEditor& bar = *sheet->GetInputEditor();
+    ASSERT_TRUE(bar.AskFocus());
+    Type("=");
+    bar.DoCommand(&bar, tbInputEditor::kInsertFunction, 17);
+    EXPECT_EQ(EntryBar(), "=Sum()");
+    EXPECT_EQ(bar.GetSelectionStart(), 5);
+    bar.DoCommand(&bar, tbInputEditor::kInsertCellName, 1);
+    EXPECT_EQ(EntryBar(), "=Sum(Rate)");
+    Type(";");
+    bar.DoCommand(&bar, tbInputEditor::kInsertField, 1 << 16 | 2);
+    EXPECT_EQ(EntryBar(), "=Sum(Rate;[Orders]Total)");
+    EXPECT_EQ(Editing(), EntryBar());
+    EXPECT_TRUE(sheet->IsEditingFormula());
+    bar.DoCommand(&bar, tbInputEditor::kInsertCellName, 0);
+    EXPECT_EQ(EntryBar(), "=Sum(Rate;[Orders]Total)");
+}
+
+TEST_F(CellInput, APictureCellOpensThePictureEditor)
+{
+    sheet->SetCellValue(2, 2, VPictureRecorder(0, 0, 30, 20).GetImage());
+    DoubleClick("B2");
+    ASSERT_TRUE(sheet->HasInputBox());
+    EXPECT_FALSE(sheet->GetEditBox());
+    auto* box = dynamic_cast<tbPictBox*>(sheet->GetPaneCellFrame(2, 2, nullptr));
+    ASSERT_TRUE(box);
+    Key("backspace");
+    EXPECT_FALSE(box->IsEmpty());
+    EXPECT_EQ(box->GetEditCommandsStatus(), kCanCut | kCanCopy | kCanPaste | kCanClear);
+    EXPECT_TRUE(box->DoCommand(nullptr, kCutCommand, 0));
+    EXPECT_TRUE(box->IsEmpty());
+    EXPECT_EQ(box->GetEditCommandsStatus(), kCanPaste);
+    Key("tab");
+    EXPECT_FALSE(sheet->HasInputBox());
+    const auto value = sheet->GetCellValue(2, 2);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->GetValueKind(), kValueImage);
+    EXPECT_FALSE(static_cast<const VImageData&>(*value).IsValid());
+}
+
+TEST_F(CellInput, TheEntryBarsEdgeDragsToOneToEightLines)
+{
+    auto& control = static_cast<tbInputControl&>(*sheet->GetInputEditor()->GetParent()->GetParent());
+    const int16_t line = control.GetLineHeight();
+    const auto dragEdge = [&](int32_t by) {
+        int32_t x = 0;
+        int32_t y = 0;
+        control.GetPosInDesktop(x, y);
+        const int32_t edge = y + control.GetHeight() - 1;
+        Run("qx.drag(" + std::to_string(x + 50) + ", " + std::to_string(edge) + ", " + std::to_string(x + 50) + ", "
+            + std::to_string(edge + by) + "); qx.play()");
+    };
+    dragEdge(3 * line);
+    EXPECT_EQ(control.GetLineCount(), 4);
+    EXPECT_EQ(control.GetHeight(), 4 * line + 6);
+    dragEdge(20 * line);
+    EXPECT_EQ(control.GetLineCount(), 8);
+    dragEdge(-20 * line);
+    EXPECT_EQ(control.GetLineCount(), 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/strings/VString.h"
 #include "graphics/painters/VPainter.h"
 #include "sheetview/entrybar/tbInputEditor.h"
+#include "ui/docking/VDockView.h"
 #include "ui/docking/VToolBar.h"
 #include "ui/scrolling/VViewScroller.h"
 
@@ -100,8 +101,12 @@ bool tbInputControl::DoLeftMouse(VClic& clic)
     sizer.Run();
     if (sizer.GetLineCount() != fLineCount) {
         SetLineCount(sizer.GetLineCount());
-        if (auto* bar = dynamic_cast<VToolBar*>(fParent))
+        // The bar and the dock make room for the new height too.
+        if (auto* bar = dynamic_cast<VToolBar*>(fParent)) {
             bar->PlaceChildren();
+            if (auto* dock = dynamic_cast<VDockView*>(bar->GetParent()))
+                dock->DockToolbars();
+        }
     }
     return true;
 }

@@ -4,6 +4,10 @@
 
 #include "text/editor/VTextEditor.h"
 
+#include <array>
+#include <memory>
+
+class VCommand;
 class VTextMenu;
 class tbTabulon;
 
@@ -32,6 +36,7 @@ public:
     bool DoRightMouse(VClic& clic) override;
     bool AskFocus() override;
     bool DoCommand(VObject* sender, int32_t command, intptr_t parameter) override;
+    VCommand* FindCommand(int32_t command) const override;
     void DoDispose() override;
     void SetHidden(bool hidden) override;
 
@@ -39,8 +44,9 @@ private:
     bool TakesKey(VKeySwitch& key, bool& lineBreak) const;
     void Insert(const VString& text, int32_t caretBack);
     void _UpdateTabulon();
-    void FillNameMenu(VTextMenu& menu) const;
+    void FillNameMenu(VTextMenu& menu, VPainter* painter) const;
 
     tbTabulon* fView = nullptr;
+    std::array<std::unique_ptr<VCommand>, 3> fCommands; ///< Those of the pop-up menu.
     bool fLocked = false;
 };
