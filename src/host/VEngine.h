@@ -303,8 +303,11 @@ public:
 
     /// With `take`: true for a new take, which is to be released. Without: true when the printer is free.
     /// `mine` tells whether the current process held it already.
-    bool TakePrinter(bool take, bool& mine);
-    void ReleasePrinter();
+    bool TakePrinter(bool take, bool& mine) override;
+    void ReleasePrinter() override;
+    platform::PrintSession* GetHostPrintSession(int16_t& printerResFile) override;
+    void BeforePrintDialog() override;
+    bool SetPrintDestination(int32_t kind, const VString& path, platform::PrintSettings& settings) override;
 
     /// The last three answer the host's error, 0 for success.
     VKeyboardSettingsV2* ReadKeybordMapping() override;

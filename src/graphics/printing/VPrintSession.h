@@ -1,51 +1,72 @@
-// The paper, the job and the printing of pages. Lengths are hundredths of a millimetre.
-// TODO: only what the sheet's printing calls is declared; the rest comes with the print sessions.
+// The print session that the system prints through: it keeps the paper and job settings in step with the platform's
+// page format and print settings, runs the paper and job dialogs, and prints each page on a printer painter.
+// Stored, it adds to the 'XPRI' block the platform's own forms, a 'CPRI' and an 'MPRI' section.
 #pragma once
 
-#include "core/VError.h"
-#include "core/VObject.h"
+#include "graphics/printing/VPrintSession_Root.h"
+#include "platform/printing/PrintSettings.h"
 
-class VFrame;
-class VPainter;
-class VString;
+#include <memory>
 
-class VPrintSession : public VObject {
+class VPrinterPainter;
+
+namespace platform {
+class PrintSession;
+}
+
+class VPrintSession : public VPrintSession_Root {
 public:
+    /// Opened, the session holds the printer until it is destroyed. Either way it starts with the printer's defaults.
     explicit VPrintSession(bool open);
+    /// The settings stored in the stream, validated against the printer when it can be taken.
+    explicit VPrintSession(VStream* stream);
+    ~VPrintSession() override;
 
-    bool Open();
-    void Close();
-    /// Both answer false when the user cancels.
-    bool RunPaperDialog(VFrame* parent);
-    bool RunJobDialog(VFrame* parent);
+    bool RunPaperDialog(VFrame* parent) override;
+    bool RunJobDialog(VFrame* parent) override;
+    void SetJobFirstPage(uint32_t page) override;
+    void SetJobLastPage(uint32_t page) override;
+    void SetJobNumCopies(uint32_t copies) override;
+    void SetJobMaxPage(uint32_t page) override;
+    void SetJobName(const VString& name) override;
+    VPainter* BeginPrinting(const VString* jobName) override;
+    bool EndPrinting() override;
+    bool NextPage() override;
+    void SetPaperLandscape(bool landscape) override;
+    void SetPaperScale(int16_t percent) override;
+    /// 1 black and white, 2 colour, 3 and 4 the printer's others, 5 gray.
+    int16_t GetColorMode() const override;
+    void SetColorMode(int16_t mode) override;
+    void SetPaperSize(int32_t width, int32_t height) override;
+    /// Kinds 1 (the printer) to 4; the others are ignored.
+    void SetPrintDestination(int32_t kind, const VString& path) override;
+    void GetPrintDestination(int32_t& kind, VString& path) const override;
+    using VPrintSession_Root::ExtractTagFromStream;
+    VError ExtractTagFromStream(VStream* stream, OSType tag, int32_t version, int32_t context, bool tagsOnly) override;
+    VError AddTagsToStream(VStream* stream, int32_t version, int32_t context) const override;
+    void UpdateSettings() override;
+    void ResetSettings() override;
+    void ValidateSettings() override;
+    void PrepareLoadingSettings() override;
+    bool TakePrinter(bool take) const override;
+    void ReleasePrinter() const override;
+    void GetDefaultSettings() override;
 
-    bool GetPaperLandscape() const;
-    void SetPaperLandscape(bool landscape);
-    int16_t GetPaperScale() const;
-    void SetPaperScale(int16_t percent);
-    /// In points.
-    void SetPaperSize(int32_t width, int32_t height);
-    void GetScaledPaperSize(int32_t& width, int32_t& height) const;
-    void GetScaledPaperMargins(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom) const;
-    void GetPhysicalPaperMargins(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom) const;
-    void GetPhysicalUserMargins(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom) const;
-    void SetPhysicalUserMargins(int32_t left, int32_t top, int32_t right, int32_t bottom);
+private:
+    void ForgetPlatformSettings();
+    /// The fields from the page format and the print settings.
+    void TakeFromPlatform();
+    /// The fields into fresh platform objects.
+    void PushToPlatform();
+    void EnsurePlatformSettings();
+    bool BeginPage();
+    VError ReadCpriSection(VStream* stream);
+    VError ReadMpriSection(VStream* stream);
 
-    uint32_t GetJobFirstPage() const;
-    uint32_t GetJobLastPage() const;
-    uint32_t GetJobNumCopies() const;
-    void SetJobFirstPage(uint32_t page);
-    void SetJobLastPage(uint32_t page);
-    void SetJobMaxPage(uint32_t page);
-    void SetJobNumCopies(uint32_t copies);
-    void GetJobName(VString& name) const;
-    void SetJobName(const VString& name);
-    void GetPrintDestination(int32_t& kind, VString& path) const;
-    void SetPrintDestination(int32_t kind, const VString& path);
-
-    /// The painter of the first page, which stays the session's; null when nothing can be printed.
-    VPainter* BeginPrinting(const VString* jobName);
-    bool NextPage();
-    /// False when the job's file could not be written.
-    bool EndPrinting();
+    std::unique_ptr<VPrinterPainter> fPainter;
+    std::optional<platform::PrintSettings> fPrintSettings;
+    std::optional<platform::PageFormat> fPageFormat;
+    mutable platform::PrintSession* fPlatformSession = nullptr;
+    mutable int16_t fPrinterResFile = -1;
+    bool fOpenedAtConstruction = false;
 };

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr size_t kPathBufferSize = 1024;
+/// What the host expects before it shows the job dialog.
+constexpr intptr_t kBeforePrintDialogValue = -43200;
 
 platform::OwnedHandle FetchServerFile(const VString& name, OSType extension, OSType creator)
 {
@@ -111,6 +113,30 @@ bool VEngine::TakePrinter(bool take, bool& mine)
 void VEngine::ReleasePrinter()
 {
     AskHost(wire::kReleasePrinter);
+}
+
+platform::PrintSession* VEngine::GetHostPrintSession(int16_t& printerResFile)
+{
+    EngineBlock block{};
+    if (!CallHost(wire::kGetPrintSession, block) || block.param3 == 0)
+        return nullptr;
+    printerResFile = static_cast<int16_t>(block.param4);
+    return wire::ToPointer<platform::PrintSession>(block.param3);
+}
+
+void VEngine::BeforePrintDialog()
+{
+    AskHost(wire::kBeforePrintDialog, kBeforePrintDialogValue);
+}
+
+bool VEngine::SetPrintDestination(int32_t kind, const VString& path, platform::PrintSettings& settings)
+{
+    EngineBlock block{};
+    PutText(block.name, path);
+    block.param1 = kind;
+    block.param2 = static_cast<intptr_t>(wire::kPrintDestinationTag);
+    block.param3 = wire::ToParam(&settings);
+    return CallHost(wire::kSetPrintDestination, block);
 }
 
 VKeyboardSettingsV2* VEngine::ReadKeybordMapping()

@@ -348,10 +348,12 @@ void DocumentReader::ReadLists()
     fView.GetPictureList().FromStream(&fStream);
     const OSType sessionTag = fStream.GetULong();
     Check();
-    // TODO: the print session's record comes with the print sessions. Until then it can't be read, nor skipped.
-    if (sessionTag == kPrintSessionTag)
-        throw kDamagedDocument;
-    if (fView.FindPrintSession())
+    if (sessionTag == kPrintSessionTag) {
+        // The session reads its block from its magic on, and stops in front of the print settings.
+        fStream.SetPosByOffset(-4);
+        fView.SetPrintSession(std::make_unique<VPrintSession>(&fStream));
+        Check();
+    } else if (fView.FindPrintSession())
         fView.SetPrintSession(nullptr);
     fView.GetPrinterSettings().FromStream(&fStream);
     fView.GetRangeStyleList().FromStream(&fStream);

@@ -3,6 +3,7 @@
 #include "core/streams/VStream.h"
 #include "core/values/VArrayBoolean.h"
 #include "core/values/VArrayNumbers.h"
+#include "graphics/printing/VPrintSession.h"
 #include "gridview/panes/VCellScrolledView.h"
 #include "model/Conversions.h"
 #include "model/borders/tbEdgeList.h"
@@ -190,8 +191,10 @@ void DocumentWriter::WriteLists()
     fView.GetFontNameList().ToStream(&fStream);
     fView.GetInputFilterList().ToStream(&fStream);
     fView.GetPictureList().ToStream(&fStream);
-    // TODO: the print session's record comes with the print sessions; until then a document keeps none.
-    fStream.PutLong(0);
+    if (const VPrintSession* session = fView.FindPrintSession())
+        session->WriteToStream(&fStream);
+    else
+        fStream.PutLong(0);
     fView.GetPrinterSettings().ToStream(&fStream);
     fView.GetRangeStyleList().ToStream(&fStream);
     fView.GetStyleSheetList().ToStream(&fStream);

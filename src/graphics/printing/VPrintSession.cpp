@@ -1,0 +1,603 @@
+#include "graphics/printing/VPrintSession.h"
+
+#include "core/streams/VStream.h"
+#include "graphics/IGraphicsHost.h"
+#include "graphics/painters/VPrinterPainter.h"
+#include "platform/base/BigEndian.h"
+#include "platform/printing/PrintDialogs.h"
+#include "platform/printing/PrintSession.h"
+#include "platform/resources/Resources.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr OSType kMpriTag = FourCC("MPRI");
+constexpr OSType kCpriTag = FourCC("CPRI");
+/// Hundredths of a millimetre in a point.
+constexpr double kPointFactor = 2540.0 / 72;
+constexpr size_t kLongestHostText = 255;
+constexpr int32_t kLastDestinationKind = 4;
+/// The end of a flattened print settings block; data without it near its end is not ours.
+constexpr uint8_t kFlattenedEnd = '>';
+constexpr size_t kEndSearch = 5;
+
+struct ColorModes {
+    int16_t fSession;
+    platform::PrintColorMode fPlatform;
+};
+
+constexpr ColorModes kColorModes[] = {
+    {1, platform::PrintColorMode::BlackAndWhite}, {2, platform::PrintColorMode::Color},
+    {3, platform::PrintColorMode::Duotone},       {4, platform::PrintColorMode::SpecialColor},
+    {5, platform::PrintColorMode::Gray},
+};
+
+int32_t ToPaperLength(double points)
+{
+    return static_cast<int32_t>(std::clamp<double>(points * kPointFactor, INT32_MIN, INT32_MAX));
+}
+
+std::string HostText(const VString& text)
+{
+    return text.ToBytes().substr(0, kLongestHostText);
+}
+
+/// Makes the printer's resource file current while the printing system is called.
+class StResFileSetter {
+public:
+    explicit StResFileSetter(int16_t printerResFile)
+        : fSaved(platform::CurResFile())
+    {
+        if (printerResFile != platform::kNoResFile)
+            platform::UseResFile(printerResFile);
+    }
+    StResFileSetter(const StResFileSetter&) = delete;
+    StResFileSetter& operator=(const StResFileSetter&) = delete;
+    ~StResFileSetter() { platform::UseResFile(fSaved); }
+
+private:
+    int16_t fSaved;
+};
+
+/// The inner lengths of a 'CPRI' section are big-endian whatever the stream's byte order.
+int32_t GetBigEndianLong(VStream* stream)
+{
+    const int32_t value = stream->GetLong();
+    return stream->IsSwapped() ? ByteSwapped(value) : value;
+}
+
+void PutBigEndianLong(VStream* stream, int32_t value)
+{
+    stream->PutLong(stream->IsSwapped() ? ByteSwapped(value) : value);
+}
+
+/// Null, with the stream stopped, unless the length is sound and that many bytes are there.
+std::optional<std::vector<uint8_t>> GetBlock(VStream* stream, int32_t length)
+{
+    if (length < 0) {
+        stream->Fail(kErrEndOfData);
+        return std::nullopt;
+    }
+    if (!stream->ExpectBytes(length))
+        return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    int32_t count = length;
+    if (length > 0)
+        stream->GetBytes(bytes.data(), &count);
+    if (stream->GetLastError() != kNoError)
+        return std::nullopt;
+    return bytes;
+}
+
+void PutBlock(VStream* stream, const std::vector<uint8_t>& bytes)
+{
+    PutBigEndianLong(stream, static_cast<int32_t>(bytes.size()));
+    stream->PutBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
+} // namespace
+
+VPrintSession::VPrintSession(bool open)
+    : fOpenedAtConstruction(open)
+{
+    if (open)
+        Open();
+    ResetSettings();
+}
+
+VPrintSession::VPrintSession(VStream* stream)
+{
+    ReadFromStream(stream, 0);
+}
+
+VPrintSession::~VPrintSession()
+{
+    fPainter.reset();
+    ForgetPlatformSettings();
+    if (fOpenedAtConstruction)
+        Close();
+    if (fPlatformSession)
+        platform::PMRelease(fPlatformSession);
+}
+
+void VPrintSession::ForgetPlatformSettings()
+{
+    fPrintSettings.reset();
+    fPageFormat.reset();
+}
+
+// ---- The printer
+
+bool VPrintSession::TakePrinter(bool take) const
+{
+    const bool taken = VPrintSession_Root::TakePrinter(take);
+    if (!taken || fPrinterHeld)
+        return taken;
+    fPrinterHeld = true;
+    int16_t resFile = platform::kNoResFile;
+    if (platform::PrintSession* hosts = gGraphicsHost ? gGraphicsHost->GetHostPrintSession(resFile) : nullptr) {
+        platform::PMRetain(hosts);
+        fPlatformSession = hosts;
+        fPrinterResFile = resFile;
+    } else {
+        fPlatformSession = platform::PMCreateSession();
+        fPrinterResFile = platform::CurResFile();
+    }
+    if (!fPlatformSession) {
+        VPrintSession_Root::ReleasePrinter();
+        fPrinterHeld = false;
+        return false;
+    }
+    return true;
+}
+
+void VPrintSession::ReleasePrinter() const
+{
+    if (fHoldCount == 1 && fPrinterHeld) {
+        platform::PMRelease(fPlatformSession);
+        fPlatformSession = nullptr;
+        fPrinterResFile = platform::kNoResFile;
+        fPrinterHeld = false;
+    }
+    VPrintSession_Root::ReleasePrinter();
+}
+
+// ---- Settings
+
+void VPrintSession::GetDefaultSettings()
+{
+    if (!TakePrinter(false))
+        return;
+    {
+        const StResFileSetter bracket(fPrinterResFile);
+        // The printer's defaults are those of a fresh page format and fresh print settings.
+        fPrintSettings = platform::PrintSettings();
+        fPageFormat = platform::PageFormat();
+        fValidated = true;
+    }
+    ReleasePrinter();
+}
+
+void VPrintSession::ValidateSettings()
+{
+    fValidated = false;
+    if (fPrintSettings && TakePrinter(false)) {
+        {
+            const StResFileSetter bracket(fPrinterResFile);
+            platform::PMSessionValidatePrintSettings(*fPrintSettings);
+            if (fPageFormat)
+                platform::PMSessionValidatePageFormat(*fPageFormat);
+            fValidated = true;
+        }
+        ReleasePrinter();
+    }
+    VPrintSession_Root::ValidateSettings();
+}
+
+void VPrintSession::ResetSettings()
+{
+    fValidated = false;
+    GetDefaultSettings();
+    VPrintSession_Root::ResetSettings();
+}
+
+void VPrintSession::PrepareLoadingSettings()
+{
+    ForgetPlatformSettings();
+    VPrintSession_Root::PrepareLoadingSettings();
+}
+
+void VPrintSession::UpdateSettings()
+{
+    if (fPageFormat && fPrintSettings)
+        TakeFromPlatform();
+    else
+        PushToPlatform();
+    VPrintSession_Root::UpdateSettings();
+}
+
+void VPrintSession::TakeFromPlatform()
+{
+    const platform::PMRect paper = platform::PMGetAdjustedPaperRect(*fPageFormat);
+    const platform::PMRect page = platform::PMGetAdjustedPageRect(*fPageFormat);
+    fPaper.fWidth = ToPaperLength(paper.right - paper.left);
+    fPaper.fHeight = ToPaperLength(paper.bottom - paper.top);
+    fPaper.fPrintable = {ToPaperLength(page.left - paper.left), ToPaperLength(paper.right - page.right),
+                         ToPaperLength(page.top - paper.top), ToPaperLength(paper.bottom - page.bottom)};
+    fPaper.fLandscape = fPageFormat->IsLandscape();
+    fPaper.fKind = GetPaperKindFromSize(fPaper.fWidth, fPaper.fHeight);
+    fPaper.fHorizontalResolution = fPaper.fVerticalResolution = static_cast<int16_t>(platform::kPrinterResolution);
+    if (const auto scale = static_cast<int16_t>(fPageFormat->scale); scale != fPaper.fScale && scale >= 1) {
+        const double factor = static_cast<double>(fPaper.fScale) / scale;
+        fPaper.fScale = scale;
+        for (int32_t* side : {&fPaper.fUser.fLeft, &fPaper.fUser.fRight, &fPaper.fUser.fTop, &fPaper.fUser.fBottom})
+            *side = static_cast<int32_t>(std::clamp<double>(*side * factor, INT32_MIN, INT32_MAX));
+    }
+    fJobName.Clear();
+    fJobName.AppendBytes(fPrintSettings->jobName);
+    fJobCopies = fPrintSettings->copies;
+    fJobFirstPage = fPrintSettings->firstPage;
+    fJobLastPage = fPrintSettings->lastPage;
+    fPageCount = fJobLastPage - fJobFirstPage + 1;
+}
+
+void VPrintSession::PushToPlatform()
+{
+    fValidated = false;
+    GetDefaultSettings();
+    if (!fValidated || !fPageFormat || !fPrintSettings)
+        return;
+    // The page format holds the physical sheet upright; the fields are scaled, and turned when landscape.
+    const double scale = fPaper.fScale / 100.0;
+    double width = fPaper.fWidth * scale / kPointFactor;
+    double height = fPaper.fHeight * scale / kPointFactor;
+    if (fPaper.fLandscape)
+        std::swap(width, height);
+    fPageFormat->paperWidth = width;
+    fPageFormat->paperHeight = height;
+    fPageFormat->orientation = fPaper.fLandscape ? platform::Orientation::Landscape : platform::Orientation::Portrait;
+    fPageFormat->scale = fPaper.fScale;
+    fPrintSettings->jobName = HostText(fJobName);
+    fPrintSettings->copies = fJobCopies;
+    fPrintSettings->firstPage = fJobFirstPage;
+    fPrintSettings->lastPage = fJobLastPage;
+    fPrintSettings->maxPage = fJobMaxPage;
+    fValidated = false;
+}
+
+void VPrintSession::EnsurePlatformSettings()
+{
+    // A block stored without the platform's forms still describes the paper: rebuild them from the fields.
+    if (!fPageFormat || !fPrintSettings)
+        UpdateSettings();
+}
+
+void VPrintSession::SetJobFirstPage(uint32_t page)
+{
+    VPrintSession_Root::SetJobFirstPage(page);
+    if (fPrintSettings)
+        fPrintSettings->firstPage = page;
+}
+
+void VPrintSession::SetJobLastPage(uint32_t page)
+{
+    VPrintSession_Root::SetJobLastPage(page);
+    if (fPrintSettings)
+        fPrintSettings->lastPage = page;
+}
+
+void VPrintSession::SetJobMaxPage(uint32_t page)
+{
+    VPrintSession_Root::SetJobMaxPage(page);
+    if (fPrintSettings)
+        fPrintSettings->maxPage = page;
+}
+
+void VPrintSession::SetJobNumCopies(uint32_t copies)
+{
+    VPrintSession_Root::SetJobNumCopies(copies);
+    // Whether or not the printer is held, or the next validation would bring back the old count.
+    if (fPrintSettings)
+        fPrintSettings->copies = copies;
+}
+
+void VPrintSession::SetJobName(const VString& name)
+{
+    VPrintSession_Root::SetJobName(name);
+    if (fPrintSettings)
+        fPrintSettings->jobName = HostText(name);
+}
+
+void VPrintSession::SetPaperLandscape(bool landscape)
+{
+    if (landscape == fPaper.fLandscape)
+        return;
+    fPaper.fLandscape = landscape;
+    if (fPageFormat)
+        fPageFormat->orientation = landscape ? platform::Orientation::Landscape : platform::Orientation::Portrait;
+    ValidateSettings();
+}
+
+void VPrintSession::SetPaperScale(int16_t percent)
+{
+    if (percent < 1 || percent == fPaper.fScale)
+        return;
+    if (fPageFormat)
+        fPageFormat->scale = percent;
+    VPrintSession_Root::SetPaperScale(percent);
+}
+
+void VPrintSession::SetPaperSize(int32_t width, int32_t height)
+{
+    // Into the page format first, or the next update would read the former size back from it.
+    if (fPageFormat) {
+        const double scale = fPaper.fScale / 100.0;
+        double upright = width * scale;
+        double across = height * scale;
+        if (fPaper.fLandscape)
+            std::swap(upright, across);
+        fPageFormat->paperWidth = upright;
+        fPageFormat->paperHeight = across;
+    }
+    VPrintSession_Root::SetPaperSize(width, height);
+}
+
+int16_t VPrintSession::GetColorMode() const
+{
+    if (!fPrintSettings)
+        return -1;
+    const auto* known = std::ranges::find(kColorModes, fPrintSettings->colorMode, &ColorModes::fPlatform);
+    return known == std::end(kColorModes) ? -1 : known->fSession;
+}
+
+void VPrintSession::SetColorMode(int16_t mode)
+{
+    const auto* known = std::ranges::find(kColorModes, mode, &ColorModes::fSession);
+    if (known != std::end(kColorModes) && fPrintSettings)
+        fPrintSettings->colorMode = known->fPlatform;
+}
+
+void VPrintSession::SetPrintDestination(int32_t kind, const VString& path)
+{
+    if (kind < kToPrinter || kind > kLastDestinationKind)
+        return;
+    fDestinationKind = kind;
+    fDestinationPath = path;
+}
+
+void VPrintSession::GetPrintDestination(int32_t& kind, VString& path) const
+{
+    kind = fDestinationKind;
+    if (kind == kToPrinter)
+        path.Clear();
+    else
+        path = fDestinationPath;
+}
+
+// ---- Dialogs
+
+bool VPrintSession::RunPaperDialog(VFrame*)
+{
+    if (fPrinting)
+        return false;
+    bool accepted = false;
+    const StResFileSetter bracket(fPrinterResFile);
+    if (TakePrinter(true)) {
+        EnsurePlatformSettings();
+        if (!fPageFormat)
+            ResetSettings();
+        else if (platform::PMSessionPageSetupDialog(*fPageFormat)) {
+            accepted = true;
+            fValidated = true;
+            UpdateSettings();
+        }
+        ReleasePrinter();
+    }
+    return accepted;
+}
+
+bool VPrintSession::RunJobDialog(VFrame*)
+{
+    if (fPrinting || !TakePrinter(true))
+        return false;
+    bool accepted = false;
+    {
+        const StResFileSetter bracket(fPrinterResFile);
+        EnsurePlatformSettings();
+        if (!fPrintSettings)
+            ResetSettings();
+        else {
+            if (gGraphicsHost)
+                gGraphicsHost->BeforePrintDialog();
+            if (platform::PMSessionPrintDialog(*fPrintSettings)) {
+                accepted = true;
+                fValidated = true;
+                UpdateSettings();
+            }
+        }
+    }
+    ReleasePrinter();
+    return accepted;
+}
+
+// ---- Pages
+
+bool VPrintSession::BeginPage()
+{
+    const platform::PMRect paper = platform::PMGetAdjustedPaperRect(*fPageFormat);
+    const platform::PMRect page = platform::PMGetAdjustedPageRect(*fPageFormat);
+    if (platform::PMSessionBeginPage(fPlatformSession, *fPageFormat) != platform::PrintError::None)
+        return false;
+    platform::Port* port = platform::PMSessionGetGraphicsContext(fPlatformSession);
+    if (!port || !platform::IsValidPort(port))
+        return false;
+    if (fPainter)
+        fPainter->_InitPortRef(port);
+    else
+        fPainter = std::make_unique<VPrinterPainter>(port);
+    // Callers draw in paper coordinates, with the origin at the sheet's corner.
+    fPainter->AddOffset(static_cast<int32_t>(paper.left - page.left), static_cast<int32_t>(paper.top - page.top));
+    return true;
+}
+
+VPainter* VPrintSession::BeginPrinting(const VString* jobName)
+{
+    EnsurePlatformSettings();
+    if (!fPrintSettings || !fPageFormat || fPrinting || !TakePrinter(true))
+        return nullptr;
+    if (!fValidated)
+        ValidateSettings();
+    if (jobName)
+        SetJobName(*jobName);
+    fPainter.reset();
+    fPageCount = fJobLastPage - fJobFirstPage + 1;
+    fCurrentPage = 1;
+
+    fPrintSettings->destinationPath.clear();
+    if (fDestinationKind != kToPrinter) {
+        // A path that the host can't take whole would send the job to another file.
+        const std::string path = fDestinationPath.ToBytes();
+        if (path.size() > kLongestHostText || !gGraphicsHost ||
+            !gGraphicsHost->SetPrintDestination(fDestinationKind, fDestinationPath, *fPrintSettings)) {
+            ReleasePrinter();
+            return nullptr;
+        }
+    }
+
+    if (platform::PMSessionBeginDocument(fPlatformSession, *fPrintSettings) != platform::PrintError::None) {
+        ReleasePrinter();
+        return nullptr;
+    }
+    fPrinting = true;
+    if (!BeginPage()) {
+        platform::PMSessionSetError(fPlatformSession, platform::PrintError::Cancelled);
+        platform::PMSessionEndDocument(fPlatformSession);
+        fPainter.reset();
+        fPrinting = false;
+        fCurrentPage = fPageCount = 0;
+        ReleasePrinter();
+        return nullptr;
+    }
+    if (platform::PMSessionError(fPlatformSession) == platform::PrintError::Cancelled) {
+        EndPrinting();
+        return nullptr;
+    }
+    return fPainter.get();
+}
+
+bool VPrintSession::NextPage()
+{
+    if (!fPrinting || !fPainter)
+        return false;
+    platform::PMSessionEndPage(fPlatformSession);
+    if (platform::PMSessionError(fPlatformSession) == platform::PrintError::Cancelled)
+        return false;
+    ++fCurrentPage;
+    if (fCurrentPage > fPageCount)
+        return false;
+    return BeginPage();
+}
+
+bool VPrintSession::EndPrinting()
+{
+    if (!fPrinting || !fPlatformSession || !fPainter)
+        return true;
+    if (fCurrentPage <= fPageCount)
+        platform::PMSessionEndPage(fPlatformSession);
+    fCurrentPage = fPageCount = 0;
+    fPrinting = false;
+    fPainter.reset();
+    const platform::PrintError error = platform::PMSessionEndDocument(fPlatformSession);
+    ReleasePrinter();
+    // A job that the user cancelled is no failure to write.
+    return error == platform::PrintError::None || error == platform::PrintError::Cancelled;
+}
+
+// ---- The stored form
+
+VError VPrintSession::AddTagsToStream(VStream* stream, int32_t version, int32_t context) const
+{
+    if (const VError error = VPrintSession_Root::AddTagsToStream(stream, version, context); error != kNoError)
+        return error;
+    if (!TakePrinter(false))
+        return kNoError;
+    VError result = kNoError;
+    if (fPrintSettings && fPageFormat) {
+        const std::vector<uint8_t> settings = platform::PMFlattenPrintSettings(*fPrintSettings);
+        const std::vector<uint8_t> format = platform::PMFlattenPageFormat(*fPageFormat);
+        stream->PutLong(static_cast<int32_t>(kCpriTag));
+        stream->PutLong(static_cast<int32_t>(settings.size() + format.size() + 8));
+        PutBlock(stream, settings);
+        PutBlock(stream, format);
+        const std::vector<uint8_t> record = platform::PMSessionMakeOldPrintRecord(*fPrintSettings, *fPageFormat);
+        stream->PutLong(static_cast<int32_t>(kMpriTag));
+        stream->PutLong(static_cast<int32_t>(record.size()));
+        stream->PutBytes(record.data(), static_cast<int32_t>(record.size()));
+        result = stream->GetLastError();
+    }
+    ReleasePrinter();
+    return result;
+}
+
+VError VPrintSession::ExtractTagFromStream(VStream* stream, OSType tag, int32_t version, int32_t context,
+                                           bool tagsOnly)
+{
+    if (!stream)
+        return kErrEmpty;
+    if (tagsOnly || (tag != kCpriTag && tag != kMpriTag))
+        return VPrintSession_Root::ExtractTagFromStream(stream, tag, version, context, tagsOnly);
+    return tag == kCpriTag ? ReadCpriSection(stream) : ReadMpriSection(stream);
+}
+
+VError VPrintSession::ReadCpriSection(VStream* stream)
+{
+    ForgetPlatformSettings();
+    const int32_t total = stream->GetLong();
+    if (stream->GetLastError() != kNoError || total <= 0)
+        return stream->GetLastError();
+    const auto settings = GetBlock(stream, GetBigEndianLong(stream));
+    if (!settings)
+        return stream->GetLastError();
+    const auto end = settings->end();
+    if (settings->size() > kEndSearch && std::find(end - kEndSearch, end, kFlattenedEnd) != end)
+        fPrintSettings = platform::PMUnflattenPrintSettings(*settings);
+    const auto format = GetBlock(stream, GetBigEndianLong(stream));
+    if (!format) {
+        fPrintSettings.reset();
+        return stream->GetLastError();
+    }
+    fPageFormat = platform::PMUnflattenPageFormat(*format);
+    // Without print settings an 'MPRI' section that follows still may give both.
+    if (fPrintSettings)
+        ValidateSettings();
+    return stream->GetLastError();
+}
+
+VError VPrintSession::ReadMpriSection(VStream* stream)
+{
+    const int32_t length = stream->GetLong();
+    if (stream->GetLastError() != kNoError || length <= 0)
+        return stream->GetLastError();
+    if (fPrintSettings) {
+        // The settings came from a 'CPRI' section already.
+        if (stream->ExpectBytes(length))
+            stream->SetPosByOffset(length);
+        return stream->GetLastError();
+    }
+    const auto record = GetBlock(stream, length);
+    if (!record)
+        return stream->GetLastError();
+    if (TakePrinter(false)) {
+        {
+            const StResFileSetter bracket(fPrinterResFile);
+            if (const auto converted = platform::PMSessionConvertOldPrintRecord(*record)) {
+                fPrintSettings = converted->settings;
+                fPageFormat = converted->format;
+            }
+        }
+        ReleasePrinter();
+    }
+    ValidateSettings();
+    return stream->GetLastError();
+}
