@@ -39,7 +39,7 @@ TEST_F(PrintCommands, SettingsAndTextsComeBackAndBadNumbersFail)
         fails(90, zivu.BlobToPrintSettings, area, "not settings"))");
 }
 
-TEST_F(PrintCommands, DISABLED_SessionPropertiesComeBackAndTravelInABlob)
+TEST_F(PrintCommands, SessionPropertiesComeBackAndTravelInABlob)
 {
     Run(R"(
         set(20, 150) equal(get(20), 100)
@@ -56,7 +56,7 @@ TEST_F(PrintCommands, DISABLED_SessionPropertiesComeBackAndTravelInABlob)
         for property = 13, 20 do equal(get(property, other), get(property)) end)");
 }
 
-TEST_F(PrintCommands, DISABLED_TheJobsPagesGoToItsFile)
+TEST_F(PrintCommands, TheJobsPagesGoToItsFile)
 {
     Run(R"(
         for row = 1, 200 do zivu.SetCellFormula(area, 1, row, "=1000+" .. row) end
