@@ -22,7 +22,8 @@ void PaintLinkedScreen(benchmark::State& state)
     const auto records = static_cast<int32_t>(state.range(0));
     Sheet fixture;
     fixture.data.database.Execute(R"(CREATE TABLE Orders (Customer VARCHAR(20), Total REAL, Placed DATE);
-        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < )" + std::to_string(records) + R"()
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < )"
+                                  + std::to_string(records) + R"()
         INSERT INTO Orders SELECT 'Customer ' || i, i * 1.5, '2026-01-01' FROM n)");
     tbTabulon& sheet = fixture.sheet;
     sheet.SetSize(1280, 800, RedrawMode::kNone);
@@ -46,8 +47,8 @@ void PaintLinkedScreen(benchmark::State& state)
         cells->DoPaint(&painter);
         painter.RestoreOffset();
     }
-    state.counters["requests"] = benchmark::Counter(sheet.GetLinkedRange()->GetRequestCount(),
-                                                    benchmark::Counter::kAvgIterations);
+    state.counters["requests"] =
+        benchmark::Counter(sheet.GetLinkedRange()->GetRequestCount(), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(PaintLinkedScreen)->ArgName("records")->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

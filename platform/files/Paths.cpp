@@ -22,7 +22,7 @@ constexpr size_t kMaxNameLength = 255;
 struct Places {
     fs::path root = "/";
     std::map<StandardFolder, fs::path> standardFolders;
-    /// The folders that specifications have named, by id.
+    /// The folders that records of items have named, by id.
     std::vector<FSRef> numberedFolders;
 };
 

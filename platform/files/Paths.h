@@ -65,11 +65,11 @@ std::optional<std::string> NameToNative(std::u16string_view name);
 /// The ordinary path of the side file that holds, or would hold, a file's resource fork.
 std::string ResourceForkPath(const FSRef& file);
 
-/// The specification of a name in a folder.
+/// The record that names an item by its folder and its name.
 FSSpec MakeFSSpec(const FSRef& folder, std::u16string_view name);
-/// The specification of an item.
+/// The record that names an item.
 FSSpec MakeFSSpec(const FSRef& item);
-/// The place that a specification designates, taken or not.
+/// The place that such a record designates, taken or not.
 std::optional<FSRef> GetSpecPlace(const FSSpec& spec);
 /// The reference of an existing item.
 OSErr FSpMakeFSRef(const FSSpec& spec, FSRef& ref);

@@ -94,7 +94,7 @@ public:
     bool IsStandardToolBarVisible() const override;
     void ShowBarForUser(int16_t bar, bool shown) override;
     /// The menu bar, with the tool bar that goes with it.
-    void ShowNumaMenuBar(bool shown);
+    void ShowNumaMenuBar(bool shown) override;
     void DoPaintMinimized(VPainter* painter) override;
     void DoInitFullScreenMode() override;
     void DoDeInitFullScreenMode() override;

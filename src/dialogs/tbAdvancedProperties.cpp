@@ -70,9 +70,7 @@ void tbAdvancedProperties::_LoadDefaultSettings(int32_t page)
         interface.fill(1);
         HeaderSizes(interface[kRowHeaderWidth], interface[kColHeaderHeight]);
         break;
-    case 2:
-        behaviour = {1, 1, 0, 1, 1, 0, 0, kDefaultReturnMode};
-        break;
+    case 2: behaviour = {1, 1, 0, 1, 1, 0, 0, kDefaultReturnMode}; break;
     case 3:
         selectionMode = kDefaultSelectionMode;
         allowedDrags = 0;
@@ -80,12 +78,8 @@ void tbAdvancedProperties::_LoadDefaultSettings(int32_t page)
         dragSignatures.Clear();
         dropSignatures.Clear();
         break;
-    case 4:
-        triggers = {kDefaultSelectionTrigger, kDefaultInputTrigger, kDefaultDragTrigger};
-        break;
-    case 5:
-        copying = {0, 1, kTab, kReturn, 0};
-        break;
+    case 4: triggers = {kDefaultSelectionTrigger, kDefaultInputTrigger, kDefaultDragTrigger}; break;
+    case 5: copying = {0, 1, kTab, kReturn, 0}; break;
     default: break;
     }
 }

@@ -11,25 +11,50 @@ class VStream;
 struct tbAdvancedProperties {
     static constexpr OSType kPropertiesTag = FourCC("TBAP");
     static constexpr OSType kEmptyTag = FourCC("NULL");
-    static constexpr std::array<OSType, 5> kPartTags = {FourCC("PRO1"), FourCC("PRO2"), FourCC("PRO3"),
-                                                        FourCC("PRO4"), FourCC("PRO5")};
+    static constexpr std::array<OSType, 5> kPartTags = {FourCC("PRO1"), FourCC("PRO2"), FourCC("PRO3"), FourCC("PRO4"),
+                                                        FourCC("PRO5")};
 
     // 'PRO1', the interface: tool bars 12002, 12003, 12005, 12004 and 12006, the menu bar, scroll bars, grid lines,
     // row headers and their width, column headers and their height, and three kinds of highlight.
     enum Interface {
-        kStandardBar, kNumberBar, kBorderBar, kStyleBar, kFormulaBar, kMenuBar, kHScrollBars, kVScrollBars,
-        kHGrid, kVGrid, kRowHeaders, kRowHeaderWidth, kColHeaders, kColHeaderHeight, kSelectionHilite,
-        kCurrentCellHilite, kHiliteWithoutFocus, kInterfaceCount
+        kStandardBar,
+        kNumberBar,
+        kBorderBar,
+        kStyleBar,
+        kFormulaBar,
+        kMenuBar,
+        kHScrollBars,
+        kVScrollBars,
+        kHGrid,
+        kVGrid,
+        kRowHeaders,
+        kRowHeaderWidth,
+        kColHeaders,
+        kColHeaderHeight,
+        kSelectionHilite,
+        kCurrentCellHilite,
+        kHiliteWithoutFocus,
+        kInterfaceCount
     };
     // 'PRO2', behaviour.
-    enum Behaviour { kUndo, kEmptySelection, kDropBehaviour, kColsSizeable, kRowsSizeable, kArrowKeys, kEnterKey,
-                     kReturnKey, kBehaviourCount };
+    enum Behaviour {
+        kUndo,
+        kEmptySelection,
+        kDropBehaviour,
+        kColsSizeable,
+        kRowsSizeable,
+        kArrowKeys,
+        kEnterKey,
+        kReturnKey,
+        kBehaviourCount
+    };
     // 'PRO4', what starts a selection, an entry and a drag.
     enum Trigger { kSelectionTrigger, kInputTrigger, kDragTrigger, kTriggerCount };
     // 'PRO5', copying.
     enum Copying { kCopyHidden, kConfirmModifs, kColumnSeparator, kRowSeparator, kTextDelimiter, kCopyingCount };
 
-    std::array<int32_t, kInterfaceCount> interface{};
+    std::array<int32_t, kInterfaceCount> interface {
+    };
     std::array<int32_t, kBehaviourCount> behaviour{};
     int32_t selectionMode = 0;
     int32_t allowedDrags = 0;

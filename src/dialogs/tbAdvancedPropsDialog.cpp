@@ -23,23 +23,23 @@ constexpr uint32_t kFirstHandleSize = 2048;
 constexpr int32_t kSelectionModes[] = {0, 7, 8, 9, 4, 5, 6, 1, 2, 3};
 
 using Bits = std::pair<const char*, int32_t>;
-constexpr Bits kDragBoxes[] = {{"cbDragMode1", 0x2},   {"cbDragMode2", 0x4},   {"cbDragMode3", 0x8},
-                               {"cbDragMode4", 0x80},  {"cbDragMode5", 0x100}, {"cbDragMode6", 0x200},
-                               {"cbDragMode7", 0x10},  {"cbDragMode8", 0x20},  {"cbDragMode9", 0x40}};
-constexpr Bits kDropBoxes[] = {{"cbDropMode1", 0x2},   {"cbDropMode2", 0x4},   {"cbDropMode3", 0x8},
-                               {"cbDropMode4", 0x80},  {"cbDropMode5", 0x100}, {"cbDropMode6", 0x200},
-                               {"cbDropMode7", 0x10},  {"cbDropMode8", 0x20},  {"cbDropMode9", 0x40}};
-constexpr Bits kSelectionBoxes[] = {{"cbTrigger21", 0x8},   {"cbTrigger22", 0x10},  {"cbTrigger23", 0x20},
-                                    {"cbTrigger24", 0x40},  {"cbTrigger25", 0x200}, {"cbTrigger26", 0x400},
-                                    {"cbTrigger27", 0x80},  {"cbTrigger28", 0x100}, {"cbTrigger41", 0x1},
-                                    {"cbTrigger42", 0x4},   {"cbTrigger43", 0x2}};
-constexpr Bits kInputBoxes[] = {{"cbTrigger1", 0x8},   {"cbTrigger2", 0x10},  {"cbTrigger3", 0x20},
-                                {"cbTrigger4", 0x40},  {"cbTrigger5", 0x200}, {"cbTrigger6", 0x400},
-                                {"cbTrigger7", 0x80},  {"cbTrigger8", 0x100}, {"cbTrigger31", 0x1},
-                                {"cbTrigger32", 0x2},  {"cbTrigger33", 0x4}};
-constexpr Bits kDragTriggerBoxes[] = {{"cbTrigger11", 0x8},   {"cbTrigger12", 0x10},  {"cbTrigger13", 0x20},
-                                      {"cbTrigger14", 0x40},  {"cbTrigger15", 0x200}, {"cbTrigger16", 0x400},
-                                      {"cbTrigger17", 0x80},  {"cbTrigger18", 0x100}};
+constexpr Bits kDragBoxes[] = {{"cbDragMode1", 0x2},  {"cbDragMode2", 0x4},   {"cbDragMode3", 0x8},
+                               {"cbDragMode4", 0x80}, {"cbDragMode5", 0x100}, {"cbDragMode6", 0x200},
+                               {"cbDragMode7", 0x10}, {"cbDragMode8", 0x20},  {"cbDragMode9", 0x40}};
+constexpr Bits kDropBoxes[] = {{"cbDropMode1", 0x2},  {"cbDropMode2", 0x4},   {"cbDropMode3", 0x8},
+                               {"cbDropMode4", 0x80}, {"cbDropMode5", 0x100}, {"cbDropMode6", 0x200},
+                               {"cbDropMode7", 0x10}, {"cbDropMode8", 0x20},  {"cbDropMode9", 0x40}};
+constexpr Bits kSelectionBoxes[] = {{"cbTrigger21", 0x8},  {"cbTrigger22", 0x10},  {"cbTrigger23", 0x20},
+                                    {"cbTrigger24", 0x40}, {"cbTrigger25", 0x200}, {"cbTrigger26", 0x400},
+                                    {"cbTrigger27", 0x80}, {"cbTrigger28", 0x100}, {"cbTrigger41", 0x1},
+                                    {"cbTrigger42", 0x4},  {"cbTrigger43", 0x2}};
+constexpr Bits kInputBoxes[] = {{"cbTrigger1", 0x8},  {"cbTrigger2", 0x10},  {"cbTrigger3", 0x20},
+                                {"cbTrigger4", 0x40}, {"cbTrigger5", 0x200}, {"cbTrigger6", 0x400},
+                                {"cbTrigger7", 0x80}, {"cbTrigger8", 0x100}, {"cbTrigger31", 0x1},
+                                {"cbTrigger32", 0x2}, {"cbTrigger33", 0x4}};
+constexpr Bits kDragTriggerBoxes[] = {{"cbTrigger11", 0x8},  {"cbTrigger12", 0x10},  {"cbTrigger13", 0x20},
+                                      {"cbTrigger14", 0x40}, {"cbTrigger15", 0x200}, {"cbTrigger16", 0x400},
+                                      {"cbTrigger17", 0x80}, {"cbTrigger18", 0x100}};
 
 struct MaskObjects {
     const char* value;
@@ -166,10 +166,10 @@ void tbAdvancedPropsDialog::Show(const Props& properties, int32_t page)
         SetLong("cb2", behaviour[Props::kEmptySelection] != 0);
         SetLong("cb4", behaviour[Props::kColsSizeable] != 0);
         SetLong("cb5", behaviour[Props::kRowsSizeable] != 0);
-        for (const auto& [popup, mode] : {std::pair{kDropBehaviour, behaviour[Props::kDropBehaviour]},
-                                          std::pair{kArrowKeys, behaviour[Props::kArrowKeys]},
-                                          std::pair{kEnterKey, behaviour[Props::kEnterKey]},
-                                          std::pair{kReturnKey, behaviour[Props::kReturnKey]}})
+        for (const auto& [popup, mode] :
+             {std::pair{kDropBehaviour, behaviour[Props::kDropBehaviour]},
+              std::pair{kArrowKeys, behaviour[Props::kArrowKeys]}, std::pair{kEnterKey, behaviour[Props::kEnterKey]},
+              std::pair{kReturnKey, behaviour[Props::kReturnKey]}})
             SetPopUpMode(popup.value, popup.popup, mode, popup.itemCount);
     }
     if (shows(3)) {

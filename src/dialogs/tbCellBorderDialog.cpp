@@ -67,7 +67,7 @@ void tbBorderViewer::DoPaint(VPainter* painter)
     painter->SetLineStdPattern(PatternStyle::kGray);
     painter->SetLineWidth(1);
     for (const auto& [x, y, dx, dy] : {std::array{left, top, -1, -1}, std::array{right, top, 1, -1},
-                                      std::array{left, bottom, -1, 1}, std::array{right, bottom, 1, 1}}) {
+                                       std::array{left, bottom, -1, 1}, std::array{right, bottom, 1, 1}}) {
         painter->DrawVLine(x + dx * kMark, y, x, y);
         painter->DrawVLine(x, y, x, y + dy * kMark);
     }
@@ -110,10 +110,13 @@ void tbBorderViewer::DoPaint(VPainter* painter)
         const tbEdge& upperMid = outerTop ? none : vInner;
         const tbEdge& lowerMid = outerBottom ? none : vInner;
         if (fMultiCol) {
-            segments.push_back({&edge, true, left, y, midX, y, {upperLeft, none, lowerLeft}, {upperMid, edge, lowerMid}});
-            segments.push_back({&edge, true, midX, y, right, y, {upperMid, edge, lowerMid}, {upperRight, none, lowerRight}});
+            segments.push_back(
+                {&edge, true, left, y, midX, y, {upperLeft, none, lowerLeft}, {upperMid, edge, lowerMid}});
+            segments.push_back(
+                {&edge, true, midX, y, right, y, {upperMid, edge, lowerMid}, {upperRight, none, lowerRight}});
         } else {
-            segments.push_back({&edge, true, left, y, right, y, {upperLeft, none, lowerLeft}, {upperRight, none, lowerRight}});
+            segments.push_back(
+                {&edge, true, left, y, right, y, {upperLeft, none, lowerLeft}, {upperRight, none, lowerRight}});
         }
     };
     const auto vertical = [&](const tbEdge& edge, int32_t x, bool outerLeft, bool outerRight) {
@@ -125,9 +128,11 @@ void tbBorderViewer::DoPaint(VPainter* painter)
         const tbEdge& rightMid = outerRight ? none : hInner;
         if (fMultiRow) {
             segments.push_back({&edge, false, x, top, x, midY, {leftTop, none, rightTop}, {leftMid, edge, rightMid}});
-            segments.push_back({&edge, false, x, midY, x, bottom, {leftMid, edge, rightMid}, {leftBottom, none, rightBottom}});
+            segments.push_back(
+                {&edge, false, x, midY, x, bottom, {leftMid, edge, rightMid}, {leftBottom, none, rightBottom}});
         } else {
-            segments.push_back({&edge, false, x, top, x, bottom, {leftTop, none, rightTop}, {leftBottom, none, rightBottom}});
+            segments.push_back(
+                {&edge, false, x, top, x, bottom, {leftTop, none, rightTop}, {leftBottom, none, rightBottom}});
         }
     };
     horizontal(T, top, true, false);
@@ -323,8 +328,8 @@ void tbCellBorderDialog::DoSimpleEvent(const VString& name, int16_t)
         lay(true, false, true, true, true, true);
     } else if (name == "bRow") {
         lay(true, true, true, true, false, true);
-    } else if (name == "chkTop" || name == "chkHInner" || name == "chkLeft" || name == "chkVInner" || name == "chkBottom"
-               || name == "chkRight") {
+    } else if (name == "chkTop" || name == "chkHInner" || name == "chkLeft" || name == "chkVInner"
+               || name == "chkBottom" || name == "chkRight") {
         tbBorder border = fViewer->GetBorder();
         const bool on = GetLong(VText(name).ToUTF8().c_str()) == 1;
         if (name == "chkTop")

@@ -24,10 +24,24 @@ constexpr int16_t kHeaderGap = 3;
 constexpr const char* kFaceBoxes[] = {"chkBold", "chkItalic", "chkUnderline", "chkOutline", "chkShadow"};
 constexpr tbFace::Attribute kFaceAttributes[] = {tbFace::kBold, tbFace::kItalic, tbFace::kUnderline, tbFace::kOutline,
                                                  tbFace::kShadow};
-constexpr const char* kCellObjects[] = {"h0", "h1", "h2", "h3", "h4", "v0", "v1", "v2", "v3", "v4", "chkReturn",
-                                        "chkHidden", "chkLocked", "chkSpellCheck", "arInputFilters", "bEditFilters"};
-constexpr const char* kFormatPopUps[] = {"arNumericFormats", "arStringFormats", "arBooleanFormats",
-                                         "arDateTimeFormats", "arPictureFormats"};
+constexpr const char* kCellObjects[] = {"h0",
+                                        "h1",
+                                        "h2",
+                                        "h3",
+                                        "h4",
+                                        "v0",
+                                        "v1",
+                                        "v2",
+                                        "v3",
+                                        "v4",
+                                        "chkReturn",
+                                        "chkHidden",
+                                        "chkLocked",
+                                        "chkSpellCheck",
+                                        "arInputFilters",
+                                        "bEditFilters"};
+constexpr const char* kFormatPopUps[] = {"arNumericFormats", "arStringFormats", "arBooleanFormats", "arDateTimeFormats",
+                                         "arPictureFormats"};
 
 std::vector<VText> Texts(const VArrayString& strings)
 {
@@ -191,8 +205,8 @@ void tbDefaultStyleDialog::SetFaceVariables(const tbStyle& style)
     for (size_t i = 0; i < std::size(kFaceBoxes); ++i)
         PrepareBox(kFaceBoxes[i], face.Get(kFaceAttributes[i]));
     const uint8_t condensed = face.GetCondensed();
-    const char* selected = condensed == kFlagUnset ? "x3"
-                           : condensed == kFlagOn  ? "x1"
+    const char* selected = condensed == kFlagUnset         ? "x3"
+                           : condensed == kFlagOn          ? "x1"
                            : face.GetExtended() == kFlagOn ? "x2"
                                                            : "x0";
     for (const char* radio : {"x0", "x1", "x2", "x3"})

@@ -149,7 +149,8 @@ void tbCellNameDialog::Name()
 void tbCellNameDialog::DoSimpleEvent(const VString& name, int16_t)
 {
     if (name == "arNames" || name == "arCells") {
-        SetArrayCurrent(name == "arNames" ? "arCells" : "arNames", GetArrayCurrent(name == "arNames" ? "arNames" : "arCells"));
+        SetArrayCurrent(name == "arNames" ? "arCells" : "arNames",
+                        GetArrayCurrent(name == "arNames" ? "arNames" : "arCells"));
         ShowSelected();
     } else if (name == "bDelete") {
         Delete();
@@ -191,7 +192,8 @@ void tbGotoNameDialog::Go(RedrawMode mode)
 void tbGotoNameDialog::DoSimpleEvent(const VString& name, int16_t)
 {
     if (name == "arNames" || name == "arCells") {
-        SetArrayCurrent(name == "arNames" ? "arCells" : "arNames", GetArrayCurrent(name == "arNames" ? "arNames" : "arCells"));
+        SetArrayCurrent(name == "arNames" ? "arCells" : "arNames",
+                        GetArrayCurrent(name == "arNames" ? "arNames" : "arCells"));
         SetEnable("bOK", GetSelectedLine() != 0);
     } else if (name == "bOK") {
         Go(RedrawMode::kInvalidate);

@@ -124,7 +124,8 @@ void tbPictureDialog::DoSimpleEvent(const VString& name, int16_t)
         fitHeight();
     } else if (name == "vHeight") {
         const double entered = GetReal("vHeight");
-        fRect.SetHeight(static_cast<int32_t>(IsRelative() ? std::trunc(entered * double(originalHeight) / 100) : entered));
+        fRect.SetHeight(
+            static_cast<int32_t>(IsRelative() ? std::trunc(entered * double(originalHeight) / 100) : entered));
         if (KeepsProportions())
             fRect.SetWidth(static_cast<int32_t>(originalWidth * fRect.GetHeight() / originalHeight));
     } else if (name == "vLeft") {

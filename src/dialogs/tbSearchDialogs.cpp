@@ -160,19 +160,18 @@ bool tbFindDialog::DoSetVariables()
     const tbSearchCriteria& criteria = Search();
     SetLong("chkText", criteria.fTextFlags.fActive);
     const tbSearchStyleFlags& flags = criteria.fStyleFlags;
-    const std::pair<const char*, bool> boxes[] = {
-        {"chkName", flags.fFont},
-        {"chkSize", flags.fSize},
-        {"chkFace", flags.fFace},
-        {"chkEvenTextColor", flags.fEvenTextColor},
-        {"chkOddTextColor", flags.fOddTextColor},
-        {"chkEvenBackColor", flags.fEvenBackColor},
-        {"chkOddBackColor", flags.fOddBackColor},
-        {"chkNumericFormat", flags.fNumericFormat},
-        {"chkStringFormat", flags.fStringFormat},
-        {"chkDateTimeFormat", flags.fDateTimeFormat},
-        {"chkBooleanFormat", flags.fBooleanFormat},
-        {"chkPictureFormat", flags.fPictureFormat}};
+    const std::pair<const char*, bool> boxes[] = {{"chkName", flags.fFont},
+                                                  {"chkSize", flags.fSize},
+                                                  {"chkFace", flags.fFace},
+                                                  {"chkEvenTextColor", flags.fEvenTextColor},
+                                                  {"chkOddTextColor", flags.fOddTextColor},
+                                                  {"chkEvenBackColor", flags.fEvenBackColor},
+                                                  {"chkOddBackColor", flags.fOddBackColor},
+                                                  {"chkNumericFormat", flags.fNumericFormat},
+                                                  {"chkStringFormat", flags.fStringFormat},
+                                                  {"chkDateTimeFormat", flags.fDateTimeFormat},
+                                                  {"chkBooleanFormat", flags.fBooleanFormat},
+                                                  {"chkPictureFormat", flags.fPictureFormat}};
     for (const auto& [box, on] : boxes)
         SetLong(box, on);
     SetString("vToFind", criteria.fFind);
@@ -189,7 +188,8 @@ void tbFindDialog::_SetVariables(const Names& names)
     const tbSavedStyle& style = names.style;
     VText fontName;
     const bool known = fView.GetFontName(style.fFontID, fontName);
-    SetArrayCurrent(names("ar", "FontNames").c_str(), known ? FindArrayString(names("ar", "FontNames").c_str(), fontName) : 0);
+    SetArrayCurrent(names("ar", "FontNames").c_str(),
+                    known ? FindArrayString(names("ar", "FontNames").c_str(), fontName) : 0);
     SetArrayCurrent(names("ar", "FontSizes").c_str(), tbGetSizeMenuItem(style.fSize));
 
     for (const FaceBox& box : kFaceBoxes)
@@ -216,15 +216,16 @@ void tbFindDialog::_SetVariables(const Names& names)
         return fView.GetCustomFormatString(id, pattern) ? FindArrayString(popup.c_str(), pattern) : 0;
     };
     const std::string numeric = names("ar", "NumericFormats");
-    SetArrayCurrent(numeric.c_str(), style.fNumericFormat <= fBuiltInFormats ? style.fNumericFormat + 1
-                                                                             : customItem(numeric, style.fNumericFormat));
-    for (const auto& [stem, id] : {std::pair{"StringFormats", style.fStringFormat},
-                                   std::pair{"BooleanFormats", style.fBooleanFormat}}) {
+    SetArrayCurrent(numeric.c_str(), style.fNumericFormat <= fBuiltInFormats
+                                         ? style.fNumericFormat + 1
+                                         : customItem(numeric, style.fNumericFormat));
+    for (const auto& [stem, id] :
+         {std::pair{"StringFormats", style.fStringFormat}, std::pair{"BooleanFormats", style.fBooleanFormat}}) {
         const std::string popup = names("ar", stem);
         SetArrayCurrent(popup.c_str(), id == 0 ? 1 : customItem(popup, id));
     }
-    for (const auto& [stem, id] : {std::pair{"DateTimeFormats", style.fDateTimeFormat},
-                                   std::pair{"PictureFormats", style.fPictureFormat}}) {
+    for (const auto& [stem, id] :
+         {std::pair{"DateTimeFormats", style.fDateTimeFormat}, std::pair{"PictureFormats", style.fPictureFormat}}) {
         const std::string popup = names("ar", stem);
         SetArrayCurrent(popup.c_str(), id >= 1 && id <= GetArrayCount(popup.c_str()) ? id : 0);
     }
@@ -266,9 +267,8 @@ bool tbFindDialog::HandleStyleObject(const Names& names, const VString& name)
         SetLong((radio + '1').c_str(), 0);
         SetLong((radio + '2').c_str(), 0);
         SetLong("chkFace", 1);
-    } else if (const auto face = std::ranges::find_if(kFaceBoxes, [&](const FaceBox& box) {
-                   return is(names("chk", box.stem));
-               });
+    } else if (const auto face =
+                   std::ranges::find_if(kFaceBoxes, [&](const FaceBox& box) { return is(names("chk", box.stem)); });
                face != std::end(kFaceBoxes)) {
         if (GetLong(names("chk", face->stem).c_str()))
             style.fFace |= face->bit;
@@ -279,7 +279,9 @@ bool tbFindDialog::HandleStyleObject(const Names& names, const VString& name)
                && MemberDigit(name, 2) <= 2) {
         const int32_t d = MemberDigit(name, 2);
         style.fFace = static_cast<uint8_t>((style.fFace & ~kWidthBits)
-                                           | (d == 1 ? FaceBlock::kCondense : d == 2 ? FaceBlock::kExtend : 0));
+                                           | (d == 1   ? FaceBlock::kCondense
+                                              : d == 2 ? FaceBlock::kExtend
+                                                       : 0));
         faceChanged();
     } else if (const std::string popup = names("ar", "EvenBackColors"); is(popup)) {
         tbGetMenuItemBackColor(static_cast<int16_t>(current(popup)), style.fEvenBackColor);

@@ -57,8 +57,8 @@ void tbPrefsDialog::ShowView()
 
 void tbPrefsDialog::ShowStandard()
 {
-    for (const char* name : {"chkHScroll", "chkVScroll", "chkHGrid", "chkVGrid", "chkShowGraphics", "chkHResize",
-                             "chkVResize"})
+    for (const char* name :
+         {"chkHScroll", "chkVScroll", "chkHGrid", "chkVGrid", "chkShowGraphics", "chkHResize", "chkVResize"})
         SetLong(name, 1);
     SetLong("vColCount", kStandardColumns);
     SetLong("vRowCount", kStandardRows);

@@ -220,7 +220,8 @@ void tbStyleDialog::_SetFormatVariables()
         return std::max(FindArrayString(name, pattern), 1);
     };
     const uint16_t numeric = format.GetNumericFormat();
-    SetArrayCurrent("arNumericFormats", numeric <= fBuiltInFormats ? numeric + 1 : customItem("arNumericFormats", numeric));
+    SetArrayCurrent("arNumericFormats",
+                    numeric <= fBuiltInFormats ? numeric + 1 : customItem("arNumericFormats", numeric));
     for (const auto& [name, id] : {std::pair{"arStringFormats", format.GetStringFormat()},
                                    std::pair{"arBooleanFormats", format.GetBooleanFormat()}})
         SetArrayCurrent(name, id == 0 ? 1 : customItem(name, id));
@@ -272,7 +273,7 @@ bool tbStyleDialog::ChooseColor(const VString& name)
         SetLong("chkBackColor", 1);
         return true;
     }
-    tbColor& color = name == "arTextColors" ? font.GetNormalColor()
+    tbColor& color = name == "arTextColors"   ? font.GetNormalColor()
                      : name == "arZeroColors" ? font.GetZeroColor()
                                               : font.GetMinusColor();
     RGBLong chosen = color.GetColor(fEvenVariant);
@@ -452,7 +453,8 @@ void tbStyleDialog::DoSimpleEvent(const VString& name, int16_t)
     } else if (name == "arDateTimeFormats" || name == "arPictureFormats") {
         const bool dates = name == "arDateTimeFormats";
         SetLong(dates ? "chkDateTimeFormat" : "chkPictureFormat", 1);
-        const auto id = static_cast<uint16_t>(std::max(GetArrayCurrent(dates ? "arDateTimeFormats" : "arPictureFormats") - 1, 0));
+        const auto id =
+            static_cast<uint16_t>(std::max(GetArrayCurrent(dates ? "arDateTimeFormats" : "arPictureFormats") - 1, 0));
         dates ? format.SetDateTimeFormat(id) : format.SetPictureFormat(id);
     } else if (name == "chkBooleanFormat" || name == "chkDateTimeFormat" || name == "chkPictureFormat"
                || name == "chkInputFilter") {

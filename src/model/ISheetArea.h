@@ -57,6 +57,8 @@ public:
     virtual bool DoTabulCommand(VObject* /*sender*/, int32_t /*command*/, intptr_t /*parameter*/) { return false; }
     /// Shows or hides the menu bar (its id) or a tool bar for the user, and docks the bars again.
     virtual void ShowBarForUser(int16_t /*bar*/, bool /*shown*/) {}
+    /// Shows or hides the menu bar of the earlier product's documents, with its tool bar.
+    virtual void ShowNumaMenuBar(bool /*shown*/) {}
 
 protected:
     ~ISheetArea() = default;

@@ -447,7 +447,7 @@ public:
     bool DeleteNthPicture(int32_t position);
     /// Modifies the document and asks for a repaint.
     void NotePicturesChanged();
-    /// Lets the user edit the picture. TODO: defined with tbPictureDialog.
+    /// Lets the user edit the picture. Defined in dialogs/ with tbPictureDialog.
     void RunPictureDialog(tbPicture& picture);
 
     // ---- Inserting and deleting rows and columns (model/structure/tbTabulonLines.cpp)
@@ -489,8 +489,8 @@ public:
 
     /// Element i goes to (column, row + i - 1), or along the row. Without `asValues` an element is entered as typed;
     /// with `takeValues` texts and pictures leave the array. Records no undo.
-    void PasteArray(int32_t column, int32_t row, VArrayValue& values, bool horizontal, bool asValues,
-                    bool takeValues, bool longsAsTimes);
+    void PasteArray(int32_t column, int32_t row, VArrayValue& values, bool horizontal, bool asValues, bool takeValues,
+                    bool longsAsTimes);
     /// The fields of the master table's selection, one column each from the current cell, one record to a row.
     /// A text stays a text, whatever it starts with.
     void ImportFields(int16_t masterTable, const VArrayWord& tables, const VArrayWord& fields);
@@ -876,7 +876,7 @@ public:
     void DeleteSelectedPictures();
     /// Asks which parts of the cells to take, under that item of kSheetMessages. False when cancelled.
     bool AskForContent(int16_t prompt, tbContentFlags& content);
-    /// TODO: defined in dialogs/ with tbClipBoardDialog, whose four choices it stores.
+    /// Defined in dialogs/ with tbClipBoardDialog, whose four choices it stores.
     bool RunClipBoardDialog(int16_t prompt, tbContentFlags& content);
     /// Whether the selection takes in more of the linked rows than one cell. Defined in
     /// sheetview/tbTabulonSelection.cpp.
@@ -931,8 +931,8 @@ public:
     /// Adds them to the selection in one step, however many they are.
     void SelectFoundCells(std::vector<tbCell> cells);
 
-    // ---- The dialogs that the interface commands open. TODO: each defined in dialogs/ with its dialog; until then
-    // the command does nothing and answers that it was cancelled.
+    // ---- The print dialogs that the interface commands open. TODO: defined in dialogs/ with the print dialogs;
+    // until then the command does nothing and answers that it was cancelled.
 
     bool RunPrintSettingsDialog();
     bool RunPrintPreviewDialog();

@@ -177,8 +177,7 @@ void tbPackage::tbFieldToCells(AreaRef area, int16_t down, int32_t column, int32
 }
 
 void tbPackage::tbFieldsToCells(AreaRef area, int16_t down, VariableBlock& columns, VariableBlock& rows,
-                                VariableBlock& plain, int16_t masterTable, VariableBlock& tables,
-                                VariableBlock& fields)
+                                VariableBlock& plain, int16_t masterTable, VariableBlock& tables, VariableBlock& fields)
 {
     const tbAreaCommandContext view(this, area);
     CheckTable(view, masterTable);
@@ -247,7 +246,9 @@ void CheckValueField(const tbAreaCommandContext& view, int32_t table, int32_t fi
     case TypeKind::kUnknown:
     case TypeKind::kUndefined: view.Require(false, kUndefinedField); return;
     case TypeKind::kAlpha:
-    case TypeKind::kText: view.Require(statistic != kSumStatistic && statistic != kAverageStatistic, kBadStatistic); return;
+    case TypeKind::kText:
+        view.Require(statistic != kSumStatistic && statistic != kAverageStatistic, kBadStatistic);
+        return;
     case TypeKind::kReal:
     case TypeKind::kInteger:
     case TypeKind::kLongint:

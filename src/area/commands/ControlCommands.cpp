@@ -1,8 +1,8 @@
 // The commands that put a control into a cell, and read it back.
 #include "area/tbAreaCommandContext.h"
 #include "area/tbPackage.h"
-#include "gridview/panes/VCellScrolledView.h"
 #include "graphics/painters/VComputingPainter.h"
+#include "gridview/panes/VCellScrolledView.h"
 #include "model/cells/tbCellEmpty.h"
 #include "model/controls/tbCellControl.h"
 

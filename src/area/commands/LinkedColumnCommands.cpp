@@ -115,8 +115,8 @@ void tbPackage::tbInsertLinkedArrayColumns(AreaRef area, int32_t column, int32_t
     view->CheckRedraw();
 }
 
-void tbPackage::tbAddLinkedFieldColumns(AreaRef area, int16_t masterTable, VariableBlock& tables,
-                                        VariableBlock& fields, VariableBlock& methods)
+void tbPackage::tbAddLinkedFieldColumns(AreaRef area, int16_t masterTable, VariableBlock& tables, VariableBlock& fields,
+                                        VariableBlock& methods)
 {
     const tbAreaCommandContext view(this, area);
     CheckMasterTable(view, masterTable);

@@ -27,8 +27,12 @@ struct Family {
     void (tbTabulon::*remove)(uint16_t);
 };
 
-const Family kFontNames{kUnknownFont,           &tbTabulon::AddFontName,  &tbTabulon::FindFontName,
-                        &tbTabulon::FindFontName, &tbTabulon::GetFontName, &tbTabulon::GetFontNames,
+const Family kFontNames{kUnknownFont,
+                        &tbTabulon::AddFontName,
+                        &tbTabulon::FindFontName,
+                        &tbTabulon::FindFontName,
+                        &tbTabulon::GetFontName,
+                        &tbTabulon::GetFontNames,
                         &tbTabulon::DeleteFontName};
 const Family kCustomFormats{kUnknownFormat,
                             &tbTabulon::AddCustomFormat,
@@ -44,12 +48,8 @@ const Family kInputFilters{kUnknownFilter,
                            &tbTabulon::GetInputFilterString,
                            &tbTabulon::GetInputFilters,
                            &tbTabulon::DeleteInputFilter};
-const Family kStyleSheets{kUnknownStyleSheet,
-                          &tbTabulon::AddStyleSheet,
-                          &tbTabulon::FindStyleSheet,
-                          &tbTabulon::FindStyleSheet,
-                          &tbTabulon::GetStyleSheetName,
-                          &tbTabulon::GetStyleSheets,
+const Family kStyleSheets{kUnknownStyleSheet,          &tbTabulon::AddStyleSheet,     &tbTabulon::FindStyleSheet,
+                          &tbTabulon::FindStyleSheet,  &tbTabulon::GetStyleSheetName, &tbTabulon::GetStyleSheets,
                           &tbTabulon::DeleteStyleSheet};
 
 /// The id of a known item; anything else, 0 to 65535 or not, is the list's error.

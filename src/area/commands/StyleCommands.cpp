@@ -117,8 +117,7 @@ tbRange CutToSheet(const tbTabulon& view, int32_t left, int32_t top, int32_t rig
 void GrowWrappedRows(tbTabulon& view, const tbRange& range)
 {
     std::set<int32_t> filled;
-    for (int32_t column = range.GetLeft() - 1;
-         view.GetCellColsList()->Next(column) && column <= range.GetRight();) {
+    for (int32_t column = range.GetLeft() - 1; view.GetCellColsList()->Next(column) && column <= range.GetRight();) {
         VIndexedList* cells = view.FindVCol(column)->GetCellsList();
         for (int32_t row = range.GetTop() - 1; cells && cells->Next(row) && row <= range.GetBottom();)
             filled.insert(row);
@@ -193,7 +192,8 @@ void tbPackage::_SetStyleProperty(tbTabulon& view, tbStyle& style, int32_t prope
         }
         break;
     case kInputFilterProperty:
-        require(value == 0 || value == kUnsetByte || (IsID(value) && view.FindInputFilter(static_cast<uint16_t>(value))),
+        require(value == 0 || value == kUnsetByte
+                    || (IsID(value) && view.FindInputFilter(static_cast<uint16_t>(value))),
                 kUnknownFilter);
         style.SetInputFilter(static_cast<uint16_t>(value));
         break;

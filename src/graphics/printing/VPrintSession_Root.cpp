@@ -306,10 +306,9 @@ void VPrintSession_Root::SetPaperSettings(const PaperSettings& settings)
 {
     const PaperMargins user = fPaper.fUser;
     fPaper = settings;
-    fPaper.fPrintable = {std::max(settings.fPrintable.fLeft, user.fLeft),
-                         std::max(settings.fPrintable.fRight, user.fRight),
-                         std::max(settings.fPrintable.fTop, user.fTop),
-                         std::max(settings.fPrintable.fBottom, user.fBottom)};
+    fPaper.fPrintable = {
+        std::max(settings.fPrintable.fLeft, user.fLeft), std::max(settings.fPrintable.fRight, user.fRight),
+        std::max(settings.fPrintable.fTop, user.fTop), std::max(settings.fPrintable.fBottom, user.fBottom)};
     UpdateSettings();
 }
 
@@ -392,9 +391,9 @@ bool VPrintSession_Root::EqualPaperSettings(const PaperSettings& one, const Pape
     const auto sides = [](const PaperMargins& margins) {
         return std::tuple(margins.fLeft, margins.fRight, margins.fTop, margins.fBottom);
     };
-    return one.fKind == other.fKind && one.fLandscape == other.fLandscape && one.fWidth == other.fWidth &&
-           one.fHeight == other.fHeight && sides(one.fPrintable) == sides(other.fPrintable) &&
-           one.fScale == other.fScale;
+    return one.fKind == other.fKind && one.fLandscape == other.fLandscape && one.fWidth == other.fWidth
+           && one.fHeight == other.fHeight && sides(one.fPrintable) == sides(other.fPrintable)
+           && one.fScale == other.fScale;
 }
 
 int16_t VPrintSession_Root::GetPaperKindFromSize(int32_t width, int32_t height)
@@ -441,7 +440,8 @@ VError VPrintSession_Root::AddTagsToStream(VStream* stream, int32_t, int32_t) co
     stream->PutWord(fPaper.fScale);
     stream->PutWord(fPaper.fHorizontalResolution);
     stream->PutWord(fPaper.fVerticalResolution);
-    for (const auto& [tag, block] : {std::pair{kMpriTag, &fMpriBlock}, {kWpriTag, &fWpriBlock}, {kCpriTag, &fCpriBlock}}) {
+    for (const auto& [tag, block] :
+         {std::pair{kMpriTag, &fMpriBlock}, {kWpriTag, &fWpriBlock}, {kCpriTag, &fCpriBlock}}) {
         if (!*block)
             continue;
         stream->PutLong(static_cast<int32_t>(tag));

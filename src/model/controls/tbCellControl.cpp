@@ -152,8 +152,8 @@ void tbCellControl::StartNotifying(ISheetArea* area, wire::NotifierCallback call
         StopNotifying(fListening);
     fListening = area;
     area->AppendNotifier(this);
-    gEngine->AddVarChangeNotifier(area->GetAreaRef(), GetNotifierReference(), gEngine->CurrentTaskID(), callback,
-                                  fName, fRange);
+    gEngine->AddVarChangeNotifier(area->GetAreaRef(), GetNotifierReference(), gEngine->CurrentTaskID(), callback, fName,
+                                  fRange);
 }
 
 void tbCellControl::StopNotifying(ISheetArea* area)
@@ -263,7 +263,9 @@ void tbCellControl::ReadFromStream(VStream* stream)
 {
     CheckStoredVersion(stream->GetWord(), kVersion);
     const int16_t range = stream->GetWord();
-    fRange = range == 0 ? EngineVarRange::kLocal : range == 2 ? EngineVarRange::kInterprocess : EngineVarRange::kProcess;
+    fRange = range == 0   ? EngineVarRange::kLocal
+             : range == 2 ? EngineVarRange::kInterprocess
+                          : EngineVarRange::kProcess;
     fElement = -1;
     VText reference;
     stream->GetValue(reference);

@@ -19,8 +19,14 @@ class VControl;
 class VPainter;
 class VStream;
 
-enum class TBControlKind : int32_t { kNone = 0, kPushButton = 1, kRadioButton = 2, kCheckBox = 3, kDropDown = 4,
-                                     kComboBox = 5 };
+enum class TBControlKind : int32_t {
+    kNone = 0,
+    kPushButton = 1,
+    kRadioButton = 2,
+    kCheckBox = 3,
+    kDropDown = 4,
+    kComboBox = 5
+};
 
 class tbCellControl : public VView, public tbLinkedData {
 public:

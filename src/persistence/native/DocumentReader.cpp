@@ -6,6 +6,7 @@
 #include "formula/tbCellFormula.h"
 #include "graphics/printing/VPrintSession.h"
 #include "model/Conversions.h"
+#include "model/ISheetArea.h"
 #include "model/LanguageError.h"
 #include "model/borders/tbEdgeList.h"
 #include "model/cells/tbCellEmpty.h"
@@ -378,9 +379,7 @@ void DocumentReader::ReadViewFlags()
     const bool rowHeaders = flag();
     const bool hScrollBars = flag();
     const bool vScrollBars = flag();
-    // TODO: the earlier flavour's menu bar waits for the area's menu bar of that flavour.
-    if (fEarlierFlavour)
-        fStream.GetByte();
+    const bool menuBar = fEarlierFlavour ? flag() : true;
     Check();
 
     fView.SetGridVisible(grid);
@@ -397,6 +396,11 @@ void DocumentReader::ReadViewFlags()
     fView.ShowRowHeaders(rowHeaders, false);
     fView.ShowHScrollBars(hScrollBars, true);
     fView.ShowVScrollBars(vScrollBars, true);
+    // The earlier flavour stores whether the area shows its menu bar, and the tool bar that goes with it.
+    if (fEarlierFlavour) {
+        if (ISheetArea* area = fView.GetPlugIn())
+            area->ShowNumaMenuBar(menuBar);
+    }
 }
 
 void DocumentReader::ReadSelection()
