@@ -15,6 +15,8 @@ if(ZIVU_TOP_LAYER)
   list(SUBLIST ZIVU_LAYERS 0 ${count} ZIVU_LAYERS)
 endif()
 
-# Some members are declared in a low folder and defined in a higher one.
-# TODO: only with ZIVU_TOP_LAYER, once every layer is there.
-add_link_options(LINKER:--unresolved-symbols=ignore-all)
+# Some members are declared in a low folder and defined in a higher one, so a build that leaves out the higher
+# folders links with them missing.
+if(ZIVU_TOP_LAYER)
+  add_link_options(LINKER:--unresolved-symbols=ignore-all)
+endif()
