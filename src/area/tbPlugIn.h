@@ -95,6 +95,8 @@ public:
     void ShowBarForUser(int16_t bar, bool shown) override;
     /// The menu bar, with the tool bar that goes with it.
     void ShowNumaMenuBar(bool shown) override;
+    void HideMenuBar() override;
+    void ShowStatusBar(bool shown) override;
     void DoPaintMinimized(VPainter* painter) override;
     void DoInitFullScreenMode() override;
     void DoDeInitFullScreenMode() override;

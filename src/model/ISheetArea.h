@@ -59,6 +59,10 @@ public:
     virtual void ShowBarForUser(int16_t /*bar*/, bool /*shown*/) {}
     /// Shows or hides the menu bar of the earlier product's documents, with its tool bar.
     virtual void ShowNumaMenuBar(bool /*shown*/) {}
+    /// Hides the menu bar if the user sees it, and docks the bars again.
+    virtual void HideMenuBar() {}
+    /// Shows or hides the area's status bar, when it has one.
+    virtual void ShowStatusBar(bool /*shown*/) {}
 
 protected:
     ~ISheetArea() = default;

@@ -1,8 +1,10 @@
 // Documents of the earlier product, built here field by field in either byte order.
+#include "area/tbPlugIn.h"
 #include "core/streams/VStream.h"
 #include "core/strings/VString.h"
 #include "graphics/images/VPictData.h"
 #include "graphics/painters/VPictureRecorder.h"
+#include "model/UserCommands.h"
 #include "model/borders/tbEdgeList.h"
 #include "model/cells/tbCellData.h"
 #include "model/pictures/tbPicture.h"
@@ -10,7 +12,9 @@
 #include "model/printing/tbPrintSettings.h"
 #include "model/ranges/tbRangeList.h"
 #include "platform/memory/Handles.h"
+#include "tests/support/area/AreaTest.h"
 #include "tests/support/persistence/StreamTest.h"
+#include "ui/docking/VMenuToolBar.h"
 
 #include <sstream>
 
@@ -93,6 +97,7 @@ struct Fixture {
     bool swapped = false;
     int32_t version = 15;
     bool withPreferences = true;
+    int32_t menuBar = 1;
 };
 
 std::string PictureBytes()
@@ -125,6 +130,7 @@ std::string BuildDocument(const Fixture& fixture)
     out.PutAt(78, 20, 2);
     out.PutAt(80, 40, 2);
     const size_t shift = coloured ? 4 : 0;
+    out.PutAt(170 + shift, static_cast<uint32_t>(fixture.menuBar), 2);
     out.PutAt(232 + shift, 1, 2); // row 2
     out.PutAt(234 + shift, 2, 2); // column C
     out.PutAt(324 + (coloured ? 8 : 0), 90, 2);
@@ -354,6 +360,28 @@ TEST_F(NumaTest, EveryTruncationIsAnErrorOrWhatCameBefore)
             EXPECT_EQ(error, TBLanguageErrorKind::kDamagedDocument) << length;
         else
             EXPECT_EQ(error, TBLanguageErrorKind::kNone) << length;
+    }
+}
+
+using NumaArea = AreaTest;
+
+TEST_F(NumaArea, TheLowByteOfTheMenuWordShowsOrHidesTheMenuBarAndItsToolBar)
+{
+    Run("area = qx.window{title = 'Sheet'}");
+    tbPlugIn& area = AreaOf("area");
+    struct Case {
+        int32_t word;
+        bool swapped;
+        bool shown;
+    };
+    const Case cases[] = {
+        {0, false, false}, {1, false, true}, {0x100, false, false}, {1, true, true}, {0, true, false}};
+    for (const auto& [word, swapped, shown] : cases) {
+        const std::string bytes = BuildDocument({.swapped = swapped, .menuBar = word});
+        StreamTest::ReadFrom(bytes, [&](VStream& stream) { area.GetTabulon()->ReadNumaDocument(&stream); });
+        EXPECT_EQ(area.GetMenuBar()->IsVisibleToUser(), shown) << word << ' ' << swapped;
+        EXPECT_EQ(area.GetMenuBar()->IsVisible(), shown) << word << ' ' << swapped;
+        EXPECT_EQ(area.IsToolBarVisibleToUser(kMenuBarCompanionID), shown) << word << ' ' << swapped;
     }
 }
 

@@ -1,11 +1,18 @@
+#include "area/tbPlugIn.h"
 #include "core/streams/VStream.h"
 #include "core/strings/VString.h"
 #include "core/values/VDate.h"
 #include "core/values/VHour.h"
 #include "core/values/VScalars.h"
 #include "model/HostLanguage.h"
+#include "model/UserCommands.h"
 #include "model/ranges/tbRangeList.h"
+#include "system/resources/VResourceFile.h"
+#include "tests/support/area/AreaTest.h"
 #include "tests/support/persistence/StreamTest.h"
+#include "ui/commands/VCommand.h"
+#include "ui/docking/VMenuToolBar.h"
+#include "ui/docking/VStatusBar.h"
 
 namespace {
 
@@ -256,6 +263,43 @@ TEST_F(SylkTest, NumbersAndFormulasKeepTheirOwnSeparators)
     EXPECT_EQ(cells, "C;X1;Y1;K2.5\nF;P35;X2\nC;K0.25\nC;X3;K3.5;ESUM(1,2)+0.5\nC;X4;K\"a;;b\";E\"a;;b\"\nE\n");
     EXPECT_EQ(Number("A3"), 1.25);
     EXPECT_EQ(Number("B3"), 1000);
+}
+
+} // namespace
+
+namespace {
+
+using SylkArea = AreaTest;
+
+TEST_F(SylkArea, SheetOptionsShapeTheAreaAndItsMenusFollowTheData)
+{
+    Run("area = qx.window{title = 'Sheet'}");
+    tbPlugIn& area = AreaOf("area");
+    tbTabulon& view = *area.GetTabulon();
+    // The area has no status bar of its own; one is given here to see the option reach it.
+    new VStatusBar(&area, area.GetPainter(), gResFile, 1);
+    view.ShowVScrollBars(false, false);
+    const auto topOfBars = [&] { return area.GetToolBar(kStandardBarID)->GetY(); };
+    const int32_t barsBelowMenus = topOfBars();
+    ASSERT_TRUE(area.GetMenuBar()->IsVisible());
+    ASSERT_TRUE(area.GetStatusBar()->IsVisible());
+    ASSERT_FALSE(area.FindCommand(kUserGotoNamedCell)->IsEnabled());
+
+    StreamTest::ReadFrom("ID;PQxVIEW\rC;X1;Y1;K5\rNN;Ntotal;ER1C1\rO;L;C;F;M;V0\rE\r",
+                         [&](VStream& stream) { view.ReadSylkDocument(&stream, 0, 0, true, false); });
+    EXPECT_FALSE(view.IsHScrollBarsVisibleToUser());
+    EXPECT_TRUE(view.IsVScrollBarsVisibleToUser());
+    EXPECT_FALSE(area.GetStatusBar()->IsVisible());
+    EXPECT_FALSE(area.GetMenuBar()->IsVisible());
+    EXPECT_FALSE(area.GetMenuBar()->IsVisibleToUser());
+    EXPECT_LT(topOfBars(), barsBelowMenus) << "the tool bars take the menu bar's place";
+    EXPECT_FALSE(view.GetComputeNow());
+
+    // The menus learn of the name and the compute mode a few ticks later.
+    EXPECT_EQ(area.FindCommand(kUserComputeMode)->GetLong(), 1);
+    Run("qx.wait(10)");
+    EXPECT_TRUE(area.FindCommand(kUserGotoNamedCell)->IsEnabled());
+    EXPECT_EQ(area.FindCommand(kUserComputeMode)->GetLong(), 0);
 }
 
 } // namespace

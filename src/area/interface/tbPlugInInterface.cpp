@@ -16,6 +16,7 @@
 #include "system/resources/VResourceFile.h"
 #include "system/services/VSystem.h"
 #include "ui/docking/VMenuToolBar.h"
+#include "ui/docking/VStatusBar.h"
 
 #include <utility>
 
@@ -329,6 +330,22 @@ void tbPlugIn::ShowNumaMenuBar(bool shown)
         companion->SetVisibleToUser(shown);
         companion->SetVisible(shown);
     }
+    DockToolbars();
+}
+
+void tbPlugIn::HideMenuBar()
+{
+    VMenuToolBar* menus = GetMenuBar();
+    if (menus && menus->IsVisible())
+        ShowBarAndDock(*menus, false);
+}
+
+void tbPlugIn::ShowStatusBar(bool shown)
+{
+    VStatusBar* bar = GetStatusBar();
+    if (!bar || bar->IsVisible() == shown)
+        return;
+    bar->SetVisible(shown);
     DockToolbars();
 }
 

@@ -8,6 +8,7 @@
 #include "host/language/VEngineObject.h"
 #include "model/Conversions.h"
 #include "model/HostLanguage.h"
+#include "model/ISheetArea.h"
 #include "model/borders/tbBorder.h"
 #include "model/borders/tbEdgeList.h"
 #include "model/cells/tbCellValue.h"
@@ -221,6 +222,10 @@ void NumaReader::ReadHeader()
     tbStyle style;
     style.FromNumaStyle(&fView, header, tbFormat());
     fView.SetHeaderStyle(WithGridShown(style));
+
+    // Whether the area shows its menu bar, and the tool bar that goes with it.
+    if (ISheetArea* area = fView.GetPlugIn())
+        area->ShowNumaMenuBar((word(at.menuBar) & 0xFF) != 0);
 
     const int32_t row = word(at.currentCell);
     const int32_t column = word(at.currentCell + 2);

@@ -8,6 +8,7 @@
 #include "formula/tbCellFormula.h"
 #include "graphics/painters/VComputingPainter.h"
 #include "model/HostLanguage.h"
+#include "model/ISheetArea.h"
 #include "model/borders/tbBorder.h"
 #include "model/cells/tbCellValue.h"
 #include "model/tbTabulon.h"
@@ -563,9 +564,25 @@ void SylkReader::ReadFont(std::span<const std::string_view> fields)
 
 void SylkReader::ReadOptions(std::span<const std::string_view> fields)
 {
+    ISheetArea* area = fView.GetPlugIn();
     for (const std::string_view field : fields) {
-        if (field == "M")
-            fView.SetComputeNow(false);
+        if (field.empty())
+            continue;
+        switch (field[0]) {
+        case 'C':
+            // The sheet is to scroll only up and down.
+            fView.ShowHScrollBars(false, true);
+            if (area)
+                area->ShowStatusBar(false);
+            fView.ShowVScrollBars(true, true);
+            break;
+        case 'F':
+            if (area)
+                area->HideMenuBar();
+            break;
+        case 'M': fView.SetComputeNow(false); break;
+        default: break;
+        }
     }
 }
 

@@ -18,8 +18,11 @@ void tbTabulon::ReadSylkDocument(VStream* stream, int32_t columnOffset, int32_t 
     } catch (...) {
         if (!reader.GetFilled().IsEmpty())
             SetTargetsOfRangeDirty(reader.GetFilled());
+        fArea->UpdateInterface(false);
         throw;
     }
+    // Names, compute mode and settings may have changed what the menus and tool bars offer.
+    fArea->UpdateInterface(false);
     // The cells have been stored without an entry's recomputation.
     if (!reader.GetFilled().IsEmpty())
         SetTargetsOfRangeDirty(reader.GetFilled());
