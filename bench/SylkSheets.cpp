@@ -1,0 +1,169 @@
+#include "bench/SylkSheets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+/// Builds the records of a sheet. Lines end in CR LF, as most programs write them.
+class SheetText {
+public:
+    SheetText() { fText = "ID;PBENCH\r\n"; }
+
+    void Number(int32_t column, int32_t row, double value)
+    {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.15g", value);
+        Cell(column, row) += ";K" + std::string(number) + "\r\n";
+    }
+    void Formula(int32_t column, int32_t row, const std::string& formula)
+    {
+        Cell(column, row) += ";E" + formula + "\r\n";
+    }
+    std::string Finish() { return fText + "E\r\n"; }
+
+private:
+    std::string& Cell(int32_t column, int32_t row)
+    {
+        return fText += "C;X" + std::to_string(column) + ";Y" + std::to_string(row);
+    }
+    std::string fText;
+};
+
+std::string RowOffset(int32_t offset)
+{
+    return offset == 0 ? "R" : "R[" + std::to_string(offset) + "]";
+}
+
+} // namespace
+
+SylkSheet NumbersSheet(int32_t rows)
+{
+    constexpr int32_t kColumns = 10;
+    SylkSheet sheet{"ten numbers to a row", {}, {}};
+    SheetText text;
+    for (int32_t row = 1; row <= rows; ++row) {
+        SheetRow& values = sheet.expected.emplace_back();
+        for (int32_t column = 1; column <= kColumns; ++column) {
+            // Hundredths from -1000 to 1000, spread over the sheet.
+            const int64_t hundredths = (int64_t{row} * 7919 + int64_t{column} * 104'729) % 200'001 - 100'000;
+            const double value = static_cast<double>(hundredths) / 100;
+            text.Number(column, row, value);
+            values.push_back(value);
+        }
+    }
+    sheet.text = text.Finish();
+    return sheet;
+}
+
+SylkSheet ChainSheet(int32_t rows)
+{
+    SylkSheet sheet{"a chain: each row adds 1 to the row above", {}, {}};
+    SheetText text;
+    text.Number(1, 1, 1);
+    sheet.expected.push_back({1.0});
+    for (int32_t row = 2; row <= rows; ++row) {
+        text.Formula(1, row, "R[-1]C+1");
+        sheet.expected.push_back({static_cast<double>(row)});
+    }
+    sheet.text = text.Finish();
+    return sheet;
+}
+
+SylkSheet InvoiceSheet(int32_t rows)
+{
+    SylkSheet sheet{"quantity times price on each row, and one total", {}, {}};
+    SheetText text;
+    double total = 0;
+    for (int32_t row = 1; row <= rows; ++row) {
+        const double quantity = row % 17 + 1;
+        const double price = (row * 31 % 400) / 4.0 + 0.25;
+        text.Number(1, row, quantity);
+        text.Number(2, row, price);
+        text.Formula(3, row, "RC[-2]*RC[-1]");
+        sheet.expected.push_back({quantity, price, quantity * price});
+        total += quantity * price;
+    }
+    text.Formula(3, rows + 1, "SUM(R1C3:R" + std::to_string(rows) + "C3)");
+    sheet.expected.push_back({std::nullopt, std::nullopt, total});
+    sheet.text = text.Finish();
+    return sheet;
+}
+
+SylkSheet RunningSumSheet(int32_t rows)
+{
+    constexpr int32_t kSpan = 20;
+    SylkSheet sheet{"on each row, the sum of the last twenty rows", {}, {}};
+    SheetText text;
+    std::vector<double> numbers;
+    for (int32_t row = 1; row <= rows; ++row) {
+        const double number = row * 13 % 41 - 20;
+        numbers.push_back(number);
+        const int32_t back = std::min(kSpan - 1, row - 1);
+        double sum = 0;
+        for (int32_t above = 0; above <= back; ++above)
+            sum += numbers[static_cast<std::size_t>(row - 1 - above)];
+        text.Number(1, row, number);
+        text.Formula(2, row, back == 0 ? "SUM(RC[-1])" : "SUM(" + RowOffset(-back) + "C[-1]:RC[-1])");
+        sheet.expected.push_back({number, sum});
+    }
+    sheet.text = text.Finish();
+    return sheet;
+}
+
+std::optional<std::vector<SheetRow>> ReadOutput(const std::string& text, char separator)
+{
+    std::vector<SheetRow> rows;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        SheetRow& row = rows.emplace_back();
+        for (std::size_t field = start; field <= end;) {
+            std::size_t fieldEnd = text.find(separator, field);
+            if (fieldEnd == std::string::npos || fieldEnd > end)
+                fieldEnd = end;
+            const std::string value = text.substr(field, fieldEnd - field);
+            if (value.empty()) {
+                row.push_back(std::nullopt);
+            } else {
+                char* parsed = nullptr;
+                const double number = std::strtod(value.c_str(), &parsed);
+                if (parsed != value.c_str() + value.size())
+                    return std::nullopt;
+                row.push_back(number);
+            }
+            field = fieldEnd + 1;
+        }
+        while (!row.empty() && !row.back())
+            row.pop_back();
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return rows;
+}
+
+std::optional<std::string> FirstDifference(const std::vector<SheetRow>& expected, const std::vector<SheetRow>& output)
+{
+    if (output.size() != expected.size())
+        return std::to_string(output.size()) + " rows instead of " + std::to_string(expected.size());
+    for (std::size_t row = 0; row < expected.size(); ++row) {
+        const auto place = " in row " + std::to_string(row + 1);
+        if (output[row].size() != expected[row].size())
+            return std::to_string(output[row].size()) + " fields instead of " + std::to_string(expected[row].size()) +
+                   place;
+        for (std::size_t column = 0; column < expected[row].size(); ++column) {
+            const std::optional<double>& want = expected[row][column];
+            const std::optional<double>& got = output[row][column];
+            const bool agree =
+                want.has_value() == got.has_value() &&
+                (!want || std::fabs(*want - *got) <= 1e-12 * std::max(1.0, std::fabs(*want)));
+            if (!agree)
+                return "field " + std::to_string(column + 1) + place + " is " +
+                       (got ? std::to_string(*got) : "empty") + " instead of " +
+                       (want ? std::to_string(*want) : "empty");
+        }
+    }
+    return std::nullopt;
+}
