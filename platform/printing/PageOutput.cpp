@@ -177,13 +177,21 @@ void PageOutput::Smooth(const Shape& shape, const RGBColor& color, double opacit
     cairo_fill(fContext.get());
 }
 
-void PageOutput::PaintGlyphs(std::span<const cairo_glyph_t> glyphs, uint8_t face, double size, const Ink& ink)
+void PageOutput::PaintGlyphs(std::span<const cairo_glyph_t> glyphs, uint8_t face, double size)
 {
     cairo_t* context = fContext.get();
     if (!(face & (kFaceOutline | kFaceShadow)))
         return cairo_show_glyphs(context, glyphs.data(), int(glyphs.size()));
 
-    // Hollow letters: a rim, a second one further on for a shadow, and the letters themselves in the background colour.
+    // Hollow letters: a rim, and a second one further on for a shadow. As on the screen, the insides of the letters
+    // keep what lies under them.
+    cairo_save(context);
+    double left = 0, top = 0, right = 0, bottom = 0;
+    cairo_clip_extents(context, &left, &top, &right, &bottom);
+    cairo_rectangle(context, left, top, right - left, bottom - top);
+    cairo_glyph_path(context, glyphs.data(), int(glyphs.size()));
+    cairo_set_fill_rule(context, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(context);
     const double rim = std::clamp(size / 20, 0.4, 1.0);
     cairo_set_line_width(context, 2 * rim);
     cairo_set_line_join(context, CAIRO_LINE_JOIN_ROUND);
@@ -193,8 +201,7 @@ void PageOutput::PaintGlyphs(std::span<const cairo_glyph_t> glyphs, uint8_t face
         cairo_stroke(context);
         cairo_translate(context, -offset, -offset);
     }
-    UseColor(ink.back);
-    cairo_show_glyphs(context, glyphs.data(), int(glyphs.size()));
+    cairo_restore(context);
 }
 
 void PageOutput::Text(const TextRun& run, const Ink& ink, const Region& clip)
@@ -232,7 +239,7 @@ void PageOutput::Text(const TextRun& run, const Ink& ink, const Region& clip)
     });
     cairo_set_font_face(context, PrinterFace(font.File()));
     cairo_set_font_size(context, font.Size());
-    PaintGlyphs(glyphs, run.style.face, font.Size(), ink);
+    PaintGlyphs(glyphs, run.style.face, font.Size());
     cairo_restore(context);
 }
 

@@ -32,7 +32,7 @@ private:
     uint32_t Toned(uint32_t pixel) const;
     void UseColor(const RGBColor& color, double opacity = 1);
     void FillPath(const Ink& ink);
-    void PaintGlyphs(std::span<const cairo_glyph_t> glyphs, uint8_t face, double size, const Ink& ink);
+    void PaintGlyphs(std::span<const cairo_glyph_t> glyphs, uint8_t face, double size);
     /// What one pixel of a source or pattern puts on the paper, with its opacity multiplied in.
     uint32_t Deposit(uint32_t pixel, const Ink& ink) const;
 
