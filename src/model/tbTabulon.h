@@ -962,6 +962,9 @@ public:
     bool DoCommand(VObject* sender, int32_t command, intptr_t parameter) override;
     /// Applies the properties stored for new areas; the document stays as unmodified as it was.
     void InitStoredPluginProperty();
+    /// One numbered area property as a stored default takes effect: unchecked, nothing marked dirty. Numbers
+    /// without an effect are passed over.
+    void ApplyStoredProperty(int32_t property, int32_t value);
     /// The first cell without data after the current one, around the whole sheet; (0, 0) when there is none.
     void GetNextFreeCell(TBDirection direction, int32_t& column, int32_t& row);
     int32_t GetRepeatCommand() const { return fRepeatCommand; }
@@ -1161,7 +1164,6 @@ private:
 
     // ---- Commands
 
-    void ApplyStoredProperty(int32_t property, int32_t value);
     static bool IsRepeatedWithoutGroup(int32_t command);
 
     int32_t fRepeatCommand = 0;

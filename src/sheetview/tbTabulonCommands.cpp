@@ -313,6 +313,7 @@ void tbTabulon::ApplyStoredProperty(int32_t property, int32_t value)
         break;
     case 31: SetHGridVisible(flag); break;
     case 32: SetVGridVisible(flag); break;
+    case 33: SetAllowedDrops(static_cast<uint32_t>(value)); break;
     case 34: ShowHScrollBars(flag, true); break;
     case 35: ShowVScrollBars(flag, true); break;
     case 36: SetZoom(value, RedrawMode::kInvalidate); break;
@@ -324,6 +325,7 @@ void tbTabulon::ApplyStoredProperty(int32_t property, int32_t value)
         else if (IsIgnoring())
             StopIgnoring();
         break;
+    case 40: SetHiliteSelectionWithoutFocus(flag); break;
     default: break;
     }
     if (property >= 16 && property <= 19)

@@ -35,8 +35,9 @@ const LanguageCommand* tbPackage::FindLanguageCommand(int32_t number)
         COMMAND(GetTitle),
         COMMAND(ScrollDocument),
         COMMAND(Redraw),
-        // Command 5 joins with both of its handlers, as
-        // Bind<&tbPackage::SetOrStoreAreaProperty, wire::CommandNumber("SetAreaProperty")>(),
+        // With area 0, command 5 stores a property for the areas to come.
+        Bind<&tbPackage::SetOrStoreAreaProperty, wire::CommandNumber("SetAreaProperty")>(),
+        COMMAND(GetAreaProperty),
 
         // Callbacks, errors and options
         COMMAND(SetEventCallBack),
@@ -144,6 +145,16 @@ const LanguageCommand* tbPackage::FindLanguageCommand(int32_t number)
         COMMAND(GoToNextCell),
         COMMAND(GetLastActiveCell),
         COMMAND(SkipCell),
+
+        // Panes
+        COMMAND(AddPaneColumn),
+        COMMAND(RemovePaneColumn),
+        COMMAND(SetPaneColumnProperty),
+        COMMAND(GetPaneColumnProperty),
+        COMMAND(AddPaneRow),
+        COMMAND(RemovePaneRow),
+        COMMAND(SetPaneRowProperty),
+        COMMAND(GetPaneRowProperty),
 
         // Finding, replacing and sorting
         COMMAND(FindOne),

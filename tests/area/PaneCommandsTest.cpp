@@ -1,0 +1,157 @@
+// Splitting an area's grid from the language, and the properties of its pane columns and rows.
+#include "gridview/panes/VSplittedPane.h"
+#include "tests/support/area/AreaTest.h"
+#include "ui/scrolling/VScrolledView.h"
+
+namespace {
+
+class PaneCommands : public AreaTest {
+protected:
+    tbPlugIn& Open()
+    {
+        Run("area = qx.window{title = 'Sheet', width = 640, height = 480}");
+        return AreaOf("area");
+    }
+    static int32_t ScrolledX(tbPlugIn& area, int16_t column, int16_t row)
+    {
+        return area.GetTabulon()->FindPane(column, row)->GetUserFrame()->GetVirtualX();
+    }
+    static int32_t ScrolledY(tbPlugIn& area, int16_t column, int16_t row)
+    {
+        return area.GetTabulon()->FindPane(column, row)->GetUserFrame()->GetVirtualY();
+    }
+};
+
+TEST_F(PaneCommands, SplitsAreMadeWithinTheirLimitsAndRemoved)
+{
+    tbPlugIn& area = Open();
+    Run(R"(
+        fails(57, zivu.RemovePaneColumn, area, 1)
+        fails(57, zivu.RemovePaneRow, area, 1)
+        fails(55, zivu.AddPaneColumn, area, 2, 100, 0)
+        fails(56, zivu.AddPaneRow, area, 0, 100, 0)
+        fails(58, zivu.AddPaneColumn, area, 1, 0, 0)
+        fails(58, zivu.AddPaneColumn, area, 1, 30000, 0)
+        fails(59, zivu.AddPaneRow, area, 1, 0, 0)
+        equal({zivu.GetAreaProperty(area, 10), zivu.GetAreaProperty(area, 11)}, {1, 1})
+
+        zivu.AddPaneColumn(area, 1, 200, 1)
+        zivu.AddPaneRow(area, 1, 120, 0)
+        equal({zivu.GetAreaProperty(area, 10), zivu.GetAreaProperty(area, 11)}, {2, 2})
+        equal(zivu.GetPaneColumnProperty(area, 1, 3), 200)
+        equal(zivu.GetPaneRowProperty(area, 1, 3), 120)
+        equal({zivu.GetPaneColumnProperty(area, 1, 1), zivu.GetPaneRowProperty(area, 1, 1)}, {1, 0})
+
+        zivu.RemovePaneColumn(area, 1)
+        equal(zivu.GetAreaProperty(area, 10), 1)
+        fails(56, zivu.RemovePaneRow, area, 3)
+        zivu.RemovePaneRow(area, 2)
+        equal(zivu.GetAreaProperty(area, 11), 1)
+    )");
+    EXPECT_TRUE(area.GetTabulon()->IsDirtyDocument());
+}
+
+TEST_F(PaneCommands, SizesCountFromTheFirstCellAndLeaveRoomToTheNextPane)
+{
+    Open();
+    Run(R"(
+        zivu.AddPaneColumn(area, 1, 150, 0)
+        zivu.AddPaneColumn(area, 2, 150, 0)
+        for _, width in ipairs{0, 90, 210} do
+            zivu.SetPaneColumnProperty(area, 1, 3, width)
+            equal(zivu.GetPaneColumnProperty(area, 1, 3), width)
+        end
+        local second = zivu.GetPaneColumnProperty(area, 2, 3)
+        fails(67, zivu.SetPaneColumnProperty, area, 1, 3, 210 + second - 14)
+        fails(67, zivu.SetPaneColumnProperty, area, 1, 3, -1)
+        fails(67, zivu.SetPaneColumnProperty, area, 1, 3, 32001)
+        equal(zivu.GetPaneColumnProperty(area, 1, 3), 210)
+        zivu.SetPaneColumnProperty(area, 1, 3, 210 + second - 15)
+        equal(zivu.GetPaneColumnProperty(area, 2, 3), 15)
+
+        -- The last pane can only become narrower, by 15 at least.
+        local last = zivu.GetPaneColumnProperty(area, 3, 3)
+        fails(67, zivu.SetPaneColumnProperty, area, 3, 3, last - 14)
+        zivu.SetPaneColumnProperty(area, 3, 3, last - 40)
+        equal(zivu.GetPaneColumnProperty(area, 3, 3), last - 40)
+
+        -- Hidden headers are no part of the first pane.
+        zivu.SetAreaProperty(area, 23, 0)
+        zivu.AddPaneRow(area, 1, 100, 0)
+        equal(zivu.GetPaneRowProperty(area, 1, 3), 100)
+        zivu.SetPaneRowProperty(area, 1, 3, 60)
+        equal(zivu.GetPaneRowProperty(area, 1, 3), 60)
+    )");
+}
+
+TEST_F(PaneCommands, PanesScrollToACellAPositionOrByAnAmount)
+{
+    tbPlugIn& area = Open();
+    Run(R"(
+        zivu.AddPaneColumn(area, 1, 200, 0)
+        zivu.SetPaneColumnProperty(area, 2, 4, 10)
+        equal(zivu.GetPaneColumnProperty(area, 2, 4), 10)
+        equal(zivu.GetPaneColumnProperty(area, 1, 4), 1)
+        -- Horizontal scrolling snaps to the start of a column.
+        local x = zivu.GetPaneColumnProperty(area, 2, 6)
+        assert(x > 0)
+        zivu.SetPaneColumnProperty(area, 2, 7, -5)
+        equal(zivu.GetPaneColumnProperty(area, 2, 4), 9)
+        zivu.SetPaneColumnProperty(area, 2, 6, 0)
+        equal(zivu.GetPaneColumnProperty(area, 2, 4), 1)
+        fails(60, zivu.SetPaneColumnProperty, area, 2, 4, 0)
+        fails(60, zivu.SetPaneColumnProperty, area, 2, 4, 0x7FFFFFFF)
+        fails(28, zivu.GetPaneColumnProperty, area, 1, 7)
+        fails(28, zivu.SetPaneColumnProperty, area, 1, 8, 0)
+        fails(28, zivu.GetPaneRowProperty, area, 1, -1)
+
+        zivu.SetPaneRowProperty(area, 1, 4, 20)
+        equal(zivu.GetPaneRowProperty(area, 1, 4), 20)
+        fails(61, zivu.SetPaneRowProperty, area, 1, 4, 0)
+    )");
+    EXPECT_EQ(ScrolledX(area, 2, 1), area.GetTabulon()->GetColLeft(1, true));
+    EXPECT_GT(ScrolledY(area, 2, 1), 0);
+}
+
+TEST_F(PaneCommands, APaneShowsTheNumberOfColumnsAskedFor)
+{
+    Open();
+    Run(R"(
+        zivu.AddPaneColumn(area, 1, 100, 0)
+        zivu.SetColumnsWidth(area, 1, 3, 40)
+        zivu.SetPaneColumnProperty(area, 1, 5, 3)
+        equal(zivu.GetPaneColumnProperty(area, 1, 3), 120)
+        equal(zivu.GetPaneColumnProperty(area, 1, 5), 3)
+        zivu.SetPaneColumnProperty(area, 1, 3, 121)
+        equal(zivu.GetPaneColumnProperty(area, 1, 5), 4)
+        fails(60, zivu.SetPaneColumnProperty, area, 1, 5, -1)
+    )");
+}
+
+TEST_F(PaneCommands, ALockedPaneRowStaysWhileTheOthersScroll)
+{
+    tbPlugIn& area = Open();
+    Run(R"(
+        zivu.AddPaneRow(area, 1, 100, 0)
+        zivu.SetPaneRowProperty(area, 1, 0, 1)
+        equal({zivu.GetPaneRowProperty(area, 1, 0), zivu.GetPaneRowProperty(area, 2, 0)}, {1, 0})
+        zivu.SetPaneRowProperty(area, 2, 7, 200)
+    )");
+    EXPECT_EQ(ScrolledY(area, 1, 1), 0);
+    EXPECT_GT(ScrolledY(area, 1, 2), 0);
+}
+
+TEST_F(PaneCommands, SplitBoxesAreShownAndHidden)
+{
+    Open();
+    Run(R"(
+        for property, value in pairs{[0] = 0, 1, 0} do
+            zivu.SetPaneColumnProperty(area, 1, 2, value)
+            equal(zivu.GetPaneColumnProperty(area, 1, 2), value)
+            zivu.SetPaneRowProperty(area, 1, 2, value)
+            equal(zivu.GetPaneRowProperty(area, 1, 2), value)
+        end
+    )");
+}
+
+} // namespace
