@@ -34,4 +34,32 @@ TEST_F(LuaTest, EveryCommandAnswersOnALiveAreaAndTheDocumentStillSavesAndLoads)
     )");
 }
 
+// The same for every interface command, run through the language as a menu would run it, on a selection of cells
+// that hold numbers, text and a formula. A dialog that one of them opens finds nobody to answer it and is cancelled.
+TEST_F(LuaTest, EveryInterfaceCommandRunsOnASelectionAndTheDocumentStillSavesAndLoads)
+{
+    Run(R"lua(
+        local path = folder .. "/after.zivu"
+        local reloaded = zivu.NewOffscreenArea()
+        local ran = 0
+        for id = 1, 235 do
+            local area = zivu.NewOffscreenArea()
+            for row = 1, 4 do
+                zivu.SetCellReal(area, 1, row, row * 10)
+                zivu.SetCellText(area, 2, row, "Item " .. row)
+            end
+            zivu.SetCellFormula(area, 3, 1, "=Sum(A1:A4)")
+            zivu.SelectRange(area, 1, 1, 3, 3, 0)
+            if pcall(zivu.ExecuteCommand, area, id) then ran = ran + 1 end
+            local saved, why = pcall(zivu.SaveDocument, area, path, 0, 1, 0)
+            if not saved then error("interface command " .. id .. " left a document that can't be saved: " .. why) end
+            local loaded, why = pcall(zivu.OpenDocument, reloaded, path, 0)
+            if not loaded then error("interface command " .. id .. " left a document that can't be read back: " .. why) end
+            zivu.DeleteOffscreenArea(area)
+        end
+        zivu.DeleteOffscreenArea(reloaded)
+        if ran < 100 then error("only " .. ran .. " interface commands ran") end
+    )lua");
+}
+
 } // namespace
