@@ -931,8 +931,8 @@ public:
     /// Adds them to the selection in one step, however many they are.
     void SelectFoundCells(std::vector<tbCell> cells);
 
-    // ---- The print dialogs that the interface commands open. TODO: defined in dialogs/ with the print dialogs;
-    // until then the command does nothing and answers that it was cancelled.
+    // ---- The print dialogs that the interface commands open (dialogs/tbPrintDialogs.cpp). Each answers whether it
+    // was accepted; with nothing to print, the preview doesn't open.
 
     bool RunPrintSettingsDialog();
     bool RunPrintPreviewDialog();

@@ -1,0 +1,63 @@
+// Printing and its dialogs as the area's menus, keys and tool bars reach them.
+#include "model/UserCommands.h"
+#include "model/printing/tbPrintSettings.h"
+#include "tests/support/area/AreaTest.h"
+#include "tests/support/platform/Pdf.h"
+#include "workbench/forms/FormScript.h"
+
+namespace {
+
+class PrintFromTheInterface : public AreaTest {
+protected:
+    tbPlugIn& Open()
+    {
+        Run("area = qx.window{title = 'Sheet'}");
+        return AreaOf("area");
+    }
+};
+
+TEST_F(PrintFromTheInterface, AnEmptySheetIsToldOnceAndNeitherPrintsNorPreviews)
+{
+    tbPlugIn& area = Open();
+    Run(R"(qx.key("ctrl+p") equal(#qx.alerts(), 1))");
+    // A form that opened would be left without a script, and the test would fail.
+    area.DoCommand(nullptr, kUserPrintPreview, 0);
+    Run(R"(
+        equal(qx.alerts(), {"There is nothing to print."})
+        fails(81, zivu.ExecuteCommand, area, 112)
+        fails(81, zivu.ExecuteCommand, area, 114))");
+}
+
+TEST_F(PrintFromTheInterface, ThePreviewPrintsThePageThatItShows)
+{
+    tbPlugIn& area = Open();
+    Run(R"(
+        for row = 1, 120 do zivu.SetCellString(area, 1, row, "Line " .. row) end
+        zivu.SetPrintHeader(area, 2, "Page #p of #P")
+        zivu.SetPrintProperty(area, 24, 6, qx.path(folder .. "/preview.pdf")))");
+    workbench::FormScript()
+        .Do([](workbench::Form& form) { EXPECT_EQ(form["pageholder"].Text(), "Page 1 of 3"); })
+        .Click("bNext")
+        .Click("bPrint")
+        .Do([](workbench::Form& form) { EXPECT_EQ(form["pageholder"].Text(), "Page 2 of 3"); })
+        .Click("bClose");
+    area.DoCommand(nullptr, kUserPrintPreview, 0);
+    const std::string words = test::WordsOfPdf(folder / "preview.pdf");
+    EXPECT_TRUE(words.starts_with("Page 2 of 3 Line 41")) << words;
+    EXPECT_EQ(words.rfind("Page"), 0u) << "one page only";
+    Run(R"(equal(qx.alerts(), {}))");
+}
+
+TEST_F(PrintFromTheInterface, TheSettingsDialogChangesTheDocument)
+{
+    tbPlugIn& area = Open();
+    area.GetTabulon()->SetDirtyDocument(false);
+    workbench::FormScript().Enter("vBottomCenter", "#p").Click("bOK");
+    Run(R"(
+        zivu.ExecuteCommand(area, 111)
+        equal(qx.get("OK"), 1)
+        equal(zivu.GetPrintHeader(area, 5), "#p"))");
+    EXPECT_TRUE(area.GetTabulon()->IsDirtyDocument());
+}
+
+} // namespace

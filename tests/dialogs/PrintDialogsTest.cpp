@@ -1,0 +1,188 @@
+// The print settings and the preview, worked as a user would.
+#include "dialogs/tbDialogs.h"
+#include "dialogs/tbPageDisplayer.h"
+#include "dialogs/tbPrintDialogs.h"
+#include "graphics/images/VImageData.h"
+#include "graphics/painters/VOffscreenPainter.h"
+#include "graphics/pictures/VPicture.h"
+#include "model/printing/tbPrintSettings.h"
+#include "platform/events/InputScript.h"
+#include "sheetview/printing/PrintPages.h"
+#include "tests/support/dialogs/DialogTest.h"
+#include "workbench/forms/Form.h"
+#include "workbench/forms/widgets/Widget.h"
+
+namespace {
+
+class PrintDialogsTest : public DialogTest {
+protected:
+    /// Rows of 40 pixels, enough for `pages` pages of the default paper.
+    void FillPages(int32_t pages)
+    {
+        sheet.SetCellRowCount(std::max(sheet.GetCellRowCount(), 20 * pages), true);
+        for (int32_t row = 1; row <= 18 * pages; ++row) {
+            sheet.SetRowHeight(40, row, RedrawMode::kNone);
+            Enter(("A" + std::to_string(row)).c_str(), "Row " + std::to_string(row));
+        }
+    }
+
+    tbPrintSettings& settings = sheet.GetPrinterSettings();
+};
+
+TEST_F(PrintDialogsTest, TheSettingsDialogShowsTheSettingsAndAppliesThemOnOK)
+{
+    settings.SetText(tbPrintText::kTopLeft, VText("Report"));
+    settings.SetText(tbPrintText::kBottomRight, VText("#p/#P"));
+    tbPrintDialog dialog(sheet);
+    FormScript()
+        .Do([](Form& form) {
+            EXPECT_EQ(form["vTopLeft"].Text(), "Report");
+            EXPECT_EQ(form["vBottomRight"].Text(), "#p/#P");
+            EXPECT_EQ(form["vTopCenter"].Text(), "");
+            for (const char* margin : {"vLeftMargin", "vTopMargin", "vRightMargin", "vBottomMargin"})
+                EXPECT_EQ(form[margin].Long(), 16) << margin;
+            for (const char* off : {"chkHeaders", "chkCentered", "chkCompact", "chkRows", "chkCols"})
+                EXPECT_EQ(form[off].Long(), 0) << off;
+            EXPECT_EQ(form["chkPageBorder"].Long(), 1);
+            EXPECT_EQ(form["chkGrid"].Long(), 1);
+        })
+        .Enter("vTopLeft", "")
+        .Enter("vTopCenter", "Sales of #F")
+        .Enter("vLeftMargin", "40")
+        .Check("chkHeaders")
+        .Check("chkGrid", false)
+        .Check("chkRows")
+        .Enter("vFirstRow", "5")
+        .Enter("vLastRow", "2")
+        .Enter("vFirstCol", "3")
+        .Enter("vLastCol", "4")
+        .Click("bOK");
+    EXPECT_TRUE(dialogs::Run(dialog, &sheet));
+
+    VText text;
+    EXPECT_FALSE(settings.GetText(tbPrintText::kTopLeft, text));
+    EXPECT_TRUE(settings.GetText(tbPrintText::kTopCenter, text));
+    EXPECT_EQ(text.ToUTF8(), "Sales of #F");
+    EXPECT_TRUE(settings.GetText(tbPrintText::kBottomRight, text));
+    EXPECT_EQ(settings.GetLeftMargin(), 40);
+    EXPECT_EQ(settings.GetTopMargin(), 16);
+    EXPECT_TRUE(settings.GetHeaders());
+    EXPECT_FALSE(settings.GetGrid());
+    int32_t first = 0;
+    int32_t last = 0;
+    settings.GetRepeatedRows(first, last);
+    EXPECT_EQ(std::pair(first, last), std::pair(5, 5));
+    // Without their box, the columns entered are not repeated.
+    settings.GetRepeatedCols(first, last);
+    EXPECT_EQ(std::pair(first, last), std::pair(0, 0));
+    // The settings are stored with the document, so closing it must ask first.
+    EXPECT_TRUE(sheet.IsDirtyDocument());
+}
+
+TEST_F(PrintDialogsTest, TheSettingsDialogChangesNothingWhenCancelled)
+{
+    settings.SetRepeatedCols(2, 3);
+    tbPrintDialog dialog(sheet);
+    FormScript()
+        .Do([](Form& form) {
+            EXPECT_EQ(form["chkCols"].Long(), 1);
+            EXPECT_EQ(form["vLastCol"].Long(), 3);
+        })
+        .Enter("vTopLeft", "Never")
+        .Check("chkCols", false)
+        .Cancel();
+    EXPECT_FALSE(dialogs::Run(dialog, &sheet));
+    VText text;
+    EXPECT_FALSE(settings.GetText(tbPrintText::kTopLeft, text));
+    int32_t first = 0;
+    int32_t last = 0;
+    settings.GetRepeatedCols(first, last);
+    EXPECT_EQ(std::pair(first, last), std::pair(2, 3));
+    EXPECT_FALSE(sheet.IsDirtyDocument());
+}
+
+TEST_F(PrintDialogsTest, ThePreviewTurnsItsPagesAndKeepsTheNextOneReady)
+{
+    FillPages(3);
+    const PrintPages printed(sheet, Paper::Of(sheet.GetPrintSession()));
+    ASSERT_EQ(printed.GetPageCount(), 3);
+
+    tbPrintPreviewDialog dialog(sheet, sheet.PaginateForPreview());
+    const auto expect = [&](int32_t page, bool previous, bool next) {
+        return [=, &dialog](Form& form) {
+            EXPECT_EQ(form["pageholder"].Text(), "Page " + std::to_string(page) + " of 3");
+            EXPECT_EQ(form["bPrevious"].enabled, previous) << page;
+            EXPECT_EQ(form["bNext"].enabled, next) << page;
+            EXPECT_EQ(dialog.GetPageNumber(), page);
+            EXPECT_EQ(dialog.GetDisplayer()->GetZoom(), 100);
+        };
+    };
+    FormScript()
+        .Do(expect(1, false, true))
+        .Click("bNext")
+        .Do(expect(2, true, true))
+        .Click("bNext")
+        .Do(expect(3, true, false))
+        .Click("bPrevious")
+        .Click("bPrevious")
+        .Do(expect(1, false, true))
+        .Click("bClose");
+    EXPECT_TRUE(dialog.RunModal(0, wire::kDialogAtRectangle));
+}
+
+/// A point of the preview's area on the screen, worked out when the step is played.
+std::function<platform::Point()> InPreview(int32_t x, int32_t y)
+{
+    return [=] {
+        const workbench::Form* form = workbench::Form::Front();
+        const workbench::Widget* widget = form ? form->Find("vPreview") : nullptr;
+        if (!widget)
+            return platform::Point{};
+        const platform::Rect content = platform::GetWindowContentBounds(form->GetWindow());
+        return platform::MakePoint(content.left + widget->GetBounds().left + x,
+                                   content.top + widget->GetBounds().top + y);
+    };
+}
+
+TEST_F(PrintDialogsTest, ALargePageIsDraggedWithoutGapsAndASmallOneIsCentred)
+{
+    FillPages(1);
+    tbPrintPreviewDialog dialog(sheet, sheet.PaginateForPreview());
+    std::vector<VRect> places;
+    VRect frame;
+    const auto note = [&](Form&) {
+        places.push_back(dialog.GetDisplayer()->GetPageRect());
+        frame = VRect(0, 0, dialog.GetDisplayer()->GetWidth(), dialog.GetDisplayer()->GetHeight());
+    };
+    FormScript().Choose("arZoom", "400 %").Do(note);
+    platform::InputScript()
+        .MoveTo(InPreview(200, 200))
+        .Press()
+        .MoveTo(InPreview(100, 150))
+        .Do([&] { places.push_back(dialog.GetDisplayer()->GetPageRect()); })
+        .MoveTo(InPreview(250, 500))
+        .Do([&] { places.push_back(dialog.GetDisplayer()->GetPageRect()); })
+        .MoveTo(InPreview(-3000, -4000))
+        .Release();
+    FormScript().Do(note).Choose("arZoom", "50 %").Do(note).Click("bClose");
+    dialog.RunModal(0, wire::kDialogAtRectangle);
+
+    ASSERT_EQ(places.size(), 5u);
+    EXPECT_FALSE(dialog.GetDisplayer());
+    int32_t paperWidth = 0;
+    int32_t paperHeight = 0;
+    sheet.GetPageSize(paperWidth, paperHeight);
+    EXPECT_EQ(places[0], VRect(0, 0, 4 * paperWidth, 4 * paperHeight));
+    EXPECT_EQ(places[1].GetX(), -100);
+    EXPECT_EQ(places[1].GetY(), -50);
+    // Dragged back past the top left corner, the page stops there.
+    EXPECT_EQ(places[2].GetX(), 0);
+    EXPECT_EQ(places[2].GetY(), 0);
+    // And past the bottom right one, it stops with its edges on the frame's.
+    EXPECT_EQ(places[3].GetRight(), frame.GetWidth());
+    EXPECT_EQ(places[3].GetBottom(), frame.GetHeight());
+    EXPECT_EQ(places[4], VRect((frame.GetWidth() - paperWidth / 2) / 2, (frame.GetHeight() - paperHeight / 2) / 2,
+                               paperWidth / 2, paperHeight / 2));
+}
+
+} // namespace
