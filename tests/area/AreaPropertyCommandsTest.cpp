@@ -59,13 +59,14 @@ TEST_F(AreaProperties, BadNumbersAndValuesAreRefusedAndChangeNothing)
     )");
 }
 
-TEST_F(AreaProperties, ZoomIsKeptWithinItsLimitsAndReadsBackRounded)
+TEST_F(AreaProperties, ZoomIsKeptWithinItsLimitsAndReadsBackRoundedAsTheZoomCommandShowsIt)
 {
     Run(R"(
         area = zivu.NewOffscreenArea()
         for _, case in ipairs{{10, 25}, {29, 29}, {57, 57}, {113, 113}, {5000, 1000}} do
             zivu.SetAreaProperty(area, 36, case[1])
             equal(zivu.GetAreaProperty(area, 36), case[2])
+            equal(select(2, zivu.GetCommandStatus(area, 139)), case[2])
         end
     )");
 }

@@ -803,7 +803,7 @@ bool tbPlugIn::_DoZoom(intptr_t percent)
     if (!zoom)
         return true;
     view.SetZoom(zoom->GetLong(), RedrawMode::kInvalidate);
-    zoom->SetLong(nullptr, static_cast<int32_t>(view.GetScale() * 100), RedrawMode::kNow);
+    zoom->SetLong(nullptr, view.GetZoom(), RedrawMode::kNow);
     return true;
 }
 

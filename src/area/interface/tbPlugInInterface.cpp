@@ -212,7 +212,7 @@ void tbPlugIn::_UpdateTabulInterface(RedrawMode mode)
     state.SetLong(kUserShowHidePageBreaks, view.IsPageBreaksVisible());
     state.SetLong(kUserShowHideRefs, view.IsRefsVisible());
     state.SetLong(kUserShowHidePictures, view.IsGraphicsVisible());
-    state.SetLong(kUserZoom, static_cast<int32_t>(view.GetScale() * 100));
+    state.SetLong(kUserZoom, view.GetZoom());
     state.SetLong(kUserLinkFieldColumns, view.GetLinkedRangeKind() == tbTabulon::kLinkedFields);
     state.SetLong(kUserLinkArrayColumns, view.GetLinkedRangeKind() == tbTabulon::kLinkedArrays);
     state.Enable(kUserInsertSum, view.IsEditingFormula());

@@ -27,11 +27,13 @@ tbCellData::tbCellData(const tbCellData& other)
 
 tbCellData::~tbCellData()
 {
+    sStyledCount -= fStyle != nullptr;
     tbStyleObject::Release(fStyle);
 }
 
 void tbCellData::SetStyle(tbStyleObject* style)
 {
+    sStyledCount += int{style != nullptr} - int{fStyle != nullptr};
     tbStyleObject::Retain(style);
     tbStyleObject::Release(std::exchange(fStyle, style));
 }

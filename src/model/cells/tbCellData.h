@@ -46,6 +46,9 @@ public:
     /// The cell's own style, or null. The cell holds a reference to it.
     tbStyleObject* GetStyle() const { return fStyle; }
     void SetStyle(tbStyleObject* style);
+    /// How many cells, in any document, on the clipboard or in undo, hold an own style. While none does, what the
+    /// cells of a range have in common needs no look at each of them.
+    static int64_t CountStyledCells() { return sStyledCount; }
     void SetDeleted(bool deleted) { fDeleted = deleted; }
     /// The painting pass that drew the cell last.
     uint32_t GetUpdateStamp() const { return fUpdateStamp; }
@@ -100,4 +103,5 @@ private:
     bool fDeleted = false;
     uint32_t fUpdateStamp = 0;
     tbStyleObject* fStyle = nullptr;
+    static inline int64_t sStyledCount = 0;
 };

@@ -151,7 +151,11 @@ bool tbTabulon::GetCellsStyle(const tbRange& range, const tbStyle* base, tbStyle
 {
     int64_t styled = 0;
     const tbStyleObject* folded = nullptr;
-    for (tbCellDataIterator cells(*this, range); const tbCellData* data = cells.Next();) {
+    // While no cell anywhere has an own style, the walk would find none, and is left out.
+    for (tbCellDataIterator cells(*this, range); tbCellData::CountStyledCells() > 0;) {
+        const tbCellData* data = cells.Next();
+        if (!data)
+            break;
         const tbStyleObject* own = data->GetStyle();
         styled += own != nullptr;
         if (!own || own == folded)

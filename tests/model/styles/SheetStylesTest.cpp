@@ -1,5 +1,6 @@
 #include "core/containers/VArrayListOf.h"
 #include "model/cells/tbCellData.h"
+#include "model/cells/tbCellValue.h"
 #include "model/styles/tbCustomFormatList.h"
 #include "model/styles/tbRangeStyleList.h"
 #include "model/styles/tbStyleObject.h"
@@ -104,6 +105,29 @@ TEST_F(SheetStylesTest, TheCommonStyleSeesCellsOutsideAnyRangeStyle)
     EXPECT_EQ(everywhere.GetFont().GetSize(), kCodeUnset);
     EXPECT_EQ(everywhere.GetFont().GetFace().GetBold(), kFlagUnset);
     EXPECT_EQ(everywhere.GetLocked(), kFlagOff);
+}
+
+TEST_F(SheetStylesTest, TheCommonStyleOfCellsWithoutOwnStylesNeedsNoWalkButSeesTheOnesThatHave)
+{
+    const int64_t before = tbCellData::CountStyledCells();
+    sheet.SetCellValue(2, 2, std::make_unique<VText>("a"));
+    sheet.SetCellValue(2, 3, std::make_unique<VText>("b"));
+    EXPECT_EQ(CommonStyle({1, 1, 3, 3}, false).GetFont().GetSize(), kCodeUnset);
+
+    sheet.AddRangeStyle({2, 2, 2, 2}, StyleOfSize(20));
+    ASSERT_TRUE(sheet.GetCellData(2, 2)->GetStyle());
+    EXPECT_EQ(tbCellData::CountStyledCells(), before + 1);
+    EXPECT_EQ(CommonStyle({2, 2, 2, 2}, false).GetFont().GetSize(), 20);
+    EXPECT_EQ(CommonStyle({2, 2, 2, 3}).GetFont().GetSize(), kCodeUnset);
+    {
+        const std::unique_ptr<tbCellData> copy = sheet.GetCellData(2, 2)->Clone();
+        EXPECT_EQ(tbCellData::CountStyledCells(), before + 2);
+    }
+    sheet.SetCellData(2, 2, std::make_unique<tbCellValue>(std::make_unique<VText>("c")));
+    EXPECT_EQ(CommonStyle({2, 2, 2, 2}, false).GetFont().GetSize(), 20);
+    EXPECT_EQ(tbCellData::CountStyledCells(), before + 1);
+    sheet.SetCellData(2, 2, nullptr);
+    EXPECT_EQ(tbCellData::CountStyledCells(), before);
 }
 
 TEST_F(SheetStylesTest, RandomStylesResolveAsInAPlainGridAndAreRestored)
