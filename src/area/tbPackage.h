@@ -367,10 +367,12 @@ public:
     VText tbGetCellName(AreaRef area, int32_t column, int32_t row);
     void tbGetCellNames(AreaRef area, VariableBlock& columns, VariableBlock& rows, VariableBlock& names);
 
+    /// The handler of a language command; null for a number that no handler answers.
+    static const struct LanguageCommand* FindLanguageCommand(int32_t number);
+
 private:
     /// Null when the band prints none.
     static tbPlugIn* GetPrintedArea(VFrame& band);
-    static const struct LanguageCommand* FindLanguageCommand(int32_t number);
     /// Command 5 with area 0 stores a property for the areas to come. Inline, so that it exists only once bound.
     void SetOrStoreAreaProperty(AreaRef area, int32_t property, int32_t value)
     {

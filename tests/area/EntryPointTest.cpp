@@ -36,6 +36,14 @@ protected:
     }
 };
 
+TEST(CommandTable, BindsEveryLanguageCommandAndNoOtherNumber)
+{
+    for (const wire::CommandSignature& command : wire::kCommands)
+        EXPECT_NE(tbPackage::FindLanguageCommand(command.number), nullptr) << command.name << " has no handler";
+    for (const int32_t unknown : {0, 1, 1999, 2001, -1, 0x7FFFFFFF})
+        EXPECT_EQ(tbPackage::FindLanguageCommand(unknown), nullptr) << unknown;
+}
+
 TEST_F(EntryPoint, StartsFillsEveryKindOfCellStopsAndStartsAgain)
 {
     int32_t formerArea = 0;
