@@ -4,6 +4,7 @@
 #include "core/strings/VString.h"
 #include "graphics/images/VPictData.h"
 #include "graphics/painters/VPictureRecorder.h"
+#include "graphics/printing/VPrintSession.h"
 #include "model/UserCommands.h"
 #include "model/borders/tbEdgeList.h"
 #include "model/cells/tbCellData.h"
@@ -295,6 +296,10 @@ TEST_F(NumaTest, ReadsEveryPartOfADocumentInEitherByteOrder)
                                        "margins 15,26,40,52 header page #p print headers 1 border 1 export 1 page "
                                        "breaks 1 grid bfbfbf size 256x8190")
             << (swapped ? "swapped" : "big-endian");
+        // The earlier product kept the orientation and the scale with the printer's preferences.
+        ASSERT_TRUE(view.FindPrintSession());
+        EXPECT_TRUE(view.FindPrintSession()->GetPaperLandscape());
+        EXPECT_EQ(view.FindPrintSession()->GetPaperScale(), 80);
     }
 }
 
@@ -306,6 +311,7 @@ TEST_F(NumaTest, OlderVersionsHaveShorterRecordsAndFewerSections)
     EXPECT_EQ(summary.substr(0, kExpected.size()), kExpected);
     EXPECT_NE(summary.find("margins 10,20,30,40"), std::string::npos) << summary;
     EXPECT_NE(summary.find("export 0"), std::string::npos) << summary;
+    EXPECT_FALSE(view.FindPrintSession());
 }
 
 TEST_F(NumaTest, AForeignStreamChangesNothing)

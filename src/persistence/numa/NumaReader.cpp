@@ -5,6 +5,7 @@
 #include "core/values/VScalars.h"
 #include "formula/tbCellFormula.h"
 #include "graphics/images/VPictData.h"
+#include "graphics/printing/VPrintSession.h"
 #include "host/language/VEngineObject.h"
 #include "model/Conversions.h"
 #include "model/HostLanguage.h"
@@ -725,10 +726,9 @@ void NumaReader::ReadPreferences()
     CheckStream();
     static_cast<void>(pageTop);
 
-    // TODO: the orientation and the scale go to the area's print session, made when missing, once print sessions
-    // can be made.
-    static_cast<void>(orientation == kLandscape);
-    static_cast<void>(scale);
+    VPrintSession& session = fView.GetPrintSession();
+    session.SetPaperLandscape(orientation == kLandscape);
+    session.SetPaperScale(scale);
     tbPrintSettings settings = fView.GetPrinterSettings();
     settings.SetLeftMargin(Saturate<int16_t>(settings.GetLeftMargin() - paperLeft));
     settings.SetTopMargin(Saturate<int16_t>(settings.GetTopMargin() - paperTop));
