@@ -65,8 +65,12 @@ void tbPrintingPlugIn::DoPrintBand(VPainter* painter, int32_t height)
     const int64_t room = int64_t{height} - GetBandOverhead(view);
     if (room < 0)
         return;
+    // Rows past the last printable one are neither counted by the remaining height nor printed.
+    tbCell lastPrintable;
+    view.GetLastPrintableCell(lastPrintable.fColumn, lastPrintable.fRow);
     const int32_t firstTooMany = view.FindRow(Saturate<int32_t>(GetHeightUpTo(view, fLastPrintedRow) + room), false);
-    const int32_t last = firstTooMany != 0 ? firstTooMany - 1 : view.GetVisibleRowsCount();
+    const int32_t last =
+        std::min(firstTooMany != 0 ? firstTooMany - 1 : view.GetVisibleRowsCount(), lastPrintable.fRow);
     if (last > fLastPrintedRow)
         view.PrintRows(painter, std::exchange(fLastPrintedRow, last) + 1, last);
 }
