@@ -4,11 +4,15 @@
 #include "core/memory/VMemoryMgr.h"
 #include "core/streams/VHandleStream.h"
 #include "core/streams/VPtrStream.h"
+#include "graphics/images/VImageData.h"
 #include "graphics/images/VPictData.h"
+#include "graphics/painters/VOffscreenPainter.h"
 #include "graphics/painters/VPrinterPainter.h"
 #include "graphics/pictures/VPicture.h"
+#include "graphics/printing/VPrintSession.h"
 #include "model/printing/tbPrintSettings.h"
 #include "model/undo/FormatUndo.h"
+#include "platform/files/Paths.h"
 #include "platform/printing/PrintSession.h"
 #include "sheetview/printing/FormulaListing.h"
 #include "sheetview/printing/tbPrintRequest.h"
@@ -19,6 +23,8 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 namespace {
 
 using namespace test;
@@ -27,6 +33,81 @@ using testing::Not;
 using testing::StartsWith;
 
 const Paper kPaper{560, 740, {}};
+
+/// The dark pixels of an image, row by row.
+struct Ink {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<bool> dark;
+
+    bool At(int32_t x, int32_t y) const
+    {
+        return x >= 0 && y >= 0 && x < width && y < height && dark[static_cast<size_t>(y) * width + x];
+    }
+    /// The share of the dark pixels of either image that have none of the other's within a pixel.
+    double Mismatch(const Ink& other) const
+    {
+        int64_t dark = 0;
+        int64_t unmatched = 0;
+        for (const auto& [a, b] : {std::pair(this, &other), std::pair(&other, this)}) {
+            for (int32_t y = 0; y < a->height; ++y) {
+                for (int32_t x = 0; x < a->width; ++x) {
+                    if (!a->At(x, y))
+                        continue;
+                    ++dark;
+                    bool near = false;
+                    for (int32_t dy = -1; dy <= 1 && !near; ++dy)
+                        for (int32_t dx = -1; dx <= 1 && !near; ++dx)
+                            near = b->At(x + dx, y + dy);
+                    unmatched += !near;
+                }
+            }
+        }
+        return dark == 0 ? 0 : double(unmatched) / double(dark);
+    }
+};
+
+constexpr int32_t kDarkBelow = 128;
+
+/// A page of a PDF file as poppler renders it, at that zoom of 72 dots to the inch.
+Ink RenderPdfPage(const std::string& pdf, int32_t page, int32_t zoom, const std::string& stem)
+{
+    const std::string command = "pdftoppm -gray -r " + std::to_string(72.0 * zoom / 100) + " -f " + std::to_string(page)
+                                + " -l " + std::to_string(page) + " -singlefile '" + pdf + "' '" + stem + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream file(stem + ".pgm", std::ios::binary);
+    std::string magic;
+    int32_t most = 0;
+    Ink ink;
+    file >> magic >> ink.width >> ink.height >> most;
+    file.get();
+    std::string bytes(static_cast<size_t>(ink.width) * ink.height, '\0');
+    file.read(bytes.data(), std::ssize(bytes));
+    for (const char byte : bytes)
+        ink.dark.push_back(static_cast<uint8_t>(byte) < kDarkBelow);
+    return ink;
+}
+
+/// A picture of a page as the preview draws it at that zoom.
+Ink RenderPreview(const VPicture& page, int32_t zoom)
+{
+    const int32_t width = page.GetImage()->GetWidth() * zoom / 100;
+    const int32_t height = page.GetImage()->GetHeight() * zoom / 100;
+    VOffscreenPainter painter(width, height);
+    painter.SetEraseStdColor(StdColor::kWhite);
+    painter.EraseVRect(0, 0, width, height);
+    VPicture shape(*page.GetImage());
+    shape.SetCoords(0, 0, width, height);
+    shape.SetDrawingMode(PictureDrawingMode::kFitCentered);
+    painter.DrawVPicture(shape);
+    Ink ink{width, height, {}};
+    for (const uint32_t pixel : PixelsOf(painter)) {
+        const uint32_t luma =
+            (((pixel >> 16) & 0xFF) * 299 + ((pixel >> 8) & 0xFF) * 587 + (pixel & 0xFF) * 114) / 1000;
+        ink.dark.push_back(luma < kDarkBelow);
+    }
+    return ink;
+}
 
 class Pages : public SheetTest {
 protected:
@@ -193,6 +274,35 @@ TEST_F(Pages, ThePictureOfARangeIgnoresTheZoomAndStopsAtItsLimit)
     EXPECT_TRUE(pixels() == plain);
     EXPECT_EQ(sheet.GetRangeImage({1, 1, 4, 2})->GetWidth(), 4 * 108 + 6);
     EXPECT_EQ(sheet.GetRangeImage(VCellRange::Rows(1, 1))->GetWidth(), 112 * 108 + 6);
+}
+
+TEST_F(Pages, ThePreviewOfAPageShowsWhatItsPrintShowsAtEveryZoom)
+{
+    FillSample(sheet);
+    for (int32_t row = 15; row <= 90; ++row)
+        Enter(("B" + std::to_string(row)).c_str(), "Line " + std::to_string(row));
+    settings.SetRepeatedRows(1, 2);
+    settings.SetHeaders(true);
+    settings.SetText(tbPrintText::kBottomCenter, VText("#p/#P"));
+    const std::string pdf = folder / "page.pdf";
+    sheet.GetPrintSession().SetPrintDestination(3, VText(std::u16string_view(platform::NativePathToColon(pdf))));
+
+    const std::unique_ptr<PrintPages> pages = sheet.PaginateForPreview();
+    ASSERT_GE(pages->GetPageCount(), 3);
+    for (const int32_t page : {1, 3}) {
+        sheet.PrintDocument({.fSinglePage = page});
+        const std::unique_ptr<VPicture> shown = pages->RenderPage(page);
+        for (const int32_t zoom : {50, 100, 200}) {
+            const Ink printed = RenderPdfPage(pdf, 1, zoom, folder / "printed");
+            const Ink previewed = RenderPreview(*shown, zoom);
+            // The paper is rounded to whole millimetres on the way to pixels: 792 points become 790.
+            EXPECT_EQ(printed.width, previewed.width) << zoom;
+            EXPECT_LE(std::abs(printed.height - previewed.height), 2 * zoom / 100 + 1) << zoom;
+            // Smoothing differs between the two renderers, small text most; another page differs in a third or more.
+            EXPECT_LT(printed.Mismatch(previewed), 0.1) << "page " << page << " at " << zoom << " %";
+            EXPECT_GT(printed.Mismatch(RenderPreview(*pages->RenderPage(4 - page), zoom)), 0.3) << zoom;
+        }
+    }
 }
 
 } // namespace
