@@ -36,6 +36,11 @@ InterfaceState::InterfaceState(Host& host)
     host.Register(wire::kGetMenuMode,
                   [this](wire::EngineBlock& block) { block.param1 = fCustomMenus ? wire::kCustomMenuMode : 0; });
     host.Register(wire::kGetToolbarInfo, [](wire::EngineBlock& block) { block.param1 = block.param2 = 0; });
+    // Full screen hides the host's tool bar and shows it again after; there is none to hide.
+    host.Register(wire::kShowToolbar, [](wire::EngineBlock&) {});
+    // The platform already stacks a window by its class (help over floating over documents), which is the level
+    // that the plug-in asks for before it makes one.
+    host.Register(wire::kSetNextWindowLevel, [](wire::EngineBlock&) {});
     host.Register(wire::kUpdateEditMenu, this, &InterfaceState::UpdateEditMenu);
     host.Register(wire::kGetLocalizedString, GetLocalizedString);
 }

@@ -28,6 +28,10 @@ Printer::Printer(Host& host)
     host.Register(wire::kReleasePrinter, this, &Printer::Release);
     host.Register(wire::kGetPrinterOwner, [this](wire::EngineBlock& block) { block.param1 = fHolder; });
     host.Register(wire::kSetPrintDestination, SetDestination);
+    // Every print session is the plug-in's own: the workbench keeps none to lend, nor a printer's resource file.
+    host.Register(wire::kGetPrintSession, [](wire::EngineBlock& block) { block.param3 = block.param4 = 0; });
+    // The job dialog is the platform's, shown over the workbench's windows; nothing needs to move out of its way.
+    host.Register(wire::kBeforePrintDialog, [](wire::EngineBlock&) {});
 }
 
 int32_t Printer::CurrentProcess()
