@@ -50,6 +50,23 @@ TEST_F(SheetScriptTest, FindAndReplaceByTextAndValueAndFormulasFollow)
     )lua");
 }
 
+TEST_F(SheetScriptTest, LinkedCellsAreFoundAfterEveryStoredCellWhereverTheSearchStarts)
+{
+    Run(R"lua(
+        qx.set("fruits", {"apple", "kiwi", "plum"})
+        zivu.AddLinkedArrayColumns(area, {"fruits"})
+        zivu.SetCellString(area, 3, 10, "kiwi")
+        equal({zivu.FindOne(area, "kiwi", 1, 1, 1, 1)}, {3, 10})
+        -- The search wraps round the stored cells before it looks at the linked ones.
+        equal({zivu.FindOne(area, "kiwi", 1, 1, 3, 11)}, {3, 10})
+        equal({zivu.FindOne(area, "apple", 1, 1, 3, 5)}, {1, 1})
+        equal({zivu.FindOne(area, "pl", 0, 0, 1, 1)}, {0, 0})
+        zivu.FindAll(area, "i", 1, 0)
+        equal({zivu.IsCellSelected(area, 1, 2), zivu.IsCellSelected(area, 3, 10), zivu.IsCellSelected(area, 1, 1)},
+              {1, 1, 0})
+    )lua");
+}
+
 TEST_F(SheetScriptTest, RowsSortOnKeysOfMixedOrder)
 {
     Run(R"lua(
