@@ -1,6 +1,8 @@
 #include "graphics/painters/VComputingPainter.h"
 #include "tests/support/graphics/GraphicsTest.h"
 
+#include <cmath>
+#include <limits>
 #include <set>
 
 namespace {
@@ -114,6 +116,26 @@ TEST_F(TextTest, ARotatedRunTurnsAboutItsStartEvenInTheEraseColour)
     double x = 0, y = 0;
     painter.GetTextPos(x, y);
     EXPECT_EQ(std::pair(x, y), std::pair(100.0, 200.0));
+}
+
+TEST_F(TextTest, AnyAngleFinishesAndTurnsAboutTheStart)
+{
+    const float angles[] = {720.5f, 1e30f, -1e30f, std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
+    for (const float angle : angles) {
+        VOffscreenPainter painter(200, 200);
+        painter.SetTextAngle(angle);
+        painter.SetTextPos(100, 100);
+        painter.DrawText(VText("Slanted"));
+        const Box ink = InkBounds(painter);
+        if (std::isfinite(angle)) {
+            const int32_t reach = int32_t(painter.GetTextWidth(VText("Slanted"))) + painter.GetFontHeight();
+            EXPECT_EQ(platform::SectBox(ink, {100 - reach, 100 - reach, 100 + reach, 100 + reach}), ink) << angle;
+            EXPECT_FALSE(ink.IsEmpty()) << angle;
+        } else {
+            EXPECT_TRUE(ink.IsEmpty()) << angle;
+        }
+    }
 }
 
 TEST_F(TextTest, ABoxShowsTheEndOfAVeryTallText)
