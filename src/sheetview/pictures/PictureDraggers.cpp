@@ -88,6 +88,9 @@ void tbSelectedPictsMover::DoFrameOutlines(VPainter& painter) const
 
 void tbSelectedPictsMover::DoFinishDrag(VFrame*, DragDropInfo&)
 {
+    // A click that moves nothing leaves the document unmodified.
+    if (fOffset.GetX() == 0 && fOffset.GetY() == 0)
+        return;
     fView.GetPictureList().MoveSelected(fView, fOffset.GetX(), fOffset.GetY());
 }
 
