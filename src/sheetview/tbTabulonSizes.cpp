@@ -62,6 +62,13 @@ int32_t MeasureOwnHeight(tbTabulon& view, VPainter& painter, int32_t column, int
     return data->GetMinHeight(view, &painter, style, column, row);
 }
 
+/// What a row header needs across, whatever its title: leaves the header's font set.
+int16_t RowHeaderHeight(const tbTabulon& view, VPainter& painter)
+{
+    view.GetHeaderStyle().GetFont().DoSetFont(&view, &painter, false);
+    return static_cast<int16_t>(painter.GetFontHeight() + kRowMargin);
+}
+
 void ShowHiddenLines(GridAxis& axis, int32_t first)
 {
     if (first >= axis.fVisibleCount)
@@ -97,6 +104,9 @@ int32_t tbTabulon::GetRowMinHeight(int32_t row, int32_t firstColumn, int32_t las
     if (row == kColHeaderRow)
         return GetColHeaderHeight(false);
     VComputingPainter painter;
+    // The header first, while the painter is fresh; each cell then sets its own font whole.
+    const bool numbered = row >= 1 && row <= GetCellRowCount();
+    const int32_t headerHeight = numbered ? RowHeaderHeight(*this, painter) : 0;
     int32_t height = kUnmeasured;
     for (int32_t column = std::max(firstColumn, 1) - 1; GetCellColsList()->Next(column) && column <= lastColumn;) {
         const auto measure = IsLinkedRangeCell(column, row) ? MeasureLinkedHeight : MeasureOwnHeight;
@@ -104,22 +114,16 @@ int32_t tbTabulon::GetRowMinHeight(int32_t row, int32_t firstColumn, int32_t las
     }
     if (height == kUnmeasured && !(firstColumn == lastColumn && IsLinkedRangeCell(firstColumn, row)))
         height = GetRowHeight(kDefaultLine, false);
-    if (row < 1 || row > GetCellRowCount())
-        return height;
-    int16_t headerWidth = 0;
-    int16_t headerHeight = 0;
-    GetRowHeaderMinSize(row, headerWidth, headerHeight);
-    return std::max<int32_t>(height, headerHeight);
+    return numbered ? std::max(height, headerHeight) : height;
 }
 
 void tbTabulon::GetRowHeaderMinSize(int32_t row, int16_t& width, int16_t& height)
 {
     VComputingPainter painter;
-    GetHeaderStyle().GetFont().DoSetFont(this, &painter, false);
+    height = RowHeaderHeight(*this, painter);
     const tbHeader* header = FindRowHeader(row);
     const VString* title = header ? header->GetHeaderTitle() : nullptr;
     width = Saturate<int16_t>(painter.GetTextWidth(title ? VText(*title) : VText(kWidestRowNumber)) + kRowHeaderMargin);
-    height = static_cast<int16_t>(painter.GetFontHeight() + kRowMargin);
 }
 
 void tbTabulon::GetColHeaderMinSize(int32_t column, int16_t& width, int16_t& height)

@@ -1,6 +1,7 @@
 #include "core/strings/HtmlNames.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iterator>
 
@@ -113,6 +114,14 @@ const uint8_t* Answer(const char* format, Argument argument)
 
 const uint8_t* GetUniCharHtmlName(char16_t character)
 {
+    // The entities below 0x7F are punctuation, so letters and digits are plain.
+    if ((character >= u'0' && character <= u'9') || (character >= u'A' && character <= u'Z')
+        || (character >= u'a' && character <= u'z')) {
+        gHtmlName[0] = 1;
+        gHtmlName[1] = static_cast<uint8_t>(character);
+        gHtmlName[2] = 0;
+        return gHtmlName;
+    }
     const Entity* entity = std::ranges::lower_bound(gUniCharNames, character, {}, &Entity::code);
     if (entity != std::end(gUniCharNames) && entity->code == character)
         return Answer("&%s;", entity->name);
@@ -126,8 +135,15 @@ const uint8_t* GetUniCharHtmlName(char16_t character)
 const uint8_t* GetColorHtmlName(uint32_t color, bool quoted)
 {
     const uint32_t rgb = (color & 0xFF) << 16 | (color & 0xFF00) | (color >> 16 & 0xFF);
-    const NamedColor* named = std::ranges::find(gColorHtmlNames, rgb, &NamedColor::rgb);
-    if (named != std::end(gColorHtmlNames))
+    // The names by colour, the first of two names ahead, so that a search finds the one that the list puts first.
+    static const auto byColor = [] {
+        std::array<NamedColor, std::size(gColorHtmlNames)> sorted;
+        std::ranges::copy(gColorHtmlNames, sorted.begin());
+        std::ranges::stable_sort(sorted, {}, &NamedColor::rgb);
+        return sorted;
+    }();
+    const NamedColor* named = std::ranges::lower_bound(byColor, rgb, {}, &NamedColor::rgb);
+    if (named != byColor.end() && named->rgb == rgb)
         return Answer("%s", named->name);
     return Answer(quoted ? "\"#%06X\"" : "#%06X", rgb);
 }

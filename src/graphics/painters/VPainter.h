@@ -188,6 +188,8 @@ public:
     double GetTextWidth(char16_t character, double factor = 1);
     /// The size of the lines between carriage returns. With `wrap`, the host wraps them at `*width`, which stays.
     void GetTextBoxSize(const VString& text, int32_t* width, int32_t* height, bool wrap = false);
+    /// The height that GetTextBoxSize gives a text that doesn't wrap, without measuring its lines.
+    int32_t GetTextLinesHeight(const VString& text);
 
     // Text: VPainterText.cpp
 

@@ -204,6 +204,14 @@ int32_t VPainter::_GetLinesHeight(std::string_view bytes)
     return Saturate<int32_t>((std::count(bytes.begin(), bytes.end(), '\r') + 1) * GetFontHeight());
 }
 
+int32_t VPainter::GetTextLinesHeight(const VString& text)
+{
+    if (text.IsEmpty())
+        return 0;
+    _UpdateFont(kPortFont);
+    return _GetLinesHeight(MacBytes(text).View());
+}
+
 void VPainter::GetTextBoxSize(const VString& text, int32_t* width, int32_t* height, bool wrap)
 {
     if (!wrap)

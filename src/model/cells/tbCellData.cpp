@@ -85,8 +85,10 @@ int32_t tbCellData::GetMinSize(bool isWidth, tbTabulon& view, VPainter* painter,
     if (alongLines && (wraps || text.IsEmpty()))
         return wraps ? lineLength : 0;
 
-    int32_t depth = 0;
     style.GetFont().DoSetFont(&view, painter, false);
+    if (!alongLines && !wraps)
+        return painter->GetTextLinesHeight(text) + kMarginAcross;
+    int32_t depth = 0;
     painter->GetTextBoxSize(text, &lineLength, &depth, wraps);
     return alongLines ? lineLength + kMarginAlong : depth + kMarginAcross;
 }

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+/// The page goes to the stream in pieces of about this size, so that a failure stops the writing soon.
+constexpr size_t kFlushedSize = 64 * 1024;
 constexpr std::array<int32_t, 6> kSizeLimits = {8, 10, 12, 14, 18, 24};
 
 std::string_view Name(const uint8_t* counted)
@@ -73,7 +75,14 @@ void HtmlWriter::AppendEdge(const tbEdge& edge, std::string& out)
 
 void HtmlWriter::Put(std::string_view text)
 {
-    fStream.PutBytes(text.data(), static_cast<int32_t>(text.size()));
+    fPending.append(text);
+}
+
+void HtmlWriter::Flush()
+{
+    if (!fPending.empty())
+        fStream.PutBytes(fPending.data(), static_cast<int32_t>(fPending.size()));
+    fPending.clear();
 }
 
 void HtmlWriter::PutEscaped(const VString& text, bool inQuotes)
@@ -90,6 +99,12 @@ void HtmlWriter::PutEscaped(const VString& text, bool inQuotes)
 }
 
 void HtmlWriter::Write(bool exportRanges)
+{
+    WritePage(exportRanges);
+    Flush();
+}
+
+void HtmlWriter::WritePage(bool exportRanges)
 {
     Put("<html>");
     Put(kLineEnd);
@@ -127,6 +142,8 @@ void HtmlWriter::WriteTable(const tbRange& range)
             WriteCell(range, column, row);
         Put("</tr>");
         Put(kLineEnd);
+        if (fPending.size() >= kFlushedSize)
+            Flush();
     }
     Put("</table>");
     Put(kLineEnd);

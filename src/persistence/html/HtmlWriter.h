@@ -31,9 +31,13 @@ public:
 private:
     void WriteTable(const tbRange& range);
     void WriteCell(const tbRange& range, int32_t column, int32_t row);
+    void WritePage(bool exportRanges);
+    /// Gathers the text for the stream, which `Flush` writes.
     void Put(std::string_view text);
+    void Flush();
     void PutEscaped(const VString& text, bool inQuotes = false);
 
     tbTabulon& fView;
     VStream& fStream;
+    std::string fPending;
 };
