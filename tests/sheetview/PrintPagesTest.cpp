@@ -305,4 +305,19 @@ TEST_F(Pages, ThePreviewOfAPageShowsWhatItsPrintShowsAtEveryZoom)
     }
 }
 
+TEST_F(Pages, RepeatedLinesToTheEndOfTheSheetFillOnePageAndNoMore)
+{
+    std::string expected;
+    for (int32_t row = 1; row <= 30; ++row) {
+        Enter(("A" + std::to_string(row)).c_str(), "r" + std::to_string(row));
+        expected += "r" + std::to_string(row) + " ";
+    }
+    settings.SetRepeatedRows(1, kOpenBound);
+    settings.SetRepeatedCols(1, kOpenBound);
+    const PrintPages pages(sheet, kPaper);
+    ASSERT_EQ(pages.GetPageCount(), 1);
+    // Only the lines that reach the paper are drawn, though the repeated ones run on to the sheet's end.
+    EXPECT_EQ(WordsOfPdf(PrintToPdf(pages)), expected);
+}
+
 } // namespace

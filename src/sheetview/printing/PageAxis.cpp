@@ -71,6 +71,24 @@ int64_t PageAxis::FindNextPage(int32_t first) const
     return SkipRepeated(end);
 }
 
+PageLines PageAxis::CutToRoom(const PageLines& lines, int32_t room) const
+{
+    PageLines shown;
+    int64_t left = std::max(room, 0);
+    for (LineSpan span : lines) {
+        if (span.IsEmpty())
+            continue;
+        const int64_t start = fAxis.GetExtent(span.fFirst - 1, false);
+        if (const int32_t edge = fAxis.Find(Saturate<int32_t>(start + left), false); edge != 0)
+            span.fLast = std::min(span.fLast, edge);
+        shown.push_back(span);
+        left -= Measure(span);
+        if (left <= 0)
+            break;
+    }
+    return shown;
+}
+
 PageLines PageAxis::WithRepeated(LineSpan own) const
 {
     if (fRepeated.IsEmpty() || (own.Holds(fRepeated.fFirst) && own.Holds(fRepeated.fLast)))

@@ -32,6 +32,9 @@ public:
     int64_t FindNextPage(int32_t first) const;
     std::vector<PageLines> Paginate(LineSpan lines) const;
 
+    /// The lines that show in `room` pixels: those that fit, and the one that the edge cuts.
+    PageLines CutToRoom(const PageLines& lines, int32_t room) const;
+
     /// In pixels, without zoom.
     int32_t Measure(LineSpan lines) const;
     int32_t Measure(const PageLines& lines) const;

@@ -54,7 +54,7 @@ std::vector<tbRange> PrintPages::ListRanges(bool trim) const
         if (trim) {
             const VCellRange cells = range.ToVCellRange();
             const bool printable = fView.GetLastPrintableCell(last.fColumn, last.fRow, &cells)
-                && last.fColumn >= range.GetLeft() && last.fRow >= range.GetTop();
+                                   && last.fColumn >= range.GetLeft() && last.fRow >= range.GetTop();
             if (!printable && !keepsEmptyRanges)
                 keepsEmptyRanges = gEngine->Confirm(*gResFile, kSheetMessages, kPrintEmptyRangesQuestion);
             if (!printable && !*keepsEmptyRanges)
@@ -145,8 +145,14 @@ void PrintPages::PaintTable(VPainter& painter, const PageLines& columns, const P
     };
     painter.AddOffset(inset(fLayout.fCellsWidth, fLayout.fColumns.Measure(columns)),
                       inset(fLayout.fCellsHeight, fLayout.fRows.Measure(rows)));
-    PrintedTable{columns, rows, fLayout.fRowHeaderWidth, fLayout.fColHeaderHeight, false, withCells}.Paint(fView,
-                                                                                                           painter);
+    // Repeated lines may run to the end of the sheet; only those that reach the page are drawn.
+    PrintedTable{fLayout.fColumns.CutToRoom(columns, fLayout.fCellsWidth),
+                 fLayout.fRows.CutToRoom(rows, fLayout.fCellsHeight),
+                 fLayout.fRowHeaderWidth,
+                 fLayout.fColHeaderHeight,
+                 false,
+                 withCells}
+        .Paint(fView, painter);
     painter.RestoreOffset();
     painter.RestoreClip();
     painter.RestoreOffset();
