@@ -13,6 +13,7 @@
 #include "model/printing/tbPrintSettings.h"
 #include "model/undo/FormatUndo.h"
 #include "platform/files/Paths.h"
+#include "platform/printing/PrintDialogs.h"
 #include "platform/printing/PrintSession.h"
 #include "sheetview/printing/FormulaListing.h"
 #include "sheetview/printing/tbPrintRequest.h"
@@ -318,6 +319,25 @@ TEST_F(Pages, RepeatedLinesToTheEndOfTheSheetFillOnePageAndNoMore)
     ASSERT_EQ(pages.GetPageCount(), 1);
     // Only the lines that reach the paper are drawn, though the repeated ones run on to the sheet's end.
     EXPECT_EQ(WordsOfPdf(PrintToPdf(pages)), expected);
+}
+
+TEST_F(Pages, AListingGoesToTheFileChosenInTheJobDialogWithTheAskedPagesOnly)
+{
+    for (int32_t row = 1; row <= 120; ++row)
+        Enter(("A" + std::to_string(row)).c_str(), "=" + std::to_string(row) + "+1");
+    ASSERT_EQ(FormulaListing(sheet, Paper::Of(sheet.GetPrintSession())).GetPageCount(), 3);
+    const std::string pdf = folder / "listing.pdf";
+    platform::QueuePrintAnswer([&](platform::PrintSettings& job) {
+        job.firstPage = job.lastPage = 2;
+        job.destinationPath = pdf;
+        return true;
+    });
+    sheet.PrintFormulas();
+    const std::string words = WordsOfPdf(pdf);
+    EXPECT_EQ(words.find("A1 "), std::string::npos) << words;
+    EXPECT_EQ(words.find("A120 "), std::string::npos) << words;
+    EXPECT_THAT(words, HasSubstr("A60 : =60+1"));
+    EXPECT_EQ(std::system(("test \"$(pdfinfo '" + pdf + "' | grep '^Pages:')\" = 'Pages:           1'").c_str()), 0);
 }
 
 } // namespace

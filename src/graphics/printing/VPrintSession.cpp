@@ -364,6 +364,7 @@ void VPrintSession::SetPrintDestination(int32_t kind, const VString& path)
         return;
     fDestinationKind = kind;
     fDestinationPath = path;
+    fChosenPrinterFile.clear();
 }
 
 void VPrintSession::GetPrintDestination(int32_t& kind, VString& path) const
@@ -413,6 +414,7 @@ bool VPrintSession::RunJobDialog(VFrame*)
             if (platform::PMSessionPrintDialog(*fPrintSettings)) {
                 accepted = true;
                 fValidated = true;
+                fChosenPrinterFile = fPrintSettings->destinationPath;
                 UpdateSettings();
             }
         }
@@ -454,12 +456,13 @@ VPainter* VPrintSession::BeginPrinting(const VString* jobName)
     fPageCount = fJobLastPage - fJobFirstPage + 1;
     fCurrentPage = 1;
 
-    fPrintSettings->destinationPath.clear();
+    // A job to the printer goes where the job dialog said; one to a file, where the host puts it.
+    fPrintSettings->destinationPath = fDestinationKind == kToPrinter ? fChosenPrinterFile : std::string();
     if (fDestinationKind != kToPrinter) {
         // A path that the host can't take whole would send the job to another file.
         const std::string path = fDestinationPath.ToBytes();
-        if (path.size() > kLongestHostText || !gGraphicsHost ||
-            !gGraphicsHost->SetPrintDestination(fDestinationKind, fDestinationPath, *fPrintSettings)) {
+        if (path.size() > kLongestHostText || !gGraphicsHost
+            || !gGraphicsHost->SetPrintDestination(fDestinationKind, fDestinationPath, *fPrintSettings)) {
             ReleasePrinter();
             return nullptr;
         }
@@ -540,8 +543,7 @@ VError VPrintSession::AddTagsToStream(VStream* stream, int32_t version, int32_t 
     return result;
 }
 
-VError VPrintSession::ExtractTagFromStream(VStream* stream, OSType tag, int32_t version, int32_t context,
-                                           bool tagsOnly)
+VError VPrintSession::ExtractTagFromStream(VStream* stream, OSType tag, int32_t version, int32_t context, bool tagsOnly)
 {
     if (!stream)
         return kErrEmpty;

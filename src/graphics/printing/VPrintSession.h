@@ -69,4 +69,6 @@ private:
     mutable platform::PrintSession* fPlatformSession = nullptr;
     mutable int16_t fPrinterResFile = -1;
     bool fOpenedAtConstruction = false;
+    /// The file that the user chose in the job dialog for a job to the printer; empty for the printer's own folder.
+    std::string fChosenPrinterFile;
 };
