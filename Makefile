@@ -1,6 +1,6 @@
 # The everyday commands. Each installs the packages that the machine lacks and builds what it needs.
 
-.PHONY: run test bench format release debug packages clean
+.PHONY: run test bench fuzz format release debug packages clean
 JOBS ?= $(shell nproc)
 
 run: release
@@ -14,6 +14,17 @@ test: debug release
 bench: release
 	cmake --build build/release --parallel $(JOBS) --target zivu_bench
 	build/release/zivu_bench
+
+# Each reader of outside data under libFuzzer and the sanitizers, FUZZ_JOBS at a time for FUZZ_SECONDS each;
+# FUZZ_KINDS picks some. What fails is left in build/fuzz/findings.
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 3
+FUZZ_KINDS ?=
+fuzz: packages
+	@tools/install-packages.sh tests/fuzz/packages.txt
+	cmake --preset fuzz -DZIVU_TOP_LAYER= --log-level=WARNING
+	cmake --build build/fuzz --parallel $(JOBS) --target fuzz_targets
+	tests/fuzz/run.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_KINDS)
 
 format: packages
 	git ls-files -co --exclude-standard '*.cpp' '*.h' | xargs -P $(JOBS) -n 20 clang-format -i

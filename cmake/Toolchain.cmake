@@ -32,6 +32,14 @@ if(ZIVU_SANITIZE)
   add_link_options(${sanitizers})
 endif()
 
+# For the fuzz targets: every object is instrumented for coverage, and every report stops the run.
+option(ZIVU_FUZZ "Build with clang, libFuzzer's coverage and the address and undefined-behaviour sanitizers" OFF)
+if(ZIVU_FUZZ)
+  set(sanitizers -fsanitize=address,undefined -fno-sanitize=vptr,function -fno-sanitize-recover=all)
+  add_compile_options(-fsanitize=fuzzer-no-link ${sanitizers} -fno-omit-frame-pointer)
+  add_link_options(${sanitizers})
+endif()
+
 find_package(PkgConfig REQUIRED)
 
 # Parsing these is half the cost of a source that includes the document's header.

@@ -181,7 +181,10 @@ void tbNamedList<Record, kFirstID, kAbsent>::FromStream(VStream* stream)
         record.FromStream(stream);
         if (stream->GetLastError() != kNoError)
             break;
-        this->Add(record);
+        // Styles name a record by its id, so a damaged document's second record of an id would make their text
+        // depend on the order of the list: the first one stays.
+        if (!FindRecord(record.GetID()))
+            this->Add(record);
     }
 }
 
