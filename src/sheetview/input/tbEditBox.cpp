@@ -139,8 +139,12 @@ bool tbEditBox::TakesKey(VKeySwitch& key, int32_t caret, bool& lineBreak) const
 
 KeyResult tbEditBox::DoKey(VKeySwitch& key)
 {
-    if (fView.IsTabulon() && RaiseKeyEvent(fView, key))
-        return KeyResult::kHandled;
+    if (fView.IsTabulon()) {
+        // The key's callback may end the input, and this box with it: then the key has nothing left to edit.
+        tbTabulon& view = fView;
+        if (RaiseKeyEvent(view, key) || view.GetEditBox() != this || !view.IsInputOpen())
+            return KeyResult::kHandled;
+    }
     const int32_t caret = GetTextCursorPos();
     fView.ShowCurrentCell(ShowCellKind::kNearest, true, RedrawMode::kNow);
 

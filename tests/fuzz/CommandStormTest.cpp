@@ -1,0 +1,184 @@
+// Language commands with extreme arguments, and clicks, drags, wheels and keys, in a seeded random order, while
+// callbacks call commands again. Nothing may crash, hang or trouble a sanitizer, and each area's document must still
+// save, load and save again to the same bytes.
+//
+// ZIVU_STORM_SEED and ZIVU_STORM_STEPS make a longer run by hand.
+#include "tests/support/area/AreaTest.h"
+#include "wire/Commands.h"
+
+#include <cstdlib>
+#include <random>
+#include <sstream>
+
+namespace {
+
+class Storm {
+public:
+    explicit Storm(uint32_t seed)
+        : fRandom(seed)
+    {
+    }
+
+    /// One statement of Lua, which catches the command's error.
+    std::string Statement()
+    {
+        if (Chance(5))
+            return Input();
+        const wire::CommandSignature& command = Pick(wire::kCommands);
+        std::string call = "pcall(zivu." + std::string(command.name);
+        std::istringstream parameters(command.parameters);
+        for (std::string parameter; std::getline(parameters, parameter, ',');) {
+            std::istringstream words(parameter);
+            std::string first, type, name;
+            words >> first;
+            if (first == "out")
+                continue;
+            if (first == "inout")
+                words >> type;
+            else
+                type = first;
+            words >> name;
+            call += ", " + Argument(type, name);
+        }
+        return call + ")";
+    }
+
+private:
+    bool Chance(int outOf) { return std::uniform_int_distribution(1, outOf)(fRandom) == 1; }
+    template <class T, size_t N>
+    const T& Pick(const T (&items)[N])
+    {
+        return items[std::uniform_int_distribution<size_t>(0, N - 1)(fRandom)];
+    }
+    std::string Small() { return std::to_string(std::uniform_int_distribution(1, 12)(fRandom)); }
+
+    std::string Argument(const std::string& type, const std::string& name)
+    {
+        static constexpr const char* kLongs[] = {"0",           "-1",   "1",     "2",     "3",    "0x7FFFFFFF",
+                                                 "-0x80000000", "area", "stale", "other", "65536"};
+        static constexpr const char* kIntegers[] = {"0", "-1", "1", "2", "32767", "-32768", "255"};
+        static constexpr const char* kReals[] = {"0", "-1", "2.5", "1e308", "-1e308", "0/0", "1/0", "-0.0"};
+        static constexpr const char* kStrings[] = {"''",      "'=A1*2+B2'", "('x'):rep(300)", "'é€\\0z'",
+                                                   "'Storm'", "'Missing'",  "'=Sum(A1:C9'",   "'12.5'",
+                                                   "'#p/#P'", "'Total'"};
+        static constexpr const char* kDates[] = {"{year=0,month=0,day=0}", "{year=2026,month=2,day=30}",
+                                                 "{year=-1,month=13,day=99}", "{year=2026,month=3,day=14}"};
+        static constexpr const char* kBlobs[] = {"''", "document", "'\\0\\16\\0\\0\\0\\0\\0\\2\\0\\2\\0\\17\\2\\255'",
+                                                 "('\\255'):rep(64)", "'TABR\\0\\0\\0\\9'"};
+        static constexpr const char* kArrays[] = {"{}", "{1, 2, 3}", "{'a', '', '=A1'}", "{0x7FFFFFFF, -1, 0}", "{0}"};
+        static constexpr const char* kPaths[] = {"folder .. '/storm.qtb'", "folder .. '/storm.slk'", "''",
+                                                 "folder .. '/missing/no.qtb'", "folder"};
+        if (type == "long" || type == "integer")
+            return Chance(3) ? Small() : type == "long" ? Pick(kLongs) : Pick(kIntegers);
+        if (type == "real")
+            return Chance(3) ? Small() : Pick(kReals);
+        if (type == "text" && name == "path")
+            return Pick(kPaths);
+        if (type == "string" || type == "text")
+            return Pick(kStrings);
+        if (type == "date")
+            return Pick(kDates);
+        if (type == "blob" || type == "picture")
+            return Pick(kBlobs);
+        return Pick(kArrays);
+    }
+
+    /// Points stray a little beyond the window.
+    std::string Point()
+    {
+        return std::to_string(std::uniform_int_distribution(-5, 605)(fRandom)) + ", "
+               + std::to_string(std::uniform_int_distribution(-5, 405)(fRandom));
+    }
+
+    std::string Input()
+    {
+        static constexpr const char* kKeys[] = {"return", "tab",      "escape",     "delete", "backspace", "left",
+                                                "down",   "pagedown", "end",        "ctrl+z", "ctrl+x",    "ctrl+v",
+                                                "ctrl+c", "ctrl+a",   "shift+down", "ctrl+b", "home"};
+        static constexpr const char* kTexts[] = {"'12'", "'=A1+'", "'=Sum(A1:B4)'", "'abc'", "'é'"};
+        switch (std::uniform_int_distribution(0, 5)(fRandom)) {
+        case 0: return "pcall(qx.click, " + Point() + ")";
+        case 1: return "pcall(qx.doubleclick, " + Point() + ")";
+        case 2: return "pcall(qx.drag, " + Point() + ", " + Point() + ")";
+        case 3: return "pcall(qx.wheel, " + std::string(Chance(2) ? "-3" : "5") + ")";
+        case 4: return "pcall(qx.type, " + std::string(Pick(kTexts)) + ")";
+        default: return "pcall(qx.key, '" + std::string(Pick(kKeys)) + "')";
+        }
+    }
+
+    std::mt19937 fRandom;
+};
+
+uint32_t Setting(const char* name, uint32_t fallback)
+{
+    const char* value = std::getenv(name);
+    return value ? static_cast<uint32_t>(std::strtoul(value, nullptr, 10)) : fallback;
+}
+
+class CommandStorm : public AreaTest {};
+
+TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
+{
+    const uint32_t seed = Setting("ZIVU_STORM_SEED", 20261228);
+    const uint32_t steps = Setting("ZIVU_STORM_STEPS", 1500);
+    Storm storm(seed);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+
+    Run(R"(
+        area = qx.window{left = 0, top = 0, width = 600, height = 400}
+        other = zivu.NewOffscreenArea()
+        stale = zivu.NewOffscreenArea()
+        zivu.DeleteOffscreenArea(stale)
+        zivu.SetCellString(other, 1, 1, "=A2*2"); zivu.SetCellReal(other, 1, 2, 21)
+        document = zivu.AreaToBlob(other)
+        depth, calls = 0, 0
+    )");
+    // Every event and error calls back, and the callback runs commands of its own, which may call back again.
+    std::string reentrant = "reentrant = {";
+    for (int i = 0; i < 40; ++i)
+        reentrant += "function() " + storm.Statement() + " end,\n";
+    Run(reentrant + R"(}
+        qx.method('Storm', function(...)
+            if depth > 3 then return 0 end
+            depth, calls = depth + 1, calls + 1
+            reentrant[calls % #reentrant + 1]()
+            depth = depth - 1
+            return 0
+        end)
+        zivu.SetErrorCallback('Storm')
+        for event = 0, 40 do pcall(zivu.SetEventCallBack, area, event, 'Storm') end
+    )");
+
+    constexpr uint32_t kBatch = 25;
+    for (uint32_t step = 0; step < steps; step += kBatch) {
+        std::string batch;
+        for (uint32_t i = 0; i < kBatch; ++i)
+            batch += storm.Statement() + "\n";
+        SCOPED_TRACE(batch);
+        Run(batch);
+    }
+
+    // A document that has loaded once saves the same again and again.
+    Run(R"(
+        assert(calls > 0, "no callback ran")
+        local function reload(saved)
+            local copy = zivu.NewOffscreenArea()
+            zivu.BlobToArea(copy, saved)
+            local again = zivu.AreaToBlob(copy)
+            zivu.DeleteOffscreenArea(copy)
+            return again
+        end
+        for _, each in ipairs{area, other} do
+            local fine, saved = pcall(zivu.AreaToBlob, each)
+            if fine then
+                local settled = reload(saved)
+                local again = reload(settled)
+                local part = 1
+                while settled:byte(part) == again:byte(part) and part <= #settled do part = part + 1 end
+                equal({#again, part}, {#settled, #settled + 1})
+            end
+        end
+    )");
+}
+
+} // namespace
