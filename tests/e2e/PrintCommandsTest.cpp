@@ -69,4 +69,37 @@ TEST_F(PrintCommands, TheJobsPagesGoToItsFile)
     EXPECT_EQ(words.rfind("Page"), 0u);
 }
 
+/// As poppler counts them.
+int PagesOfPdf(const std::string& path)
+{
+    std::string text;
+    if (FILE* info = popen(("pdfinfo '" + path + "'").c_str(), "r")) {
+        for (char buffer[256]; fgets(buffer, sizeof buffer, info);)
+            text += buffer;
+        pclose(info);
+    }
+    const size_t at = text.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 6);
+}
+
+TEST_F(PrintCommands, TheSettingsOfABlobGiveAnotherAreaTheSamePaperAndPages)
+{
+    Run(R"(
+        local other, plain = zivu.NewOffscreenArea(), zivu.NewOffscreenArea()
+        for _, each in ipairs{area, other, plain} do
+            for row = 1, 150 do zivu.SetCellString(each, 6, row, "Row " .. row) end
+        end
+        set(19, 1) set(20, 60)
+        zivu.BlobToPrintSettings(other, zivu.PrintSettingsToBlob(area))
+        for name, each in pairs{first = area, second = other, plain = plain} do
+            zivu.SetPrintProperty(each, 24, 6, qx.path(folder .. "/" .. name .. ".pdf"))
+            zivu.Print(each)
+        end)");
+    const int pages = PagesOfPdf(folder / "first.pdf");
+    EXPECT_EQ(PagesOfPdf(folder / "second.pdf"), pages);
+    EXPECT_NE(PagesOfPdf(folder / "plain.pdf"), pages);
+    for (int page = 1; page <= pages; ++page)
+        EXPECT_EQ(test::WordsOfPdf(folder / "second.pdf", page), test::WordsOfPdf(folder / "first.pdf", page)) << page;
+}
+
 } // namespace
