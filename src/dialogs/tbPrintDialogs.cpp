@@ -64,7 +64,7 @@ constexpr int32_t kWindowTop = 55;
 int32_t LeadingNumber(const VString& text)
 {
     const std::string bytes = text.ToBytes();
-    const char* start = bytes.data() + bytes.find_first_not_of(' ') % (bytes.size() + 1);
+    const char* start = bytes.data() + std::min(bytes.find_first_not_of(' '), bytes.size());
     int32_t number = 0;
     std::from_chars(start, bytes.data() + bytes.size(), number);
     return number;
