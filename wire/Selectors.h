@@ -116,8 +116,8 @@ enum Selector : int16_t {
     kWaitNextEvent = 361,
     kWaitProcessEvent = -361, ///< the same, for the windows of the current process
     kFilterEvent = -360,      ///< handle &EventRecord -> param2 not 0 when the host has handled it
-    kPostEvent = -560,        ///< handle event object, param1
-    kGetCurrentEvent = -561,  ///< -> handle event object
+    kPostEvent = -560,        ///< handle platform::QueuedEvent, copied, param1 process
+    kGetCurrentEvent = -561,  ///< -> handle platform::QueuedEvent being handled, or null
     kSuspendEventTrap = -143,
     kRestoreEventTrap = -144,
     kSuspendProcessEventTrap = -147,

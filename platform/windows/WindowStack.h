@@ -1,10 +1,12 @@
 // What a window holds, and the stack of all windows. For the platform's own sources.
 #pragma once
 
+#include "platform/base/FourCC.h"
 #include "platform/graphics/Ports.h"
 #include "platform/theme/ThemeWindow.h"
 #include "platform/windows/Windows.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -30,6 +32,9 @@ struct Window {
     OwnedPort port;
     Region invalid;
     bool updateOffered = false;
+
+    /// By creator and tag.
+    std::map<std::pair<OSType, OSType>, std::string> properties;
 
     OwnedPort titleBar;
     ThemeTitleBar titleBarShown; ///< What `titleBar` holds.

@@ -1,4 +1,5 @@
 // The life, stacking and updates of windows. The stack is always in order of level.
+#include "platform/events/SystemEvents.h"
 #include "platform/windows/Compositor.h"
 #include "platform/windows/Screen.h"
 #include "platform/windows/WindowStack.h"
@@ -83,6 +84,7 @@ void DisposeWindow(WindowRef window)
     if (!IsValidWindow(window))
         return;
     HideWindow(window);
+    RemoveWindowEventHandlers(window);
     Stack().erase(PlaceOf(window));
 }
 
@@ -93,6 +95,8 @@ bool IsValidWindow(WindowRef window)
 
 void ResetWindows()
 {
+    for (const auto& window : Stack())
+        RemoveWindowEventHandlers(window.get());
     Stack().clear();
     ResetScreen();
 }

@@ -236,7 +236,9 @@ public:
     int32_t GetFreeStack(int32_t process) override;
     /// True when an event was delivered.
     bool WaitNextEvent(uint16_t mask, platform::EventRecord* event, int32_t sleepTicks);
+    /// The host queues a copy for the process.
     void ProcessPostQxEvent(VQxEvent* event, int32_t process);
+    /// The event that the host is handling, for the caller to release; null when it handles none.
     VQxEvent* GetCurrentQxEvent();
 
     // Tool bars (tasks/VFloaterTask.cpp, dialogs/VToolbarsUserDialog.cpp)

@@ -9,6 +9,7 @@
 #include "system/dialogs/VFileDialogFilter.h"
 #include "system/services/VSystem.h"
 #include "text/editor/VTextEditor.h"
+#include "text/native/VFrameTextEdit.h"
 #include "ui/windows/VCursor.h"
 #include "ui/windows/VTip.h"
 
@@ -41,7 +42,7 @@ void InitVBasekit(const wire::StartupBlock& startup, DialectCode dialect)
     VTextEditor::Init();
     VFileDialogFilter::Init();
     QT_Init();
-    // TODO: VFrameTextEdit::InitDrawTextBox, when text/ has it.
+    VFrameTextEdit::InitDrawTextBox();
 }
 
 void DeInitVBasekit()
@@ -51,7 +52,7 @@ void DeInitVBasekit()
     QT_DeInit();
     VTextEditor::DeInit();
     VPainter::DeInit();
-    // TODO: VFrameTextEdit::DeinitDrawTextBox, when text/ has it.
+    VFrameTextEdit::DeinitDrawTextBox();
 
     DeleteGlobal(gScrap);
     DeleteGlobal(gTip);

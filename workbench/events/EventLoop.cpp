@@ -40,6 +40,7 @@ bool IsInput(const EventRecord& event)
 EventLoop::EventLoop(Host& host, DataServices& data)
     : fData(data)
     , fTips(host)
+    , fEvents(host)
 {
     for (const auto selector : {wire::kRedrawLayout, wire::kRedrawVariable, wire::kRedrawField})
         host.Register(selector, [this](wire::EngineBlock&) { fRefreshWanted = true; });
@@ -57,6 +58,7 @@ void EventLoop::Step()
     EventRecord event;
     WaitNextEvent(kEveryEvent, event, kSleepTicks);
     Dispatch(event);
+    DeliverPostedKeys();
 }
 
 bool EventLoop::HasInput()
@@ -129,10 +131,29 @@ void EventLoop::RunBackground()
 /// The plug-in's own loops take their events here, and the host goes on with its share of them.
 void EventLoop::WaitForPlugIn(wire::EngineBlock& block, const Host::Handler& wait)
 {
+    EventRecord& event = *static_cast<EventRecord*>(block.handle);
+    // A key that a window's handler posted back comes first.
+    if (fData.processes.Current() == kMainProcess) {
+        if (auto posted = fEvents.TakeNextPostedKey()) {
+            event = *posted->record;
+            fEvents.SetGiven(std::move(*posted));
+            block.param4 = 1;
+            return;
+        }
+    }
     wait(block);
     if (fData.processes.Current() != kMainProcess)
         return;
-    EventRecord& event = *static_cast<EventRecord*>(block.handle);
+    fEvents.SetGiven(std::nullopt);
+    if (event.what == kKeyDownEvent || event.what == kAutoKeyEvent || event.what == kKeyUpEvent) {
+        platform::EventRef system = HostEvents::Offer(ActiveWindow(), event);
+        if (!system) {
+            event.what = kNullEvent;
+            block.param4 = 0;
+            return;
+        }
+        fEvents.SetGiven(platform::QueuedEvent{std::move(system), event});
+    }
     fCloseWanted |= event.what == kCloseDesktopEvent;
     if (IsInput(event))
         fTips.Hide();
@@ -299,9 +320,29 @@ void EventLoop::SendKey(EventRecord event)
         window = fActive;
     if (!window)
         return;
+    // A handler of the window may take the key, to have it back through the queue.
+    if (platform::EventRef system = HostEvents::Offer(window->fWindow, event))
+        DeliverKey({std::move(system), event});
+}
+
+void EventLoop::DeliverKey(const platform::QueuedEvent& key)
+{
+    HostWindow* window = FrontModal();
+    if (!window)
+        window = fActive;
+    if (!window || !key.record)
+        return;
+    const HostEvents::Handling handling(fEvents, key);
     const PortScope port(GetWindowPort(window->fWindow));
+    EventRecord event = *key.record;
     event.where = GlobalToLocal(event.where);
     window->OnKey(event);
+}
+
+void EventLoop::DeliverPostedKeys()
+{
+    for (const platform::QueuedEvent& key : fEvents.TakePostedKeys())
+        DeliverKey(key);
 }
 
 void EventLoop::Update(HostWindow& window)

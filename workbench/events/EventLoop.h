@@ -2,6 +2,7 @@
 // looks after the tip. Input is a person's while a desktop is open, and otherwise `platform::InputScript`'s.
 #pragma once
 
+#include "workbench/events/HostEvents.h"
 #include "workbench/events/HostWindow.h"
 #include "workbench/events/Tips.h"
 #include "workbench/host/Host.h"
@@ -61,11 +62,14 @@ private:
     void Update(HostWindow&);
     void SendMouse(HostWindow*, platform::EventRecord);
     void SendKey(platform::EventRecord);
+    void DeliverKey(const platform::QueuedEvent&);
+    void DeliverPostedKeys();
     void CloseDesktop();
     void WaitForPlugIn(wire::EngineBlock&, const Host::Handler& wait);
 
     DataServices& fData;
     Tips fTips;
+    HostEvents fEvents;
     std::vector<HostWindow*> fWindows;
     HostWindow* fActive = nullptr;
     HostWindow* fPressed = nullptr;

@@ -1,6 +1,7 @@
 // The host's processes, with their windows and events.
 #include "host/VEngine.h"
 #include "host/engine/HostCalls.h"
+#include "ui/events/VQxEvent.h"
 
 namespace {
 
@@ -93,13 +94,17 @@ bool VEngine::WaitNextEvent(uint16_t mask, platform::EventRecord* event, int32_t
 
 void VEngine::ProcessPostQxEvent(VQxEvent* event, int32_t process)
 {
+    if (!event)
+        return;
+    platform::QueuedEvent queued = event->GetQueued();
     EngineBlock block{};
-    block.handle = event;
+    block.handle = &queued;
     block.param1 = process;
     CallHost(wire::kPostEvent, block);
 }
 
 VQxEvent* VEngine::GetCurrentQxEvent()
 {
-    return static_cast<VQxEvent*>(AskHost(wire::kGetCurrentEvent).handle);
+    const auto* current = static_cast<const platform::QueuedEvent*>(AskHost(wire::kGetCurrentEvent).handle);
+    return current ? new VQxEvent(*current) : nullptr;
 }

@@ -1,66 +1,79 @@
 #include "text/editor/VNatifEditFrame.h"
 
+#include "core/intl/VIntlManagerRoot.h"
+#include "core/strings/VString.h"
 #include "graphics/look/VLookHandler.h"
 #include "graphics/painters/VPainter.h"
 #include "platform/clipboard/Clipboard.h"
-#include "platform/intl/Composition.h"
-#include "platform/textedit/MultilingualText.h"
 #include "platform/windows/Windows.h"
 #include "system/services/VSystem.h"
 #include "text/editor/EditStatus.h"
 #include "text/filters/VInputFilter.h"
+#include "text/native/VFrameTextEdit.h"
 #include "ui/controls/VControl.h"
 #include "ui/events/StPortSetter.h"
 #include "ui/events/VClic.h"
 #include "ui/events/VKeySwitch.h"
 
-namespace {
+#include <utility>
 
-using platform::MultilingualText;
+namespace {
 
 constexpr int32_t kSizeWithoutRect = 5;
 constexpr int32_t kIndent = 1;
-
-platform::CharStyle MakeFieldStyle()
-{
-    VText name;
-    platform::CharStyle style;
-    bool bold = false;
-    bool italic = false;
-    MakeStdFont(platform::GetGWorld(), StdFont::kText, name, style.size, bold, italic);
-    style.font = gSystem->MacGetFontNum(name);
-    style.face = (bold ? platform::kFaceBold : 0) | (italic ? platform::kFaceItalic : 0);
-    return style;
-}
-
-/// The engine knows a key by its character, which the toolbox drops from keys that type nothing.
-char16_t CharacterOf(const VKeySwitch& key)
-{
-    switch (key.GetKeyCode()) {
-    case kKeyLeft: return platform::kLeftArrowCharacter;
-    case kKeyRight: return platform::kRightArrowCharacter;
-    case kKeyHome: return platform::kHomeCharacter;
-    case kKeyEnd: return platform::kEndCharacter;
-    case kKeyBackspace: return platform::kBackspaceCharacter;
-    case kKeyForwardDelete: return platform::kForwardDeleteCharacter;
-    default: return key.GetUniChar();
-    }
-}
+/// Horizontal auto-scroll, enabled and visible: one line.
+constexpr int32_t kFieldProperties = kEnteHAutoScroll | kEnteEnable | kEnteVisible;
 
 } // namespace
 
 VNatifEditFrame::VNatifEditFrame(VView* control, const VRect* rect)
     : VEditField(control, rect)
-    , fText(std::make_unique<MultilingualText>(platform::Box{}, MultilingualText::Lines::kSingle, MakeFieldStyle()))
 {
     fCursor = kCursorIBeam;
     if (!rect)
         VFrame::SetSize(kSizeWithoutRect, kSizeWithoutRect, RedrawMode::kLater);
-    PlaceText();
-    fText->SetRedrawHandler([this] { Redraw(fTextRedraw); });
+    MakeTextFrame();
 }
 
-VNatifEditFrame::~VNatifEditFrame() = default;
+VNatifEditFrame::~VNatifEditFrame()
+{
+    if (fText)
+        fText->DoDispose();
+}
+
+void VNatifEditFrame::MakeTextFrame()
+{
+    VText text;
+    if (fText) {
+        fText->GetText(text, 0, -1);
+        fText->DoDispose();
+    }
+    int32_t properties = kFieldProperties;
+    if (IsRTLScript(kDefaultDialect) && IsBidiScript(kDefaultDialect))
+        properties |= kEnteRightToLeft;
+    fText = std::make_unique<VFrameTextEdit>(nullptr, properties, nullptr, nullptr, GetParentMacHwnd());
+    fText->SetFocusable(true);
+
+    VText name;
+    int16_t size = 0;
+    bool bold = false;
+    bool italic = false;
+    MakeStdFont(platform::GetGWorld(), StdFont::kText, name, size, bold, italic);
+    fText->SetJustification(kEnteJustDefault, kEnteWholeText);
+    fText->SetFont(gSystem->MacGetFontNum(name), kEnteWholeText);
+    fText->SetFontSize(size, kEnteWholeText);
+    fText->SetBold(bold, kEnteWholeText);
+    fText->SetItalic(italic, kEnteWholeText);
+    fText->SetUnderLine(false, kEnteWholeText);
+    fText->SetStrikeOut(false, kEnteWholeText);
+    fText->SetBackColor(platform::kWhiteColor);
+    fText->SetTextColor(platform::kBlackColor, kEnteWholeText);
+    if (!text.IsEmpty())
+        fText->SetText(text, false);
+    fText->Select(0, 0);
+    fText->DoActivate(false);
+    PlaceText();
+}
 
 VFrame* VNatifEditFrame::Clone(VView* parent, VPainter* painter)
 {
@@ -96,12 +109,12 @@ void VNatifEditFrame::ToString(VString& text)
 
 void VNatifEditFrame::FromUnfilteredString(const VString& text)
 {
-    fText->SetText(text.ToUTF16());
+    fText->SetText(text, false);
 }
 
 void VNatifEditFrame::ToUnfilteredString(VString& text) const
 {
-    text.FromUTF16(fText->GetText());
+    fText->GetText(text, 0, -1);
 }
 
 void VNatifEditFrame::Select(int32_t start, int32_t end)
@@ -117,13 +130,30 @@ void VNatifEditFrame::SelectAll()
 
 void VNatifEditFrame::GetSelectionPos(int32_t& start, int32_t& end) const
 {
-    start = fText->GetSelection().start;
-    end = fText->GetSelection().end;
+    fText->GetSelection(start, end);
 }
 
 int32_t VNatifEditFrame::GetSelectionStart() const
 {
-    return fText->GetSelection().start;
+    int32_t start, end;
+    fText->GetSelection(start, end);
+    return start;
+}
+
+bool VNatifEditFrame::HasChanged()
+{
+    if (fChanged)
+        return true;
+    if (std::exchange(NativeTextEditMac::sTSMNeedCompositing, false))
+        fText->SetChanged(true);
+    return fText->HasChanged();
+}
+
+void VNatifEditFrame::SetChanged(bool changed)
+{
+    fChanged = changed;
+    if (!changed)
+        fText->SetChanged(false);
 }
 
 KeyResult VNatifEditFrame::DoKey(VKeySwitch& key)
@@ -136,8 +166,7 @@ KeyResult VNatifEditFrame::DoUnfilteredKey(VKeySwitch& key)
     constexpr KeyCode kOwnersKeys[] = {kKeyTab, kKeyUp, kKeyDown, kKeyEnter, kKeyReturn};
     if (key.GetCtrlKey() || !IsEditing() || std::ranges::count(kOwnersKeys, key.GetKeyCode()) > 0)
         return KeyResult::kNotHandled;
-    fText->KeyDown(CharacterOf(key), (key.GetShiftKey() ? platform::kShiftModifier : 0)
-                                         | (key.GetAltKey() ? platform::kOptionModifier : 0));
+    fText->DoKey(key);
     fChanged = true;
     return KeyResult::kHandled;
 }
@@ -153,13 +182,8 @@ bool VNatifEditFrame::DoLeftMouse(VClic& clic)
 
 void VNatifEditFrame::DoUnfilteredLeftMouse(VClic& clic)
 {
-    if (!IsEditing())
-        return;
-    const StPortSetter port(platform::GetWindowPort(GetParentMacHwnd()));
-    fTextRedraw = RedrawMode::kNow;
-    fText->TrackClick(platform::MakePoint(int64_t{fWindowX} + clic.GetX(), int64_t{fWindowY} + clic.GetY()),
-                      clic.GetShiftKey());
-    fTextRedraw = RedrawMode::kInvalidate;
+    if (IsEditing())
+        fText->DoMouse(clic);
 }
 
 void VNatifEditFrame::RestoreControlValue()
@@ -169,7 +193,7 @@ void VNatifEditFrame::RestoreControlValue()
         control->MakeValueString(value);
         FromString(value);
     }
-    fChanged = false;
+    SetChanged(false);
 }
 
 bool VNatifEditFrame::DoCommand(VObject* sender, int32_t command, intptr_t parameter)
@@ -177,14 +201,11 @@ bool VNatifEditFrame::DoCommand(VObject* sender, int32_t command, intptr_t param
     switch (command) {
     case kUndoCommand: RestoreControlValue(); return true;
     case kRedoCommand: return true;
-    case kCopyCommand: fText->Copy(); return true;
+    case kCopyCommand: fText->DoCopy(); return true;
     case kSelectAllCommand: SelectAll(); return true;
-    case kCutCommand: fText->Cut(); break;
-    case kClearCommand: fText->Replace(platform::kWholeText, {}); break;
-    case kPasteCommand:
-        if (const auto text = platform::GetScrapText())
-            fText->ReplaceSelection(platform::Compose(*text));
-        break;
+    case kCutCommand: fText->DoCut(); break;
+    case kClearCommand: fText->Clear(true); break;
+    case kPasteCommand: fText->DoPaste(); break;
     default: return VFrame::DoCommand(sender, command, parameter);
     }
     fChanged = true;
@@ -198,18 +219,26 @@ bool VNatifEditFrame::CanPaste(OSType kind) const
 
 int32_t VNatifEditFrame::GetEditCommandsStatus() const
 {
-    return GetTextEditStatus(fText->GetLength(), fText->GetSelection().Length()) | (fChanged ? kCanUndo : 0);
+    int32_t start, end;
+    fText->GetSelection(start, end);
+    const int32_t length = fText->GetNative().GetTextLen(kNativeTextUnits);
+    return GetTextEditStatus(length, end - start) | (fChanged ? kCanUndo : 0);
 }
 
-/// The engine's boxes are in window coordinates.
+/// The text frame lies in window coordinates.
 void VNatifEditFrame::PlaceText()
 {
+    if (!fText)
+        return;
     // The line stays where the control shows its text at rest: in the middle of the control's height.
-    const int32_t spare = fParent ? fParent->GetHeight() - fText->GetTextBounds().Height() : 0;
+    int32_t textWidth, textHeight;
+    fText->GetNative().GetTextBoxSize(textWidth, textHeight, nullptr);
+    const int32_t spare = fParent ? fParent->GetHeight() - textHeight : 0;
     const int32_t above = std::max(spare / 2 - fY, 0);
-    const LongRect line =
-        LongRect::At(int64_t{fWindowX} + kIndent, int64_t{fWindowY} + above, fWidth - kIndent, fHeight - above);
-    fText->SetFrame(platform::ToBox(line.Clamped()));
+    const platform::Rect line =
+        LongRect::At(int64_t{fWindowX} + kIndent, int64_t{fWindowY} + above, fWidth - kIndent, fHeight - above)
+            .Clamped();
+    fText->PlaceInWindow(VRect(line));
 }
 
 void VNatifEditFrame::SetSize(int32_t width, int32_t height, RedrawMode mode)
@@ -228,19 +257,17 @@ void VNatifEditFrame::DoPaint(VPainter* painter)
 {
     painter->SetEraseStdColor(StdColor::kWhite);
     painter->EraseVRect(0, 0, fWidth, fHeight);
-
-    int32_t bufferX, bufferY;
-    painter->GetOffscreenOffset(bufferX, bufferY);
-    const StPortSetter port(painter->GetPort());
-    fText->Draw(-bufferX, -bufferY);
+    fText->DoPaint(painter);
 }
 
 void VNatifEditFrame::DoTakeFocus()
 {
     if (!VFrame::IsVisible())
         return;
+    if (fText->GetNative().GetWindow() != GetParentMacHwnd())
+        MakeTextFrame();
     fFocused = true;
-    fText->SetActive(true);
+    fText->DoTakeFocus();
 }
 
 void VNatifEditFrame::DoLoseFocus(VFrame*)
@@ -248,20 +275,17 @@ void VNatifEditFrame::DoLoseFocus(VFrame*)
     if (!IsEditing())
         return;
     fFocused = false;
-    fText->SetActive(false);
+    fText->DoLoseFocus(nullptr);
 }
 
 void VNatifEditFrame::DoForeGroundChildren(bool inFront)
 {
     if (IsEditing())
-        fText->SetActive(inFront);
+        fText->DoActivate(inFront);
 }
 
 void VNatifEditFrame::DoIdleChildren(bool)
 {
-    if (!IsEditing())
-        return;
-    fTextRedraw = RedrawMode::kNow;
-    fText->Idle();
-    fTextRedraw = RedrawMode::kInvalidate;
+    if (IsEditing())
+        fText->DoIdle(false);
 }

@@ -1,13 +1,11 @@
 // The single line that an edit box or a combo box puts inside itself while it is edited. It adds a filter, a changed
-// flag and an undo back to the control's value to the engine that does the editing.
+// flag and an undo back to the control's value to the edit frame that does the editing, which it keeps on its own
+// rectangle in the window.
 #pragma once
 
 #include "ui/controls/VEditField.h"
 
-namespace platform {
-class MultilingualText;
-}
-
+class VFrameTextEdit;
 class VInputFilter;
 
 class VNatifEditFrame : public VEditField {
@@ -29,9 +27,11 @@ public:
     void GetSelectionPos(int32_t& start, int32_t& end) const;
     int32_t GetSelectionStart() const;
 
-    /// Every key that the field handles counts as a change, an arrow too.
-    bool HasChanged() override { return fChanged; }
-    void SetChanged(bool changed) override { fChanged = changed; }
+    /// Every key that the field handles counts as a change, an arrow too; so does a finished composition.
+    bool HasChanged() override;
+    /// Also the edit frame's flag, so that no edit of its own stays counted.
+    void SetChanged(bool changed) override;
+    VFrameTextEdit& GetTextFrame() const { return *fText; }
 
     KeyResult DoKey(VKeySwitch& key) override;
     KeyResult DoUnfilteredKey(VKeySwitch& key);
@@ -53,12 +53,11 @@ public:
 
 private:
     bool IsEditing() const { return fFocused && VFrame::IsVisible(); }
+    void MakeTextFrame();
     void PlaceText();
     void RestoreControlValue();
 
-    std::unique_ptr<platform::MultilingualText> fText;
-    /// How the engine's changes reach the screen.
-    RedrawMode fTextRedraw = RedrawMode::kInvalidate;
+    std::unique_ptr<VFrameTextEdit> fText;
     bool fChanged = false;
     VInputFilter* fInputFilter = nullptr;
     std::unique_ptr<VFieldFilter> fOwnedFilter;

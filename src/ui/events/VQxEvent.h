@@ -1,30 +1,26 @@
-// A system event that a text-input handler posts to the host and reads back.
+// An event of the host's queue: the system's event, its record, or both. The host answers the one that it is
+// handling, and takes those that the toolbox posts to it.
 #pragma once
 
 #include "core/VObject.h"
-#include "platform/events/Events.h"
-
-#include <string>
+#include "platform/events/SystemEvents.h"
 
 class VQxEvent : public VObject, public IRefCountable {
 public:
-    /// `text` is what the event types, which may be more than the one character of the record.
-    explicit VQxEvent(const platform::EventRecord& event, std::u16string text = {})
-        : fEvent(event)
-        , fText(std::move(text))
+    VQxEvent(platform::EventRef event, std::optional<platform::EventRecord> record)
+        : fQueued{std::move(event), record}
+    {
+    }
+    explicit VQxEvent(platform::QueuedEvent queued)
+        : fQueued(std::move(queued))
     {
     }
 
-    const platform::EventRecord& GetEvent() const { return fEvent; }
-    const std::u16string& GetText() const { return fText; }
-    /// Events are numbered from 1 as they are made.
-    uint32_t GetSequenceNumber() const { return fSequenceNumber; }
-    virtual VError DoExecute() { return kNoError; }
+    /// Null for a record of the classic kind alone.
+    const platform::EventRef& GetEventRef() const { return fQueued.event; }
+    const std::optional<platform::EventRecord>& GetRecord() const { return fQueued.record; }
+    const platform::QueuedEvent& GetQueued() const { return fQueued; }
 
 private:
-    static inline uint32_t sLastNumber = 0;
-
-    platform::EventRecord fEvent;
-    std::u16string fText;
-    uint32_t fSequenceNumber = ++sLastNumber;
+    platform::QueuedEvent fQueued;
 };

@@ -6,6 +6,7 @@
 #include "tests/support/core/CoreTest.h"
 #include "tests/support/workbench/ScriptedUser.h"
 #include "workbench/environment/Environment.h"
+#include "workbench/events/HostEvents.h"
 #include "workbench/host/DataServices.h"
 
 namespace test {
@@ -23,6 +24,7 @@ struct WorkbenchSession {
     workbench::Host host;
     workbench::DataServices data;
     workbench::Environment environment{host};
+    workbench::HostEvents events{host};
 };
 
 /// While it lives the core is up, and so are `gEngine`, `gSystem` and `gResFile`.

@@ -22,13 +22,28 @@ void Paint(platform::Window* window)
     platform::EndUpdate(window);
 }
 
-void Deliver(const platform::EventRecord& event, VWindow& keyWindow)
+/// As the host does: the key is the event that it handles while the window has it.
+void DeliverKey(const platform::QueuedEvent& queued, VWindow& keyWindow, workbench::HostEvents& events)
 {
-    if (event.what == platform::kUpdateEvent)
-        return Paint(platform::GetEventWindow(event));
+    const workbench::HostEvents::Handling handling(events, queued);
+    const platform::EventRecord& event = *queued.record;
     if (event.what == platform::kKeyDownEvent || event.what == platform::kAutoKeyEvent) {
         VKeySwitch key(event, true);
         keyWindow.DoKey(key);
+    }
+}
+
+void Deliver(const platform::EventRecord& event, VWindow& keyWindow, workbench::HostEvents& events)
+{
+    if (event.what == platform::kUpdateEvent)
+        return Paint(platform::GetEventWindow(event));
+    if (event.what == platform::kKeyDownEvent || event.what == platform::kAutoKeyEvent
+        || event.what == platform::kKeyUpEvent) {
+        // The window's handlers see the key first, and may post it back to come through the queue.
+        if (platform::EventRef system = workbench::HostEvents::Offer(keyWindow.GetParentMacHwnd(), event))
+            DeliverKey({std::move(system), event}, keyWindow, events);
+        for (const platform::QueuedEvent& posted : events.TakePostedKeys())
+            DeliverKey(posted, keyWindow, events);
         return;
     }
 
@@ -88,10 +103,10 @@ void UiTest::Play()
     platform::EventRecord event;
     while (!platform::ScriptFinished()) {
         platform::WaitNextEvent(platform::kEveryEvent, event, 1);
-        Deliver(event, *fWindow);
+        Deliver(event, *fWindow, fSession->events);
     }
     while (platform::GetNextEvent(platform::kUpdateMask, event))
-        Deliver(event, *fWindow);
+        Deliver(event, *fWindow, fSession->events);
 }
 
 platform::Point UiTest::At(const VFrame& frame, int32_t x, int32_t y)
