@@ -294,6 +294,9 @@ TEST_F(NativeEditTest, SwitchingAFocusedLineToManyKeepsTextStyleFocusAndSelectio
     Play();
     EXPECT_EQ(TextOf(*frame), "bold words\rmore");
     EXPECT_EQ(native.GetLineCount(), 2);
+    frame->Select(0, 4);
+    Play();
+    test::KeepPictureOfScreen("edit-frame-multiline");
 }
 
 TEST_F(NativeEditTest, AttributesKeepTheirOtherFaceBitsAndSpeakColourLongs)
@@ -436,6 +439,9 @@ TEST_F(NativeEditTest, DroppedTextLandsAtTheDropCaret)
     EXPECT_EQ(TextOf(*frame), "one two three");
     EXPECT_EQ(Selection(*frame), Ends(4, 8));
     EXPECT_EQ(frame->GetNative().GetShownDropOffset(), -1);
+    frame->AskFocus();
+    Play();
+    test::KeepPictureOfScreen("edit-frame-drop");
 }
 
 } // namespace
