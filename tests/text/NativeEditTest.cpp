@@ -484,3 +484,57 @@ TEST_F(NativeEditTest, AnInputMethodComposesInTheEngineAndMarksTheFieldChanged)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NativeEditTest, ADragHeldNearTheRightEdgeScrollsBySevensUntilTheTextEnds)
+{
+    VFrameTextEdit* frame = Make(kEnteHAutoScroll | kEnteDragDrop, 60, 100, 20);
+    Put(*frame, u"a long line of text that runs well past the right edge");
+    NativeTextEditMac& native = frame->GetNative();
+    int32_t textWidth, textHeight;
+    native.GetTextBoxSize(textWidth, textHeight, nullptr);
+    ASSERT_GT(textWidth, 200);
+
+    InputScript().MoveTo(At(*frame, 97, 8)).Press();
+    for (int step = 0; step < 1000; ++step)
+        InputScript().Wait(1);
+    InputScript().Release();
+    EventRecord press;
+    while (!WaitNextEvent(kMouseDownMask, press, 1)) {}
+    DragDropInfo info;
+    native.DoHiliteDrop(nullptr, VPoint(97, 8), int16_t(DropHiliteAction::kMove), info);
+
+    int32_t x0, y0;
+    native.GetPosFromCharOffset(0, x0, y0);
+    EXPECT_EQ(x0, -7 * ((textWidth - 100 - 7) / 7 + 1));
+    EXPECT_NE(native.GetShownDropOffset(), -1);
+    ResetInput();
+}
+
+TEST_F(NativeEditTest, TheDragImageShowsOnlyTheSelectedText)
+{
+    VFrameTextEdit* frame = Make(kEnteHAutoScroll, 10, 100, 20);
+    Put(*frame, u"WWWW");
+    frame->Select(0, 2);
+    const GrafPtr image = frame->BuildImageForDrag();
+    ASSERT_NE(image, nullptr);
+    const Rect bounds = GetPortBounds(image);
+    EXPECT_EQ(bounds.Width(), 100);
+    const int32_t selectedWidth = TextWidth(u"WW", frame->GetNative().GetDrawingStyle().ToTextStyle());
+    int32_t inkLeft = bounds.Width(), inkRight = -1;
+    for (int32_t v = bounds.top; v < bounds.bottom; ++v) {
+        for (int32_t h = bounds.left; h < bounds.right; ++h) {
+            if ((GetPortPixel(image, h, v) & 0xFF) < 0x80) {
+                inkLeft = std::min(inkLeft, h - bounds.left);
+                inkRight = std::max(inkRight, h - bounds.left);
+            }
+        }
+    }
+    DisposeGWorld(image);
+    EXPECT_LT(inkLeft, 4);
+    EXPECT_GT(inkRight, selectedWidth / 2);
+    EXPECT_LE(inkRight, selectedWidth);
+}
+
+} // namespace
