@@ -150,8 +150,10 @@ TEST_F(PrintDialogsTest, ALargePageIsDraggedWithoutGapsAndASmallOneIsCentred)
     tbPrintPreviewDialog dialog(sheet, sheet.PaginateForPreview());
     std::vector<VRect> places;
     VRect frame;
+    std::vector<CursorID> cursors;
     const auto note = [&](Form&) {
         places.push_back(dialog.GetDisplayer()->GetPageRect());
+        cursors.push_back(dialog.GetDisplayer()->FindCursor(VPoint(10, 10)));
         frame = VRect(0, 0, dialog.GetDisplayer()->GetWidth(), dialog.GetDisplayer()->GetHeight());
     };
     FormScript().Choose("arZoom", "400 %").Do(note);
@@ -168,6 +170,8 @@ TEST_F(PrintDialogsTest, ALargePageIsDraggedWithoutGapsAndASmallOneIsCentred)
     dialog.RunModal(0, wire::kDialogAtRectangle);
 
     ASSERT_EQ(places.size(), 5u);
+    // The hand shows only where there is something to drag.
+    EXPECT_EQ(cursors, (std::vector<CursorID>{9002, 9002, kCursorArrow}));
     EXPECT_FALSE(dialog.GetDisplayer());
     int32_t paperWidth = 0;
     int32_t paperHeight = 0;
