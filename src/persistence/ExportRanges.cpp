@@ -7,6 +7,34 @@
 
 #include <algorithm>
 
+namespace {
+
+bool IsBefore(const tbCell& a, const tbCell& b)
+{
+    return a.fRow != b.fRow ? a.fRow < b.fRow : a.fColumn < b.fColumn;
+}
+
+/// Puts the cells in row order. Each run between two bounds is already in order, so merging the runs two by two costs
+/// n log k for k runs, where sorting would cost n log n.
+void MergeRuns(std::vector<tbCell>& cells, std::vector<size_t> bounds)
+{
+    std::vector<tbCell> merged(cells.size());
+    while (bounds.size() > 2) {
+        std::vector<size_t> fewer = {0};
+        for (size_t run = 0; run + 1 < bounds.size(); run += 2) {
+            const auto first = cells.begin() + static_cast<std::ptrdiff_t>(bounds[run]);
+            const auto middle = cells.begin() + static_cast<std::ptrdiff_t>(bounds[run + 1]);
+            const auto last = run + 2 < bounds.size() ? cells.begin() + static_cast<std::ptrdiff_t>(bounds[run + 2]) : middle;
+            std::merge(first, middle, middle, last, merged.begin() + static_cast<std::ptrdiff_t>(bounds[run]), IsBefore);
+            fewer.push_back(static_cast<size_t>(last - cells.begin()));
+        }
+        cells.swap(merged);
+        bounds = std::move(fewer);
+    }
+}
+
+} // namespace
+
 std::vector<tbRange> FindExportRanges(const tbTabulon& view, bool exportRanges, bool printable)
 {
     std::vector<tbRange> ranges;
@@ -32,9 +60,15 @@ std::vector<tbRange> FindExportRanges(const tbTabulon& view, bool exportRanges, 
 std::vector<tbCell> FindValuedCells(const tbTabulon& view, const tbRange& range)
 {
     std::vector<tbCell> cells;
+    std::vector<size_t> bounds = {0};
+    const auto endRun = [&] {
+        if (cells.size() > bounds.back())
+            bounds.push_back(cells.size());
+    };
     for (int32_t column = range.GetLeft() - 1; view.GetCellColsList()->Next(column) && column <= range.GetRight();) {
         for (tbCellDataIterator walk(view, {column, range.GetTop(), column, range.GetBottom()}); walk.Next();)
             cells.push_back({column, walk.GetRow()});
+        endRun();
     }
     if (view.GetLinkedRange()) {
         const int32_t top = std::max(range.GetTop(), view.GetFirstLinkedRow());
@@ -47,10 +81,9 @@ std::vector<tbCell> FindValuedCells(const tbTabulon& view, const tbRange& range)
                 if (!view.GetCellData(column, row))
                     cells.push_back({column, row});
             }
+            endRun();
         }
     }
-    std::ranges::sort(cells, [](const tbCell& a, const tbCell& b) {
-        return a.fRow != b.fRow ? a.fRow < b.fRow : a.fColumn < b.fColumn;
-    });
+    MergeRuns(cells, std::move(bounds));
     return cells;
 }

@@ -33,6 +33,14 @@ TEST_F(TextTest, WritesEachRowWithATabAfterEveryCell)
     EXPECT_EQ(Export(), "a\tb\t\rc\td\t\r\t\t\r\tx\t\r");
 }
 
+TEST_F(TextTest, CellsOfColumnsFilledApartComeOutRowByRow)
+{
+    // Each column is gathered on its own; five of them, of different lengths, must still interleave by row.
+    for (const char* cell : {"E1", "A3", "C2", "A1", "D4", "B2", "E3", "C4"})
+        Fill(cell, cell);
+    EXPECT_EQ(Export(), "A1\t\t\t\tE1\t\r\tB2\tC2\t\t\t\rA3\t\t\t\tE3\t\r\t\tC4\tD4\t\t\r");
+}
+
 TEST_F(TextTest, WritesWhatTheCellsShow)
 {
     Fill("A1", "2");

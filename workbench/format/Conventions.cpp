@@ -15,6 +15,12 @@ std::string AsSuffix(const std::string& text)
 
 } // namespace
 
+char Conventions::CurrentDecimal()
+{
+    const std::optional<platform::NumberFormat> format = platform::GetNumberFormat();
+    return format ? format->decimalSeparator : platform::NumberFormat{}.decimalSeparator;
+}
+
 Conventions Conventions::Current()
 {
     const auto format = platform::GetNumberFormat().value_or(platform::NumberFormat{});

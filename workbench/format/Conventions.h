@@ -9,6 +9,8 @@ namespace workbench {
 /// Texts are Mac Roman.
 struct Conventions {
     static Conventions Current();
+    /// The decimal separator of Current(), which is all that most numbers need.
+    static char CurrentDecimal();
 
     char decimal;
     char thousands;

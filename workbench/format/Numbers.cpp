@@ -216,23 +216,45 @@ std::string FormatReal(double value)
     if (!std::isfinite(value))
         return std::isnan(value) ? "NaN" : value < 0 ? "-INF" : "INF";
 
-    char* end =
+    // d.dddde+x, whose first digit is never 0 for a value that is not a whole number.
+    const char* const end =
         std::to_chars(buffer, std::end(buffer), value, std::chars_format::scientific, kSignificantDigits - 1).ptr;
-    const Decimal number = Decimal::Read({buffer, end}, '.');
-    const char decimal = Conventions::Current().decimal;
+    const bool negative = buffer[0] == '-';
+    const char* const exponentAt = std::find(static_cast<const char*>(buffer), end, 'e');
+    char digits[kSignificantDigits];
+    int length = 0;
+    for (const char* at = buffer + negative; at < exponentAt; ++at) {
+        if (IsDigit(*at))
+            digits[length++] = *at;
+    }
+    while (length > 1 && digits[length - 1] == '0')
+        --length;
+    int exponent = 0;
+    std::from_chars(exponentAt + 1 + (exponentAt[1] == '+'), end, exponent);
+    const int point = exponent + 1;
+    const std::string_view significant(digits, size_t(length));
+    const char decimal = Conventions::CurrentDecimal();
 
-    std::string text = number.negative ? "-" : "";
-    const size_t digitsAt = text.size();
-    text += number.point > 0 ? number.Whole() : "0";
-    if (number.point < number.Length())
-        text.append(1, decimal).append(number.Fraction());
+    std::string text = negative ? "-" : "";
+    if (point > 0) {
+        text.append(significant.substr(0, size_t(point)));
+        text.append(size_t(std::max(point - length, 0)), '0');
+    } else {
+        text += '0';
+    }
+    if (point < length) {
+        text += decimal;
+        text.append(size_t(std::max(-point, 0)), '0');
+        text.append(significant.substr(size_t(std::max(point, 0))));
+    }
     if (text.size() <= wire::kShortStringLength)
         return text;
 
-    text.replace(digitsAt, std::string::npos, number.digits);
-    if (number.Length() > 1)
-        text.insert(digitsAt + 1, 1, decimal);
-    return text + (number.point > 0 ? "E+" : "E") + std::to_string(number.point - 1);
+    text.resize(negative);
+    text += significant[0];
+    if (length > 1)
+        text.append(1, decimal).append(significant.substr(1));
+    return text + (point > 0 ? "E+" : "E") + std::to_string(point - 1);
 }
 
 std::string ApplyNumericPattern(std::string_view plainText, std::string_view pattern)

@@ -34,6 +34,9 @@ public:
     /// One character of Mac or Ansi text; see ConversionTable.
     std::optional<char16_t> Decode(CharSet set, const uint8_t*& source, const uint8_t* end) const;
     ConversionTable::Sequence Encode(CharSet set, char16_t unit) const;
+    /// Whether the set's bytes below 0x80 and the units below 0x80 stand for each other one for one, so that text of
+    /// them may be copied unit by unit. Worked out on first asking.
+    bool KeepsAscii(CharSet set) const;
 
 private:
     /// In the order of a converter file's header.
@@ -49,4 +52,5 @@ private:
     std::vector<uint8_t> fFile;
     std::array<std::vector<uint8_t>, kTableCount> fResources;
     std::vector<ConversionTable> fTables; // all four, or none
+    mutable std::array<int8_t, 2> fKeepsAscii = {-1, -1}; // Mac, Ansi; -1 until asked
 };

@@ -21,13 +21,18 @@ bool IsSurrogateOf(char16_t half, char32_t code)
     return (code & ~0x3FFu) == half;
 }
 
+constexpr char16_t kFirstNonAscii = 0x80;
+
 bool DecodeBytes(const VIntlConverterData& converter, CharSet set, const uint8_t*& source, char16_t*& target,
                  const char16_t* targetEnd, int32_t count)
 {
+    const bool keepsAscii = converter.KeepsAscii(set);
     for (const uint8_t* end = source + std::max(count, 0); source < end;) {
         if (target >= targetEnd)
             return false;
-        if (const auto unit = converter.Decode(set, source, end))
+        if (keepsAscii && *source < kFirstNonAscii)
+            *target++ = *source++;
+        else if (const auto unit = converter.Decode(set, source, end))
             *target++ = *unit;
     }
     return true;
@@ -37,7 +42,14 @@ bool EncodeUnits(const VIntlConverterData& converter, CharSet set, const char16_
                  const uint8_t* targetEnd, int32_t count)
 {
     const ConversionTable::Sequence lineBreak{{'\r', '\n'}, set == CharSet::kMac ? 1 : 2};
+    const bool keepsAscii = converter.KeepsAscii(set);
     for (; count > 0; --count, ++source) {
+        if (keepsAscii && *source < kFirstNonAscii) {
+            if (target >= targetEnd)
+                return false;
+            *target++ = static_cast<uint8_t>(*source);
+            continue;
+        }
         const bool isBreak = *source == kLineSeparator || *source == kParagraphSeparator;
         const ConversionTable::Sequence sequence = isBreak ? lineBreak : converter.Encode(set, *source);
         if (targetEnd - target < std::max(sequence.length, 1))

@@ -131,10 +131,15 @@ RGBLong ColorOfCode(int32_t code)
 std::vector<std::string_view> SplitFields(std::string_view record)
 {
     std::vector<std::string_view> fields;
+    SplitFields(record, fields);
+    return fields;
+}
+
+void SplitFields(std::string_view record, std::vector<std::string_view>& fields)
+{
+    fields.clear();
     size_t start = 0;
-    for (size_t at = 0; at < record.size(); ++at) {
-        if (record[at] != ';')
-            continue;
+    for (size_t at = record.find(';'); at != std::string_view::npos; at = record.find(';', at + 1)) {
         if (at + 1 < record.size() && record[at + 1] == ';') {
             ++at;
             continue;
@@ -143,7 +148,6 @@ std::vector<std::string_view> SplitFields(std::string_view record)
         start = at + 1;
     }
     fields.push_back(record.substr(start));
-    return fields;
 }
 
 std::string Undouble(std::string_view text)

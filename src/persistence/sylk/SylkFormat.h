@@ -41,6 +41,8 @@ RGBLong ColorOfCode(int32_t code);
 
 /// The fields of a record, ";;" still doubled. The first is the type.
 std::vector<std::string_view> SplitFields(std::string_view record);
+/// The same into `fields`, whose room a reader of many records keeps from one to the next.
+void SplitFields(std::string_view record, std::vector<std::string_view>& fields);
 /// Each ";;" becomes ';'.
 std::string Undouble(std::string_view text);
 /// Each ';' becomes ";;".

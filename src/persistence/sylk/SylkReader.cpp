@@ -137,8 +137,9 @@ void SylkReader::Read()
         fView.ThrowError(TBLanguageErrorKind::kNotASylkFile);
     fProducer = header.size() > 1 && header[1].starts_with('P') ? ProducerCode(FieldText(header[1])) : 8;
 
+    std::vector<std::string_view> fields;
     while (fLines.Next(line)) {
-        const std::vector<std::string_view> fields = SplitFields(line);
+        SplitFields(line, fields);
         const std::string_view type = fields.front();
         const std::span<const std::string_view> rest = std::span(fields).subspan(1);
         if (type == "E")
@@ -163,8 +164,9 @@ VCellRange SylkReader::FindDataRange(VStream& stream, int32_t columnOffset, int3
     TextLines lines(stream);
     std::string line;
     if (lines.Next(line) && SplitFields(line).front() == "ID") {
+        std::vector<std::string_view> fields;
         while (lines.Next(line)) {
-            const std::vector<std::string_view> fields = SplitFields(line);
+            SplitFields(line, fields);
             if (fields.front() == "E")
                 break;
             const bool isCell = fields.front() == "C";
