@@ -1,6 +1,7 @@
 #include "workbench/host/DataServices.h"
 #include "platform/time/Clock.h"
 #include "tests/support/Paths.h"
+#include "tests/support/workbench/ScriptedUser.h"
 #include "workbench/host/Host.h"
 
 #include <gmock/gmock.h>
@@ -129,6 +130,64 @@ TEST(DatabaseFileTest, AHostileNameAndALargeBlobSurviveReopening)
     data.database.GoTo(1, 1);
     EXPECT_EQ(ToBytes(*data.database.GetField({1, 1})), bytes);
     EXPECT_EQ(data.database.GetStructure().FindTable("y"), 2);
+}
+
+// A report of the orders by customer, with the sum of the totals on each break row.
+constexpr std::string_view kOrdersReport = "quick report 1\ncolumn 2 1 break-value\ncolumn 2 2\nstatistic 2 1 1\n";
+
+TEST_F(DataServicesTest, AStoredReportDefinitionRunsAndIsWhatTheEditorStartsFrom)
+{
+    EngineBlock block{};
+    block.table = kOrders;
+    block.handle = const_cast<char*>(kOrdersReport.data());
+    block.param1 = int32_t(kOrdersReport.size());
+    fHost.Call(wire::kLoadReport, block);
+    ASSERT_EQ(block.error, 0);
+    void* const report = block.handle;
+    ASSERT_NE(report, nullptr);
+
+    fHost.Call(wire::kRunReport, block);
+    const platform::OwnedHandle text(static_cast<platform::Handle>(wire::ToPointer<void>(block.param1)));
+    const std::string sylk(platform::HandleText(text.get()));
+    EXPECT_NE(sylk.find(";X2;K17.5\r\n"), std::string::npos) << sylk; // 10.5 + 7 for the first customer
+    EXPECT_NE(sylk.find(";X2;K4\r\n"), std::string::npos) << sylk;
+
+    // The editor is shown the definition as it was stored; what it answers replaces the report in place.
+    test::ScriptedUser user;
+    fHost.SetResponder(&user);
+    user.answers.push_back("quick report 1\ncolumn 2 2\nhide -3\n");
+    fHost.Call(wire::kEditReport, block);
+    EXPECT_EQ(block.handle, report);
+    EXPECT_EQ(user.shown.back(), kOrdersReport);
+    EXPECT_EQ(fData.reports.Describe(report), "quick report 1\ncolumn 2 2\nhide -3\n");
+    fHost.Call(wire::kEditReport, block); // cancelled
+    EXPECT_EQ(block.handle, nullptr);
+    EXPECT_EQ(fData.reports.Describe(report), "quick report 1\ncolumn 2 2\nhide -3\n");
+    fHost.SetResponder(nullptr);
+}
+
+TEST_F(DataServicesTest, AReportDefinitionThatIsForeignOrDamagedMakesNoReport)
+{
+    const std::string_view definitions[] = {
+        "foreign",
+        "quick report 2\ncolumn 2 2\n",
+        "quick report 1\ncolumn 2 9\n",    // no such field
+        "quick report 1\ncolumn 2 x\n",
+        "quick report 1\ncolumn 2 2 sideways\n",
+        "quick report 1\nstatistic 2 1 -1\n",
+        "quick report 1\nhide 99999999999\n",
+        "quick report 1\npaint 2 2\n",
+        kOrdersReport.substr(0, 10),
+    };
+    for (const std::string_view definition : definitions) {
+        EngineBlock block{};
+        block.table = kOrders;
+        block.handle = const_cast<char*>(definition.data());
+        block.param1 = int32_t(definition.size());
+        fHost.Call(wire::kLoadReport, block);
+        EXPECT_NE(block.error, 0) << definition;
+        EXPECT_EQ(block.handle, nullptr) << definition;
+    }
 }
 
 TEST_F(DataServicesTest, NotifiersComeInOneBatchAfterTheWrites)

@@ -1,7 +1,8 @@
-// The host's surroundings: its user, its interface, its folders and the printer.
+// The host's surroundings: its user, its interface, its folders, the printer and its international tables.
 #pragma once
 
 #include "workbench/environment/Folders.h"
+#include "workbench/environment/International.h"
 #include "workbench/environment/InterfaceState.h"
 #include "workbench/environment/Printer.h"
 #include "workbench/environment/Questions.h"
@@ -14,6 +15,7 @@ struct Environment {
         , interface(host)
         , folders(host)
         , printer(host)
+        , international(host)
     {
     }
 
@@ -21,6 +23,7 @@ struct Environment {
     InterfaceState interface;
     Folders folders;
     Printer printer;
+    International international;
 };
 
 } // namespace workbench

@@ -171,6 +171,8 @@ void FormService::ServeDialogs()
         const std::optional<std::string> text = dialog.form ? dialog.form->GetEditedText() : std::nullopt;
         block.handle = text ? NewHandleFrom(UTF8ToMacRoman(*text)) : nullptr;
     });
+    // Objects of these forms are never dragged, so no drag or drop event is ever sent, and there is nothing to tell.
+    Serve(wire::kGetDialogDragInfo, [](Dialog&, EngineBlock& block) { block.error = kNotFound; });
 }
 
 void FormService::Open(Dialog& dialog, EngineBlock& block)

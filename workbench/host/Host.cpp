@@ -62,6 +62,12 @@ void Host::Call(int16_t selector, wire::EngineBlock& block)
     fHandlers[slot](block);
 }
 
+bool Host::Serves(int16_t selector) const
+{
+    const size_t slot = SlotOf(selector);
+    return slot < fHandlers.size() && fHandlers[slot];
+}
+
 Responder& Host::GetResponder()
 {
     static Responder nobody;

@@ -52,6 +52,9 @@ public:
     /// Answers one call; a selector that nobody serves sets `error`. May be re-entered.
     void Call(int16_t selector, wire::EngineBlock& block);
 
+    /// Whether some service answers `selector`.
+    bool Serves(int16_t selector) const;
+
     /// What starts the plug-in.
     wire::StartupBlock* GetStartupBlock() { return &fStartupBlock; }
 

@@ -52,6 +52,11 @@ public:
     {
         return std::nullopt;
     }
+    /// The quick-report editor works on a report's definition, in the text form that `Reports` reads and writes.
+    virtual std::optional<std::string> EditReport(int16_t /*table*/, const std::string& /*definition*/)
+    {
+        return std::nullopt;
+    }
 };
 
 } // namespace workbench

@@ -4,10 +4,12 @@
 #include "wire/EngineBlock.h"
 #include "wire/Selectors.h"
 #include "workbench/host/Host.h"
+#include "workbench/host/Responder.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 
 namespace workbench {
 
@@ -58,12 +60,23 @@ std::optional<Value> Compute(int32_t statistic, const std::vector<const Value*>&
     return statistic == Reports::kMinimum ? *std::ranges::min(present, less) : *std::ranges::max(present, less);
 }
 
+/// A title as one line of a definition.
+std::string OneLine(std::string text)
+{
+    std::ranges::replace(text, '\r', ' ');
+    std::ranges::replace(text, '\n', ' ');
+    return text;
+}
+
 } // namespace
 
 Reports::Reports(Host& host, Database& database)
-    : fDatabase(database)
+    : fHost(host)
+    , fDatabase(database)
 {
     host.Register(wire::kNewReport, this, &Reports::New);
+    host.Register(wire::kLoadReport, this, &Reports::Load);
+    host.Register(wire::kEditReport, this, &Reports::Edit);
     host.Register(wire::kAddReportField, this, &Reports::AddField);
     host.Register(wire::kConfigureReport, this, &Reports::Configure);
     host.Register(wire::kRunReport, this, &Reports::Run);
@@ -76,14 +89,128 @@ Reports::Report* Reports::Find(const wire::EngineBlock& block)
     return found == fReports.end() ? nullptr : &found->second.second;
 }
 
-void Reports::New(wire::EngineBlock& block)
+void* Reports::Keep(Report report)
 {
     platform::OwnedHandle handle(platform::NewHandle(1));
     void* key = handle.get();
+    fReports.emplace(key, std::pair(std::move(handle), std::move(report)));
+    return key;
+}
+
+void Reports::New(wire::EngineBlock& block)
+{
     Report report;
     report.table = block.table;
-    fReports.emplace(key, std::pair(std::move(handle), std::move(report)));
-    block.handle = key;
+    block.handle = Keep(std::move(report));
+}
+
+void Reports::Load(wire::EngineBlock& block)
+{
+    const auto* bytes = static_cast<const char*>(block.handle);
+    block.handle = nullptr;
+    std::optional<Report> report;
+    if (bytes && block.param1 > 0)
+        report = Read(std::string_view(bytes, size_t(block.param1)), block.table);
+    if (!report) {
+        block.error = kBadArgument;
+        return;
+    }
+    block.handle = Keep(std::move(*report));
+}
+
+// The editor starts from the report that the plug-in holds, if any, and changes that one in place.
+void Reports::Edit(wire::EngineBlock& block)
+{
+    Report* current = Find(block);
+    const std::optional<std::string> edited
+        = fHost.GetResponder().EditReport(block.table, current ? Describe(*current) : std::string());
+    std::optional<Report> report;
+    if (edited)
+        report = Read(*edited, block.table);
+    if (!report) {
+        if (edited)
+            fHost.GetResponder().Alert("This report can't be read: its definition is damaged.");
+        block.handle = nullptr;
+        return;
+    }
+    if (current)
+        *current = std::move(*report);
+    else
+        block.handle = Keep(std::move(*report));
+}
+
+std::string Reports::Describe(const void* handle) const
+{
+    const auto found = fReports.find(const_cast<void*>(handle));
+    return found == fReports.end() ? std::string() : Describe(found->second.second);
+}
+
+std::string Reports::Describe(const Report& report)
+{
+    std::string text = "quick report 1\n";
+    for (const Column& column : report.columns) {
+        text += "column " + std::to_string(column.field.table) + ' ' + std::to_string(column.field.field);
+        text += column.showBreakValue ? " break-value" : "";
+        text += column.repeat ? " repeat" : "";
+        text += '\n';
+    }
+    for (const int32_t row : report.hidden)
+        text += "hide " + std::to_string(row) + '\n';
+    for (const auto& [cell, bits] : report.statistics)
+        text += "statistic " + std::to_string(cell.first) + ' ' + std::to_string(cell.second) + ' '
+                + std::to_string(bits) + '\n';
+    for (const auto& [cell, title] : report.titles)
+        text += "title " + std::to_string(cell.first) + ' ' + std::to_string(cell.second) + ' '
+                + OneLine(title) + '\n';
+    return text;
+}
+
+std::optional<Reports::Report> Reports::Read(std::string_view definition, int16_t table) const
+{
+    std::istringstream lines{std::string(definition)};
+    std::string line;
+    if (!std::getline(lines, line) || line != "quick report 1")
+        return std::nullopt;
+    Report report;
+    report.table = table;
+    const Structure& structure = fDatabase.GetStructure();
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        if (word.empty())
+            continue;
+        int64_t a = 0, b = 0, c = 0;
+        const auto fits = [](int64_t n) { return n >= INT32_MIN && n <= INT32_MAX; };
+        if (word == "column") {
+            Column column;
+            if (!(words >> a >> b) || a < 1 || a > INT16_MAX || b < 1 || b > INT16_MAX)
+                return std::nullopt;
+            column.field = {int16_t(a), int16_t(b)};
+            if (!structure.Field(column.field))
+                return std::nullopt;
+            while (words >> word) {
+                if (word == "break-value")
+                    column.showBreakValue = true;
+                else if (word == "repeat")
+                    column.repeat = true;
+                else
+                    return std::nullopt;
+            }
+            report.columns.push_back(column);
+        } else if (word == "hide" && words >> a && fits(a)) {
+            report.hidden.insert(int32_t(a));
+        } else if (word == "statistic" && words >> a >> b >> c && fits(a) && fits(b) && c >= 0 && c <= UINT32_MAX) {
+            report.statistics[{int32_t(a), int32_t(b)}] = uint32_t(c);
+        } else if (word == "title" && words >> a >> b && fits(a) && fits(b)) {
+            std::string title;
+            std::getline(words >> std::ws, title);
+            report.titles[{int32_t(a), int32_t(b)}] = title;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return report;
 }
 
 void Reports::AddField(wire::EngineBlock& block)

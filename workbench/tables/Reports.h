@@ -1,11 +1,19 @@
 // The host's quick reports: a break field and value fields of a table's selection, with statistics on the break
-// rows, run into SYLK text. A report is made field by field; the plug-in holds it by a handle.
+// rows, run into SYLK text. A report is made field by field, or from its definition; the plug-in holds it by a handle.
+//
+// A definition is a text of lines, the first "quick report 1", then one line for each part of the report:
+//   column TABLE FIELD [break-value] [repeat]
+//   hide ROW
+//   statistic COLUMN ROW BITS
+//   title COLUMN ROW TEXT
+// with rows and statistics numbered as below and columns from 1.
 #pragma once
 
 #include "platform/memory/Handles.h"
 #include "workbench/tables/Database.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,13 +49,26 @@ private:
         std::map<std::pair<int32_t, int32_t>, std::string> titles;
     };
 
+public:
+    /// The definition of the report that `handle` holds; empty for none.
+    std::string Describe(const void* handle) const;
+
+private:
+    static std::string Describe(const Report&);
+    /// Null when the text isn't a definition, or names a field that the structure doesn't have.
+    std::optional<Report> Read(std::string_view definition, int16_t table) const;
+
     Report* Find(const wire::EngineBlock&);
     void New(wire::EngineBlock&);
+    void Load(wire::EngineBlock&);
+    void Edit(wire::EngineBlock&);
+    void* Keep(Report);
     void AddField(wire::EngineBlock&);
     void Configure(wire::EngineBlock&);
     void Run(wire::EngineBlock&);
     std::string MakeSylk(const Report&);
 
+    Host& fHost;
     Database& fDatabase;
     std::map<void*, std::pair<platform::OwnedHandle, Report>> fReports;
 };

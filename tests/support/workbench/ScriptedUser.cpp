@@ -27,6 +27,11 @@ std::optional<std::string> ScriptedUser::EditFormula(int16_t, const std::string&
     return Answer(formula);
 }
 
+std::optional<std::string> ScriptedUser::EditReport(int16_t, const std::string& definition)
+{
+    return Answer(definition);
+}
+
 std::optional<size_t> ScriptedUser::ChooseField(const std::vector<FieldChoice>& choices, int32_t, int32_t)
 {
     std::string names;

@@ -16,6 +16,8 @@ struct ScriptedUser : workbench::Responder {
     /// Picks the field whose name is the next answer.
     std::optional<size_t> ChooseField(const std::vector<FieldChoice>& choices, int32_t, int32_t) override;
     std::optional<std::string> EditFormula(int16_t, const std::string& formula) override;
+    /// Shown the definition; the answer is the new one.
+    std::optional<std::string> EditReport(int16_t, const std::string& definition) override;
 
     std::vector<std::string> shown;
     std::vector<Tip> tips;
