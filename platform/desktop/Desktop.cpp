@@ -4,12 +4,12 @@
 #include "platform/clipboard/Clipboard.h"
 #include "platform/desktop/DesktopKeys.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/SdlLibrary.h"
 #include "platform/events/InputState.h"
 #include "platform/intl/Encodings.h"
 #include "platform/time/Clock.h"
 
-#include <SDL.h>
-
+#include <cstdlib>
 #include <utility>
 
 namespace platform {
@@ -20,13 +20,13 @@ constexpr int kLeastHeight = 320;
 
 bool PeekEvent(SDL_Event& event)
 {
-    return SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+    return sdl::Sdl().PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
 }
 
 void DropEvent()
 {
     SDL_Event event;
-    SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    sdl::Sdl().PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 void PostText(const char* text, EventKind what, VirtualKey key)
@@ -59,9 +59,9 @@ public:
     void Pump(uint32_t milliseconds) override
     {
         SDL_Event event;
-        SDL_PumpEvents();
+        sdl::Sdl().PumpEvents();
         if (milliseconds > 0 && !PeekEvent(event))
-            SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
+            sdl::Sdl().WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
         bool moved = false;
         while (PeekEvent(event) && (!moved || event.type == SDL_MOUSEMOTION)) {
             DropEvent();
@@ -77,7 +77,7 @@ public:
     std::string GetText() override
     {
         if (std::exchange(fClipboardStale, false)) {
-            const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+            const std::unique_ptr<char, decltype(sdl::Video::free)> text(sdl::Sdl().GetClipboardText(), sdl::Sdl().free);
             fClipboardText = text ? text.get() : "";
         }
         return fClipboardText;
@@ -85,7 +85,7 @@ public:
 
     void SetText(const std::string& text) override
     {
-        SDL_SetClipboardText(text.c_str());
+        sdl::Sdl().SetClipboardText(text.c_str());
         fClipboardText = text;
         fClipboardStale = false;
     }
@@ -168,7 +168,7 @@ private:
             fWindow.Refresh();
         } else if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
             fClipboardStale = true;
-            FeedModifiers(SDL_GetModState());
+            FeedModifiers(sdl::Sdl().GetModState());
         }
         return false;
     }
@@ -182,24 +182,29 @@ private:
 Desktop* gDesktop = nullptr;
 
 /// Without a display SDL would complain aloud, and then fall back on a driver that shows nothing.
+bool HasDisplay()
+{
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
 bool ConnectToDisplay()
 {
-    if ((!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) || SDL_Init(SDL_INIT_VIDEO) != 0)
+    if (sdl::Sdl().Init(SDL_INIT_VIDEO) != 0)
         return false;
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    const std::string_view driver = sdl::Sdl().GetCurrentVideoDriver();
     return driver != "offscreen" && driver != "dummy";
 }
 
 SDL_Window* OpenWindow(const std::string& title, int width, int height)
 {
-    if (SDL_Rect room; SDL_GetDisplayUsableBounds(0, &room) == 0) {
+    if (SDL_Rect room; sdl::Sdl().GetDisplayUsableBounds(0, &room) == 0) {
         width = std::min(width, room.w);
         height = std::min(height, room.h);
     }
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    SDL_Window* window = sdl::Sdl().CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_RESIZABLE);
     if (window)
-        SDL_SetWindowMinimumSize(window, std::min(width, kLeastWidth), std::min(height, kLeastHeight));
+        sdl::Sdl().SetWindowMinimumSize(window, std::min(width, kLeastWidth), std::min(height, kLeastHeight));
     return window;
 }
 
@@ -208,20 +213,29 @@ SDL_Window* OpenWindow(const std::string& title, int width, int height)
 bool OpenDesktop(const std::string& title, int32_t width, int32_t height, std::string& failure)
 {
     CloseDesktop();
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (!HasDisplay()) {
+        failure = "there is no display";
+        return false;
+    }
+    std::string missing;
+    if (!sdl::LoadVideo(&missing)) {
+        failure = "cannot open a window: " + missing;
+        return false;
+    }
+    sdl::Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl::Sdl().SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    sdl::Sdl().SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    sdl::Sdl().SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    sdl::Sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const bool hasDisplay = ConnectToDisplay();
     SDL_Window* window = hasDisplay ? OpenWindow(title, width, height) : nullptr;
     if (!window) {
-        failure = hasDisplay ? std::string("cannot open a window: ") + SDL_GetError() : "there is no display";
-        SDL_Quit();
+        failure = hasDisplay ? std::string("cannot open a window: ") + sdl::Sdl().GetError() : "there is no display";
+        sdl::Sdl().Quit();
         return false;
     }
     UseVirtualClock(false);
-    SDL_StartTextInput();
+    sdl::Sdl().StartTextInput();
     gDesktop = new Desktop(window, title);
     return true;
 }
@@ -231,7 +245,7 @@ void CloseDesktop()
     if (!gDesktop)
         return;
     delete std::exchange(gDesktop, nullptr);
-    SDL_Quit();
+    sdl::Sdl().Quit();
 }
 
 } // namespace platform

@@ -11,11 +11,11 @@ namespace {
 SDL_Cursor* MakeCursor(const Cursor& cursor)
 {
     switch (cursor.id) {
-    case kArrowCursor: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-    case kIBeamCursor: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
+    case kArrowCursor: return sdl::Sdl().CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    case kIBeamCursor: return sdl::Sdl().CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
     case kCrossCursor:
-    case kPlusCursor: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
-    case kWatchCursor: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+    case kPlusCursor: return sdl::Sdl().CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
+    case kWatchCursor: return sdl::Sdl().CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
     default: break;
     }
     ByteWriter data, mask;
@@ -23,14 +23,14 @@ SDL_Cursor* MakeCursor(const Cursor& cursor)
         data.U16(cursor.data[row]);
         mask.U16(cursor.mask[row]);
     }
-    return SDL_CreateCursor(data.Data().data(), mask.Data().data(), kCursorSide, kCursorSide, cursor.hotSpot.h,
+    return sdl::Sdl().CreateCursor(data.Data().data(), mask.Data().data(), kCursorSide, kCursorSide, cursor.hotSpot.h,
                             cursor.hotSpot.v);
 }
 
 } // namespace
 
 DesktopWindow::DesktopWindow(SDL_Window* window, std::string title)
-    : fWindow(window, SDL_DestroyWindow)
+    : fWindow(window, sdl::Sdl().DestroyWindow)
     , fDefaultTitle(std::move(title))
 {
     Refresh();
@@ -46,7 +46,7 @@ void DesktopWindow::Present()
 void DesktopWindow::Refresh()
 {
     int width = 0, height = 0;
-    SDL_GetWindowSize(fWindow.get(), &width, &height);
+    sdl::Sdl().GetWindowSize(fWindow.get(), &width, &height);
     SetScreenSize(width, height);
     fExposed = true;
 }
@@ -56,17 +56,17 @@ void DesktopWindow::PresentPixels()
     const PixMap image = GetGWorldPixMap(ComposeScreen());
     const Rect changes = TakeScreenChanges();
     Rect area = std::exchange(fExposed, false) ? image.bounds : changes;
-    SDL_Surface* surface = EmptyRect(area) || !image.baseAddr ? nullptr : SDL_GetWindowSurface(fWindow.get());
+    SDL_Surface* surface = EmptyRect(area) || !image.baseAddr ? nullptr : sdl::Sdl().GetWindowSurface(fWindow.get());
     if (!surface)
         return;
     area = SectRect(area, MakeRect(0, 0, surface->w, surface->h));
     const uint8_t* from = image.baseAddr + area.top * image.rowBytes + area.left * image.pixelSize / 8;
     uint8_t* to
         = static_cast<uint8_t*>(surface->pixels) + area.top * surface->pitch + area.left * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(area.Width(), area.Height(), SDL_PIXELFORMAT_RGB888, from, image.rowBytes,
+    sdl::Sdl().ConvertPixels(area.Width(), area.Height(), SDL_PIXELFORMAT_RGB888, from, image.rowBytes,
                       surface->format->format, to, surface->pitch);
     const SDL_Rect shown{area.left, area.top, area.Width(), area.Height()};
-    SDL_UpdateWindowSurfaceRects(fWindow.get(), &shown, 1);
+    sdl::Sdl().UpdateWindowSurfaceRects(fWindow.get(), &shown, 1);
 }
 
 void DesktopWindow::PresentTitle()
@@ -74,8 +74,8 @@ void DesktopWindow::PresentTitle()
     const auto& windows = WindowsFrontToBack();
     const auto main = std::ranges::find_if(windows, [](const auto& window) { return window->FillsScreen(); });
     const std::string& title = main == windows.end() || (*main)->title.empty() ? fDefaultTitle : (*main)->title;
-    if (title != SDL_GetWindowTitle(fWindow.get()))
-        SDL_SetWindowTitle(fWindow.get(), title.c_str());
+    if (title != sdl::Sdl().GetWindowTitle(fWindow.get()))
+        sdl::Sdl().SetWindowTitle(fWindow.get(), title.c_str());
 }
 
 void DesktopWindow::PresentCursor()
@@ -84,7 +84,7 @@ void DesktopWindow::PresentCursor()
         return;
     fCursorShown = GetCurrentCursor();
     if (SDL_Cursor* cursor = MakeCursor(fCursorShown)) {
-        SDL_SetCursor(cursor);
+        sdl::Sdl().SetCursor(cursor);
         fCursor.reset(cursor);
     }
 }

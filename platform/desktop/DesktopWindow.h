@@ -3,8 +3,7 @@
 
 #include "platform/windows/Cursors.h"
 
-#include <SDL_mouse.h>
-#include <SDL_video.h>
+#include "platform/desktop/SdlLibrary.h"
 
 #include <memory>
 #include <string>
@@ -26,8 +25,8 @@ private:
     void PresentTitle();
     void PresentCursor();
 
-    std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> fWindow;
-    std::unique_ptr<SDL_Cursor, decltype(&SDL_FreeCursor)> fCursor{nullptr, SDL_FreeCursor};
+    std::unique_ptr<SDL_Window, decltype(sdl::Video::DestroyWindow)> fWindow;
+    std::unique_ptr<SDL_Cursor, decltype(sdl::Video::FreeCursor)> fCursor{nullptr, sdl::Sdl().FreeCursor};
     Cursor fCursorShown;
     std::string fDefaultTitle;
     bool fExposed = true;

@@ -2,9 +2,9 @@
 #include "platform/graphics/Pictures.h"
 #include "platform/graphics/output/Pixels.h"
 #include "platform/graphics/pictures/PictureFormat.h"
+#include "platform/desktop/SdlLibrary.h"
 #include "platform/graphics/pictures/PictureRecorder.h"
 
-#include <SDL_image.h>
 #include <filesystem>
 #include <fstream>
 
@@ -21,7 +21,7 @@ constexpr PictureFileKind kKinds[] = {
     {FourCC("BMPf"), "bmp"}, {FourCC("TIFF"), "tif"}, {FourCC("PCX "), "pcx"}, {FourCC("WEBP"), "webp"},
 };
 
-using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+using Surface = std::unique_ptr<SDL_Surface, decltype(sdl::Images::FreeSurface)>;
 
 bool StartsLikePicture(std::span<const uint8_t> bytes)
 {
@@ -39,7 +39,8 @@ PictureImport RecordSurface(SDL_Surface& decoded, PictureBytes& picture)
     const Rect frame = MakeRect(0, 0, decoded.w, decoded.h);
     if (EmptyRect(frame))
         return PictureImport::Unreadable;
-    const Surface surface(SDL_ConvertSurfaceFormat(&decoded, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+    const sdl::Images& sdl = *sdl::LoadImages();
+    const Surface surface(sdl.ConvertSurfaceFormat(&decoded, SDL_PIXELFORMAT_ARGB8888, 0), sdl.FreeSurface);
     if (!surface)
         return PictureImport::TooLarge;
 
@@ -80,9 +81,11 @@ PictureImport ImportPicture(std::span<const uint8_t> contents, PictureBytes& pic
     if (contents.empty())
         return PictureImport::Unreadable;
     // The decoders go first: they know their files by a signature, and a picture has next to none.
-    if (const Surface decoded{IMG_Load_RW(SDL_RWFromConstMem(contents.data(), int(contents.size())), 1),
-                              SDL_FreeSurface})
-        return RecordSurface(*decoded, picture);
+    if (const sdl::Images* sdl = sdl::LoadImages()) {
+        if (const Surface decoded{sdl->Load_RW(sdl->RWFromConstMem(contents.data(), int(contents.size())), 1),
+                                  sdl->FreeSurface})
+            return RecordSurface(*decoded, picture);
+    }
     for (const size_t start : {kFileHeaderSize, size_t(0)}) {
         if (start < contents.size() && StartsLikePicture(contents.subspan(start))) {
             picture.assign(contents.begin() + start, contents.end());
