@@ -29,20 +29,34 @@ void SparseTree::Swap(SparseTree& other)
     std::swap(fRoot, other.fRoot);
     std::swap(fHeight, other.fHeight);
     std::swap(fCount, other.fCount);
+    std::swap(fLast, other.fLast);
+    Forget();
+    other.Forget();
 }
 
 SparseTree::Entry SparseTree::AtOrBefore(int32_t position) const
 {
+    if (fFinger.leaf && position >= fFinger.first && position < fFinger.end) {
+        const Slot& slot = (*fFinger.leaf)[CountUpTo(*fFinger.leaf, position - fFinger.first) - 1];
+        return {fFinger.first + slot.offset, slot.object};
+    }
     const Node* node = &fRoot;
     int32_t base = 0;
+    int64_t end = std::numeric_limits<int64_t>::max();
     for (int height = fHeight;; --height) {
         const int count = CountUpTo(*node, position - base);
         if (count == 0)
             return {};
+        if (std::cmp_less(count, node->size()))
+            end = int64_t{base} + (*node)[count].offset;
         const Slot& slot = (*node)[count - 1];
         base += slot.offset;
-        if (height == 0)
+        if (height == 0) {
+            // Below the root a leaf's first offset is 0, so the leaf holds every entry from `base` to `end`.
+            if (fHeight > 0)
+                fFinger = {node, base - slot.offset, end};
             return {base, slot.object};
+        }
         node = slot.child;
     }
 }
@@ -69,7 +83,9 @@ SparseTree::Entry SparseTree::After(int32_t position) const
 
 void SparseTree::Put(int32_t position, VObject* object)
 {
-    const bool isAppending = position > AtOrBefore(std::numeric_limits<int32_t>::max()).position;
+    Forget();
+    const bool isAppending = position > fLast;
+    fLast = std::max(fLast, position);
     PutIn(fRoot, fHeight, position, object, isAppending, fCount);
     if (fRoot.size() < kFullNode)
         return;
@@ -84,6 +100,7 @@ void SparseTree::Put(int32_t position, VObject* object)
 
 VObject* SparseTree::Take(int32_t position)
 {
+    Forget();
     VObject* object = TakeFrom(fRoot, fHeight, position);
     if (!object)
         return nullptr;
@@ -96,11 +113,16 @@ VObject* SparseTree::Take(int32_t position)
     }
     if (fRoot.empty())
         fRoot.shrink_to_fit();
+    if (position == fLast)
+        fLast = AtOrBefore(std::numeric_limits<int32_t>::max()).position;
     return object;
 }
 
 void SparseTree::Shift(int32_t first, int32_t distance)
 {
+    Forget();
+    if (fLast >= first)
+        fLast += distance;
     Node* node = &fRoot;
     for (int height = fHeight;; --height) {
         const int staying = CountUpTo(*node, first - 1);

@@ -3,6 +3,9 @@
 //
 // No node is empty. Below the root a node's first offset is 0: a parent's slot gives the lowest position under it.
 // Nodes are freed when they run empty and are never merged.
+//
+// A lookup remembers the leaf that it ended in and the positions that the leaf covers, so that the next lookups near
+// it, which are most of them, need not walk down again. Any change forgets it.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +49,14 @@ private:
         };
     };
 
+    /// The leaf of the last lookup: entries from `first` on, up to but not including `end`, are all in it.
+    struct Finger {
+        const Node* leaf = nullptr;
+        int32_t first = 0;
+        int64_t end = 0;
+    };
+
+    void Forget() const { fFinger.leaf = nullptr; }
     static int CountUpTo(const Node& node, int32_t offset);
     static void Rebase(Slot& parent);
     static void SplitIfFull(Node& node, int index, bool isAppending);
@@ -56,4 +67,6 @@ private:
     Node fRoot;
     int fHeight = 0; ///< Levels above the leaves.
     int32_t fCount = 0;
+    int32_t fLast = 0; ///< The highest position held, or 0.
+    mutable Finger fFinger;
 };
