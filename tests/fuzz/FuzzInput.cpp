@@ -81,14 +81,18 @@ std::string SaveAfterLoad(test::PlainPackage& package, const std::string& saved)
     return Save(sheet);
 }
 
-/// The exports must write whatever the document holds. They write every cell of the used range, filled or not, so a
-/// far cell makes an export as long as the range is wide and high: that is no fault, only slow, and is left out.
-void Export(tbTabulon& sheet)
+/// Exports and printing go through every cell of the used range, filled or not, so a far cell makes them as long as
+/// the range is wide and high: that is no fault, only slow, and such documents are only read, computed and saved.
+bool IsSmall(tbTabulon& sheet)
 {
     constexpr int64_t kMostCells = 100'000;
     int32_t column = 0, row = 0;
-    if (sheet.GetLastPrintableCell(column, row) && int64_t{column} * row > kMostCells)
-        return;
+    return !sheet.GetLastPrintableCell(column, row) || int64_t{column} * row <= kMostCells;
+}
+
+/// The exports must write whatever the document holds.
+void Export(tbTabulon& sheet)
+{
     const auto exportTo = [&](auto write) {
         VHandle handle;
         VHandleStream stream(&handle);
@@ -109,6 +113,8 @@ void Paint(tbTabulon& sheet)
     sheet.GetLastPrintableCell(column, row);
     VOffscreenPainter painter(160, 120);
     painter.DrawVPicture(VPicture(sheet.GetRangeImage({1, 1, column, row})));
+    if (!IsSmall(sheet))
+        return;
     const PrintPages pages(sheet, Paper::Of(sheet.GetPrintSession()), false);
     if (const auto page = pages.RenderPage(1))
         painter.DrawVPicture(*page);
@@ -244,7 +250,8 @@ void Session::Exercise(InputKind kind, std::span<const uint8_t> bytes)
     }
     sheet.ComputeNow(true);
     Paint(sheet);
-    Export(sheet);
+    if (IsSmall(sheet))
+        Export(sheet);
 
     // A load may settle what the first save kept (print settings are checked against the paper, for one); after
     // that, saving and loading must change nothing.

@@ -189,8 +189,9 @@ NumaCellStyle NumaReader::ReadShortStyle(std::span<const uint8_t> record, size_t
 
 void NumaReader::ReadHeader()
 {
+    // The record opens with its version word, which says how long the rest must be.
     const int32_t length = fStream.GetLong();
-    Check(length > 0 && fStream.ExpectBytes(length));
+    Check(length >= 2 && fStream.ExpectBytes(length));
     std::vector<uint8_t> body(static_cast<size_t>(length));
     int32_t count = length;
     fStream.GetBytes(body.data(), &count);
