@@ -797,6 +797,8 @@ public:
     void BeginInput(int32_t column, int32_t row, VCellScrolledView* strip, VClic& clic);
     /// Commits what was typed, or drops it.
     void EndInput(bool cancel);
+    /// An editor in a cell calls it as it goes: when its cell goes with it, the entry is over and what it held is lost.
+    void ForgetInputBox(const tbInputBox* box);
     /// Both editors call it after each key that changed their text.
     void UpdateCurrentCellInput(const VString& text);
     void DoChangeCurrentCell(int32_t column, int32_t row) override;

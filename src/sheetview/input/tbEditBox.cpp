@@ -45,6 +45,7 @@ void tbEditBox::DoDispose()
 {
     if (fView.GetEditBox() == this)
         fView.SetEditBox(nullptr);
+    fView.ForgetInputBox(this);
     VTextEditor::DoDispose();
 }
 
@@ -139,22 +140,26 @@ bool tbEditBox::TakesKey(VKeySwitch& key, int32_t caret, bool& lineBreak) const
 
 KeyResult tbEditBox::DoKey(VKeySwitch& key)
 {
-    if (fView.IsTabulon()) {
-        // The key's callback may end the input, and this box with it: then the key has nothing left to edit.
-        tbTabulon& view = fView;
-        if (RaiseKeyEvent(view, key) || view.GetEditBox() != this || !view.IsInputOpen())
-            return KeyResult::kHandled;
-    }
+    // The key's callback, and the redraws on the way, may run host methods that end the input, and this box with it:
+    // then the key has nothing left to edit.
+    tbTabulon& view = fView;
+    const auto gone = [&view, this] { return view.GetEditBox() != this || !view.IsInputOpen(); };
+    if (view.IsTabulon() && (RaiseKeyEvent(view, key) || gone()))
+        return KeyResult::kHandled;
     const int32_t caret = GetTextCursorPos();
-    fView.ShowCurrentCell(ShowCellKind::kNearest, true, RedrawMode::kNow);
+    view.ShowCurrentCell(ShowCellKind::kNearest, true, RedrawMode::kNow);
+    if (gone())
+        return KeyResult::kHandled;
 
     bool lineBreak = false;
     if (!TakesKey(key, caret, lineBreak)) {
-        NoteKeyEventRaised(fView);
+        NoteKeyEventRaised(view);
         return KeyResult::kNotHandled;
     }
     VKeySwitch taken = lineBreak ? WithoutCtrl(key) : key;
     const KeyResult result = VTextEditor::DoKey(taken);
+    if (gone())
+        return KeyResult::kHandled;
     if (taken.GetKeyCode() == kKeyReturn)
         SetChanged(true);
     if (lineBreak && result == KeyResult::kHandled)
@@ -162,7 +167,7 @@ KeyResult tbEditBox::DoKey(VKeySwitch& key)
     if (result == KeyResult::kHandled)
         FollowText();
     else if (result == KeyResult::kNotHandled)
-        NoteKeyEventRaised(fView);
+        NoteKeyEventRaised(view);
     return result;
 }
 

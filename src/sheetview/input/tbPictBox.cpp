@@ -25,6 +25,12 @@ tbPictBox::tbPictBox(VView* parent, tbTabulon& view)
 
 tbPictBox::~tbPictBox() = default;
 
+void tbPictBox::DoDispose()
+{
+    fView.ForgetInputBox(this);
+    VFrame::DoDispose();
+}
+
 void tbPictBox::SetSize(int32_t width, int32_t height, RedrawMode mode)
 {
     VFrame::SetSize(width - 1, height - 1, mode);

@@ -10,6 +10,7 @@ class tbPictBox final : public VFrame, public tbInputBox {
 public:
     tbPictBox(VView* parent, tbTabulon& view);
     ~tbPictBox() override;
+    void DoDispose() override;
 
 
     void SetSize(int32_t width, int32_t height, RedrawMode mode) override;

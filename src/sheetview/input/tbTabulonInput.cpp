@@ -216,6 +216,15 @@ void tbTabulon::EndInput(bool cancel)
         CommitEntryBarInput(cancel);
 }
 
+void tbTabulon::ForgetInputBox(const tbInputBox* box)
+{
+    if (box != fInputBox)
+        return;
+    fInputBox = nullptr;
+    fInputOpen = false;
+    fEditingFormula = false;
+}
+
 void tbTabulon::SpellCheck(VTextEditor& editor)
 {
     if (!VNLSAPISpellChecker::IsSpellerAvailable())
