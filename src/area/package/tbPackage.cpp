@@ -13,6 +13,8 @@
 #include "system/files/VFolder.h"
 #include "system/resources/VResourceFile.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int16_t kToolIcon = 12552;
@@ -79,10 +81,13 @@ tbTabulon* tbPackage::FindPublicView(const VString& variableName)
 
 bool tbPackage::GetDefaultColRowCount(int32_t& columns, int32_t& rows) const
 {
+    // The options keep any value; a new area takes no more lines than a command may give it, since a document of
+    // more would not load again.
+    constexpr int32_t kMostLines = 0x0FFFFFFF;
     if (fDefaultColumnCount == kUnsetCount || fDefaultRowCount == kUnsetCount)
         return false;
-    columns = fDefaultColumnCount;
-    rows = fDefaultRowCount;
+    columns = std::clamp(fDefaultColumnCount, 0, kMostLines);
+    rows = std::clamp(fDefaultRowCount, 0, kMostLines);
     return true;
 }
 
