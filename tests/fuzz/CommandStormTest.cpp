@@ -24,9 +24,13 @@ public:
     {
         if (Chance(5))
             return Input();
-        const wire::CommandSignature& command = Pick(wire::kCommands);
-        std::string call = "pcall(zivu." + std::string(command.name);
-        std::istringstream parameters(command.parameters);
+        const wire::CommandSignature* command = &Pick(wire::kCommands);
+        // A storm may stretch the sheet to a far corner, and a print of it would make millions of pages: slow, but
+        // not stuck, and a storm of its own.
+        while (IsPrint(*command))
+            command = &Pick(wire::kCommands);
+        std::string call = "pcall(zivu." + std::string(command->name);
+        std::istringstream parameters(command->parameters);
         for (std::string parameter; std::getline(parameters, parameter, ',');) {
             std::istringstream words(parameter);
             std::string first, type, name;
@@ -44,6 +48,12 @@ public:
     }
 
 private:
+    static bool IsPrint(const wire::CommandSignature& command)
+    {
+        const std::string_view name = command.name;
+        return name == "Print" || name == "PrintFormulas";
+    }
+
     bool Chance(int outOf) { return std::uniform_int_distribution(1, outOf)(fRandom) == 1; }
     template <class T, size_t N>
     const T& Pick(const T (&items)[N])
@@ -158,9 +168,11 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
         Run(batch);
     }
 
-    // A document that has loaded once saves the same again and again.
+    // A document that has loaded once saves the same again and again. Without the error callback, a command that
+    // fails says so.
     Run(R"(
         assert(calls > 0, "no callback ran")
+        zivu.SetErrorCallback('')
         local function reload(saved)
             local copy = zivu.NewOffscreenArea()
             zivu.BlobToArea(copy, saved)
@@ -182,3 +194,43 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
 }
 
 } // namespace
+
+/// What storms once found, each as the smallest script that showed it.
+TEST_F(CommandStorm, FoundFaultsStayMended)
+{
+    Run(R"(
+        area = qx.window{left = 0, top = 0, width = 600, height = 400}
+        sylk = "ID;PZIVU\r\nC;Y1;X1;K5\r\nE\r\n"
+        saved = nil
+        qx.method('SaveOnKey', function() saved = zivu.AreaToBlob(area); return 0 end)
+    )");
+    // A key callback that ends the entry under way, and the in-cell editor with it.
+    Run(R"(
+        zivu.SelectRange(area, 2, 2, 2, 2, 0)
+        qx.type('1')
+        for event = 0, 15 do zivu.SetEventCallBack(area, event, 'SaveOnKey') end
+        qx.type('23')
+        equal(saved ~= nil, true)
+        for event = 0, 15 do zivu.SetEventCallBack(area, event, '') end
+    )");
+    // A document replaced while a cell is being typed into, in a column that the new one doesn't have.
+    Run(R"(
+        zivu.SetDocumentProperty(area, 0, 3000)
+        zivu.SelectRange(area, 2500, 2, 2500, 2, 0)
+        qx.type('45')
+        zivu.InsertSylkData(area, sylk)
+        qx.key('down')
+        equal(zivu.GetCellReal(area, 1, 1), 5)
+    )");
+    // New areas with more rows than a document can hold.
+    Run(R"(
+        zivu.SetOption(2, 3)
+        zivu.SetOption(3, 0x7FFFFFFF)
+        local big, copy = zivu.NewOffscreenArea(), zivu.NewOffscreenArea()
+        zivu.SetOption(2, -1)
+        zivu.SetOption(3, -1)
+        local saved = zivu.AreaToBlob(big)
+        zivu.BlobToArea(copy, saved)
+        equal(zivu.AreaToBlob(copy), saved)
+    )");
+}
