@@ -1,0 +1,218 @@
+// A form of the host, run by a dialog of the sample package and used as a person would, by a script.
+#include "host/areas/VPlugIn.h"
+#include "host/dialogs/VDialQx.h"
+#include "platform/base/BigEndian.h"
+#include "platform/resources/Resources.h"
+#include "tests/host/SamplePackage.h"
+#include "ui/events/VClic.h"
+#include "workbench/forms/FormDescription.h"
+#include "workbench/forms/FormScript.h"
+#include "workbench/plugin/ResFileScope.h"
+
+#include <map>
+
+namespace {
+
+using workbench::Form;
+using workbench::FormNode;
+using workbench::FormScript;
+using Kind = FormNode::Kind;
+
+constexpr char kFormName[] = "SampleEveryObject";
+
+FormNode Row(std::vector<FormNode> cells)
+{
+    return {.kind = Kind::kRow, .children = std::move(cells)};
+}
+
+FormNode Label(std::string text)
+{
+    return {.kind = Kind::kLabel, .text = std::move(text)};
+}
+
+FormNode Object(Kind kind, std::string name, std::string text = {}, int16_t width = 0, int16_t height = 0)
+{
+    return {.kind = kind, .width = width, .height = height, .name = std::move(name), .text = std::move(text)};
+}
+
+/// One object of every kind that a form can hold, with the usual buttons below.
+FormNode EveryObject()
+{
+    FormNode first = Object(Kind::kRadio, "rLeft", "Left");
+    FormNode second = Object(Kind::kRadio, "rRight", "Right");
+    first.set = second.set = "r";
+    FormNode list = Object(Kind::kList, "lbNames", {}, 140, 70);
+    list.children = {Object(Kind::kColumn, "lbNames", "Name")};
+    FormNode pages{.kind = Kind::kPages,
+                   .children = {{.kind = Kind::kGrid, .children = {Row({Label("On the first page")})}},
+                                {.kind = Kind::kGrid, .children = {Row({Label("On the second page")})}}}};
+    FormNode tabs = Object(Kind::kTabs, "vTabs", {}, 300, 70);
+    tabs.children = {std::move(pages)};
+    FormNode ok = Object(Kind::kButton, "bOK", "OK");
+    ok.flags = FormNode::kAccepts | FormNode::kIsDefault;
+    FormNode cancel = Object(Kind::kButton, "bCancel", "Cancel");
+    cancel.flags = FormNode::kCancels;
+    FormNode bold = Label("Every kind of object");
+    bold.flags = FormNode::kBold;
+    FormNode entry = Object(Kind::kEntry, "vName", {}, 160);
+    entry.flags = FormNode::kTakesFocus;
+
+    FormNode group{.kind = Kind::kGroup,
+                   .text = "Choices",
+                   .children = {{.kind = Kind::kGrid,
+                                 .children = {Row({Object(Kind::kCheck, "cTwo", "Two states"),
+                                                   Object(Kind::kCheck, "cThree", "Three states")}),
+                                              Row({std::move(first), std::move(second)})}}}};
+    return {.kind = Kind::kGrid,
+            .text = "Every Object",
+            .children = {
+                Row({std::move(bold)}),
+                Row({Label("Name:"), std::move(entry)}),
+                Row({Label("Age:"), Object(Kind::kNumber, "vAge", {}, 60)}),
+                Row({Label("Notes:"), Object(Kind::kText, "vNotes", {}, 200, 40)}),
+                Row({std::move(group)}),
+                Row({Label("Colour:"), Object(Kind::kPopup, "vColors", {}, 120)}),
+                Row({std::move(list), Object(Kind::kTree, "tFields", {}, 160, 70)}),
+                Row({Object(Kind::kPicture, "vPhoto", {}, 60, 40), Object(Kind::kArea, "vArea", {}, 120, 40)}),
+                Row({std::move(tabs)}),
+                Row({{.kind = Kind::kLine, .flags = FormNode::kStretches}}),
+                Row({Object(Kind::kLabel, "vHidden", "Hidden"), Object(Kind::kButton, "bApply", "Apply"),
+                     {.kind = Kind::kSpace, .flags = FormNode::kStretches}, std::move(cancel), std::move(ok)}),
+            }};
+}
+
+/// Counts the clicks that reach it, where they outlive it.
+struct ClickedFrame : VFrame {
+    ClickedFrame(VView* parent, int& clicks)
+        : VFrame(parent)
+        , fClicks(clicks)
+    {
+    }
+    bool DoLeftMouse(VClic&) override { return ++fClicks, true; }
+    int& fClicks;
+};
+
+class EveryObjectDialog : public VDialQx {
+public:
+    EveryObjectDialog()
+        : VDialQx(nullptr, kFormName)
+    {
+    }
+
+    bool DoCreateVariables() override
+    {
+        NewPlugIn("vArea");
+        return true;
+    }
+
+    bool DoSetVariables() override
+    {
+        SetString("vName", VText("Ana"));
+        SetReal("vAge", 31);
+        SetRealMin("vAge", 0);
+        SetRealMax("vAge", 150);
+        SetText("vNotes", VText("Two lines\rof notes"));
+        SetLong("cTwo", 1);
+        SetCheckBox3State("cThree", true);
+        SetLong("cThree", kMixed);
+        SetLong("rRight", 1);
+        NewArrayString("vColors");
+        NewArrayString("lbNames");
+        NewArrayString("vTabs");
+        for (const char* color : {"Red", "Green", "Blue"})
+            SetArrayString("vColors", GetArrayCount("vColors") + 1, VText(color));
+        for (const char* name : {"Ana", "Ivo", "Zoë"})
+            SetArrayString("lbNames", GetArrayCount("lbNames") + 1, VText(name));
+        for (const char* tab : {"One", "Two"})
+            SetArrayString("vTabs", GetArrayCount("vTabs") + 1, VText(tab));
+        SetArrayCurrent("vColors", 2);
+        SetArrayCurrent("vTabs", 1);
+        NewTableFieldHList("tFields", 0, "", false, false, false, false, false);
+        SetObjectVisible("vHidden", false);
+        SetEnable("bApply", false);
+        return true;
+    }
+
+    VPlugIn* DoCreatePlugIn(const VString& name, AreaParams* params) override
+    {
+        auto* area = new VPlugIn(this, name, params);
+        area->SetUserFrame(new ClickedFrame(area, areaClicks));
+        return area;
+    }
+
+    void DoSimpleEvent(const VString& name, int16_t) override { ++events[name.ToUTF8()]; }
+    void DoChangeSelection(const VString& name, int16_t) override { ++selections[name.ToUTF8()]; }
+
+    /// The first try is refused.
+    bool CanValidate(const VString&, int16_t) override { return ++validations > 1; }
+
+    bool DoDialogOK() override
+    {
+        chosen = GetArrayCurrent("lbNames");
+        GetString("vName", name);
+        return true;
+    }
+
+    int areaClicks = 0;
+    std::map<std::string, int> events; ///< Of each object, by name.
+    std::map<std::string, int> selections;
+    int validations = 0;
+    int32_t chosen = 0;
+    VText name;
+};
+
+class FormTest : public SamplePackageTest {
+protected:
+    FormTest()
+    {
+        bench.data.database.Execute("CREATE TABLE People (Name VARCHAR(40), Age INTEGER)");
+        const workbench::ResFileScope plugInFile(bench.plugIn.GetResFile());
+        ByteWriter bytes;
+        EveryObject().Write(bytes);
+        const std::vector<uint8_t> data = bytes.Take();
+        platform::AddResource(platform::NewHandleFrom(data.data(), std::ssize(data)), workbench::kFormResource, 31000,
+                              kFormName);
+    }
+};
+
+TEST_F(FormTest, AScriptedFormWithAListAndAnAreaRefusesOneValidationThenCloses)
+{
+    EveryObjectDialog dialog;
+    bool stillOpen = false;
+    FormScript()
+        .Do([](Form& form) {
+            EXPECT_FALSE(form["vHidden"].visible);
+            EXPECT_FALSE(form["bApply"].enabled);
+            EXPECT_EQ(form["vColors"].CurrentItem(), "Green");
+            EXPECT_EQ(form["tFields"].Item(1), "[People]");
+            test::KeepPictureOfScreen("form-every-object");
+        })
+        .Choose("lbNames", 2)
+        .ClickAt("vArea", 20, 20)
+        .Enter("vName", "Eva")
+        .Click("bOK")
+        .Do([&](Form& form) { stillOpen = form.GetName() == kFormName; })
+        .Click("bOK");
+    EXPECT_TRUE(dialog.RunModal());
+
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(dialog.validations, 2);
+    EXPECT_EQ(dialog.chosen, 2);
+    EXPECT_EQ(dialog.name.ToUTF8(), "Eva");
+    EXPECT_EQ(dialog.areaClicks, 1);
+    // The choice in the list is one use of it, though both the cycle and its events could tell of it.
+    EXPECT_EQ(dialog.events["lbNames"], 1);
+    EXPECT_EQ(dialog.selections["lbNames"], 1);
+    EXPECT_EQ(dialog.events["vName"], 1);
+}
+
+TEST_F(FormTest, ACancelledFormIsNotValidated)
+{
+    EveryObjectDialog dialog;
+    FormScript().Choose("lbNames", 3).Click("bCancel");
+    EXPECT_FALSE(dialog.RunModal());
+    EXPECT_EQ(dialog.validations, 0);
+    EXPECT_EQ(dialog.chosen, 0);
+}
+
+} // namespace
