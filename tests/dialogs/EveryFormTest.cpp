@@ -19,8 +19,10 @@
 #include "ui/docking/VMenuToolBar.h"
 #include "ui/menus/VMenuItemSub.h"
 #include "ui/menus/VTextMenu.h"
+#include "workbench/areas/DesignArea.h"
 #include "workbench/forms/FormScript.h"
 #include "workbench/forms/widgets/Widget.h"
+#include "workbench/tables/Sqlite.h"
 
 namespace {
 
@@ -327,6 +329,143 @@ TEST_F(EveryForm, EachOpensWhereAUserLooksForItAndIsFinishedByKeyboardAndCancell
             EXPECT_TRUE(Fingerprint() != before) << "accepting applies the change";
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EveryForm, TheUnsavedChangesQuestionIsAnsweredByKeyboard)
+{
+    // Tab goes round the three answers; Space answers with the one that has the focus.
+    Run("changed = qx.window{title = 'Changed'}; zivu.SetCellReal(changed, 5, 5, 1)");
+    KeyboardVisit visit;
+    QueueTabs(visit, 6);
+    FormScript().Click("b1");
+    Run("equal(qx.close(changed, true), false)");
+    EXPECT_EQ(visit.form, "TBDirtyDocument");
+    EXPECT_TRUE(visit.hasDefault);
+    ExpectATabCycle(visit);
+
+    const auto tabsTo = [&](const std::string& answer) {
+        const auto found = std::ranges::find(visit.reached, answer);
+        return static_cast<int32_t>(found - visit.reached.begin()) + 1;
+    };
+    for (int32_t press = 0; press < tabsTo("b1"); ++press)
+        platform::InputScript().Key(platform::kTabKey);
+    platform::InputScript().Key(platform::kSpaceKey);
+    Run("equal(qx.close(changed, true), false); equal(zivu.GetCellReal(changed, 5, 5), 1)");
+    EXPECT_TRUE(AreaOf("changed").GetTabulon()->IsDirtyDocument());
+
+    for (int32_t press = 0; press < tabsTo("b2"); ++press)
+        platform::InputScript().Key(platform::kTabKey);
+    platform::InputScript().Key(platform::kSpaceKey);
+    Run("equal(qx.close(changed, true), true)");
+}
+
+TEST_F(EveryForm, TheConversionQuestionComesWithTheFirstSaveOfAnOlderDocument)
+{
+    Run(R"(
+        qx.sql[[CREATE TABLE Budgets (Sheet_ BLOB); INSERT INTO Budgets VALUES (NULL)]]
+        sheet = qx.window{{name = "Sheet", table = 2, left = 0, top = 0, width = 600, height = 400}}
+        qx.select("Budgets", {1})
+        qx.record("Budgets", 1)
+        qx.loadrecord(sheet)
+        zivu.SetCellReal(sheet, 1, 1, 5)
+        qx.saverecord(sheet)
+        qx.save("Budgets")
+    )");
+    // The same document as the version before this one wrote it.
+    const auto stored = [&] {
+        std::string bytes;
+        bench->data.database.Execute("SELECT hex(Sheet_) FROM Budgets", [&](workbench::Statement& statement) {
+            while (statement.Step())
+                bytes = statement.Utf8(0);
+        });
+        return bytes;
+    };
+    std::string older = stored();
+    ASSERT_EQ(older.substr(8, 8), "00000009");
+    older.replace(8, 8, "00000008");
+    bench->data.database.Execute("UPDATE Budgets SET Sheet_ = x'" + older + "'");
+    Run("qx.loadrecord(sheet); equal(zivu.GetCellReal(sheet, 1, 1), 5); zivu.SetCellReal(sheet, 1, 2, 6)");
+
+    KeyboardVisit visit;
+    QueueTabs(visit, 6);
+    platform::InputScript().Key(platform::kEscapeKey);
+    Run("qx.saverecord(sheet); qx.save('Budgets')");
+    EXPECT_EQ(visit.form, "NumaConvertDoc");
+    EXPECT_TRUE(visit.hasDefault);
+    ExpectATabCycle(visit);
+    EXPECT_EQ(stored(), older) << "refused, the older document stays as it was";
+
+    platform::InputScript().Key(platform::kReturnKey);
+    Run("qx.saverecord(sheet); qx.save('Budgets')");
+    EXPECT_EQ(stored().substr(8, 8), "00000009");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EveryForm, TheDesignDialogOfAnAreaIsFinishedByKeyboard)
+{
+    workbench::DesignArea design(bench->areas,
+                                 {.name = "Sheet", .bounds = platform::MakeRect(0, 0, 500, 300), .table = 1});
+    const std::string stored = design.GetProperties();
+    for (int16_t page = 1; page <= 6; ++page) {
+        SCOPED_TRACE(page);
+        KeyboardVisit visit;
+        FormScript().Choose("vOnglet", page);
+        QueueTabs(visit, 90);
+        // The last page has no standard settings to go back to.
+        if (page < 6)
+            FormScript().Click("bDefault");
+        platform::InputScript().Key(platform::kEscapeKey);
+        EXPECT_FALSE(design.EditProperties());
+        EXPECT_FALSE(platform::ScriptRanOut());
+        platform::ResetInput();
+        EXPECT_EQ(visit.form, "TBAdvancedProperties");
+        EXPECT_TRUE(visit.hasDefault);
+        ExpectATabCycle(visit);
+        EXPECT_EQ(design.GetProperties(), stored);
+    }
+    FormScript().Check("cb25", false);
+    platform::InputScript().Key(platform::kReturnKey);
+    EXPECT_TRUE(design.EditProperties());
+    EXPECT_NE(design.GetProperties(), stored);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EveryForm, TabGoesRoundEveryPageOfAFormWithPages)
+{
+    struct Pages {
+        const char* form;
+        int32_t command;
+        int16_t count;
+    };
+    const Pages forms[] = {{"TBStyles", kUserCellsStyle, 5},
+                           {"TBDefaultStyles", kUserDefaultStyle, 5},
+                           {"TBSearch", kUserSearch, 2},
+                           {"TBReplace", kUserReplace, 2},
+                           {"TBPastePictField", kUserPastePictField, 2}};
+    const std::string before = Fingerprint();
+    for (const auto& [form, command, count] : forms) {
+        for (int16_t page = 2; page <= count; ++page) {
+            SCOPED_TRACE(std::string(form) + " page " + std::to_string(page));
+            KeyboardVisit visit;
+            FormScript().Choose("vTab", page);
+            QueueTabs(visit, 120);
+            platform::InputScript().Key(platform::kEscapeKey);
+            EXPECT_TRUE(Played([&] { ChooseMenuItem(command); }));
+            EXPECT_EQ(visit.form, form);
+            ExpectATabCycle(visit);
+        }
+    }
+    ExpectSame(Fingerprint(), before, "cancelling changes nothing");
 }
 
 } // namespace
