@@ -63,15 +63,23 @@ SparseTree::Entry SparseTree::AtOrBefore(int32_t position) const
 
 SparseTree::Entry SparseTree::After(int32_t position) const
 {
+    if (fFinger.leaf && position >= fFinger.first && position < fFinger.end) {
+        const int count = CountUpTo(*fFinger.leaf, position - fFinger.first);
+        if (std::cmp_less(count, fFinger.leaf->size()))
+            return {fFinger.first + (*fFinger.leaf)[count].offset, (*fFinger.leaf)[count].object};
+    }
     const Node* node = &fRoot;
     int32_t base = 0;
-    int32_t nextBranch = 0;
+    int32_t nextBranch = 0; // 0 while no branch lies after the one taken
     for (int height = fHeight;; --height) {
         const int count = CountUpTo(*node, position - base);
         if (std::cmp_less(count, node->size())) {
             const Slot& next = (*node)[count];
-            if (height == 0)
+            if (height == 0) {
+                if (fHeight > 0)
+                    fFinger = {node, base, nextBranch ? nextBranch : std::numeric_limits<int64_t>::max()};
                 return {base + next.offset, next.object};
+            }
             nextBranch = base + next.offset;
         }
         if (height == 0 || count == 0)

@@ -10,6 +10,7 @@
 void TextWriter::Write(bool exportRanges)
 {
     std::string row;
+    VText shown;
     for (const tbRange& range : FindExportRanges(fView, exportRanges)) {
         const std::vector<tbCell> cells = FindValuedCells(fView, range);
         auto next = cells.begin();
@@ -17,7 +18,6 @@ void TextWriter::Write(bool exportRanges)
             row.clear();
             for (int32_t column = range.GetLeft(); column <= range.GetRight(); ++column) {
                 if (next != cells.end() && next->fRow == line && next->fColumn == column) {
-                    VText shown;
                     fView.GetCellString(shown, column, line);
                     row += shown.ToBytes(CharSet::kMac);
                     ++next;
