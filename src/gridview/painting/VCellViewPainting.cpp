@@ -130,6 +130,9 @@ void VCellView::_DoPaintRanges(VPainter* painter, VCellScrolledView* strip, cons
 
 void VCellView::RedrawCell(int32_t column, int32_t row, bool activePaneOnly, RedrawMode mode)
 {
+    // Outside a window nothing is invalidated, so the cell's place need not be worked out.
+    if (mode == RedrawMode::kNone || !GetParentMacHwnd())
+        return;
     VRect rect;
     GetCellRect(column, row, rect, true);
     for (VSplittedPane* pane : GetPanes()) {
