@@ -65,6 +65,14 @@ std::optional<NumberFormat> GetNumberFormat()
                         TimeText(bytes, kEveningTextAt)};
 }
 
+std::optional<char> GetDecimalSeparator()
+{
+    const std::string_view bytes = HandleText(GetResource(kNumberFormatResource, kCurrentLocaleID));
+    if (bytes.size() <= kTimeSeparatorAt)
+        return std::nullopt;
+    return bytes[kDecimalSeparatorAt];
+}
+
 bool SetNumberFormat(const NumberFormat& format)
 {
     const Handle resource = GetResource(kNumberFormatResource, kCurrentLocaleID);

@@ -20,6 +20,8 @@ struct NumberFormat {
 
 /// From the resource chain; nothing when the resource is missing or too short.
 std::optional<NumberFormat> GetNumberFormat();
+/// Only the decimal separator of GetNumberFormat, which is all that most numbers need.
+std::optional<char> GetDecimalSeparator();
 /// Changes the resource, in memory, for whoever reads it from now on. False when there is none to change.
 bool SetNumberFormat(const NumberFormat& format);
 

@@ -17,8 +17,7 @@ std::string AsSuffix(const std::string& text)
 
 char Conventions::CurrentDecimal()
 {
-    const std::optional<platform::NumberFormat> format = platform::GetNumberFormat();
-    return format ? format->decimalSeparator : platform::NumberFormat{}.decimalSeparator;
+    return platform::GetDecimalSeparator().value_or(platform::NumberFormat{}.decimalSeparator);
 }
 
 Conventions Conventions::Current()
