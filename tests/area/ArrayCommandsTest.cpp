@@ -1,7 +1,10 @@
 // Series of values between the cells and the host: arrays, and the fields of a selection.
 #include "core/values/VArrayNumbers.h"
 #include "model/cells/tbCellData.h"
+#include "model/UserCommands.h"
 #include "tests/support/area/AreaTest.h"
+#include "tests/support/workbench/ScriptedUser.h"
+#include "workbench/forms/FormScript.h"
 
 #include <string>
 
@@ -172,6 +175,38 @@ TEST_F(ArrayCommands, AQuickReportIsPastedWithItsTotals)
     )lua");
     bench->host.Register(wire::kRunReport, [](wire::EngineBlock& block) { block.error = 1; });
     Run(R"lua(fails(1, zivu.ReportOne, area, 1, 1, sales, sales, 1, 0, sales, 2, 0, 0, ""))lua");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ArrayCommands, TheReportThatTheHostsEditorMakesIsPastedAtTheCurrentCell)
+{
+    Run(R"lua(
+        qx.sql[[CREATE TABLE Sales (Region VARCHAR(10), Amount REAL);
+                INSERT INTO Sales VALUES ('East', 10), ('West', 5), ('East', 20)]]
+        sales = qx.table("Sales")
+        qx.select("Sales")
+    )lua");
+    test::ScriptedUser user;
+    user.answers.push_back("quick report 1\ncolumn 3 1 break-value\ncolumn 3 2\nstatistic 2 1 1\n");
+    workbench::Responder* const former = bench->host.SetResponder(&user);
+    workbench::FormScript().Choose("ListTables", "Sales").Click("bOK");
+    sheet->SetCurrentCell(2, 3, false, RedrawMode::kNone);
+    AreaOf("area").DoCommand(nullptr, kUserGenerateReport, 0);
+    bench->host.SetResponder(former);
+    EXPECT_EQ(user.shown, std::vector<std::string>{""}); // the editor starts from no report
+    // By region, each followed by its sum, then the sum of all.
+    Run(R"lua(
+        local regions, amounts = {}, {}
+        for row = 3, 9 do
+            regions[#regions + 1] = zivu.GetCellString(area, 2, row)
+            amounts[#amounts + 1] = row == 3 and zivu.GetCellString(area, 3, row) or zivu.GetCellReal(area, 3, row)
+        end
+        equal(regions, {"Region", "East", "", "East", "West", "West", "Total"})
+        equal(amounts, {"Amount", 10, 20, 30, 5, 5, 35})
+    )lua");
 }
 
 } // namespace
