@@ -147,6 +147,9 @@ void tbCellNameList::FromStream(VStream* stream)
         stream->GetValue(name.fName);
         if (stream->GetLastError() != kNoError)
             return;
-        Add(std::move(name));
+        // A name finds one cell: a damaged document's empty or repeated name would find whichever the order put
+        // first, so the first one stays.
+        if (!name.fName.IsEmpty() && !Locate(name.fName).fFound)
+            Add(std::move(name));
     }
 }
