@@ -103,10 +103,15 @@ void UiTest::Play()
     platform::EventRecord event;
     while (!platform::ScriptFinished()) {
         platform::WaitNextEvent(platform::kEveryEvent, event, 1);
-        Deliver(event, *fWindow, fSession->events);
+        Deliver(event);
     }
     while (platform::GetNextEvent(platform::kUpdateMask, event))
-        Deliver(event, *fWindow, fSession->events);
+        Deliver(event);
+}
+
+void UiTest::Deliver(const platform::EventRecord& event)
+{
+    test::Deliver(event, *fWindow, fSession->events);
 }
 
 platform::Point UiTest::At(const VFrame& frame, int32_t x, int32_t y)

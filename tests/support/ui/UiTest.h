@@ -22,6 +22,9 @@ protected:
 
     /// Plays what is queued on `platform::InputScript()`, then paints what is invalid.
     void Play();
+    /// Hands one event to the toolbox's windows as the host would: keys to the test window, clicks to the
+    /// window under them.
+    void Deliver(const platform::EventRecord& event);
 
     /// A point of a frame as a global one.
     static platform::Point At(const VFrame& frame, int32_t x, int32_t y);
