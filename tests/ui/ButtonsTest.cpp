@@ -9,6 +9,8 @@
 #include "ui/controls/VPushButton.h"
 #include "ui/controls/VTextBox.h"
 #include "ui/controls/VTextDropDown.h"
+#include "ui/looks/VMacThemeLookHandler.h"
+#include "ui/looks/VWinLookHandler.h"
 #include "ui/windows/VTip.h"
 
 #include "core/values/VArrayValue.h"
@@ -39,6 +41,43 @@ protected:
     }
 
     platform::Point Outside() const { return At(*fPanel, 590, 390); }
+
+    /// One control of every kind, in a column at x, in the look; the key listener and the grip aren't listed.
+    std::vector<VControl*> EveryControl(int32_t x, StdLook look)
+    {
+        auto* tool = Build<VPushButton>(kPushButtonRecord, Header(10, x, 40, 24, 24).Zeros(32).I16(kSomeIcon));
+        tool->SetRollover(true);
+        auto* menu = new VMenuButton(fPanel, nullptr, nullptr, 0, 10);
+        menu->SetTitle(VText("File"));
+        menu->SetCoords(x, 250, 40, 18, RedrawMode::kInvalidate);
+        const std::vector<VControl*> column = {
+            Button(10, x),
+            tool,
+            Build<VPushButton>(kPushButtonRecord, Header(10, x + 40, 40, 0, 24).PString("Both", 32).I16(kSomeIcon)),
+            Marked<VCheckBox>(11, x, 70),
+            Marked<VRadioButton>(11, x, 100),
+            Build<VEditBox>(kEditBoxRecord, Header(12, x, 130, 120, 22)),
+            Build<VTextDropDown>(kDropDownRecord, Header(13, x, 160, 120, 22).PString("Typography", 32)),
+            Build<VTextBox>(kTextBoxRecord, Header(14, x, 190, 180, 18).I16(0).I16(60)),
+            Build<VIconControl>(kIconControlRecord,
+                                Header(11, x, 220, 0, 0).I16(0).PString("Locked", 32).I16(1).I16(1).I16(kSomeIcon)),
+            menu,
+        };
+        for (VControl* control : column)
+            control->SetLook(look);
+        Build<VKeyListener>(kKeyListenerRecord, Header(-900, x, 280, 50, 18).I16(0).PString("Caps"))->SetLook(look);
+        auto* grip = new VDragArea(fPanel);
+        grip->SetCoords(x, 310, 8, 24, RedrawMode::kInvalidate);
+        grip->SetLook(look);
+        return column;
+    }
+
+    void GiveValues()
+    {
+        Command(11).SetLong(nullptr, 1, RedrawMode::kInvalidate);
+        Command(12).SetLong(nullptr, 1250, RedrawMode::kInvalidate);
+        Command(14).SetString(nullptr, VText("Sum\tMean\tCount"), RedrawMode::kInvalidate);
+    }
 };
 
 TEST_F(ButtonsTest, PressLeaveReturnAndReleaseShowsPressedAndSendsOnce)
@@ -160,36 +199,10 @@ TEST_F(ButtonsTest, EveryControlPaintsItsDisabledState)
 {
     std::vector<VControl*> controls;
     for (const StdLook look : {StdLook::kTheme, StdLook::kWindows}) {
-        const int32_t x = look == StdLook::kTheme ? 10 : 310;
-        auto* tool = Build<VPushButton>(kPushButtonRecord, Header(10, x, 40, 24, 24).Zeros(32).I16(kSomeIcon));
-        tool->SetRollover(true);
-        auto* menu = new VMenuButton(fPanel, nullptr, nullptr, 0, 10);
-        menu->SetTitle(VText("File"));
-        menu->SetCoords(x, 250, 40, 18, RedrawMode::kInvalidate);
-        const std::vector<VControl*> column = {
-            Button(10, x),
-            tool,
-            Build<VPushButton>(kPushButtonRecord, Header(10, x + 40, 40, 0, 24).PString("Both", 32).I16(kSomeIcon)),
-            Marked<VCheckBox>(11, x, 70),
-            Marked<VRadioButton>(11, x, 100),
-            Build<VEditBox>(kEditBoxRecord, Header(12, x, 130, 120, 22)),
-            Build<VTextDropDown>(kDropDownRecord, Header(13, x, 160, 120, 22).PString("Typography", 32)),
-            Build<VTextBox>(kTextBoxRecord, Header(14, x, 190, 180, 18).I16(0).I16(60)),
-            Build<VIconControl>(kIconControlRecord,
-                                Header(11, x, 220, 0, 0).I16(0).PString("Locked", 32).I16(1).I16(1).I16(kSomeIcon)),
-            menu,
-        };
-        for (VControl* control : column)
-            control->SetLook(look);
+        const std::vector<VControl*> column = EveryControl(look == StdLook::kTheme ? 10 : 310, look);
         controls.insert(controls.end(), column.begin(), column.end());
-        Build<VKeyListener>(kKeyListenerRecord, Header(-900, x, 280, 50, 18).I16(0).PString("Caps"))->SetLook(look);
-        auto* grip = new VDragArea(fPanel);
-        grip->SetCoords(x, 310, 8, 24, RedrawMode::kInvalidate);
-        grip->SetLook(look);
     }
-    Command(11).SetLong(nullptr, 1, RedrawMode::kInvalidate);
-    Command(12).SetLong(nullptr, 1250, RedrawMode::kInvalidate);
-    Command(14).SetString(nullptr, VText("Sum\tMean\tCount"), RedrawMode::kInvalidate);
+    GiveValues();
     Play();
     test::KeepPictureOfScreen("controls");
     EXPECT_EQ(Command(12).GetValue()->GetValueKind(), kValueString);
@@ -206,6 +219,90 @@ TEST_F(ButtonsTest, EveryControlPaintsItsDisabledState)
     for (size_t i = 0; i < controls.size(); ++i)
         EXPECT_TRUE(PixelsOf(*controls[i]) != enabled[i]) << i;
     EXPECT_EQ(fPanel->fSent, Sent{});
+}
+
+TEST_F(ButtonsTest, AWindowOfEveryControlPaintsInEveryLookWithItsPressedAndDisabledStates)
+{
+    // Painters hold only the theme or the Windows look, and cache their handler: the theme's place goes,
+    // before any painter is made, to a look that passes each question to the look of the turn.
+    struct LookInTurn : VLookHandler {
+        bool Paint(VPainter* painter, PaintMethod method, PaintStatus status, int32_t x, int32_t y, int32_t width,
+                   int32_t height, const VString* title, void* data) override
+        {
+            return fLook->Paint(painter, method, status, x, y, width, height, title, data);
+        }
+        RGBLong GetStdColor(StdColor color) override { return fLook->GetStdColor(color); }
+        bool GetStdFont(platform::Port* port, StdFont font, VString& name, int16_t& size, bool& bold,
+                        bool& italic) override
+        {
+            return fLook->GetStdFont(port, font, name, size, bold, italic);
+        }
+        int32_t GetStdBehaviour(StdBehaviour behaviour) override { return fLook->GetStdBehaviour(behaviour); }
+
+        std::unique_ptr<VLookHandler> fLook = std::make_unique<VMacThemeLookHandler>();
+    };
+    auto turns = std::make_unique<LookInTurn>();
+    LookInTurn& inTurn = *turns;
+    SetLookHandler(StdLook::kTheme, std::move(turns));
+
+    struct Look {
+        std::string name;
+        std::function<std::unique_ptr<VLookHandler>()> make;
+    };
+    const Look looks[] = {
+        {"theme", [] { return std::make_unique<VMacThemeLookHandler>(); }},
+        {"mac", [] { return std::make_unique<VMacLookHandler>(); }},
+        {"windows", [] { return std::make_unique<VWinLookHandler>(); }},
+        {"copland", [] { return std::make_unique<VCopLookHandler>(); }},
+    };
+
+    const std::vector<VControl*> controls = EveryControl(10, StdLook::kTheme);
+    VControl* const button = controls[0];
+    VControl* const check = controls[3];
+    // A box that holds the focus shows its field, whose text stays as it is while the box is disabled.
+    controls[5]->SetFocusable(false);
+    GiveValues();
+    std::vector<std::vector<uint32_t>> buttons;
+    for (const auto& [name, make] : looks) {
+        inTurn.fLook = make();
+        for (int32_t id = 10; id <= 14; ++id)
+            Command(id).SetEnabled(true, RedrawMode::kInvalidate);
+        fPanel->Redraw(RedrawMode::kInvalidate);
+        Play();
+        test::KeepPictureOfScreen("controls-" + name);
+        std::vector<std::vector<uint32_t>> normal;
+        for (const VControl* control : controls)
+            normal.push_back(PixelsOf(*control));
+        buttons.push_back(normal[0]);
+
+        // Each press is let go outside, so that no value changes and nothing is sent.
+        std::vector<uint32_t> pressedButton, pressedCheck;
+        InputScript().MoveTo(At(*button, 5, 5)).Press().Do([&] {
+            pressedButton = PixelsOf(*button);
+            test::KeepPictureOfScreen("controls-" + name + "-pressed");
+        });
+        InputScript().MoveTo(Outside()).Release();
+        InputScript().MoveTo(At(*check, 5, 5)).Press().Do([&] { pressedCheck = PixelsOf(*check); });
+        InputScript().MoveTo(Outside()).Release();
+        Play();
+        EXPECT_TRUE(pressedButton != normal[0]) << name;
+        // The classic box mark has no pressed form.
+        EXPECT_EQ(pressedCheck == normal[3], name == "mac") << name;
+        EXPECT_TRUE(PixelsOf(*button) == normal[0]) << name;
+
+        for (int32_t id = 10; id <= 14; ++id)
+            Command(id).SetEnabled(false, RedrawMode::kInvalidate);
+        Play();
+        test::KeepPictureOfScreen("controls-" + name + "-disabled");
+        for (size_t i = 0; i < controls.size(); ++i)
+            EXPECT_TRUE(PixelsOf(*controls[i]) != normal[i]) << name << " " << i;
+    }
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        for (size_t j = i + 1; j < buttons.size(); ++j)
+            EXPECT_TRUE(buttons[i] != buttons[j]) << looks[i].name << " " << looks[j].name;
+    }
+    // The presses sent nothing; the drop list that holds the focus sends its value when a click asks it to let go.
+    EXPECT_EQ(std::ranges::count_if(fPanel->fSent, [](const std::string& sent) { return !sent.starts_with("13="); }), 0);
 }
 
 } // namespace
