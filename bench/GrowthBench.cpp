@@ -135,13 +135,15 @@ const Operation kOperations[] = {
      )lua"},
 };
 
-/// A sheet of texts that the replacements turn from one word to the other and back, or one of formulas that all use
-/// one input cell, which is changed before the total of all of them is read.
+/// A sheet of texts whose every other row the replacements turn from one word to the other and back, so that what
+/// they select is many ranges apart; or one of formulas that all use one input cell, which is changed before the
+/// total of all of them is read.
 constexpr std::string_view kOtherSheets = R"lua(
     function FillTexts(area, rows)
         local set = zivu.SetCellText
         for row = 1, rows do
-            for column = 1, columns do set(area, column, row, "item " .. row) end
+            local text = (row % 2 == 0 and "item " or "other ") .. row
+            for column = 1, columns do set(area, column, row, text) end
         end
     end
     function FillFormulas(area, rows, input)
@@ -252,7 +254,7 @@ void Grow(BenchTable& table, const std::string& variant)
             RunRounds(3, [&] { return GrowthRound(*host, operation.prepare, operation.measure, operation.check); }));
     }
 
-    row("replacing all", RunRounds(3, [&, prepared = false]() mutable {
+    row("replacing a word in every other row", RunRounds(3, [&, prepared = false]() mutable {
             // Sheets of texts take the place of the numbers.
             if (!std::exchange(prepared, true)) {
                 host->Run(R"lua(

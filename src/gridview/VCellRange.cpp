@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <queue>
+#include <tuple>
 
 namespace {
 
@@ -87,8 +90,8 @@ VCellRangeList Outside(const VCellRange& range, const VCellRange& other)
 
 bool CanJoin(const VCellRange& first, const VCellRange& second)
 {
-    return (RowsOf(first) == RowsOf(second) && ColumnsOf(first).Touches(ColumnsOf(second))) ||
-           (ColumnsOf(first) == ColumnsOf(second) && RowsOf(first).Touches(RowsOf(second)));
+    return (RowsOf(first) == RowsOf(second) && ColumnsOf(first).Touches(ColumnsOf(second)))
+           || (ColumnsOf(first) == ColumnsOf(second) && RowsOf(first).Touches(RowsOf(second)));
 }
 
 /// Answers what is still to be added.
@@ -221,7 +224,63 @@ void VCellRange::AddTo(VCellRangeList& list) const
 
 void VCellRange::RemoveFrom(VCellRangeList& list) const
 {
+    // Taking the listed ranges out one at a time would move the rest of the list each time.
+    if (std::ranges::all_of(list, [this](const VCellRange& listed) { return Contains(listed); })) {
+        list.clear();
+        return;
+    }
     Pending pending(*this);
     for (VCellRange range; pending.Pop(range);)
         pending.Push(RemoveOnce(range, list));
+}
+
+namespace {
+
+/// Ranges whose spans along one side are the same merge when they touch along the other. Sorted by the one span and
+/// then the start of the other, such a pair comes next to each other.
+bool AnyCouldMerge(std::vector<VCellRange>& ranges, Span (*same)(const VCellRange&), Span (*along)(const VCellRange&))
+{
+    std::ranges::sort(ranges, [&](const VCellRange& first, const VCellRange& second) {
+        const Span a = same(first), b = same(second);
+        return std::tuple(a.first, a.last, along(first).first) < std::tuple(b.first, b.last, along(second).first);
+    });
+    for (size_t index = 1; index < ranges.size(); ++index) {
+        if (same(ranges[index - 1]) == same(ranges[index]) && along(ranges[index - 1]).Touches(along(ranges[index])))
+            return true;
+    }
+    return false;
+}
+
+/// A sweep across the columns. The rows of the ranges that the sweep is in are disjoint until an overlap is found, so
+/// a range need only be compared with its neighbours above and below.
+bool AnyOverlap(std::vector<VCellRange>& ranges)
+{
+    std::ranges::sort(ranges, {}, &VCellRange::GetLeft);
+    std::map<int64_t, int64_t> rowsOfCurrent;   // top to bottom
+    using Ending = std::pair<int64_t, int64_t>; // right, top
+    std::priority_queue<Ending, std::vector<Ending>, std::greater<>> endings;
+    for (const VCellRange& range : ranges) {
+        for (; !endings.empty() && endings.top().first < range.GetLeft(); endings.pop())
+            rowsOfCurrent.erase(endings.top().second);
+        const Span rows = RowsOf(range);
+        const auto below = rowsOfCurrent.lower_bound(rows.first);
+        if (below != rowsOfCurrent.end() && below->first <= rows.last)
+            return true;
+        if (below != rowsOfCurrent.begin() && std::prev(below)->second >= rows.first)
+            return true;
+        rowsOfCurrent.emplace(rows.first, rows.last);
+        endings.emplace(range.GetRight(), rows.first);
+    }
+    return false;
+}
+
+} // namespace
+
+bool VCellRange::AreApart(const VCellRangeList& list)
+{
+    std::vector<VCellRange> ranges;
+    ranges.reserve(list.size());
+    std::ranges::copy_if(list, std::back_inserter(ranges), [](const VCellRange& range) { return !range.IsEmpty(); });
+    return !AnyCouldMerge(ranges, RowsOf, ColumnsOf) && !AnyCouldMerge(ranges, ColumnsOf, RowsOf)
+           && !AnyOverlap(ranges);
 }

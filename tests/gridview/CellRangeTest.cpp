@@ -69,11 +69,45 @@ TEST(CellRangeTest, AListCoversEachAddedCellExactlyOnce)
     }
 }
 
+// Ranges are apart exactly when adding them one by one to an empty list keeps them all as they are.
+TEST(CellRangeTest, RangesAreApartWhenAddingThemChangesNothing)
+{
+    const struct {
+        VCellRangeList list;
+        bool apart;
+    } cases[] = {
+        {{{1, 1, 1, 1}, {3, 1, 3, 1}, {2, 2, 2, 2}}, true},
+        {{{1, 1, 1, 1}, {2, 1, 2, 1}}, false},
+        {{{1, 2, 1, 3}, {1, 4, 1, 9}}, false},
+        {{{1, 1, 3, 3}, {2, 3, 5, 4}}, false},
+        {{{1, 1, 3, 1}, {2, 2, 2, kEnd}, {1, 2, 1, 2}}, true},
+        {{{1, 1, 2, 2}, {}, {3, 3, 3, 3}}, true},
+        {{{5, 5, 5, 5}, {1, 1, kEnd, kEnd}}, false},
+    };
+    for (const auto& [list, apart] : cases)
+        EXPECT_EQ(VCellRange::AreApart(list), apart) << testing::PrintToString(list);
+
+    constexpr int32_t kSide = 12;
+    std::mt19937 random(7);
+    const auto line = [&] { return static_cast<int32_t>(random() % kSide) + 1; };
+    for (int round = 0; round < 3000; ++round) {
+        VCellRangeList list;
+        for (int count = 1 + round % 6; count > 0; --count) {
+            const int32_t left = line(), top = line();
+            list.emplace_back(left, top, left + line() / 4, top + line() / 4);
+        }
+        VCellRangeList rebuilt;
+        for (const VCellRange& range : list)
+            range.AddTo(rebuilt);
+        EXPECT_EQ(VCellRange::AreApart(list), rebuilt == list) << testing::PrintToString(list);
+    }
+}
+
 TEST(CellRangeTest, FollowsDeletedColumns)
 {
-    std::pair<VCellRange, VCellRange> cases[] = {{{1, 1, 3, 5}, {1, 1, 2, 5}},       {{3, 1, 4, 5}, {0, 1, 0, 5}},
-                                                 {{5, 1, 8, 5}, {3, 1, 6, 5}},       {{4, 1, 8, 5}, {3, 1, 6, 5}},
-                                                 {{1, 1, kEnd, 5}, {1, 1, kEnd, 5}}, {{3, 1, kEnd, 5}, {3, 1, kEnd, 5}}};
+    std::pair<VCellRange, VCellRange> cases[] = {
+        {{1, 1, 3, 5}, {1, 1, 2, 5}}, {{3, 1, 4, 5}, {0, 1, 0, 5}},       {{5, 1, 8, 5}, {3, 1, 6, 5}},
+        {{4, 1, 8, 5}, {3, 1, 6, 5}}, {{1, 1, kEnd, 5}, {1, 1, kEnd, 5}}, {{3, 1, kEnd, 5}, {3, 1, kEnd, 5}}};
     for (auto& [range, expected] : cases) {
         range.DelCols(3, 2);
         EXPECT_EQ(range, expected);

@@ -3,6 +3,7 @@
 #include "platform/base/Saturate.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -169,6 +170,11 @@ void VCellView::ShowSelectionChange(const VCellRangeList& changed, int32_t colum
 /// Drops empty ranges and merges those that have come to share a side.
 void VCellView::RebuildSelection()
 {
+    // Ranges that stay apart come back as they are, so there is nothing to compare one with another.
+    if (VCellRange::AreApart(fSelection)) {
+        std::erase_if(fSelection, std::mem_fn(&VCellRange::IsEmpty));
+        return;
+    }
     for (const VCellRange& range : std::exchange(fSelection, {}))
         range.AddTo(fSelection);
 }
