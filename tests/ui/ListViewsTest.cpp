@@ -3,6 +3,7 @@
 #include "graphics/painters/VPainter.h"
 #include "tests/support/platform/ScreenTest.h"
 #include "tests/support/ui/MenusTest.h"
+#include "ui/lists/VArrayView.h"
 #include "ui/lists/VCheckList.h"
 #include "ui/lists/VChooser.h"
 #include "ui/scrolling/VViewScroller.h"
@@ -30,6 +31,35 @@ protected:
     }
 
     VViewScroller* fScroller = new VViewScroller(fOwner, true, false);
+};
+
+/// An array view over the columns that a test gives it.
+class Table : public VArrayView {
+public:
+    using VArrayView::VArrayView;
+
+    void SetColumns(std::initializer_list<std::pair<VArrayValue*, int32_t>> columns)
+    {
+        fColumns.clear();
+        for (const auto& [values, width] : columns)
+            fColumns.push_back({values, width, false});
+        ResetSize(RedrawMode::kInvalidate);
+    }
+    VArrayValue* GetCurrentColumn() const { return fCurrentColumn; }
+    bool DoClicInArray(VArrayValue* column, int32_t row, VArrayValue* previousColumn, int32_t previousRow) override
+    {
+        fClicks.push_back({column, row, previousColumn, previousRow});
+        return false;
+    }
+
+    struct Clic {
+        VArrayValue* column;
+        int32_t row;
+        VArrayValue* previousColumn;
+        int32_t previousRow;
+        bool operator==(const Clic&) const = default;
+    };
+    std::vector<Clic> fClicks;
 };
 
 class Squares : public VChooser {
@@ -81,6 +111,68 @@ TEST_F(ListViewsTest, ACheckListWorksByMouseAndKeys)
 
     fScroller->SetSize(300, 70, RedrawMode::kInvalidate);
     Click(*list, list->GetWidth() - 2, 50);
+    EXPECT_EQ(fOwner->fParameter, reinterpret_cast<intptr_t>(&names));
+}
+
+TEST_F(ListViewsTest, AnArrayViewWorksByMouseAndKeys)
+{
+    VArrayString names;
+    VArrayReal amounts;
+    for (const auto& [name, amount] : {std::pair("Flour", 2.5), {"Sugar", 40.0}, {"Salt", -0.125}}) {
+        names.AppendString(VText(name));
+        amounts.AppendReal(amount);
+    }
+    auto* scroller = new VViewScroller(fOwner, true, true);
+    scroller->SetCoords(200, 10, 200, 70, RedrawMode::kInvalidate);
+    auto* table = new Table(scroller, kSelected, kActivated);
+    scroller->SetUserFrame(table, true);
+
+    EXPECT_EQ(Press(*table, kKeyDown), KeyResult::kHandled);
+    Click(*table, 5, 5);
+    EXPECT_TRUE(fOwner->fSent.empty()) << "without columns keys and clicks change nothing";
+
+    // With a horizontal scroll bar the columns keep their widths and make the virtual width.
+    table->SetColumns({{&names, 70}, {&amounts, 60}});
+    EXPECT_EQ(std::pair(table->GetVirtualWidth(), table->GetVirtualHeight()), std::pair(130, 3 * 14));
+
+    Click(*table, 100, 20);
+    EXPECT_EQ(table->fClicks, (std::vector<Table::Clic>{{&amounts, 2, nullptr, 0}}));
+    EXPECT_EQ(std::pair(names.GetCurrent(), amounts.GetCurrent()), std::pair(2, 2));
+    EXPECT_EQ(fOwner->fParameter, reinterpret_cast<intptr_t>(&amounts));
+    const uint32_t selected = GetScreenPixel(At(*table, 2, 20));
+    EXPECT_NE(selected, GetScreenPixel(At(*table, 2, 6)));
+    test::KeepPictureOfScreen("array-view");
+
+    // Right of the last column the row changes in every column, and no column is current.
+    Click(*table, 160, 34);
+    EXPECT_EQ(std::pair(names.GetCurrent(), amounts.GetCurrent()), std::pair(3, 3));
+    EXPECT_EQ(table->GetCurrentColumn(), nullptr);
+    EXPECT_EQ(fOwner->fParameter, 0);
+    EXPECT_EQ(table->fClicks.size(), 1u);
+    EXPECT_EQ(GetScreenPixel(At(*table, 2, 34)), selected);
+
+    // Below the last row the arrays keep their last element, yet the clicked row differs: the view tells its owner.
+    fOwner->fSent.clear();
+    Click(*table, 10, 50);
+    EXPECT_EQ(names.GetCurrent(), 3);
+    EXPECT_EQ(table->GetCurrentColumn(), &names);
+    EXPECT_EQ(fOwner->fSent, (std::vector<std::string>{"60="}));
+    Click(*table, 10, 30);
+    EXPECT_EQ(fOwner->fSent.size(), 1u) << "the row is already current";
+    EXPECT_EQ(table->fClicks.back(), (Table::Clic{&names, 3, &names, 3}));
+
+    EXPECT_EQ(Press(*table, kKeyDown), KeyResult::kHandled);
+    EXPECT_EQ(fOwner->fSent.size(), 1u) << "the last row stays";
+    EXPECT_EQ(Press(*table, kKeyUp), KeyResult::kHandled);
+    EXPECT_EQ(std::pair(names.GetCurrent(), amounts.GetCurrent()), std::pair(2, 2));
+    EXPECT_EQ(fOwner->fSent.back(), "60=");
+    EXPECT_EQ(Press(*table, kKeySpace), KeyResult::kNotHandled);
+    EXPECT_EQ(Press(*table, kKeyReturn), KeyResult::kHandled);
+    EXPECT_EQ(fOwner->fSent.back(), "61=");
+
+    InputScript().Wait(GetDblTime() + 1).Click(At(*table, 10, 6)).Click(At(*table, 10, 6));
+    Play();
+    EXPECT_EQ(fOwner->fSent.back(), "61=");
     EXPECT_EQ(fOwner->fParameter, reinterpret_cast<intptr_t>(&names));
 }
 
