@@ -213,4 +213,54 @@ TEST_F(ScrollingTest, ADragPastTheEdgeScrollsAndItsFeedbackLeavesNoTrace)
     EXPECT_EQ(platform::GetScreenPixel(marked), before);
 }
 
+TEST_F(ScrollingTest, AFeedbackThatFollowsTheMouseOverAScrollingViewLeavesWhatAPlainScrollShows)
+{
+    // A box around the mouse, drawn by inverting, as the grid's and the tool bars' draggers do.
+    struct Dragger : VDragger {
+        using VDragger::VDragger;
+        void DoBeginDrag(DragDropInfo&) override { GetStart(fAt, DragWorld::kFrame); }
+        void DoMove(VFrame*, VFrame*, int32_t dx, int32_t dy, DragDropInfo&) override
+        {
+            DoPaint(true);
+            fAt = {fAt.GetX() + dx, fAt.GetY() + dy};
+            DoPaint(false);
+        }
+        void DoFinishDrag(VFrame*, DragDropInfo&) override {}
+        void DoPaint(bool) override { fPainter->InvertVRect({fAt.GetX() - 8, fAt.GetY() - 8, 16, 16}); }
+        VPoint fAt;
+    };
+    for (int32_t top = 0; top < 2000; top += 40)
+        (new Probe(fView, {10, top, 160, 20}))->color = 0x204080 + top;
+    auto* handle = new Probe(fView, {0, 0, 10, 10});
+    handle->onClick = [&](VClic& clic) {
+        Dragger dragger(handle, clic);
+        dragger.SetScrolledView(fView);
+        dragger.Run();
+        return true;
+    };
+    Play();
+    const auto picture = [&] {
+        std::vector<uint32_t> pixels;
+        for (int32_t y = -20; y < 240; y += 2)
+            for (int32_t x = -20; x < 200; x += 3)
+                pixels.push_back(platform::GetScreenPixel(At(*fScroller, x, y)));
+        return pixels;
+    };
+    fScroller->Scroll(0, 230, RedrawMode::kNow);
+    const auto scrolled = picture();
+    fScroller->Scroll(0, -230, RedrawMode::kNow);
+    const auto before = picture();
+    InputScript script;
+    script.MoveTo(At(*fView, 5, 5)).Press().MoveTo(At(*fView, 60, 100));
+    script.Do([&] { EXPECT_NE(picture(), before) << "the feedback shows"; });
+    script.MoveTo(At(*fView, 60, 215)).MoveTo(At(*fView, 100, 215)).MoveTo(At(*fView, 100, 250));
+    script.MoveTo(At(*fView, 120, 150)).Release();
+    EXPECT_EQ(After(script), 20 + 20 + 190);
+    EXPECT_FALSE(platform::ScriptRanOut());
+    EXPECT_EQ(picture(), scrolled);
+    fWindow->Redraw(RedrawMode::kInvalidate);
+    Play();
+    EXPECT_EQ(picture(), scrolled);
+}
+
 } // namespace
