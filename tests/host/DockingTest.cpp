@@ -138,6 +138,22 @@ TEST_F(DockingTest, BarsSurroundTheUserFrame)
     EXPECT_EQ(Place(*fDock->fProbe), "{ 0, 48, 366, 202 }");
 }
 
+TEST_F(DockingTest, ADisposedBarLeavesItsZoneAndItsWindow)
+{
+    DefineBar(1, {Docking::kTop, 0, 0});
+    DefineBar(2, {Docking::kLeft, 0, 0});
+    DefineBar(3, {Docking::kTop, 0, 0});
+    Build({1, 2, 3});
+    const WindowRef window = Float(3).GetParentMacHwnd();
+    DisposeFrame(&Bar(1));
+    DisposeFrame(&Bar(3));
+    EXPECT_FALSE(IsValidWindow(window));
+    fDock->DockToolbars();
+    EXPECT_EQ(fDock->GetToolBars(), std::vector{&Bar(2)});
+    EXPECT_EQ(Place(Bar(2)), "{ 0, 48, 90, 34 }") << "it keeps its place along its edge";
+    EXPECT_EQ(Place(*fDock->fProbe), "{ 90, 0, 310, 300 }");
+}
+
 TEST_F(DockingTest, ItemsFollowTheHandleAndLeadingSpacesTakeNoRoom)
 {
     DefineBar(1, {Docking::kTop, 0, 0}, {kSeparator, Box(30), kSeparator, Box(40)});
