@@ -101,6 +101,10 @@ TEST_F(ListViewsTest, ACheckListWorksByMouseAndKeys)
     EXPECT_EQ(list->GetVirtualY(), 12 * 14 - list->GetHeight());
     Press(*list, kKeySpace);
     EXPECT_TRUE(checks.GetBoolean(12));
+    // Up from the top line scrolls by that one line, not by a page.
+    for (int32_t press = 0; press < 5; ++press)
+        Press(*list, kKeyUp);
+    EXPECT_EQ(std::pair(names.GetCurrent(), list->GetVirtualY()), std::pair(7, 6 * 14));
     for (int32_t press = 0; press < 20; ++press)
         Press(*list, kKeyUp);
     EXPECT_EQ(names.GetCurrent(), 1);

@@ -178,6 +178,7 @@ void VArrayView::ShowElement(int32_t row)
             column.fValues->SetCurrent(row);
     }
     const int32_t top = std::max(row - 1, 0) * fLineHeight;
+    // A line above the band, even one cut by its top edge, comes in at the top: moving up scrolls by one line.
     if (top < fVirtualY)
         SetVirtualPos(fVirtualX, top, true, RedrawMode::kInvalidate);
     else if (top + fLineHeight > fVirtualY + fHeight)
