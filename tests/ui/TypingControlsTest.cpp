@@ -121,6 +121,17 @@ TEST_F(TypingControlsTest, ReturnCommitsAndTheHandlerMayRewriteOrDeleteTheBox)
     EXPECT_EQ(fPanel->fSent.size(), 2u);
 }
 
+TEST_F(TypingControlsTest, ABoxDisabledWhileItHoldsTheFocusTakesNoKeysAndSendsNothing)
+{
+    VEditBox* box = Box(11, 10);
+    VEditBox* other = Box(12, 50);
+    InputScript().Click(At(*box, 8, 8)).Type(u"4").Do([&] { Command(11).SetEnabled(false, RedrawMode::kInvalidate); });
+    InputScript().Type(u"2").Key(kReturnKey).Click(At(*other, 8, 8));
+    Play();
+    EXPECT_EQ(fPanel->fSent, Sent{});
+    EXPECT_TRUE(other->IsFocused());
+}
+
 TEST_F(TypingControlsTest, TheListFollowsHoverWheelAndTypingAndCommitsOnce)
 {
     const VRect corner(0, 0, 160, 120);

@@ -121,7 +121,8 @@ bool VEditBox::DoLeftMouse(VClic& clic)
 
 KeyResult VEditBox::DoKey(VKeySwitch& key)
 {
-    if (!VFrame::IsVisible() || !fFocused || !fEditFrame)
+    // A box that was disabled while it held the focus takes no more keys, and so sends nothing either.
+    if (!VFrame::IsVisible() || !fFocused || !fEditFrame || !fEnabled)
         return KeyResult::kNotHandled;
     SuppressTip();
     const KeyResult result = fEditFrame->DoKey(key);
@@ -140,7 +141,7 @@ KeyResult VEditBox::DoKey(VKeySwitch& key)
 bool VEditBox::TryCommand()
 {
     SuppressTip();
-    if (!fCommand || !fEditFrame || !fEditFrame->HasChanged())
+    if (!fCommand || !fEnabled || !fEditFrame || !fEditFrame->HasChanged())
         return true;
     VText old, typed;
     MakeValueString(old);
