@@ -1,8 +1,9 @@
-// Outside data as the plug-in meets it. Each input is read into a fresh document, which is then computed, painted
-// and saved; the saved document must load again and save to the same bytes.
+// Outside data as the plug-in meets it. Each input is read into a fresh document, which is then computed, painted,
+// exported and saved; the saved document must load again, and once loaded must save to the same bytes every time.
 //
 // A reader may refuse an input with a language error: that is an answer, not a fault. Anything else that goes
 // wrong (a crash, a sanitizer's report, an exception of another type, a save that doesn't load) stops the run.
+// With ZIVU_FUZZ_KEEP naming a folder, the two saves that differ are left there.
 #pragma once
 
 #include "tests/support/model/SheetTest.h"
