@@ -4,6 +4,7 @@
 #include "platform/base/BigEndian.h"
 #include "platform/resources/Resources.h"
 #include "tests/host/SamplePackage.h"
+#include "ui/commands/CommandIDs.h"
 #include "ui/events/VClic.h"
 #include "workbench/forms/FormDescription.h"
 #include "workbench/forms/FormScript.h"
@@ -161,19 +162,121 @@ public:
     VText name;
 };
 
+constexpr char kButtonsFormName[] = "SampleButtons";
+
+/// A button whose name keeps it out of the run's own events, one that the dialog answers itself, and the usual two.
+FormNode Buttons()
+{
+    FormNode ok = Object(Kind::kButton, "bOK", "OK");
+    ok.flags = FormNode::kAccepts | FormNode::kIsDefault;
+    FormNode cancel = Object(Kind::kButton, "bCancel", "Cancel");
+    cancel.flags = FormNode::kCancels;
+    return {.kind = Kind::kGrid,
+            .text = "Buttons",
+            .children = {Row({Object(Kind::kButton, "+bQuiet", "Quiet"), Object(Kind::kButton, "bApply", "Apply"),
+                              std::move(cancel), std::move(ok)})}};
+}
+
+/// Hears when a dialog's run starts and ends.
+struct OwnerFrame : VFrame {
+    OwnerFrame()
+        : VFrame(nullptr)
+    {
+    }
+    bool DoCommand(VObject*, int32_t command, intptr_t) override { return commands.push_back(command), true; }
+    std::vector<int32_t> commands;
+};
+
+/// Ends its own run from a hook, when the object named `ender` is used.
+class SelfEndingDialog : public VDialQx {
+public:
+    SelfEndingDialog(VFrame* owner, bool creates, std::string ender, bool accepts)
+        : VDialQx(owner, kButtonsFormName)
+        , fCreates(creates)
+        , fEnder(std::move(ender))
+        , fAccepts(accepts)
+    {
+    }
+
+    bool DoCreateVariables() override { return fCreates; }
+    bool DoSetVariables() override { return ++setUps, true; }
+    void DoDeleteVariables() override { ++deletions; }
+    void DoSimpleClic(const VString& name, int16_t, int16_t, int16_t, bool, bool, bool) override
+    {
+        ++clicks[name.ToUTF8()];
+    }
+    void DoSimpleEvent(const VString& name, int16_t) override
+    {
+        ++events[name.ToUTF8()];
+        if (name.ToUTF8() == fEnder)
+            fAccepts ? Validate() : Cancel();
+    }
+    bool CanValidate(const VString&, int16_t) override { return ++asked, true; }
+    bool CanCancel(const VString&, int16_t) override { return ++asked, true; }
+    bool DoDialogOK() override { return ++accepted, true; }
+
+    int setUps = 0, deletions = 0, asked = 0, accepted = 0;
+    std::map<std::string, int> clicks, events;
+
+private:
+    bool fCreates;
+    std::string fEnder;
+    bool fAccepts;
+};
+
 class FormTest : public SamplePackageTest {
 protected:
     FormTest()
     {
         bench.data.database.Execute("CREATE TABLE People (Name VARCHAR(40), Age INTEGER)");
+        AddForm(EveryObject(), 31000, kFormName);
+        AddForm(Buttons(), 31001, kButtonsFormName);
+    }
+
+    void AddForm(const FormNode& form, int16_t id, const char* name)
+    {
         const workbench::ResFileScope plugInFile(bench.plugIn.GetResFile());
         ByteWriter bytes;
-        EveryObject().Write(bytes);
+        form.Write(bytes);
         const std::vector<uint8_t> data = bytes.Take();
-        platform::AddResource(platform::NewHandleFrom(data.data(), std::ssize(data)), workbench::kFormResource, 31000,
-                              kFormName);
+        platform::AddResource(platform::NewHandleFrom(data.data(), std::ssize(data)), workbench::kFormResource, id,
+                              name);
     }
 };
+
+TEST_F(FormTest, AHookEndsTheRunWithoutTheCloseQuestionsAndQuietNamesReachOnlyTheEventHooks)
+{
+    // Cancelling while the OK button is pressed wins over the host's request to accept.
+    const struct {
+        const char* ender;
+        bool accepts;
+        bool result;
+    } cases[] = {{"bApply", true, true}, {"bOK", false, false}};
+    for (const auto& [ender, accepts, result] : cases) {
+        SCOPED_TRACE(ender);
+        OwnerFrame owner;
+        SelfEndingDialog dialog(&owner, true, ender, accepts);
+        FormScript().Click("+bQuiet").Click(ender);
+        EXPECT_EQ(dialog.RunModal(), result);
+        EXPECT_EQ(dialog.asked, 0);
+        EXPECT_EQ(dialog.accepted, result ? 1 : 0);
+        EXPECT_EQ(dialog.clicks["+bQuiet"], 1);
+        EXPECT_EQ(dialog.events["+bQuiet"], 0);
+        EXPECT_EQ(dialog.events[ender], 1);
+        EXPECT_EQ(owner.commands, (std::vector<int32_t>{kMsgDeactivate, kMsgActivate}));
+    }
+}
+
+TEST_F(FormTest, AFormWhoseVariablesCannotBeMadeNeverOpensButIsStillCleanedUp)
+{
+    OwnerFrame owner;
+    SelfEndingDialog dialog(&owner, false, "bOK", true);
+    EXPECT_FALSE(dialog.RunModal());
+    EXPECT_EQ(dialog.setUps, 0);
+    EXPECT_EQ(dialog.deletions, 1);
+    EXPECT_EQ(Form::Front(), nullptr);
+    EXPECT_EQ(owner.commands, (std::vector<int32_t>{kMsgDeactivate, kMsgActivate}));
+}
 
 TEST_F(FormTest, AScriptedFormWithAListAndAnAreaRefusesOneValidationThenCloses)
 {
