@@ -10,6 +10,8 @@
 #include "workbench/forms/FormScript.h"
 #include "workbench/plugin/ResFileScope.h"
 
+#include <gmock/gmock.h>
+
 #include <map>
 
 namespace {
@@ -316,6 +318,94 @@ TEST_F(FormTest, ACancelledFormIsNotValidated)
     EXPECT_FALSE(dialog.RunModal());
     EXPECT_EQ(dialog.validations, 0);
     EXPECT_EQ(dialog.chosen, 0);
+}
+
+/// Tells what the drag, drop and menu hooks hear.
+class HearingDialog : public VDialQx {
+public:
+    HearingDialog()
+        : VDialQx(nullptr, kButtonsFormName)
+    {
+    }
+
+    void DoDrop(const VString& name, int16_t, int16_t x, int16_t y, const DragSource& source) override
+    {
+        Note("drop", name, x, y, source);
+    }
+    void DoDragOver(const VString& name, int16_t, int16_t x, int16_t y, const DragSource& source) override
+    {
+        Note("over", name, x, y, source);
+    }
+    void DoMenuUndo() override { heard.emplace_back("undo"); }
+    void DoMenuCopy() override { heard.emplace_back("copy"); }
+    void DoMenuSelectAll() override { heard.emplace_back("select all"); }
+
+    std::vector<std::string> heard;
+
+private:
+    void Note(const char* what, const VString& name, int16_t x, int16_t y, const DragSource& source)
+    {
+        using std::to_string;
+        heard.push_back(std::string(what) + " " + name.ToUTF8() + " " + to_string(x) + "," + to_string(y) + " info "
+                        + to_string(source.dragInfo) + " from " + source.name.ToUTF8() + " page "
+                        + to_string(source.page) + " value " + to_string(source.value));
+    }
+};
+
+TEST_F(FormTest, DragsAndEditMenuItemsReachTheirHooksWithWhatTheHostTellsOfThem)
+{
+    constexpr intptr_t kSourceDialog = 4242;
+    intptr_t source = 0;
+    bench.host.Register(wire::kGetDialogDragInfo, [&source](wire::EngineBlock& block) {
+        block.string.Assign(std::string_view("vTarget"));
+        block.param2 = 30 << 16 | 20;
+        block.param3 = 77;
+        block.param4 = source;
+        block.name.Assign(std::string_view("vSource"));
+        block.longValue = 99;
+    });
+    int pagesOfNoDialog = 0;
+    bench.host.Register(wire::kGetDialogPage, [&, serve = bench.host.Register(wire::kGetDialogPage, nullptr)](auto& block) {
+        if (block.param1 == kSourceDialog)
+            block.param2 = 5 << 16 | 3;
+        else if (block.param1 == 0)
+            ++pagesOfNoDialog;
+        else
+            serve(block);
+    });
+
+    // Each cycle hands the dialog these events and then accepts the form.
+    const std::pair<wire::FormEventCode, intptr_t> events[] = {
+        {wire::kFormDrop, 0},
+        {wire::kFormDragOver, 0},
+        {wire::kFormDrop, kSourceDialog},
+        {wire::kFormMenu, wire::kEditMenu << 16 | wire::kCopyItem},
+        {wire::kFormMenu, wire::kEditMenu << 16 | 2},
+        {wire::kFormMenu, (wire::kEditMenu + 1) << 16 | wire::kUndoItem},
+        {wire::kFormMenu, 0},
+        {wire::kFormMenu, wire::kEditMenu << 16 | wire::kSelectAllItem},
+    };
+    bench.host.Register(wire::kRunDialogCycle, [&](wire::EngineBlock& block) {
+        const auto handler = reinterpret_cast<wire::DialogCycleHandler>(block.param2);
+        wire::String255 objectName{};
+        objectName.Assign(std::string_view("vOther"));
+        for (const auto& [code, value] : events) {
+            wire::AreaEvent event{};
+            event.message = code == wire::kFormMenu ? value : 0;
+            source = value;
+            handler(wire::ToPointer<void>(block.param1), &event, &objectName, code, 0);
+        }
+        block.flag2 = true;
+    });
+
+    HearingDialog dialog;
+    EXPECT_TRUE(dialog.RunModal());
+    EXPECT_THAT(dialog.heard, testing::ElementsAre("drop vTarget 20,30 info 77 from vSource page 0 value 99",
+                                                   "over vTarget 20,30 info 77 from vSource page 0 value 99",
+                                                   "drop vTarget 20,30 info 77 from vSource page 3 value 99", "copy",
+                                                   "select all"));
+    // Only the drag over asks for the page of a source that is no dialog.
+    EXPECT_EQ(pagesOfNoDialog, 1);
 }
 
 } // namespace
