@@ -43,17 +43,6 @@ constexpr const char* kCellObjects[] = {"h0",
 constexpr const char* kFormatPopUps[] = {"arNumericFormats", "arStringFormats", "arBooleanFormats", "arDateTimeFormats",
                                          "arPictureFormats"};
 
-std::vector<VText> Texts(const VArrayString& strings)
-{
-    std::vector<VText> texts;
-    for (int32_t i = 1; i <= strings.GetCount(); ++i) {
-        VText text;
-        strings.ToString(text, nullptr, i);
-        texts.push_back(text);
-    }
-    return texts;
-}
-
 std::string Text(const VString& name)
 {
     return VText(name).ToUTF8();

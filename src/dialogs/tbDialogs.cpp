@@ -51,6 +51,17 @@ VText ListItem(int16_t list, int16_t item)
     return text;
 }
 
+std::vector<VText> Texts(const VArrayString& strings)
+{
+    std::vector<VText> texts;
+    for (int32_t i = 1; i <= strings.GetCount(); ++i) {
+        VText text;
+        strings.ToString(text, nullptr, i);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
 VText CellName(int32_t column, int32_t row)
 {
     VText name;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+class VArrayString;
 class tbTabulon;
 
 namespace dialogs {
@@ -25,6 +26,8 @@ void FillArray(VDialQx& dialog, const char* name, const std::vector<VText>& text
 void FillArrayFromList(VDialQx& dialog, const char* name, int16_t list, int16_t firstItem = 0);
 /// The text of a string list's item.
 VText ListItem(int16_t list, int16_t item);
+/// The elements of a string array, in order.
+std::vector<VText> Texts(const VArrayString& strings);
 
 /// The cell as the user writes it: column letters, then the row.
 VText CellName(int32_t column, int32_t row);

@@ -23,17 +23,6 @@ constexpr const char* kFaceBoxes[] = {"chkBold", "chkItalic", "chkUnderline", "c
 constexpr tbFace::Attribute kFaceAttributes[] = {tbFace::kBold, tbFace::kItalic, tbFace::kUnderline, tbFace::kOutline,
                                                  tbFace::kShadow};
 
-std::vector<VText> Texts(const VArrayString& strings)
-{
-    std::vector<VText> texts;
-    for (int32_t i = 1; i <= strings.GetCount(); ++i) {
-        VText text;
-        strings.ToString(text, nullptr, i);
-        texts.push_back(text);
-    }
-    return texts;
-}
-
 } // namespace
 
 tbStyleDialog::tbStyleDialog(tbTabulon& view)
