@@ -10,6 +10,7 @@
 #include "graphics/painters/VPrinterPainter.h"
 #include "graphics/pictures/VPicture.h"
 #include "graphics/printing/VPrintSession.h"
+#include "model/borders/tbBorder.h"
 #include "model/printing/tbPrintSettings.h"
 #include "model/undo/FormatUndo.h"
 #include "platform/files/Paths.h"
@@ -319,6 +320,37 @@ TEST_F(Pages, RepeatedLinesToTheEndOfTheSheetFillOnePageAndNoMore)
     ASSERT_EQ(pages.GetPageCount(), 1);
     // Only the lines that reach the paper are drawn, though the repeated ones run on to the sheet's end.
     EXPECT_EQ(WordsOfPdf(PrintToPdf(pages)), expected);
+}
+
+TEST_F(Pages, TheBordersOfTheNextPagesCellsStayOffThisPage)
+{
+    sheet.ToggleColumnPageBreak(2);
+    sheet.ToggleRowPageBreak(3);
+    Enter("A1", "Left");
+    Enter("B3", "Right");
+    Enter("A4", "Below");
+    // This page's own heavy frame takes the pixels that its lines share with the next pages.
+    tbBorder beside(tbEdge{TBEdgeStyle::kSolid3, 0});
+    sheet.AddRangeBorder({1, 1, 1, 2}, beside);
+    const auto print = [&](int32_t page) {
+        const PrintPages pages(sheet, kPaper);
+        EXPECT_EQ(pages.GetPageCount(), 4);
+        return RenderPdfPage(PrintToPdf(pages), page, 100, folder / "page");
+    };
+    const Ink plain = print(1);
+    const Ink plainBeside = print(2);
+    const Ink plainBelow = print(3);
+
+    // Heavy edges round the cells of the next page across and of the one below.
+    beside.SetLeft({});
+    tbBorder below = beside;
+    below.SetLeft(beside.GetRight());
+    below.SetTop({});
+    sheet.AddRangeBorder({2, 1, 2, 2}, beside);
+    sheet.AddRangeBorder({1, 3, 1, 3}, below);
+    EXPECT_EQ(print(1).Mismatch(plain), 0);
+    EXPECT_GT(print(2).Mismatch(plainBeside), 0.1) << "the border prints on its own page";
+    EXPECT_GT(print(3).Mismatch(plainBelow), 0.1);
 }
 
 TEST_F(Pages, AListingGoesToTheFileChosenInTheJobDialogWithTheAskedPagesOnly)

@@ -135,25 +135,29 @@ void PrintPages::PaintTextBand(VPainter& painter, int32_t page, bool isHeader) c
 void PrintPages::PaintTable(VPainter& painter, const PageLines& columns, const PageLines& rows, bool withCells) const
 {
     constexpr int32_t kReach = CellBlock::kBorderReach;
-    // A line that is larger than the page is cut before it reaches the margins or the footer.
-    painter.AddOffset(fLayout.fMargins.fLeft, fLayout.fMargins.fTop + fLayout.fHeaderBand);
-    painter.SaveClip();
-    painter.ClipVRectInClip({-kReach, -kReach, fLayout.fRowHeaderWidth + std::max(fLayout.fCellsWidth, 0) + 2 * kReach,
-                             fLayout.fColHeaderHeight + std::max(fLayout.fCellsHeight, 0) + 2 * kReach});
+    // Repeated lines may run to the end of the sheet; only those that reach the page are drawn.
+    const PageLines shownColumns = fLayout.fColumns.CutToRoom(columns, fLayout.fCellsWidth);
+    const PageLines shownRows = fLayout.fRows.CutToRoom(rows, fLayout.fCellsHeight);
+    // The block ends with the last pixel of its last lines, which its grid and borders share with the next page's:
+    // whatever the next page's borders draw beyond stays off this one. A line that is larger than the page is cut
+    // before it reaches the margins or the footer.
+    const auto blockEnd = [](int32_t header, int32_t used, int32_t room) {
+        return AddCoords(header, std::clamp(used, 0, std::max(room, 0)));
+    };
+    const int32_t right =
+        blockEnd(fLayout.fRowHeaderWidth, fLayout.fColumns.Measure(shownColumns), fLayout.fCellsWidth);
+    const int32_t bottom = blockEnd(fLayout.fColHeaderHeight, fLayout.fRows.Measure(shownRows), fLayout.fCellsHeight);
     const auto inset = [&](int32_t available, int32_t used) {
         return fView.GetPrinterSettings().GetCentered() && used < available ? (available - used) / 2 : 0;
     };
+    painter.AddOffset(fLayout.fMargins.fLeft, fLayout.fMargins.fTop + fLayout.fHeaderBand);
     painter.AddOffset(inset(fLayout.fCellsWidth, fLayout.fColumns.Measure(columns)),
                       inset(fLayout.fCellsHeight, fLayout.fRows.Measure(rows)));
-    // Repeated lines may run to the end of the sheet; only those that reach the page are drawn.
-    PrintedTable{fLayout.fColumns.CutToRoom(columns, fLayout.fCellsWidth),
-                 fLayout.fRows.CutToRoom(rows, fLayout.fCellsHeight),
-                 fLayout.fRowHeaderWidth,
-                 fLayout.fColHeaderHeight,
-                 false,
-                 withCells}
-        .Paint(fView, painter);
-    painter.RestoreOffset();
+    painter.SaveClip();
+    painter.ClipVRectInClip({-kReach, -kReach, right + kReach, bottom + kReach});
+    PrintedTable{shownColumns, shownRows, fLayout.fRowHeaderWidth, fLayout.fColHeaderHeight, false, withCells}.Paint(
+        fView, painter);
     painter.RestoreClip();
+    painter.RestoreOffset();
     painter.RestoreOffset();
 }
