@@ -80,11 +80,6 @@ void SetDragDropAction(DragRef drag, DragActions actions)
         drag->actions = actions;
 }
 
-DragActions GetDragDropAction(DragRef drag)
-{
-    return drag ? drag->actions : 0;
-}
-
 bool AddDragItemFlavor(DragRef drag, DragItemRef item, OSType flavor, std::span<const uint8_t> data, FlavorFlags flags)
 {
     if (!drag || FindFlavor(drag, item, flavor))
@@ -118,12 +113,6 @@ std::optional<OSType> GetFlavorType(DragRef drag, DragItemRef item, int32_t inde
     if (index < 1 || index > CountDragItemFlavors(drag, item))
         return std::nullopt;
     return FindItem(drag, item)->flavors[static_cast<size_t>(index - 1)].type;
-}
-
-std::optional<FlavorFlags> GetFlavorFlags(DragRef drag, DragItemRef item, OSType flavor)
-{
-    const Drag::Flavor* found = FindFlavor(drag, item, flavor);
-    return found ? std::optional(found->flags) : std::nullopt;
 }
 
 std::optional<std::span<const uint8_t>> GetFlavorData(DragRef drag, DragItemRef item, OSType flavor)

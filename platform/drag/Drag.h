@@ -34,7 +34,6 @@ inline constexpr DragAttributes kDragInsideSenderWindow = 4;
 DragRef NewDrag();
 void DisposeDrag(DragRef drag);
 void SetDragDropAction(DragRef drag, DragActions actions);
-DragActions GetDragDropAction(DragRef drag);
 
 /// Copies the data into the item, which is made if need be. False if the item has that flavour already.
 bool AddDragItemFlavor(DragRef drag, DragItemRef item, OSType flavor, std::span<const uint8_t> data, FlavorFlags flags);
@@ -42,7 +41,6 @@ int32_t CountDragItems(DragRef drag);
 std::optional<DragItemRef> GetDragItemReferenceNumber(DragRef drag, int32_t index);
 int32_t CountDragItemFlavors(DragRef drag, DragItemRef item);
 std::optional<OSType> GetFlavorType(DragRef drag, DragItemRef item, int32_t index);
-std::optional<FlavorFlags> GetFlavorFlags(DragRef drag, DragItemRef item, OSType flavor);
 /// The bytes live as long as the drag.
 std::optional<std::span<const uint8_t>> GetFlavorData(DragRef drag, DragItemRef item, OSType flavor);
 

@@ -132,11 +132,6 @@ void FeedKeyState(VirtualKey key, bool down)
     byte = static_cast<uint8_t>(down ? byte | bit : byte & ~bit);
 }
 
-bool IsButtonDown()
-{
-    return gInput.buttonDown;
-}
-
 bool HasQueuedEvents()
 {
     return !gInput.queue.empty();

@@ -20,7 +20,6 @@ void FeedMouseMove(Point where);
 void FeedButton(bool down);
 /// Changes the key map and posts nothing.
 void FeedKeyState(VirtualKey key, bool down);
-bool IsButtonDown();
 bool HasQueuedEvents();
 
 /// A source of a person's input.

@@ -48,11 +48,6 @@ RGBColor GetOpColor()
     return CurrentState().blend;
 }
 
-void HiliteColor(const RGBColor& color)
-{
-    CurrentState().hilite = color;
-}
-
 RGBColor GetHiliteColor()
 {
     return CurrentState().hilite;
@@ -81,11 +76,6 @@ void PenPat(const Pattern& pattern)
 void PenNormal()
 {
     SetPenState({.location = GetPen()});
-}
-
-PenState GetPenState()
-{
-    return CurrentState().pen;
 }
 
 void SetPenState(const PenState& pen)

@@ -42,7 +42,6 @@ void OpColor(const RGBColor& color);
 RGBColor GetOpColor();
 /// The highlight colour of every new port.
 inline constexpr RGBColor kDefaultHiliteColor = MakeColor(0xC7DDFB);
-void HiliteColor(const RGBColor& color);
 RGBColor GetHiliteColor();
 /// The pattern of erasing; a new port's is all clear, which erases to the background colour.
 void BackPat(const Pattern& pattern);
@@ -53,7 +52,6 @@ void PenMode(int16_t mode);
 void PenPat(const Pattern& pattern);
 /// One pixel, solid, copying. The pen stays where it is.
 void PenNormal();
-PenState GetPenState();
 void SetPenState(const PenState& pen);
 Point GetPen();
 

@@ -209,21 +209,6 @@ void DisposeRgn(RgnHandle region)
     delete region;
 }
 
-void SetEmptyRgn(RgnHandle region)
-{
-    *region = {};
-}
-
-void SetRectRgn(RgnHandle region, int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    *region = Box{left, top, right, bottom};
-}
-
-void RectRgn(RgnHandle region, const Rect& rect)
-{
-    *region = rect;
-}
-
 void CopyRgn(const Region* source, RgnHandle result)
 {
     *result = *source;
@@ -254,24 +239,9 @@ void DiffRgn(const Region* a, const Region* b, RgnHandle result)
     *result = *a - *b;
 }
 
-bool EmptyRgn(const Region* region)
-{
-    return region->IsEmpty();
-}
-
-bool PtInRgn(Point point, const Region* region)
-{
-    return region->Contains(point.h, point.v);
-}
-
 bool RectInRgn(const Rect& rect, const Region* region)
 {
     return region->Meets(ToBox(rect));
-}
-
-Rect GetRegionBounds(const Region* region)
-{
-    return ToRect(region->Bounds());
 }
 
 } // namespace platform

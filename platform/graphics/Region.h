@@ -90,19 +90,12 @@ using RgnHandle = Region*;
 
 RgnHandle NewRgn();
 void DisposeRgn(RgnHandle region);
-void SetEmptyRgn(RgnHandle region);
-void SetRectRgn(RgnHandle region, int32_t left, int32_t top, int32_t right, int32_t bottom);
-void RectRgn(RgnHandle region, const Rect& rect);
 void CopyRgn(const Region* source, RgnHandle result);
 void OffsetRgn(RgnHandle region, int32_t dh, int32_t dv);
 void MapRgn(RgnHandle region, const Box& from, const Box& to);
 void UnionRgn(const Region* a, const Region* b, RgnHandle result);
 void SectRgn(const Region* a, const Region* b, RgnHandle result);
 void DiffRgn(const Region* a, const Region* b, RgnHandle result);
-bool EmptyRgn(const Region* region);
-bool PtInRgn(Point point, const Region* region);
 bool RectInRgn(const Rect& rect, const Region* region);
-/// Clamped to port coordinates.
-Rect GetRegionBounds(const Region* region);
 
 } // namespace platform

@@ -19,9 +19,4 @@ int16_t Random()
     return std::uniform_int_distribution<int16_t>(-INT16_MAX, INT16_MAX)(Generator());
 }
 
-void SeedRandom(uint32_t seed)
-{
-    Generator().seed(seed);
-}
-
 } // namespace platform

@@ -5,10 +5,7 @@
 
 namespace platform {
 
-/// Uniform from -32767 to 32767. Each run of the program draws another sequence, unless it is seeded.
+/// Uniform from -32767 to 32767. Each run of the program draws another sequence.
 int16_t Random();
-
-/// The same seed gives the same sequence.
-void SeedRandom(uint32_t seed);
 
 } // namespace platform

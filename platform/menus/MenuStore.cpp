@@ -86,11 +86,6 @@ MenuID GetMenuID(MenuRef menu)
     return IsValidMenu(menu) ? menu->id : MenuID{0};
 }
 
-std::string GetMenuTitle(MenuRef menu)
-{
-    return GetMenuItemText(menu, 0);
-}
-
 size_t CountMenus()
 {
     return TheStore().menus.size();
@@ -133,12 +128,6 @@ void AppendMenu(MenuRef menu, std::string_view text)
 int16_t CountMenuItems(MenuRef menu)
 {
     return static_cast<int16_t>(IsValidMenu(menu) ? menu->items.size() : 0);
-}
-
-std::string GetMenuItemText(MenuRef menu, int16_t item)
-{
-    const MenuItem* found = FindMenuItem(menu, item);
-    return found ? found->text : std::string();
 }
 
 void SetMenuItemEnabled(MenuRef menu, int16_t item, bool enabled)

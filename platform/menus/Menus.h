@@ -60,7 +60,6 @@ MenuRef CreateCustomMenu(MenuDefinition definition, MenuID id, std::string_view 
 /// Frees the menu, which also leaves the menu list and every saved menu bar.
 void DisposeMenu(MenuRef menu);
 MenuID GetMenuID(MenuRef menu);
-std::string GetMenuTitle(MenuRef menu);
 /// How many menus exist, in the menu list or not.
 size_t CountMenus();
 
@@ -76,7 +75,6 @@ int16_t GetMenuHeight(MenuRef menu);
 /// Adds one item with the text as it stands; "-" is a separator in a standard menu.
 void AppendMenu(MenuRef menu, std::string_view text);
 int16_t CountMenuItems(MenuRef menu);
-std::string GetMenuItemText(MenuRef menu, int16_t item);
 void SetMenuItemEnabled(MenuRef menu, int16_t item, bool enabled);
 bool IsMenuItemEnabled(MenuRef menu, int16_t item);
 void CheckMenuItem(MenuRef menu, int16_t item, bool checked);

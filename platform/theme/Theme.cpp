@@ -135,12 +135,6 @@ int32_t GetThemeMetric(ThemeMetric metric)
     return 0;
 }
 
-void SetThemeBackground(ThemeBrush brush)
-{
-    RGBBackColor(GetThemeBrushAsColor(brush));
-    BackPat(kWhitePattern);
-}
-
 void UseThemeFont(ThemeFontID font)
 {
     SetTextStyle(StyleOf(font));

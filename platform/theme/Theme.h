@@ -92,8 +92,6 @@ std::array<RGBColor, 8> GetThemeAccentColors();
 ThemeFont GetThemeFont(ThemeFontID font);
 int32_t GetThemeMetric(ThemeMetric metric);
 
-/// Makes the brush the port's background, for erasing.
-void SetThemeBackground(ThemeBrush brush);
 /// Makes the font the port's text font, size and face.
 void UseThemeFont(ThemeFontID font);
 

@@ -113,11 +113,6 @@ void UseVirtualClock(bool isVirtual)
     gClock.tickOffset = isVirtual ? now : now - RealTicks();
 }
 
-bool IsClockVirtual()
-{
-    return gClock.isVirtual;
-}
-
 void AdvanceTicks(uint32_t ticks)
 {
     gClock.readsOfThisTick = 0;

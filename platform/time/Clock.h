@@ -34,7 +34,6 @@ DateTimeRec SecondsToDate(int64_t seconds);
 
 /// Switches the virtual clock on or off. The tick count goes on from where it is.
 void UseVirtualClock(bool isVirtual = true);
-bool IsClockVirtual();
 /// Moves the ticks and the time of day forward, on either clock.
 void AdvanceTicks(uint32_t ticks);
 /// Sets the time of day as this process sees it. On the virtual clock it then stands still.

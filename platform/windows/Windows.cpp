@@ -144,11 +144,6 @@ void SetWindowRefCon(WindowRef window, intptr_t value)
         window->refCon = value;
 }
 
-intptr_t GetWindowRefCon(WindowRef window)
-{
-    return IsValidWindow(window) ? window->refCon : 0;
-}
-
 Port* GetWindowPort(WindowRef window)
 {
     return IsValidWindow(window) ? window->port.get() : nullptr;

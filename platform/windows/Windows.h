@@ -80,7 +80,6 @@ void SetWindowTitle(WindowRef window, std::string_view title);
 std::string GetWindowTitle(WindowRef window);
 /// A value that the window keeps for its maker; 0 at first.
 void SetWindowRefCon(WindowRef window, intptr_t value);
-intptr_t GetWindowRefCon(WindowRef window);
 
 Port* GetWindowPort(WindowRef window);
 /// Null for a port that is no window's.
