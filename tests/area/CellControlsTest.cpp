@@ -215,4 +215,43 @@ TEST_F(CellControls, AControlSurvivesSaveAndLoadAndListensAgain)
     EXPECT_TRUE(box.GetCommand()->GetValue()->GetBoolean());
 }
 
+TEST_F(CellControls, EveryKindComesBackFromTheDocumentAndFollowsTheHostAgain)
+{
+    Run(R"lua(
+        qx.set("Count", 4)
+        qx.set("fruits", {"apple", "pear", "plum"})
+        zivu.SetCellControl(area, 1, 1, 1, "Count", "Used", "Go")
+        zivu.SetCellControl(area, 1, 2, 2, "Count", "", "Choice")
+        zivu.SetCellControl(area, 1, 3, 4, "fruits", "Used", "")
+        zivu.SetCellControl(area, 1, 4, 5, "fruits", "", "Fruit")
+        other = qx.window{}
+        zivu.BlobToArea(other, zivu.AreaToBlob(area))
+        equal({zivu.GetCellControl(other, 1, 1)}, {1, "Count", "Used", "Go"})
+        equal({zivu.GetCellControl(other, 1, 2)}, {2, "Count", "", "Choice"})
+        equal({zivu.GetCellControl(other, 1, 3)}, {4, "fruits", "Used", ""})
+        equal({zivu.GetCellControl(other, 1, 4)}, {5, "fruits", "", "Fruit"})
+        qx.set("fruits", {"fig", "kiwi"})
+    )lua");
+    tbTabulon* loaded = AreaOf("other").GetTabulon();
+    loaded->CheckRedraw();
+    bench->loop.Settle();
+    const auto loadedAt = [&](int32_t row) -> tbCellControl* {
+        VFrame* frame = loaded->GetPaneCellFrame(1, row, VCellView::GetCellArea(loaded->FindPane(1, 1)));
+        return frame && frame->GetKind() == tbCellControl::kKind ? static_cast<tbCellControl*>(frame) : nullptr;
+    };
+    const TBControlKind kinds[] = {TBControlKind::kPushButton, TBControlKind::kRadioButton, TBControlKind::kDropDown,
+                                   TBControlKind::kComboBox};
+    for (int32_t row = 1; row <= 4; ++row) {
+        tbCellControl* control = loadedAt(row);
+        ASSERT_TRUE(control && control->GetControl()) << row;
+        EXPECT_EQ(control->GetControlKind(), kinds[row - 1]) << row;
+    }
+    // The lists read the array as the host changed it after the load.
+    for (const int32_t row : {3, 4}) {
+        const VArrayValue* choices = loadedAt(row)->GetCommand()->GetChoiceList();
+        ASSERT_TRUE(choices) << row;
+        EXPECT_EQ(choices->GetCount(), 2) << row;
+    }
+}
+
 } // namespace

@@ -5,8 +5,12 @@
 #include "tests/support/area/AreaTest.h"
 #include "ui/commands/CommandIDs.h"
 #include "ui/commands/VCommand.h"
+#include "ui/docking/DockTypes.h"
 #include "ui/docking/VMenuToolBar.h"
 #include "workbench/forms/FormScript.h"
+
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -200,6 +204,95 @@ TEST_F(InterfaceCommands, AnEnteredWidthStaysWithinWhatTheGridKeeps)
     Run("zivu.ExecuteCommand(area, 173); equal(zivu.GetColumnWidth(area, 2), 32000)");
 }
 
+TEST_F(InterfaceCommands, ToolBarChoicesRangesAndMovesActOnTheSelection)
+{
+    tbPlugIn& area = Open();
+    tbTabulon& view = *area.GetTabulon();
+    Run("zivu.SelectCell(area, 2, 2, 0)");
+    // The tool bar sends its choice as the parameter of its parent command.
+    const struct {
+        int32_t choice;
+        uint8_t alignment;
+    } alignments[] = {{kUserAlignStandard, 0}, {kUserAlignStandard + 1, 1}, {kUserAlignStandard + 3, 3}};
+    for (const auto& [choice, alignment] : alignments) {
+        EXPECT_TRUE(area.DoTabulCommand(nullptr, kUserAlignment, choice));
+        EXPECT_EQ(StyleOf(area, 2, 2).GetAlignment().GetHAlignment(), alignment) << choice;
+    }
+    const struct {
+        int32_t choice;
+        uint16_t format;
+    } formats[] = {{kUserFormatDecimals, 3}, {kUserFormatPercent, 7}, {kUserFormatThousands, 5}};
+    for (const auto& [choice, format] : formats) {
+        EXPECT_TRUE(area.DoTabulCommand(nullptr, kUserFormatNumber, choice));
+        EXPECT_EQ(StyleOf(area, 2, 2).GetFormat().GetNumericFormat(), format) << choice;
+    }
+
+    // The print and export ranges take the selection, show selects them again, and a cleared print range comes back
+    // with undo.
+    const auto selection = [&] {
+        VCellRange range;
+        EXPECT_EQ(view.GetSelRangesCount(), 1);
+        view.GetNthSelRange(range, 1);
+        return std::tuple(range.GetLeft(), range.GetTop(), range.GetRight(), range.GetBottom());
+    };
+    Run(R"(
+        zivu.SelectRange(area, 2, 3, 4, 5, 0)
+        zivu.ExecuteCommand(area, 115)
+        zivu.SelectRange(area, 6, 1, 6, 2, 0)
+        zivu.ExecuteCommand(area, 106)
+        zivu.SelectCell(area, 9, 9, 0)
+        zivu.ExecuteCommand(area, 117)
+    )");
+    EXPECT_EQ(selection(), std::tuple(2, 3, 4, 5));
+    Run("zivu.ExecuteCommand(area, 108)");
+    EXPECT_EQ(selection(), std::tuple(6, 1, 6, 2));
+    Run("zivu.ExecuteCommand(area, 116); zivu.ExecuteCommand(area, 107)");
+    EXPECT_TRUE(view.IsPrintRangesEmpty());
+    EXPECT_TRUE(view.IsExportRangesEmpty());
+    Run("zivu.ExecuteCommand(area, 1)");
+    EXPECT_FALSE(view.IsPrintRangesEmpty());
+
+    // With two ranges, the one without the current cell moves there.
+    Run(R"(
+        zivu.SetCellReal(area, 1, 1, 5)
+        zivu.SetCellReal(area, 1, 2, 6)
+        zivu.SelectRange(area, 4, 4, 4, 4, 0)
+        zivu.SelectRange(area, 1, 1, 1, 2, 1)
+        zivu.ExecuteCommand(area, 124)
+        equal(zivu.GetCellReal(area, 4, 4), 5)
+        equal(zivu.GetCellReal(area, 4, 5), 6)
+        equal(zivu.GetCellValueKind(area, 1, 1), 0)
+    )");
+}
+
+TEST_F(InterfaceCommands, HiddenColumnsPageBreaksAndFontsComeBackWithUndoAndGoAgainWithRedo)
+{
+    tbPlugIn& area = Open();
+    tbTabulon& view = *area.GetTabulon();
+    Run("zivu.SelectColumns(area, 3, 3, 0); zivu.ExecuteCommand(area, 179)");
+    EXPECT_FALSE(view.IsColVisible(3));
+    Run("zivu.ExecuteCommand(area, 1)");
+    EXPECT_TRUE(view.IsColVisible(3));
+    Run("zivu.ExecuteCommand(area, 2)");
+    EXPECT_FALSE(view.IsColVisible(3));
+
+    Run("zivu.SelectCell(area, 1, 5, 0); zivu.ExecuteCommand(area, 212)");
+    EXPECT_TRUE(view.IsRowPageBreak(5));
+    Run("zivu.ExecuteCommand(area, 1)");
+    EXPECT_FALSE(view.IsRowPageBreak(5));
+
+    Run("zivu.SelectCell(area, 2, 2, 0)");
+    const uint16_t before = StyleOf(area, 2, 2).GetFont().GetFontID();
+    area.FindCommand(kUserFontName)->SetString(nullptr, VText("Courier"), RedrawMode::kNone);
+    Run("zivu.ExecuteCommand(area, 193)");
+    const uint16_t courier = StyleOf(area, 2, 2).GetFont().GetFontID();
+    EXPECT_NE(courier, before);
+    Run("zivu.ExecuteCommand(area, 1)");
+    EXPECT_EQ(StyleOf(area, 2, 2).GetFont().GetFontID(), before);
+    Run("zivu.ExecuteCommand(area, 2)");
+    EXPECT_EQ(StyleOf(area, 2, 2).GetFont().GetFontID(), courier);
+}
+
 TEST_F(InterfaceCommands, RepeatDoesWhatWasDoneLastOnTheNewSelection)
 {
     tbPlugIn& area = Open();
@@ -251,6 +344,32 @@ TEST_F(InterfaceCommands, ToolBarsShowAndHideAndTheirSwitchesFollow)
     EXPECT_TRUE(area.IsToolBarVisibleToUser(kStyleBarID));
     Run("zivu.ExecuteCommand(area, 140)");
     EXPECT_FALSE(area.GetMenuBar()->IsVisibleToUser());
+}
+
+TEST_F(InterfaceCommands, TheToolBarsFormShowsAndHidesWhatIsTicked)
+{
+    tbPlugIn& area = Open();
+    const auto shown = [&] {
+        std::vector<bool> bars{area.GetMenuBar()->IsVisibleToUser()};
+        for (const int16_t bar : {kStandardBarID, kNumberBarID, kStyleBarID, kBorderBarID, kEntryBarID})
+            bars.push_back(area.IsToolBarVisibleToUser(bar));
+        return bars;
+    };
+    const std::vector<bool> before = shown();
+    // A tick that is cancelled changes nothing.
+    workbench::FormScript().ClickAt("vCheckList", 10, 8).Cancel();
+    EXPECT_TRUE(area.DoCommand(nullptr, kCustomizeToolBarsCommand, 0));
+    EXPECT_EQ(shown(), before);
+    // The first row's tick, accepted, hides that bar alone.
+    workbench::FormScript().ClickAt("vCheckList", 10, 8).Click("bOK");
+    EXPECT_TRUE(area.DoCommand(nullptr, kCustomizeToolBarsCommand, 0));
+    const std::vector<bool> after = shown();
+    int32_t changed = 0;
+    for (size_t bar = 0; bar < after.size(); ++bar) {
+        changed += after[bar] != before[bar];
+        EXPECT_TRUE(before[bar] || !after[bar]) << bar;
+    }
+    EXPECT_EQ(changed, 1);
 }
 
 TEST_F(InterfaceCommands, OptionsComeBackAsStored)

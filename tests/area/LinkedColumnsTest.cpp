@@ -10,6 +10,8 @@
 #include "tests/support/area/AreaTest.h"
 #include "wire/SelectionRequest.h"
 
+#include <cmath>
+
 namespace {
 
 using namespace test;
@@ -260,6 +262,72 @@ TEST_F(LinkedColumns, CommandsCheckBeforeTheyChangeAnything)
     EXPECT_EQ(sheet->GetLinkedRangeKind(), 2);
     EXPECT_EQ(sheet->GetLinkedRowsCount(), 3);
     Run("zivu.SynchronizeLinkedColumns(zivu.NewOffscreenArea())");
+}
+
+TEST_F(LinkedColumns, RangeFunctionsTakeTheLinkedBandWholeOrInPartWithTheCellsAround)
+{
+    struct Case {
+        const char* formula;
+        double expected;
+    };
+    const auto expect = [&](const std::string& area, const std::vector<Case>& cases) {
+        tbTabulon* view = AreaOf(area).GetTabulon();
+        int32_t row = 1;
+        for (const auto& [formula, expected] : cases) {
+            Run("zivu.SetCellFormula(" + area + ", 9, " + std::to_string(row) + ", [[" + formula + "]])");
+            double result = NAN;
+            EXPECT_TRUE(view->GetCellReal(result, 9, row)) << formula;
+            EXPECT_DOUBLE_EQ(result, expected) << formula;
+            ++row;
+        }
+    };
+    // An array band in rows 1 to 4 of column A, a plain number below it.
+    Run(R"lua(
+        qx.set("scores", {4.0, 1.0, 7.0, 2.0})
+        zivu.AddLinkedArrayColumns(area, {"scores"})
+        zivu.SetCellReal(area, 1, 6, 10)
+    )lua");
+    ASSERT_EQ(sheet->GetLinkedRowsCount(), 4);
+    expect("area", {{"=Sum(A1:A6)", 24},
+                    {"=Average(A1:A6)", 4.8},
+                    {"=Min(A2:A6)", 1},
+                    {"=Max(A3:A4)", 7},
+                    {"=Max(A1:A9)", 10},
+                    {"=Variance(A1:A4)", 5.25},
+                    {"=Standard deviation(A1:A4)", std::sqrt(5.25)}});
+
+    // A field band in rows 2 to 6 of column B: part of the selection is asked for with a request of its own.
+    Run(R"lua(
+        fields = qx.window{}
+        zivu.InsertLinkedFieldColumns(fields, 1, 2, orders, {orders, orders}, {1, 2}, {})
+        zivu.SetCellReal(fields, 2, 1, 100)
+    )lua");
+    ASSERT_EQ(AreaOf("fields").GetTabulon()->GetLinkedRowsCount(), 5);
+    expect("fields", {{"=Sum(B1:B6)", 250},
+                      {"=Min(B3:B4)", 20},
+                      {"=Max(B2:B5)", 40},
+                      {"=Average(B4:B9)", 40},
+                      {"=Variance(B2:B6)", 200},
+                      {"=Standard deviation(B3:B4)", 5}});
+}
+
+TEST_F(LinkedColumns, ClearingValuesEmptiesTheHostsElementsAndUndoWritesThemBack)
+{
+    Run(R"lua(
+        qx.set("names", {"a", "b", "c"})
+        qx.set("scores", {1.0, 2.0, 3.0})
+        zivu.AddLinkedArrayColumns(area, {"names", "scores"})
+        zivu.SetCellReal(area, 2, 5, 9)
+        zivu.SelectRange(area, 1, 2, 2, 5, 0)
+        zivu.Clear(area, 1, 0, 0, 0)
+        equal(qx.get("names"), {"a", "", ""})
+        equal(qx.get("scores"), {1, 0, 0})
+        equal(zivu.GetCellValueKind(area, 2, 5), 0)
+        zivu.ExecuteCommand(area, 1)
+        equal(qx.get("names"), {"a", "b", "c"})
+        equal(qx.get("scores"), {1, 2, 3})
+        equal(zivu.GetCellReal(area, 2, 5), 9)
+    )lua");
 }
 
 TEST_F(LinkedColumns, ClearingABandMovesTheBindingsAndNotTheCells)

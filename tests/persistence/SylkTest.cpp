@@ -165,6 +165,17 @@ TEST_F(SylkTest, FormatRecordsStyleColumnsRowsAndCells)
     EXPECT_NE(sheet.GetColWidth(2, false), sheet.GetColWidth(4, false));
 }
 
+TEST_F(SylkTest, ColoursComeFromThePaletteByIndexAndByCode)
+{
+    // Font entry 1 is red (index 3); shading fills with palette entry 23; zeros take code 3, green.
+    Import("ID;PWXL;N;E\rP;EHelvetica;M240;L3\rF;SSM1;X2;Y2\rF;Z3\rE\r");
+    tbStyle shaded;
+    sheet.GetCellStyle(shaded, 2, 2, false);
+    EXPECT_EQ(shaded.GetFont().GetNormalColor().GetEvenColor(), RGBLong(0x0000FF));
+    EXPECT_EQ(shaded.GetBackColor().GetEvenColor(), RGBLong(0xC6C6C6));
+    EXPECT_EQ(sheet.GetDefaultStyle().GetFont().GetZeroColor().GetEvenColor(), RGBLong(0x00FF00));
+}
+
 TEST_F(SylkTest, DropsWhatLiesOutsideTheGrid)
 {
     const int32_t columns = sheet.GetCellColCount();
