@@ -171,4 +171,32 @@ TEST_F(Mouse, ABorderDoubleClickFitsTheColumnWithoutItsEvent)
     EXPECT_EQ(sheet->GetColWidth(4, false), sheet->GetColWidth(6, false));
 }
 
+TEST_F(Mouse, TheCornerSelectsAllFitsOnADoubleClickAndOffersBothToTheHost)
+{
+    const std::string corner = Point(*sheet->FindPane(1, 1)->GetTopFrame(), -5, 8);
+    Run("zivu.SetCellString(area, 2, 1, 'a rather long text for one column')");
+    const int32_t narrow = sheet->GetColWidth(2, false);
+    Click(corner);
+    EXPECT_TRUE(sheet->IsCellSelected(9, 40));
+    DoubleClick(corner);
+    EXPECT_GT(sheet->GetColWidth(2, false), 150);
+    EXPECT_EQ(sheet->GetColWidth(3, false), narrow);
+
+    // A method that answers true keeps both; a right click is told as event 3 of the corner.
+    Run(R"(
+        qx.method("Keep", function(area, event) events[#events + 1] = {event} return true end)
+        zivu.SelectCell(area, 1, 1, 0)
+    )");
+    sheet->SetColWidth(40, 2, RedrawMode::kNone);
+    for (const TBEvent event : {TBEvent::kClicked, TBEvent::kDoubleClicked})
+        sheet->SetEventCallback(event, VText("Keep"));
+    Listen({TBEvent::kRightClicked});
+    Click(corner);
+    DoubleClick(corner);
+    Click(corner, "context");
+    EXPECT_FALSE(sheet->IsCellSelected(9, 40));
+    EXPECT_EQ(sheet->GetColWidth(2, false), 40);
+    Run("equal(events[#events], {3, 0, 0, 0})");
+}
+
 } // namespace
