@@ -17,7 +17,10 @@ constexpr int kRepetitions = 3;
 
 class GrowthReporter : public benchmark::BenchmarkReporter {
 public:
-    explicit GrowthReporter(BenchTable& table) : fTable(table) {}
+    explicit GrowthReporter(BenchTable& table)
+        : fTable(table)
+    {
+    }
 
     bool ReportContext(const Context&) override { return true; }
 

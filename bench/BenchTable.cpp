@@ -1,8 +1,8 @@
 #include "bench/BenchTable.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <iomanip>
 #include <ostream>
 
@@ -63,7 +63,8 @@ bool BenchTable::AllAnswered() const
 
 bool BenchTable::AllGoalsMet() const
 {
-    return std::ranges::all_of(fRows, [](const BenchRow& row) { return !row.goal || (row.figure && *row.figure <= *row.goal); });
+    return std::ranges::all_of(
+        fRows, [](const BenchRow& row) { return !row.goal || (row.figure && *row.figure <= *row.goal); });
 }
 
 std::optional<double> Median(std::vector<double> values)

@@ -46,12 +46,15 @@ struct BenchCaseEntry {
 std::vector<BenchCaseEntry>& BenchCases();
 
 struct BenchCaseRegistration {
-    BenchCaseRegistration(std::string name, BenchCase run) { BenchCases().push_back({std::move(name), std::move(run)}); }
+    BenchCaseRegistration(std::string name, BenchCase run)
+    {
+        BenchCases().push_back({std::move(name), std::move(run)});
+    }
 };
 
-#define BENCH_CASE(name)                                                                                              \
-    static void name(BenchTable& table);                                                                              \
-    static const BenchCaseRegistration name##Registration(#name, name);                                               \
+#define BENCH_CASE(name)                                                                                               \
+    static void name(BenchTable& table);                                                                               \
+    static const BenchCaseRegistration name##Registration(#name, name);                                                \
     static void name(BenchTable& table)
 
 /// The middle value, or the mean of the two middle ones; nothing for no values.

@@ -38,7 +38,10 @@ std::optional<std::string> CheckOutput(const ChildRun& run, const std::filesyste
 
 class SideBySide {
 public:
-    explicit SideBySide(BenchTable& table) : fTable(table) {}
+    explicit SideBySide(BenchTable& table)
+        : fTable(table)
+    {
+    }
     ~SideBySide() { std::filesystem::remove_all(fFolder); }
 
     void Compare(const SylkSheet& sheet)
@@ -70,8 +73,8 @@ public:
         }
         const bool answered = wrong.empty();
         fTable.Add({sheet.name + ": time", answered ? Median(times) : std::nullopt, kTimeGoal, answered, wrong});
-        fTable.Add({sheet.name + ": peak memory", answered ? Median(memories) : std::nullopt, kMemoryGoal, answered,
-                    wrong});
+        fTable.Add(
+            {sheet.name + ": peak memory", answered ? Median(memories) : std::nullopt, kMemoryGoal, answered, wrong});
     }
 
 private:
@@ -79,7 +82,8 @@ private:
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "zivu-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
-            throw std::filesystem::filesystem_error("no folder for the sheets", std::error_code(errno, std::generic_category()));
+            throw std::filesystem::filesystem_error("no folder for the sheets",
+                                                    std::error_code(errno, std::generic_category()));
         return pattern;
     }
 
@@ -97,7 +101,8 @@ BENCH_CASE(ConvertSylkSideBySide)
     const MakeSheet sheets[] = {NumbersSheet, ChainSheet, InvoiceSheet, RunningSumSheet};
     if (!IsOnPath(kOther)) {
         for (const MakeSheet make : sheets)
-            table.Add({make(1).name + ": time and peak memory", std::nullopt, std::nullopt, true, kOther + " is not installed"});
+            table.Add({make(1).name + ": time and peak memory", std::nullopt, std::nullopt, true,
+                       kOther + " is not installed"});
         return;
     }
     SideBySide sideBySide(table);

@@ -151,18 +151,16 @@ std::optional<std::string> FirstDifference(const std::vector<SheetRow>& expected
     for (std::size_t row = 0; row < expected.size(); ++row) {
         const auto place = " in row " + std::to_string(row + 1);
         if (output[row].size() != expected[row].size())
-            return std::to_string(output[row].size()) + " fields instead of " + std::to_string(expected[row].size()) +
-                   place;
+            return std::to_string(output[row].size()) + " fields instead of " + std::to_string(expected[row].size())
+                   + place;
         for (std::size_t column = 0; column < expected[row].size(); ++column) {
             const std::optional<double>& want = expected[row][column];
             const std::optional<double>& got = output[row][column];
-            const bool agree =
-                want.has_value() == got.has_value() &&
-                (!want || std::fabs(*want - *got) <= 1e-12 * std::max(1.0, std::fabs(*want)));
+            const bool agree = want.has_value() == got.has_value()
+                               && (!want || std::fabs(*want - *got) <= 1e-12 * std::max(1.0, std::fabs(*want)));
             if (!agree)
-                return "field " + std::to_string(column + 1) + place + " is " +
-                       (got ? std::to_string(*got) : "empty") + " instead of " +
-                       (want ? std::to_string(*want) : "empty");
+                return "field " + std::to_string(column + 1) + place + " is " + (got ? std::to_string(*got) : "empty")
+                       + " instead of " + (want ? std::to_string(*want) : "empty");
         }
     }
     return std::nullopt;

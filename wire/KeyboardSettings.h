@@ -13,7 +13,7 @@ struct KeyboardSettings {
     int32_t dialect;
     int32_t entryCount;
     int32_t entrySize; ///< The stride between entries, at least the size of a `KeyboardEntry`.
-    void* entries; ///< A handle.
+    void* entries;     ///< A handle.
 };
 
 /// The names end with a zero.

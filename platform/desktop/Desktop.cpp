@@ -77,7 +77,8 @@ public:
     std::string GetText() override
     {
         if (std::exchange(fClipboardStale, false)) {
-            const std::unique_ptr<char, decltype(sdl::Video::free)> text(sdl::Sdl().GetClipboardText(), sdl::Sdl().free);
+            const std::unique_ptr<char, decltype(sdl::Video::free)> text(sdl::Sdl().GetClipboardText(),
+                                                                         sdl::Sdl().free);
             fClipboardText = text ? text.get() : "";
         }
         return fClipboardText;
@@ -201,8 +202,8 @@ SDL_Window* OpenWindow(const std::string& title, int width, int height)
         width = std::min(width, room.w);
         height = std::min(height, room.h);
     }
-    SDL_Window* window = sdl::Sdl().CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = sdl::Sdl().CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                                 height, SDL_WINDOW_RESIZABLE);
     if (window)
         sdl::Sdl().SetWindowMinimumSize(window, std::min(width, kLeastWidth), std::min(height, kLeastHeight));
     return window;

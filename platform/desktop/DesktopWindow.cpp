@@ -24,7 +24,7 @@ SDL_Cursor* MakeCursor(const Cursor& cursor)
         mask.U16(cursor.mask[row]);
     }
     return sdl::Sdl().CreateCursor(data.Data().data(), mask.Data().data(), kCursorSide, kCursorSide, cursor.hotSpot.h,
-                            cursor.hotSpot.v);
+                                   cursor.hotSpot.v);
 }
 
 } // namespace
@@ -61,10 +61,10 @@ void DesktopWindow::PresentPixels()
         return;
     area = SectRect(area, MakeRect(0, 0, surface->w, surface->h));
     const uint8_t* from = image.baseAddr + area.top * image.rowBytes + area.left * image.pixelSize / 8;
-    uint8_t* to
-        = static_cast<uint8_t*>(surface->pixels) + area.top * surface->pitch + area.left * surface->format->BytesPerPixel;
+    uint8_t* to =
+        static_cast<uint8_t*>(surface->pixels) + area.top * surface->pitch + area.left * surface->format->BytesPerPixel;
     sdl::Sdl().ConvertPixels(area.Width(), area.Height(), SDL_PIXELFORMAT_RGB888, from, image.rowBytes,
-                      surface->format->format, to, surface->pitch);
+                             surface->format->format, to, surface->pitch);
     const SDL_Rect shown{area.left, area.top, area.Width(), area.Height()};
     sdl::Sdl().UpdateWindowSurfaceRects(fWindow.get(), &shown, 1);
 }

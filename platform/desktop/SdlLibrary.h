@@ -9,38 +9,38 @@
 
 namespace platform::sdl {
 
-#define ZIVU_SDL_VIDEO_FUNCTIONS(X)                                                                                   \
-    X(ConvertPixels)                                                                                                  \
-    X(CreateCursor)                                                                                                   \
-    X(CreateSystemCursor)                                                                                             \
-    X(CreateWindow)                                                                                                   \
-    X(DestroyWindow)                                                                                                  \
-    X(FreeCursor)                                                                                                     \
-    X(GetClipboardText)                                                                                               \
-    X(GetCurrentVideoDriver)                                                                                          \
-    X(GetDisplayUsableBounds)                                                                                         \
-    X(GetError)                                                                                                       \
-    X(GetModState)                                                                                                    \
-    X(GetWindowSize)                                                                                                  \
-    X(GetWindowSurface)                                                                                               \
-    X(GetWindowTitle)                                                                                                 \
-    X(Init)                                                                                                           \
-    X(PeepEvents)                                                                                                     \
-    X(PumpEvents)                                                                                                     \
-    X(Quit)                                                                                                           \
-    X(SetClipboardText)                                                                                               \
-    X(SetCursor)                                                                                                      \
-    X(SetHint)                                                                                                        \
-    X(SetWindowMinimumSize)                                                                                           \
-    X(SetWindowTitle)                                                                                                 \
-    X(StartTextInput)                                                                                                 \
-    X(UpdateWindowSurfaceRects)                                                                                       \
-    X(WaitEventTimeout)                                                                                               \
+#define ZIVU_SDL_VIDEO_FUNCTIONS(X)                                                                                    \
+    X(ConvertPixels)                                                                                                   \
+    X(CreateCursor)                                                                                                    \
+    X(CreateSystemCursor)                                                                                              \
+    X(CreateWindow)                                                                                                    \
+    X(DestroyWindow)                                                                                                   \
+    X(FreeCursor)                                                                                                      \
+    X(GetClipboardText)                                                                                                \
+    X(GetCurrentVideoDriver)                                                                                           \
+    X(GetDisplayUsableBounds)                                                                                          \
+    X(GetError)                                                                                                        \
+    X(GetModState)                                                                                                     \
+    X(GetWindowSize)                                                                                                   \
+    X(GetWindowSurface)                                                                                                \
+    X(GetWindowTitle)                                                                                                  \
+    X(Init)                                                                                                            \
+    X(PeepEvents)                                                                                                      \
+    X(PumpEvents)                                                                                                      \
+    X(Quit)                                                                                                            \
+    X(SetClipboardText)                                                                                                \
+    X(SetCursor)                                                                                                       \
+    X(SetHint)                                                                                                         \
+    X(SetWindowMinimumSize)                                                                                            \
+    X(SetWindowTitle)                                                                                                  \
+    X(StartTextInput)                                                                                                  \
+    X(UpdateWindowSurfaceRects)                                                                                        \
+    X(WaitEventTimeout)                                                                                                \
     X(free)
 
-#define ZIVU_SDL_IMAGE_FUNCTIONS(X)                                                                                   \
-    X(ConvertSurfaceFormat)                                                                                           \
-    X(FreeSurface)                                                                                                    \
+#define ZIVU_SDL_IMAGE_FUNCTIONS(X)                                                                                    \
+    X(ConvertSurfaceFormat)                                                                                            \
+    X(FreeSurface)                                                                                                     \
     X(RWFromConstMem)
 
 #define ZIVU_SDL_MEMBER(name) decltype(&::SDL_##name) name;

@@ -71,8 +71,8 @@ std::vector<MenuTitle> GetMenuTitles()
     int32_t left = 4;
     for (MenuRef menu : menus) {
         const std::string& text = menu->self.text;
-        const int32_t width
-            = text == kApplicationMenuTitle ? kSignWidth : GetThemeTextDimensions(text, kThemeSystemFont).width;
+        const int32_t width =
+            text == kApplicationMenuTitle ? kSignWidth : GetThemeTextDimensions(text, kThemeSystemFont).width;
         titles.push_back({menu, MakeRect(left, 1, left + width + 2 * kTitlePadding, kBarBounds.bottom - 2)});
         left = titles.back().bounds.right;
     }

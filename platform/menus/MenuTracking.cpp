@@ -169,7 +169,7 @@ private:
     void Dismiss()
     {
         fOpen.clear();
-        while (StillDown()) { }
+        while (StillDown()) {}
         FlushEvents(kMouseUpMask);
         fResult = MenuChoice{};
     }

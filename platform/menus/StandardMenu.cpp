@@ -91,7 +91,10 @@ void DrawItem(const MenuItem& item, const Rect& bounds, bool hilited)
         DrawThemeMenuSeparator(bounds);
         return;
     }
-    DrawThemeMenuItem(bounds, !item.enabled ? kThemeMenuDisabled : hilited ? kThemeMenuSelected : kThemeMenuActive,
+    DrawThemeMenuItem(bounds,
+                      !item.enabled ? kThemeMenuDisabled
+                      : hilited     ? kThemeMenuSelected
+                                    : kThemeMenuActive,
                       item.subMenu ? kThemeMenuItemHierarchical : kThemeMenuItemPlain);
     const RGBColor color = GetThemeTextColor(!item.enabled ? kThemeTextColorMenuItemDisabled
                                              : hilited     ? kThemeTextColorMenuItemSelected
@@ -114,7 +117,8 @@ void Draw(Menu& menu)
         DrawThemeLabel("\u25BC", kThemeMenuItemFont, color, MakeRect(0, area.bottom, menu.width, menu.height),
                        kThemeCentered);
     const ClipScope clip(area);
-    ForEachShownItem(menu, [&](int16_t item, const Rect& bounds) { DrawItem(*FindMenuItem(&menu, item), bounds, false); });
+    ForEachShownItem(menu,
+                     [&](int16_t item, const Rect& bounds) { DrawItem(*FindMenuItem(&menu, item), bounds, false); });
 }
 
 void Hilite(Menu& menu, const MenuHiliteData& change)

@@ -48,7 +48,9 @@ private:
 uint32_t Blend(uint32_t under, uint32_t over, float opacity)
 {
     const auto weight = static_cast<uint32_t>(std::clamp(opacity, 0.0f, 1.0f) * 256);
-    const auto mix = [&](uint32_t mask) { return ((under & mask) * (256 - weight) + (over & mask) * weight) >> 8 & mask; };
+    const auto mix = [&](uint32_t mask) {
+        return ((under & mask) * (256 - weight) + (over & mask) * weight) >> 8 & mask;
+    };
     return mix(0xFF00FF) | mix(0x00FF00);
 }
 

@@ -275,7 +275,7 @@ Window* NextWindowToUpdate()
 {
     return Frontmost([](const Window& window) {
         return window.visible && window.level != WindowLevel::kMenu && !window.updateOffered
-            && !window.invalid.IsEmpty();
+               && !window.invalid.IsEmpty();
     });
 }
 

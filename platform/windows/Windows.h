@@ -26,7 +26,7 @@ enum class WindowClass {
     kMovableModal,
     kPlain, ///< A document without a title bar.
     kHelp,  ///< Tips and drop lists: a thin edge, and never the active window.
-    kMenu, ///< The platform's own; gets no update events.
+    kMenu,  ///< The platform's own; gets no update events.
 };
 
 using WindowAttributes = uint32_t;

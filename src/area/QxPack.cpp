@@ -62,8 +62,7 @@ void Stop(intptr_t& packageSlot)
 
 } // namespace
 
-void QxPack(int32_t selector, void* parameters, intptr_t* packageSlot,
-                                                      void* data)
+void QxPack(int32_t selector, void* parameters, intptr_t* packageSlot, void* data)
 {
     try {
         if (*packageSlot == 0 && (selector == wire::kInitPackage || selector == wire::kInitServerPackage)) {

@@ -8,8 +8,7 @@
 
 using namespace dialogs;
 
-tbMoveChoiceDialog::tbMoveChoiceDialog(tbTabulon& view, const char* form, TBCellMoveMode first,
-                                       TBCellMoveMode second)
+tbMoveChoiceDialog::tbMoveChoiceDialog(tbTabulon& view, const char* form, TBCellMoveMode first, TBCellMoveMode second)
     : VDialQx(nullptr, form, true)
     , fView(view)
     , fFirst(first)

@@ -40,14 +40,14 @@ void tbGetVarNameWithoutArrayIndex(const VString& reference, VString& name, int3
 int32_t tbGetQxKeyCode(KeyCode key)
 {
     static constexpr std::pair<KeyCode, int32_t> kHostCodes[] = {
-        {kKeyTab, 9},    {kKeyReturn, 13},   {kKeyHome, 1},      {kKeyEnd, 4},
+        {kKeyTab, 9},     {kKeyReturn, 13},   {kKeyHome, 1},      {kKeyEnd, 4},
         {kKeyPageUp, 11}, {kKeyPageDown, 12}, {kKeyLeft, 28},     {kKeyRight, 29},
-        {kKeyUp, 30},    {kKeyDown, 31},     {kKeyBackspace, 8}, {kKeyForwardDelete, 127},
-        {kKeyEnter, 3},  {kKeyEscape, 27},   {kKeyHelp, 5},      {kKeyF1, -122},
-        {kKeyF2, -120},  {kKeyF3, -99},      {kKeyF4, -118},     {kKeyF5, -96},
-        {kKeyF6, -97},   {kKeyF7, -98},      {kKeyF8, -100},     {kKeyF9, -101},
-        {kKeyF10, -109}, {kKeyF11, -103},    {kKeyF12, -111},    {kKeyF13, -5},
-        {kKeyF14, -107}, {kKeyF15, -113},
+        {kKeyUp, 30},     {kKeyDown, 31},     {kKeyBackspace, 8}, {kKeyForwardDelete, 127},
+        {kKeyEnter, 3},   {kKeyEscape, 27},   {kKeyHelp, 5},      {kKeyF1, -122},
+        {kKeyF2, -120},   {kKeyF3, -99},      {kKeyF4, -118},     {kKeyF5, -96},
+        {kKeyF6, -97},    {kKeyF7, -98},      {kKeyF8, -100},     {kKeyF9, -101},
+        {kKeyF10, -109},  {kKeyF11, -103},    {kKeyF12, -111},    {kKeyF13, -5},
+        {kKeyF14, -107},  {kKeyF15, -113},
     };
     for (const auto& [toolboxKey, hostCode] : kHostCodes) {
         if (toolboxKey == key)

@@ -24,8 +24,10 @@ void MergeRuns(std::vector<tbCell>& cells, std::vector<size_t> bounds)
         for (size_t run = 0; run + 1 < bounds.size(); run += 2) {
             const auto first = cells.begin() + static_cast<std::ptrdiff_t>(bounds[run]);
             const auto middle = cells.begin() + static_cast<std::ptrdiff_t>(bounds[run + 1]);
-            const auto last = run + 2 < bounds.size() ? cells.begin() + static_cast<std::ptrdiff_t>(bounds[run + 2]) : middle;
-            std::merge(first, middle, middle, last, merged.begin() + static_cast<std::ptrdiff_t>(bounds[run]), IsBefore);
+            const auto last =
+                run + 2 < bounds.size() ? cells.begin() + static_cast<std::ptrdiff_t>(bounds[run + 2]) : middle;
+            std::merge(first, middle, middle, last, merged.begin() + static_cast<std::ptrdiff_t>(bounds[run]),
+                       IsBefore);
             fewer.push_back(static_cast<size_t>(last - cells.begin()));
         }
         cells.swap(merged);

@@ -59,7 +59,8 @@ KeyResult LeaveResult(const VKeySwitch& key)
 bool tbTabulon::_IsSelectionTrigger(const VKeySwitch& key) const
 {
     const KeyCode code = key.GetKeyCode();
-    return ((fSelectionTrigger & kArrowsTrigger) && IsArrow(code)) || ((fSelectionTrigger & kTabTrigger) && code == kKeyTab)
+    return ((fSelectionTrigger & kArrowsTrigger) && IsArrow(code))
+           || ((fSelectionTrigger & kTabTrigger) && code == kKeyTab)
            || ((fSelectionTrigger & kReturnTrigger) && code == kKeyReturn);
 }
 
@@ -177,8 +178,8 @@ bool tbTabulon::DoScrollingKey(const VKeySwitch& key)
                               RedrawMode::kNow);
         return true;
     }
-    const int32_t y = code == kKeyPageDown ? strip->GetVirtualY() + strip->GetHeight()
-                                           : strip->GetVirtualY() - strip->GetHeight();
+    const int32_t y =
+        code == kKeyPageDown ? strip->GetVirtualY() + strip->GetHeight() : strip->GetVirtualY() - strip->GetHeight();
     int32_t row = y >= 0 ? FindRow(y, true) : 0;
     if (row == 0 && code == kKeyPageDown)
         return true;

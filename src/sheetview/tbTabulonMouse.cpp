@@ -93,9 +93,9 @@ void tbTabulon::DoClicInCell(VCellScrolledView* strip, int32_t column, int32_t r
     const CellSelectionMode mode = GetCellSelectionMode();
     if (column != 0 && row != 0 && _IsInputTrigger(clic)) {
         AskFocus();
-        const bool allowed = !IsTabulon()
-                             || (mode != CellSelectionMode::kNone
-                                 && (fSelectionTrigger != 0 || IsCellSelected(column, row)));
+        const bool allowed =
+            !IsTabulon()
+            || (mode != CellSelectionMode::kNone && (fSelectionTrigger != 0 || IsCellSelected(column, row)));
         if (allowed && IsCellEnterable(column, row)) {
             SetCurrentCell(column, row, false, RedrawMode::kNow);
             BeginInput(column, row, strip, clic);
@@ -142,8 +142,8 @@ bool tbTabulon::ResizeByHeaderClick(VCellScrolledView* strip, VClic& clic, bool 
     if (size == kFitSize)
         size = columns ? GetColMinWidth(line, 1, kOpenBound) : GetRowMinHeight(line, 1, kOpenBound);
     const TBEvent event = columns ? TBEvent::kColumnResized : TBEvent::kRowResized;
-    const bool wholeLines = columns ? IsSelectionColRanges() && IsColSelected(line)
-                                    : IsSelectionRowRanges() && IsRowSelected(line);
+    const bool wholeLines =
+        columns ? IsSelectionColRanges() && IsColSelected(line) : IsSelectionRowRanges() && IsRowSelected(line);
     if (wholeLines && !twice) {
         if (columns) {
             const StUndoGroup group(*this, TBUndoName::kColumnWidth);
@@ -222,7 +222,8 @@ void tbTabulon::DoClicInColHeader(VCellScrolledView* strip, int32_t, int32_t, VC
 
 void tbTabulon::WaitForHeaderSort(VCellScrolledView* strip, const VClic& clic)
 {
-    if (!strip->HitTest({clic.GetX() - strip->GetVirtualX() + strip->GetX(), clic.GetY() - strip->GetVirtualY() + strip->GetY()}))
+    if (!strip->HitTest(
+            {clic.GetX() - strip->GetVirtualX() + strip->GetX(), clic.GetY() - strip->GetVirtualY() + strip->GetY()}))
         return;
     int32_t x = 0;
     int32_t y = 0;
@@ -279,8 +280,8 @@ void tbTabulon::FinishHeaderSort()
     const int32_t column = pending.fColumn;
     bool sorted = false;
     bool ascending = true;
-    if (VCellScrolledView* header = static_cast<VCellScrolledView*>(GetActivePane() ? GetActivePane()->GetTopFrame()
-                                                                                    : nullptr);
+    if (VCellScrolledView* header =
+            static_cast<VCellScrolledView*>(GetActivePane() ? GetActivePane()->GetTopFrame() : nullptr);
         header && column > 0) {
         int32_t x = 0;
         int32_t y = 0;
@@ -322,8 +323,8 @@ void tbTabulon::SelectCellRange(const VCellRange& range, CellSelectionAction act
         CallEventCallBack(TBEvent::kSelectionChanged, 0, 0);
 }
 
-void tbTabulon::SelectCellRanges(const VCellRangeList& ranges, CellSelectionAction action, int32_t column,
-                                 int32_t row, bool redraw)
+void tbTabulon::SelectCellRanges(const VCellRangeList& ranges, CellSelectionAction action, int32_t column, int32_t row,
+                                 bool redraw)
 {
     if (fPictures.IfMade() && fPictures->DeSelectAll() && redraw)
         Redraw(RedrawMode::kInvalidate);

@@ -36,7 +36,7 @@ bool tbTopLeft::DoLeftMouse(VClic& clic)
     if (clic.IsUp())
         return false;
     if (fView.IsTabulon()) {
-        const TBEvent event = clic.IsRight()           ? TBEvent::kRightClicked
+        const TBEvent event = clic.IsRight()         ? TBEvent::kRightClicked
                               : clic.IsADoubleClic() ? TBEvent::kDoubleClicked
                                                      : TBEvent::kClicked;
         if (fView.CallEventCallBack(event, 0, 0))

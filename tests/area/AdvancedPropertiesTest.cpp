@@ -20,13 +20,16 @@ class AdvancedProperties : public AreaTest {
 protected:
     AdvancedProperties()
     {
-        bench->data.database.Execute("CREATE TABLE Reports (Title TEXT, Sheet_ BLOB); INSERT INTO Reports VALUES ('One', NULL)");
+        bench->data.database.Execute(
+            "CREATE TABLE Reports (Title TEXT, Sheet_ BLOB); INSERT INTO Reports VALUES ('One', NULL)");
         bench->data.database.GoTo(1, 1);
     }
 
     static AreaSpec OnForm(std::string properties = {})
     {
-        return {.name = "Sheet", .bounds = platform::MakeRect(0, 0, 500, 300), .table = 1,
+        return {.name = "Sheet",
+                .bounds = platform::MakeRect(0, 0, 500, 300),
+                .table = 1,
                 .properties = std::move(properties)};
     }
 

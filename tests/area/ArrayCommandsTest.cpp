@@ -1,7 +1,7 @@
 // Series of values between the cells and the host: arrays, and the fields of a selection.
 #include "core/values/VArrayNumbers.h"
-#include "model/cells/tbCellData.h"
 #include "model/UserCommands.h"
+#include "model/cells/tbCellData.h"
 #include "tests/support/area/AreaTest.h"
 #include "tests/support/workbench/ScriptedUser.h"
 #include "workbench/forms/FormScript.h"
@@ -35,8 +35,8 @@ protected:
 TEST_F(ArrayCommands, AnArrayGoesAlongARowOrDownAColumnInsideTheSheet)
 {
     const int32_t columns = sheet->GetCellColCount();
-    Run("tooFar = " + std::to_string(columns - 3) + "; fits = " + std::to_string(columns - 4) + "; last = " +
-        std::to_string(columns));
+    Run("tooFar = " + std::to_string(columns - 3) + "; fits = " + std::to_string(columns - 4)
+        + "; last = " + std::to_string(columns));
     Run(R"lua(
         fails(60, zivu.ArrayToCells, area, 0, tooFar, 1, 1, {1.0, 2.0, 3.0, 4.0, 5.0})
         zivu.ArrayToCells(area, 0, fits, 1, 1, {1.0, 2.0, 3.0, 4.0, 5.0})

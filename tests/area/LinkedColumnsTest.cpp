@@ -47,13 +47,13 @@ protected:
     std::shared_ptr<std::vector<std::pair<int32_t, int32_t>>> WatchRequests()
     {
         auto requests = std::make_shared<std::vector<std::pair<int32_t, int32_t>>>();
-        bench->host.Register(wire::kSelectionToArrays,
-                             [requests, serve = bench->host.Register(wire::kSelectionToArrays, nullptr)](
-                                 wire::EngineBlock& block) {
-                                 const auto* request = static_cast<const wire::SelectionRequest*>(block.handle);
-                                 requests->emplace_back(request->first, request->count);
-                                 serve(block);
-                             });
+        bench->host.Register(
+            wire::kSelectionToArrays,
+            [requests, serve = bench->host.Register(wire::kSelectionToArrays, nullptr)](wire::EngineBlock& block) {
+                const auto* request = static_cast<const wire::SelectionRequest*>(block.handle);
+                requests->emplace_back(request->first, request->count);
+                serve(block);
+            });
         return requests;
     }
 

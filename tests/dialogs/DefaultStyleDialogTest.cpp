@@ -51,7 +51,8 @@ TEST_F(DefaultStyleDialogTest, AFormatAddedInsideCanBeUsedByANewStyleSheet)
     EXPECT_EQ(SheetStyle("Heavy").GetFont().GetSize(), kCodeUnset);
     EXPECT_TRUE(sheet.IsDirtyDocument());
 
-    test::Restyle(sheet, {1, 1, 1, 1}, [&](tbStyle& style) { style.SetBaseStyle(sheet.FindStyleSheet(VText("Heavy"))); });
+    test::Restyle(sheet, {1, 1, 1, 1},
+                  [&](tbStyle& style) { style.SetBaseStyle(sheet.FindStyleSheet(VText("Heavy"))); });
     Enter("A1", "2.5");
     EXPECT_EQ(Shown("A1"), "2.5 kg");
 

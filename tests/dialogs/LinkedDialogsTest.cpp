@@ -59,7 +59,9 @@ TEST_F(LinkedDialogsTest, DeletingAColumnRenumbersTheOnesAfterIt)
         })
         .Choose("listFields", "[People]Age")
         .Click("bAdd")
-        .Do([](Form& form) { EXPECT_EQ(form["arLinkCols"].items, (std::vector<std::string>{"A", "B", "C"})); })
+        .Do([](Form& form) {
+            EXPECT_EQ(form["arLinkCols"].items, (std::vector<std::string>{"A", "B", "C"}));
+        })
         .Click("bOK");
     EXPECT_TRUE(RunColumns(tbLinkColsDialog::kFieldsPage));
     EXPECT_EQ(Shown("B1"), "Split");
@@ -98,7 +100,9 @@ TEST_F(LinkedDialogsTest, ALinkedFieldAndVariableReachTheirCellsAndTheFormulasTh
         .Click("r2")
         .Enter("vCell", "B3")
         .Click("bAdd")
-        .Do([](Form& form) { EXPECT_EQ(form["arLinkCells"].items, (std::vector<std::string>{"A1", "B3"})); })
+        .Do([](Form& form) {
+            EXPECT_EQ(form["arLinkCells"].items, (std::vector<std::string>{"A1", "B3"}));
+        })
         .Click("bOK");
     tbLinkCellsDialog dialog(sheet);
     EXPECT_TRUE(dialogs::Run(dialog, &sheet));
@@ -116,9 +120,14 @@ TEST_F(LinkedDialogsTest, ABadCellOrALocalVariableIsRefused)
     };
     for (const auto& [cell, alert] : cases) {
         user.shown.clear();
-        FormScript().Click("t2").Enter("vVarName", "Rate").Click("r2").Enter("vCell", cell).Click("bAdd").Do([](Form& form) {
-            EXPECT_EQ(form["arLinkCells"].Count(), 0);
-        }).Cancel();
+        FormScript()
+            .Click("t2")
+            .Enter("vVarName", "Rate")
+            .Click("r2")
+            .Enter("vCell", cell)
+            .Click("bAdd")
+            .Do([](Form& form) { EXPECT_EQ(form["arLinkCells"].Count(), 0); })
+            .Cancel();
         tbLinkCellsDialog dialog(sheet);
         EXPECT_FALSE(dialogs::Run(dialog, &sheet));
         EXPECT_EQ(user.shown, std::vector<std::string>{alert}) << cell;
@@ -137,7 +146,9 @@ TEST_F(LinkedDialogsTest, ReplacingALinkAsksAndLeavesOneLineForTheCell)
     sheet.SetCellVariable(2, 2, VText("Other"));
     user.answers = {"yes"};
     FormScript()
-        .Do([](Form& form) { EXPECT_EQ(form["arLinkCells"].items, (std::vector<std::string>{"B10", "B2"})); })
+        .Do([](Form& form) {
+            EXPECT_EQ(form["arLinkCells"].items, (std::vector<std::string>{"B10", "B2"}));
+        })
         .Click("t2")
         .Enter("vVarName", "Third")
         .Click("r2")

@@ -1,8 +1,8 @@
+#include "core/values/VArrayString.h"
 #include "dialogs/tbDialogs.h"
 #include "dialogs/tbNameDialogs.h"
 #include "dialogs/tbSortDialog.h"
 #include "dialogs/tbStringListDialogs.h"
-#include "core/values/VArrayString.h"
 #include "platform/base/System.h"
 #include "tests/support/dialogs/DialogTest.h"
 

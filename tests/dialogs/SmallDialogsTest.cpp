@@ -1,10 +1,10 @@
 #include "dialogs/DialogTexts.h"
+#include "dialogs/StyleMenus.h"
 #include "dialogs/tbCellsDialogs.h"
 #include "dialogs/tbDialogs.h"
 #include "dialogs/tbDirtyDocumentDialog.h"
 #include "dialogs/tbSmallDialogs.h"
 #include "model/document/tbDocInfo.h"
-#include "dialogs/StyleMenus.h"
 #include "platform/base/System.h"
 #include "platform/events/InputScript.h"
 #include "tests/support/dialogs/DialogTest.h"
@@ -16,10 +16,12 @@ using SmallDialogsTest = DialogTest;
 TEST_F(SmallDialogsTest, TheUnsavedDocumentQuestionAnswersByItsButtons)
 {
     sheet.SetDirtyDocument(true);
-    const std::pair<const char*, DirtyDocumentAction> cases[] = {
-        {"b0", DirtyDocumentAction::kSave}, {"b1", DirtyDocumentAction::kCancel}, {"b2", DirtyDocumentAction::kDiscard}};
+    const std::pair<const char*, DirtyDocumentAction> cases[] = {{"b0", DirtyDocumentAction::kSave},
+                                                                 {"b1", DirtyDocumentAction::kCancel},
+                                                                 {"b2", DirtyDocumentAction::kDiscard}};
     for (const auto& [button, action] : cases) {
-        FormScript().Do([](Form& form) { EXPECT_NE(form["vPrompt"].Text().find("“”"), std::string::npos); })
+        FormScript()
+            .Do([](Form& form) { EXPECT_NE(form["vPrompt"].Text().find("“”"), std::string::npos); })
             .Click(button);
         EXPECT_EQ(sheet.GetDirtyDocumentAction(true), action) << button;
         // The run always ends as cancelled, and says so to the host.
@@ -180,9 +182,10 @@ TEST_F(SmallDialogsTest, PreferencesChangeNothingWhenCancelledOrWhenAColourIsNot
 
     // The colour chooser, asked for another colour, is cancelled by the user.
     tbPrefsDialog other(sheet);
-    FormScript().Choose("arGridColor", "Other…").Do([&](Form& form) {
-        EXPECT_EQ(form["arGridColor"].Long(), tbGetColorMenuItem(color));
-    }).Click("bOK");
+    FormScript()
+        .Choose("arGridColor", "Other…")
+        .Do([&](Form& form) { EXPECT_EQ(form["arGridColor"].Long(), tbGetColorMenuItem(color)); })
+        .Click("bOK");
     EXPECT_TRUE(dialogs::Run(other, &sheet));
     EXPECT_EQ(sheet.GetHGridColor(), color);
 }
@@ -231,12 +234,14 @@ TEST_F(SmallDialogsTest, ClipboardOptionsAreReadFromTheirBoxes)
 TEST_F(SmallDialogsTest, TheAboutBoxShowsTheLongVersionAndTheConversionWarningCanBeSilenced)
 {
     tbAboutDialog about;
-    FormScript().Do([](Form& form) { EXPECT_EQ(form["vVersion"].Text(), "Di Zivu 1.0, the spreadsheet for Qx forms"); })
+    FormScript()
+        .Do([](Form& form) { EXPECT_EQ(form["vVersion"].Text(), "Di Zivu 1.0, the spreadsheet for Qx forms"); })
         .Click("bOK");
     EXPECT_TRUE(dialogs::Run(about, nullptr));
 
     tbNumaConvertDocDialog warning(nullptr);
-    FormScript().Do([](Form& form) { EXPECT_EQ(form["chkDisplayNextTime"].Long(), 1); })
+    FormScript()
+        .Do([](Form& form) { EXPECT_EQ(form["chkDisplayNextTime"].Long(), 1); })
         .Check("chkDisplayNextTime", false)
         .Click("bOK");
     EXPECT_TRUE(dialogs::Run(warning, nullptr));

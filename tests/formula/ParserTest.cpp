@@ -113,11 +113,11 @@ TEST_F(ParserTest, RandomTextsSurviveAnotherEntry)
     data.language.Methods().Define("Net", [](auto) { return workbench::Value(1.0); });
     sheet.SetCellName(1, 1, VText("Total"));
     const char* pieces[] = {
-        "A1",    "$B$2", "C[1]R[-1]", "A{1}",       "$B{N}",  "A1:B2",   "Other.A1", "Other.Name", "1",   "2.5",
-        "0.001", "\"t\"", "'q\"'",    "!1/2/2003!", "?10:11:12?", "+",    "-",        "*",          "/",   "÷",
-        "\\",    "^",    "&",         "|",          "%",      "~",       "=",        "<",          ">=",  "<>",
-        "(",     ")",    ";",         "Sum(",       "If(",    "Pi",      "rate",     "Net(",       "Total", "Later",
-        " ",     "VA1(", "VA1",       "<>sh",       "_ref",   "__r",     "©m",       "Column()",
+        "A1",    "$B$2",  "C[1]R[-1]", "A{1}",       "$B{N}",      "A1:B2", "Other.A1", "Other.Name", "1",     "2.5",
+        "0.001", "\"t\"", "'q\"'",     "!1/2/2003!", "?10:11:12?", "+",     "-",        "*",          "/",     "÷",
+        "\\",    "^",     "&",         "|",          "%",          "~",     "=",        "<",          ">=",    "<>",
+        "(",     ")",     ";",         "Sum(",       "If(",        "Pi",    "rate",     "Net(",       "Total", "Later",
+        " ",     "VA1(",  "VA1",       "<>sh",       "_ref",       "__r",   "©m",       "Column()",
     };
     std::mt19937 random(3);
     for (int i = 0; i < 20000; ++i) {

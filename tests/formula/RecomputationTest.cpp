@@ -145,16 +145,13 @@ TEST_F(RecomputationTest, AcrossAreasWithNamesAndUndoToo)
         case 2: view.DelRows(row, pick(2), false, false); break;
         case 3: view.InsertCols(column, 1, false); break;
         case 4: view.DelCols(column, 1, false, false); break;
-        case 5:
-            view.MoveCellsData({column, row, column + 1, row + 2}, pick(5), pick(10), TBCellMoveMode::kMove);
-            break;
+        case 5: view.MoveCellsData({column, row, column + 1, row + 2}, pick(5), pick(10), TBCellMoveMode::kMove); break;
         case 6: view.MoveCells({column, row + 2, column, kOpenBound}, column, row, TBCellMoveMode::kShiftUp); break;
         case 7: view.SetCellName(column, row, VText("Tot")); break;
         case 8: view.DoUndo(); break;
         case 9: view.DoRedo(); break;
         case 10: view.SetComputeNow(false); break;
-        default:
-            view.SetCellValue(column, row, std::make_unique<VText>(entries[pick(std::size(entries)) - 1].c_str()));
+        default: view.SetCellValue(column, row, std::make_unique<VText>(entries[pick(std::size(entries)) - 1].c_str()));
         }
         if (pick(3) > 1)
             continue;

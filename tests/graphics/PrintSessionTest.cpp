@@ -1,3 +1,4 @@
+#include "platform/printing/PrintSession.h"
 #include "core/memory/VMemoryMgr.h"
 #include "core/streams/VHandleStream.h"
 #include "core/streams/VPtrStream.h"
@@ -5,7 +6,6 @@
 #include "graphics/printing/VPrintSession.h"
 #include "platform/files/Paths.h"
 #include "platform/printing/PrintDialogs.h"
-#include "platform/printing/PrintSession.h"
 #include "tests/support/host/HostTest.h"
 #include "tests/support/platform/Pdf.h"
 
@@ -197,8 +197,8 @@ TEST_F(PrintSessionTest, DamagedBlocksAreErrorsAndResetTheSettings)
         {"a cut 'UPRI'", whole.substr(0, whole.size() - 3), kErrEndOfData},
         {"a cut tag", whole + "MP", kErrEndOfData},
         {"a block past the end", Header().User().Long(FourCC("WPRI")).Long(50).Text("short").fData, kErrEndOfData},
-        {"a negative inner length",
-         Header().User().Long(FourCC("CPRI")).Long(20).Long(0xFFFFFFF0).Text("x").fData, kErrEndOfData},
+        {"a negative inner length", Header().User().Long(FourCC("CPRI")).Long(20).Long(0xFFFFFFF0).Text("x").fData,
+         kErrEndOfData},
     };
     for (const auto& [what, bytes, expected] : cases) {
         VPrintSession session(false);
@@ -237,8 +237,8 @@ TEST_F(PrintSessionTest, ForeignPlatformDataIsRefusedAndTheFieldsRebuildIt)
                                   .fData;
     VPrintSession session(false);
     const VError result = Read(session, bytes);
-    EXPECT_TRUE(result == kNoError || result == VPrintSession::kReadForOtherPaper ||
-                result == VPrintSession::kReadUnvalidated)
+    EXPECT_TRUE(result == kNoError || result == VPrintSession::kReadForOtherPaper
+                || result == VPrintSession::kReadUnvalidated)
         << result;
     EXPECT_TRUE(session.GetPaperLandscape());
     EXPECT_EQ(session.GetPaperScale(), 50);
@@ -256,7 +256,7 @@ TEST_F(PrintSessionTest, PaperKindsAreFoundByNearestSize)
         int32_t fWidth;
         int32_t fHeight;
         int16_t fKind;
-    } cases[] = {{21599, 27949, 1}, {21000, 29700, 9}, {21590, 12345, 1}, {29700, 42000, 8},
+    } cases[] = {{21599, 27949, 1}, {21000, 29700, 9},    {21590, 12345, 1}, {29700, 42000, 8},
                  {20990, 29690, 9}, {100000, 100000, 66}, {0, 0, 43}};
     for (const auto& [width, height, kind] : cases)
         EXPECT_EQ(VPrintSession::GetPaperKindFromSize(width, height), kind) << width << " x " << height;

@@ -79,8 +79,11 @@ FormNode EveryObject()
                 Row({Object(Kind::kPicture, "vPhoto", {}, 60, 40), Object(Kind::kArea, "vArea", {}, 120, 40)}),
                 Row({std::move(tabs)}),
                 Row({{.kind = Kind::kLine, .flags = FormNode::kStretches}}),
-                Row({Object(Kind::kLabel, "vHidden", "Hidden"), Object(Kind::kButton, "bApply", "Apply"),
-                     {.kind = Kind::kSpace, .flags = FormNode::kStretches}, std::move(cancel), std::move(ok)}),
+                Row({Object(Kind::kLabel, "vHidden", "Hidden"),
+                     Object(Kind::kButton, "bApply", "Apply"),
+                     {.kind = Kind::kSpace, .flags = FormNode::kStretches},
+                     std::move(cancel),
+                     std::move(ok)}),
             }};
 }
 
@@ -365,14 +368,15 @@ TEST_F(FormTest, DragsAndEditMenuItemsReachTheirHooksWithWhatTheHostTellsOfThem)
         block.longValue = 99;
     });
     int pagesOfNoDialog = 0;
-    bench.host.Register(wire::kGetDialogPage, [&, serve = bench.host.Register(wire::kGetDialogPage, nullptr)](auto& block) {
-        if (block.param1 == kSourceDialog)
-            block.param2 = 5 << 16 | 3;
-        else if (block.param1 == 0)
-            ++pagesOfNoDialog;
-        else
-            serve(block);
-    });
+    bench.host.Register(wire::kGetDialogPage,
+                        [&, serve = bench.host.Register(wire::kGetDialogPage, nullptr)](auto& block) {
+                            if (block.param1 == kSourceDialog)
+                                block.param2 = 5 << 16 | 3;
+                            else if (block.param1 == 0)
+                                ++pagesOfNoDialog;
+                            else
+                                serve(block);
+                        });
 
     // Each cycle hands the dialog these events and then accepts the form.
     const std::pair<wire::FormEventCode, intptr_t> events[] = {
@@ -400,10 +404,10 @@ TEST_F(FormTest, DragsAndEditMenuItemsReachTheirHooksWithWhatTheHostTellsOfThem)
 
     HearingDialog dialog;
     EXPECT_TRUE(dialog.RunModal());
-    EXPECT_THAT(dialog.heard, testing::ElementsAre("drop vTarget 20,30 info 77 from vSource page 0 value 99",
-                                                   "over vTarget 20,30 info 77 from vSource page 0 value 99",
-                                                   "drop vTarget 20,30 info 77 from vSource page 3 value 99", "copy",
-                                                   "select all"));
+    EXPECT_THAT(dialog.heard,
+                testing::ElementsAre("drop vTarget 20,30 info 77 from vSource page 0 value 99",
+                                     "over vTarget 20,30 info 77 from vSource page 0 value 99",
+                                     "drop vTarget 20,30 info 77 from vSource page 3 value 99", "copy", "select all"));
     // Only the drag over asks for the page of a source that is no dialog.
     EXPECT_EQ(pagesOfNoDialog, 1);
 }

@@ -67,8 +67,8 @@ struct UndoTest : SheetTest {
         const auto pick = [&](int32_t count) { return static_cast<int32_t>(random() % count) + 1; };
         const int32_t column = pick(6), row = pick(6);
         const int32_t kind = pick(14);
-        const std::string done = "edit " + std::to_string(kind) + " at " + std::to_string(column) + ","
-                                 + std::to_string(row);
+        const std::string done =
+            "edit " + std::to_string(kind) + " at " + std::to_string(column) + "," + std::to_string(row);
         const char* const entries[] = {"", "12", "'12", "pears", "'=x", "=H8+1"};
         switch (kind) {
         case 1: sheet.SetCellName(column, row, VText(("N_" + std::to_string(pick(99))).c_str())); break;
@@ -114,9 +114,8 @@ struct UndoTest : SheetTest {
                 sheet.DelCols(column, count, true, true);
             break;
         case 8: {
-            const TBCellMoveMode modes[] = {TBCellMoveMode::kMove, TBCellMoveMode::kShiftLeft,
-                                            TBCellMoveMode::kShiftUp, TBCellMoveMode::kShiftDown,
-                                            TBCellMoveMode::kShiftRight};
+            const TBCellMoveMode modes[] = {TBCellMoveMode::kMove, TBCellMoveMode::kShiftLeft, TBCellMoveMode::kShiftUp,
+                                            TBCellMoveMode::kShiftDown, TBCellMoveMode::kShiftRight};
             const TBCellMoveMode mode = modes[pick(5) - 1];
             const int32_t right = column + pick(3) - 1, bottom = row + pick(3) - 1;
             const StUndoGroup group(sheet, TBUndoName::kMoveCells);
@@ -124,14 +123,10 @@ struct UndoTest : SheetTest {
             sheet.RecordUndo<tbUndoBorder>();
             sheet.RecordUndo<tbUndoCellName>();
             switch (mode) {
-            case TBCellMoveMode::kShiftLeft:
-                sheet.MoveCells({column + 1, row, 20, bottom}, column, row, mode);
-                break;
+            case TBCellMoveMode::kShiftLeft: sheet.MoveCells({column + 1, row, 20, bottom}, column, row, mode); break;
             case TBCellMoveMode::kShiftUp: sheet.MoveCells({column, row + 1, right, 20}, column, row, mode); break;
             case TBCellMoveMode::kShiftDown: sheet.MoveCells({column, row, right, 20}, column, row + 1, mode); break;
-            case TBCellMoveMode::kShiftRight:
-                sheet.MoveCells({column, row, 20, bottom}, column + 1, row, mode);
-                break;
+            case TBCellMoveMode::kShiftRight: sheet.MoveCells({column, row, 20, bottom}, column + 1, row, mode); break;
             default: sheet.MoveCells({column, row, right, bottom}, pick(6), pick(6), mode);
             }
             break;
@@ -144,8 +139,8 @@ struct UndoTest : SheetTest {
             break;
         }
         case 10: {
-            sheet.SelectCellRange({column, row, column + pick(3) - 1, row + pick(3) - 1},
-                                  CellSelectionAction::kReplace, kAutoCell, kAutoCell, false);
+            sheet.SelectCellRange({column, row, column + pick(3) - 1, row + pick(3) - 1}, CellSelectionAction::kReplace,
+                                  kAutoCell, kAutoCell, false);
             sheet.SetSelectedCellsBorder(tbBorder(tbEdge(static_cast<TBEdgeStyle>(pick(15) - 1), 0)), true);
             break;
         }

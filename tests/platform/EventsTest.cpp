@@ -35,9 +35,8 @@ TEST_F(EventsTest, KeysCarryByteKeyAndUnicodeText)
 {
     InputScript().Type(u"a?\u00E9\u0416\n").Key(kEnterKey).Type(u"s", kCommandModifier);
     const std::pair<intptr_t, EventModifiers> expected[] = {
-        {0x0061'00'61, 0}, {0x003F'2C'3F, kShiftModifier}, {0x00E9'7F'8E, 0},
-        {0x0416'7F'3F, 0}, {0x000D'24'0D, 0},              {0x0003'4C'03, 0},
-        {0x0073'01'73, kCommandModifier},
+        {0x0061'00'61, 0}, {0x003F'2C'3F, kShiftModifier},   {0x00E9'7F'8E, 0}, {0x0416'7F'3F, 0}, {0x000D'24'0D, 0},
+        {0x0003'4C'03, 0}, {0x0073'01'73, kCommandModifier},
     };
     const auto events = PlayScript(kKeyDownMask);
     ASSERT_EQ(events.size(), std::size(expected));
@@ -89,12 +88,12 @@ TEST_F(EventsTest, AnExhaustedScriptEndsEveryKindOfLoop)
         ResetInput();
         InputScript().Press();
         test::TakeMouseDown();
-        while (goesOn()) { }
+        while (goesOn()) {}
         EXPECT_TRUE(ScriptRanOut());
     }
     EXPECT_TRUE(TrackGoAway(window, event.where));
 
-    for (const uint32_t end = TickCount() + 3; TickCount() < end;) { }
+    for (const uint32_t end = TickCount() + 3; TickCount() < end;) {}
 }
 
 TEST_F(EventsTest, AnIgnoredUpdateComesAgainWithoutStarvingInput)

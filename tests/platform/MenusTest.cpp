@@ -59,7 +59,10 @@ protected:
         };
     }
 
-    static Point InSubMenu(int32_t y) { return MakePoint(GetOpenMenuBounds(1).left + 25, GetOpenMenuBounds(1).top + y); }
+    static Point InSubMenu(int32_t y)
+    {
+        return MakePoint(GetOpenMenuBounds(1).left + 25, GetOpenMenuBounds(1).top + y);
+    }
     static InputScript Press() { return InputScript().MoveTo(kButton).Press(); }
 
     MenuChoice PopUp() const

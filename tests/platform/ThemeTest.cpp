@@ -15,8 +15,8 @@ using Pixels = std::vector<uint32_t>;
 
 constexpr ThemeDrawState kStates[] = {kThemeStateActive, kThemeStatePressed, kThemeStateInactive};
 constexpr ThemeButtonValue kValues[] = {kThemeButtonOff, kThemeButtonOn, kThemeButtonMixed};
-constexpr ThemeButtonKind kKinds[] = {kThemePushButton,    kThemePopupButton, kThemeSmallBevelButton,
-                                      kThemeCheckBox,      kThemeRadioButton, kThemeSmallCheckBox,
+constexpr ThemeButtonKind kKinds[] = {kThemePushButton,       kThemePopupButton,     kThemeSmallBevelButton,
+                                      kThemeCheckBox,         kThemeRadioButton,     kThemeSmallCheckBox,
                                       kThemeSmallRadioButton, kThemeListHeaderButton};
 
 Pixels Render(const std::function<void()>& draw)
@@ -33,7 +33,7 @@ Pixels Render(const std::function<void()>& draw)
 bool ShowsValue(ThemeButtonKind kind)
 {
     return kind == kThemeCheckBox || kind == kThemeRadioButton || kind == kThemeSmallCheckBox
-        || kind == kThemeSmallRadioButton;
+           || kind == kThemeSmallRadioButton;
 }
 
 TEST_F(ThemeTest, EveryStateLooksDifferentAndCoversTheOneBefore)
@@ -83,8 +83,8 @@ TEST_F(ThemeTest, ScrollBarsAreHitWhereTheyAreDrawn)
     ThemeTrackDrawInfo track{GetThemeScrollBarTrackRect(kBar, false), 0, 300, 150, 100};
     EXPECT_EQ(GetThemeTrackThumbRect(track), MakeRect(0, 78, 15, 121));
     const std::pair<int32_t, ControlPart> cases[] = {
-        {14, kControlUpButtonPart},   {15, kControlPageUpPart},    {77, kControlPageUpPart},
-        {78, kControlIndicatorPart},  {120, kControlIndicatorPart}, {121, kControlPageDownPart},
+        {14, kControlUpButtonPart},    {15, kControlPageUpPart},     {77, kControlPageUpPart},
+        {78, kControlIndicatorPart},   {120, kControlIndicatorPart}, {121, kControlPageDownPart},
         {185, kControlDownButtonPart}, {200, kControlNoPart},
     };
     for (const auto& [y, expected] : cases) {
@@ -107,7 +107,8 @@ void DrawButtons()
         for (ThemeButtonValue value : kValues) {
             const ThemeAdornment adornments[] = {kThemeAdornmentNone, kThemeAdornmentDefault, kThemeAdornmentFocus};
             for (ThemeDrawState state : kStates) {
-                const ThemeButtonDrawInfo info{state, value, ShowsValue(kind) ? kThemeAdornmentNone : adornments[value]};
+                const ThemeButtonDrawInfo info{state, value,
+                                               ShowsValue(kind) ? kThemeAdornmentNone : adornments[value]};
                 DrawThemeTitledButton(MakeRect(left, top, left + 74, top + 24), kind, info, "Apply");
                 left += 80;
             }
@@ -124,12 +125,14 @@ void DrawFields()
         DrawThemeBackground(field, kThemeBrushWhite);
         DrawThemeEditTextFrame(field, row == 2 ? kThemeStateInactive : kThemeStateActive, row == 1);
         const Rect line = MakeRect(170, 324 + row * 20, 300, 344 + row * 20);
-        DrawThemeLabel(" Quarter", kThemeSystemFont, DrawThemeListRow(line, row > 0, row == 1, kThemeStateActive), line);
+        DrawThemeLabel(" Quarter", kThemeSystemFont, DrawThemeListRow(line, row > 0, row == 1, kThemeStateActive),
+                       line);
 
         const Rect bar = MakeRect(350, 310 + row * 22, 550, 325 + row * 22);
         const auto enabled = row == 2 ? kThemeTrackInactive : kThemeTrackActive;
-        DrawThemeTrack({DrawThemeScrollBarArrows(bar, enabled, row == 1 ? kThemeUpArrowPressed : kThemeNothingPressed, true),
-                        0, 100, 30, 40, true, enabled, row == 1 ? kThemeThumbPressed : kThemeNothingPressed});
+        DrawThemeTrack(
+            {DrawThemeScrollBarArrows(bar, enabled, row == 1 ? kThemeUpArrowPressed : kThemeNothingPressed, true), 0,
+             100, 30, 40, true, enabled, row == 1 ? kThemeThumbPressed : kThemeNothingPressed});
     }
     DrawThemeEditTextFrame(MakeRect(170, 324, 300, 384), kThemeStateActive);
     for (int32_t icon = 0; icon < 4; ++icon)
@@ -140,9 +143,11 @@ TEST_F(ThemeTest, ADialogOfEveryControlShowsOverTheMainWindow)
 {
     SetScreenSize(900, 600);
     test::OpenWindow(WindowClass::kDocument, kWindowFillsScreen, {}, 0xFFFFFF);
-    SetWindowTitle(test::OpenWindow(WindowClass::kFloating, kWindowCloseBox, MakeRect(40, 545, 240, 575), 0xF5F6F8), "Style");
-    WindowRef dialog = test::OpenWindow(WindowClass::kMovableModal, kWindowCloseBox | kWindowFullZoom | kWindowResizable,
-                                        MakeRect(70, 60, 820, 490), 0);
+    SetWindowTitle(test::OpenWindow(WindowClass::kFloating, kWindowCloseBox, MakeRect(40, 545, 240, 575), 0xF5F6F8),
+                   "Style");
+    WindowRef dialog =
+        test::OpenWindow(WindowClass::kMovableModal, kWindowCloseBox | kWindowFullZoom | kWindowResizable,
+                         MakeRect(70, 60, 820, 490), 0);
     SetWindowTitle(dialog, "Every control");
     const PortScope scope(GetWindowPort(dialog));
     DrawThemeBackground(GetWindowPortBounds(dialog));

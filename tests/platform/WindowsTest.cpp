@@ -147,7 +147,8 @@ TEST_F(WindowsTest, ADragCarriesItsFlavoursToTheRelease)
     std::vector<DragAttributes> tracked;
     SetDragHandlers({[&](DragRef passing, Point) { tracked.push_back(GetDragAttributes(passing)); },
                      [&](DragRef dropped, Point where) {
-                         return where.h == 600 && std::ranges::equal(*GetFlavorData(dropped, 100, FourCC("TEXT")), bytes);
+                         return where.h == 600
+                                && std::ranges::equal(*GetFlavorData(dropped, 100, FourCC("TEXT")), bytes);
                      }});
     const auto outlineShows = [] { return GetScreenPixel(MakePoint(220, 150)) != GetScreenPixel(MakePoint(221, 150)); };
     InputScript().MoveTo(kMiddle).Press().MoveTo(MakePoint(220, 150)).Do([&] { EXPECT_TRUE(outlineShows()); });

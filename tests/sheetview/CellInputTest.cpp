@@ -1,5 +1,7 @@
 // Typing into cells through the host's events alone: clicks, keys and drags on a sheet in a window.
 #include "core/strings/VString.h"
+#include "graphics/images/VPictData.h"
+#include "graphics/painters/VPictureRecorder.h"
 #include "gridview/panes/VCellScrolledView.h"
 #include "gridview/panes/VSplittedPane.h"
 #include "model/styles/tbStyle.h"
@@ -8,10 +10,8 @@
 #include "sheetview/entrybar/tbInputEditor.h"
 #include "sheetview/input/tbEditBox.h"
 #include "sheetview/input/tbPictBox.h"
-#include "graphics/images/VPictData.h"
-#include "graphics/painters/VPictureRecorder.h"
-#include "text/editor/EditStatus.h"
 #include "tests/support/area/AreaTest.h"
+#include "text/editor/EditStatus.h"
 
 #include <string>
 
@@ -238,11 +238,8 @@ TEST_F(CellInput, PickedReferencesJoinWhatPrecedesThem)
         const char* to;
         const char* expected;
     } cases[] = {
-        {"=", "B3", "B3", "=B3"},
-        {"=A1", "C2", "C2", "=A1+C2"},
-        {"=A1*", "C2", "C2", "=A1*C2"},
-        {"=", "B5", "B2", "=Sum(B5:B2)"},
-        {"=1", "A1", "B4", "=1A1:B4"},
+        {"=", "B3", "B3", "=B3"},         {"=A1", "C2", "C2", "=A1+C2"}, {"=A1*", "C2", "C2", "=A1*C2"},
+        {"=", "B5", "B2", "=Sum(B5:B2)"}, {"=1", "A1", "B4", "=1A1:B4"},
     };
     for (const auto& [typed, from, to, expected] : cases) {
         SCOPED_TRACE(typed);

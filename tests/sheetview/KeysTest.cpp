@@ -1,11 +1,11 @@
 // What the keys do to the grid while nothing, or an entry, is open.
 #include "core/strings/VString.h"
-#include "gridview/panes/VCellScrolledView.h"
 #include "graphics/images/VPictData.h"
 #include "graphics/painters/VPictureRecorder.h"
+#include "gridview/panes/VCellScrolledView.h"
 #include "model/pictures/tbPictureList.h"
-#include "sheetview/input/tbEditBox.h"
 #include "model/styles/tbStyle.h"
+#include "sheetview/input/tbEditBox.h"
 #include "tests/support/area/AreaTest.h"
 #include "tests/support/model/SheetTest.h"
 

@@ -35,13 +35,15 @@ protected:
         int32_t left = 0;
         int32_t top = 0;
         strip.GetPosInDesktop(left, top);
-        return std::to_string(left - scrolled.GetVirtualX() + x) + ", " + std::to_string(top - scrolled.GetVirtualY() + y);
+        return std::to_string(left - scrolled.GetVirtualX() + x) + ", "
+               + std::to_string(top - scrolled.GetVirtualY() + y);
     }
     std::string Cell(int32_t column, int32_t row, int32_t dx = 10) const
     {
         VRect rect;
         sheet->GetCellRect(column, row, rect, true);
-        return Point(*VCellView::GetCellArea(sheet->FindPane(1, 1)), rect.GetX() + dx, rect.GetY() + rect.GetHeight() / 2);
+        return Point(*VCellView::GetCellArea(sheet->FindPane(1, 1)), rect.GetX() + dx,
+                     rect.GetY() + rect.GetHeight() / 2);
     }
     std::string Header(int32_t column, int32_t dx = 20) const
     {

@@ -51,10 +51,10 @@ TEST_F(VFileTest, ColonPathsLeadToTheRightPlace)
     fs::create_directories(fDisk / "a/b");
     fs::create_directories(fDisk / "Volumes/Other");
     const std::pair<const char16_t*, const char*> cases[] = {
-        {u"Boot:a:b", "a/b"},  {u"Boot:a:b:", "a/b"},           {u"Boot:a:b::new", "a/new"}, {u":new", "new"},
-        {u":a:new", "a/new"},  {u"Other:x", "Volumes/Other/x"}, {u"Boot:a/b", "a:b"},        {u"Boot:日本é", "日本é"},
-        {u"Boot:a::b", "b"},   {u"Boot:a:..", nullptr},         {u"Boot:.:a", nullptr},      {u"Bootleg:a", nullptr},
-        {u"a", nullptr},       {u"Boot:none:x", nullptr},       {u"Boot::x", nullptr},       {u"", nullptr}};
+        {u"Boot:a:b", "a/b"}, {u"Boot:a:b:", "a/b"},           {u"Boot:a:b::new", "a/new"}, {u":new", "new"},
+        {u":a:new", "a/new"}, {u"Other:x", "Volumes/Other/x"}, {u"Boot:a/b", "a:b"},        {u"Boot:日本é", "日本é"},
+        {u"Boot:a::b", "b"},  {u"Boot:a:..", nullptr},         {u"Boot:.:a", nullptr},      {u"Bootleg:a", nullptr},
+        {u"a", nullptr},      {u"Boot:none:x", nullptr},       {u"Boot::x", nullptr},       {u"", nullptr}};
     for (const auto& [path, expected] : cases) {
         VText native;
         VFile(VText(path)).GetUnixPath(native);
@@ -96,9 +96,9 @@ TEST_F(VFileTest, KindAndCreatorAreOnTheDisk)
     if (madeIn)
         return;
 
-    const std::string reader = "env " + std::string(kMadeIn) + "='" + fDisk.Path() + "' " +
-                               fs::read_symlink("/proc/self/exe").string() +
-                               " --gtest_filter=VFileTest.KindAndCreatorAreOnTheDisk >/dev/null 2>&1";
+    const std::string reader = "env " + std::string(kMadeIn) + "='" + fDisk.Path() + "' "
+                               + fs::read_symlink("/proc/self/exe").string()
+                               + " --gtest_filter=VFileTest.KindAndCreatorAreOnTheDisk >/dev/null 2>&1";
     EXPECT_EQ(std::system(reader.c_str()), 0);
 
     // Nothing is kept in this process: the kind follows the file when another program moves it.
@@ -108,9 +108,14 @@ TEST_F(VFileTest, KindAndCreatorAreOnTheDisk)
 
 TEST_F(VFileTest, ForeignFilesTakeTheKindOfTheirExtension)
 {
-    const std::pair<std::string, OSType> cases[] = {
-        {"a.slk", FourCC("SYLK")},  {"Q1.2.SYLK", FourCC("SYLK")}, {"a.TXT", FourCC("TEXT")}, {"a.tsv", FourCC("TEXT")},
-        {"a.html", FourCC("HTML")}, {"a.QTB", kDocument},          {"a.bin", 0},              {"plain", 0}};
+    const std::pair<std::string, OSType> cases[] = {{"a.slk", FourCC("SYLK")},
+                                                    {"Q1.2.SYLK", FourCC("SYLK")},
+                                                    {"a.TXT", FourCC("TEXT")},
+                                                    {"a.tsv", FourCC("TEXT")},
+                                                    {"a.html", FourCC("HTML")},
+                                                    {"a.QTB", kDocument},
+                                                    {"a.bin", 0},
+                                                    {"plain", 0}};
     for (const auto& [name, kind] : cases) {
         WriteFile(fDisk / name, "x");
         EXPECT_EQ(VFile(VText(("Boot:" + name).c_str())).GetKind(), kind) << name;

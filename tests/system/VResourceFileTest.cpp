@@ -107,8 +107,8 @@ TEST_P(EitherResourceFileTest, StringsFollowTheirListAndItsDamage)
     EXPECT_EQ(Item(*file, kList, 1), "");
     Add(*file, kStringListResource, kList, "", List(2, "\1a\2bb"));
     Add(*file, kStringResource, kList, "", "\4solo");
-    const std::pair<const char*, const char*> references[] = {
-        {":12,2", "bb"}, {":12,3", ""}, {":12", "solo"}, {":12,0", "solo"}, {"a:12", "a:12"}, {":13,1", ""}};
+    const std::pair<const char*, const char*> references[] = {{":12,2", "bb"},   {":12,3", ""},    {":12", "solo"},
+                                                              {":12,0", "solo"}, {"a:12", "a:12"}, {":13,1", ""}};
     VText text;
     for (const auto& [source, expected] : references) {
         file->MakeString(text, source);
@@ -167,9 +167,9 @@ std::string Record(std::string_view markerAndKind, std::string_view sizeIdFlags,
 
 using namespace std::string_literals;
 
-const std::string kSwappedBlock = "SERV0010\2\0\0\0"s +
-                                  Record("\xA1\xA1\x8E\x8E#RTS", "\5\0\0\0\x0C\0\1\2"s, "\1\0\2hi\0\0\0"s) +
-                                  Record("\xA1\xA1\x8E\x8EtxeT", "\4\0\0\0\7\0\0\0"s, "abcd");
+const std::string kSwappedBlock = "SERV0010\2\0\0\0"s
+                                  + Record("\xA1\xA1\x8E\x8E#RTS", "\5\0\0\0\x0C\0\1\2"s, "\1\0\2hi\0\0\0"s)
+                                  + Record("\xA1\xA1\x8E\x8EtxeT", "\4\0\0\0\7\0\0\0"s, "abcd");
 
 TEST_F(ResourceTest, ASwappedBlockIsSavedInTheNativeForm)
 {
@@ -182,8 +182,8 @@ TEST_F(ResourceTest, ASwappedBlockIsSavedInTheNativeForm)
     });
     EXPECT_EQ(file.GetStringList(kList)->GetVString(1)->ToUTF8(), "hi");
     ASSERT_EQ(file.Save(), kNoError);
-    EXPECT_EQ(Block(), "VRES0100\0\0\0\2"s + Record("\x8E\x8E\xA1\xA1Text", "\0\0\0\4\0\7\0\0"s, "abcd") +
-                           Record("\x8E\x8E\xA1\xA1STR#", "\0\0\0\5\0\x0C\1\2"s, "\0\1\2hi\0\0\0"s));
+    EXPECT_EQ(Block(), "VRES0100\0\0\0\2"s + Record("\x8E\x8E\xA1\xA1Text", "\0\0\0\4\0\7\0\0"s, "abcd")
+                           + Record("\x8E\x8E\xA1\xA1STR#", "\0\0\0\5\0\x0C\1\2"s, "\0\1\2hi\0\0\0"s));
     EXPECT_EQ(Item(file, kList, 1), "hi");
 }
 

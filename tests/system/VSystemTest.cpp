@@ -12,9 +12,14 @@ using VSystemTest = SystemTest;
 
 TEST_F(VSystemTest, ExtensionsBecomeCodes)
 {
-    const std::pair<const char*, OSType> cases[] = {
-        {"report.final.html", FourCC("HTML")}, {"archive.tar", FourCC("TAR\0")}, {"Q1.2.slk", FourCC("SLK\0")},
-        {"a.jpeg2", FourCC("JPEG")}, {"a.sixsix", 0}, {"plain", 0}, {"dot.", 0}, {"", 0}};
+    const std::pair<const char*, OSType> cases[] = {{"report.final.html", FourCC("HTML")},
+                                                    {"archive.tar", FourCC("TAR\0")},
+                                                    {"Q1.2.slk", FourCC("SLK\0")},
+                                                    {"a.jpeg2", FourCC("JPEG")},
+                                                    {"a.sixsix", 0},
+                                                    {"plain", 0},
+                                                    {"dot.", 0},
+                                                    {"", 0}};
     for (const auto& [name, code] : cases)
         EXPECT_EQ(gSystem->GetWinKindFromExtension(VText(name)), code) << name;
 
@@ -28,9 +33,9 @@ TEST_F(VSystemTest, ExtensionsBecomeCodes)
 TEST_F(VSystemTest, PlainTextIsSortedByItsExtension)
 {
     // A text file without an extension is text, not the first kind in the map that has none.
-    const std::pair<const char*, OSType> cases[] = {{"notes", FourCC("TEXT")},  {"a.slk", FourCC("SYLK")},
+    const std::pair<const char*, OSType> cases[] = {{"notes", FourCC("TEXT")},    {"a.slk", FourCC("SYLK")},
                                                     {"a.b.html", FourCC("HTML")}, {"a.tsv", FourCC("TEXT")},
-                                                    {"a.bin", FourCC("TEXT")},  {"dot.", FourCC("TEXT")}};
+                                                    {"a.bin", FourCC("TEXT")},    {"dot.", FourCC("TEXT")}};
     for (const auto& [name, kind] : cases) {
         const VText fileName(name);
         EXPECT_EQ(gSystem->GetVirtualKindFromMacKind(FourCC("TEXT"), false, &fileName), kind) << name;

@@ -302,7 +302,8 @@ TEST_F(ButtonsTest, AWindowOfEveryControlPaintsInEveryLookWithItsPressedAndDisab
             EXPECT_TRUE(buttons[i] != buttons[j]) << looks[i].name << " " << looks[j].name;
     }
     // The presses sent nothing; the drop list that holds the focus sends its value when a click asks it to let go.
-    EXPECT_EQ(std::ranges::count_if(fPanel->fSent, [](const std::string& sent) { return !sent.starts_with("13="); }), 0);
+    EXPECT_EQ(std::ranges::count_if(fPanel->fSent, [](const std::string& sent) { return !sent.starts_with("13="); }),
+              0);
 }
 
 } // namespace

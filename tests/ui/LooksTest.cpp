@@ -97,7 +97,6 @@ TEST_F(LooksTest, ColorsFontsAndMetrics)
     EXPECT_EQ(smallSize, size - 2);
 }
 
-
 /// One part painted alone, on white.
 struct Painted {
     VOffscreenPainter painter{64, 40};
@@ -141,7 +140,8 @@ TEST_F(LooksTest, TheClassicLookDrawsItsEdgesWhereTheyBelong)
     EXPECT_NE(mixed(5, 6), mixed(6, 6));
 
     // Check boxes and radio buttons share the box mark; disabled and on, it is dimmed and white inside.
-    EXPECT_EQ(Painted(fMac, kCheckBox, kDisabledOn, button).All(), Painted(fMac, kRadioButton, kDisabledOn, button).All());
+    EXPECT_EQ(Painted(fMac, kCheckBox, kDisabledOn, button).All(),
+              Painted(fMac, kRadioButton, kDisabledOn, button).All());
     const Painted mark(fMac, kCheckBox, kDisabledOn, button);
     const int32_t top = 4 + ((20 - 12) >> 1);
     EXPECT_EQ(mark(8, top), kDimmed);

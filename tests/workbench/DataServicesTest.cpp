@@ -171,7 +171,7 @@ TEST_F(DataServicesTest, AReportDefinitionThatIsForeignOrDamagedMakesNoReport)
     const std::string_view definitions[] = {
         "foreign",
         "quick report 2\ncolumn 2 2\n",
-        "quick report 1\ncolumn 2 9\n",    // no such field
+        "quick report 1\ncolumn 2 9\n", // no such field
         "quick report 1\ncolumn 2 x\n",
         "quick report 1\ncolumn 2 2 sideways\n",
         "quick report 1\nstatistic 2 1 -1\n",

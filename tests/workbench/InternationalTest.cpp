@@ -24,8 +24,8 @@ TEST(InternationalTest, AKeyboardTableIsLentAsARecordAndComesBack)
     EXPECT_EQ(std::pair(block.error, block.handle), (std::pair<int16_t, void*>(0, nullptr)));
 
     const std::u16string longName(300, u'x');
-    international.SetKeyboardTable(
-        International::KeyboardTable{1, true, 1036, {{u"French", 1, 1036, u"DC_FRENCH", 1}, {longName, 7, 1033, {}, 2}}});
+    international.SetKeyboardTable(International::KeyboardTable{
+        1, true, 1036, {{u"French", 1, 1036, u"DC_FRENCH", 1}, {longName, 7, 1033, {}, 2}}});
     block = {};
     host.Call(wire::kReadKeyboardSettings, block);
     ASSERT_EQ(block.error, 0);

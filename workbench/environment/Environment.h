@@ -2,8 +2,8 @@
 #pragma once
 
 #include "workbench/environment/Folders.h"
-#include "workbench/environment/International.h"
 #include "workbench/environment/InterfaceState.h"
+#include "workbench/environment/International.h"
 #include "workbench/environment/Printer.h"
 #include "workbench/environment/Questions.h"
 

@@ -72,7 +72,7 @@ void International::ReadKeyboardSettings(wire::EngineBlock& block)
         entry.kind = layouts[row].kind;
         std::memcpy(*entries + row * sizeof entry, &entry, sizeof entry);
     }
-    wire::KeyboardSettings settings{fKeyboard->version, fKeyboard->enabled ? 1 : 0, fKeyboard->dialect,
+    wire::KeyboardSettings settings{fKeyboard->version,      fKeyboard->enabled ? 1 : 0,           fKeyboard->dialect,
                                     int32_t(layouts.size()), int32_t(sizeof(wire::KeyboardEntry)), entries};
     std::memcpy(*record, &settings, sizeof settings);
     fLent.insert(record);

@@ -122,8 +122,8 @@ void Reports::Load(wire::EngineBlock& block)
 void Reports::Edit(wire::EngineBlock& block)
 {
     Report* current = Find(block);
-    const std::optional<std::string> edited
-        = fHost.GetResponder().EditReport(block.table, current ? Describe(*current) : std::string());
+    const std::optional<std::string> edited =
+        fHost.GetResponder().EditReport(block.table, current ? Describe(*current) : std::string());
     std::optional<Report> report;
     if (edited)
         report = Read(*edited, block.table);
@@ -160,8 +160,7 @@ std::string Reports::Describe(const Report& report)
         text += "statistic " + std::to_string(cell.first) + ' ' + std::to_string(cell.second) + ' '
                 + std::to_string(bits) + '\n';
     for (const auto& [cell, title] : report.titles)
-        text += "title " + std::to_string(cell.first) + ' ' + std::to_string(cell.second) + ' '
-                + OneLine(title) + '\n';
+        text += "title " + std::to_string(cell.first) + ' ' + std::to_string(cell.second) + ' ' + OneLine(title) + '\n';
     return text;
 }
 
@@ -286,8 +285,9 @@ std::string Reports::MakeSylk(const Report& report)
         for (int32_t statistic = kSum; statistic <= kCount; ++statistic) {
             bool any = false;
             for (size_t column = 1; column < fields.size(); ++column)
-                any = any || (report.statistics.contains({int32_t(column) + 1, kBreak})
-                              && (report.statistics.at({int32_t(column) + 1, kBreak}) >> statistic & 1));
+                any = any
+                      || (report.statistics.contains({int32_t(column) + 1, kBreak})
+                          && (report.statistics.at({int32_t(column) + 1, kBreak}) >> statistic & 1));
             if (!any)
                 continue;
             ++row;

@@ -1,8 +1,8 @@
 // A picture file is a picture after a header of 512 bytes. Other kinds are decoded by SDL2_image.
+#include "platform/desktop/SdlLibrary.h"
 #include "platform/graphics/Pictures.h"
 #include "platform/graphics/output/Pixels.h"
 #include "platform/graphics/pictures/PictureFormat.h"
-#include "platform/desktop/SdlLibrary.h"
 #include "platform/graphics/pictures/PictureRecorder.h"
 
 #include <filesystem>

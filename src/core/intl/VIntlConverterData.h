@@ -51,6 +51,6 @@ private:
     bool fFromHost = false;
     std::vector<uint8_t> fFile;
     std::array<std::vector<uint8_t>, kTableCount> fResources;
-    std::vector<ConversionTable> fTables; // all four, or none
+    std::vector<ConversionTable> fTables;                 // all four, or none
     mutable std::array<int8_t, 2> fKeepsAscii = {-1, -1}; // Mac, Ansi; -1 until asked
 };

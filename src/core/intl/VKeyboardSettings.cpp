@@ -14,7 +14,11 @@ VText TextOf(std::span<const char16_t> field)
 
 VKeyboardInfo::VKeyboardInfo(const VText& layoutName, int32_t layoutID, DialectCode dialect, const VText& dialectName,
                              KeyboardLookup kind)
-    : fLayoutName(layoutName), fLayoutID(layoutID), fDialect(dialect), fDialectName(dialectName), fKind(kind)
+    : fLayoutName(layoutName)
+    , fLayoutID(layoutID)
+    , fDialect(dialect)
+    , fDialectName(dialectName)
+    , fKind(kind)
 {
 }
 

@@ -3,7 +3,10 @@
 #include "platform/events/Events.h"
 
 VTask_Root::VTask_Root(VObject* owner, uint32_t stackSize, bool hasWindows)
-    : fOwner(owner), fHasWindows(hasWindows), fStackSize(stackSize), fCaretTicks(platform::GetCaretTime())
+    : fOwner(owner)
+    , fHasWindows(hasWindows)
+    , fStackSize(stackSize)
+    , fCaretTicks(platform::GetCaretTime())
 {
 }
 

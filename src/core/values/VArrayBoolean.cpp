@@ -53,7 +53,8 @@ int32_t VArrayBoolean::CompareTo(const VValue& other, bool, int32_t index) const
 
 int32_t VArrayBoolean::Find(bool value, int32_t start, bool forward, CompareMethod) const
 {
-    return Scan(start, forward, CompareMethod::kEqual, [&](int32_t position) { return GetBoolean(position) <=> value; });
+    return Scan(start, forward, CompareMethod::kEqual,
+                [&](int32_t position) { return GetBoolean(position) <=> value; });
 }
 
 int32_t VArrayBoolean::Find(const VValue& value, int32_t start, bool forward, CompareMethod) const

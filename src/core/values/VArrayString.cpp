@@ -190,14 +190,17 @@ int32_t VArrayString::CompareTo(const VValue& other, bool strict, int32_t index)
 
 int32_t VArrayString::CompareElements(const void* first, const void* second) const
 {
-    const auto stringAt = [](const void* element) { return static_cast<VString*>(*static_cast<VValue* const*>(element)); };
+    const auto stringAt = [](const void* element) {
+        return static_cast<VString*>(*static_cast<VValue* const*>(element));
+    };
     return Compare(stringAt(first), stringAt(second));
 }
 
 int32_t VArrayString::Find(const VString& text, int32_t start, bool forward, CompareMethod method) const
 {
     const auto opposite = static_cast<CompareMethod>(-static_cast<uint32_t>(method));
-    return Search(start, forward, opposite, [&](int32_t position) { return Compare(GetVString(position), &text) <=> 0; });
+    return Search(start, forward, opposite,
+                  [&](int32_t position) { return Compare(GetVString(position), &text) <=> 0; });
 }
 
 int32_t VArrayString::Find(const VValue& value, int32_t start, bool forward, CompareMethod method) const

@@ -15,8 +15,12 @@ VArrayValue::VArrayValue(int32_t elementSize, int32_t count)
 }
 
 VArrayValue::VArrayValue(const VArrayValue& other)
-    : VValueMultiple(), fElementSize(other.fElementSize), fCount(other.fCount), fCurrent(other.fCount),
-      fAutoSort(other.fAutoSort), fStorage(other.fStorage)
+    : VValueMultiple()
+    , fElementSize(other.fElementSize)
+    , fCount(other.fCount)
+    , fCurrent(other.fCount)
+    , fAutoSort(other.fAutoSort)
+    , fStorage(other.fStorage)
 {
 }
 

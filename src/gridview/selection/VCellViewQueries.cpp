@@ -160,6 +160,6 @@ bool VCellView::IsSelectionCurrentCell() const
 
 bool VCellView::IsValidRange(const VCellRange& range) const
 {
-    return AreValidLines(range.GetLeft(), range.GetRight(), fCols.fCount) &&
-           AreValidLines(range.GetTop(), range.GetBottom(), fRows.fCount);
+    return AreValidLines(range.GetLeft(), range.GetRight(), fCols.fCount)
+           && AreValidLines(range.GetTop(), range.GetBottom(), fRows.fCount);
 }

@@ -90,7 +90,8 @@ struct CellStep {
             if (const Place next = Within(*holder, from))
                 return next;
             std::rotate(ranges.begin(), holder + 1, ranges.end());
-        } else if (const Place next = Within(ranges.front(), from); next && view.IsCellSelected(next.column, next.row)) {
+        } else if (const Place next = Within(ranges.front(), from);
+                   next && view.IsCellSelected(next.column, next.row)) {
             return next;
         }
         for (const VCellRange& range : ranges) {

@@ -102,8 +102,7 @@ tbCellCheckBox::tbCellCheckBox(VStream* stream)
     ReadFromStream(stream);
 }
 
-tbCellCheckBox::tbCellCheckBox(VPainter* painter, const VString& title, const VString& reference,
-                               const VString& method)
+tbCellCheckBox::tbCellCheckBox(VPainter* painter, const VString& title, const VString& reference, const VString& method)
     : tbCellControl(reference, method)
 {
     SetControl(new VCheckBox(this, painter, nullptr, 0, kCommand));
@@ -131,8 +130,7 @@ tbCellDropDown::tbCellDropDown(VStream* stream)
     ReadFromStream(stream);
 }
 
-tbCellDropDown::tbCellDropDown(VPainter* painter, const VString& title, const VString& reference,
-                               const VString& method)
+tbCellDropDown::tbCellDropDown(VPainter* painter, const VString& title, const VString& reference, const VString& method)
     : tbCellDropDown(reference, method)
 {
     MakeInnerControl(painter, &title, false);
@@ -190,8 +188,7 @@ tbCellComboBox::tbCellComboBox(VStream* stream)
     ReadFromStream(stream);
 }
 
-tbCellComboBox::tbCellComboBox(VPainter* painter, const VString& title, const VString& reference,
-                               const VString& method)
+tbCellComboBox::tbCellComboBox(VPainter* painter, const VString& title, const VString& reference, const VString& method)
     : tbCellDropDown(reference, method)
 {
     MakeInnerControl(painter, &title, true);

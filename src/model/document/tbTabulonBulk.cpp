@@ -1,7 +1,7 @@
 // Operations that fill or rewrite many cells at once, or apply a setting to what is selected: pasting host arrays,
 // importing the fields of a selection, freezing references, fitting sizes, and the print and export ranges.
-#include "core/values/VArrayNumbers.h"
 #include "core/values/VArrayImage.h"
+#include "core/values/VArrayNumbers.h"
 #include "core/values/VArrayString.h"
 #include "core/values/VDate.h"
 #include "core/values/VHour.h"
@@ -102,8 +102,8 @@ void tbTabulon::PasteArrayElements(int32_t column, int32_t row, VArrayValue& val
     }
     if (pasted == 0)
         return;
-    const tbRange band = horizontal ? tbRange(column, row, column + pasted - 1, row)
-                                    : tbRange(column, row, column, row + pasted - 1);
+    const tbRange band =
+        horizontal ? tbRange(column, row, column + pasted - 1, row) : tbRange(column, row, column, row + pasted - 1);
     SetRangeDirty(band);
     SetDirtyDocument(true);
     SetDirty(true);
@@ -154,8 +154,8 @@ void tbTabulon::FreezeRefs()
     std::vector<Frozen> frozen;
     for (tbCellDataIterator cells(*this, tbRange::WholeSheet()); tbCellData* data = cells.Next();) {
         if (data->IsAFormula() || data->IsLinked())
-            frozen.push_back({cells.GetColumn(), cells.GetRow(), data->GetValueClone(*this, cells.GetColumn(),
-                                                                                    cells.GetRow())});
+            frozen.push_back(
+                {cells.GetColumn(), cells.GetRow(), data->GetValueClone(*this, cells.GetColumn(), cells.GetRow())});
     }
     for (Frozen& cell : frozen)
         SetCellData(cell.column, cell.row, std::make_unique<tbCellValue>(std::move(cell.value)));
@@ -192,8 +192,7 @@ void tbTabulon::AutoSizeRows(int32_t first, int32_t count, int16_t extra)
     SkipReset();
     for (int64_t row = int64_t{first} + count - 1; row >= first; --row) {
         const auto line = static_cast<int32_t>(row);
-        SetRowHeight(static_cast<int16_t>(GetRowMinHeight(line, 1, kOpenBound) + extra), line,
-                     RedrawMode::kInvalidate);
+        SetRowHeight(static_cast<int16_t>(GetRowMinHeight(line, 1, kOpenBound) + extra), line, RedrawMode::kInvalidate);
     }
     StopToSkipReset();
     DoRowsHeightChanged(RedrawMode::kInvalidate);

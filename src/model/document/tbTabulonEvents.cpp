@@ -26,8 +26,8 @@ int32_t GetHeldModifiers()
 
 void tbTabulon::SetEventCallback(TBEvent event, const VString& method)
 {
-    fEventCallbacks.at(static_cast<size_t>(event))
-        = method.IsEmpty() ? nullptr : std::make_unique<VEngineCallback>(method);
+    fEventCallbacks.at(static_cast<size_t>(event)) =
+        method.IsEmpty() ? nullptr : std::make_unique<VEngineCallback>(method);
 }
 
 void tbTabulon::GetEventCallback(TBEvent event, VString& method) const

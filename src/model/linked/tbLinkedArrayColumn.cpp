@@ -37,7 +37,9 @@ tbLinkedArrayColumn::tbLinkedArrayColumn(VStream* stream)
     ReadVersion(stream);
     SetColumn(stream->GetLong());
     const int16_t scope = stream->GetWord();
-    fScope = scope == 0 ? EngineVarRange::kLocal : scope == 2 ? EngineVarRange::kInterprocess : EngineVarRange::kProcess;
+    fScope = scope == 0   ? EngineVarRange::kLocal
+             : scope == 2 ? EngineVarRange::kInterprocess
+                          : EngineVarRange::kProcess;
     VText name;
     stream->GetValue(name);
     fName = CutName(name);
@@ -123,8 +125,8 @@ void tbLinkedArrayColumn::GetRowDisplayString(VString& text, tbTabulon& view, tb
         _GetRowDisplayString(text, view, elements, row, style);
 }
 
-int32_t tbLinkedArrayColumn::GetRowMinWidth(tbTabulon& view, tbLinkedRange&, VSplittedPane*, tbColHeader&,
-                                            int32_t row, VPainter* painter, const tbStyle& style)
+int32_t tbLinkedArrayColumn::GetRowMinWidth(tbTabulon& view, tbLinkedRange&, VSplittedPane*, tbColHeader&, int32_t row,
+                                            VPainter* painter, const tbStyle& style)
 {
     return _GetRowMinWidth(view, _Load(), row, painter, style);
 }

@@ -22,8 +22,8 @@ public:
                              const tbStyle& style) override;
     void SetRowValue(std::unique_ptr<VValue> value, int32_t row, tbLinkedRange& range) override;
     void DoPaintCell(tbTabulon& view, tbLinkedRange& range, int32_t row, const tbCellPaint& paint) override;
-    int32_t GetRowMinWidth(tbTabulon& view, tbLinkedRange& range, VSplittedPane* pane, tbColHeader& header,
-                           int32_t row, VPainter* painter, const tbStyle& style) override;
+    int32_t GetRowMinWidth(tbTabulon& view, tbLinkedRange& range, VSplittedPane* pane, tbColHeader& header, int32_t row,
+                           VPainter* painter, const tbStyle& style) override;
     int32_t GetRowCount() override;
 
     bool GetReals(tbTabulon& view, VArrayReal& reals, int32_t first, int32_t last) override;

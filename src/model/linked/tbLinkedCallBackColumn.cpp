@@ -180,16 +180,15 @@ void tbLinkedCallBackColumn::GetRowDisplayString(VString& text, tbTabulon& view,
         _GetRowDisplayString(text, view, entry.elements, index, style);
 }
 
-int32_t tbLinkedCallBackColumn::GetRowMinWidth(tbTabulon& view, tbLinkedRange& range, VSplittedPane* pane,
-                                               tbColHeader&, int32_t row, VPainter* painter, const tbStyle& style)
+int32_t tbLinkedCallBackColumn::GetRowMinWidth(tbTabulon& view, tbLinkedRange& range, VSplittedPane* pane, tbColHeader&,
+                                               int32_t row, VPainter* painter, const tbStyle& style)
 {
     const tbLinkedRowEntry entry = range.GetComputedRowArray(&view, pane, row, fComputedIndex);
     const int32_t index = entry.IndexOf(row);
     return index ? _GetRowMinWidth(view, entry.elements, index, painter, style) : 0;
 }
 
-void tbLinkedCallBackColumn::DoPaintCell(tbTabulon& view, tbLinkedRange& range, int32_t row,
-                                         const tbCellPaint& paint)
+void tbLinkedCallBackColumn::DoPaintCell(tbTabulon& view, tbLinkedRange& range, int32_t row, const tbCellPaint& paint)
 {
     if (paint.fShowReferences)
         return _DoPaintRef(view, row, paint);

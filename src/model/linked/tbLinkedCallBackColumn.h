@@ -25,8 +25,8 @@ public:
                              const tbStyle& style) override;
     bool IsLocked(const tbTabulon&, int32_t, tbLinkedRange&) override { return true; }
     void DoPaintCell(tbTabulon& view, tbLinkedRange& range, int32_t row, const tbCellPaint& paint) override;
-    int32_t GetRowMinWidth(tbTabulon& view, tbLinkedRange& range, VSplittedPane* pane, tbColHeader& header,
-                           int32_t row, VPainter* painter, const tbStyle& style) override;
+    int32_t GetRowMinWidth(tbTabulon& view, tbLinkedRange& range, VSplittedPane* pane, tbColHeader& header, int32_t row,
+                           VPainter* painter, const tbStyle& style) override;
     void DoAddColumn(tbLinkedRange& range) override;
     void Compute(tbTabulon& view, tbRowBlock& block, int32_t first, int32_t count) override;
 

@@ -151,6 +151,6 @@ private:
     friend class tbLinkedRange;
 
     int32_t fColumn;
-    tbLinkedRange* fRange = nullptr;      ///< The range that lists it.
-    ISheetArea* fListening = nullptr;     ///< The area whose notifier it has.
+    tbLinkedRange* fRange = nullptr;  ///< The range that lists it.
+    ISheetArea* fListening = nullptr; ///< The area whose notifier it has.
 };

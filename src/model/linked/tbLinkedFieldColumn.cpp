@@ -141,8 +141,8 @@ bool tbLinkedFieldColumn::GetRowReal(double& real, tbTabulon& view, int32_t row,
     return _GetArrayReal(real, entry.elements, entry.IndexOf(row));
 }
 
-void tbLinkedFieldColumn::GetRowDisplayString(VString& text, tbTabulon& view, tbLinkedRange& range,
-                                              VSplittedPane* pane, int32_t row, const tbStyle& style)
+void tbLinkedFieldColumn::GetRowDisplayString(VString& text, tbTabulon& view, tbLinkedRange& range, VSplittedPane* pane,
+                                              int32_t row, const tbStyle& style)
 {
     const tbLinkedRowEntry entry = ReadRow(view, pane, row, range);
     if (const int32_t index = entry.IndexOf(row))
@@ -158,8 +158,8 @@ void tbLinkedFieldColumn::DoPaintCell(tbTabulon& view, tbLinkedRange& range, int
         _DoPaintValue(view, entry.elements, index, paint);
 }
 
-int32_t tbLinkedFieldColumn::GetRowMinWidth(tbTabulon& view, tbLinkedRange& range, VSplittedPane* pane,
-                                            tbColHeader&, int32_t row, VPainter* painter, const tbStyle& style)
+int32_t tbLinkedFieldColumn::GetRowMinWidth(tbTabulon& view, tbLinkedRange& range, VSplittedPane* pane, tbColHeader&,
+                                            int32_t row, VPainter* painter, const tbStyle& style)
 {
     const char* sample = nullptr;
     VText booleans;

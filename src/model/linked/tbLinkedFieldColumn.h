@@ -27,8 +27,8 @@ public:
     /// Writes the row's record, and writes nothing when that record can't be made current.
     void SetRowValue(std::unique_ptr<VValue> value, int32_t row, tbLinkedRange& range) override;
     void DoPaintCell(tbTabulon& view, tbLinkedRange& range, int32_t row, const tbCellPaint& paint) override;
-    int32_t GetRowMinWidth(tbTabulon& view, tbLinkedRange& range, VSplittedPane* pane, tbColHeader& header,
-                           int32_t row, VPainter* painter, const tbStyle& style) override;
+    int32_t GetRowMinWidth(tbTabulon& view, tbLinkedRange& range, VSplittedPane* pane, tbColHeader& header, int32_t row,
+                           VPainter* painter, const tbStyle& style) override;
     int32_t GetRowCount() override;
     void DoAddColumn(tbLinkedRange& range) override;
 

@@ -43,8 +43,8 @@ bool IsLinkableArrayType(TypeKind type)
 /// The array that the name gives, or the row of a two-dimensional array that its braces name.
 bool FindLinkableArray(const VString& name, TypeKind& type, int32_t& count)
 {
-    if (VariableBlock variable{}; gEngine->GetVariable(variable, name, EngineVarRange::kByPrefix)
-                                  && VEngine::IsAnArray(variable)) {
+    if (VariableBlock variable{};
+        gEngine->GetVariable(variable, name, EngineVarRange::kByPrefix) && VEngine::IsAnArray(variable)) {
         type = variable.type;
         count = variable.array.count;
         return true;
@@ -179,8 +179,7 @@ void tbTabulon::SetLinkedFieldColumns(int32_t firstRow, int32_t firstColumn, int
     SetDirtyDocument(true);
 }
 
-void tbTabulon::CheckLinkedFieldColumns(const VArrayValue& tables, const VArrayValue& fields,
-                                        const VArrayValue* names)
+void tbTabulon::CheckLinkedFieldColumns(const VArrayValue& tables, const VArrayValue& fields, const VArrayValue* names)
 {
     for (int32_t k = 1; k <= tables.GetCount(); ++k) {
         const int16_t table = WordAt(tables, k);

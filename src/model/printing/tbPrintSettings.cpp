@@ -79,7 +79,7 @@ bool tbPrintSettings::NeedsPageCount() const
 {
     return std::any_of(fTexts.begin(), fTexts.end(), [](const auto& value) {
         return value && value->GetValueKind() == kValueString
-            && static_cast<const VString&>(*value).ToUTF16().find(u"#P") != std::u16string::npos;
+               && static_cast<const VString&>(*value).ToUTF16().find(u"#P") != std::u16string::npos;
     });
 }
 

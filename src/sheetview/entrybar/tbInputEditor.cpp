@@ -7,14 +7,14 @@
 #include "host/VEngine.h"
 #include "model/names/tbCellNameList.h"
 #include "model/tbTabulon.h"
+#include "sheetview/input/InputKeys.h"
 #include "system/resources/VResourceFile.h"
 #include "ui/commands/VCommand.h"
 #include "ui/events/VClic.h"
+#include "ui/events/VKeySwitch.h"
 #include "ui/menus/VMenuItemSub.h"
 #include "ui/menus/VTextMenu.h"
 #include "wire/VariableBlock.h"
-#include "sheetview/input/InputKeys.h"
-#include "ui/events/VKeySwitch.h"
 
 namespace {
 
@@ -94,9 +94,7 @@ bool tbInputEditor::TakesKey(VKeySwitch& key, bool& lineBreak) const
     case kKeyForwardDelete: return true;
     case kKeyTab:
     case kKeyEnter: return false;
-    case kKeyReturn:
-        lineBreak = fView && ReturnBreaksLine(fView->GetInputCR(), key);
-        return lineBreak;
+    case kKeyReturn: lineBreak = fView && ReturnBreaksLine(fView->GetInputCR(), key); return lineBreak;
     default: return key.GetUniChar() != 0;
     }
 }
@@ -133,7 +131,6 @@ void tbInputEditor::_UpdateTabulon()
     fView->SetFormulaMode(text[1] == u'=');
     fView->UpdateCurrentCellInput(text);
 }
-
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include "sheetview/input/tbEditBox.h"
 
 #include "core/strings/VString.h"
+#include "model/styles/tbInputFilterList.h"
 #include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
 #include "sheetview/entrybar/tbInputEditor.h"
 #include "sheetview/input/InputGeometry.h"
 #include "sheetview/input/InputKeys.h"
-#include "model/styles/tbInputFilterList.h"
 #include "text/filters/VCompositeInputFilter.h"
 #include "ui/events/VKeySwitch.h"
 #include "ui/scrolling/VViewScroller.h"
@@ -131,9 +131,7 @@ bool tbEditBox::TakesKey(VKeySwitch& key, int32_t caret, bool& lineBreak) const
     case kKeyForwardDelete: return true;
     case kKeyTab:
     case kKeyEnter: return false;
-    case kKeyReturn:
-        lineBreak = ReturnBreaksLine(fView.GetInputCR(), key);
-        return lineBreak;
+    case kKeyReturn: lineBreak = ReturnBreaksLine(fView.GetInputCR(), key); return lineBreak;
     default: return !key.GetCtrlKey() && key.GetUniChar() != 0;
     }
 }

@@ -10,7 +10,6 @@ public:
     /// Registers with the view as its editor in the cell. The scroller is the frame over the cell.
     tbEditBox(VViewScroller* scroller, tbTabulon& view);
 
-
     /// Passed to the format when a value that isn't a text is written into the editor.
     void SetTimeFlag(bool flag) { fTimeFlag = flag; }
     /// The filter, the font, the size at the view's scale and the face.

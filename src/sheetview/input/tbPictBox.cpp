@@ -61,11 +61,10 @@ KeyResult tbPictBox::DoKey(VKeySwitch& key)
     case kKeyLeft:
     case kKeyRight:
         return mode == TBArrowKeys::kLeftRight || mode == TBArrowKeys::kAll ? KeyResult::kHandled
-                                                                              : KeyResult::kNotHandled;
+                                                                            : KeyResult::kNotHandled;
     case kKeyUp:
     case kKeyDown:
-        return mode == TBArrowKeys::kUpDown || mode == TBArrowKeys::kAll ? KeyResult::kHandled
-                                                                           : KeyResult::kNotHandled;
+        return mode == TBArrowKeys::kUpDown || mode == TBArrowKeys::kAll ? KeyResult::kHandled : KeyResult::kNotHandled;
     case kKeyBackspace:
     case kKeyForwardDelete: return KeyResult::kHandled;
     default: return key.GetCtrlKey() ? KeyResult::kNotHandled : KeyResult::kHandled;

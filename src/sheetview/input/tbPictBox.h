@@ -12,7 +12,6 @@ public:
     ~tbPictBox() override;
     void DoDispose() override;
 
-
     void SetSize(int32_t width, int32_t height, RedrawMode mode) override;
     void DoPaint(VPainter* painter) override;
     KeyResult DoKey(VKeySwitch& key) override;

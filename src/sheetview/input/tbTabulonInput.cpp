@@ -405,8 +405,9 @@ void tbTabulon::UpdateInputEditor(RedrawMode mode)
     VText text;
     if (fEditBox && fEditBox->IsFocused()) {
         fEditBox->GetText(text);
-    } else if (tbStyle style; HasCurrentCell() && (GetCellStyle(style, fCurrentColumn, fCurrentRow, true),
-                                                   style.GetHidden() != kFlagOn)) {
+    } else if (tbStyle style;
+               HasCurrentCell()
+               && (GetCellStyle(style, fCurrentColumn, fCurrentRow, true), style.GetHidden() != kFlagOn)) {
         if (const auto value = GetCellEditValue(fCurrentColumn, fCurrentRow)) {
             if (value->GetValueKind() == kValueString) {
                 value->ToString(text);

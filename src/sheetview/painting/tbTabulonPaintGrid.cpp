@@ -113,7 +113,10 @@ void tbTabulon::PaintGridLines(VPainter& painter, const VCellRange& cells, bool 
         for (const ShownLine& row : rows) {
             const int32_t y = AddCoords(row.fStart, row.fSize - 1);
             ForEachRun(
-                columns, [&](int32_t c) { return ShowsLineBetween(*this, {c, row.fNumber}, {c, row.fNumber + 1}); },
+                columns,
+                [&](int32_t c) {
+                    return ShowsLineBetween(*this, {c, row.fNumber}, {c, row.fNumber + 1});
+                },
                 [&](bool shown, int32_t left, int32_t right) {
                     if (shown)
                         painter.DrawVLine(left, y, right - 1, y);
@@ -125,7 +128,10 @@ void tbTabulon::PaintGridLines(VPainter& painter, const VCellRange& cells, bool 
         for (const ShownLine& column : columns) {
             const int32_t x = AddCoords(column.fStart, column.fSize - 1);
             ForEachRun(
-                rows, [&](int32_t r) { return ShowsLineBetween(*this, {column.fNumber, r}, {column.fNumber + 1, r}); },
+                rows,
+                [&](int32_t r) {
+                    return ShowsLineBetween(*this, {column.fNumber, r}, {column.fNumber + 1, r});
+                },
                 [&](bool shown, int32_t top, int32_t bottom) {
                     if (shown)
                         painter.DrawVLine(x, top, x, bottom - 1);

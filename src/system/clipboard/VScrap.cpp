@@ -10,7 +10,8 @@ using platform::kScrapFlavorUnicode;
 bool VScrap::PutText(const VString& text)
 {
     const std::u16string units = text.ToUTF16();
-    const bool putUnits = PutData(kScrapFlavorUnicode, units.data(), static_cast<int32_t>(units.size() * sizeof(char16_t)));
+    const bool putUnits =
+        PutData(kScrapFlavorUnicode, units.data(), static_cast<int32_t>(units.size() * sizeof(char16_t)));
     const std::string bytes = text.ToBytes();
     const bool putBytes = PutData(kScrapFlavorText, bytes.data(), static_cast<int32_t>(bytes.size()));
     return putUnits || putBytes;

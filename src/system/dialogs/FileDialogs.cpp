@@ -146,8 +146,9 @@ std::unique_ptr<VFile> MAC_RunPutFileDialog(const VString* proposedName, VPutFil
         return nullptr;
 
     const VFileFilter& entry = *filter->GetEntryInForce();
-    auto file = std::make_unique<VFile>(VFolder(reply->items.front()), VText(reply->saveName),
-                                        gSystem->GetMacKindFromVirtualKind(entry.GetSavedKind()), entry.GetSavedCreator());
+    auto file =
+        std::make_unique<VFile>(VFolder(reply->items.front()), VText(reply->saveName),
+                                gSystem->GetMacKindFromVirtualKind(entry.GetSavedKind()), entry.GetSavedCreator());
     if (reply->translationNeeded || reply->extensionHidden)
         file->SetTranslator(new VNavTranslator(*reply, kTranslateInPlace), true);
     return file;

@@ -17,8 +17,9 @@ bool KindAccepts(OSType kind, const VString& name, OSType type, bool byExtension
     if (type == macKind && (macKind != kTextFileKind || kind == kTextFileKind))
         return true;
     const OSType extension = VSystem::GetWinKindFromExtension(name);
-    return extension != 0 &&
-           (extension == gSystem->GetWinKindFromVirtualKind(kind) || kind == gSystem->GetVirtualKindFromExtension(name));
+    return extension != 0
+           && (extension == gSystem->GetWinKindFromVirtualKind(kind)
+               || kind == gSystem->GetVirtualKindFromExtension(name));
 }
 
 } // namespace

@@ -97,7 +97,8 @@ public:
     /// Runs the dialog that an 'FGET' resource describes; null when cancelled. `kind` receives the chosen entry's.
     static std::unique_ptr<VFile> DialogGetFile(VResourceFile* resources, int16_t id, OSType* kind = nullptr,
                                                 const VFolder* startFolder = nullptr);
-    /// The same for an 'FPUT' resource; the file is not created. The dialog starts on the entry of `*kind`, if it has one.
+    /// The same for an 'FPUT' resource; the file is not created. The dialog starts on the entry of `*kind`, if it has
+    /// one.
     static std::unique_ptr<VFile> DialogPutFile(const VString* name, VResourceFile* resources, int16_t id,
                                                 OSType* kind = nullptr, const VFolder* startFolder = nullptr);
     static std::unique_ptr<VFile> RunGetFileDialog(VGetFileDialogFilter* filter, VArrayListPtrOf<VFile*>* files);

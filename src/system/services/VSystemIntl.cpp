@@ -65,21 +65,15 @@ void VSystem::GetMonthName(int16_t month, bool abbreviated, VString& name)
 bool VSystem::IsAMacCharacter(uint8_t character, uint8_t characterClass)
 {
     const bool digit = character >= '0' && character <= '9';
-    const bool letter = (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z') || character == '_';
+    const bool letter =
+        (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z') || character == '_';
     switch (characterClass) {
-    case kPrintableCharacters:
-        return character == '\r' || character == '\t' || (character >= ' ' && character != 0x7F);
-    case kLettersAndDigits:
-        return digit || letter || IsAccentedLetter(character);
-    case kLettersOnly:
-        return letter || IsAccentedLetter(character);
-    case kAsciiLettersAndDigits:
-        return digit || letter;
-    case kAsciiLettersOnly:
-        return letter;
-    case kDigitsOnly:
-        return digit;
-    default:
-        return false;
+    case kPrintableCharacters: return character == '\r' || character == '\t' || (character >= ' ' && character != 0x7F);
+    case kLettersAndDigits: return digit || letter || IsAccentedLetter(character);
+    case kLettersOnly: return letter || IsAccentedLetter(character);
+    case kAsciiLettersAndDigits: return digit || letter;
+    case kAsciiLettersOnly: return letter;
+    case kDigitsOnly: return digit;
+    default: return false;
     }
 }

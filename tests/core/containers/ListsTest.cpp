@@ -223,11 +223,12 @@ TEST(ItemRef, MovesThroughSubLists)
         std::string_view expected; // The position at each level, and "!" when null.
     };
     const Case cases[] = {
-        {2, kNextInTree, "21"}, {5, kNextInTree, "3"}, {8, kNextInTree, "5!"}, {6, kPreviousInTree, "23"},
-        {3, kPreviousInTree, "2"}, {1, kPreviousInTree, "1!"}, {5, kDeepestNext, "23!"}, {5, kNextOrClimb, "3"},
-        {3, kPreviousOrClimb, "1"}, {1, kToFirstChild, "1!"}, {2, kToLastDescendant, "23"}, {4, kToParent, "2"},
-        {7, kToParent, "4!"}, {4, kToFirst, "1"}, {4, kDeepestFirst, "21"}, {4, kDeepestLast, "23"},
-        {1, kToItem, "5!"}, {3, kDeepestToItem, "23!"},
+        {2, kNextInTree, "21"},     {5, kNextInTree, "3"},        {8, kNextInTree, "5!"},
+        {6, kPreviousInTree, "23"}, {3, kPreviousInTree, "2"},    {1, kPreviousInTree, "1!"},
+        {5, kDeepestNext, "23!"},   {5, kNextOrClimb, "3"},       {3, kPreviousOrClimb, "1"},
+        {1, kToFirstChild, "1!"},   {2, kToLastDescendant, "23"}, {4, kToParent, "2"},
+        {7, kToParent, "4!"},       {4, kToFirst, "1"},           {4, kDeepestFirst, "21"},
+        {4, kDeepestLast, "23"},    {1, kToItem, "5!"},           {3, kDeepestToItem, "23!"},
     };
     for (const Case& each : cases) {
         const auto moved = top.GetRoot(each.flatStart, kToFlatPosition)->Clone();

@@ -1,8 +1,8 @@
+#include "platform/intl/Keyboard.h"
 #include "core/intl/VKeyboardManager.h"
 #include "core/intl/VKeyboardSettings.h"
 #include "core/services/IHostServices.h"
 #include "platform/events/Events.h"
-#include "platform/intl/Keyboard.h"
 #include "tests/support/core/CoreTest.h"
 
 namespace {

@@ -5,7 +5,10 @@
 namespace {
 
 struct Task : VTask_Root {
-    Task() : VTask_Root(nullptr, 16'000, true) {}
+    Task()
+        : VTask_Root(nullptr, 16'000, true)
+    {
+    }
     void Sleep(int32_t) override {}
     void WakeUp() override {}
     void Run() override {}
@@ -26,7 +29,12 @@ TEST(Task, MessagesLeaveInTheOrderInWhichTheyCame)
 TEST(Task, VisibleWindowsGetIdleTimeAndMayCloseInIt)
 {
     struct ClosingWindow : ITaskWindow {
-        ClosingWindow(Task& owner, bool visible) : task(owner), isVisible(visible) { task.xAddWindow(this); }
+        ClosingWindow(Task& owner, bool visible)
+            : task(owner)
+            , isVisible(visible)
+        {
+            task.xAddWindow(this);
+        }
         bool IsVisible() const override { return isVisible; }
         void DoIdleChildren(bool) override { task.xDeleteWindow(this); }
 

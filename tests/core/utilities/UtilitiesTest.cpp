@@ -16,8 +16,8 @@ TEST(KeyCodes, ScanCodesGiveKeysAndKeysGiveNames)
     struct Case {
         int scanCode, key, item;
     };
-    const Case cases[] = {{36, 13, 37}, {164, 13, 37}, {0, 'A', 0}, {41, 0, 0}, {92, 137, 0}, {122, 158, 5},
-                          {111, 169, 16}, {113, 157, 19}, {126, 144, 28}, {53, 153, 35}};
+    const Case cases[] = {{36, 13, 37},  {164, 13, 37},  {0, 'A', 0},    {41, 0, 0},     {92, 137, 0},
+                          {122, 158, 5}, {111, 169, 16}, {113, 157, 19}, {126, 144, 28}, {53, 153, 35}};
     for (const auto [scanCode, key, item] : cases) {
         EXPECT_EQ(MacScanCodeToKeyCode(scanCode), key);
         EXPECT_EQ(GetSpecialKeyItem(static_cast<KeyCode>(key)), item);

@@ -1,6 +1,6 @@
+#include "core/memory/VMemoryMgr.h"
 #include "core/streams/VHandleStream.h"
 #include "core/streams/VPtrStream.h"
-#include "core/memory/VMemoryMgr.h"
 #include "core/values/ArrayOrder.h"
 #include "core/values/VArrays.h"
 #include "core/values/VScalars.h"

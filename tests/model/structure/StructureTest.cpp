@@ -192,9 +192,9 @@ SheetState MovedPlainly(const SheetState& before, const tbRange& source, int32_t
                 // A range style of the destination shows through where the block brings no style.
                 const int own = before.at(fromColumn, fromRow).size;
                 const bool bringsStyle = own != defaultSize;
-                cell.size = bringsStyle ? own
+                cell.size = bringsStyle                                                 ? own
                             : source.Contains(column, row) || !rangeSizeAt(column, row) ? defaultSize
-                                                                                         : rangeSizeAt(column, row);
+                                                                                        : rangeSizeAt(column, row);
             } else if (source.Contains(column, row)) {
                 cell.text.clear();
                 cell.size = defaultSize;
@@ -240,9 +240,8 @@ SheetState ShiftedPlainly(const SheetState& before, bool vertical, int32_t first
             CellState& cell = cellAt(after, across, along);
             const int32_t source = from(along);
             const bool inGap = along < at + gap;
-            const CellState* old = source >= 1 && source <= kSize + 1 ? &cellAt(const_cast<SheetState&>(before), across,
-                                                                                source)
-                                                                   : nullptr;
+            const CellState* old =
+                source >= 1 && source <= kSize + 1 ? &cellAt(const_cast<SheetState&>(before), across, source) : nullptr;
             // The lines parallel to the shift move on the lines of the block and the one after it.
             int& parallel = vertical ? cell.left : cell.top;
             const int& oldParallel = vertical ? cellAt(const_cast<SheetState&>(before), across, at).left
@@ -445,20 +444,21 @@ TEST_F(StructureTest, TheFourShiftsCarryTheRestOfTheirLinesAndUndoExactly)
             };
             const SheetState expected =
                 ShiftedPlainly(before, vertical, first, last, shift.at, shift.count, defaultSize, spanningSize);
-            const std::string what = "shift " + std::to_string(static_cast<int>(shift.mode)) + ", run "
-                                     + std::to_string(run);
+            const std::string what =
+                "shift " + std::to_string(static_cast<int>(shift.mode)) + ", run " + std::to_string(run);
             Move(shift.source, shift.toColumn, shift.toRow, shift.mode);
             const SheetState after = Read();
             // Where the gap meets the block, the crossing lines depend on how the rectangles lay.
             const int32_t lastSkipped = shift.at + std::max(0, -shift.count);
-            ExpectSame(after, expected,
-                       [&](int32_t column, int32_t row, bool left) {
-                           const int32_t along = vertical ? row : column;
-                           const int32_t across = vertical ? column : row;
-                           return left != vertical && across >= first && across <= last && along >= shift.at
-                                  && along <= lastSkipped;
-                       },
-                       what);
+            ExpectSame(
+                after, expected,
+                [&](int32_t column, int32_t row, bool left) {
+                    const int32_t along = vertical ? row : column;
+                    const int32_t across = vertical ? column : row;
+                    return left != vertical && across >= first && across <= last && along >= shift.at
+                           && along <= lastSkipped;
+                },
+                what);
             ExpectUndoAndRedo(before, after, what);
             if (HasFailure())
                 return;
@@ -468,7 +468,7 @@ TEST_F(StructureTest, TheFourShiftsCarryTheRestOfTheirLinesAndUndoExactly)
 
 TEST_F(StructureTest, ASortPutsNothingFirstAndTextsLastEachKeyInItsDirection)
 {
-    const char* const rows[][2] = {{"pear", "1"}, {"3", "2"}, {"", "3"}, {"apple", "4"},
+    const char* const rows[][2] = {{"pear", "1"}, {"3", "2"}, {"", "3"},    {"apple", "4"},
                                    {"1", "5"},    {"3", "1"}, {"pear", "0"}};
     const auto fill = [&] {
         for (int32_t row = 1; row <= 7; ++row) {

@@ -100,8 +100,8 @@ TEST_F(StyledTextTest, ASampleShowsTurnedWrappedAndSignedText)
     const int32_t wrapX = 10 + 4 * (kCell + 10);
     frame(wrapX, 10);
     tbAlignment(tbAlignment::kLeft, tbAlignment::kTop, 0)
-        .DoPaintString(&sheet, -1, -1, &painter, VText("Words wrap inside their cell"), kValueString, wrapX, 10,
-                       kCell, kCell, true);
+        .DoPaintString(&sheet, -1, -1, &painter, VText("Words wrap inside their cell"), kValueString, wrapX, 10, kCell,
+                       kCell, true);
 
     // The sign of what the format writes picks the colour: black, blue, red by default.
     const double numbers[] = {12.5, 0, -7.25};

@@ -7,7 +7,11 @@ namespace test {
 
 class Counted : public VObject {
 public:
-    explicit Counted(int& alive) : fAlive(alive) { ++fAlive; }
+    explicit Counted(int& alive)
+        : fAlive(alive)
+    {
+        ++fAlive;
+    }
     ~Counted() override { --fAlive; }
 
 private:

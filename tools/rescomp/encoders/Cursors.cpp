@@ -25,8 +25,10 @@ void EncodeCursor(const Entry& entry, Output& out)
     if (picture.width != kSide || picture.height != kSide)
         entry.Fail("a cursor is 16 by 16 pixels");
     ByteWriter data;
-    WritePlane(picture, [](Xpm::Pixel pixel) { return pixel == 0u; }, data);
-    WritePlane(picture, [](Xpm::Pixel pixel) { return pixel.has_value(); }, data);
+    WritePlane(
+        picture, [](Xpm::Pixel pixel) { return pixel == 0u; }, data);
+    WritePlane(
+        picture, [](Xpm::Pixel pixel) { return pixel.has_value(); }, data);
     out.Add(FourCC("CURS"), entry, data.I16(int16_t(picture.hotY)).I16(int16_t(picture.hotX)));
 }
 
