@@ -8,6 +8,7 @@
 #include "tests/support/core/CoreTest.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -86,13 +87,44 @@ TEST(Conversion, ResourceTablesDropWhatTheyLack)
     }
 }
 
-TEST(Conversion, EveryWindowsByteButTheCurrencySignComesBackFromMacBytes)
+TEST(Conversion, EveryLatinByteButOneComesBackFromTheOtherSet)
 {
     const CoreSession session;
+    const auto other = [](CharSet set, uint8_t byte) {
+        uint8_t converted = 0;
+        const uint8_t* source = &byte;
+        uint8_t* target = &converted;
+        EXPECT_TRUE((set == CharSet::kAnsi ? vAnsi2Mac : vMac2Ansi)(source, target, target + 1, 1));
+        return converted;
+    };
     for (int byte = 1; byte < 256; ++byte) {
-        VAnsiText text;
-        text.AppendChar(uint8_t(byte), CharSet::kAnsi);
-        EXPECT_EQ(VMacText(text).ToBytes(CharSet::kAnsi), std::string(1, char(byte == 0xA4 ? 0x80 : byte)));
+        const auto ansi = uint8_t(byte);
+        EXPECT_EQ(other(CharSet::kMac, other(CharSet::kAnsi, ansi)), ansi == 0xA4 ? 0x80 : ansi) << byte;
+        EXPECT_EQ(other(CharSet::kAnsi, other(CharSet::kMac, ansi)), ansi == 0xAD ? 0xDB : ansi) << byte;
+    }
+    // Pairs of the characters that only one set has, and the two signs that have no partner.
+    const std::pair<uint8_t, uint8_t> ansiAndMac[] = {{0xE9, 0x8E}, {0x80, 0xDB}, {0x81, 0xB0}, {0xFE, 0xB9}};
+    for (const auto& [ansi, mac] : ansiAndMac) {
+        EXPECT_EQ(other(CharSet::kAnsi, ansi), mac);
+        EXPECT_EQ(other(CharSet::kMac, mac), ansi);
+    }
+    EXPECT_EQ(other(CharSet::kAnsi, 0xA4), 0xDB);
+    EXPECT_EQ(other(CharSet::kMac, 0xAD), 0x80);
+}
+
+TEST(Conversion, LatinBytesAreCopiedUnderAnEastAsianDialectAndGoThroughUnicodeUnderOthers)
+{
+    const std::pair<DialectCode, std::string_view> cases[] = {
+        {DC_JAPANESE, "\xE9\x81\xA4"}, {DC_ENGLISH_UK, "\x8E"}, {DC_FRENCH, "\x8E\xB0\xDB"}};
+    for (const auto& [dialect, mac] : cases) {
+        const CoreSession session({0, {}, test::RefusingHost, 0}, dialect);
+        const uint8_t ansi[] = {0xE9, 0x81, 0xA4};
+        uint8_t converted[4] = {};
+        const uint8_t* source = ansi;
+        uint8_t* target = converted;
+        EXPECT_TRUE(vAnsi2Mac(source, target, std::end(converted), 3));
+        EXPECT_EQ(std::string_view(reinterpret_cast<char*>(converted), size_t(target - converted)), mac) << dialect;
+        EXPECT_EQ(source, std::end(ansi));
     }
 }
 
@@ -175,6 +207,99 @@ TEST(Conversion, AWholeConverterFileComesBeforeTheResources)
     EXPECT_EQ(macBytesOf(u'Ж'), Bytes{});
 }
 
+/// Where the default manager's Western tables come from.
+enum class TableSource { kResources, kConverterFile, kHost };
+
+/// Starts the core with the Western tables of one source, and leaves the application folder as it found it.
+class WesternSession {
+public:
+    explicit WesternSession(TableSource source)
+    {
+        const std::string application = fRoot / "application";
+        std::filesystem::create_directories(application);
+        VIntlConverterData::sApplicationFolder = application;
+        if (source == TableSource::kConverterFile) {
+            const std::string support = fRoot / "Qx Extensions/Language Support";
+            std::filesystem::create_directories(support);
+            test::WriteFile(support + "/western",
+                            ConverterFile(platform::MacRomanToUnicode, platform::WindowsLatinToUnicode));
+        }
+        LendingHost::isNewFormat = true;
+        LendingHost::macToUnicode = SingleByteToUnicode(platform::MacRomanToUnicode);
+        LendingHost::unicodeToMac = SingleByteFromUnicode(platform::MacRomanToUnicode);
+        LendingHost::ansiToUnicode = SingleByteToUnicode(platform::WindowsLatinToUnicode);
+        LendingHost::unicodeToAnsi = SingleByteFromUnicode(platform::WindowsLatinToUnicode);
+        fSession.emplace(
+            wire::StartupBlock{0, {}, source == TableSource::kHost ? LendingHost::Call : test::RefusingHost, 0},
+            DC_ENGLISH_US);
+    }
+    ~WesternSession()
+    {
+        fSession.reset();
+        VIntlConverterData::sApplicationFolder.clear();
+    }
+
+private:
+    test::TemporaryFolder fRoot;
+    std::optional<CoreSession> fSession;
+};
+
+std::unique_ptr<VString> FromUTF8Block(CharSet set, std::string_view utf8)
+{
+    auto text = NewStringFromStringKind(set == CharSet::kMac    ? StringKind::kMacText
+                                        : set == CharSet::kAnsi ? StringKind::kAnsiText
+                                                                : StringKind::kText);
+    text->FromBlock(utf8.data(), 0, int32_t(utf8.size()), CharSet::kUTF8);
+    return text;
+}
+
+/// Carries UTF-8 text into the set `from`, from there into the set `to`, and back to UTF-8. A byte set or UTF-16
+/// is held in a string of that set; UTF-8 in a block of bytes.
+std::string CarriedThrough(std::string_view utf8, CharSet from, CharSet to)
+{
+    std::unique_ptr<VString> source;
+    if (from != CharSet::kUTF8)
+        source = FromUTF8Block(from, utf8);
+    if (to == CharSet::kUTF8) {
+        if (!source)
+            return std::string(utf8);
+        std::string bytes(4 * size_t(source->GetLength()) + 1, '\0');
+        bytes.resize(size_t(source->ToBlock(bytes.data(), 0, int32_t(bytes.size()), CharSet::kUTF8)));
+        return bytes;
+    }
+    if (!source)
+        return FromUTF8Block(to, utf8)->ToUTF8();
+    auto target = FromUTF8Block(to, "");
+    target->FromVString(*source);
+    return target->ToUTF8();
+}
+
+TEST(Conversion, WesternTextSurvivesEveryPairingOfSetsWithTablesOfEachSource)
+{
+    const std::string western = "Noël à l’Œuvre: «5 €», ¿qué? ß±©®™…—\tÿ";
+    const std::string macRoman = "No\x91l \x88 l\xD5\xCEuvre: \xC7"
+                                 "5 \xDB\xC8, \xC0qu\x8E? \xA7\xB1\xA9\xA8\xAA\xC9\xD1\t\xD8";
+    const std::string windowsLatin = "No\xEBl \xE0 l\x92\x8Cuvre: \xAB"
+                                     "5 \x80\xBB, \xBFqu\xE9? \xDF\xB1\xA9\xAE\x99\x85\x97\t\xFF";
+    constexpr CharSet kSets[] = {CharSet::kMac, CharSet::kAnsi, CharSet::kUTF16, CharSet::kUTF8};
+
+    for (const TableSource source : {TableSource::kResources, TableSource::kConverterFile, TableSource::kHost}) {
+        SCOPED_TRACE(testing::Message() << "source " << int(source));
+        const WesternSession session(source);
+        EXPECT_EQ(VText(u"aЖb").ToBytes(), source == TableSource::kResources ? "ab" : "a?b")
+            << "the tables of that source are in use";
+
+        EXPECT_EQ(FromUTF8Block(CharSet::kUTF16, western)->ToBytes(CharSet::kMac), macRoman);
+        EXPECT_EQ(FromUTF8Block(CharSet::kUTF16, western)->ToBytes(CharSet::kAnsi), windowsLatin);
+        EXPECT_EQ(FromUTF8Block(CharSet::kMac, western)->ToBytes(CharSet::kMac), macRoman);
+        EXPECT_EQ(FromUTF8Block(CharSet::kAnsi, western)->ToBytes(CharSet::kAnsi), windowsLatin);
+        for (const CharSet from : kSets) {
+            for (const CharSet to : kSets)
+                EXPECT_EQ(CarriedThrough(western, from, to), western) << int(from) << " to " << int(to);
+        }
+    }
+}
+
 TEST(Conversion, UTF8StopsBeforeWhatIsIncomplete)
 {
     char16_t units[3];
@@ -247,9 +372,11 @@ TEST_F(IntlTest, CharactersOutsideTheByteSetStayDistinct)
 
 TEST_F(IntlTest, DialectsMapToScriptsAndLanguages)
 {
+    const int32_t references = gDefaultIntl->GetRefCount();
     for (const DialectCode dialect : {-2, -1, 0}) {
         VIntlMgr* manager = RetainIntlManager(dialect);
         EXPECT_EQ(manager, gDefaultIntl);
+        EXPECT_EQ(manager->GetRefCount(), references + 1);
         manager->Release();
     }
     int32_t number = 0;
@@ -267,6 +394,22 @@ TEST_F(IntlTest, DialectsMapToScriptsAndLanguages)
     constexpr DialectCode kHindi = 1081;
     EXPECT_TRUE(IsRTLScript(DC_HEBREW) && IsBidiScript(DC_HEBREW) && IsBidiScript(kHindi));
     EXPECT_FALSE(IsRTLScript(kHindi) || IsBidiScript(DC_ENGLISH_US) || IsDoubleByteScript(DC_ENGLISH_US));
+}
+
+TEST(Dialects, OnlyTheKnownDialectsHaveAScriptGroup)
+{
+    // Western, Japanese, the two Chinese, Korean, Arabic, Hebrew, Greek, Cyrillic, Central European, Croatian,
+    // Icelandic, none, Romanian, Thai, Vietnamese, Turkish.
+    const int expected[kScriptGroupCount] = {58, 1, 3, 1, 2, 17, 1, 1, 5, 8, 2, 2, 0, 1, 1, 1, 1};
+    int counts[kScriptGroupCount] = {};
+    for (DialectCode dialect = -2; dialect <= 0xFFFF; ++dialect) {
+        if (const MultiByteCode group = INTL_GetDialectScriptCode(dialect); group != MultiByteCode::kNone)
+            ++counts[int(group)];
+    }
+    EXPECT_TRUE(std::ranges::equal(counts, expected));
+    EXPECT_EQ(INTL_GetDialectScriptCode(1047), MultiByteCode::kNone);
+    EXPECT_EQ(INTL_GetDialectScriptCode(DC_SERBIAN_LATIN), MultiByteCode::kCentralEuropean);
+    EXPECT_EQ(INTL_GetDialectScriptCode(DC_FARSI), MultiByteCode::kArabic);
 }
 
 TEST_F(IntlTest, TheDefaultDialectFollowsTheSystem)

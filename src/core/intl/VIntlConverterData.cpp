@@ -89,6 +89,8 @@ bool CallHost(int16_t selector, MultiByteCode group, wire::_UniConverterPackageB
 
 } // namespace
 
+std::string VIntlConverterData::sApplicationFolder;
+
 VIntlConverterData::VIntlConverterData(MultiByteCode group, const std::string& applicationFolder)
     : fGroup(group)
 {
@@ -116,7 +118,8 @@ VIntlConverterData* VIntlConverterData::Create(MultiByteCode group)
     wire::_UniConverterPackageBlk package{};
     if (CallHost(wire::kGetConverter, group, &package) && package.macToUnicode)
         return new VIntlConverterData(group, package);
-    return new VIntlConverterData(group, platform::InstalledPath("."));
+    return new VIntlConverterData(group,
+                                  sApplicationFolder.empty() ? platform::InstalledPath(".") : sApplicationFolder);
 }
 
 bool VIntlConverterData::_InitFromFile(const std::string& applicationFolder)

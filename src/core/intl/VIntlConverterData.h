@@ -27,6 +27,10 @@ public:
     /// The host's tables when it has some, else our own. The caller owns the one reference.
     static VIntlConverterData* Create(MultiByteCode group);
 
+    /// The folder of the running application, beside which "Qx Extensions" lies. Empty, as it starts, means the
+    /// folder of the installed binaries.
+    static std::string sApplicationFolder;
+
     bool HasTables() const { return !fTables.empty(); }
     /// The most bytes that a character takes.
     int32_t GetCharSize() const { return HasTables() ? fTables[kUnicodeToMac].GetCharSize() : 1; }

@@ -5,6 +5,8 @@
 #include "platform/events/Events.h"
 #include "tests/support/core/CoreTest.h"
 
+#include <set>
+
 namespace {
 
 class KeyboardTest : public CoreTest, public IHostServices {
@@ -34,6 +36,22 @@ protected:
     std::unique_ptr<VKeyboardSettingsV2> fOlderTable;
     VKeyboardManager fKeyboard;
 };
+
+TEST_F(KeyboardTest, TheDefaultTableNamesEveryDialectWithAScriptGroupOnce)
+{
+    for (const int32_t version : {0, -1}) {
+        fRecord.version = version;
+        fRecord.entryCount = 3;
+        EXPECT_EQ(LoadEntries(), 105);
+    }
+    std::set<DialectCode> dialects;
+    for (const VKeyboardInfo* entry : fKeyboard.GetSettings()->fEntries) {
+        EXPECT_NE(INTL_GetDialectScriptCode(entry->fDialect), MultiByteCode::kNone) << entry->fDialect;
+        EXPECT_EQ(entry->fKind == KeyboardLookup::kNone, entry->fLayoutName.IsEmpty());
+        dialects.insert(entry->fDialect);
+    }
+    EXPECT_EQ(dialects.size(), 105u);
+}
 
 TEST_F(KeyboardTest, TheDefaultTableSwitchesOncePerDialectUnlessForced)
 {
@@ -80,8 +98,10 @@ TEST_F(KeyboardTest, AKeyEventGivesItsCharacterUnlessItHoldsOnlyAByte)
     char16_t character = 0;
     EXPECT_TRUE(fKeyboard.GetUniCharFromMacEvent(event, character));
     EXPECT_TRUE(character == u'Ж');
-    event.message = 0x800000B4;
-    EXPECT_FALSE(fKeyboard.GetUniCharFromMacEvent(event, character));
+    for (const int32_t message : {0x5C, int32_t(0x800000B4)}) {
+        event.message = message;
+        EXPECT_FALSE(fKeyboard.GetUniCharFromMacEvent(event, character));
+    }
 }
 
 } // namespace
