@@ -139,6 +139,79 @@ TEST_F(StreamTest, AShortArrayReadDeliversItsWholeItemsAndSticks)
     EXPECT_EQ(stream.GetLong(), 999);
 }
 
+TEST_F(StreamTest, OnlyOneIntelKindSwaps)
+{
+    const std::tuple<CpuKind, CpuKind, bool> cases[] = {
+        {kCpuIntel, kCpuPowerPC, true}, {kCpuPowerPC, kCpuIntel, true},    {kCpuIntel, kCpuIntel, false},
+        {kCpu68K, kCpuPowerPC, false},  {kCpuPowerPC, kCpuPowerPC, false}, {kCpu68K, kCpuIntel, true},
+    };
+    for (const auto& [source, target, swapped] : cases) {
+        VHandleStream stream;
+        stream.SetCpuKind(kCpuSwapped, kCpuSwapped);
+        stream.SetCpuKind(source, target);
+        EXPECT_EQ(stream.IsSwapped(), swapped) << source << " " << target;
+        stream.SetCpuKind(kCpuUnchanged, kCpuNative);
+        CpuKind kept, native;
+        stream.GetCpuKind(kept, native);
+        EXPECT_EQ(std::pair(kept, native), std::pair(source, kCpuPowerPC));
+    }
+
+    // Swapped words of a short array read are usable: they are reversed like whole ones.
+    const std::string bytes = "\1\0\0\0\2\0\0\0\3\0"s;
+    Reader stream(bytes, kCpuIntel);
+    int32_t longs[3] = {};
+    int32_t count = 3;
+    EXPECT_EQ(stream.GetLongs(longs, &count), kErrEndOfData);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(std::vector(longs, longs + 2), std::vector({1, 2}));
+}
+
+TEST_F(StreamTest, APointerStreamIsReadOnlyAndClosesQuietly)
+{
+    const std::string bytes = "\0\0\0\1\0"s;
+    Reader stream(bytes);
+    EXPECT_EQ(stream.OpenWriting(), kErrReadOnly);
+    EXPECT_EQ(stream.PutData("x", 1), kErrReadOnly);
+    EXPECT_EQ(stream.SetSize(1), kErrReadOnly);
+    EXPECT_EQ(stream.CloseWriting(), kErrReadOnly);
+    EXPECT_EQ(stream.OpenReading(), kErrAlreadyOpen);
+    EXPECT_EQ(stream.FindLong(1), 1);
+    EXPECT_EQ(stream.FindByte(1), 4);
+    EXPECT_EQ(stream.SetPos(6), kErrEndOfData);
+    EXPECT_EQ(stream.GetByte(), 0);
+    EXPECT_EQ(stream.SetPos(3), kNoError);
+    EXPECT_EQ(stream.GetWord(), 0x100);
+    EXPECT_EQ(stream.GetLong(), 0);
+    // Its own close answers 0 after running out of data; the object hooks report the 200 themselves.
+    EXPECT_EQ(stream.CloseReading(), kNoError);
+    EXPECT_EQ(stream.GetLastError(), kErrNotOpen);
+    EXPECT_EQ(stream.GetPos(), -1);
+}
+
+TEST_F(StreamTest, AHandleStreamSizesItsStorageOnRequest)
+{
+    VHandle handle = nullptr;
+    EXPECT_EQ(VLong(7).WriteToHandle(&handle), kNoError);
+    EXPECT_EQ(ContentOf(handle), "\0\0\0\7"s) << "a new handle holds exactly what was written";
+
+    VHandleStream stream(&handle);
+    EXPECT_EQ(stream.SetSize(10), kErrNotOpen);
+    stream.OpenReading();
+    EXPECT_EQ(stream.SetSize(10), kErrCannotWrite);
+    EXPECT_EQ(stream.CloseWriting(), kErrCannotWrite);
+    stream.CloseReading();
+
+    stream.OpenWriting();
+    stream.SetPos(2);
+    EXPECT_EQ(stream.SetSize(10), kNoError);
+    EXPECT_EQ(std::pair(stream.GetPos(), stream.GetSize()), std::pair(2, 4));
+    EXPECT_EQ(gMemory->GetHandleSize(handle), 10u);
+    stream.PutWord(0x0102);
+    EXPECT_EQ(stream.CloseWriting(false), kNoError);
+    EXPECT_EQ(ContentOf(handle), "\0\0\1\2"s + std::string(6, 0));
+    gMemory->DisposeHandle(handle);
+}
+
 TEST_F(StreamTest, AbsurdCountsAndPositionsAreRefused)
 {
     const std::string bytes(16, 'x');

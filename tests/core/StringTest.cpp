@@ -265,13 +265,79 @@ TEST_F(StringTest, StreamFormIsBigEndian)
     EXPECT_TRUE(text.IsEmpty());
 }
 
+TEST_F(StringTest, EveryKindIsReadBackFromEitherByteOrder)
+{
+    // "aé" with the value header: 8, the string kind, the length, the character set, the characters and a zero.
+    const struct {
+        StringKind kind;
+        std::string big, little;
+    } cases[] = {
+        {StringKind::kStr, "\0\0\0\x08\0\0\0\x01\0\0\0\x02\0\0\0\x02\0a\0\xE9\0\0"s,
+         "\x08\0\0\0\x01\0\0\0\x02\0\0\0\x02\0\0\0a\0\xE9\0\0\0"s},
+        {StringKind::kText, "\0\0\0\x08\0\0\0\x02\0\0\0\x02\0\0\0\x02\0a\0\xE9\0\0"s,
+         "\x08\0\0\0\x02\0\0\0\x02\0\0\0\x02\0\0\0a\0\xE9\0\0\0"s},
+        {StringKind::kMacStr, "\0\0\0\x08\0\0\0\x03\0\0\0\x02\0\0\0\0a\x8E\0"s,
+         "\x08\0\0\0\x03\0\0\0\x02\0\0\0\0\0\0\0a\x8E\0"s},
+        {StringKind::kMacText, "\0\0\0\x08\0\0\0\x04\0\0\0\x02\0\0\0\0a\x8E\0"s,
+         "\x08\0\0\0\x04\0\0\0\x02\0\0\0\0\0\0\0a\x8E\0"s},
+        {StringKind::kAnsiStr,
+         "\0\0\0\x08\0\0\0\x05\0\0\0\x02\0\0\0\x01"
+         "a\xE9\0"s,
+         "\x08\0\0\0\x05\0\0\0\x02\0\0\0\x01\0\0\0a\xE9\0"s},
+        {StringKind::kAnsiText,
+         "\0\0\0\x08\0\0\0\x06\0\0\0\x02\0\0\0\x01"
+         "a\xE9\0"s,
+         "\x08\0\0\0\x06\0\0\0\x02\0\0\0\x01\0\0\0a\xE9\0"s},
+    };
+    for (const auto& [kind, big, little] : cases) {
+        SCOPED_TRACE(testing::Message() << "string kind " << int(kind));
+        const auto text = Make(kind, "aé");
+        for (const auto& [bytes, order] : {std::pair(big, kCpuPowerPC), std::pair(little, kCpuIntel)}) {
+            EXPECT_EQ(Written([&](VStream& stream) {
+                          stream.SetCpuKind(kCpuNative, order);
+                          stream.PutValue(*text, true);
+                      }),
+                      bytes);
+            Input input(bytes);
+            input.stream.SetCpuKind(order, kCpuNative);
+            const auto read = input.stream.GetValue();
+            ASSERT_TRUE(read);
+            const auto& readText = static_cast<const VString&>(*read);
+            EXPECT_EQ(readText.GetStringKind(), kind);
+            EXPECT_EQ(readText.ToUTF8(), "aé");
+            EXPECT_EQ(input.stream.GetLastError(), kNoError);
+            EXPECT_EQ(input.stream.GetBytesLeft(), 0);
+        }
+    }
+
+    // The kind names the set and the storage, not the capacity.
+    Input input(Written([](VStream& stream) { stream.PutValue(VStr<40>(u"aé"), true); }));
+    EXPECT_EQ(input.bytes, cases[0].big);
+    EXPECT_EQ(static_cast<const VString&>(*input.stream.GetValue()).GetMaxLength(), 255);
+}
+
 TEST_F(StringTest, AStoredTextBeyondTheCapacityIsSkipped)
 {
-    Input input("\0\0\0\5\0\0\0\0vwxyz\0\x7F"s);
-    VStr<4> text = "old";
-    EXPECT_EQ(text.ReadFromStream(&input.stream), kErrMemoryFull);
-    EXPECT_EQ(text.ToUTF8(), "old");
-    EXPECT_EQ(input.stream.GetByte(), 0x7F);
+    // Five characters and their zero, in the string's own set and in another.
+    for (const std::string& stored : {"\0\0\0\5\0\0\0\0vwxyz\0"s, "\0\0\0\5\0\0\0\2\0v\0w\0x\0y\0z\0\0"s}) {
+        Input input(stored + "\x7F");
+        VStr<4> text = "old";
+        EXPECT_EQ(text.ReadFromStream(&input.stream), kErrMemoryFull);
+        EXPECT_EQ(text.ToUTF8(), "old");
+        EXPECT_EQ(input.stream.GetByte(), 0x7F);
+
+        // The value reader answers what the string refused, and the stream goes on.
+        Input again(stored + "\x7F");
+        EXPECT_EQ(again.stream.GetValue(text), kErrMemoryFull);
+        EXPECT_EQ(again.stream.GetLastError(), kNoError);
+        EXPECT_EQ(again.stream.GetByte(), 0x7F);
+    }
+
+    // An empty string is no failure: the value reader answers 0 for it.
+    VText text = "former";
+    Input empty("\0\0\0\0"s);
+    EXPECT_EQ(empty.stream.GetValue(text), kNoError);
+    EXPECT_TRUE(text.IsEmpty());
 }
 
 TEST_F(StringTest, DamagedStreamsLeaveAnErrorAndAValidString)

@@ -1,0 +1,77 @@
+#include "tests/support/core/AllocationWatch.h"
+
+#include <atomic>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZIVU_WATCHES_ALLOCATIONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZIVU_WATCHES_ALLOCATIONS 1
+#endif
+#endif
+
+#ifdef ZIVU_WATCHES_ALLOCATIONS
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
+                                                         void (*onFree)(const volatile void*));
+#endif
+
+namespace {
+
+std::atomic<int> gWatches;
+std::atomic<size_t> gLargest;
+
+#ifdef ZIVU_WATCHES_ALLOCATIONS
+void OnMalloc(const volatile void*, size_t size)
+{
+    if (gWatches.load(std::memory_order_relaxed) == 0)
+        return;
+    size_t largest = gLargest.load(std::memory_order_relaxed);
+    while (size > largest && !gLargest.compare_exchange_weak(largest, size, std::memory_order_relaxed)) {}
+}
+
+void OnFree(const volatile void*) {}
+
+/// The sanitizer keeps a few hooks for the whole process, so they are installed once.
+bool InstallHooks()
+{
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
+    return installed;
+}
+#endif
+
+} // namespace
+
+namespace test {
+
+AllocationWatch::AllocationWatch()
+{
+    ++gWatches;
+    Reset();
+}
+
+AllocationWatch::~AllocationWatch()
+{
+    --gWatches;
+}
+
+bool AllocationWatch::IsAvailable()
+{
+#ifdef ZIVU_WATCHES_ALLOCATIONS
+    return InstallHooks();
+#else
+    return false;
+#endif
+}
+
+size_t AllocationWatch::GetLargest() const
+{
+    return gLargest;
+}
+
+void AllocationWatch::Reset()
+{
+    IsAvailable();
+    gLargest = 0;
+}
+
+} // namespace test

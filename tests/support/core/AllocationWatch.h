@@ -1,0 +1,24 @@
+// Notes how large the blocks are that a piece of code allocates, so that a test can show that a damaged stream never
+// makes a reader ask for the memory that a stored length or count claims.
+#pragma once
+
+#include <cstddef>
+
+namespace test {
+
+/// While one lives, the largest block that the process allocates is noted. Only a build with the address sanitizer
+/// can see the allocations: elsewhere IsAvailable() is false and nothing is noted.
+class AllocationWatch {
+public:
+    AllocationWatch();
+    AllocationWatch(const AllocationWatch&) = delete;
+    AllocationWatch& operator=(const AllocationWatch&) = delete;
+    ~AllocationWatch();
+
+    static bool IsAvailable();
+    /// In bytes, since the watch was made or last reset.
+    size_t GetLargest() const;
+    void Reset();
+};
+
+} // namespace test
