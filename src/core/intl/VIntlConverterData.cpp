@@ -20,20 +20,17 @@ constexpr size_t kFileGroup = 8;
 constexpr size_t kFileOffsets = 12;
 constexpr size_t kFileHeaderSize = 44;
 
-/// Well above any file or table that the formats allow for. The host doesn't tell how long its tables are.
+/// Well above any table that the formats allow for. The host doesn't tell how long its tables are.
 constexpr size_t kMaxTablesSize = 16 << 20;
 
-/// At most `limit` bytes from the start of the file; none when it can't be read.
-std::vector<uint8_t> ReadFile(const platform::FSRef& file, size_t limit)
+/// The header of a file; none when it can't be read whole.
+std::vector<uint8_t> ReadHeader(const platform::FSRef& file)
 {
     platform::Fork fork;
-    int64_t size = 0;
+    std::vector<uint8_t> bytes(kFileHeaderSize);
+    auto count = static_cast<uint32_t>(bytes.size());
     if (fork.Open(file, false, platform::ForkPermission::kRead) != platform::noErr
-        || fork.GetSize(size) != platform::noErr)
-        return {};
-    auto count = static_cast<uint32_t>(std::min(static_cast<size_t>(size), limit));
-    std::vector<uint8_t> bytes(count);
-    if (count == 0 || fork.Read(bytes.data(), count) != platform::noErr)
+        || fork.Read(bytes.data(), count) != platform::noErr)
         return {};
     return bytes;
 }
@@ -60,7 +57,7 @@ std::optional<platform::FSRef> _GetDataFileName(MultiByteCode group, const std::
         return std::nullopt;
     std::optional<platform::FSRef> first;
     for (const platform::FSRef& item : platform::ListFolder(folder)) {
-        if (!ServesGroup(ReadFile(item, kFileHeaderSize), group))
+        if (!ServesGroup(ReadHeader(item), group))
             continue;
         if (HasPreferredName(item))
             return item;
@@ -127,16 +124,20 @@ bool VIntlConverterData::_InitFromFile(const std::string& applicationFolder)
     const auto file = _GetDataFileName(fGroup, applicationFolder);
     if (!file)
         return false;
-    fFile = ReadFile(*file, kMaxTablesSize);
+    fFile = std::make_unique<platform::MappedFile>(*file);
+    const std::span<const uint8_t> bytes = fFile->Bytes();
 
-    ByteReader header(fFile);
-    header.Seek(kFileOffsets);
+    // The file may have changed since its header was read.
     TableBytes tables;
-    for (auto& table : tables)
-        table = std::span(fFile).subspan(std::min<size_t>(header.U32(), fFile.size()));
-    if (UseTables(tables, true))
-        return true;
-    fFile = std::vector<uint8_t>();
+    if (ServesGroup(bytes, fGroup)) {
+        ByteReader header(bytes);
+        header.Seek(kFileOffsets);
+        for (auto& table : tables)
+            table = bytes.subspan(std::min<size_t>(header.U32(), bytes.size()));
+        if (UseTables(tables, true))
+            return true;
+    }
+    fFile.reset();
     return false;
 }
 

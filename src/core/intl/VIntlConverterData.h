@@ -5,9 +5,11 @@
 #include "core/intl/ConversionTable.h"
 #include "core/intl/DialectCode.h"
 #include "core/strings/CharSet.h"
+#include "platform/files/MappedFile.h"
 #include "wire/ConverterPackage.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 /// Without all four tables it converts Mac Roman and Windows Latin-1, and drops what those lack.
@@ -53,7 +55,7 @@ private:
 
     MultiByteCode fGroup = MultiByteCode::kNone;
     bool fFromHost = false;
-    std::vector<uint8_t> fFile;
+    std::unique_ptr<platform::MappedFile> fFile;
     std::array<std::vector<uint8_t>, kTableCount> fResources;
     std::vector<ConversionTable> fTables;                 // all four, or none
     mutable std::array<int8_t, 2> fKeepsAscii = {-1, -1}; // Mac, Ansi; -1 until asked
