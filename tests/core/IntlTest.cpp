@@ -412,6 +412,52 @@ TEST(Dialects, OnlyTheKnownDialectsHaveAScriptGroup)
     EXPECT_EQ(INTL_GetDialectScriptCode(DC_FARSI), MultiByteCode::kArabic);
 }
 
+TEST_F(IntlTest, ADialectsOwnResourcesComeFirstUnlessTheyAreTooShortForWhatTheyDeclare)
+{
+    const test::TemporaryFolder folder;
+    const platform::ResFileRef former = platform::CurResFile();
+    platform::CreateResFile(folder / "Dialects");
+    const platform::ResFileRef file = platform::OpenResFile(folder / "Dialects", true);
+    const auto add = [](OSType kind, int16_t id, const Bytes& bytes) {
+        platform::AddResource(platform::NewHandleFrom(bytes.data(), std::ssize(bytes)), kind, id, "");
+    };
+    const auto upperA = [](DialectCode dialect) {
+        VIntlMgr manager;
+        EXPECT_EQ(manager.InitUnicode(dialect), kNoError);
+        char16_t letter = u'a';
+        manager.ToUpperCase(&letter, 1, false);
+        return letter;
+    };
+    // French turns a into Z; the table of German declares two ranges and holds one, so German takes the common one.
+    add(FourCC("uprn"), DC_FRENCH, {0, 1, 0, 'a', 0, 'a', 0, 'Z'});
+    add(FourCC("uprn"), DC_GERMAN, {0, 2, 0, 'a', 0, 'a', 0, 'Z'});
+    EXPECT_EQ(upperA(DC_FRENCH), u'Z');
+    EXPECT_EQ(upperA(DC_GERMAN), u'A');
+    EXPECT_EQ(upperA(DC_ITALIAN), u'A');
+
+    // A dialect table of one row, and then one that declares a second row that it lacks.
+    const Bytes row = ByteWriter().I32(DC_FRENCH).I16(platform::kCyrillicScript).I16(0).I16(7).Zeros(12).Take();
+    for (const int16_t count : {1, 2}) {
+        if (const platform::Handle table = platform::Get1Resource(FourCC("XDLC"), 128))
+            platform::RemoveResource(table);
+        Bytes table = {0, uint8_t(count)};
+        table.insert(table.end(), row.begin(), row.end());
+        add(FourCC("XDLC"), 128, table);
+
+        int32_t script = -5;
+        int32_t layout = -5;
+        EXPECT_EQ(VIntlMgr::GetMacScriptFromDialectCode(DC_FRENCH_CANADIAN, &script), count == 1);
+        EXPECT_EQ(VIntlMgr::MAC_GetMacKCHRFromDialectCode(DC_FRENCH, &layout), count == 1);
+        EXPECT_FALSE(VIntlMgr::MAC_GetMacKCHRFromDialectCode(DC_FRENCH_CANADIAN, &layout)) << "no retry";
+        EXPECT_EQ(std::pair(script, layout), count == 1 ? std::pair(platform::kCyrillicScript, 7) : std::pair(-5, -5));
+        EXPECT_EQ(VIntlMgr::MAC_GetDialectCodeFromMacScript(platform::kCyrillicScript),
+                  count == 1 ? DC_FRENCH : kDefaultDialect);
+        EXPECT_EQ(VIntlMgr::MAC_GetDialectCodeFromMacScript(platform::kRomanScript), kDefaultDialect);
+    }
+    platform::CloseResFile(file);
+    platform::UseResFile(former);
+}
+
 TEST_F(IntlTest, TheDefaultDialectFollowsTheSystem)
 {
     constexpr platform::LangCode kNone = platform::kUnspecifiedLanguage;
@@ -434,6 +480,21 @@ TEST_F(IntlTest, TheDefaultDialectFollowsTheSystem)
         EXPECT_EQ(manager.GetDialect(), dialect);
     }
     platform::SetSystemLocale({});
+}
+
+TEST_F(IntlTest, TheKeyboardInputManagerIsTheOneOfTheDialectLastSet)
+{
+    VIntlManagerRoot& root = *VIntlManagerRoot::sIntlManagerRoot;
+    EXPECT_EQ(root.RetainKeyBoardIntlManager(), nullptr);
+    for (const DialectCode dialect : {DC_FRENCH, kDefaultDialect}) {
+        root.SetKeyBoardIntlManager(dialect, false);
+        VIntlMgr* keyboard = root.RetainKeyBoardIntlManager();
+        VIntlMgr* manager = RetainIntlManager(dialect);
+        EXPECT_EQ(keyboard, manager);
+        EXPECT_EQ(keyboard->GetDialect(), dialect == kDefaultDialect ? DC_ENGLISH_US : dialect);
+        keyboard->Release();
+        manager->Release();
+    }
 }
 
 TEST_F(IntlTest, PrecomposingShortensTheBuffer)
