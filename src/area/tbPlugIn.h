@@ -106,7 +106,7 @@ public:
     /// The entry bar of its tool bar, attached to the view.
     VFrame* BuildCustomControl(VToolBar* bar, VPainter* painter, VResourceFile* file, OSType kind, int16_t id) override;
 
-    // ---- Interface commands (interface/tbPlugInCommands.cpp)
+    // ---- Interface commands (interface/tbPlugInCommands.cpp dispatches; the handlers are in interface/, by topic)
 
     /// Outside a language call a method of the host may take the command over. False for a command without a
     /// handler.
@@ -173,16 +173,15 @@ private:
     // ---- Interface commands
 
     using Handler = bool (*)(tbPlugIn& area, intptr_t parameter);
+
+    // The dispatch (interface/tbPlugInCommands.cpp).
     static Handler FindHandler(int32_t command);
     bool RunCommandCallback(int32_t command);
     /// Sets the host's OK variable during a language call.
     void ReportDialog(bool accepted) const;
-    bool SendEditCommand(int32_t command);
-    /// Applies a style in which only the changed fields are set, with undo, and makes it the one that Repeat applies.
-    void ApplyStyle(const tbStyle& style, int32_t repeatCommand);
-    /// The editor in the cell, when one is open, shows the font change too.
-    void ApplyFontToEditBox(const tbStyle& change);
 
+    // Editing, files, printing, settings, searching, names and sorting (interface/tbPlugInDocumentCommands.cpp).
+    bool SendEditCommand(int32_t command);
     bool _DoUndo(intptr_t);
     bool _DoRedo(intptr_t);
     bool _DoCut(intptr_t);
@@ -193,8 +192,6 @@ private:
     bool _DoAbout(intptr_t);
     bool _DoHelp(intptr_t);
     bool _DoSwapScreenMode(intptr_t);
-    bool _DoSetAlignment(intptr_t choice);
-    bool _DoFormatNumber(intptr_t choice);
     bool _DoFileNew(intptr_t);
     bool _DoFileOpen(intptr_t);
     bool _DoFileSave(intptr_t);
@@ -226,15 +223,40 @@ private:
     bool _DoReplaceNext(intptr_t);
     bool _DoGotoNamedCell(intptr_t);
     bool _DoGotoEnd(intptr_t);
+    bool _DoCellNameDialog(intptr_t);
     bool _DoSortDialog(intptr_t);
     bool _DoSortUp(intptr_t);
     bool _DoSortDown(intptr_t);
+
+    // Fill, insert and delete, and the sizes and visibility of rows and columns (interface/tbPlugInLineCommands.cpp).
     bool _DoCopyBottom(intptr_t);
     bool _DoCopyRight(intptr_t);
+    bool FillFromFirstLine(bool down);
+    bool InsertLines(bool columns);
+    bool _DoInsertColumns(intptr_t);
+    bool _DoInsertRows(intptr_t);
+    bool _DoInsertCells(intptr_t);
     bool _DoDeleteColRows(intptr_t);
+    bool _DoInsertSum(intptr_t);
+    bool SizeDialog(bool columns);
+    bool _DoColumnWidth(intptr_t);
+    bool _DoRowHeight(intptr_t);
+    bool FitLines(bool columns);
+    bool _DoColumnAutoWidth(intptr_t);
+    bool _DoRowAutoHeight(intptr_t);
+    bool _DoColumnStandardWidth(intptr_t);
+    bool _DoRowStandardHeight(intptr_t);
+    bool _DoColumnShowHide(bool show);
+    bool _DoRowShowHide(bool show);
+
+    // The view's switches and zoom (interface/tbPlugInViewCommands.cpp).
     bool _DoZoom(intptr_t percent);
     bool _DoShowHideMenus(intptr_t);
     bool _DoShowHideToolbarFormula(intptr_t);
+    bool _DoShowHideToolbarStandard(intptr_t);
+    bool _DoShowHideToolbarNumber(intptr_t);
+    bool _DoShowHideToolbarStyle(intptr_t);
+    bool _DoShowHideToolbarBorder(intptr_t);
     bool _DoShowHideColHeaders(intptr_t);
     bool _DoShowHideRowHeaders(intptr_t);
     bool _DoShowHideGrid(intptr_t);
@@ -243,24 +265,15 @@ private:
     bool _DoShowHidePageBreaks(intptr_t);
     bool _DoShowHideRefs(intptr_t);
     bool _DoShowHidePictures(intptr_t);
-    bool _DoShowHideToolbarStandard(intptr_t);
-    bool _DoShowHideToolbarNumber(intptr_t);
-    bool _DoShowHideToolbarStyle(intptr_t);
-    bool _DoShowHideToolbarBorder(intptr_t);
-    bool _DoInsertCells(intptr_t);
-    bool _DoInsertColumns(intptr_t);
-    bool _DoInsertRows(intptr_t);
-    bool _DoInsertSum(intptr_t);
+
+    // Formats, styles, borders and page breaks (interface/tbPlugInFormatCommands.cpp).
+    /// Applies a style in which only the changed fields are set, with undo, and makes it the one that Repeat applies.
+    void ApplyStyle(const tbStyle& style, int32_t repeatCommand);
+    /// The editor in the cell, when one is open, shows the font change too.
+    void ApplyFontToEditBox(const tbStyle& change);
+    bool _DoSetAlignment(intptr_t choice);
+    bool _DoFormatNumber(intptr_t choice);
     bool _DoFormatString(intptr_t);
-    bool _DoCellNameDialog(intptr_t);
-    bool _DoColumnWidth(intptr_t);
-    bool _DoColumnAutoWidth(intptr_t);
-    bool _DoColumnStandardWidth(intptr_t);
-    bool _DoRowHeight(intptr_t);
-    bool _DoRowAutoHeight(intptr_t);
-    bool _DoRowStandardHeight(intptr_t);
-    bool _DoColumnShowHide(bool show);
-    bool _DoRowShowHide(bool show);
     bool _DoCellShowHide(bool show);
     bool _DoCellLockUnlock(bool lock);
     bool _DoCellsStyle(intptr_t);
@@ -271,17 +284,20 @@ private:
     bool _DoFontBold(intptr_t);
     bool _DoFontItalic(intptr_t);
     bool _DoFontUnderline(intptr_t);
-    bool _DoBorderDialog(intptr_t);
+    bool QuickBorder(int32_t command);
     bool _DoBorderBottom(intptr_t);
     bool _DoBorderFrame(intptr_t);
     bool _DoBorderColumns(intptr_t);
     bool _DoBorderRows(intptr_t);
     bool _DoBorderAll(intptr_t);
     bool _DoBorderNone(intptr_t);
+    bool _DoBorderDialog(intptr_t);
     bool _DoBorderKind(intptr_t style);
     bool _DoBorderColor(intptr_t);
     bool _DoPageBreakColumn(intptr_t);
     bool _DoPageBreakRow(intptr_t);
+
+    // The host's data, the entry bar and clearing (interface/tbPlugInCellCommands.cpp).
     bool _DoImportFields(intptr_t);
     bool _DoGenerateReport(intptr_t);
     bool _DoLinkCells(intptr_t);
@@ -291,19 +307,13 @@ private:
     bool _DoInputCancel(intptr_t);
     bool _DoInputValidate(intptr_t);
     bool _DoInput(intptr_t);
+    bool ClearParts(const tbContentFlags& parts);
     bool _DoClearFormula(intptr_t);
     bool _DoClearValue(intptr_t);
     bool _DoClearFormat(intptr_t);
     bool _DoClearBorder(intptr_t);
     bool _DoClearAll(intptr_t);
     bool _DoClearDialog(intptr_t);
-    /// The shared steps of the size, fill, insert and border commands.
-    bool SizeDialog(bool columns);
-    bool FitLines(bool columns);
-    bool FillFromFirstLine(bool down);
-    bool InsertLines(bool columns);
-    bool QuickBorder(int32_t command);
-    bool ClearParts(const tbContentFlags& parts);
 
     // ---- Drag and drop
 

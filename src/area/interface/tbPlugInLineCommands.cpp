@@ -1,0 +1,404 @@
+// The area's commands on whole rows and columns: fill down and right, inserting and deleting, and the sizes and
+// visibility of lines. A selection that runs to the sheet's end stops at its last row or column.
+
+#include "area/tbPlugIn.h"
+
+#include "core/values/VScalars.h"
+#include "dialogs/tbCellsDialogs.h"
+#include "dialogs/tbDialogs.h"
+#include "host/language/VEngineCallback.h"
+#include "host/requests/VEngineReport.h"
+#include "model/borders/tbBorder.h"
+#include "model/cells/tbCellData.h"
+#include "model/cells/tbCellValue.h"
+#include "model/linked/tbLinkedColumn.h"
+#include "model/linked/tbLinkedRange.h"
+#include "model/printing/tbPrintSettings.h"
+#include "model/styles/tbStyle.h"
+#include "model/styles/tbStyleObject.h"
+#include "model/tbTabulon.h"
+#include "model/undo/CellUndo.h"
+#include "model/undo/FormatUndo.h"
+#include "model/undo/LineUndo.h"
+#include "sheetview/entrybar/tbInputEditor.h"
+#include "sheetview/input/tbEditBox.h"
+#include "system/services/VSystem.h"
+#include "ui/docking/VMenuToolBar.h"
+
+#include <algorithm>
+
+namespace {
+
+/// The last row or column of the sheet for a range that runs to its end.
+int32_t Limited(int32_t bound, int32_t count)
+{
+    return std::min(bound, count);
+}
+
+} // namespace
+
+// ---- Fill down and fill right
+
+bool tbPlugIn::_DoCopyBottom(intptr_t)
+{
+    return FillFromFirstLine(true);
+}
+bool tbPlugIn::_DoCopyRight(intptr_t)
+{
+    return FillFromFirstLine(false);
+}
+
+bool tbPlugIn::FillFromFirstLine(bool down)
+{
+    tbTabulon& view = *GetTabulon();
+    if (view.GetSelRangesCount() == 0)
+        return false;
+    VCellRange range;
+    if (!view.GetCurrentCellSelRange(range) || (down ? range.GetHeight() : range.GetWidth()) <= 1) {
+        view.CheckRedraw();
+        return true;
+    }
+    const int32_t lastColumn = Limited(range.GetRight(), view.GetCellColCount());
+    const int32_t lastRow = Limited(range.GetBottom(), view.GetCellRowCount());
+    // Fill right is fill down with the roles of rows and columns exchanged.
+    const int32_t firstLane = down ? range.GetLeft() : range.GetTop();
+    const int32_t lastLane = down ? lastColumn : lastRow;
+    const int32_t source = down ? range.GetTop() : range.GetLeft();
+    const int32_t lastTarget = down ? lastRow : lastColumn;
+    const auto cell = [down](int32_t lane, int32_t along) { return down ? tbCell{lane, along} : tbCell{along, lane}; };
+    {
+        const StUndoGroup group(view, TBUndoName::kFill);
+        view.RecordUndo<tbUndoStyle>();
+        for (int32_t lane = firstLane; lane <= lastLane; ++lane) {
+            const tbCell from = cell(lane, source);
+            std::unique_ptr<tbCellData> data;
+            if (view.IsLinkedRangeCell(from.fColumn, from.fRow)) {
+                if (std::unique_ptr<VValue> value = view.GetCellValue(from.fColumn, from.fRow))
+                    data = std::make_unique<tbCellValue>(std::move(value));
+            } else if (const tbCellData* top = view.GetCellData(from.fColumn, from.fRow); top && !top->IsEmpty()) {
+                data = top->Clone();
+                data->SetStyle(nullptr);
+            }
+            tbStyle style;
+            if (const tbCellData* top = view.GetCellData(from.fColumn, from.fRow); top && top->GetStyle())
+                style = top->GetStyle()->GetStyle();
+            tbStyle ranged;
+            if (view.GetCellRangeStyle(ranged, from.fColumn, from.fRow, false))
+                style.Merge(ranged);
+
+            for (int32_t along = source + 1; along <= lastTarget; ++along) {
+                const tbCell to = cell(lane, along);
+                if (view.IsLinkedRangeCell(to.fColumn, to.fRow))
+                    continue;
+                const tbCellData* old = view.GetCellData(to.fColumn, to.fRow);
+                if (!data && (!old || old->IsEmpty()))
+                    continue;
+                view.RecordUndo<tbUndoCellValue>(to.fColumn, to.fRow, true);
+                view.SetCellData(to.fColumn, to.fRow, data ? data->Clone() : nullptr);
+                view.SetCellValueChanged(to.fColumn, to.fRow, true);
+            }
+            const tbRange filled =
+                down ? tbRange(lane, source + 1, lane, lastTarget) : tbRange(source + 1, lane, lastTarget, lane);
+            if (!style.IsSubOf(view.GetDefaultStyle()))
+                view.AddRangeStyle(filled, style);
+            // What reads the filled cells, and the copied formulas themselves, compute again.
+            view.SetRangeDirty(filled);
+        }
+    }
+    view.CallEventCallBack(TBEvent::kValueChanged);
+    view.SetDirtyDocument(true);
+    view.CheckRedraw();
+    return true;
+}
+
+// ---- Inserting and deleting
+
+bool tbPlugIn::InsertLines(bool columns)
+{
+    tbTabulon& view = *GetTabulon();
+    VCellRange range;
+    if (view.GetSelRangesCount() != 1 || !view.GetNthSelRange(range, 1))
+        return false;
+    if (range.IsAll() || (columns ? range.GetRight() : range.GetBottom()) == VCellRange::kEnd)
+        return true;
+    {
+        const StUndoGroup group(view);
+        view.RecordUndo<tbUndoSelection>(TBUndoName::kInsert);
+        if (columns) {
+            view.RecordUndo<tbUndoInsertCols>(range.GetLeft(), range.GetWidth());
+            view.InsertCols(range.GetLeft(), range.GetWidth(), true);
+        } else {
+            view.RecordUndo<tbUndoInsertRows>(range.GetTop(), range.GetHeight());
+            view.InsertRows(range.GetTop(), range.GetHeight(), true);
+        }
+    }
+    view.SetDirtyDocument(true);
+    view.CheckRedraw();
+    return true;
+}
+
+bool tbPlugIn::_DoInsertColumns(intptr_t)
+{
+    return InsertLines(true);
+}
+bool tbPlugIn::_DoInsertRows(intptr_t)
+{
+    return InsertLines(false);
+}
+
+bool tbPlugIn::_DoInsertCells(intptr_t)
+{
+    tbTabulon& view = *GetTabulon();
+    VCellRange range;
+    if (view.GetSelRangesCount() != 1 || !view.GetNthSelRange(range, 1))
+        return false;
+    if (range.IsWholeColumns() && !range.IsAll())
+        return InsertLines(true);
+    if (range.IsWholeRows() && !range.IsAll())
+        return InsertLines(false);
+    if (range.IsAll())
+        return true;
+
+    // A cancelled dialog leaves the document, and its undo and redo lists, as they were.
+    tbInsertCellsDialog dialog(view);
+    if (!dialogs::Run(dialog, &view))
+        return true;
+    const int32_t columns = view.GetCellColCount();
+    const int32_t rows = view.GetCellRowCount();
+    const TBCellMoveMode choice = dialog.GetChoice();
+    const bool right = choice == TBCellMoveMode::kShiftRight;
+    if (right ? range.GetRight() > columns : range.GetBottom() > rows) {
+        VSystem::Beep();
+        return true;
+    }
+    {
+        const StUndoGroup group(view, TBUndoName::kInsert);
+        view.RecordUndo<tbUndoStyle>();
+        view.RecordUndo<tbUndoBorder>();
+        view.RecordUndo<tbUndoCellName>();
+        view.RecordUndo<tbUndoSelection>(TBUndoName::kSelection);
+        if (right) {
+            const VCellRange block(range.GetLeft(), range.GetTop(), columns, Limited(range.GetBottom(), rows));
+            view.MoveCells(block, range.GetRight() + 1, range.GetTop(), choice);
+        } else {
+            const VCellRange block(range.GetLeft(), range.GetTop(), Limited(range.GetRight(), columns), rows);
+            view.MoveCells(block, range.GetLeft(), range.GetBottom() + 1, choice);
+        }
+    }
+    view.SetDirtyDocument(true);
+    view.CheckRedraw();
+    return true;
+}
+
+bool tbPlugIn::_DoDeleteColRows(intptr_t)
+{
+    tbTabulon& view = *GetTabulon();
+    VCellRange range;
+    if (view.GetSelRangesCount() != 1 || !view.GetNthSelRange(range, 1))
+        return false;
+    const bool wholeColumns = range.IsWholeColumns();
+    const bool wholeRows = range.IsWholeRows();
+    std::optional<TBCellMoveMode> choice;
+    if (!wholeColumns && !wholeRows) {
+        // A cancelled dialog leaves the document, and its undo and redo lists, as they were.
+        tbDeleteCellsDialog dialog(view);
+        if (!dialogs::Run(dialog, &view))
+            return true;
+        choice = dialog.GetChoice();
+    }
+    const int32_t columns = view.GetCellColCount();
+    const int32_t rows = view.GetCellRowCount();
+    {
+        const StUndoGroup group(view, TBUndoName::kDelete);
+        view.RecordUndo<tbUndoStyle>();
+        view.RecordUndo<tbUndoBorder>();
+        view.RecordUndo<tbUndoCellName>();
+        view.RecordUndo<tbUndoSelection>(TBUndoName::kSelection);
+        if (wholeColumns) {
+            const int32_t last = Limited(range.GetRight(), columns);
+            view.DelCols(range.GetLeft(), last - range.GetLeft() + 1, true, true);
+        } else if (wholeRows) {
+            const int32_t last = Limited(range.GetBottom(), rows);
+            view.DelRows(range.GetTop(), last - range.GetTop() + 1, true, true);
+        } else if (choice == TBCellMoveMode::kShiftUp) {
+            const int32_t bottom = Limited(range.GetBottom(), rows);
+            if (bottom < rows) {
+                const VCellRange block(range.GetLeft(), bottom + 1, Limited(range.GetRight(), columns), rows);
+                view.MoveCells(block, range.GetLeft(), range.GetTop(), *choice);
+            }
+        } else {
+            const int32_t right = Limited(range.GetRight(), columns);
+            if (right < columns) {
+                const VCellRange block(right + 1, range.GetTop(), columns, Limited(range.GetBottom(), rows));
+                view.MoveCells(block, range.GetLeft(), range.GetTop(), *choice);
+            }
+        }
+    }
+    view.SetDirtyDocument(true);
+    view.CheckRedraw();
+    return true;
+}
+
+bool tbPlugIn::_DoInsertSum(intptr_t)
+{
+    return false;
+}
+
+// ---- Sizes of columns and rows
+
+bool tbPlugIn::SizeDialog(bool columns)
+{
+    tbTabulon& view = *GetTabulon();
+    const bool scaled = true;
+    const int32_t standard = columns ? view.GetColWidth(kDefaultLine, scaled) : view.GetRowHeight(kDefaultLine, scaled);
+    std::optional<int32_t> common;
+    bool differ = false;
+    const auto take = [&](int32_t size) {
+        differ = differ || (common && *common != size);
+        common = size;
+    };
+    for (const VCellRange& range : view.GetSelection()) {
+        if (range.IsAll()) {
+            take(standard);
+            continue;
+        }
+        // A range that runs to the end of the sheet is walked only as far as the sheet goes.
+        const int32_t first = columns ? range.GetLeft() : range.GetTop();
+        const int32_t last = columns ? Limited(range.GetRight(), view.GetCellColCount())
+                                     : Limited(range.GetBottom(), view.GetCellRowCount());
+        for (int32_t line = first; line <= last && !differ; ++line)
+            take(columns ? view.GetColWidth(line, scaled) : view.GetRowHeight(line, scaled));
+    }
+    const int32_t proposed = differ || !common ? -1 : *common;
+
+    tbColRowSizeDialog dialog(static_cast<int16_t>(std::clamp(proposed, -1, int32_t{tbColRowSizeDialog::kLargestSize})),
+                              static_cast<int16_t>(std::min(standard, int32_t{tbColRowSizeDialog::kLargestSize})),
+                              columns);
+    if (dialogs::Run(dialog, &view) && dialog.GetNewSize() >= 0) {
+        const int32_t size = UnscaledLineSize(dialog.GetNewSize(), view.GetScale());
+        if (columns)
+            view.SetSelectedColsWidth(size);
+        else
+            view.SetSelectedRowsHeight(size);
+        view.SetDirtyDocument(true);
+    }
+    return true;
+}
+
+bool tbPlugIn::_DoColumnWidth(intptr_t)
+{
+    return SizeDialog(true);
+}
+bool tbPlugIn::_DoRowHeight(intptr_t)
+{
+    return SizeDialog(false);
+}
+
+bool tbPlugIn::FitLines(bool columns)
+{
+    tbTabulon& view = *GetTabulon();
+    const int32_t count = view.GetSelRangesCount();
+    if (count == 0)
+        return true;
+    std::optional<tbRange> box;
+    for (const VCellRange& selected : view.GetSelection()) {
+        tbRange range(selected);
+        range.SetRight(Limited(range.GetRight(), view.GetCellColCount()));
+        range.SetBottom(Limited(range.GetBottom(), view.GetCellRowCount()));
+        if (count > 1)
+            range = view.GetEffectiveRange(range);
+        if (!box) {
+            box = range;
+            continue;
+        }
+        box->SetLeft(std::min(box->GetLeft(), range.GetLeft()));
+        box->SetTop(std::min(box->GetTop(), range.GetTop()));
+        box->SetRight(std::max(box->GetRight(), range.GetRight()));
+        box->SetBottom(std::max(box->GetBottom(), range.GetBottom()));
+    }
+    {
+        const StUndoGroup group(view, columns ? TBUndoName::kColumnWidth : TBUndoName::kRowHeight);
+        const int32_t first = columns ? box->GetLeft() : box->GetTop();
+        const int32_t last = columns ? box->GetRight() : box->GetBottom();
+        for (int32_t line = first; line <= last; ++line) {
+            const int32_t needed = columns ? view.GetColMinWidth(line, box->GetTop(), box->GetBottom())
+                                           : view.GetRowMinHeight(line, box->GetLeft(), box->GetRight());
+            if (needed < 0)
+                continue;
+            if (columns) {
+                view.RecordUndo<tbUndoColumnWidth>(line);
+                view.SetColWidth(needed, line, RedrawMode::kNone);
+            } else {
+                view.RecordUndo<tbUndoRowHeight>(line);
+                view.SetRowHeight(needed, line, RedrawMode::kNone);
+            }
+        }
+    }
+    if (columns)
+        view.DoColsWidthChanged(RedrawMode::kInvalidate);
+    else
+        view.DoRowsHeightChanged(RedrawMode::kInvalidate);
+    view.SetDirtyDocument(true);
+    return true;
+}
+
+bool tbPlugIn::_DoColumnAutoWidth(intptr_t)
+{
+    return FitLines(true);
+}
+bool tbPlugIn::_DoRowAutoHeight(intptr_t)
+{
+    return FitLines(false);
+}
+
+bool tbPlugIn::_DoColumnStandardWidth(intptr_t)
+{
+    tbTabulon& view = *GetTabulon();
+    if (view.GetSelRangesCount() > 0) {
+        view.SetSelectedColsWidth(view.GetColWidth(kDefaultLine, false));
+        view.SetRepeatCommand(kUserColumnStandardWidth, std::make_unique<VLong>(view.GetColWidth(kDefaultLine, false)));
+        view.SetDirtyDocument(true);
+    }
+    return true;
+}
+
+bool tbPlugIn::_DoRowStandardHeight(intptr_t)
+{
+    tbTabulon& view = *GetTabulon();
+    if (view.GetSelRangesCount() > 0) {
+        view.SetSelectedRowsHeight(view.GetRowHeight(kDefaultLine, false));
+        view.SetRepeatCommand(kUserRowStandardHeight, std::make_unique<VLong>(view.GetRowHeight(kDefaultLine, false)));
+        view.SetDirtyDocument(true);
+    }
+    return true;
+}
+
+bool tbPlugIn::_DoColumnShowHide(bool show)
+{
+    tbTabulon& view = *GetTabulon();
+    for (const VCellRange& range : VCellRangeList(view.GetSelection())) {
+        const int32_t last = Limited(range.GetRight(), view.GetCellColCount());
+        view.RecordUndo<tbUndoShowHideCols>(range.GetLeft(), last, show);
+        for (int32_t column = range.GetLeft(); column <= last; ++column)
+            view.SetColVisible(column, show, RedrawMode::kNone);
+    }
+    view.DoColsWidthChanged(RedrawMode::kInvalidate);
+    view.UpdateInputEditor(RedrawMode::kNow);
+    view.SetDirtyDocument(true);
+    return true;
+}
+
+bool tbPlugIn::_DoRowShowHide(bool show)
+{
+    tbTabulon& view = *GetTabulon();
+    for (const VCellRange& range : VCellRangeList(view.GetSelection())) {
+        const int32_t last = Limited(range.GetBottom(), view.GetCellRowCount());
+        view.RecordUndo<tbUndoShowHideRows>(range.GetTop(), last, show);
+        for (int32_t row = range.GetTop(); row <= last; ++row)
+            view.SetRowVisible(row, show, RedrawMode::kNone);
+    }
+    view.DoRowsHeightChanged(RedrawMode::kInvalidate);
+    view.UpdateInputEditor(RedrawMode::kNow);
+    view.SetDirtyDocument(true);
+    return true;
+}
