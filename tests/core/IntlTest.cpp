@@ -171,6 +171,15 @@ TEST(Conversion, DoubleByteTablesOfBothFormatsConvertBothWays)
         char bytes[3];
         text.ToCString(bytes, sizeof bytes);
         EXPECT_STREQ(bytes, "x") << "half a character is never written";
+
+        const uint8_t twoBytes[] = {0x82, 0xA0};
+        const uint8_t* source = twoBytes;
+        char16_t unit = 0;
+        char16_t* target = &unit;
+        gDefaultIntl->Mac2Uni(source, target);
+        EXPECT_EQ(std::pair(unit, source), std::pair(u'\u3042', std::cend(twoBytes)));
+        EXPECT_EQ(gDefaultIntl->Mac2Uni(0xB1), u'\uFF71');
+        EXPECT_EQ(gDefaultIntl->Mac2Uni(0x82), 0) << "a lead byte alone is no character";
     }
 }
 

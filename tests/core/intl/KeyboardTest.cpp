@@ -1,4 +1,5 @@
 #include "platform/intl/Keyboard.h"
+#include "core/intl/VIntlMgr.h"
 #include "core/intl/VKeyboardManager.h"
 #include "core/intl/VKeyboardSettings.h"
 #include "core/services/IHostServices.h"
@@ -48,6 +49,11 @@ TEST_F(KeyboardTest, TheDefaultTableNamesEveryDialectWithAScriptGroupOnce)
     for (const VKeyboardInfo* entry : fKeyboard.GetSettings()->fEntries) {
         EXPECT_NE(INTL_GetDialectScriptCode(entry->fDialect), MultiByteCode::kNone) << entry->fDialect;
         EXPECT_EQ(entry->fKind == KeyboardLookup::kNone, entry->fLayoutName.IsEmpty());
+        int32_t layout = 0;
+        EXPECT_TRUE(VIntlMgr::MAC_GetMacKCHRFromDialectCode(entry->fDialect, &layout)) << "a row of its own";
+        if (entry->fKind != KeyboardLookup::kNone) {
+            EXPECT_EQ(layout, entry->fLayoutID) << entry->fDialect;
+        }
         dialects.insert(entry->fDialect);
     }
     EXPECT_EQ(dialects.size(), 105u);
