@@ -157,7 +157,9 @@ TEST_F(StreamTest, OnlyOneIntelKindSwaps)
     }
 
     // Swapped words of a short array read are usable: they are reversed like whole ones.
+    const int32_t written[] = {1, 2};
     const std::string bytes = "\1\0\0\0\2\0\0\0\3\0"s;
+    EXPECT_EQ(Written([&](VStream& stream) { stream.PutLongs(written, 2); }, kCpuIntel), bytes.substr(0, 8));
     Reader stream(bytes, kCpuIntel);
     int32_t longs[3] = {};
     int32_t count = 3;

@@ -243,6 +243,7 @@ TEST_F(StringTest, NullStateAndSharingFollowTheKindOfCopy)
 
     char16_t storage[] = {9, u'a', u'b', 0};
     VStrInMem view(storage, 2, false);
+    EXPECT_FALSE(view.IsNull());
     EXPECT_EQ(view.ToUTF8(), "ab") << "a stored length beyond the capacity is held to it";
     view.Clone()->FromLong(7);
     EXPECT_EQ(view.ToUTF8(), "7");

@@ -144,6 +144,9 @@ VError VStream::PutNumbers(const T* numbers, int32_t count)
     const int64_t byteCount = count * int64_t{sizeof(T)};
     if (!MayTransfer(byteCount, kErrCannotGrow))
         return fError;
+    // Numbers that are stored as they lie in memory need no copy.
+    if (InOtherForm(T{1}, IsSwapped()) == T{1})
+        return fError = PutData(numbers, static_cast<uint32_t>(byteCount));
     Scratch scratch(byteCount);
     char* stored = scratch.Get();
     if (!stored)

@@ -11,6 +11,7 @@
 #include "tests/support/core/PlainServices.h"
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -21,10 +22,13 @@ class ValueInterfaceTest : public CoreTest {
 
 TEST_F(ValueInterfaceTest, TheFactoryMakesZeroValuesThatAreNotNull)
 {
+    const std::set<int32_t> numeric = {2, 3, 4, 5, 101, 102, 104, 105};
     for (const int32_t kind : {1, 2, 3, 4, 5, 6, 7, 8, 100, 101, 102, 104, 105, 106, 107}) {
         const auto value = NewValueFromValueKind(static_cast<ValueKind>(kind));
         EXPECT_EQ(value->GetValueKind(), kind);
         EXPECT_FALSE(value->IsNull()) << kind;
+        EXPECT_TRUE(value->CanBeEvaluated()) << kind;
+        EXPECT_EQ(value->IsNumeric(), numeric.contains(kind)) << kind;
         EXPECT_EQ(value->GetReal(), kind == kValueHour ? -1 : 0) << kind;
         EXPECT_EQ(value->IsAnArray(), kind >= kValueArrayBoolean) << kind;
         if (value->IsAnArray()) {
@@ -41,7 +45,10 @@ TEST_F(ValueInterfaceTest, TheFactoryMakesZeroValuesThatAreNotNull)
         const auto value = NewValueFromValueKind(static_cast<ValueKind>(kind));
         EXPECT_EQ(value->GetValueKind(), kValueEmpty) << kind;
         EXPECT_TRUE(value->IsNull()) << kind;
+        EXPECT_FALSE(value->CanBeEvaluated()) << kind;
     }
+    EXPECT_TRUE(VLong8().IsNumeric());
+    EXPECT_FALSE(VBlob().CanBeEvaluated());
 
     const std::pair<int32_t, int32_t> arrayToElement[] = {{100, 1}, {106, 7}, {109, 10}, {110, 0}, {99, 0}, {1, 0}};
     for (const auto& [array, element] : arrayToElement)
@@ -108,6 +115,16 @@ TEST_F(ValueInterfaceTest, AKindWithoutConversionsGivesZerosAndTakesNothing)
 
 TEST_F(ValueInterfaceTest, ScalarsKeepTheCommonRulesOfTheNullFlag)
 {
+    // A view over storage starts not null, whether it clears the storage or takes it as it is.
+    DateBlock day{1, 2, 3};
+    int16_t word = 5;
+    const VDateInMem dateView(&day, false);
+    const VWordInMem wordView(&word, false);
+    const VWordInMem clearedView(&word, true);
+    EXPECT_FALSE(dateView.IsNull() || wordView.IsNull() || clearedView.IsNull());
+    EXPECT_EQ(dateView.GetYear(), 3);
+    EXPECT_EQ(word, 0);
+
     const std::function<std::unique_ptr<VValue>()> makers[] = {
         [] { return std::make_unique<VBoolean>(true); },
         [] { return std::make_unique<VWord>(3); },
