@@ -36,19 +36,44 @@ Bytes SingleByteFromUnicode(ByteSet set)
     return table.Take();
 }
 
-/// A converter file of the Western group.
-std::string ConverterFile(ByteSet mac, ByteSet ansi)
+/// A converter file of its four tables, in the order of their offsets in the header.
+std::string ConverterFile(const std::array<Bytes, 4>& tables, int32_t group = 0)
 {
-    const Bytes tables[] = {SingleByteToUnicode(mac), SingleByteFromUnicode(mac), SingleByteToUnicode(ansi),
-                            SingleByteFromUnicode(ansi)};
     ByteWriter file;
-    file.Text("UCVT").Zeros(40);
+    file.Text("UCVT").Zeros(40).Patch<int32_t>(8, group);
     for (size_t index = 0; index < 4; ++index) {
         file.Patch<uint32_t>(12 + 4 * index, uint32_t(file.Size()));
         file.Bytes(tables[index]);
     }
     return {file.Data().begin(), file.Data().end()};
 }
+
+/// A converter file of the Western group.
+std::string ConverterFile(ByteSet mac, ByteSet ansi)
+{
+    return ConverterFile(
+        {SingleByteToUnicode(mac), SingleByteFromUnicode(mac), SingleByteToUnicode(ansi), SingleByteFromUnicode(ansi)});
+}
+
+/// While it lives the application lies in a folder of its own, beside "Qx Extensions/Language Support".
+class ApplicationFolder {
+public:
+    ApplicationFolder()
+    {
+        std::filesystem::create_directories(fRoot / "application");
+        std::filesystem::create_directories(fRoot / "Qx Extensions/Language Support");
+        VIntlConverterData::sApplicationFolder = fRoot / "application";
+    }
+    ~ApplicationFolder() { VIntlConverterData::sApplicationFolder.clear(); }
+
+    void AddConverterFile(const std::string& name, std::string_view bytes) const
+    {
+        test::WriteFile(fRoot / "Qx Extensions/Language Support/" + name, bytes);
+    }
+
+private:
+    test::TemporaryFolder fRoot;
+};
 
 /// A host that lends these tables, and counts how often they come back.
 struct LendingHost {
@@ -158,11 +183,16 @@ TEST(Conversion, DoubleByteTablesOfBothFormatsConvertBothWays)
     const Bytes oldToUnicode = {0, 2, 0, 2, 0x30, 0x42, 0x82, 0xA0, 0xFF, 0x71, 0xB1, 0};
     const Bytes oldFromUnicode = {0, 2, 0, 2, 0x30, 0x42, 0x30, 0x42, 0x82, 0xA0, 0xFF, 0x71, 0xFF, 0x71, 0xB1, 0};
 
-    for (const bool isNew : {false, true}) {
+    // The host lends tables of either format; a converter file has the new one.
+    for (const auto& [isNew, fromHost] : {std::pair{false, true}, {true, true}, {true, false}}) {
         LendingHost::isNewFormat = isNew;
         LendingHost::macToUnicode = LendingHost::ansiToUnicode = isNew ? newToUnicode.Data() : oldToUnicode;
         LendingHost::unicodeToMac = LendingHost::unicodeToAnsi = isNew ? newFromUnicode.Data() : oldFromUnicode;
-        const CoreSession session({0, {}, LendingHost::Call, 0}, DC_JAPANESE);
+        const ApplicationFolder application;
+        application.AddConverterFile("japanese", ConverterFile({newToUnicode.Data(), newFromUnicode.Data(),
+                                                                newToUnicode.Data(), newFromUnicode.Data()},
+                                                               int32_t(MultiByteCode::kJapanese)));
+        const CoreSession session({0, {}, fromHost ? LendingHost::Call : test::RefusingHost, 0}, DC_JAPANESE);
         EXPECT_TRUE(IsDoubleByteScript(kDefaultDialect));
 
         const VText text = u"x\u3042\uFF71";
@@ -219,20 +249,14 @@ TEST(Conversion, AWholeConverterFileComesBeforeTheResources)
 /// Where the default manager's Western tables come from.
 enum class TableSource { kResources, kConverterFile, kHost };
 
-/// Starts the core with the Western tables of one source, and leaves the application folder as it found it.
+/// Starts the core with the Western tables of one source.
 class WesternSession {
 public:
     explicit WesternSession(TableSource source)
     {
-        const std::string application = fRoot / "application";
-        std::filesystem::create_directories(application);
-        VIntlConverterData::sApplicationFolder = application;
-        if (source == TableSource::kConverterFile) {
-            const std::string support = fRoot / "Qx Extensions/Language Support";
-            std::filesystem::create_directories(support);
-            test::WriteFile(support + "/western",
-                            ConverterFile(platform::MacRomanToUnicode, platform::WindowsLatinToUnicode));
-        }
+        if (source == TableSource::kConverterFile)
+            fApplication.AddConverterFile("western",
+                                          ConverterFile(platform::MacRomanToUnicode, platform::WindowsLatinToUnicode));
         LendingHost::isNewFormat = true;
         LendingHost::macToUnicode = SingleByteToUnicode(platform::MacRomanToUnicode);
         LendingHost::unicodeToMac = SingleByteFromUnicode(platform::MacRomanToUnicode);
@@ -242,14 +266,9 @@ public:
             wire::StartupBlock{0, {}, source == TableSource::kHost ? LendingHost::Call : test::RefusingHost, 0},
             DC_ENGLISH_US);
     }
-    ~WesternSession()
-    {
-        fSession.reset();
-        VIntlConverterData::sApplicationFolder.clear();
-    }
 
 private:
-    test::TemporaryFolder fRoot;
+    ApplicationFolder fApplication;
     std::optional<CoreSession> fSession;
 };
 

@@ -65,6 +65,9 @@ TEST_F(KeyboardTest, TheDefaultTableSwitchesOncePerDialectUnlessForced)
     EXPECT_TRUE(fKeyboard.SwitchKeyboard(DC_FRENCH, false));
     EXPECT_FALSE(fKeyboard.SwitchKeyboard(DC_FRENCH, false));
     EXPECT_TRUE(fKeyboard.SwitchKeyboard(DC_FRENCH, true));
+    EXPECT_TRUE(fKeyboard.SwitchKeyboard(kDefaultDialect, false));
+    EXPECT_FALSE(fKeyboard.SwitchKeyboard(DC_ENGLISH_US, false)) << "the default dialect is the one switched to";
+    EXPECT_TRUE(fKeyboard.SwitchKeyboard(DC_FRENCH, false));
     EXPECT_FALSE(fKeyboard.SwitchKeyboard(DC_ALBANIAN, false));
     EXPECT_EQ(platform::GetCurrentKeyboardLayout().name, "French");
     EXPECT_TRUE(fKeyboard.SwitchKeyboard(0, false));
