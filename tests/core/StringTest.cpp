@@ -190,6 +190,42 @@ TEST_F(StringPairTest, ExchangeResumesAfterEachReplacement)
     });
 }
 
+TEST_F(StringTest, ByteTextsCompareInTheSetTheyAreGiven)
+{
+    const char* mac = "\x83t\x8E"; // Été
+    const char* ansi = "\xC9t\xE9";
+    const uint8_t macCounted[] = {3, 0x83, 't', 0x8E};
+    const uint8_t ansiCounted[] = {3, 0xC9, 't', 0xE9};
+    const std::string many(300, 'x');
+    for (const StringKind kind : kAllKinds) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(kind));
+        const auto text = Make(kind, "Été");
+        EXPECT_EQ(text->CompareToCString(mac, CharSet::kMac), 0);
+        EXPECT_EQ(text->CompareToCString(ansi, CharSet::kAnsi), 0);
+        EXPECT_EQ(text->CompareToCString(ansi, CharSet::kUTF16), 0) << "any set but Mac's is Windows Latin-1";
+        EXPECT_EQ(text->CompareToCString(text->IsMac() ? mac : ansi, CharSet::kOwn), 0);
+        EXPECT_EQ(text->CompareToCString("ete", CharSet::kMac), 0);
+        EXPECT_EQ(text->CompareToCString("ete", CharSet::kMac, true), -1);
+        EXPECT_EQ(text->CompareToCString("\x83t@", CharSet::kMac), 0) << "a prefix";
+        EXPECT_TRUE(*text == "ETE" && *text == mac && !(*text == "Et"));
+        EXPECT_EQ(text->CompareToPString(macCounted), 0);
+        EXPECT_EQ(text->CompareToPString(ansiCounted, CharSet::kAnsi), 0);
+        EXPECT_EQ(text->CompareToPString(ansiCounted, CharSet::kAnsi, true), 0);
+        EXPECT_TRUE(*text == macCounted);
+        EXPECT_FALSE(*text == ansiCounted);
+
+        const auto longText = Make(kind, many);
+        const std::string bytes = longText->ToBytes(); // a fixed kind holds 255 of them
+        EXPECT_EQ(longText->CompareToCString(bytes.c_str()), 0);
+        EXPECT_EQ(longText->CompareToCString((bytes + "x").c_str()), -1);
+        EXPECT_EQ(longText->CompareToCString(bytes.substr(1).c_str()), 1);
+        text->SetNull();
+        EXPECT_EQ(text->CompareToCString(""), -1);
+        EXPECT_EQ(Make(kind, "12")->CompareTo(VLong(12)), 0);
+        EXPECT_EQ(Make(kind, "7")->CompareTo(VLong(12)), 1) << "as texts";
+    }
+}
+
 TEST_F(StringTest, WhatExceedsACapacityIsCutOrRefused)
 {
     VStr<4> text = "ab";

@@ -103,6 +103,7 @@ TEST_F(ValueTest, DatesRunOnIntoTheCalendar)
     const std::pair<DateBlock, DateBlock> cases[] = {
         {{31, 2, 2003}, {3, 3, 2003}},  {{0, 3, 2004}, {29, 2, 2004}}, {{15, -1, 2003}, {15, 11, 2002}},
         {{0, 14, 2003}, {31, 1, 2004}}, {{15, 6, -1}, {19, 7, -1}},    {{0, 0, 0}, {0, 0, 0}},
+        {{0, 1, 2004}, {31, 12, 2003}}, {{15, 0, 2003}, {15, 12, 2002}}, {{15, 14, 2003}, {15, 2, 2004}},
     };
     for (const auto& [given, expected] : cases) {
         VDate date;
@@ -116,6 +117,72 @@ TEST_F(ValueTest, DatesRunOnIntoTheCalendar)
     EXPECT_EQ(date.CompareTo(DateBlock{29, 2, 1904}), 0);
     EXPECT_FALSE(VDate({29, 2, 1900}).IsValid());
     EXPECT_FALSE(VDate({1, 1, 0}).IsValid());
+}
+
+TEST_F(ValueTest, SecondsBeforeYear0CountAsAMirrorImage)
+{
+    const std::pair<int64_t, DateBlock> cases[] = {
+        {0, {1, 1, 0}},       {-1, {1, 1, 0}}, {-86401, {31, 12, -1}}, {-14342400, {19, 7, -1}},
+        {31622400, {1, 1, 1}}, {86399, {1, 1, 0}},
+    };
+    for (const auto& [seconds, expected] : cases) {
+        VDate date({9, 9, 9});
+        date.SetNull();
+        date.FromSecondsSinceYear0(seconds);
+        EXPECT_EQ(*date.GetPointer(), expected) << seconds;
+        EXPECT_TRUE(date.IsNull()) << "the null flag is not touched";
+    }
+    EXPECT_EQ(VDate({15, 6, -1}).GetSecondsSinceYear0(), -14342400);
+    EXPECT_TRUE(VDate({29, 2, 2000}).IsValid());
+    EXPECT_FALSE(VDate({0, 0, 0}).IsValid());
+    EXPECT_EQ(VDate({1, 1, 1}).GetWeekDay(), 1);
+    EXPECT_EQ(VDate({31, 12, 9999}).GetWeekDay(), 5);
+    EXPECT_EQ(VHour(3725).GetSecondsCount(), 5);
+    EXPECT_EQ(VHour(-61).GetSecondsCount(), -1);
+}
+
+TEST_F(ValueTest, OnlyTheDateSettersBringADateIntoTheCalendar)
+{
+    // The empty date stays empty on every way in.
+    VDate date({5, 5, 2005});
+    date.FromValue(VDate());
+    EXPECT_EQ(*date.GetPointer(), DateBlock{});
+    date.FromDate({5, 5, 2005});
+    date.FromString(VText("not a date"));
+    EXPECT_EQ(*date.GetPointer(), DateBlock{});
+    date.FromString(VText("2/31/2003"));
+    EXPECT_EQ(*date.GetPointer(), (DateBlock{3, 3, 2003}));
+
+    // A null text makes the date null and leaves it; a null date given as a value is taken as it is.
+    VText null;
+    null.SetNull();
+    date.FromString(null);
+    EXPECT_TRUE(date.IsNull());
+    EXPECT_EQ(*date.GetPointer(), (DateBlock{3, 3, 2003}));
+    VDate nullDate({31, 2, 2003});
+    nullDate.SetNull();
+    date.FromValue(nullDate);
+    EXPECT_TRUE(date.IsNull());
+    EXPECT_EQ(*date.GetPointer(), (DateBlock{31, 2, 2003}));
+
+    // The raw form, the stream and the field setters store the fields as they come.
+    const DateBlock raw{31, 2, 2003};
+    VDate loaded;
+    loaded.SetNull();
+    EXPECT_EQ(loaded.LoadFromPtr(&raw), &raw + 1);
+    EXPECT_FALSE(loaded.IsNull());
+    EXPECT_EQ(*loaded.GetPointer(), raw);
+    loaded.SetDay(40);
+    DateBlock written{};
+    EXPECT_EQ(loaded.WriteToPtr(&written), &written + 1);
+    EXPECT_EQ(written, (DateBlock{40, 2, 2003}));
+
+    VLong number(1);
+    VDate({1, 2, 2003}).ToValue(number);
+    EXPECT_EQ(number.GetLong(), 1) << "a long takes no date";
+    VText text;
+    VDate({1, 2, 2003}).ToValue(text);
+    EXPECT_TRUE(text.IsEmpty() && !text.IsNull()) << "without the host's routines a date has no text";
 }
 
 TEST_F(ValueTest, EveryDateGoesToSecondsAndBack)

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+using namespace std::string_literals;
+
 namespace {
 
 class ValueTextTest : public CoreTest {
@@ -103,6 +105,22 @@ TEST_F(ValueTextTest, WritesIntegers)
     text.FromLong8(INT64_MIN);
     text.AppendULong(UINT32_MAX);
     EXPECT_EQ(text.ToUTF8(), "-92233720368547758084294967295");
+
+    // The wider forms, the other sets, and the formats that write nothing.
+    VMacText mac;
+    mac.AppendLong8(int64_t{1} << 32, kHex);
+    mac.AppendULong(UINT32_MAX, kHex8);
+    mac.AppendLong8(-2, kHex16);
+    mac.AppendLong(0x41008E42, kFourCharCode);
+    mac.AppendLong(5, static_cast<NumericFormat>(5));
+    mac.AppendLong8(5, static_cast<NumericFormat>(22));
+    mac.AppendReal(255.9, kHex2);
+    mac.AppendReal(-1e20, kDecimal);
+    EXPECT_EQ(mac.ToBytes(), "100000000FFFFFFFFFFFFFFFFFFFFFFFEA\0\x8E" "BFF-1e+20"s);
+    VAnsiText ansi;
+    ansi.FromLong(-12, kDecimal);
+    ansi.AppendReal(2.5, kHost2);
+    EXPECT_EQ(ansi.ToUTF8(), "-122.5");
 }
 
 TEST_F(ValueTextTest, ReadsNumbersLeniently)

@@ -1,5 +1,6 @@
 #include "core/strings/VString.h"
 #include "core/values/VBigLong.h"
+#include "core/values/VDate.h"
 #include "core/values/VScalars.h"
 #include "tests/support/core/CoreTest.h"
 
@@ -61,6 +62,89 @@ TEST_F(BigLongTest, ConvertsAsAValue)
     EXPECT_TRUE(number.Clone()->IsNull());
     number.Clear();
     EXPECT_FALSE(number.IsNull() || number.GetBoolean());
+}
+
+TEST_F(BigLongTest, TransfersBetweenWidthsKeepTheSign)
+{
+    VBigLong wide(7);
+    wide.SetNull();
+    wide.FromBigLong(VLong12(-1));
+    EXPECT_FALSE(wide.IsNull());
+    EXPECT_EQ(TextOf(wide), "-1");
+
+    VLong12 narrow(3);
+    Parse("-1267650600228229401496703205377").ToBigLong(narrow); // -(2^100 + 1): its low 12 bytes are -1
+    EXPECT_EQ(TextOf(narrow), "-1");
+
+    VBigLong null = Parse("12");
+    null.SetNull();
+    narrow.FromBigLong(null);
+    EXPECT_TRUE(narrow.IsNull());
+    EXPECT_EQ(TextOf(narrow), "-1") << "a null source leaves the bytes";
+    const auto clone = narrow.Clone();
+    EXPECT_EQ(clone->GetSpace(), 12);
+    EXPECT_TRUE(clone->IsNull());
+
+    VText text("old");
+    text.FromBigLong(null);
+    EXPECT_TRUE(text.IsNull());
+    text.FromBigLong(Parse("-98765432109876543210"));
+    EXPECT_EQ(text.ToUTF8(), "-98765432109876543210");
+}
+
+TEST_F(BigLongTest, TheLowBytesAnswerTheNarrowGetters)
+{
+    const VBigLong number = Parse("-1208925819614629174706176"); // -(2^80)
+    EXPECT_EQ(std::tuple(number.GetWord(), number.GetLong(), number.GetHour(), number.GetLong8(), number.GetReal()),
+              std::tuple(int16_t{0}, 0, 0, int64_t{0}, -0x1p80));
+    EXPECT_TRUE(number.GetBoolean()) << "every byte counts";
+    const VBigLong small = Parse("-70000");
+    EXPECT_EQ(std::tuple(small.GetWord(), small.GetLong(), small.GetLong8()),
+              std::tuple(int16_t{-4464}, -70000, int64_t{-70000}));
+    EXPECT_TRUE(number.IsNumeric() && number.CanBeEvaluated());
+
+    VBigLong set;
+    set.SetNull();
+    set.FromWord(-2);
+    EXPECT_EQ(TextOf(set), "-2");
+    set.FromBoolean(true);
+    EXPECT_EQ(TextOf(set), "1");
+    set.FromLong8(INT64_MIN);
+    EXPECT_EQ(TextOf(set), "-9223372036854775808");
+    EXPECT_TRUE(set.IsNull()) << "the integer setters leave the null flag";
+    EXPECT_EQ(TextOf(-VLong12(5)), "-5");
+    set.Negates();
+    EXPECT_EQ(TextOf(set), "9223372036854775808");
+}
+
+TEST_F(BigLongTest, ItHandsItselfOnOnlyThroughTheOthersSetters)
+{
+    VLong number(9);
+    number.SetNull();
+    Parse("42").ToValue(number);
+    EXPECT_EQ(number.GetLong(), 0);
+    EXPECT_FALSE(number.IsNull());
+    number.FromValue(Parse("42"));
+    EXPECT_EQ(number.GetLong(), 42);
+
+    VBigLong big = Parse("5");
+    const VEmpty empty;
+    big.FromValue(VLong(8));
+    big.FromDate({1, 2, 2003});
+    EXPECT_EQ(TextOf(big), "5");
+    EXPECT_EQ(big.CompareTo(VLong(5)), 0);
+    EXPECT_EQ(big.CompareTo(VDate({1, 2, 2003})), 1);
+    EXPECT_EQ(Parse("-3").CompareTo(empty), -1);
+    EXPECT_EQ(VBigLong().CompareTo(VDate({1, 2, 2003})), 0);
+
+    // The raw form is the bytes, least significant first.
+    uint8_t bytes[16] = {0x01, 0x02};
+    EXPECT_EQ(big.LoadFromPtr(bytes), bytes + 16);
+    EXPECT_EQ(big.GetLong(), 0x0201);
+    uint8_t copy[16] = {};
+    EXPECT_EQ(big.WriteToPtr(copy), copy + 16);
+    EXPECT_EQ(std::vector(copy, copy + 16), std::vector(bytes, bytes + 16));
+    EXPECT_EQ(big.GetSpace(), 16);
 }
 
 } // namespace
