@@ -89,6 +89,27 @@ TEST_F(ValueTest, ViewsShareStorageAndCopiesDoNot)
     EXPECT_EQ(std::string_view(static_cast<VBlob&>(*clone).LockAndGetData(), 3), "abc");
 }
 
+TEST_F(ValueTest, ABlobKeepsACopyOfItsBytesAndNothingElse)
+{
+    char bytes[] = "abc";
+    const VBlob blob(bytes, 3);
+    bytes[0] = 'z';
+    EXPECT_EQ(blob.GetLength(), 3);
+    EXPECT_EQ(std::string_view(blob.LockAndGetData(), 3), "abc");
+    EXPECT_EQ(blob.LockAndGetData(), blob.LockAndGetData()) << "the bytes stay in place";
+    EXPECT_EQ(std::tuple(blob.GetValueKind(), blob.CanBeEvaluated(), blob.GetLong(), blob.GetSpace(), blob.IsNull()),
+              std::tuple(kValueBlob, false, 0, 0, false));
+    EXPECT_EQ(blob.CompareTo(blob), kNotComparable);
+
+    const VBlob empty;
+    EXPECT_EQ(empty.LockAndGetData(), nullptr);
+    const auto emptyClone = empty.Clone();
+    EXPECT_EQ(static_cast<const VBlob&>(*emptyClone).GetLength(), 0);
+    const VBlob refused(bytes, -1);
+    EXPECT_EQ(refused.LockAndGetData(), nullptr) << "no memory for a length below 0";
+    EXPECT_EQ(static_cast<const VBlob&>(*refused.Clone()).LockAndGetData(), nullptr);
+}
+
 TEST_F(ValueTest, TheFactoryMakesAnEmptyValueForOtherKinds)
 {
     for (const int32_t kind : {1, 2, 3, 4, 5, 6, 7, 8, 100, 101, 102, 104, 105, 106, 107})

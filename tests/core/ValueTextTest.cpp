@@ -254,3 +254,51 @@ TEST_F(ValueTextTest, APointerNamesItsVariableToTheHost)
     EXPECT_EQ(sent(3, wire::EngineVarRange::kInterprocess), "\xD7Total{3}");
     EXPECT_EQ(sent(-1, wire::EngineVarRange::kProcess), "Total");
 }
+
+namespace {
+
+/// What the pointer host below answers, and how many of its bytes.
+wire::PointerBlock gAnswer{};
+size_t gAnswerSize = sizeof gAnswer;
+
+void PointerHost(int16_t selector, wire::EngineBlock* block)
+{
+    if (selector == wire::kGetVariablePointer)
+        block->handle = platform::NewHandleFrom(&gAnswer, static_cast<int64_t>(gAnswerSize));
+}
+
+} // namespace
+
+TEST_F(ValueTextTest, APointerTellsItsKindFromTheHostsRecord)
+{
+    const HostScope host(PointerHost);
+    struct Case {
+        uint8_t isVariable;
+        int16_t atOffset2, atOffset4;
+        VPointer::PointerKind kind;
+    };
+    const Case cases[] = {{0, 5, 0, VPointer::kToNothing},
+                          {0, 5, 7, VPointer::kToField},
+                          {0, 0, 7, VPointer::kToTable},
+                          {1, 0, 0, VPointer::kToVariable}};
+    for (const auto& [isVariable, atOffset2, atOffset4, kind] : cases) {
+        gAnswer = {.isVariable = isVariable, .range = 0, .field = {atOffset2, atOffset4}};
+        const VPointer pointer(VText("x"), -1, wire::EngineVarRange::kLocal);
+        EXPECT_EQ(pointer.GetPointerKind(), kind);
+        EXPECT_EQ(static_cast<const VPointer&>(*pointer.Clone()).GetPointerKind(), kind);
+    }
+
+    // A record shorter than the host's form is completed with zeros.
+    gAnswer = {.isVariable = 0, .range = 0, .field = {5, 7}};
+    gAnswerSize = 4;
+    const VPointer shortAnswer(VText("x"), -1, wire::EngineVarRange::kLocal);
+    gAnswerSize = sizeof gAnswer;
+    EXPECT_EQ(shortAnswer.GetPointerKind(), VPointer::kToNothing);
+    const platform::OwnedHandle record(shortAnswer.GetPointerHandle());
+    EXPECT_EQ(platform::HandleBytes(record.get()).size(), sizeof(wire::PointerBlock));
+
+    EXPECT_EQ(shortAnswer.CompareTo(VLong(0)), kNotComparable);
+    EXPECT_EQ(VLong(5).CompareTo(shortAnswer), 1) << "a pointer reads as 0";
+    EXPECT_EQ(shortAnswer.GetValueKind(), kValuePointer);
+    EXPECT_FALSE(shortAnswer.CanBeEvaluated() || shortAnswer.IsNull());
+}

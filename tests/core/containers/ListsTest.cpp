@@ -241,6 +241,55 @@ TEST(ItemRef, MovesThroughSubLists)
     }
 }
 
+TEST(ItemRef, OnAFlatListMovesOnlyWithinIt)
+{
+    using enum HLMoveSheme;
+    VArrayListOf<int> list, empty;
+    Fill(list, {1, 2, 3});
+    const auto where = [](const std::unique_ptr<VItemRef>& reference) {
+        return std::pair(reference->GetPosition(), reference->NullRef());
+    };
+    EXPECT_EQ(where(list.GetRoot(1, kToFlatPosition)), std::pair(1, false));
+    EXPECT_EQ(where(list.GetRoot(5, kToFlatPosition)), std::pair(3, true));
+    EXPECT_EQ(where(list.GetRoot(0, kToItem)), std::pair(1, true));
+    EXPECT_EQ(where(list.GetRoot(-7, kDeepestToItem)), std::pair(1, true));
+
+    const struct {
+        int32_t from;
+        HLMoveSheme move;
+        std::pair<int32_t, bool> to;
+    } moves[] = {{3, kDeepestNext, {3, true}},       {1, kDeepestPrevious, {1, true}}, {2, kNextInTree, {3, false}},
+                 {2, kPreviousInTree, {1, false}},   {3, kNextOrClimb, {3, true}},     {2, kToFirstChild, {2, true}},
+                 {2, kToLastDescendant, {2, true}},  {2, kToParent, {2, true}},        {3, kToFirst, {1, false}},
+                 {2, kDeepestLast, {3, false}},      {2, static_cast<HLMoveSheme>(16), {2, false}}};
+    for (const auto& [from, move, to] : moves) {
+        const auto reference = list.GetRoot(from, kToItem);
+        reference->Pos(99, move);
+        EXPECT_EQ(where(reference), to) << "scheme " << int(move) << " from " << from;
+        EXPECT_EQ(reference->GetLevel(), 1);
+        EXPECT_FALSE(reference->HasSons());
+    }
+
+    // The empty list clamps to 1 and then to its count; the first and last moves don't look at the count.
+    const auto reference = empty.GetRoot(1, kToFlatPosition);
+    EXPECT_EQ(where(reference), std::pair(0, true));
+    reference->Pos(0, kToFirst);
+    EXPECT_EQ(where(reference), std::pair(1, false));
+    EXPECT_EQ(empty.GetHCount(), 0);
+}
+
+TEST(ValueMultiple, AnArrayOrIndexedListHasNoReferences)
+{
+    struct Flat : VValueMultiple {
+        int32_t GetCount() const override { return 4; }
+    } flat;
+    EXPECT_EQ(flat.GetRoot(1, HLMoveSheme::kToItem), nullptr);
+    EXPECT_EQ(flat.GetHCount(), 4);
+    EXPECT_EQ(flat.GetObjType(), VValueMultiple::kNoObjectType);
+    EXPECT_EQ(std::tuple(flat.Clone(), flat.CanBeEvaluated(), flat.GetValueKind(), flat.CompareTo(flat)),
+              std::tuple(nullptr, false, kValueEmpty, kNotComparable));
+}
+
 TEST(ObjectStack, OwnsWhatIsStillOnIt)
 {
     int alive = 0;

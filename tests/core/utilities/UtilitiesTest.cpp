@@ -1,4 +1,5 @@
 #include "core/utilities/ByteSwap.h"
+#include "core/utilities/PortUtilities.h"
 #include "core/utilities/ResourceSwap.h"
 #include "core/utilities/ShortcutList.h"
 #include "core/utilities/VLibrary.h"
@@ -91,6 +92,46 @@ TEST(ResourceSwap, LeavesUnknownKindsToThePackage)
     gPackageResourceSwap = [](bool, OSType kind, int32_t, void*) { return kind == FourCC("mine"); };
     EXPECT_TRUE(SwapRsrcProc(true, FourCC("mine"), 0, nullptr));
     gPackageResourceSwap = nullptr;
+}
+
+TEST(ByteSwap, ReversesEachValueInPlace)
+{
+    int64_t wide = 0x0102030405060708;
+    ByteSwapLong8(&wide);
+    EXPECT_EQ(wide, 0x0807060504030201);
+    int32_t number = 0x01020304;
+    ByteSwapLong(&number);
+    EXPECT_EQ(number, 0x04030201);
+    int16_t word = 0x0102;
+    ByteSwapWord(&word);
+    EXPECT_EQ(word, 0x0201);
+    double real = 1;
+    ByteSwapReal8(&real);
+    ByteSwapReal8Array(&real, 1);
+    EXPECT_EQ(real, 1);
+
+    int16_t words[] = {0x0102, 0x0304, 0x0506};
+    ByteSwapWordArray(words, 2);
+    EXPECT_EQ(std::vector(words, words + 3), (std::vector<int16_t>{0x0201, 0x0403, 0x0506}));
+    ByteSwapWordArray(words, -1);
+    int32_t longs[] = {1, 2};
+    ByteSwapLongArray(longs, 0);
+    ByteSwapLongArray(longs + 1, 1);
+    EXPECT_EQ(std::vector(longs, longs + 2), (std::vector<int32_t>{1, 0x02000000}));
+}
+
+TEST(Utilities, HexDigitsAndPackedColours)
+{
+    const std::pair<char, int> digits[] = {{'0', 0}, {'9', 9}, {'A', 10}, {'f', 15}, {'g', -1}, {'G', -1}, {' ', -1}};
+    for (const auto& [digit, value] : digits)
+        EXPECT_EQ(HexToByte(digit), value) << digit;
+
+    uint8_t red, green, blue;
+    MakeRGB(0xFF332211, red, green, blue);
+    EXPECT_EQ(std::tuple(red, green, blue), std::tuple(0x11, 0x22, 0x33));
+    platform::RGBColor wide{};
+    MAC_MakeRGB(MakeRGBLong(255, 0, 0x80), &wide);
+    EXPECT_EQ(std::tuple(wide.red, wide.green, wide.blue), std::tuple(0xFFFF, 0, 0x8080));
 }
 
 TEST(ByteSwap, ArraysOfRealsStepByTheWidthOfEachForm)
