@@ -86,6 +86,34 @@ TEST_F(VSystemTest, TheLocaleComesFromTheSystem)
     EXPECT_TRUE(gSystem->GetEveningText().IsEmpty());
 }
 
+TEST_F(VSystemTest, TypedTextIsClassifiedWithTheSettingsOfTheSystemsResources)
+{
+    const auto kindOf = [](const char* typed) {
+        VText text(typed);
+        const std::unique_ptr<VValue> value(text.ConvertToBestKind(true));
+        const ValueKind kind = value->GetValueKind();
+        return std::pair(kind, kind == kValueString ? 0 : value->GetReal());
+    };
+    const std::pair<const char*, std::pair<ValueKind, double>> american[] = {
+        {"1,234", {kValueLong, 1234}},   {"1.5", {kValueReal, 1.5}},           {"12/25/2023", {kValueDate, 0}},
+        {"10:30", {kValueHour, 37800}}, {"2:15 PM", {kValueHour, 51300}},     {"True", {kValueBoolean, 1}},
+        {"3,25", {kValueLong, 325}},     {"25.12.2023", {kValueString, 0}},    {"10h30", {kValueString, 0}},
+    };
+    for (const auto& [typed, expected] : american)
+        EXPECT_EQ(kindOf(typed), expected) << typed;
+
+    ASSERT_TRUE(platform::SetNumberFormat({',', '.', '.', ':', kDayMonthYear, "", ""}));
+    gSystem->_InitIntl();
+    platform::SetNumberFormat({});
+    const std::pair<const char*, std::pair<ValueKind, double>> european[] = {
+        {"3,25", {kValueReal, 3.25}},  {"1.234", {kValueString, 0}},  {"25.12.2023", {kValueDate, 0}},
+        {"22:30", {kValueHour, 81000}}, {"2:15 PM", {kValueString, 0}}, {"12/25/2023", {kValueString, 0}},
+    };
+    for (const auto& [typed, expected] : european)
+        EXPECT_EQ(kindOf(typed), expected) << typed;
+    gSystem->_InitIntl();
+}
+
 TEST_F(VSystemTest, ClicksCountWhileCloseAndQuick)
 {
     EXPECT_EQ(gSystem->RegisterPress(10, 10, 1000), 1);
