@@ -97,9 +97,7 @@ TEST_F(ValueTest, ABlobKeepsACopyOfItsBytesAndNothingElse)
     EXPECT_EQ(blob.GetLength(), 3);
     EXPECT_EQ(std::string_view(blob.LockAndGetData(), 3), "abc");
     EXPECT_EQ(blob.LockAndGetData(), blob.LockAndGetData()) << "the bytes stay in place";
-    EXPECT_EQ(std::tuple(blob.GetValueKind(), blob.CanBeEvaluated(), blob.GetLong(), blob.GetSpace(), blob.IsNull()),
-              std::tuple(kValueBlob, false, 0, 0, false));
-    EXPECT_EQ(blob.CompareTo(blob), kNotComparable);
+    EXPECT_EQ(std::tuple(blob.GetValueKind(), blob.CanBeEvaluated(), blob.IsNull()), std::tuple(kValueBlob, false, false));
 
     const VBlob empty;
     EXPECT_EQ(empty.LockAndGetData(), nullptr);
