@@ -24,7 +24,12 @@ TEST(HandleManagerTest, ReusesTheHighestFreeSlot)
 TEST(HandleManagerTest, RefusesWithAReason)
 {
     VMemoryMgr_Slot memory;
-    EXPECT_EQ(memory.LockHandle(memory.NewHandle()), nullptr);
+    const VHandle empty = memory.NewHandle();
+    EXPECT_EQ(memory.LockHandle(empty), nullptr);
+    EXPECT_FALSE(memory.IsLocked(empty));
+    memory.DisposeHandle(empty);
+    EXPECT_EQ(memory.GetHandleRefCount(empty), 1) << "any id but 0 counts as one reference";
+    EXPECT_EQ(memory.GetHandleRefCount(nullptr), 0);
     for (const VHandle invalid : {VHandle(), VHandle(7), VHandle(0x7FFFFFFF), VHandle(0x7FFFFFFD)}) {
         EXPECT_EQ(memory.GetHandleSize(invalid), 0u);
         EXPECT_EQ(memory.GetLastError(), kErrInvalidHandle);
@@ -58,6 +63,19 @@ TEST(HandleManagerTest, KeepsSpareRoomByGranule)
         EXPECT_EQ(platform::GetHandleSize(block.get()), blockSize) << size;
     }
     EXPECT_EQ(memory.CountHandles(), 0u);
+
+    // Growing within the granule keeps the block, and the bytes that come into use are zero.
+    const VHandle handle = memory.NewHandle(10, 32);
+    VMemoryMgr::Fill(memory.LockHandle(handle), 10, 'x');
+    memory.UnlockHandle(handle);
+    const char* before = memory.LockHandle(handle);
+    memory.UnlockHandle(handle);
+    EXPECT_TRUE(memory.SetHandleSizeClear(handle, 20));
+    EXPECT_EQ(memory.LockHandle(handle), before);
+    EXPECT_TRUE(VMemoryMgr::EqualBlocks(before, "xxxxxxxxxx\0\0\0\0\0\0\0\0\0\0", 20));
+    memory.UnlockHandle(handle);
+    const platform::OwnedHandle block(memory.ForgetTrueHandle(handle));
+    EXPECT_EQ(platform::GetHandleSize(block.get()), 32);
 }
 
 TEST(HandleManagerTest, CopiesAreIndependentAndClearedGrowthIsZero)
