@@ -49,6 +49,8 @@ TEST(HandleManagerTest, RefusesWithAReason)
     EXPECT_FALSE(memory.NewHandle(0xFFFFFFF0, 32));
     EXPECT_FALSE(memory.NewHandle("text", -1));
     EXPECT_EQ(memory.NewPtr(-1), nullptr);
+    EXPECT_TRUE(VMemoryMgr::EqualBlocks("a", "b", 0));
+    EXPECT_FALSE(VMemoryMgr::EqualBlocks("a", "a", -1));
 }
 
 TEST(HandleManagerTest, KeepsSpareRoomByGranule)

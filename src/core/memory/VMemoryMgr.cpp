@@ -37,7 +37,7 @@ void VMemoryMgr::Fill(void* block, int32_t count, uint8_t value)
 
 bool VMemoryMgr::EqualBlocks(const void* first, const void* second, int32_t count)
 {
-    return count <= 0 || std::memcmp(first, second, count) == 0;
+    return count == 0 || (count > 0 && std::memcmp(first, second, count) == 0);
 }
 
 void CopyBlock(const void* source, void* target, size_t count)

@@ -64,6 +64,7 @@ public:
     /// A count below 1 touches nothing.
     static void Fill(void* block, int32_t count, uint8_t value);
     static void Clear(void* block, int32_t count) { Fill(block, count, 0); }
+    /// A negative count compares nothing and answers false.
     static bool EqualBlocks(const void* first, const void* second, int32_t count);
 
 protected:
