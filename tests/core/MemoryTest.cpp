@@ -2,6 +2,7 @@
 #include "core/memory/VAutoDispose.h"
 #include "core/memory/VCppMemMgr.h"
 #include "core/memory/VMemoryMgr_Slot.h"
+#include "core/strings/VString.h"
 #include "platform/memory/Handles.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,11 @@ TEST(HandleManagerTest, CopiesAreIndependentAndClearedGrowthIsZero)
     EXPECT_TRUE(VMemoryMgr::EqualBlocks(memory.LockHandle(original), "ab\0\0", 4));
     const VAutoDispose bytes(memory.NewPtr(copy), &memory);
     EXPECT_TRUE(VMemoryMgr::EqualBlocks(bytes.Get(), "abcdef", 6));
+
+    // Dropping a reference disposes of the copy that taking it made.
+    memory.DecrementHandleRefCount(copy);
+    EXPECT_EQ(memory.CountHandles(), 1u);
+    EXPECT_FALSE(memory.NewHandle(VMacText("no handles from strings")));
 }
 
 TEST(SubAllocatorTest, BlocksNeverOverlapAndMergeWhenFreed)
