@@ -147,6 +147,7 @@ TEST_F(StringPairTest, EditsHoldTheirRangesInsideTheText)
         {[](VString& s, const VString& x) { s.Insert(x, 0); }, "XÜabcdé"},
         {[](VString& s, const VString&) { s.Insert(u'ç', 3); }, "abçcdé"},
         {[](VString& s, const VString& x) { s.Replace(x, 2, 1); }, "aXÜcdé"},
+        {[](VString& s, const VString& x) { s.Replace(x, 2, 0); }, "aXÜbcdé"},
         {[](VString& s, const VString& x) { s.Replace(x, -4, -9); }, "XÜabcdé"},
         {[](VString& s, const VString& x) { s.Replace(x, 2, INT32_MAX); }, "aXÜ"},
         {[](VString& s, const VString& x) { s.Replace(x, 6, 1); }, "abcdé"},

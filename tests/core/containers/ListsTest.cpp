@@ -270,6 +270,11 @@ TEST(ItemRef, OnAFlatListMovesOnlyWithinIt)
         EXPECT_FALSE(reference->HasSons());
     }
 
+    // A reference that has not moved yet stands nowhere.
+    const auto fresh = list.NewItemRef();
+    EXPECT_EQ(std::tuple(fresh->GetPosition(), fresh->GetLevel(), fresh->NullRef(), fresh->GetSubReference()),
+              std::tuple(0, 0, false, nullptr));
+
     // The empty list clamps to 1 and then to its count; the first and last moves don't look at the count.
     const auto reference = empty.GetRoot(1, kToFlatPosition);
     EXPECT_EQ(where(reference), std::pair(0, true));

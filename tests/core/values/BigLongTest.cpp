@@ -39,6 +39,7 @@ TEST_F(BigLongTest, ArithmeticExtendsTheSignAndWrapsAtTheWidth)
     EXPECT_EQ(TextOf(Parse("10000000000000000000") * VLong12(-3)), "-30000000000000000000");
     EXPECT_EQ(TextOf(VLong12(1 << 16) * Parse("1208925819614629174706176")), "0");
     EXPECT_EQ(TextOf(VLong16(-7) / VLong12(2)), "-3");
+    EXPECT_EQ(TextOf(VLong16(7) / VLong16(-2)) + TextOf(VLong16(7) / VLong16(2)), "-33");
     EXPECT_EQ(TextOf(VLong16(100) / VLong16(0)), "-1");
     EXPECT_EQ(TextOf(VLong16(-100) / VLong16(0)), "1");
     EXPECT_EQ(VLong16(0).CompareTo(VLong12(-1)), 1);
@@ -84,6 +85,13 @@ TEST_F(BigLongTest, TransfersBetweenWidthsKeepTheSign)
     const auto clone = narrow.Clone();
     EXPECT_EQ(clone->GetSpace(), 12);
     EXPECT_TRUE(clone->IsNull());
+
+    VText nullText("99");
+    nullText.SetNull();
+    narrow.SetNull(false);
+    narrow.FromString(nullText);
+    EXPECT_TRUE(narrow.IsNull());
+    EXPECT_EQ(TextOf(narrow), "-1") << "a null text leaves the bytes";
 
     VText text("old");
     text.FromBigLong(null);
