@@ -60,6 +60,7 @@ TEST_F(FileDialogsTest, TheSaveDialogGivesTheEntrysTypeAndKeepsTheName)
     auto file = gSystem->DialogPutFile(&proposed, gResFile, kExportDialog, &kind, &start);
     ASSERT_TRUE(file);
     EXPECT_EQ(platform::GetLastFileDialog().proposedName, u"Предложение");
+    EXPECT_EQ(platform::GetLastFileDialog().clientName, u"Di Zivu");
     EXPECT_EQ(platform::GetLastFileDialog().formats[1].extension, u"slk");
     EXPECT_EQ(kind, FourCC("SYLK"));
     EXPECT_FALSE(file->Exists());

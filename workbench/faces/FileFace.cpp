@@ -86,7 +86,11 @@ FileDialogReply FileFace::Ask()
         && !GoTo("."))
         GoTo(GetRootFolder().NativePath());
 
-    if (!Run("ChooseFile", fDialog.message.empty() ? action : UTF16ToUTF8(fDialog.message)))
+    // The title names the application that asks, as the system's own dialogs do.
+    std::string title = fDialog.message.empty() ? action : UTF16ToUTF8(fDialog.message);
+    if (!fDialog.clientName.empty())
+        title = UTF16ToUTF8(fDialog.clientName) + ": " + title;
+    if (!Run("ChooseFile", title))
         return {.action = UserAction::kCancel, .items = {}, .saveName = {}};
     fReply.action = UserAction::kAccept;
     fReply.format = showsKinds && fKind != fDialog.defaultFormat ? fKind : 0;
