@@ -6,6 +6,8 @@
 #include "core/strings/VString.h"
 #include "platform/intl/TextOrder.h"
 
+#include <array>
+
 namespace {
 
 /// Below this there are no accented letters, and characters compare by their codes.
@@ -16,10 +18,16 @@ int32_t Order(char16_t first, char16_t second)
     return first < second ? -1 : first > second;
 }
 
-char16_t FoldTrivial(char16_t character)
-{
-    return character >= u'a' && character <= u'z' ? static_cast<char16_t>(character - u'a' + u'A') : character;
-}
+/// What the characters below `kFirstAccented` are compared as when case doesn't count: the lower-case ASCII letters
+/// are their capitals, and every other character is itself.
+constexpr auto gTableTrivialCompare = [] {
+    std::array<char16_t, kFirstAccented> table{};
+    for (size_t character = 0; character < table.size(); ++character) {
+        const bool isLower = character >= u'a' && character <= u'z';
+        table[character] = static_cast<char16_t>(isLower ? character - u'a' + u'A' : character);
+    }
+    return table;
+}();
 
 /// Past its end a text reads as its terminator.
 char16_t At(std::u16string_view text, size_t index)
@@ -66,7 +74,7 @@ int32_t VIntlMgr::CompareChar(char16_t first, char16_t second, bool strict) cons
         return 0;
     if (first >= kFirstAccented || second >= kFirstAccented)
         return CompareBeyondLatin(first, second, strict);
-    return strict ? Order(first, second) : Order(FoldTrivial(first), FoldTrivial(second));
+    return strict ? Order(first, second) : Order(gTableTrivialCompare[first], gTableTrivialCompare[second]);
 }
 
 int32_t VIntlMgr::CompareText(std::u16string_view first, std::u16string_view second, bool strict) const
