@@ -16,7 +16,10 @@ void ListeningHost(int16_t selector, wire::EngineBlock* block)
 TEST(CoreStartup, TellsTheHostOnceEachWayAndCanStartAgain)
 {
     const wire::StartupBlock startup{0, {}, ListeningHost, 0};
+    gCallQx = ListeningHost;
     gNotices.clear();
+    DeInitCore();
+    EXPECT_EQ(gNotices, "");
     for (int run = 0; run < 2; ++run) {
         const CoreSession session(startup);
         const VHandle leftOver = gMemory->NewHandle("abc", 3);
