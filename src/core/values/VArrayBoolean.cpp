@@ -31,9 +31,10 @@ void VArrayBoolean::FromBoolean(bool value, int32_t index)
         *element = value;
 }
 
+// All the bytes count: a multiple of 2^32 is true.
 void VArrayBoolean::FromBigLong(const VBigLongInMem& source, int32_t index)
 {
-    FromLong(source.GetLong(), index);
+    FromBoolean(source.GetBoolean(), index);
 }
 
 void VArrayBoolean::FromString(const VString& text, int32_t index)
