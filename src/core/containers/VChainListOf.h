@@ -136,8 +136,11 @@ public:
                       fPlace.position > 1 ? fPlace.position - 1 : 1);
     }
 
+    /// Without a list, this and `SetPos` leave the iterator as it is.
     void SetCurrent(const T& element) override
     {
+        if (!fList)
+            return;
         First();
         while (fPlace.node && !fList->EqualData(fPlace.node->element, element))
             Next();
@@ -145,6 +148,8 @@ public:
 
     void SetPos(int32_t position) override
     {
+        if (!fList)
+            return;
         if (position == kNotStarted)
             fPlace = {};
         else

@@ -177,6 +177,17 @@ TEST(Iterators, AnArrayIteratorRestartsAfterItsEndAndAChainIteratorStaysThere)
         EXPECT_EQ(iterator->Next(), 0);
         EXPECT_EQ(iterator->Next(), list == &array ? 1 : 0);
     }
+
+    // Without a list the array iterator has no place, and the chain iterator stays where it was.
+    VArrayIteratorOf<int> arrayless;
+    VChainIteratorOf<int> chainless;
+    for (VIteratorOf<int>* iterator : std::initializer_list<VIteratorOf<int>*>{&arrayless, &chainless}) {
+        iterator->SetPos(1);
+        iterator->SetCurrent(0);
+    }
+    EXPECT_EQ(arrayless.GetPos(), 0);
+    EXPECT_EQ(chainless.GetPos(), VIteratorOf<int>::kNotStarted);
+    EXPECT_EQ(arrayless.Next() + chainless.Next(), 0);
 }
 
 TEST(ChainList, AWalkSurvivesRemovalsAndTheListsEnd)
