@@ -23,7 +23,7 @@ protected:
     int16_t ReadKeybordMappingV2(sKeyboardSettings*** settings) override
     {
         *settings = &fRecordAddress;
-        return fOlderTable ? -1 : 0;
+        return fOlderTable || fHasNoRecord ? -1 : 0;
     }
 
     int32_t LoadEntries()
@@ -35,6 +35,7 @@ protected:
     sKeyboardSettings fRecord{};
     sKeyboardSettings* fRecordAddress = &fRecord;
     std::unique_ptr<VKeyboardSettingsV2> fOlderTable;
+    bool fHasNoRecord = false;
     VKeyboardManager fKeyboard;
 };
 
@@ -98,6 +99,14 @@ TEST_F(KeyboardTest, TheOlderTableCanTurnSwitchingOff)
     fOlderTable->fEntries.Add(new VKeyboardInfo("French", 1, DC_FRENCH, "", KeyboardLookup::kByName));
     EXPECT_EQ(LoadEntries(), 1);
     EXPECT_FALSE(fKeyboard.SwitchKeyboard(DC_FRENCH, true));
+
+    fOlderTable = std::make_unique<VKeyboardSettingsV2>();
+    EXPECT_EQ(LoadEntries(), 105) << "an empty older table takes the default entries";
+
+    fHasNoRecord = true;
+    EXPECT_EQ(LoadEntries(), 0) << "a host without either table leaves it empty";
+    EXPECT_FALSE(fKeyboard.SwitchKeyboard(DC_RUSSIAN, false));
+    EXPECT_EQ(platform::GetKeyboardScript(), platform::kCyrillicScript) << "only the script is switched";
 }
 
 TEST_F(KeyboardTest, AKeyEventGivesItsCharacterUnlessItHoldsOnlyAByte)
