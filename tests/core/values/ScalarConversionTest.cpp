@@ -208,6 +208,27 @@ TEST_F(ScalarConversionTest, ViewsWorkOnTheirCallersStorage)
     EXPECT_EQ(clone->GetWord(), -300) << "a clone owns its number";
 }
 
+TEST_F(ScalarConversionTest, AnHourHasTheHostReadItsTextWhereAViewReadsANumber)
+{
+    VHour hour(5);
+    hour.FromString(VText("10:30"));
+    EXPECT_EQ(hour.GetHour(), 37800);
+    VText null("10:30");
+    null.SetNull();
+    hour.SetNull();
+    hour.FromString(null);
+    EXPECT_FALSE(hour.IsNull()) << "whatever the text's null state";
+    EXPECT_EQ(hour.GetHour(), kNotAnHour) << "the host is asked all the same";
+
+    int32_t seconds = 5;
+    VHourInMem view(&seconds, false);
+    view.FromString(VText("-90.9"));
+    EXPECT_EQ(seconds, -90);
+    view.FromString(null);
+    EXPECT_TRUE(view.IsNull());
+    EXPECT_EQ(seconds, -90);
+}
+
 TEST_F(ScalarConversionTest, OnlyNumbersAreNumeric)
 {
     for (const auto& [name, make] : Kinds()) {
