@@ -5,7 +5,7 @@
 #include "core/values/VArrays.h"
 #include "core/values/VScalars.h"
 #include "tests/support/core/CoreTest.h"
-#include "tests/support/core/LargestAllocation.h"
+#include "tests/support/core/AllocationWatch.h"
 #include "tests/support/core/PlainServices.h"
 
 #include <cmath>
@@ -236,10 +236,10 @@ TEST_F(ArraysTest, StreamsHoldBigEndianBytesAndReadInBothOrders)
         }
         for (size_t size = 0; size < payload.size(); ++size)
             EXPECT_EQ(Read(*array->Clone(), payload.substr(0, size)), kErrEndOfData) << size;
-        const test::LargestAllocation allocation;
+        const test::AllocationWatch allocation;
         for (const std::string& count : {"\x7F\xFF\xFF\xFF"s, "\x00\x10\x00\x00"s, "\xFF\xFF\xFF\xFF"s})
             EXPECT_EQ(Read(*array->Clone(), count + payload.substr(4)), kErrEndOfData);
-        EXPECT_LT(allocation.GetSize(), 64'000u);
+        EXPECT_LT(allocation.GetLargest(), 64'000u);
     }
     VArrayString strings;
     EXPECT_EQ(Read(strings, "\0\0\0\1\0\0\0\7\0\0\0\0"s), kErrEndOfData);
