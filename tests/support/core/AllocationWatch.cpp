@@ -19,12 +19,14 @@ namespace {
 
 std::atomic<int> gWatches;
 std::atomic<size_t> gLargest;
+std::atomic<size_t> gTotal;
 
 #ifdef ZIVU_WATCHES_ALLOCATIONS
 void OnMalloc(const volatile void*, size_t size)
 {
     if (gWatches.load(std::memory_order_relaxed) == 0)
         return;
+    gTotal.fetch_add(size, std::memory_order_relaxed);
     size_t largest = gLargest.load(std::memory_order_relaxed);
     while (size > largest && !gLargest.compare_exchange_weak(largest, size, std::memory_order_relaxed)) {}
 }
@@ -68,10 +70,16 @@ size_t AllocationWatch::GetLargest() const
     return gLargest;
 }
 
+size_t AllocationWatch::GetTotal() const
+{
+    return gTotal;
+}
+
 void AllocationWatch::Reset()
 {
     IsAvailable();
     gLargest = 0;
+    gTotal = 0;
 }
 
 } // namespace test

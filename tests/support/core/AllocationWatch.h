@@ -18,6 +18,8 @@ public:
     static bool IsAvailable();
     /// In bytes, since the watch was made or last reset.
     size_t GetLargest() const;
+    /// The bytes of every block allocated meanwhile, freed or not.
+    size_t GetTotal() const;
     void Reset();
 };
 
