@@ -1,4 +1,5 @@
 #include "core/containers/VIndexedList.h"
+#include "tests/support/core/AllocationWatch.h"
 #include "tests/support/core/Counted.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,34 @@ TEST(IndexedList, APositionBeyondTheCapacityNeverWrapsOntoAnother)
     EXPECT_EQ(VIndexedIterator(list).Last(), &high);
     list.Remove(2, kLast, kUnlink);
     EXPECT_EQ(list.GetLast(), &low);
+}
+
+// The grid keeps each column in such a list: one with a few entries far apart takes a few small blocks, and
+// renumbering the entries of a full one moves them without copying it.
+TEST(IndexedList, StaysSmallWhenNearlyEmptyAndShiftsWithoutRebuilding)
+{
+    if (!test::AllocationWatch::IsAvailable())
+        GTEST_SKIP() << "needs the address sanitizer's allocator";
+    VObject object;
+    test::AllocationWatch watch;
+    VIndexedList sparse;
+    for (const int32_t position : {1, 70'000, 20'000'000, kLast})
+        sparse.SetNth(&object, position);
+    EXPECT_LT(watch.GetTotal(), 256u);
+
+    VIndexedList full;
+    for (int32_t position = 1; position <= 100'000; ++position)
+        full.SetNth(&object, position);
+    watch.Reset();
+    full.Insert(2, 10);
+    full.Remove(5, 10, kUnlink);
+    EXPECT_EQ(watch.GetTotal(), 0u);
+    EXPECT_EQ(full.GetCount(), 100'000 - 3);
+    EXPECT_EQ(full.GetNth(4), nullptr);
+    EXPECT_EQ(full.GetNth(5), &object);
+    int32_t last = kLast;
+    EXPECT_EQ(full.Previous(last), &object);
+    EXPECT_EQ(last, 100'000);
 }
 
 TEST(IndexedList, DeletesObjectsOnlyWhenAskedEvenDuringAWalk)
