@@ -143,6 +143,5 @@ void ClearWindowTextFocus(struct Window* window, const void* owner);
 void SetWindowProperty(struct Window* window, OSType creator, OSType tag, std::string_view bytes);
 /// Nothing when the window has none of that creator and tag, or is no window.
 std::optional<std::string> GetWindowProperty(struct Window* window, OSType creator, OSType tag);
-void RemoveWindowProperty(struct Window* window, OSType creator, OSType tag);
 
 } // namespace platform

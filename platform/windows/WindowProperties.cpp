@@ -20,10 +20,4 @@ std::optional<std::string> GetWindowProperty(Window* window, OSType creator, OST
     return found->second;
 }
 
-void RemoveWindowProperty(Window* window, OSType creator, OSType tag)
-{
-    if (IsValidWindow(window))
-        window->properties.erase({creator, tag});
-}
-
 } // namespace platform
