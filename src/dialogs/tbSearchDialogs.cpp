@@ -2,7 +2,7 @@
 
 #include "core/values/VArrayString.h"
 #include "dialogs/DialogTexts.h"
-#include "dialogs/StyleMenus.h"
+#include "dialogs/styles/StyleMenus.h"
 #include "dialogs/tbDialogs.h"
 #include "model/tbTabulon.h"
 #include "system/resources/VResourceFile.h"

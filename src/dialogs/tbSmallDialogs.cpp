@@ -1,7 +1,7 @@
 #include "dialogs/tbSmallDialogs.h"
 
 #include "dialogs/DialogTexts.h"
-#include "dialogs/StyleMenus.h"
+#include "dialogs/styles/StyleMenus.h"
 #include "dialogs/tbDialogs.h"
 #include "model/document/tbDocInfo.h"
 #include "model/tbTabulon.h"

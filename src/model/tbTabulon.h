@@ -933,7 +933,7 @@ public:
     /// Adds them to the selection in one step, however many they are.
     void SelectFoundCells(std::vector<tbCell> cells);
 
-    // ---- The print dialogs that the interface commands open (dialogs/tbPrintDialogs.cpp). Each answers whether it
+    // ---- The print dialogs that the interface commands open (dialogs/printing/tbPrintDialogs.cpp). Each answers whether it
     // was accepted; with nothing to print, the preview doesn't open.
 
     bool RunPrintSettingsDialog();

@@ -3,7 +3,7 @@
 #include "core/memory/VMemoryMgr.h"
 #include "core/streams/VHandleStream.h"
 #include "core/streams/VPtrStream.h"
-#include "dialogs/tbAdvancedProperties.h"
+#include "dialogs/design/tbAdvancedProperties.h"
 #include "model/tbTabulon.h"
 #include "tests/support/area/AreaTest.h"
 #include "workbench/areas/DesignArea.h"

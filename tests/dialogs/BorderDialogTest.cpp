@@ -1,4 +1,4 @@
-#include "dialogs/tbCellBorderDialog.h"
+#include "dialogs/styles/tbCellBorderDialog.h"
 #include "dialogs/tbDialogs.h"
 #include "graphics/look/VLookHandler.h"
 #include "model/borders/tbEdge.h"

@@ -1,4 +1,4 @@
-#include "dialogs/tbBorderMenu.h"
+#include "dialogs/styles/tbBorderMenu.h"
 #include "tests/support/platform/ScreenTest.h"
 #include "tests/support/ui/MenusTest.h"
 

@@ -1,6 +1,6 @@
 #include "core/memory/VMemoryMgr.h"
 #include "core/streams/VHandleStream.h"
-#include "dialogs/tbDefaultStyleDialog.h"
+#include "dialogs/styles/tbDefaultStyleDialog.h"
 #include "dialogs/tbDialogs.h"
 #include "graphics/look/VLookHandler.h"
 #include "model/styles/tbColor.h"

@@ -1,7 +1,7 @@
+#include "dialogs/linked/tbImportDialogs.h"
+#include "dialogs/linked/tbLinkCellsDialog.h"
+#include "dialogs/linked/tbLinkColsDialog.h"
 #include "dialogs/tbDialogs.h"
-#include "dialogs/tbImportDialogs.h"
-#include "dialogs/tbLinkCellsDialog.h"
-#include "dialogs/tbLinkColsDialog.h"
 #include "model/linked/tbLinkedRange.h"
 #include "tests/support/dialogs/DialogTest.h"
 

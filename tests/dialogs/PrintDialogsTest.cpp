@@ -1,7 +1,7 @@
 // The print settings and the preview, worked as a user would.
+#include "dialogs/printing/tbPageDisplayer.h"
+#include "dialogs/printing/tbPrintDialogs.h"
 #include "dialogs/tbDialogs.h"
-#include "dialogs/tbPageDisplayer.h"
-#include "dialogs/tbPrintDialogs.h"
 #include "graphics/images/VImageData.h"
 #include "graphics/painters/VOffscreenPainter.h"
 #include "graphics/pictures/VPicture.h"

@@ -1,5 +1,5 @@
 #include "dialogs/DialogTexts.h"
-#include "dialogs/StyleMenus.h"
+#include "dialogs/styles/StyleMenus.h"
 #include "dialogs/tbCellsDialogs.h"
 #include "dialogs/tbDialogs.h"
 #include "dialogs/tbDirtyDocumentDialog.h"

@@ -1,5 +1,5 @@
+#include "dialogs/styles/tbStyleDialog.h"
 #include "dialogs/tbDialogs.h"
-#include "dialogs/tbStyleDialog.h"
 #include "graphics/look/VLookHandler.h"
 #include "model/styles/tbColor.h"
 #include "tests/support/dialogs/DialogTest.h"

@@ -1,4 +1,4 @@
-#include "dialogs/StyleMenus.h"
+#include "dialogs/styles/StyleMenus.h"
 
 #include "platform/base/System.h"
 #include "tests/support/model/SheetTest.h"

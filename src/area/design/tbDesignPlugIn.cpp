@@ -3,7 +3,7 @@
 #include "area/plugin/tbDocMgr.h"
 #include "area/tbPackage.h"
 #include "area/tbPlugIn.h"
-#include "dialogs/tbAdvancedPropsDialog.h"
+#include "dialogs/design/tbAdvancedPropsDialog.h"
 #include "dialogs/tbSmallDialogs.h"
 
 tbDesignPlugIn::tbDesignPlugIn(int32_t selector, AreaParams* params)

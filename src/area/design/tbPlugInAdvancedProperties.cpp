@@ -3,7 +3,7 @@
 #include "area/plugin/tbDocMgr.h"
 #include "area/tbPlugIn.h"
 #include "core/streams/VPtrStream.h"
-#include "dialogs/tbAdvancedProperties.h"
+#include "dialogs/design/tbAdvancedProperties.h"
 #include "model/streams/TaggedBlocks.h"
 #include "model/tbTabulon.h"
 #include "model/undo/tbUndoMgr.h"

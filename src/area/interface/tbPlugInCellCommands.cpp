@@ -3,10 +3,10 @@
 
 #include "area/tbPlugIn.h"
 
+#include "dialogs/linked/tbImportDialogs.h"
+#include "dialogs/linked/tbLinkCellsDialog.h"
+#include "dialogs/linked/tbLinkColsDialog.h"
 #include "dialogs/tbDialogs.h"
-#include "dialogs/tbImportDialogs.h"
-#include "dialogs/tbLinkCellsDialog.h"
-#include "dialogs/tbLinkColsDialog.h"
 #include "dialogs/tbPictureDialogs.h"
 #include "host/VEngine.h"
 #include "host/language/VEngineCallback.h"

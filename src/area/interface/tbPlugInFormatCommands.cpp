@@ -3,10 +3,10 @@
 
 #include "area/tbPlugIn.h"
 
-#include "dialogs/tbCellBorderDialog.h"
-#include "dialogs/tbDefaultStyleDialog.h"
+#include "dialogs/styles/tbCellBorderDialog.h"
+#include "dialogs/styles/tbDefaultStyleDialog.h"
+#include "dialogs/styles/tbStyleDialog.h"
 #include "dialogs/tbDialogs.h"
-#include "dialogs/tbStyleDialog.h"
 #include "host/VEngine.h"
 #include "host/language/VEngineCallback.h"
 #include "host/requests/VEngineReport.h"

@@ -1,7 +1,7 @@
 // The controls of the area's tool bars that the toolbox doesn't know: the entry bar, and the menu of border lines.
 #include "area/tbPlugIn.h"
 
-#include "dialogs/tbBorderMenu.h"
+#include "dialogs/styles/tbBorderMenu.h"
 #include "model/tbTabulon.h"
 #include "sheetview/entrybar/tbInputControl.h"
 #include "ui/docking/VToolBar.h"

@@ -1,4 +1,4 @@
-#include "dialogs/tbImportDialogs.h"
+#include "dialogs/linked/tbImportDialogs.h"
 
 #include "core/values/VArrayNumbers.h"
 #include "dialogs/tbDialogs.h"

@@ -1,8 +1,8 @@
-#include "dialogs/tbPrintDialogs.h"
+#include "dialogs/printing/tbPrintDialogs.h"
 
 #include "dialogs/DialogTexts.h"
+#include "dialogs/printing/tbPageDisplayer.h"
 #include "dialogs/tbDialogs.h"
-#include "dialogs/tbPageDisplayer.h"
 #include "graphics/pictures/VPicture.h"
 #include "host/VEngine.h"
 #include "host/areas/VPlugIn.h"

@@ -1,8 +1,8 @@
-#include "dialogs/tbCellBorderDialog.h"
+#include "dialogs/styles/tbCellBorderDialog.h"
 
 #include "core/values/VScalars.h"
 #include "dialogs/DialogTexts.h"
-#include "dialogs/StyleMenus.h"
+#include "dialogs/styles/StyleMenus.h"
 #include "dialogs/tbDialogs.h"
 #include "graphics/look/VLookHandler.h"
 #include "graphics/painters/VPainter.h"

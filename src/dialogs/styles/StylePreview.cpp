@@ -1,4 +1,4 @@
-#include "dialogs/StylePreview.h"
+#include "dialogs/styles/StylePreview.h"
 
 #include "dialogs/DialogTexts.h"
 #include "dialogs/tbDialogs.h"

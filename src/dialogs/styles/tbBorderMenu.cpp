@@ -1,6 +1,6 @@
-#include "dialogs/tbBorderMenu.h"
+#include "dialogs/styles/tbBorderMenu.h"
 
-#include "dialogs/StyleMenus.h"
+#include "dialogs/styles/StyleMenus.h"
 #include "graphics/look/VLookHandler.h"
 #include "graphics/painters/VPainter.h"
 #include "model/borders/tbEdge.h"

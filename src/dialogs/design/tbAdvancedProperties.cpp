@@ -1,4 +1,4 @@
-#include "dialogs/tbAdvancedProperties.h"
+#include "dialogs/design/tbAdvancedProperties.h"
 
 #include "core/streams/VStream.h"
 #include "graphics/painters/VComputingPainter.h"

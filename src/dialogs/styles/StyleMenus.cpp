@@ -1,4 +1,4 @@
-#include "dialogs/StyleMenus.h"
+#include "dialogs/styles/StyleMenus.h"
 
 #include "core/values/VScalars.h"
 #include "graphics/look/VLookHandler.h"

@@ -1,4 +1,4 @@
-#include "dialogs/tbAdvancedPropsDialog.h"
+#include "dialogs/design/tbAdvancedPropsDialog.h"
 
 #include "core/memory/VMemoryMgr.h"
 #include "core/streams/VHandleStream.h"

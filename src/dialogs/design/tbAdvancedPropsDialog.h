@@ -1,7 +1,7 @@
 // The advanced properties of an area, edited from the host's form editor on six pages, and kept in the form.
 #pragma once
 
-#include "dialogs/tbAdvancedProperties.h"
+#include "dialogs/design/tbAdvancedProperties.h"
 #include "host/dialogs/VDialQx.h"
 
 class VPlugInProperties;

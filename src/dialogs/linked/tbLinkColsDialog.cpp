@@ -1,4 +1,4 @@
-#include "dialogs/tbLinkColsDialog.h"
+#include "dialogs/linked/tbLinkColsDialog.h"
 
 #include "core/values/VArrayString.h"
 #include "dialogs/tbDialogs.h"

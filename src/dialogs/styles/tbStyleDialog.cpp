@@ -1,9 +1,9 @@
-#include "dialogs/tbStyleDialog.h"
+#include "dialogs/styles/tbStyleDialog.h"
 
 #include "core/values/VArrayString.h"
 #include "dialogs/DialogTexts.h"
-#include "dialogs/StyleMenus.h"
-#include "dialogs/StylePreview.h"
+#include "dialogs/styles/StyleMenus.h"
+#include "dialogs/styles/StylePreview.h"
 #include "dialogs/tbDialogs.h"
 #include "dialogs/tbStringListDialogs.h"
 #include "model/styles/tbColor.h"

@@ -1,4 +1,4 @@
-#include "dialogs/tbLinkCellsDialog.h"
+#include "dialogs/linked/tbLinkCellsDialog.h"
 
 #include "core/values/VArrayNumbers.h"
 #include "core/values/VArrayString.h"

@@ -1,4 +1,4 @@
-#include "dialogs/tbPageDisplayer.h"
+#include "dialogs/printing/tbPageDisplayer.h"
 
 #include "graphics/images/VImageData.h"
 #include "graphics/painters/VPainter.h"
