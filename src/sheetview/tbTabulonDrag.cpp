@@ -8,6 +8,7 @@
 #include "model/ISheetPackage.h"
 #include "model/tbTabulon.h"
 #include "platform/theme/Theme.h"
+#include "sheetview/ClickTriggers.h"
 #include "system/geometry/VRegion.h"
 #include "ui/drag/VDragDropProperties.h"
 #include "ui/events/VClic.h"
@@ -41,20 +42,6 @@ constexpr int32_t kScrollStep = 20;
 constexpr int32_t kEmptyBand = 14;
 constexpr StdColor kHiliteColor = static_cast<StdColor>(10);
 constexpr PatternStyle kHilitePattern = static_cast<PatternStyle>(3);
-
-/// The bits of a click, as the triggers of an area count them.
-uint32_t ClickBits(const VClic& clic)
-{
-    const bool twice = clic.IsADoubleClic();
-    uint32_t bits = 0;
-    if (clic.GetAltKey())
-        bits |= twice ? 64 : 32;
-    if (clic.GetCtrlKey())
-        bits |= twice ? 256 : 128;
-    if (clic.GetShiftKey())
-        bits |= twice ? 1024 : 512;
-    return bits != 0 ? bits : twice ? 16 : 8;
-}
 
 /// What a selection in that state may be dragged as.
 uint32_t DraggableShapes(CellSelectionState state)
@@ -162,7 +149,7 @@ bool tbTabulon::_IsDragTrigger(const VClic& clic, CellSelectionState state) cons
     const auto* area = dynamic_cast<const VFrame*>(fArea);
     if (clic.IsUp() || clic.IsRight() || fAllowedDrags == 0 || !area || !area->GetDragDropProperties())
         return false;
-    if ((ClickBits(clic) & static_cast<uint32_t>(fDragTrigger)) == 0)
+    if ((ClickTriggerBits(clic) & fDragTrigger) == 0)
         return false;
     int32_t column = 0;
     int32_t row = 0;

@@ -6,6 +6,7 @@
 #include "model/pictures/tbPictureList.h"
 #include "model/tbTabulon.h"
 #include "model/undo/LineUndo.h"
+#include "sheetview/ClickTriggers.h"
 #include "sheetview/input/tbEditBox.h"
 #include "system/services/VSystem.h"
 #include "ui/events/VClic.h"
@@ -14,22 +15,6 @@ namespace {
 
 /// The cursor over the cells.
 constexpr CursorID kCellCursor = 12256;
-
-/// The trigger bits of a click, by the modifiers held. Several modifiers combine their bits.
-int32_t ClickBits(const VClic& clic)
-{
-    const bool twice = clic.IsADoubleClic();
-    int32_t bits = 0;
-    if (clic.GetAltKey())
-        bits |= twice ? 64 : 32;
-    if (clic.GetCtrlKey())
-        bits |= twice ? 256 : 128;
-    if (clic.GetShiftKey())
-        bits |= twice ? 1024 : 512;
-    if (bits == 0)
-        bits = twice ? 16 : 8;
-    return bits;
-}
 
 bool IsCellMode(CellSelectionMode mode)
 {
@@ -46,12 +31,12 @@ struct tbTabulon::PendingHeaderSort {
 
 bool tbTabulon::_IsSelectionTrigger(const VClic& clic) const
 {
-    return !clic.IsUp() && (ClickBits(clic) & fSelectionTrigger) != 0;
+    return !clic.IsUp() && (ClickTriggerBits(clic) & fSelectionTrigger) != 0;
 }
 
 bool tbTabulon::_IsInputTrigger(const VClic& clic) const
 {
-    return !clic.IsUp() && !clic.IsRight() && (ClickBits(clic) & fInputTrigger) != 0;
+    return !clic.IsUp() && !clic.IsRight() && (ClickTriggerBits(clic) & fInputTrigger) != 0;
 }
 
 bool tbTabulon::_IsPictClic(VCellScrolledView* strip, VClic& clic)
