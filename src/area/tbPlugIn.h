@@ -165,6 +165,9 @@ private:
     void _UpdateTabulInterface(RedrawMode mode);
     void _ShowHideToolBar(int16_t bar);
     void ShowBarAndDock(VToolBar& bar, bool shown);
+    /// Names the swap command for the mode just entered and moves the editor in the cell to the area's new window.
+    /// The view, or null when the area shows no sheet.
+    tbTabulon* FollowScreenMode(int16_t swapName);
 
     std::optional<uint32_t> fInterfaceUpdateDue; ///< In ticks; the idle work sees to it.
     std::map<int16_t, bool> fPendingBars;        ///< Shown or hidden before the bars were built.

@@ -359,34 +359,34 @@ void tbPlugIn::DoPaintMinimized(VPainter* painter)
     painter->DrawTextBox(name, AlignStyle::kCenter, AlignStyle::kCenter, 0, 0, fWidth, fHeight);
 }
 
-void tbPlugIn::DoInitFullScreenMode()
+tbTabulon* tbPlugIn::FollowScreenMode(int16_t swapName)
 {
     VText name;
-    gResFile->GetString(name, kScreenModeNames, kBackToForm);
+    gResFile->GetString(name, kScreenModeNames, swapName);
     if (VCommand* swap = FindCommand(kUserSwapScreenMode))
         swap->SetName(name, RedrawMode::kInvalidate);
     tbTabulon* view = GetTabulon();
     if (!view || !IsTabulon())
-        return;
+        return nullptr;
     view->EndInput(false);
     if (tbInputEditor* editor = view->GetInputEditor())
         editor->ChangeParentWindow(GetParentWindow());
+    return view;
+}
+
+void tbPlugIn::DoInitFullScreenMode()
+{
+    if (!FollowScreenMode(kBackToForm))
+        return;
     if (VCommand* menus = FindCommand(kUserShowHideMenus))
         menus->SetEnabled(false, RedrawMode::kInvalidate);
 }
 
 void tbPlugIn::DoDeInitFullScreenMode()
 {
-    VText name;
-    gResFile->GetString(name, kScreenModeNames, kGoFullScreen);
-    if (VCommand* swap = FindCommand(kUserSwapScreenMode))
-        swap->SetName(name, RedrawMode::kInvalidate);
-    tbTabulon* view = GetTabulon();
-    if (!view || !IsTabulon())
+    tbTabulon* view = FollowScreenMode(kGoFullScreen);
+    if (!view)
         return;
-    view->EndInput(false);
-    if (tbInputEditor* editor = view->GetInputEditor())
-        editor->ChangeParentWindow(GetParentWindow());
     // The switch comes back as the language last left it.
     if (VCommand* menus = FindCommand(kUserShowHideMenus))
         menus->SetEnabled(view->GetCommandStatus(kUserShowHideMenus), RedrawMode::kInvalidate);
