@@ -70,4 +70,19 @@ VText CellName(int32_t column, int32_t row)
     return name;
 }
 
+VisibleTables ListVisibleTables()
+{
+    VisibleTables tables;
+    const int16_t count = gEngine->CountTables(true);
+    for (int16_t table = 1; table <= count; ++table) {
+        if (!gEngine->IsTableVisible(table, true))
+            continue;
+        VText name;
+        gEngine->GetTableName(name, table, true);
+        tables.numbers.push_back(table);
+        tables.names.push_back(std::move(name));
+    }
+    return tables;
+}
+
 } // namespace dialogs

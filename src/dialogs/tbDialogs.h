@@ -32,4 +32,11 @@ std::vector<VText> Texts(const VArrayString& strings);
 /// The cell as the user writes it: column letters, then the row.
 VText CellName(int32_t column, int32_t row);
 
+/// The host's tables that the user may see, in the host's order, by their virtual numbers.
+struct VisibleTables {
+    std::vector<int16_t> numbers;
+    std::vector<VText> names; ///< One for each number.
+};
+VisibleTables ListVisibleTables();
+
 } // namespace dialogs

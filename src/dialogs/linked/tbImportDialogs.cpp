@@ -12,20 +12,6 @@ using namespace dialogs;
 
 namespace {
 
-std::vector<VText> VisibleTableNames()
-{
-    std::vector<VText> names;
-    const int16_t count = gEngine->CountTables(true);
-    for (int16_t table = 1; table <= count; ++table) {
-        if (!gEngine->IsTableVisible(table, true))
-            continue;
-        VText name;
-        gEngine->GetTableName(name, table, true);
-        names.push_back(name);
-    }
-    return names;
-}
-
 /// 0 when the table has none.
 int16_t FirstVisibleField(int16_t table)
 {
@@ -56,12 +42,12 @@ tbImportDialog::tbImportDialog(tbTabulon& view)
 
 bool tbImportDialog::DoCreateVariables()
 {
-    const std::vector<VText> tables = VisibleTableNames();
-    FillArray(*this, "popTables", tables);
-    SetArrayCurrent("popTables", tables.empty() ? 0 : 1);
+    const VisibleTables tables = ListVisibleTables();
+    FillArray(*this, "popTables", tables.names);
+    SetArrayCurrent("popTables", tables.names.empty() ? 0 : 1);
     std::vector<VText> fields;
-    if (!tables.empty()) {
-        const int16_t table = gEngine->GetTableFromName(tables.front(), true);
+    if (!tables.names.empty()) {
+        const int16_t table = gEngine->GetTableFromName(tables.names.front(), true);
         if (const int16_t field = FirstVisibleField(table))
             fields.push_back(FieldName(table, field));
     }
@@ -197,7 +183,7 @@ tbChooseTableDialog::tbChooseTableDialog(tbTabulon& view, int16_t& table)
 
 bool tbChooseTableDialog::DoCreateVariables()
 {
-    FillArray(*this, "ListTables", VisibleTableNames());
+    FillArray(*this, "ListTables", ListVisibleTables().names);
     return true;
 }
 

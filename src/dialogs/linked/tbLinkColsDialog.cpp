@@ -38,17 +38,9 @@ tbLinkColsDialog::tbLinkColsDialog(tbTabulon& view, int16_t page, bool keepRange
 bool tbLinkColsDialog::DoCreateVariables()
 {
     if (fPage == kFieldsPage) {
-        std::vector<VText> names;
-        const int16_t count = gEngine->CountTables(true);
-        for (int16_t table = 1; table <= count; ++table) {
-            if (!gEngine->IsTableVisible(table, true))
-                continue;
-            VText name;
-            gEngine->GetTableName(name, table, true);
-            names.push_back(name);
-            fTables.push_back(table);
-        }
-        FillArray(*this, "popTables", names);
+        const VisibleTables tables = ListVisibleTables();
+        fTables.insert(fTables.end(), tables.numbers.begin(), tables.numbers.end());
+        FillArray(*this, "popTables", tables.names);
         if (!fTables.empty() && std::ranges::find(fTables, fMasterTable) == fTables.end())
             fMasterTable = fTables.front();
         const auto item = std::ranges::find(fTables, fMasterTable);
