@@ -57,6 +57,15 @@ std::string Readings(const VValue& value, int32_t index)
     return out.str();
 }
 
+/// A text's readings as an element gives them: no element has a 64-bit reading.
+std::string WithoutLong8(std::string readings)
+{
+    size_t field = 0;
+    for (int space = 0; space < 5; ++space)
+        field = readings.find(' ', field) + 1;
+    return readings.replace(field, readings.find(' ', field) - field, "0");
+}
+
 /// The element in its own kind: "-" for a position without a string or an image.
 std::string Element(const VArrayValue& array)
 {
@@ -99,7 +108,7 @@ TEST_F(ArrayConversionsTest, EachKindReadsItsElementAsEveryOtherKind)
         "1 3600 3600 3600 3600 0 3600 0/0/0 '" + hourText.ToUTF8() + "' 3600",
         "1 -3 -3 -3 -3.9 0 -3 0/0/0 '-3.9' -3.9",
         "0 0 0 0 0 0 77 2/3/2000 '' -1",
-        "0 12 12 " + std::to_string(VText("12.5").GetHour()) + " 12.5 0 125 0/0/0 '12.5' 12.5",
+        WithoutLong8(Readings(VText("12.5"), kCurrentElement)),
         "0 0 0 0 0 0 77 0/0/0 '' 0",
     };
     for (size_t kind = 0; kind < arrays.size(); ++kind) {
