@@ -46,6 +46,18 @@ TEST_F(MarkingTest, RecordsGoWithTheirFormulaAndFollowItsReferences)
     EXPECT_TRUE(formula.IsMarked());
 }
 
+TEST_F(MarkingTest, ARangeReachesWhatReadsItsFormulasFromOutside)
+{
+    const auto& second = Place("=A1", {1, 2});
+    const auto& third = Place("=A2", {1, 3});
+    const auto& outside = Place("=A3", {2, 1});
+    const auto& beyond = Place("=B1*2", {3, 1});
+    const auto& apart = Place("=D1", {3, 2});
+    sheet.SetTargetsOfRangeDirty(tbRange{1, 1, 1, 3});
+    EXPECT_TRUE(second.IsMarked() && third.IsMarked() && outside.IsMarked() && beyond.IsMarked());
+    EXPECT_FALSE(apart.IsMarked());
+}
+
 TEST_F(MarkingTest, ManualRecomputationDefersTheMarks)
 {
     const auto& reader = Place("=A1", {2, 1});

@@ -6,6 +6,7 @@
 #include "core/values/VScalars.h"
 #include "model/HostLanguage.h"
 #include "model/UserCommands.h"
+#include "model/cells/tbCellData.h"
 #include "model/ranges/tbRangeList.h"
 #include "system/resources/VResourceFile.h"
 #include "tests/support/area/AreaTest.h"
@@ -205,6 +206,24 @@ TEST_F(SylkTest, ReadingMarksTheFormulasThatReadTheNewCells)
     EXPECT_EQ(Number("B1"), 0);
     Import("ID;PQxVIEW\rC;X1;Y1;K21\rE\r");
     EXPECT_EQ(Number("B1"), 42);
+}
+
+TEST_F(SylkTest, EachCopyOfAFormulaReadsAsItWouldAlone)
+{
+    // From column 1, C[-1] lies outside the sheet; after the name record, PI names a cell instead of the constant.
+    Import("ID;PQxVIEW\rC;X2;Y1;ERC[-1]+1\rC;X2;Y2;ERC[-1]+1\rC;X1;Y1;ERC[-1]+1\rC;X1;Y2;K4\r"
+           "C;X3;Y1;EPI*2\rNN;NPI;ER2C1\rC;X3;Y2;EPI*2\rE\r");
+    tbTabulon& alone = *package.NewArea().sheet;
+    ReadFrom("ID;PQxVIEW\rC;X1;Y1;ERC[-1]+1\rE\r",
+             [&](VStream& stream) { alone.ReadSylkDocument(&stream, 0, 0, true, false); });
+    VText text;
+    alone.GetCellData(1, 1)->GetEditString(text, alone, 1, 1);
+    EXPECT_EQ(Source("A1"), text.ToUTF8());
+    EXPECT_EQ(Source("B2"), "=A2+1");
+    EXPECT_EQ(Number("B2"), 5);
+    EXPECT_EQ(Source("C1"), "=Pi*2");
+    EXPECT_DOUBLE_EQ(Number("C1"), 2 * M_PI);
+    EXPECT_EQ(Number("C2"), 8);
 }
 
 TEST_F(SylkTest, WithoutAnIdRecordNothingChanges)

@@ -47,7 +47,8 @@ SparseTree::Entry SparseTree::AtOrBefore(int32_t position) const
         const int count = CountUpTo(*node, position - base);
         if (count == 0)
             return {};
-        if (std::cmp_less(count, node->size()))
+        // The next branch above the leaf bounds it; the leaf's own next entry would bound only this one.
+        if (height > 0 && std::cmp_less(count, node->size()))
             end = int64_t{base} + (*node)[count].offset;
         const Slot& slot = (*node)[count - 1];
         base += slot.offset;

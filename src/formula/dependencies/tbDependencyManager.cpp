@@ -5,6 +5,7 @@
 #include "platform/base/Saturate.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -218,22 +219,38 @@ void tbDependencyManager::SetTargetsOfRewrittenDirty()
     SetRefreshsDirty(stamp);
 }
 
-/// A formula that is marked comes back here with its own cell, which then waits its turn.
+/// A formula that is marked comes back here with its own cell, which then waits its turn. A cell inside the change
+/// being passed on needs no turn of its own: what reads it reads that change, and is being marked already.
 void tbDependencyManager::Spread(const Change& change)
 {
+    if (fIsSpreading && fPassing && Covers(*fPassing, change))
+        return;
     fWorkList.push_back(change);
     if (std::exchange(fIsSpreading, true))
         return;
     struct Guard {
         bool& isSpreading;
-        ~Guard() { isSpreading = false; }
-    } guard{fIsSpreading};
+        std::optional<Change>& passing;
+        ~Guard()
+        {
+            isSpreading = false;
+            passing.reset();
+        }
+    } guard{fIsSpreading, fPassing};
 
     while (!fWorkList.empty()) {
-        const Change next = fWorkList.back();
+        fPassing = fWorkList.back();
         fWorkList.pop_back();
-        MarkReaders(next);
+        MarkReaders(*fPassing);
     }
+}
+
+bool tbDependencyManager::Covers(const Change& outer, const Change& inner)
+{
+    const CellSpan& a = outer.span;
+    const CellSpan& b = inner.span;
+    return outer.stamp == inner.stamp && (outer.touchesLinkedRows || !inner.touchesLinkedRows) && a.left <= b.left
+           && a.top <= b.top && a.right >= b.right && a.bottom >= b.bottom;
 }
 
 void tbDependencyManager::MarkReaders(const Change& change)

@@ -6,6 +6,7 @@
 #include "formula/dependencies/DependencyIndex.h"
 #include "formula/tokens/CellRefBlock.h"
 
+#include <optional>
 #include <unordered_map>
 
 class tbTabulon;
@@ -99,6 +100,8 @@ private:
     RefreshState& Wake(const tbRefreshDependency& record);
     void ForgetArea(tbDependencyManager& other);
     void Spread(const Change& change);
+    /// Whatever reads the inner change reads the outer one too, and is marked by the same wave.
+    static bool Covers(const Change& outer, const Change& inner);
     void MarkReaders(const Change& change);
 
     tbTabulon* fView;
@@ -110,6 +113,7 @@ private:
     std::vector<tbDependencyManager*> fNeighbours;    ///< One of the two keeps refresh records for the other.
 
     std::vector<Change> fWorkList;
+    std::optional<Change> fPassing; ///< The change whose readers are being marked.
     std::vector<tbCell> fReaders;
     bool fIsSpreading = false;
     std::vector<tbCell> fRewritten;

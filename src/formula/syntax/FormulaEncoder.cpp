@@ -448,11 +448,16 @@ bool FormulaEncoder::EncodeReferenceWord(size_t wordStart, size_t wordLength)
 
 bool FormulaEncoder::_IsValidCellRef(const CellRefBlock& reference) const
 {
-    const int64_t column = reference.ColumnFrom(fOrigin.column);
-    int64_t row = reference.RowFrom(fOrigin.row);
+    return IsInSheet(fView, reference, fOrigin.column, fOrigin.row);
+}
+
+bool FormulaEncoder::IsInSheet(const tbTabulon& view, const CellRefBlock& reference, int32_t column, int32_t row)
+{
+    const int64_t named = reference.ColumnFrom(column);
+    int64_t namedRow = reference.RowFrom(row);
     if (reference.rowKind == kRefLinkedRow)
-        row = reference.row == kFirstLinkedRowMark ? fView.GetFirstLinkedRow() : fView.GetLastLinkedRow();
-    return column >= 1 && column <= fView.GetCellColCount() && row >= 1 && row <= fView.GetCellRowCount();
+        namedRow = reference.row == kFirstLinkedRowMark ? view.GetFirstLinkedRow() : view.GetLastLinkedRow();
+    return named >= 1 && named <= view.GetCellColCount() && namedRow >= 1 && namedRow <= view.GetCellRowCount();
 }
 
 bool FormulaEncoder::_EncodeCellName(std::u16string_view word, bool mustExist)

@@ -35,6 +35,8 @@ public:
 
     /// Removes every space from the name, and tells whether the rest can name a cell.
     static bool CheckCellNameSyntax(VString& name, tbTabulon& view);
+    /// Whether the reference, seen from the formula's cell, names a cell of the sheet.
+    static bool IsInSheet(const tbTabulon& view, const CellRefBlock& reference, int32_t column, int32_t row);
 
 private:
     // The text

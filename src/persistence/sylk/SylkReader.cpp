@@ -235,9 +235,7 @@ void SylkReader::ReadContent(std::span<const std::string_view> fields)
 
 void SylkReader::StoreFormula(int32_t column, int32_t row, std::string_view text)
 {
-    auto formula = std::make_unique<tbCellFormula>();
-    formula->SetFormulaFromSylk(fView, VText(Undouble(text).c_str()), column, row, fColumnOffset, fRowOffset);
-    fView.SetCellData(column, row, std::move(formula));
+    fView.SetCellData(column, row, fFormulas.ReadSylk(fView, Undouble(text), column, row, fColumnOffset, fRowOffset));
 }
 
 void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field)
@@ -610,6 +608,9 @@ void SylkReader::ReadName(std::span<const std::string_view> fields)
     }
     const auto namedColumn = Saturate<int32_t>(int64_t{fColumnOffset} + column);
     const auto namedRow = Saturate<int32_t>(int64_t{fRowOffset} + row);
-    if (!name.empty() && column > 0 && row > 0 && IsInGrid(namedColumn, namedRow))
+    if (!name.empty() && column > 0 && row > 0 && IsInGrid(namedColumn, namedRow)) {
         fView.SetCellName(namedColumn, namedRow, VText(name.c_str()));
+        // A word of a formula may read as the name from now on.
+        fFormulas.Clear();
+    }
 }

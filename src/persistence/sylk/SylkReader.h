@@ -2,6 +2,7 @@
 // and names. Records are read one at a time, so a file of any length takes little memory.
 #pragma once
 
+#include "formula/FormulaCache.h"
 #include "gridview/VCellRange.h"
 #include "model/ranges/tbRange.h"
 #include "model/styles/tbStyle.h"
@@ -63,4 +64,5 @@ private:
     int32_t fRow;
     std::vector<FontEntry> fFonts;
     tbRange fFilled;
+    FormulaCache fFormulas;
 };
