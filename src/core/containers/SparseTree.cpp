@@ -92,7 +92,11 @@ SparseTree::Entry SparseTree::After(int32_t position) const
 
 void SparseTree::Put(int32_t position, VObject* object)
 {
-    Forget();
+    // An entry that goes into the leaf of the last lookup leaves it where it was, unless the leaf is to be split.
+    const bool staysInFinger =
+        fFinger.leaf && position >= fFinger.first && position < fFinger.end && fFinger.leaf->size() + 1 < kFullNode;
+    if (!staysInFinger)
+        Forget();
     const bool isAppending = position > fLast;
     fLast = std::max(fLast, position);
     PutIn(fRoot, fHeight, position, object, isAppending, fCount);

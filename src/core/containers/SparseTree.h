@@ -5,7 +5,8 @@
 // Nodes are freed when they run empty and are never merged.
 //
 // A lookup remembers the leaf that it ended in and the positions that the leaf covers, so that the next lookups near
-// it, which are most of them, need not walk down again. Any change forgets it.
+// it, which are most of them, need not walk down again. A change forgets it, unless it puts an entry into that leaf
+// without splitting it.
 #pragma once
 
 #include <cstdint>

@@ -41,6 +41,9 @@ TEST(IndexedList, AgreesWithAMapThroughGrowthShiftsAndShrinking)
     for (int step = 0; step < 12'000; ++step) {
         const int32_t position = step < 3000 ? 9000 + step : 1 + random() % 20'000;
         list.SetNth(model[position] = &objects[step % objects.size()], position);
+        // Looking up near the last change, as most lookups do.
+        const int32_t near = std::max(1, position + static_cast<int32_t>(random() % 5) - 2);
+        ASSERT_EQ(list.GetNth(near), model.contains(near) ? model[near] : nullptr) << near;
     }
     for (int round = 0; !model.empty(); ++round) {
         const int32_t span = model.rbegin()->first;
