@@ -33,12 +33,15 @@ tbCellFormula::~tbCellFormula()
 
 tbCellFormula::tbCellFormula(const tbCellFormula& other)
     : tbCellData(other)
+    , fBlock(other.fBlock)
     , fValue(other.fParseError != 0 && other.fValue ? other.fValue->Clone() : nullptr)
     , fUnresolvedCount(other.fUnresolvedCount)
     , fRefreshCount(other.fRefreshCount)
     , fParseError(other.fParseError)
+    , fHasInvalidReferences(other.fHasInvalidReferences)
+    , fReadsOtherAreas(other.fReadsOtherAreas)
+    , fUsesPosition(other.fUsesPosition)
 {
-    SetBlock(other.fBlock);
 }
 
 std::unique_ptr<tbCellData> tbCellFormula::Clone() const

@@ -201,6 +201,11 @@ void VString::AppendReal(double value, NumericFormat format, int32_t)
 {
     if (format != NumericFormat::kDecimal && !IsHostFormat(format)) {
         AppendLong(VReal(value).GetLong(), format);
+    } else if (gHostServices && IsEmpty()) {
+        // Straight into the string, which saves a conversion of the text from the host's room to this one's.
+        gHostServices->FormatReal(value, HostRealText(), *this);
+        if (GetLength() > HostRealText().GetMaxLength())
+            SetLength(HostRealText().GetMaxLength());
     } else if (gHostServices) {
         HostRealText text;
         gHostServices->FormatReal(value, HostRealText(), text);

@@ -369,6 +369,8 @@ void tbTabulon::DoDispose()
     // The editor goes with the grid's frames, so its entry is dropped first.
     if (fInputBox)
         EndInput(true);
+    // The records go at once, rather than formula by formula as the cells leave.
+    ForgetDependencies();
     VCellView::DoDispose();
     if (fInputEditor)
         std::exchange(fInputEditor, nullptr)->ForgetTabulon();
