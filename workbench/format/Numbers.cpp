@@ -206,32 +206,52 @@ Decimal RoundedFor(const Section& section, Decimal number)
     return number;
 }
 
-} // namespace
-
-std::string FormatReal(double value)
+/// The digits of d.dddde+x, without the zeros at their end, and the place of the point after the first one. False
+/// when there are more than kSignificantDigits.
+bool TakeScientific(const char* text, const char* end, char (&digits)[kSignificantDigits], int& length, int& point)
 {
-    char buffer[32];
-    if (std::abs(value) < 1e15 && value == double(int64_t(value)))
-        return {buffer, std::to_chars(buffer, std::end(buffer), int64_t(value)).ptr};
-    if (!std::isfinite(value))
-        return std::isnan(value) ? "NaN" : value < 0 ? "-INF" : "INF";
-
-    // d.dddde+x, whose first digit is never 0 for a value that is not a whole number.
-    const char* const end =
-        std::to_chars(buffer, std::end(buffer), value, std::chars_format::scientific, kSignificantDigits - 1).ptr;
-    const bool negative = buffer[0] == '-';
-    const char* const exponentAt = std::find(static_cast<const char*>(buffer), end, 'e');
-    char digits[kSignificantDigits];
-    int length = 0;
-    for (const char* at = buffer + negative; at < exponentAt; ++at) {
-        if (IsDigit(*at))
-            digits[length++] = *at;
+    const char* const exponentAt = std::find(text, end, 'e');
+    length = 0;
+    for (const char* at = text; at < exponentAt; ++at) {
+        if (!IsDigit(*at))
+            continue;
+        if (length == kSignificantDigits)
+            return false;
+        digits[length++] = *at;
     }
     while (length > 1 && digits[length - 1] == '0')
         --length;
     int exponent = 0;
     std::from_chars(exponentAt + 1 + (exponentAt[1] == '+'), end, exponent);
-    const int point = exponent + 1;
+    point = exponent + 1;
+    return true;
+}
+
+} // namespace
+
+std::string FormatReal(double value)
+{
+    char buffer[40];
+    if (std::abs(value) < 1e15 && value == double(int64_t(value)))
+        return {buffer, std::to_chars(buffer, std::end(buffer), int64_t(value)).ptr};
+    if (!std::isfinite(value))
+        return std::isnan(value) ? "NaN" : value < 0 ? "-INF" : "INF";
+
+    // d.dddde+x, whose first digit is never 0 for a value that is not a whole number. The shortest such text that
+    // reads back as a normal value, which is much quicker to find, has the same digits as the rounded one whenever it
+    // has no more than are shown.
+    char digits[kSignificantDigits];
+    int length = 0;
+    int point = 0;
+    const bool negative = std::signbit(value);
+    if (!std::isnormal(value)
+        || !TakeScientific(buffer, std::to_chars(buffer, std::end(buffer), value, std::chars_format::scientific).ptr,
+                           digits, length, point)) {
+        TakeScientific(
+            buffer,
+            std::to_chars(buffer, std::end(buffer), value, std::chars_format::scientific, kSignificantDigits - 1).ptr,
+            digits, length, point);
+    }
     const std::string_view significant(digits, size_t(length));
     const char decimal = Conventions::CurrentDecimal();
 
