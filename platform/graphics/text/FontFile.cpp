@@ -1,5 +1,7 @@
 #include "platform/graphics/text/FontFile.h"
 
+#include "platform/graphics/text/StoredMeasures.h"
+
 #include <cmath>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -17,6 +19,8 @@ constexpr const char* kFamilyNames[] = {"Liberation Sans", "Liberation Serif", "
 constexpr double kSubpixels = 64;
 constexpr double kAdvanceWithoutFont = 0.5;
 
+static_assert(std::size(kFamilyNames) * 4 == FontFile::kCount);
+
 FT_Library Library()
 {
     static const FT_Library library = [] {
@@ -30,8 +34,6 @@ FT_Library Library()
     }();
     return library;
 }
-
-constexpr size_t kFileCount = std::size(kFamilyNames) * 4;
 
 constexpr size_t FileIndex(Typeface typeface, bool bold, bool italic)
 {
@@ -55,71 +57,168 @@ std::string FindFile(FcConfig* config, const char* family, bool bold, bool itali
 }
 
 /// All at once, so that the catalogue of the system's fonts need not be kept.
-std::array<std::string, kFileCount> FindFiles()
+std::array<std::string, FontFile::kCount> FindFiles()
 {
     const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(), FcConfigDestroy);
-    std::array<std::string, kFileCount> paths;
-    for (size_t index = 0; config && index < kFileCount; ++index)
+    std::array<std::string, FontFile::kCount> paths;
+    for (size_t index = 0; config && index < FontFile::kCount; ++index)
         paths[index] = FindFile(config.get(), kFamilyNames[index / 4], index & 2, index & 1);
     return paths;
 }
 
+/// Null when the file can't be read or its glyphs can't be scaled.
+FT_Face OpenFace(const std::string& path)
+{
+    FT_Face face = nullptr;
+    if (path.empty() || FT_New_Face(Library(), path.c_str(), 0, &face) != 0)
+        return nullptr;
+    if (!FT_IS_SCALABLE(face)) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    return face;
+}
+
+DesignMetrics MetricsOf(FT_Face face)
+{
+    if (!face)
+        return {};
+    const double em = face->units_per_EM;
+    return {face->ascender / em, -face->descender / em, (face->height - face->ascender + face->descender) / em};
+}
+
+bool LoadGlyph(FT_Face face, char16_t character, double sizeH, double sizeV, int32_t flags, double& setH, double& setV)
+{
+    if (!face)
+        return false;
+    if (sizeH != setH || sizeV != setV) {
+        setH = setV = 0;
+        if (FT_Set_Char_Size(face, std::lround(sizeH * kSubpixels), std::lround(sizeV * kSubpixels), 0, 0) != 0)
+            return false;
+        setH = sizeH;
+        setV = sizeV;
+    }
+    return FT_Load_Glyph(face, FT_Get_Char_Index(face, character), flags | FT_LOAD_NO_BITMAP) == 0;
+}
+
+double DesignAdvanceIn(FT_Face face, char16_t character)
+{
+    FT_Fixed advance = 0;
+    if (!face || FT_Get_Advance(face, FT_Get_Char_Index(face, character), FT_LOAD_NO_SCALE, &advance) != 0)
+        return kAdvanceWithoutFont;
+    return double(advance) / face->units_per_EM;
+}
+
+int32_t FittedAdvanceIn(FT_Face face, char16_t character, double size, double& setH, double& setV)
+{
+    const bool loaded = LoadGlyph(face, character, size, size, FT_LOAD_TARGET_LIGHT, setH, setV);
+    return int32_t(std::lround(loaded ? face->glyph->advance.x / kSubpixels : DesignAdvanceIn(face, character) * size));
+}
+
 } // namespace
+
+const std::string& FontFile::FindPath(size_t index)
+{
+    static const auto& paths = *new auto(FindFiles());
+    return paths[index];
+}
 
 FontFile& FontFile::Get(Typeface typeface, bool bold, bool italic)
 {
-    static const auto& paths = *new auto(FindFiles());
-    static FontFile* files[kFileCount] = {};
-    const size_t index = FileIndex(typeface, bold, italic);
+    return Get(FileIndex(typeface, bold, italic));
+}
+
+FontFile& FontFile::Get(size_t index)
+{
+    static FontFile* files[kCount] = {};
     if (!files[index])
-        files[index] = new FontFile(paths[index]);
+        files[index] = new FontFile(index);
     return *files[index];
 }
 
-FontFile::FontFile(std::string path)
-    : fPath(std::move(path))
+FontFile::FontFile(size_t index)
+    : fIndex(index)
+    , fStored(FindStoredFont(index))
 {
-    if (FT_New_Face(Library(), fPath.c_str(), 0, &fFace) != 0 || !FT_IS_SCALABLE(fFace)) {
-        fFace = nullptr;
-        fPath.clear();
-        return;
+    if (fStored) {
+        fPath = fStored->path;
+        fMetrics = fStored->metrics;
     }
-    const double em = fFace->units_per_EM;
-    fMetrics = {fFace->ascender / em, -fFace->descender / em,
-                (fFace->height - fFace->ascender + fFace->descender) / em};
+}
+
+FT_FaceRec_* FontFile::Face() const
+{
+    if (!fIsOpen) {
+        fIsOpen = true;
+        if (!fStored)
+            fPath = FindPath(fIndex);
+        fFace = OpenFace(fPath);
+        if (!fFace)
+            fPath.clear();
+        if (!fStored)
+            fMetrics = MetricsOf(fFace);
+    }
+    return fFace;
+}
+
+const std::string& FontFile::Path() const
+{
+    Face();
+    return fPath;
+}
+
+const DesignMetrics& FontFile::Metrics() const
+{
+    if (!fStored)
+        Face();
+    return fMetrics;
 }
 
 uint32_t FontFile::GlyphIndex(char16_t character) const
 {
-    return fFace ? FT_Get_Char_Index(fFace, character) : 0;
+    FT_Face face = Face();
+    return face ? FT_Get_Char_Index(face, character) : 0;
 }
 
 double FontFile::DesignAdvance(char16_t character) const
 {
-    FT_Fixed advance = 0;
-    if (!fFace || FT_Get_Advance(fFace, GlyphIndex(character), FT_LOAD_NO_SCALE, &advance) != 0)
-        return kAdvanceWithoutFont;
-    return double(advance) / fFace->units_per_EM;
+    return DesignAdvanceIn(Face(), character);
 }
 
 bool FontFile::Load(char16_t character, double sizeH, double sizeV, int32_t flags)
 {
-    if (!fFace)
-        return false;
-    if (sizeH != fSizeH || sizeV != fSizeV) {
-        fSizeH = fSizeV = 0;
-        if (FT_Set_Char_Size(fFace, std::lround(sizeH * kSubpixels), std::lround(sizeV * kSubpixels), 0, 0) != 0)
-            return false;
-        fSizeH = sizeH;
-        fSizeV = sizeV;
-    }
-    return FT_Load_Glyph(fFace, GlyphIndex(character), flags | FT_LOAD_NO_BITMAP) == 0;
+    return LoadGlyph(Face(), character, sizeH, sizeV, flags, fSizeH, fSizeV);
 }
 
 int32_t FontFile::FittedAdvance(char16_t character, double size)
 {
-    const bool loaded = Load(character, size, size, FT_LOAD_TARGET_LIGHT);
-    return int32_t(std::lround(loaded ? fFace->glyph->advance.x / kSubpixels : DesignAdvance(character) * size));
+    if (fStored) {
+        if (const std::optional<int32_t> stored = fStored->Advance(character, size))
+            return *stored;
+    }
+    return FittedAdvanceIn(Face(), character, size, fSizeH, fSizeV);
+}
+
+DesignMetrics FontFile::MeasureMetrics(size_t index)
+{
+    FT_Face face = OpenFace(FindPath(index));
+    const DesignMetrics metrics = MetricsOf(face);
+    if (face)
+        FT_Done_Face(face);
+    return metrics;
+}
+
+int32_t FontFile::MeasureFittedAdvance(size_t index, char16_t character, int32_t size)
+{
+    static FT_Face faces[kCount] = {};
+    static bool opened[kCount] = {};
+    static double setH[kCount] = {};
+    static double setV[kCount] = {};
+    if (!opened[index]) {
+        opened[index] = true;
+        faces[index] = OpenFace(FindPath(index));
+    }
+    return FittedAdvanceIn(faces[index], character, size, setH[index], setV[index]);
 }
 
 GlyphMask FontFile::Render(char16_t character, double sizeH, double sizeV, bool smooth)
@@ -131,7 +230,7 @@ GlyphMask FontFile::Render(char16_t character, double sizeH, double sizeV, bool 
     if (!Load(character, sizeH, sizeV, fitting | FT_LOAD_RENDER))
         return {};
 
-    const FT_GlyphSlot glyph = fFace->glyph;
+    const FT_GlyphSlot glyph = Face()->glyph;
     const int32_t width = glyph->bitmap.width, height = glyph->bitmap.rows;
     GlyphMask mask{{glyph->bitmap_left, -glyph->bitmap_top, glyph->bitmap_left + width, height - glyph->bitmap_top},
                    {}};

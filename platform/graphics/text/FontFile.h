@@ -1,5 +1,9 @@
-// One of the sixteen font files, opened when first needed and kept for the life of the process.
-// Sizes are in pixels to the em. If the file is missing, text has plausible measures and draws nothing.
+// One of the sixteen font files, kept for the life of the process. Sizes are in pixels to the em. If the file is
+// missing, text has plausible measures and draws nothing.
+//
+// The file is found and opened only when something needs more than its stored measures: those that the build took
+// from the same file, for the plain faces at the usual sizes, as long as the file has not changed since (see
+// StoredMeasures.h). So a process that only measures text at those sizes opens no font.
 #pragma once
 
 #include "platform/graphics/Fonts.h"
@@ -23,13 +27,19 @@ struct DesignMetrics {
     double lineGap = 0;
 };
 
+struct StoredFont;
+
 class FontFile {
 public:
+    static constexpr size_t kCount = 16;
+
     static FontFile& Get(Typeface typeface, bool bold, bool italic);
+    /// The same by number: typeface times four, plus two for bold, plus one for italic.
+    static FontFile& Get(size_t index);
 
     /// Empty if the file is missing.
-    const std::string& Path() const { return fPath; }
-    const DesignMetrics& Metrics() const { return fMetrics; }
+    const std::string& Path() const;
+    const DesignMetrics& Metrics() const;
 
     uint32_t GlyphIndex(char16_t character) const;
     /// As designed, in ems.
@@ -38,13 +48,22 @@ public:
     int32_t FittedAdvance(char16_t character, double size);
     GlyphMask Render(char16_t character, double sizeH, double sizeV, bool smooth);
 
+    /// What the system's catalogue of fonts finds for the file, and what that file measures, whatever is stored.
+    static const std::string& FindPath(size_t index);
+    static DesignMetrics MeasureMetrics(size_t index);
+    static int32_t MeasureFittedAdvance(size_t index, char16_t character, int32_t size);
+
 private:
-    explicit FontFile(std::string path);
+    explicit FontFile(size_t index);
+    FT_FaceRec_* Face() const;
     bool Load(char16_t character, double sizeH, double sizeV, int32_t flags);
 
-    std::string fPath;
-    FT_FaceRec_* fFace = nullptr;
-    DesignMetrics fMetrics;
+    size_t fIndex;
+    const StoredFont* fStored; ///< Null when nothing is stored for this very file.
+    mutable bool fIsOpen = false;
+    mutable std::string fPath;
+    mutable FT_FaceRec_* fFace = nullptr;
+    mutable DesignMetrics fMetrics;
     double fSizeH = 0;
     double fSizeV = 0;
 };
