@@ -212,8 +212,8 @@ void tbTabulon::WaitForHeaderSort(VCellScrolledView* strip, const VClic& clic)
         return;
     int32_t x = 0;
     int32_t y = 0;
-    strip->GetMousePosition(x, y);
-    const int32_t column = FindCol(x + strip->GetVirtualX(), true);
+    strip->GetMousePosition(x, y); // in the strip's content coordinates
+    const int32_t column = FindCol(x, true);
     if (column != fClickedCell.fColumn || column == 0)
         return;
     fPendingHeaderSort->fWaiting = true;
@@ -270,8 +270,7 @@ void tbTabulon::FinishHeaderSort()
         header && column > 0) {
         int32_t x = 0;
         int32_t y = 0;
-        header->GetMousePosition(x, y);
-        x += header->GetVirtualX();
+        header->GetMousePosition(x, y); // in the header's content coordinates
         const int32_t left = GetColLeft(column, true);
         if (x >= left && x < left + GetColWidth(column, true) && y >= 0 && y < GetColHeaderHeight(true)) {
             ascending = column != fSortColumn || !fSortAscending;

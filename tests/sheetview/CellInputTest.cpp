@@ -121,6 +121,19 @@ TEST_F(CellInput, AFormulaTypedAndPickedWithTheMouseIsEnteredAndUndone)
     EXPECT_EQ(Shown("A3"), "");
 }
 
+TEST_F(CellInput, APickOnAScrolledSheetNamesTheCellUnderThePointer)
+{
+    Run("zivu.SetCellReal(area, 4, 6, 7); zivu.ScrollDocument(area, 3, 4, 2)");
+    ASSERT_GT(VCellView::GetCellArea(sheet->FindPane(1, 1))->GetVirtualX(), 0);
+    ASSERT_GT(VCellView::GetCellArea(sheet->FindPane(1, 1))->GetVirtualY(), 0);
+    Click("E8");
+    Type("=");
+    Click("D6");
+    EXPECT_EQ(EntryBar(), "=D6");
+    Drag("D6", "F9");
+    EXPECT_EQ(EntryBar(), "=D6+D6:F9");
+}
+
 TEST_F(CellInput, EscapeCancelsAndAnotherCellCommits)
 {
     Run("zivu.SetCellString(area, 2, 2, 'old')");

@@ -155,6 +155,16 @@ TEST_F(Mouse, AHeaderClickSortsOnceTheButtonIsUpOverIt)
     Run("equal(#events, 2); equal(zivu.GetCellReal(area, 2, 1), 3)");
 }
 
+TEST_F(Mouse, AHeaderClickOnAScrolledSheetSortsTheColumnUnderThePointer)
+{
+    Run("for row, v in ipairs{3, 1, 2} do zivu.SetCellReal(area, 6, row, v) end");
+    Run("zivu.ScrollDocument(area, 4, 1, 2)");
+    ASSERT_GT(static_cast<VScrolledView*>(sheet->FindPane(1, 1)->GetTopFrame())->GetVirtualX(), 0);
+    sheet->SetHeaderSort(TBHeaderSort::kOnClick);
+    Click(Header(6));
+    Run("equal(zivu.GetCellReal(area, 6, 1), 1); equal(zivu.GetCellReal(area, 6, 3), 3)");
+}
+
 TEST_F(Mouse, ABorderDoubleClickFitsTheColumnWithoutItsEvent)
 {
     Listen({TBEvent::kColumnResized});

@@ -33,10 +33,11 @@ tbFormulaDragger::tbFormulaDragger(tbTabulon& view, VCellScrolledView& strip, Ki
 
 VPoint tbFormulaDragger::GetMouse() const
 {
+    // A scrolled view reports the mouse in its content coordinates already.
     int32_t x = 0;
     int32_t y = 0;
     fStrip.GetMousePosition(x, y);
-    return {x + fStrip.GetVirtualX(), y + fStrip.GetVirtualY()};
+    return {x, y};
 }
 
 bool tbFormulaDragger::IsInStrip(const VPoint& mouse) const
