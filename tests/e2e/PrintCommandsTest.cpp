@@ -2,6 +2,8 @@
 #include "tests/support/platform/Pdf.h"
 #include "tests/support/workbench/LuaTest.h"
 
+#include <filesystem>
+
 namespace {
 
 class PrintCommands : public LuaTest {
@@ -70,6 +72,17 @@ TEST_F(PrintCommands, TheJobsPagesGoToItsFile)
     const std::string words = test::WordsOfPdf(folder / "report.pdf");
     EXPECT_TRUE(words.starts_with("Page 2 10")) << words;
     EXPECT_EQ(words.rfind("Page"), 0u);
+}
+
+TEST_F(PrintCommands, AFileThatCantBeMadeFailsThePrint)
+{
+    Run(R"(
+        zivu.SetCellReal(area, 1, 1, 5)
+        for _, destination in ipairs{5, 6, 7} do
+            set(24, destination, qx.path(folder .. "/no such folder/report.pdf"))
+            fails(19, zivu.Print, area)
+        end)");
+    EXPECT_FALSE(std::filesystem::exists(folder / "no such folder"));
 }
 
 /// As poppler counts them.

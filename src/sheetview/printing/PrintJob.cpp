@@ -82,8 +82,15 @@ void PrintJob::Print(int32_t first, int32_t last, const std::function<void(VPain
     if (name.IsEmpty() && gPackage)
         gPackage->GetPlugInName(name, fView.GetPlugIn()->GetSelector());
     VPainter* painter = fSession.BeginPrinting(&name);
-    if (!painter)
+    if (!painter) {
+        // Nothing to cancel stands between a job and its file, so a file that can't be made is a failure to tell.
+        int32_t kind = kToPrinter;
+        VText path;
+        fSession.GetPrintDestination(kind, path);
+        if (kind != kToPrinter)
+            fView.ReportPrintError(TBLanguageErrorKind::kFileFailure);
         return;
+    }
     fPrinting = true;
     for (int32_t page = first;; ++page) {
         paint(*painter, page);
