@@ -161,6 +161,9 @@ public:
 
     /// The occupied cells of a range, a column or a row, in order.
     CellWalk CellsIn(const VCellRange& range) const { return {fCols.GetRecords(), range}; }
+    /// Only the cells that have an own style, in the same order. Each step costs O(log n); cells without one cost
+    /// nothing.
+    CellWalk StyledCellsIn(const VCellRange& range) const { return {fCols.GetRecords(), range, CellWalk::kStyled}; }
     /// The nearest cell of the row on that side, to which `column` moves; null, and no move, when there is none.
     void FindLeftCell(int32_t& column, int32_t row, VCell*& cell) const;
     void FindRightCell(int32_t& column, int32_t row, VCell*& cell) const;
@@ -170,6 +173,8 @@ public:
     std::unique_ptr<VCell> SetVCell(int32_t column, int32_t row, std::unique_ptr<VCell> cell, bool dispose);
     /// Frees the cell if it may go, and then its column's record if that may.
     void CheckDeleteVCell(int32_t column, int32_t row);
+    /// To be called when the cell there has gained or lost its own style in place (see `VCell::HasOwnStyle`).
+    void NoteCellStyle(int32_t column, int32_t row);
     void CheckDeleteVCellColumn(int32_t column) { fCols.DeleteRecordIfUnused(column); }
     void CheckDeleteVCellRow(int32_t row) { fRows.DeleteRecordIfUnused(row); }
 

@@ -242,7 +242,7 @@ TEST_F(CellViewModelTest, NeighboursFollowEveryChange)
     EXPECT_EQ(neighbours(5, 3), Cell(2, 9));
     Put(7, 3);
     EXPECT_EQ(neighbours(5, 3), Cell(2, 7));
-    grid.FindVCol(7)->GetCellsList()->DeleteNth(3, ListDestroy::kDestroy);
+    grid.FindVCol(7)->DeleteRowVCell(3);
     EXPECT_EQ(neighbours(5, 3), Cell(2, 9));
     grid.InsertCols(1, 1, true);
     EXPECT_EQ(neighbours(6, 3), Cell(3, 10));

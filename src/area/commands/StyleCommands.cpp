@@ -118,7 +118,7 @@ void GrowWrappedRows(tbTabulon& view, const tbRange& range)
 {
     std::set<int32_t> filled;
     for (int32_t column = range.GetLeft() - 1; view.GetCellColsList()->Next(column) && column <= range.GetRight();) {
-        VIndexedList* cells = view.FindVCol(column)->GetCellsList();
+        const VIndexedList* cells = view.FindVCol(column)->GetCellsList();
         for (int32_t row = range.GetTop() - 1; cells && cells->Next(row) && row <= range.GetBottom();)
             filled.insert(row);
     }

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-CellWalk::CellWalk(const VIndexedList& columns, const VCellRange& range)
+CellWalk::CellWalk(const VIndexedList& columns, const VCellRange& range, Cells cells)
     : fColumns(&columns)
     , fRange(range)
+    , fCells(cells)
     , fPlace{std::max(range.GetLeft(), 1), RowAboveRange()}
 {
     ++*this;
@@ -17,7 +18,11 @@ void CellWalk::operator++()
     const VObject* record = fColumns->GetNth(fPlace.column);
     while (fPlace.column <= fRange.GetRight()) {
         if (record) {
-            static_cast<const VCellColumn*>(record)->GetLowerCell(fPlace.row, fPlace.cell, fPlace.row);
+            const auto* column = static_cast<const VCellColumn*>(record);
+            if (fCells == kStyled)
+                column->GetLowerStyledCell(fPlace.row, fPlace.cell, fPlace.row);
+            else
+                column->GetLowerCell(fPlace.row, fPlace.cell, fPlace.row);
             if (fPlace.cell && fPlace.row <= fRange.GetBottom())
                 return;
         }

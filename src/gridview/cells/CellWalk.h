@@ -1,4 +1,4 @@
-// The occupied cells of a range, column by column and from top to bottom:
+// The occupied cells of a range, or only those that have an own style, column by column and from top to bottom:
 //     for (auto [column, row, cell] : view.CellsIn(range))
 // The walk holds only a place, so cells and records may come and go meanwhile. Each step costs O(log n).
 #pragma once
@@ -10,7 +10,9 @@ class VIndexedList;
 
 class CellWalk {
 public:
-    CellWalk(const VIndexedList& columns, const VCellRange& range);
+    enum Cells { kAll, kStyled };
+
+    CellWalk(const VIndexedList& columns, const VCellRange& range, Cells cells = kAll);
 
     struct End {};
     CellWalk begin() const { return *this; }
@@ -24,5 +26,6 @@ private:
 
     const VIndexedList* fColumns;
     VCellRange fRange;
+    Cells fCells;
     PlacedCell fPlace;
 };

@@ -25,6 +25,9 @@ public:
 
     /// Whether the grid may free the cell, which it then does without calling a hook.
     virtual bool CanBeDeleted() const { return !HasFrames(); }
+    /// Whether the cell carries a style of its own. The grid keeps such cells in an index of their own, so a placed
+    /// cell that gains or loses one is announced through the view's `NoteCellStyle`.
+    virtual bool HasOwnStyle() const { return false; }
     virtual void DoAttach(VCellView&, int32_t /*column*/, int32_t /*row*/) {}
     virtual void DoDetach(VCellView&, int32_t /*column*/, int32_t /*row*/) {}
     virtual void DoDispose(VCellView&, int32_t /*column*/, int32_t /*row*/) {}

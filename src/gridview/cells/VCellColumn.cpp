@@ -4,8 +4,7 @@
 
 VCellColumn::~VCellColumn()
 {
-    if (fCells)
-        fCells->Destroy(ListDestroy::kDestroy);
+    DestroyCells();
 }
 
 std::unique_ptr<VCell> VCellColumn::SetRowVCell(std::unique_ptr<VCell> cell, int32_t row)
@@ -16,8 +15,37 @@ std::unique_ptr<VCell> VCellColumn::SetRowVCell(std::unique_ptr<VCell> cell, int
         fCells = std::make_unique<VIndexedList>();
     std::unique_ptr<VCell> previous(GetRowVCell(row));
     fCells->SetNth(cell.release(), row);
+    NoteCellStyle(row);
     ++sRevision;
     return previous;
+}
+
+void VCellColumn::DeleteRowVCell(int32_t row)
+{
+    if (fStyled)
+        fStyled->DeleteNth(row, ListDestroy::kUnlink);
+    if (fCells)
+        fCells->DeleteNth(row, ListDestroy::kDestroy);
+}
+
+void VCellColumn::GetLowerStyledCell(int32_t row, VCell*& cell, int32_t& cellRow) const
+{
+    cell = fStyled ? static_cast<VCell*>(fStyled->Next(row)) : nullptr;
+    cellRow = cell ? row : 0;
+}
+
+void VCellColumn::NoteCellStyle(int32_t row)
+{
+    const VCell* cell = GetRowVCell(row);
+    if (cell && cell->HasOwnStyle()) {
+        if (!fStyled)
+            fStyled = std::make_unique<VIndexedList>();
+        fStyled->SetNth(cell, row);
+    } else if (fStyled) {
+        fStyled->DeleteNth(row, ListDestroy::kUnlink);
+        if (fStyled->IsEmpty())
+            fStyled.reset();
+    }
 }
 
 void VCellColumn::GetUpperCell(int32_t row, VCell*& cell, int32_t& cellRow) const
@@ -40,14 +68,17 @@ int32_t VCellColumn::GetLastRow() const
 
 void VCellColumn::InsertRows(int32_t first, int32_t count)
 {
-    if (fCells)
-        fCells->Insert(first, count);
+    // The styled cells are among the cells, so they can move wherever those can.
+    if (fCells && fCells->Insert(first, count) && fStyled)
+        fStyled->Insert(first, count);
     ++sRevision;
 }
 
 void VCellColumn::DelRows(VCellView& view, int32_t column, int32_t first, int32_t count)
 {
     DisposeCells(view, column, first, Saturate<int32_t>(int64_t{first} + count - 1));
+    if (fStyled)
+        fStyled->Remove(first, count, ListDestroy::kUnlink);
     if (fCells)
         fCells->Remove(first, count, ListDestroy::kDestroy);
     DropEmptyList();
@@ -74,8 +105,7 @@ void VCellColumn::ForgetCellFrames()
 void VCellColumn::DoDispose(VCellView& view, int32_t column)
 {
     DisposeCells(view, column, 1, VIndexedList::kLastPosition);
-    if (const std::unique_ptr<VIndexedList> cells = std::move(fCells))
-        cells->Destroy(ListDestroy::kDestroy);
+    DestroyCells();
     DisposeCell(fFooter, view, column, kColFooterRow);
     DisposeCell(fHeader, view, column, kColHeaderRow);
 }
@@ -91,6 +121,15 @@ void VCellColumn::DisposeCells(VCellView& view, int32_t column, int32_t first, i
 
 void VCellColumn::DropEmptyList()
 {
+    if (fStyled && fStyled->IsEmpty())
+        fStyled.reset();
     if (fCells && fCells->IsEmpty())
         fCells.reset();
+}
+
+void VCellColumn::DestroyCells()
+{
+    fStyled.reset();
+    if (const std::unique_ptr<VIndexedList> cells = std::move(fCells))
+        cells->Destroy(ListDestroy::kDestroy);
 }

@@ -20,8 +20,8 @@ public:
     VCell* GetFooterVCell() const { return fFooter.get(); }
     void SetFooterVCell(std::unique_ptr<VCell> footer) { fFooter = std::move(footer); }
 
-    /// The cells by row; null without any. Cells may be deleted from it, but are added only through SetRowVCell.
-    VIndexedList* GetCellsList() const { return fCells.get(); }
+    /// The cells by row; null without any. Cells come and go only through the column's own operations.
+    const VIndexedList* GetCellsList() const { return fCells.get(); }
     int32_t GetCellCount() const { return fCells ? fCells->GetCount() : 0; }
     VCell* GetRowVCell(int32_t row) const { return fCells ? static_cast<VCell*>(fCells->GetNth(row)) : nullptr; }
     /// Stores the cell, which may be null, and hands over the one that was there. No hook is called: a cell that has
@@ -32,6 +32,15 @@ public:
     void GetLowerCell(int32_t row, VCell*& cell, int32_t& cellRow) const;
     /// The row of the last cell, or 0.
     int32_t GetLastRow() const;
+    /// Frees the cell of the row, which must be one that `CanBeDeleted`.
+    void DeleteRowVCell(int32_t row);
+
+    /// The cells that have an own style, in the same rows as in the cells list; null without any.
+    const VIndexedList* GetStyledCellsList() const { return fStyled.get(); }
+    /// As GetLowerCell, among the cells that have an own style.
+    void GetLowerStyledCell(int32_t row, VCell*& cell, int32_t& cellRow) const;
+    /// Brings the index of styled cells in step with the cell of the row, whose own style may have come or gone.
+    void NoteCellStyle(int32_t row);
 
     void InsertRows(int32_t first, int32_t count);
     /// Disposes of the cells of those rows with their frames, and moves the cells below up.
@@ -48,9 +57,12 @@ public:
 private:
     void DisposeCells(VCellView& view, int32_t column, int32_t first, int32_t last);
     void DropEmptyList();
+    void DestroyCells();
 
     static inline uint64_t sRevision = 1;
 
     std::unique_ptr<VCell> fFooter;
     std::unique_ptr<VIndexedList> fCells;
+    /// Holds the cells of `fCells` that have an own style, and no others; it doesn't own them.
+    std::unique_ptr<VIndexedList> fStyled;
 };

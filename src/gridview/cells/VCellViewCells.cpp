@@ -73,6 +73,8 @@ std::unique_ptr<VCell> VCellView::SetVCell(int32_t column, int32_t row, std::uni
     if (arriving == old) {
         // The grid owns it already.
         static_cast<void>(cell.release());
+        if (arriving)
+            NoteCellStyle(column, row);
         return nullptr;
     }
     if (column < 1 || row < 1)
@@ -95,8 +97,14 @@ void VCellView::CheckDeleteVCell(int32_t column, int32_t row)
 {
     const VCell* cell = FindVCell(column, row);
     if (cell && cell->CanBeDeleted())
-        FindVCol(column)->GetCellsList()->DeleteNth(row, ListDestroy::kDestroy);
+        FindVCol(column)->DeleteRowVCell(row);
     CheckDeleteVCellColumn(column);
+}
+
+void VCellView::NoteCellStyle(int32_t column, int32_t row)
+{
+    if (VCellColumn* record = FindVCol(column))
+        record->NoteCellStyle(row);
 }
 
 /// A cell, a header or a footer.

@@ -27,13 +27,11 @@ tbCellData::tbCellData(const tbCellData& other)
 
 tbCellData::~tbCellData()
 {
-    sStyledCount -= fStyle != nullptr;
     tbStyleObject::Release(fStyle);
 }
 
 void tbCellData::SetStyle(tbStyleObject* style)
 {
-    sStyledCount += int{style != nullptr} - int{fStyle != nullptr};
     tbStyleObject::Retain(style);
     tbStyleObject::Release(std::exchange(fStyle, style));
 }

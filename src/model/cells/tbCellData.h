@@ -45,10 +45,10 @@ public:
 
     /// The cell's own style, or null. The cell holds a reference to it.
     tbStyleObject* GetStyle() const { return fStyle; }
+    /// For a cell that lies in a sheet, use `tbTabulon::SetOwnStyle` or announce the change to the grid, which keeps
+    /// an index of the cells that have an own style.
     void SetStyle(tbStyleObject* style);
-    /// How many cells, in any document, on the clipboard or in undo, hold an own style. While none does, what the
-    /// cells of a range have in common needs no look at each of them.
-    static int64_t CountStyledCells() { return sStyledCount; }
+    bool HasOwnStyle() const override { return fStyle != nullptr; }
     void SetDeleted(bool deleted) { fDeleted = deleted; }
     /// The painting pass that drew the cell last.
     uint32_t GetUpdateStamp() const { return fUpdateStamp; }
@@ -103,5 +103,4 @@ private:
     bool fDeleted = false;
     uint32_t fUpdateStamp = 0;
     tbStyleObject* fStyle = nullptr;
-    static inline int64_t sStyledCount = 0;
 };

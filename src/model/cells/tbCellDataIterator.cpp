@@ -3,9 +3,10 @@
 #include "model/cells/tbCellData.h"
 #include "model/tbTabulon.h"
 
-tbCellDataIterator::tbCellDataIterator(const tbTabulon& view, const tbRange& range)
+tbCellDataIterator::tbCellDataIterator(const tbTabulon& view, const tbRange& range, CellWalk::Cells cells)
     : fView(view)
     , fRange(range)
+    , fCells(cells)
 {
 }
 
@@ -18,7 +19,8 @@ tbCellData* tbCellDataIterator::First()
 tbCellData* tbCellDataIterator::Next()
 {
     if (!fWalk)
-        fWalk = fView.CellsIn(fRange.ToVCellRange());
+        fWalk = fCells == CellWalk::kStyled ? fView.StyledCellsIn(fRange.ToVCellRange())
+                                            : fView.CellsIn(fRange.ToVCellRange());
     else if (fPlace.cell)
         ++*fWalk;
     fPlace = **fWalk;

@@ -14,7 +14,13 @@ class tbTabulon;
 /// Holds only a position, so cells may come and go during the walk.
 class tbCellDataIterator {
 public:
-    explicit tbCellDataIterator(const tbTabulon& view, const tbRange& range = tbRange::WholeSheet());
+    explicit tbCellDataIterator(const tbTabulon& view, const tbRange& range = tbRange::WholeSheet(),
+                                CellWalk::Cells cells = CellWalk::kAll);
+    /// Visits only the cells that have an own style, and costs nothing for the others.
+    static tbCellDataIterator WithOwnStyle(const tbTabulon& view, const tbRange& range = tbRange::WholeSheet())
+    {
+        return tbCellDataIterator(view, range, CellWalk::kStyled);
+    }
 
     /// Both answer null at the end. On a new iterator, Next starts the walk too.
     tbCellData* First();
@@ -27,6 +33,7 @@ public:
 private:
     const tbTabulon& fView;
     tbRange fRange;
+    CellWalk::Cells fCells;
     std::optional<CellWalk> fWalk;
     PlacedCell fPlace;
 };

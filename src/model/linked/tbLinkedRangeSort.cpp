@@ -114,9 +114,10 @@ void tbTabulon::RunSortLinkedColumns(const VMultiArraySort& sort)
             const int32_t from = order.GetLong(k);
             tbStyleObject* style = from >= 1 && from <= count ? styles[static_cast<size_t>(from - 1)] : nullptr;
             const int32_t row = first + k - 1;
-            if (auto* data = static_cast<tbCellData*>(record->GetRowVCell(row)))
+            if (auto* data = static_cast<tbCellData*>(record->GetRowVCell(row))) {
                 data->SetStyle(style);
-            else if (style)
+                record->NoteCellStyle(row);
+            } else if (style)
                 record->SetRowVCell(std::make_unique<tbCellEmpty>(style), row);
         }
     }

@@ -97,10 +97,8 @@ void tbTabulon::StyleEachCell(const tbRange& range, tbStyleObject* style, bool l
 void tbTabulon::StripOwnStyles(const tbRange& range, const tbStyle& style)
 {
     std::unordered_map<const tbStyleObject*, tbStyleRef> remainders;
-    for (tbCellDataIterator cells(*this, range); const tbCellData* data = cells.Next();) {
+    for (auto cells = tbCellDataIterator::WithOwnStyle(*this, range); const tbCellData* data = cells.Next();) {
         const tbStyleObject* own = data->GetStyle();
-        if (!own)
-            continue;
         const auto [remainder, isNew] = remainders.try_emplace(own);
         if (isNew && style.GetBaseStyle() == kIDUnset) {
             tbStyle kept = own->GetStyle();
@@ -116,6 +114,7 @@ void tbTabulon::SetOwnStyle(int32_t column, int32_t row, tbStyleObject* style)
 {
     if (tbCellData* data = GetCellData(column, row)) {
         data->SetStyle(style);
+        NoteCellStyle(column, row);
         if (!style)
             CheckDeleteVCell(column, row);
     } else if (style && GetSheetRange().Contains(column, row)) {
@@ -151,14 +150,11 @@ bool tbTabulon::GetCellsStyle(const tbRange& range, const tbStyle* base, tbStyle
 {
     int64_t styled = 0;
     const tbStyleObject* folded = nullptr;
-    // While no cell anywhere has an own style, the walk would find none, and is left out.
-    for (tbCellDataIterator cells(*this, range); tbCellData::CountStyledCells() > 0;) {
-        const tbCellData* data = cells.Next();
-        if (!data)
-            break;
+    // Cells without an own style would only count, so the walk sees those that have one.
+    for (auto cells = tbCellDataIterator::WithOwnStyle(*this, range); const tbCellData* data = cells.Next();) {
         const tbStyleObject* own = data->GetStyle();
-        styled += own != nullptr;
-        if (!own || own == folded)
+        ++styled;
+        if (own == folded)
             continue;
         folded = own;
         tbStyle style = own->GetStyle();
@@ -177,20 +173,17 @@ bool tbTabulon::GetCellsStyle(const tbRange& range, const tbStyle* base, tbStyle
 
 void tbTabulon::GetAllCellStyles(tbStyleCellList& list) const
 {
-    for (tbCellDataIterator cells(*this); const tbCellData* data = cells.Next();) {
-        if (data->GetStyle())
-            list.Add({cells.GetColumn(), cells.GetRow(), data->GetStyle()});
-    }
+    for (auto cells = tbCellDataIterator::WithOwnStyle(*this); const tbCellData* data = cells.Next();)
+        list.Add({cells.GetColumn(), cells.GetRow(), data->GetStyle()});
 }
 
 void tbTabulon::ApplyAllCellStyles(const tbStyleCellList& list)
 {
     std::vector<tbCell> stripped;
-    for (tbCellDataIterator cells(*this); tbCellData* data = cells.Next();) {
-        if (data->GetStyle()) {
-            data->SetStyle(nullptr);
-            stripped.push_back({cells.GetColumn(), cells.GetRow()});
-        }
+    for (auto cells = tbCellDataIterator::WithOwnStyle(*this); tbCellData* data = cells.Next();) {
+        data->SetStyle(nullptr);
+        NoteCellStyle(cells.GetColumn(), cells.GetRow());
+        stripped.push_back({cells.GetColumn(), cells.GetRow()});
     }
     for (const tbStyleCell& cell : list.Items())
         SetOwnStyle(cell.fColumn, cell.fRow, cell.fStyle);

@@ -1,5 +1,6 @@
 #include "core/containers/VArrayListOf.h"
 #include "model/cells/tbCellData.h"
+#include "model/cells/tbCellDataIterator.h"
 #include "model/cells/tbCellValue.h"
 #include "model/styles/tbCustomFormatList.h"
 #include "model/styles/tbRangeStyleList.h"
@@ -107,27 +108,37 @@ TEST_F(SheetStylesTest, TheCommonStyleSeesCellsOutsideAnyRangeStyle)
     EXPECT_EQ(everywhere.GetLocked(), kFlagOff);
 }
 
-TEST_F(SheetStylesTest, TheCommonStyleOfCellsWithoutOwnStylesNeedsNoWalkButSeesTheOnesThatHave)
+TEST_F(SheetStylesTest, TheCommonStyleSeesTheCellsThatTheIndexOfOwnStylesHolds)
 {
-    const int64_t before = tbCellData::CountStyledCells();
+    using Cells = std::vector<std::pair<int32_t, int32_t>>;
+    const auto indexed = [&] {
+        Cells cells;
+        for (auto walk = tbCellDataIterator::WithOwnStyle(sheet); walk.Next();)
+            cells.emplace_back(walk.GetColumn(), walk.GetRow());
+        return cells;
+    };
     sheet.SetCellValue(2, 2, std::make_unique<VText>("a"));
     sheet.SetCellValue(2, 3, std::make_unique<VText>("b"));
     EXPECT_EQ(CommonStyle({1, 1, 3, 3}, false).GetFont().GetSize(), kCodeUnset);
+    EXPECT_EQ(indexed(), Cells{});
 
     sheet.AddRangeStyle({2, 2, 2, 2}, StyleOfSize(20));
     ASSERT_TRUE(sheet.GetCellData(2, 2)->GetStyle());
-    EXPECT_EQ(tbCellData::CountStyledCells(), before + 1);
+    EXPECT_EQ(indexed(), (Cells{{2, 2}}));
     EXPECT_EQ(CommonStyle({2, 2, 2, 2}, false).GetFont().GetSize(), 20);
     EXPECT_EQ(CommonStyle({2, 2, 2, 3}).GetFont().GetSize(), kCodeUnset);
     {
+        // A copy off the sheet is no cell of it.
         const std::unique_ptr<tbCellData> copy = sheet.GetCellData(2, 2)->Clone();
-        EXPECT_EQ(tbCellData::CountStyledCells(), before + 2);
+        EXPECT_EQ(indexed(), (Cells{{2, 2}}));
     }
+    // New content keeps the style that was there.
     sheet.SetCellData(2, 2, std::make_unique<tbCellValue>(std::make_unique<VText>("c")));
     EXPECT_EQ(CommonStyle({2, 2, 2, 2}, false).GetFont().GetSize(), 20);
-    EXPECT_EQ(tbCellData::CountStyledCells(), before + 1);
+    EXPECT_EQ(indexed(), (Cells{{2, 2}}));
     sheet.SetCellData(2, 2, nullptr);
-    EXPECT_EQ(tbCellData::CountStyledCells(), before);
+    EXPECT_EQ(indexed(), Cells{});
+    EXPECT_EQ(CommonStyle({2, 2, 2, 2}, false).GetFont().GetSize(), kCodeUnset);
 }
 
 TEST_F(SheetStylesTest, RandomStylesResolveAsInAPlainGridAndAreRestored)
