@@ -49,3 +49,23 @@ void InsertAndDeleteFirstRow(benchmark::State& state)
 BENCHMARK(InsertAndDeleteFirstRow)->Arg(1'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+/// Odd rows selected over twenty cells and even rows over ten: apart, until taking the cells beyond ten out of the
+/// selection lets them merge.
+void RemoveARangeThatLetsTheSelectionMerge(benchmark::State& state)
+{
+    const auto rows = static_cast<int32_t>(state.range(0));
+    ShownGrid grid(rows);
+    VCellRangeList selection;
+    for (int32_t row = 1; row <= rows; ++row)
+        selection.emplace_back(1, row, row % 2 ? 20 : 10, row);
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid.view.SelectCellRanges(selection, CellSelectionAction::kReplace, 1, 1, false);
+        state.ResumeTiming();
+        grid.view.SelectCellRange(VCellRange::Columns(11, 20), CellSelectionAction::kRemove, 1, 1, false);
+    }
+    if (grid.view.GetSelection() != VCellRangeList{{1, 1, 10, rows}})
+        state.SkipWithError("the rows must have merged into one range");
+}
+BENCHMARK(RemoveARangeThatLetsTheSelectionMerge)->Arg(4'000)->Arg(8'000)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "gridview/VCellRange.h"
 
+#include "gridview/OrderedRanges.h"
+
 #include "platform/base/Saturate.h"
 
 #include <algorithm>
@@ -94,55 +96,94 @@ bool CanJoin(const VCellRange& first, const VCellRange& second)
            || (ColumnsOf(first) == ColumnsOf(second) && RowsOf(first).Touches(RowsOf(second)));
 }
 
-/// Answers what is still to be added.
-VCellRangeList AddOnce(const VCellRange& range, VCellRangeList& list)
+/// The range with one more line on each side, within the grid's numbers.
+VCellRange Widened(const VCellRange& range)
 {
-    std::erase_if(list, [&](const VCellRange& listed) { return range.Contains(listed); });
-    for (auto place = list.begin(); place != list.end(); ++place) {
-        const VCellRange listed = *place;
-        if (listed.Contains(range))
-            return {};
-        if (CanJoin(range, listed)) {
-            list.erase(place);
-            return {Cross(ColumnsOf(range).Joined(ColumnsOf(listed)), RowsOf(range).Joined(RowsOf(listed)))};
-        }
-        if (listed.Overlaps(range))
-            return Outside(range, listed);
+    return {range.GetLeft() - 1, range.GetTop() - 1, Saturate<int32_t>(int64_t{range.GetRight()} + 1),
+            Saturate<int32_t>(int64_t{range.GetBottom()} + 1)};
+}
+
+/// Answers what is still to be added.
+VCellRangeList AddOnce(const VCellRange& range, OrderedRanges& list)
+{
+    list.EraseWithin(range);
+    // Each of the three cases needs the listed range to meet this one or to touch it.
+    const int place = list.FindFirst(Widened(range), [&](const VCellRange& listed) {
+        return listed.Contains(range) || CanJoin(range, listed) || listed.Overlaps(range);
+    });
+    if (place == OrderedRanges::kNone) {
+        list.Append(range);
+        return {};
     }
-    list.push_back(range);
-    return {};
+    const VCellRange listed = list.At(place);
+    if (listed.Contains(range))
+        return {};
+    if (CanJoin(range, listed)) {
+        list.Erase(place);
+        return {Cross(ColumnsOf(range).Joined(ColumnsOf(listed)), RowsOf(range).Joined(RowsOf(listed)))};
+    }
+    return Outside(range, listed);
 }
 
 /// Answers what is still to be removed.
-VCellRangeList RemoveOnce(const VCellRange& range, VCellRangeList& list)
+VCellRangeList RemoveOnce(const VCellRange& range, OrderedRanges& list)
 {
-    for (auto place = list.begin(); place != list.end(); ++place) {
-        const VCellRange listed = *place;
-        if (!listed.Overlaps(range))
-            continue;
-        if (range.Contains(listed)) {
-            list.erase(place);
-            return Around(range, listed);
-        }
-        if (listed.Contains(range)) {
-            list.erase(place);
-            for (const VCellRange& part : Around(listed, range))
-                list.push_back(part);
-            return {};
-        }
-        VCellRange common = range;
-        common.Intersect(listed);
-        VCellRangeList parts = Around(range, common);
-        const VCellRangeList kept = Around(listed, common);
-        const bool isInLine = RowsOf(range) == RowsOf(listed) || ColumnsOf(range) == ColumnsOf(listed);
-        if (isInLine && !kept.empty())
-            *place = kept.front();
-        else
-            parts.insert(parts.begin(), common);
-        return parts;
+    const int place = list.FindFirst(range, [&](const VCellRange& listed) { return listed.Overlaps(range); });
+    if (place == OrderedRanges::kNone)
+        return {};
+    const VCellRange listed = list.At(place);
+    if (range.Contains(listed)) {
+        list.Erase(place);
+        return Around(range, listed);
     }
-    return {};
+    if (listed.Contains(range)) {
+        list.Erase(place);
+        for (const VCellRange& part : Around(listed, range))
+            list.Append(part);
+        return {};
+    }
+    VCellRange common = range;
+    common.Intersect(listed);
+    VCellRangeList parts = Around(range, common);
+    const VCellRangeList kept = Around(listed, common);
+    const bool isInLine = RowsOf(range) == RowsOf(listed) || ColumnsOf(range) == ColumnsOf(listed);
+    if (isInLine && !kept.empty())
+        list.Replace(place, kept.front());
+    else
+        parts.insert(parts.begin(), common);
+    return parts;
 }
+
+/// Works through the list for the given ranges. A few steps search the list from its start; more build its index,
+/// when the ranges are proper: only proper ranges make proper pieces.
+class ListWork {
+public:
+    ListWork(VCellRangeList& list, const VCellRangeList& ranges)
+        : fList(list)
+        , fRanges(ranges)
+        , fListed(std::exchange(list, {}))
+    {
+    }
+    ~ListWork() { fList = fListed.Take(); }
+
+    /// Counts a step, after which the list may change.
+    OrderedRanges& Step()
+    {
+        if (++fSteps == kStepsBeforeIndex)
+            fListed.MakeIndex(std::ranges::all_of(fRanges, IsProperOrEmpty));
+        return fListed;
+    }
+
+private:
+    static constexpr int kStepsBeforeIndex = 16;
+
+    static bool IsProperOrEmpty(const VCellRange& range) { return range.IsEmpty() || OrderedRanges::IsProper(range); }
+
+    VCellRangeList& fList;
+    const VCellRangeList& fRanges;
+    OrderedRanges fListed;
+    int fSteps = 0;
+};
 
 void InsertLines(int32_t& low, int32_t& high, int64_t first, int64_t count)
 {
@@ -217,21 +258,37 @@ void VCellRange::DelRows(int32_t first, int32_t count)
 
 void VCellRange::AddTo(VCellRangeList& list) const
 {
-    Pending pending(*this);
-    for (VCellRange range; pending.Pop(range);)
-        pending.Push(AddOnce(range, list));
+    AddEachTo({*this}, list);
 }
 
 void VCellRange::RemoveFrom(VCellRangeList& list) const
 {
-    // Taking the listed ranges out one at a time would move the rest of the list each time.
-    if (std::ranges::all_of(list, [this](const VCellRange& listed) { return Contains(listed); })) {
-        list.clear();
-        return;
+    RemoveEachFrom({*this}, list);
+}
+
+void VCellRange::AddEachTo(const VCellRangeList& ranges, VCellRangeList& list)
+{
+    ListWork work(list, ranges);
+    for (const VCellRange& added : ranges) {
+        Pending pending(added);
+        for (VCellRange range; pending.Pop(range);)
+            pending.Push(AddOnce(range, work.Step()));
     }
-    Pending pending(*this);
-    for (VCellRange range; pending.Pop(range);)
-        pending.Push(RemoveOnce(range, list));
+}
+
+void VCellRange::RemoveEachFrom(const VCellRangeList& ranges, VCellRangeList& list)
+{
+    ListWork work(list, ranges);
+    for (const VCellRange& removed : ranges) {
+        // Taking the listed ranges out one at a time would move the rest of the list each time.
+        if (OrderedRanges& listed = work.Step(); listed.AllWithin(removed)) {
+            listed.Clear();
+            continue;
+        }
+        Pending pending(removed);
+        for (VCellRange range; pending.Pop(range);)
+            pending.Push(RemoveOnce(range, work.Step()));
+    }
 }
 
 namespace {

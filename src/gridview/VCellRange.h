@@ -67,6 +67,9 @@ public:
     void AddTo(VCellRangeList& list) const;
     /// Takes the cells out of a list of disjoint ranges, which are split as needed.
     void RemoveFrom(VCellRangeList& list) const;
+    /// As AddTo and RemoveFrom with each range in turn, in time near linear in the size of the list.
+    static void AddEachTo(const VCellRangeList& ranges, VCellRangeList& list);
+    static void RemoveEachFrom(const VCellRangeList& ranges, VCellRangeList& list);
     /// Whether no two of the ranges that aren't empty overlap or could merge: adding them one by one to an empty list
     /// then keeps them all, in their order. Takes O(n log n).
     static bool AreApart(const VCellRangeList& list);

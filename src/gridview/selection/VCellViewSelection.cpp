@@ -10,8 +10,7 @@ namespace {
 
 VCellRangeList Without(VCellRangeList ranges, const VCellRangeList& removed)
 {
-    for (const VCellRange& range : removed)
-        range.RemoveFrom(ranges);
+    VCellRange::RemoveEachFrom(removed, ranges);
     return ranges;
 }
 
@@ -175,8 +174,7 @@ void VCellView::RebuildSelection()
         std::erase_if(fSelection, std::mem_fn(&VCellRange::IsEmpty));
         return;
     }
-    for (const VCellRange& range : std::exchange(fSelection, {}))
-        range.AddTo(fSelection);
+    VCellRange::AddEachTo(std::exchange(fSelection, {}), fSelection);
 }
 
 void VCellView::_CheckSelectedCellsInRange()
