@@ -15,6 +15,9 @@ namespace {
 constexpr size_t kStackReserve = 256 * 1024;
 constexpr size_t kSegmentSize = 8 * 1024 * 1024;
 constexpr size_t kUsualEntryCount = 8;
+/// Evaluations nest while a host method reads cells; the room of the deepest is not kept.
+constexpr size_t kMostSpareRooms = 4;
+constexpr size_t kLargestSpareStack = 1024;
 
 /// More than one while a host method reads cells, or while another host process does.
 std::vector<FormulaEvaluator*> gEvaluators;
@@ -28,13 +31,30 @@ int16_t tbCellFormula::_Compute(tbTabulon& view, int32_t column, int32_t row)
 
 FormulaEvaluator::FormulaEvaluator()
 {
-    fStack.reserve(kUsualEntryCount);
+    if (std::vector<Room>& rooms = SpareRooms(); !rooms.empty()) {
+        fFrames = std::move(rooms.back().frames);
+        fStack = std::move(rooms.back().stack);
+        rooms.pop_back();
+    } else {
+        fStack.reserve(kUsualEntryCount);
+    }
     gEvaluators.push_back(this);
 }
 
 FormulaEvaluator::~FormulaEvaluator()
 {
     gEvaluators.erase(std::find(gEvaluators.rbegin(), gEvaluators.rend(), this).base() - 1);
+    fFrames.clear();
+    fStack.clear();
+    if (std::vector<Room>& rooms = SpareRooms();
+        rooms.size() < kMostSpareRooms && fStack.capacity() <= kLargestSpareStack)
+        rooms.push_back({std::move(fFrames), std::move(fStack)});
+}
+
+std::vector<FormulaEvaluator::Room>& FormulaEvaluator::SpareRooms()
+{
+    static auto& rooms = *new std::vector<Room>;
+    return rooms;
 }
 
 bool FormulaEvaluator::Compute(tbCellFormula& formula, const tbCellRef& cell)

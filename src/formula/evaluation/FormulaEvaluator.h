@@ -77,6 +77,13 @@ private:
     size_t GetEntryCount() const { return fStack.size() - fFrames.back().base; }
     int32_t CheckArgsCount(int32_t minimum, int32_t maximum) const;
 
+    /// The room that an evaluation leaves to the next one, so that computing a formula needn't allocate.
+    struct Room {
+        std::vector<Frame> frames;
+        std::vector<Operand> stack;
+    };
+    static std::vector<Room>& SpareRooms();
+
     std::vector<Frame> fFrames;
     std::vector<Operand> fStack;
     std::unordered_map<const tbCellFormula*, FailureScope> fFailures;
