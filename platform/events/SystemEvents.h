@@ -138,10 +138,4 @@ using TextInputReceiver = std::function<bool(const SystemEvent& event)>;
 void SetWindowTextFocus(struct Window* window, const void* owner, TextInputReceiver receiver);
 void ClearWindowTextFocus(struct Window* window, const void* owner);
 
-// Properties: bytes that a window keeps under a creator and a tag for whoever made them.
-
-void SetWindowProperty(struct Window* window, OSType creator, OSType tag, std::string_view bytes);
-/// Nothing when the window has none of that creator and tag, or is no window.
-std::optional<std::string> GetWindowProperty(struct Window* window, OSType creator, OSType tag);
-
 } // namespace platform

@@ -1,6 +1,6 @@
 // The bytes that a window keeps for others, by creator and tag.
-#include "platform/events/SystemEvents.h"
 #include "platform/windows/WindowStack.h"
+#include "platform/windows/Windows.h"
 
 namespace platform {
 

@@ -2,6 +2,7 @@
 // Rectangles and points are global unless a comment says local. Titles are UTF-8.
 #pragma once
 
+#include "platform/base/FourCC.h"
 #include "platform/graphics/Types.h"
 
 #include <cstdint>
@@ -80,6 +81,10 @@ void SetWindowTitle(WindowRef window, std::string_view title);
 std::string GetWindowTitle(WindowRef window);
 /// A value that the window keeps for its maker; 0 at first.
 void SetWindowRefCon(WindowRef window, intptr_t value);
+/// Bytes that a window keeps under a creator and a tag for whoever made them.
+void SetWindowProperty(WindowRef window, OSType creator, OSType tag, std::string_view bytes);
+/// Nothing when the window has none of that creator and tag.
+std::optional<std::string> GetWindowProperty(WindowRef window, OSType creator, OSType tag);
 
 Port* GetWindowPort(WindowRef window);
 /// Null for a port that is no window's.
