@@ -182,6 +182,9 @@ private:
     bool RunCommandCallback(int32_t command);
     /// Sets the host's OK variable during a language call.
     void ReportDialog(bool accepted) const;
+    /// Defined in interface/RunViewDialog.h, for the handlers.
+    template <class Dialog>
+    bool RunViewDialog();
 
     // Editing, files, printing, settings, searching, names and sorting (interface/tbPlugInDocumentCommands.cpp).
     bool SendEditCommand(int32_t command);

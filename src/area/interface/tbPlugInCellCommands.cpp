@@ -3,6 +3,7 @@
 
 #include "area/tbPlugIn.h"
 
+#include "area/interface/RunViewDialog.h"
 #include "dialogs/linked/tbImportDialogs.h"
 #include "dialogs/linked/tbLinkCellsDialog.h"
 #include "dialogs/linked/tbLinkColsDialog.h"
@@ -41,9 +42,7 @@ constexpr int16_t kClearPrompt = 24;
 
 bool tbPlugIn::_DoImportFields(intptr_t)
 {
-    tbImportDialog dialog(*GetTabulon());
-    dialogs::Run(dialog, GetTabulon());
-    return true;
+    return RunViewDialog<tbImportDialog>();
 }
 
 bool tbPlugIn::_DoGenerateReport(intptr_t)

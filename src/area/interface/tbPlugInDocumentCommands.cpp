@@ -3,6 +3,7 @@
 
 #include "area/tbPlugIn.h"
 
+#include "area/interface/RunViewDialog.h"
 #include "core/values/VArrayValue.h"
 #include "dialogs/tbDialogs.h"
 #include "dialogs/tbNameDialogs.h"
@@ -137,9 +138,7 @@ bool tbPlugIn::_DoShowExportRange(intptr_t)
 
 bool tbPlugIn::_DoFileDocInfo(intptr_t)
 {
-    tbDocInfoDialog dialog(*GetTabulon());
-    dialogs::Run(dialog, GetTabulon());
-    return true;
+    return RunViewDialog<tbDocInfoDialog>();
 }
 
 bool tbPlugIn::_DoPageSetup(intptr_t)
@@ -206,9 +205,7 @@ bool tbPlugIn::_DoShowPrintRange(intptr_t)
 
 bool tbPlugIn::_DoPrefs(intptr_t)
 {
-    tbPrefsDialog dialog(*GetTabulon());
-    dialogs::Run(dialog, GetTabulon());
-    return true;
+    return RunViewDialog<tbPrefsDialog>();
 }
 
 bool tbPlugIn::_DoComputeMode(intptr_t)
@@ -256,9 +253,7 @@ bool tbPlugIn::_DoMoveCells(intptr_t)
 
 bool tbPlugIn::_DoSearch(intptr_t)
 {
-    tbSearchDialog dialog(*GetTabulon());
-    dialogs::Run(dialog, GetTabulon());
-    return true;
+    return RunViewDialog<tbSearchDialog>();
 }
 
 bool tbPlugIn::_DoSearchNext(intptr_t)
@@ -269,9 +264,7 @@ bool tbPlugIn::_DoSearchNext(intptr_t)
 
 bool tbPlugIn::_DoReplace(intptr_t)
 {
-    tbReplaceDialog dialog(*GetTabulon());
-    dialogs::Run(dialog, GetTabulon());
-    return true;
+    return RunViewDialog<tbReplaceDialog>();
 }
 
 bool tbPlugIn::_DoReplaceNext(intptr_t)
@@ -282,9 +275,7 @@ bool tbPlugIn::_DoReplaceNext(intptr_t)
 
 bool tbPlugIn::_DoGotoNamedCell(intptr_t)
 {
-    tbGotoNameDialog dialog(*GetTabulon());
-    dialogs::Run(dialog, GetTabulon());
-    return true;
+    return RunViewDialog<tbGotoNameDialog>();
 }
 
 bool tbPlugIn::_DoGotoEnd(intptr_t)
@@ -301,16 +292,12 @@ bool tbPlugIn::_DoGotoEnd(intptr_t)
 
 bool tbPlugIn::_DoCellNameDialog(intptr_t)
 {
-    tbCellNameDialog dialog(*GetTabulon());
-    dialogs::Run(dialog, GetTabulon());
-    return true;
+    return RunViewDialog<tbCellNameDialog>();
 }
 
 bool tbPlugIn::_DoSortDialog(intptr_t)
 {
-    tbSortDialog dialog(*GetTabulon());
-    dialogs::Run(dialog, GetTabulon());
-    return true;
+    return RunViewDialog<tbSortDialog>();
 }
 
 bool tbPlugIn::_DoSortUp(intptr_t)

@@ -3,6 +3,7 @@
 
 #include "area/tbPlugIn.h"
 
+#include "area/interface/RunViewDialog.h"
 #include "dialogs/styles/tbCellBorderDialog.h"
 #include "dialogs/styles/tbDefaultStyleDialog.h"
 #include "dialogs/styles/tbStyleDialog.h"
@@ -125,16 +126,12 @@ bool tbPlugIn::_DoCellLockUnlock(bool lock)
 
 bool tbPlugIn::_DoCellsStyle(intptr_t)
 {
-    tbStyleDialog dialog(*GetTabulon());
-    dialogs::Run(dialog, GetTabulon());
-    return true;
+    return RunViewDialog<tbStyleDialog>();
 }
 
 bool tbPlugIn::_DoDefaultStyle(intptr_t)
 {
-    tbDefaultStyleDialog dialog(*GetTabulon());
-    dialogs::Run(dialog, GetTabulon());
-    return true;
+    return RunViewDialog<tbDefaultStyleDialog>();
 }
 
 bool tbPlugIn::_DoFontName(intptr_t)
@@ -310,9 +307,7 @@ bool tbPlugIn::_DoBorderNone(intptr_t)
 
 bool tbPlugIn::_DoBorderDialog(intptr_t)
 {
-    tbCellBorderDialog dialog(*GetTabulon());
-    dialogs::Run(dialog, GetTabulon());
-    return true;
+    return RunViewDialog<tbCellBorderDialog>();
 }
 
 bool tbPlugIn::_DoBorderKind(intptr_t style)
