@@ -1,6 +1,6 @@
+// The scope guard that makes a port the current one, under the name that the toolbox uses.
 #pragma once
 
 #include "platform/graphics/Ports.h"
 
-/// Makes a port the current one for a scope.
 using StPortSetter = platform::PortScope;
