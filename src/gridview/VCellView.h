@@ -425,6 +425,9 @@ private:
     // Selection
     void _ReplaceSelection(const VCellRange& range, int32_t column, int32_t row);
     void _AddSelRange(const VCellRange& range, int32_t column, int32_t row, bool redraw);
+    /// As `_AddSelRange` for each in turn, without redraw and with no cell to make current.
+    void _AddSelRanges(const VCellRangeList& ranges);
+    bool _IsInGrid(const VCellRange& range) const;
     void _RemoveSelRange(const VCellRange& range, int32_t column, int32_t row, bool redraw);
     void _CheckSelectedCellsInRange();
     void RebuildSelection();

@@ -354,6 +354,36 @@ TEST_F(CellViewModelTest, NamesTheShapeOfTheSelection)
     }
 }
 
+// A list goes in as its ranges would one by one, clipped after each: within the grid, beyond it and open to its end.
+TEST_F(CellViewModelTest, AListOfRangesIsSelectedAsItsRangesOneByOne)
+{
+    constexpr int32_t kSide = 40;
+    VCellView& listed = *new VCellView(fWindow.get(), true, true, true, true, kSide, kSide, true, true, false);
+    VCellView& oneByOne = *new VCellView(fWindow.get(), true, true, true, true, kSide, kSide, true, true, false);
+    std::mt19937 random(5);
+    const auto line = [&](int32_t most) { return static_cast<int32_t>(random() % most) + 1; };
+    for (int round = 0; round < 60; ++round) {
+        VCellRangeList ranges;
+        for (int count = 30 + line(40); count > 0; --count) {
+            const int32_t left = line(kSide), top = line(kSide);
+            ranges.emplace_back(left, top, std::min(kSide, left + line(4) - 1), std::min(kSide, top + line(4) - 1));
+        }
+        if (round % 4 == 0)
+            ranges[5].SetRight(kSide + 3);
+        else if (round % 4 == 2)
+            ranges[5].SetBottom(kEnd);
+        const CellSelectionAction action = round % 2 ? kAdd : kReplace;
+        listed.SelectCellRanges(ranges, action, 0, 0, false);
+        if (action == kReplace)
+            oneByOne.SelectCellRange(ranges.front(), kReplace, 0, 0, false);
+        for (size_t index = action == kReplace ? 1 : 0; index < ranges.size(); ++index)
+            oneByOne.SelectCellRange(ranges[index], kAdd, 0, 0, false);
+        ASSERT_EQ(listed.GetSelection(), oneByOne.GetSelection()) << round;
+    }
+    DisposeFrame(&listed);
+    DisposeFrame(&oneByOne);
+}
+
 TEST_F(CellViewModelTest, TheSelectionIsClippedBeforeTheCurrentCellIsChosen)
 {
     Select({kEnd, 1, kEnd, 1});

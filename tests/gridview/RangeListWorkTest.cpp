@@ -256,6 +256,12 @@ TEST(RangeListWorkTest, GivesWhatThePlainAlgorithmGives)
             const VCellRangeList other = make.Selection();
             expected = actual = selection;
             for (const VCellRange& range : other)
+                plain::AddTo(range, expected);
+            VCellRange::AddEachTo(other, actual);
+            ASSERT_EQ(actual, expected) << shape.name << " " << seed << " with another";
+
+            expected = actual = selection;
+            for (const VCellRange& range : other)
                 plain::RemoveFrom(range, expected);
             VCellRange::RemoveEachFrom(other, actual);
             ASSERT_EQ(actual, expected) << shape.name << " " << seed << " without another";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
 #include <utility>
 
 namespace {
@@ -83,11 +84,11 @@ void VCellView::SelectCellRanges(const VCellRangeList& ranges, CellSelectionActi
 
     if (action == CellSelectionAction::kReplace)
         fSelection.clear();
-    for (const VCellRange& range : given) {
-        if (action == CellSelectionAction::kRemove)
+    if (action == CellSelectionAction::kRemove) {
+        for (const VCellRange& range : given)
             _RemoveSelRange(range, 0, 0, false);
-        else
-            _AddSelRange(range, 0, 0, false);
+    } else {
+        _AddSelRanges(given);
     }
     _MakeCurrentCell(column, row);
 
@@ -143,6 +144,32 @@ void VCellView::_AddSelRange(const VCellRange& range, int32_t column, int32_t ro
         ShowSelectionChange(added, column, row);
     else
         _MakeCurrentCell(column, row);
+}
+
+void VCellView::_AddSelRanges(const VCellRangeList& ranges)
+{
+    if (ranges.empty())
+        return;
+    _AddSelRange(ranges.front(), 0, 0, false);
+    // With (0, 0) current, adding another range changes only the list; and where every range lies in the grid, so do
+    // all their pieces, and the clipping after each changes nothing. Then the rest can go in at once. A range open to
+    // the end of the grid makes pieces beyond it, which the clipping drops. An empty range adds nothing.
+    const auto rest = std::span(ranges).subspan(1);
+    const auto inGrid = [this](const VCellRange& range) { return _IsInGrid(range); };
+    const auto addsInGrid = [this](const VCellRange& range) { return range.IsEmpty() || _IsInGrid(range); };
+    if (IsCurrentCell(0, 0) && std::ranges::all_of(rest, addsInGrid) && std::ranges::all_of(fSelection, inGrid)) {
+        VCellRange::AddEachTo({rest.begin(), rest.end()}, fSelection);
+        return;
+    }
+    for (const VCellRange& range : rest)
+        _AddSelRange(range, 0, 0, false);
+}
+
+/// Whether the range lies in the grid's cells, not open to its end.
+bool VCellView::_IsInGrid(const VCellRange& range) const
+{
+    return !range.IsEmpty() && range.GetLeft() >= 1 && range.GetTop() >= 1 && range.GetRight() <= fCols.fCount
+           && range.GetBottom() <= fRows.fCount;
 }
 
 void VCellView::_RemoveSelRange(const VCellRange& range, int32_t column, int32_t row, bool redraw)
