@@ -44,7 +44,7 @@ void tbDependencyManager::Destroy()
 
     fCells = {};
     fLinkedColumns = {};
-    fRefreshes.clear();
+    fRefreshes.Clear();
     fAwakeRefreshes.clear();
     fRewritten.clear();
 }
@@ -52,12 +52,7 @@ void tbDependencyManager::Destroy()
 void tbDependencyManager::ForgetArea(tbDependencyManager& other)
 {
     std::erase(fNeighbours, &other);
-    std::erase_if(fRefreshes, [&](const auto& entry) { return entry.first.area == other.fView; });
-}
-
-size_t tbDependencyManager::RefreshHash::operator()(const tbRefreshDependency& record) const noexcept
-{
-    return size_t(record.place.fColumn) * 0x9E3779B1 + record.place.fRow + reinterpret_cast<uintptr_t>(record.area);
+    fRefreshes.EraseArea(other.fView);
 }
 
 tbDependencyManager::tbRefreshDependency tbDependencyManager::MakeRefresh(int32_t column, int32_t row,
@@ -73,7 +68,7 @@ tbDependencyManager::RefreshState& tbDependencyManager::Wake(const tbRefreshDepe
         AddOnce(fNeighbours, &other);
         AddOnce(other.fNeighbours, this);
     }
-    RefreshState& state = fRefreshes[record];
+    RefreshState& state = fRefreshes.FindOrAdd(record);
     if (!std::exchange(state.isAwake, true))
         fAwakeRefreshes.push_back(record);
     return state;
@@ -90,9 +85,9 @@ void tbDependencyManager::UpdateRefreshFor(int32_t oldColumn, int32_t oldRow, in
 {
     if (oldColumn == newColumn && oldRow == newRow)
         return;
-    const auto old = fRefreshes.find(MakeRefresh(oldColumn, oldRow, area));
-    if (old != fRefreshes.end() && --old->second.count == 0)
-        fRefreshes.erase(old);
+    const tbRefreshDependency old = MakeRefresh(oldColumn, oldRow, area);
+    if (RefreshState* state = fRefreshes.Find(old); state && --state->count == 0)
+        fRefreshes.Erase(old);
     ++Wake(MakeRefresh(newColumn, newRow, area)).count;
 }
 
@@ -155,17 +150,17 @@ void tbDependencyManager::KillSourcesOf(int32_t column, int32_t row)
     const tbCell target{column, row};
     fCells.RemoveTarget(target);
     fLinkedColumns.RemoveTarget(target);
-    fRefreshes.erase({target, nullptr});
+    fRefreshes.Erase({target, nullptr});
     for (tbDependencyManager* neighbour : fNeighbours)
-        neighbour->fRefreshes.erase({target, fView});
+        neighbour->fRefreshes.Erase({target, fView});
 }
 
 void tbDependencyManager::SetRefreshsDirty(RecomputeStamp stamp)
 {
     std::vector<tbTabulon*> changedAreas;
     for (const tbRefreshDependency& record : std::exchange(fAwakeRefreshes, {})) {
-        const auto entry = fRefreshes.find(record);
-        if (entry == fRefreshes.end() || !std::exchange(entry->second.isAwake, false))
+        RefreshState* state = fRefreshes.Find(record);
+        if (!state || !std::exchange(state->isAwake, false))
             continue;
         tbTabulon& area = record.area ? *record.area : *fView;
         tbCellFormula* formula = FindFormula(area, record.place);

@@ -4,10 +4,11 @@
 
 #include "core/VObject.h"
 #include "formula/dependencies/DependencyIndex.h"
+#include "formula/dependencies/RefreshTable.h"
 #include "formula/tokens/CellRefBlock.h"
 
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 class tbTabulon;
 
@@ -64,21 +65,8 @@ public:
     void SetTargetsOfRewrittenDirty();
 
 private:
-    struct tbRefreshDependency {
-        tbCell place;
-        tbTabulon* area;
-
-        bool operator==(const tbRefreshDependency&) const = default;
-    };
-
-    struct RefreshHash {
-        size_t operator()(const tbRefreshDependency& record) const noexcept;
-    };
-
-    struct RefreshState {
-        int32_t count = 0; ///< Above 1 only while one formula has moved onto the record of another that is about to.
-        bool isAwake = false;
-    };
+    using tbRefreshDependency = RefreshTable::Key;
+    using RefreshState = RefreshTable::State;
 
     /// Cells that changed, and whether those columns of the linked range did.
     struct Change {
@@ -108,7 +96,7 @@ private:
     DependencyIndex fCells;
     DependencyIndex fLinkedColumns; ///< Its sources lie in row 1.
 
-    std::unordered_map<tbRefreshDependency, RefreshState, RefreshHash> fRefreshes;
+    RefreshTable fRefreshes;
     std::vector<tbRefreshDependency> fAwakeRefreshes; ///< Those that may have a result; some may be gone.
     std::vector<tbDependencyManager*> fNeighbours;    ///< One of the two keeps refresh records for the other.
 
