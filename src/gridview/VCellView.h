@@ -171,6 +171,9 @@ public:
     /// Puts the cell, which may be null, in place. The old one is disposed of, or else detached and handed over with
     /// its frames. Nothing happens for a place below 1.
     std::unique_ptr<VCell> SetVCell(int32_t column, int32_t row, std::unique_ptr<VCell> cell, bool dispose);
+    /// Exchanges the cells, either of which may be null, of two places: each is detached from its place and then
+    /// attached at the other, as if taken out and put back, and neither is freed. Nothing happens for a place below 1.
+    void SwapVCells(int32_t column1, int32_t row1, int32_t column2, int32_t row2);
     /// Frees the cell if it may go, and then its column's record if that may.
     void CheckDeleteVCell(int32_t column, int32_t row);
     /// To be called when the cell there has gained or lost its own style in place (see `VCell::HasOwnStyle`).
@@ -196,6 +199,8 @@ public:
     void ForgetCellFrame(VFrame* frame);
     /// (0, 0) for a frame that is in no cell, or in a header or footer.
     void GetFrameCell(const VFrame* frame, int32_t& column, int32_t& row) const;
+    /// Whether any cell, header or footer holds a frame.
+    bool HasCellFrames() const;
 
     // Inserting and deleting: geometry/VCellViewShape.cpp. Nothing happens for a first line or a count below 1.
 

@@ -238,6 +238,8 @@ public:
     void SetCellData(int32_t column, int32_t row, std::unique_ptr<tbCellData> data);
     /// The same without passing the style on. Hands the old data over.
     std::unique_ptr<tbCellData> ExchangeCellData(int32_t column, int32_t row, std::unique_ptr<tbCellData> data);
+    /// Exchanges the data of two cells, with their own styles, as taking one out and putting both back would.
+    void SwapCellData(tbCell first, tbCell second);
     /// Stores the data under the cell's present style, with the event and recomputation of an entry, but no undo.
     void ReplaceCellContent(int32_t column, int32_t row, std::unique_ptr<tbCellData> data);
 

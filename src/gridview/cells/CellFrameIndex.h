@@ -21,6 +21,7 @@ public:
     PlacedCell Remove(VFrame* frame);
     void Clear();
 
+    bool IsEmpty() const { return fCells.empty(); }
     /// A snapshot, in no particular order.
     std::vector<VFrame*> GetFrames() const;
     /// Follows an insertion or a deletion: the cells from that column or row on have moved.

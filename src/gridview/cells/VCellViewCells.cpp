@@ -93,6 +93,31 @@ std::unique_ptr<VCell> VCellView::SetVCell(int32_t column, int32_t row, std::uni
     return leaving;
 }
 
+void VCellView::SwapVCells(int32_t column1, int32_t row1, int32_t column2, int32_t row2)
+{
+    if (column1 < 1 || row1 < 1 || column2 < 1 || row2 < 1 || (column1 == column2 && row1 == row2))
+        return;
+    VCell* const first = FindVCell(column1, row1);
+    VCell* const second = FindVCell(column2, row2);
+    if (!first && !second)
+        return;
+    if (first)
+        first->Detach(*this, column1, row1);
+    if (second)
+        second->Detach(*this, column2, row2);
+    // Each cell is the grid's again at its new place, so what the columns hand back is let go.
+    static_cast<void>(static_cast<VCellColumn&>(fCols.NeedRecord(column1))
+                          .SetRowVCell(std::unique_ptr<VCell>(second), row1)
+                          .release());
+    static_cast<void>(static_cast<VCellColumn&>(fCols.NeedRecord(column2))
+                          .SetRowVCell(std::unique_ptr<VCell>(first), row2)
+                          .release());
+    if (first)
+        first->Attach(*this, column2, row2);
+    if (second)
+        second->Attach(*this, column1, row1);
+}
+
 void VCellView::CheckDeleteVCell(int32_t column, int32_t row)
 {
     const VCell* cell = FindVCell(column, row);

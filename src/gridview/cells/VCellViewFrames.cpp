@@ -87,6 +87,11 @@ void VCellView::ForgetCellFrame(VFrame* frame)
         DeleteAnyVCellIfUnused(place.column, place.row);
 }
 
+bool VCellView::HasCellFrames() const
+{
+    return !fCellFrames->IsEmpty();
+}
+
 void VCellView::GetFrameCell(const VFrame* frame, int32_t& column, int32_t& row) const
 {
     const PlacedCell place = fCellFrames->Find(frame);

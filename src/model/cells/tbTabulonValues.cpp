@@ -167,6 +167,23 @@ std::unique_ptr<tbCellData> tbTabulon::ExchangeCellData(int32_t column, int32_t 
     return StoreCell(column, row, std::move(data), false);
 }
 
+void tbTabulon::SwapCellData(tbCell first, tbCell second)
+{
+    if (first == second)
+        return;
+    if (fInputOpen && (IsCurrentCell(first.fColumn, first.fRow) || IsCurrentCell(second.fColumn, second.fRow)))
+        EndInput(true);
+    SwapVCells(first.fColumn, first.fRow, second.fColumn, second.fRow);
+    for (const tbCell place : {first, second}) {
+        tbCellData* data = GetCellData(place.fColumn, place.fRow);
+        if (data)
+            data->SetDeleted(false);
+        if (!data || data->IsEmpty())
+            CheckDeleteVCell(place.fColumn, place.fRow);
+    }
+    SetDirtyDocument(true);
+}
+
 std::unique_ptr<tbCellData> tbTabulon::StoreCell(int32_t column, int32_t row, std::unique_ptr<tbCellData> data,
                                                  bool replace)
 {

@@ -110,9 +110,7 @@ bool BlockSorter::Permute(std::vector<int32_t> order)
 /// Each place then gets the look that the other resolves to: own styles stay in place, range styles go with the data.
 void BlockSorter::SwapCells(tbCell first, tbCell second)
 {
-    auto data = fView.ExchangeCellData(first.fColumn, first.fRow, nullptr);
-    data = fView.ExchangeCellData(second.fColumn, second.fRow, std::move(data));
-    fView.ExchangeCellData(first.fColumn, first.fRow, std::move(data));
+    fView.SwapCellData(first, second);
 
     tbStyle atFirst;
     tbStyle atSecond;

@@ -40,9 +40,14 @@ bool tbTabulon::SetSortColumn(int32_t column, bool ascending)
 
 void tbTabulon::FinishRearranging(const tbRange& block)
 {
+    // Only a cell that holds a frame can be a control, and the view knows them all.
     bool hasControls = false;
-    for (tbCellDataIterator cells(*this, block); const tbCellData* data = cells.Next();)
-        hasControls |= data->HasFrames();
+    for (tbCellDataIterator cells(*this, block); HasCellFrames() && !hasControls;) {
+        const tbCellData* data = cells.Next();
+        if (!data)
+            break;
+        hasControls = data->HasFrames();
+    }
     if (hasControls)
         DoRowsHeightChanged(RedrawMode::kInvalidate);
     SetRangeDirty(block);

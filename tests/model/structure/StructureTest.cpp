@@ -12,6 +12,7 @@
 #include "model/ranges/tbRangeList.h"
 #include "model/styles/tbRangeStyleList.h"
 #include "model/styles/tbStyle.h"
+#include "model/styles/tbStyleObject.h"
 #include "model/undo/CellUndo.h"
 #include "model/undo/FormatUndo.h"
 #include "model/undo/LineUndo.h"
@@ -19,6 +20,8 @@
 
 #include <map>
 #include <random>
+#include <ranges>
+#include <vector>
 
 namespace {
 
@@ -525,4 +528,60 @@ TEST_F(StructureTest, ASortIsOneUndoThatKeepsHiddenCellsAndUpdatesReaders)
     EXPECT_EQ(Number("C1"), 30);
     sheet.DoRedo();
     EXPECT_EQ(Source("A1") + Source("A2") + Source("A3"), "123");
+}
+
+/// Sorting exchanges cells in place. That must leave what taking one out and putting both back leaves: each data object
+/// at the other place with its own style, empty places empty, and formulas reading from where they now stand.
+TEST_F(StructureTest, AnExchangeOfCellsIsTakingOneOutAndPuttingBothBack)
+{
+    std::mt19937 random(5);
+    Fill(random);
+    for (int32_t row = 1; row <= 7; ++row)
+        sheet.SetCellData(11, row, nullptr);
+    Enter("L1", "5");
+    Enter("L2", "7");
+    Enter("K1", "=L1*2");
+    sheet.SetOwnStyle(11, 4, tbStyleRef(SizeStyle(20)));
+    const auto countStyled = [&] {
+        int32_t count = 0;
+        for (int32_t column = 1; column <= kSize; ++column) {
+            for (int32_t row = 1; row <= kSize; ++row) {
+                const tbCellData* data = sheet.GetCellData(column, row);
+                count += data && data->GetStyle();
+            }
+        }
+        return count;
+    };
+    const SheetState before = Read();
+    const int32_t styled = countStyled();
+
+    std::vector<std::pair<tbCell, tbCell>> pairs = {{{11, 1}, {11, 2}}, {{11, 4}, {11, 5}}, {{11, 6}, {11, 7}}};
+    for (const auto& [first, second] : pairs)
+        sheet.SwapCellData(first, second);
+    EXPECT_EQ(Source("K2"), "=L2*2");
+    EXPECT_EQ(Number("K2"), 14) << "the formula reads the row it has moved to";
+    Enter("L2", "8");
+    EXPECT_EQ(Number("K2"), 16) << "and follows its changes";
+    Enter("L2", "7");
+    EXPECT_EQ(sheet.GetCellData(11, 1), nullptr);
+    ASSERT_NE(sheet.GetCellData(11, 5), nullptr) << "an empty cell with a style moves with it";
+    EXPECT_EQ(sheet.GetCellData(11, 4), nullptr);
+    EXPECT_EQ(sheet.GetCellData(11, 6), nullptr) << "two empty places stay empty";
+
+    const auto pick = [&] { return tbCell{int32_t(random() % kSize) + 1, int32_t(random() % kSize) + 1}; };
+    for (int i = 0; i < 40; ++i) {
+        pairs.emplace_back(pick(), pick());
+        sheet.SwapCellData(pairs.back().first, pairs.back().second);
+    }
+    // Undoing each exchange by lifting one cell out and putting both back gives the first sheet back.
+    for (const auto& [first, second] : std::views::reverse(pairs)) {
+        auto data = sheet.ExchangeCellData(first.fColumn, first.fRow, nullptr);
+        data = sheet.ExchangeCellData(second.fColumn, second.fRow, std::move(data));
+        sheet.ExchangeCellData(first.fColumn, first.fRow, std::move(data));
+    }
+    ExpectSame(Read(), before, nullptr, "exchanged back");
+    EXPECT_EQ(countStyled(), styled);
+    EXPECT_EQ(Number("K1"), 10);
+    Enter("L1", "6");
+    EXPECT_EQ(Number("K1"), 12);
 }
