@@ -1107,8 +1107,10 @@ private:
     void _DoHiliteSelectedCells(VPainter* painter, VSplittedPane* pane, const VRect& area, bool scaled);
 
     struct PaintState;
-    struct PageLayouts; ///< Dropped with the document's content.
+    struct PageLayouts;      ///< Dropped with the document's content.
+    struct MeasuringPainter; ///< Lent to one measurement of a row at a time.
     OnDemand<PaintState> fPaint;
+    OnDemand<MeasuringPainter> fMeasuringPainter;
     OnDemand<PageLayouts> fPageLayouts;
     OnDemand<tbPrintSettings> fPrintSettings;
     int32_t fPrintPageCount = 0;

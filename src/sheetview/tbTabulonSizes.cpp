@@ -10,9 +10,11 @@
 #include "model/tbTabulon.h"
 #include "model/undo/LineUndo.h"
 #include "platform/base/Saturate.h"
+#include "platform/windows/Windows.h"
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -79,7 +81,49 @@ void ShowHiddenLines(GridAxis& axis, int32_t first)
     }
 }
 
+/// Lends a kept painter, or makes one of its own while the kept one is lent. On giving the kept one back it leaves the
+/// current port where a painter of its own would on going: on the front window, or on none.
+class StLentPainter {
+public:
+    StLentPainter(std::unique_ptr<VComputingPainter>& kept, bool& isLent)
+        : fIsLent(isLent)
+    {
+        if (isLent) {
+            fOwn.emplace();
+            return;
+        }
+        if (!kept)
+            kept = std::make_unique<VComputingPainter>();
+        fKept = kept.get();
+        isLent = true;
+    }
+    StLentPainter(const StLentPainter&) = delete;
+    ~StLentPainter()
+    {
+        if (!fKept)
+            return;
+        fIsLent = false;
+        if (const platform::WindowRef front = platform::FrontWindow())
+            platform::SetPortWindowPort(front);
+        else
+            platform::SetGWorld(nullptr);
+    }
+
+    VPainter& operator*() { return fKept ? *fKept : *fOwn; }
+
+private:
+    bool& fIsLent;
+    VComputingPainter* fKept = nullptr;
+    std::optional<VComputingPainter> fOwn;
+};
+
 } // namespace
+
+/// Every measurement sets the font whole, so what the one before left in the painter does not count.
+struct tbTabulon::MeasuringPainter {
+    std::unique_ptr<VComputingPainter> painter;
+    bool isLent = false;
+};
 
 int32_t tbTabulon::GetColMinWidth(int32_t column, int32_t firstRow, int32_t lastRow)
 {
@@ -103,8 +147,11 @@ int32_t tbTabulon::GetRowMinHeight(int32_t row, int32_t firstColumn, int32_t las
 {
     if (row == kColHeaderRow)
         return GetColHeaderHeight(false);
-    VComputingPainter painter;
-    // The header first, while the painter is fresh; each cell then sets its own font whole.
+    // Each entry measures its row, so the view keeps a painter for that; one measurement that starts during
+    // another, from a formula's host call, gets its own.
+    StLentPainter lent(fMeasuringPainter->painter, fMeasuringPainter->isLent);
+    VPainter& painter = *lent;
+    // The header first; each cell then sets its own font whole.
     const bool numbered = row >= 1 && row <= GetCellRowCount();
     const int32_t headerHeight = numbered ? RowHeaderHeight(*this, painter) : 0;
     int32_t height = kUnmeasured;
