@@ -33,6 +33,6 @@ void EnterNumbers(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * rows * kColumns);
 }
-BENCHMARK(EnterNumbers)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(EnterNumbers)->Arg(25'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

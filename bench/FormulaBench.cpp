@@ -41,7 +41,7 @@ private:
 
 void ChainLengths(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Arg(60'000)->Arg(500'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark->Arg(500'000)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 void EnterFormulas(benchmark::State& state)

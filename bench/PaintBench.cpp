@@ -1,4 +1,5 @@
-// A full repaint of the cells and headers of a 1280 x 800 window, in the middle of sheets of growing size.
+// A full repaint of the cells and headers of a 1280 x 800 window, in the middle of a sheet of 1,000 cells and of one of
+// 1,000,000, with nothing or everything selected.
 #include "core/values/VScalars.h"
 #include "graphics/painters/VOffscreenPainter.h"
 #include "gridview/panes/VCellScrolledView.h"
@@ -7,13 +8,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
 
 struct Sheet : SheetTest {
     void TestBody() override {}
 };
 
-void RepaintWindow(benchmark::State& state)
+void RepaintWindow(benchmark::State& state, bool selected)
 {
     constexpr int32_t kColumns = 20;
     const auto rows = static_cast<int32_t>(state.range(0));
@@ -24,9 +27,10 @@ void RepaintWindow(benchmark::State& state)
         for (int32_t column = 1; column <= kColumns; ++column)
             sheet.SetCellValue(column, row, std::make_unique<VReal>(row * 1.25 + column));
     }
-    sheet.SetCurrentCell(1, rows / 2 + 1, false, RedrawMode::kNone);
+    // The small sheet shows from its top, so that both windows are full of cells.
+    sheet.SetCurrentCell(1, std::max(1, rows / 2 - 49), false, RedrawMode::kNone);
     sheet.ShowCurrentCell(ShowCellKind::kTopLeft, true, RedrawMode::kNone);
-    if (state.range(1))
+    if (selected)
         sheet.SelectAll(kAutoCell, kAutoCell, false);
 
     VOffscreenPainter painter(1280, 800);
@@ -45,12 +49,7 @@ void RepaintWindow(benchmark::State& state)
     sheet.GetVisibleRange(VCellView::GetCellArea(pane), shown);
     state.counters["cells"] = shown.GetWidth() * shown.GetHeight();
 }
-BENCHMARK(RepaintWindow)
-    ->ArgNames({"rows", "selected"})
-    ->Args({0, 0})
-    ->Args({200, 0})
-    ->Args({200, 1})
-    ->Args({50000, 0})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintWindow, plain, false)->ArgName("rows")->Arg(50)->Arg(50'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RepaintWindow, selected, true)->ArgName("rows")->Arg(50)->Arg(50'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

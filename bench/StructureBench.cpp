@@ -61,7 +61,7 @@ void SortByTwoKeys(benchmark::State& state, int32_t columns, double (*number)(in
 BENCHMARK_CAPTURE(SortByTwoKeys, ordered, 2, Ordered)->Arg(50'000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SortByTwoKeys, equal, 2, Equal)->Arg(50'000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SortByTwoKeys, shuffled, 2, Shuffled)->Arg(50'000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SortByTwoKeys, wide, kColumns, Shuffled)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SortByTwoKeys, wide, kColumns, Shuffled)->Arg(25'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
 
 void InsertAndDeleteARow(benchmark::State& state)
 {
@@ -70,13 +70,13 @@ void InsertAndDeleteARow(benchmark::State& state)
         sheet.DelRows(1, 1, true, true);
     });
 }
-BENCHMARK(InsertAndDeleteARow)->Arg(5'000)->Arg(50'000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(InsertAndDeleteARow)->Arg(25'000)->Arg(50'000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void MoveEverything(benchmark::State& state)
 {
     Measure(state, kColumns, Ordered,
             [](tbTabulon& sheet) { sheet.MoveCells(VCellRange::All(), 2, 2, TBCellMoveMode::kMove); });
 }
-BENCHMARK(MoveEverything)->Arg(5'000)->Arg(50'000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(MoveEverything)->Arg(25'000)->Arg(50'000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
