@@ -1,4 +1,5 @@
 // Fitting rows and columns, and the zoom.
+#include "graphics/painters/VComputingPainter.h"
 #include "tests/support/model/SheetTest.h"
 #include "tests/support/sheetview/SampleSheet.h"
 
@@ -35,6 +36,28 @@ TEST_F(Sizes, AdjustingOnlyMakesRowsTallerAndIsOneUndo)
     sheet.DoUndo();
     EXPECT_EQ(sheet.GetRowHeight(1, false), usual);
     EXPECT_EQ(sheet.GetRowHeight(2, false), usual);
+}
+
+/// The view keeps one painter for measuring rows: what one measurement set in it must not reach the next, and the
+/// current port is left as a painter made for the measurement would leave it.
+TEST_F(Sizes, ARowMeasuresAlikeWhateverWasMeasuredBefore)
+{
+    Enter("A1", "12");
+    Enter("A2", "12");
+    test::Restyle(sheet, {1, 2, 1, 2}, [](tbStyle& style) { style.GetFont().SetSize(36); });
+    const int32_t small = sheet.GetRowMinHeight(1, 1, kOpenBound);
+    const int32_t large = sheet.GetRowMinHeight(2, 1, kOpenBound);
+    EXPECT_GT(large, small);
+    EXPECT_EQ(sheet.GetRowMinHeight(1, 1, kOpenBound), small);
+    EXPECT_EQ(sheet.GetRowMinHeight(2, 1, kOpenBound), large);
+
+    {
+        VComputingPainter fresh;
+        fresh.GetFontHeight();
+    }
+    const platform::GrafPtr leftByAFreshPainter = platform::GetGWorld();
+    sheet.GetRowMinHeight(2, 1, kOpenBound);
+    EXPECT_EQ(platform::GetGWorld(), leftByAFreshPainter);
 }
 
 TEST_F(Sizes, AHeightGoesToTheSelectedRowsOrToAllOfThem)
