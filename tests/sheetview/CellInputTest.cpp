@@ -362,4 +362,23 @@ TEST_F(CellInput, TheEntryBarsEdgeDragsToOneToEightLines)
     EXPECT_EQ(control.GetLineCount(), 1);
 }
 
+TEST_F(CellInput, APasteOrCutInTheCellReachesTheEntryBarSoThatTypingThereKeepsIt)
+{
+    Click("B2");
+    Type("abc");
+    Key("shift+home");
+    Key("ctrl+c");
+    Key("end");
+    Key("ctrl+v");
+    EXPECT_EQ(Editing(), "abcabc");
+    EXPECT_EQ(EntryBar(), "abcabc");
+    Key("shift+left");
+    Key("ctrl+x");
+    EXPECT_EQ(EntryBar(), "abcab");
+    ASSERT_TRUE(sheet->GetInputEditor()->AskFocus());
+    Type("!");
+    Key("return");
+    EXPECT_EQ(Shown("B2"), "abcab!");
+}
+
 } // namespace

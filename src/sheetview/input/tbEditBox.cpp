@@ -1,5 +1,5 @@
 // The text editor of a cell. Its text and the entry bar's stay equal while the entry runs: after each key that it
-// handles, it copies its text into the bar and echoes it into the cell.
+// handles, and each cut, paste or clear, it copies its text into the bar and echoes it into the cell.
 #include "sheetview/input/tbEditBox.h"
 
 #include "core/strings/VString.h"
@@ -10,6 +10,7 @@
 #include "sheetview/input/InputGeometry.h"
 #include "sheetview/input/InputKeys.h"
 #include "text/filters/VCompositeInputFilter.h"
+#include "ui/commands/CommandIDs.h"
 #include "ui/events/VKeySwitch.h"
 #include "ui/scrolling/VViewScroller.h"
 
@@ -167,6 +168,17 @@ KeyResult tbEditBox::DoKey(VKeySwitch& key)
     else if (result == KeyResult::kNotHandled)
         NoteKeyEventRaised(view);
     return result;
+}
+
+bool tbEditBox::DoCommand(VObject* sender, int32_t command, intptr_t parameter)
+{
+    tbTabulon& view = fView;
+    const bool handled = VTextEditor::DoCommand(sender, command, parameter);
+    // Otherwise the bar keeps the old text, and an edit made there next would put it back over the cell's.
+    const bool edits = command == kCutCommand || command == kPasteCommand || command == kClearCommand;
+    if (handled && edits && view.GetEditBox() == this && view.IsInputOpen())
+        FollowText();
+    return handled;
 }
 
 /// The entry bar and the cell show what the editor holds.

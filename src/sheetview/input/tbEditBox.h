@@ -20,6 +20,8 @@ public:
     void SelectFirstEditablePosition();
 
     KeyResult DoKey(VKeySwitch& key) override;
+    /// A cut, paste or clear of its text reaches the entry bar and the cell as a key does.
+    bool DoCommand(VObject* sender, int32_t command, intptr_t parameter) override;
     void DoDispose() override;
     void DoWordBreak(int32_t oldCount, int32_t newCount) override;
 
