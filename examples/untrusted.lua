@@ -20,13 +20,13 @@ if not path then
     zivu.DeleteOffscreenArea(maker)
 end
 
--- The lists belong to the area and stay; the restriction is the document's own, so it is set again once the
--- document is in, before the area computes.
+-- The lists belong to the area; the restriction, set before the document comes in, stays in force, whatever the
+-- document brings.
 local area = zivu.NewOffscreenArea()
 zivu.SetAllowedMethods(area, { "Discount" })
 zivu.SetAllowedVariables(area, { "rate" })
-zivu.OpenDocument(area, qx.path(path), 0)
 zivu.SetDocumentProperty(area, 3, 1)
+zivu.OpenDocument(area, qx.path(path), 0)
 qx.wait(1)
 
 for row = 1, 5 do

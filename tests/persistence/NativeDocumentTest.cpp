@@ -346,6 +346,7 @@ TEST_F(NativeDocument, OlderSwappedAndEarlierFlavouredDocumentsLoad)
         const std::string_view name(magic);
         Builder out(name == "TANU" ? FourCC("TANU") : FourCC("TABR"), version, littleEndian);
         const std::string bytes = BuildDocument(out, other);
+        sheet.SetNoExternalCall(false);
         EXPECT_EQ(bytes.substr(0, 4), littleEndian ? std::string(name.rbegin(), name.rend()) : std::string(name));
         ASSERT_EQ(Load(sheet, bytes), kNone);
 
@@ -364,6 +365,24 @@ TEST_F(NativeDocument, OlderSwappedAndEarlierFlavouredDocumentsLoad)
         EXPECT_TRUE(sheet.IsCellSelected(3, 3));
         EXPECT_EQ(sheet.GetZoom(), 150);
     }
+}
+
+TEST_F(NativeDocument, ADocumentCanRestrictHostCallsButNeverLiftsARestrictionInForce)
+{
+    Builder earlier(FourCC("TANU"), 9, false);
+    const std::string unrestricted[] = {Save(other), BuildDocument(earlier, other)};
+    for (const std::string& bytes : unrestricted) {
+        sheet.SetNoExternalCall(true);
+        ASSERT_EQ(Load(sheet, bytes), kNone);
+        EXPECT_TRUE(sheet.GetNoExternalCall());
+        sheet.ClearView();
+        EXPECT_TRUE(sheet.GetNoExternalCall());
+    }
+
+    other.SetNoExternalCall(true);
+    sheet.SetNoExternalCall(false);
+    ASSERT_EQ(Load(sheet, Save(other)), kNone);
+    EXPECT_TRUE(sheet.GetNoExternalCall());
 }
 
 TEST_F(NativeDocument, DamageIsRefusedAndForeignDataChangesNothing)

@@ -180,7 +180,8 @@ void tbTabulon::ClearView()
         if (fRepeatCommand != 0)
             SetRepeatCommand(0, nullptr);
     }
-    fNoExternalCall = false;
+    // A restriction of host calls that is in force stays: only the host or the user lifts it, never a document
+    // that comes in. A document can bring a restriction of its own.
     if (GetScale() != 1)
         SetZoom(kFullZoom, RedrawMode::kInvalidate);
     fPendingHeaderSort.Reset();

@@ -178,7 +178,7 @@ void DocumentReader::ReadHeader()
     fView.SetColWidth(TwipsToPixels(columnWidth), kDefaultLine, RedrawMode::kNone);
     fView.SetRowHeight(TwipsToPixels(rowHeight), kDefaultLine, RedrawMode::kNone);
     if (!fEarlierFlavour)
-        fView.SetNoExternalCall(noExternalCall != 0);
+        fView.SetNoExternalCall(fView.GetNoExternalCall() || noExternalCall != 0);
 }
 
 void DocumentReader::ReadLines(bool columns)
