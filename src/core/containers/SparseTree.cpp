@@ -34,11 +34,12 @@ void SparseTree::Swap(SparseTree& other)
     other.Forget();
 }
 
-SparseTree::Entry SparseTree::AtOrBefore(int32_t position) const
+SparseTree::Entry SparseTree::FindAtOrBefore(int32_t position) const
 {
     if (fFinger.leaf && position >= fFinger.first && position < fFinger.end) {
-        const Slot& slot = (*fFinger.leaf)[CountUpTo(*fFinger.leaf, position - fFinger.first) - 1];
-        return {fFinger.first + slot.offset, slot.object};
+        // The root, when it is the leaf, may begin after the position.
+        const int count = CountUpTo(*fFinger.leaf, position - fFinger.first);
+        return count == 0 ? Entry{} : GiveFromFinger(count - 1);
     }
     const Node* node = &fRoot;
     int32_t base = 0;
@@ -47,27 +48,25 @@ SparseTree::Entry SparseTree::AtOrBefore(int32_t position) const
         const int count = CountUpTo(*node, position - base);
         if (count == 0)
             return {};
-        // The next branch above the leaf bounds it; the leaf's own next entry would bound only this one.
-        if (height > 0 && std::cmp_less(count, node->size()))
-            end = int64_t{base} + (*node)[count].offset;
-        const Slot& slot = (*node)[count - 1];
-        base += slot.offset;
         if (height == 0) {
-            // Below the root a leaf's first offset is 0, so the leaf holds every entry from `base` to `end`.
-            if (fHeight > 0)
-                fFinger = {node, base - slot.offset, end};
-            return {base, slot.object};
+            // Below the root a leaf's first offset is 0, so the leaf holds every entry from its base to `end`; the
+            // root holds them all.
+            fFinger = {node, base, end, -1, 0};
+            return GiveFromFinger(count - 1);
         }
-        node = slot.child;
+        if (std::cmp_less(count, node->size()))
+            end = int64_t{base} + (*node)[count].offset;
+        base += (*node)[count - 1].offset;
+        node = (*node)[count - 1].child;
     }
 }
 
-SparseTree::Entry SparseTree::After(int32_t position) const
+SparseTree::Entry SparseTree::FindAfter(int32_t position) const
 {
     if (fFinger.leaf && position >= fFinger.first && position < fFinger.end) {
         const int count = CountUpTo(*fFinger.leaf, position - fFinger.first);
         if (std::cmp_less(count, fFinger.leaf->size()))
-            return {fFinger.first + (*fFinger.leaf)[count].offset, (*fFinger.leaf)[count].object};
+            return GiveFromFinger(count);
     }
     const Node* node = &fRoot;
     int32_t base = 0;
@@ -75,19 +74,25 @@ SparseTree::Entry SparseTree::After(int32_t position) const
     for (int height = fHeight;; --height) {
         const int count = CountUpTo(*node, position - base);
         if (std::cmp_less(count, node->size())) {
-            const Slot& next = (*node)[count];
             if (height == 0) {
-                if (fHeight > 0)
-                    fFinger = {node, base, nextBranch ? nextBranch : std::numeric_limits<int64_t>::max()};
-                return {base + next.offset, next.object};
+                fFinger = {node, base, nextBranch ? nextBranch : std::numeric_limits<int64_t>::max(), -1, 0};
+                return GiveFromFinger(count);
             }
-            nextBranch = base + next.offset;
+            nextBranch = base + (*node)[count].offset;
         }
         if (height == 0 || count == 0)
-            return AtOrBefore(nextBranch);
+            return FindAtOrBefore(nextBranch);
         base += (*node)[count - 1].offset;
         node = (*node)[count - 1].child;
     }
+}
+
+SparseTree::Entry SparseTree::GiveFromFinger(int index) const
+{
+    const Slot& slot = (*fFinger.leaf)[index];
+    fFinger.slot = index;
+    fFinger.given = fFinger.first + slot.offset;
+    return {fFinger.given, slot.object};
 }
 
 void SparseTree::Put(int32_t position, VObject* object)
@@ -97,6 +102,8 @@ void SparseTree::Put(int32_t position, VObject* object)
         fFinger.leaf && position >= fFinger.first && position < fFinger.end && fFinger.leaf->size() + 1 < kFullNode;
     if (!staysInFinger)
         Forget();
+    else
+        fFinger.slot = -1; // the slots after it move up
     const bool isAppending = position > fLast;
     fLast = std::max(fLast, position);
     PutIn(fRoot, fHeight, position, object, isAppending, fCount);

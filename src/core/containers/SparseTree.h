@@ -4,12 +4,13 @@
 // No node is empty. Below the root a node's first offset is 0: a parent's slot gives the lowest position under it.
 // Nodes are freed when they run empty and are never merged.
 //
-// A lookup remembers the leaf that it ended in and the positions that the leaf covers, so that the next lookups near
-// it, which are most of them, need not walk down again. A change forgets it, unless it puts an entry into that leaf
-// without splitting it.
+// A lookup remembers the leaf that it ended in, the positions that the leaf covers and the slot that it gave, so that
+// the next lookups near it, which are most of them, need not walk down again, and a step to the next entry needs no
+// search at all. A change forgets it, unless it puts an entry into that leaf without splitting it.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class VObject;
@@ -28,8 +29,24 @@ public:
     ~SparseTree();
 
     int32_t GetCount() const { return fCount; }
-    Entry AtOrBefore(int32_t position) const;
-    Entry After(int32_t position) const;
+
+    Entry AtOrBefore(int32_t position) const
+    {
+        if (fFinger.slot >= 0 && position == fFinger.given)
+            return {position, (*fFinger.leaf)[fFinger.slot].object};
+        return FindAtOrBefore(position);
+    }
+
+    Entry After(int32_t position) const
+    {
+        // A step from the entry last given to the next one in its leaf.
+        if (fFinger.slot >= 0 && position == fFinger.given && std::cmp_less(fFinger.slot + 1, fFinger.leaf->size())) {
+            const Slot& next = (*fFinger.leaf)[++fFinger.slot];
+            fFinger.given = fFinger.first + next.offset;
+            return {fFinger.given, next.object};
+        }
+        return FindAfter(position);
+    }
 
     /// The position is at least 1 and the object is not null.
     void Put(int32_t position, VObject* object);
@@ -50,14 +67,22 @@ private:
         };
     };
 
-    /// The leaf of the last lookup: entries from `first` on, up to but not including `end`, are all in it.
+    /// The leaf of the last lookup: entries from `first` on, up to but not including `end`, are all in it. `slot` is
+    /// the index in the leaf of the entry that the lookup gave, at position `given`, or -1.
     struct Finger {
         const Node* leaf = nullptr;
         int32_t first = 0;
         int64_t end = 0;
+        int slot = -1;
+        int32_t given = 0;
     };
 
-    void Forget() const { fFinger.leaf = nullptr; }
+    Entry FindAtOrBefore(int32_t position) const;
+    Entry FindAfter(int32_t position) const;
+    /// Makes the finger's slot the one at `index` and gives its entry.
+    Entry GiveFromFinger(int index) const;
+
+    void Forget() const { fFinger = {}; }
     static int CountUpTo(const Node& node, int32_t offset);
     static void Rebase(Slot& parent);
     static void SplitIfFull(Node& node, int index, bool isAppending);

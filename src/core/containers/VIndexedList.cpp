@@ -36,12 +36,6 @@ void VIndexedList::Cover(int32_t position)
         fMaxIndex = CapacityFor(position);
 }
 
-VObject* VIndexedList::GetNth(int32_t position) const
-{
-    const SparseTree::Entry entry = fTree.AtOrBefore(position);
-    return entry.position == position ? entry.object : nullptr;
-}
-
 void VIndexedList::SetNth(const VObject* object, int32_t position)
 {
     if (!object) {
@@ -100,11 +94,6 @@ int32_t VIndexedList::FindPos(const VObject* object) const
             return entry.position;
     }
     return 0;
-}
-
-VObject* VIndexedList::Next(int32_t& position) const
-{
-    return MoveTo(fTree.After(position), position);
 }
 
 VObject* VIndexedList::Previous(int32_t& position) const

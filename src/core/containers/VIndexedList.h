@@ -22,7 +22,11 @@ public:
     void SetMaxIndex(int32_t maxIndex);
 
     /// Null for an empty position and for one out of range.
-    VObject* GetNth(int32_t position) const;
+    VObject* GetNth(int32_t position) const
+    {
+        const SparseTree::Entry entry = fTree.AtOrBefore(position);
+        return entry.position == position ? entry.object : nullptr;
+    }
     /// Null clears the position. An object that was there is not deleted. Positions below 1 are ignored.
     void SetNth(const VObject* object, int32_t position);
     /// Clears the position; nothing shifts.
@@ -38,7 +42,13 @@ public:
     int32_t FindPos(const VObject* object) const;
     VObject* GetLast() const { return fTree.AtOrBefore(kLastPosition).object; }
     /// The nearest object after (before) the position, which moves to it; null, and no move, when there is none.
-    VObject* Next(int32_t& position) const;
+    VObject* Next(int32_t& position) const
+    {
+        const SparseTree::Entry entry = fTree.After(position);
+        if (entry.object)
+            position = entry.position;
+        return entry.object;
+    }
     VObject* Previous(int32_t& position) const;
 
     /// `for (auto [position, object] : list)` walks upwards and survives any change to the list.

@@ -35,6 +35,8 @@ public:
 protected:
     ~Aggregate() = default;
 
+    Call& GetCall() { return fCall; }
+
     virtual void AddNumber(double number) = 0;
     /// The rows count from the first linked row.
     virtual void AddLinkedRows(tbTabulon& view, tbLinkedColumn& column, int32_t first, int32_t last) = 0;
@@ -143,14 +145,18 @@ private:
 
     void AddCells(tbTabulon& view, const VCellRange& cells) override
     {
-        ForEachCell(view, cells, [&](tbCellData& data, int32_t column, int32_t row) {
+        // Most cells of a long range are values, which need no computing: they are told apart first.
+        for (const auto [column, row, cell] : view.CellsIn(cells)) {
+            auto& data = static_cast<tbCellData&>(*cell);
             if (data.IsAValue())
                 AddContent(static_cast<tbCellValue&>(data).GetValue());
+            else if (!GetCall().Prepare(data, {&view, column, row}))
+                continue;
             else if (data.IsAFormula())
                 AddContent(static_cast<tbCellFormula&>(data).GetResult());
             else
                 AddContent(data.GetValueClone(view, column, row).get());
-        });
+        }
     }
 
     void AddContent(const VValue* value)

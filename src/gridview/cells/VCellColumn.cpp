@@ -54,12 +54,6 @@ void VCellColumn::GetUpperCell(int32_t row, VCell*& cell, int32_t& cellRow) cons
     cellRow = cell ? row : 0;
 }
 
-void VCellColumn::GetLowerCell(int32_t row, VCell*& cell, int32_t& cellRow) const
-{
-    cell = fCells ? static_cast<VCell*>(fCells->Next(row)) : nullptr;
-    cellRow = cell ? row : 0;
-}
-
 int32_t VCellColumn::GetLastRow() const
 {
     int32_t row = VIndexedList::kLastPosition;

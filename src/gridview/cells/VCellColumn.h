@@ -29,7 +29,11 @@ public:
     std::unique_ptr<VCell> SetRowVCell(std::unique_ptr<VCell> cell, int32_t row);
     /// The nearest cell above (below) the row, and its row; null and 0 when there is none.
     void GetUpperCell(int32_t row, VCell*& cell, int32_t& cellRow) const;
-    void GetLowerCell(int32_t row, VCell*& cell, int32_t& cellRow) const;
+    void GetLowerCell(int32_t row, VCell*& cell, int32_t& cellRow) const
+    {
+        cell = fCells ? static_cast<VCell*>(fCells->Next(row)) : nullptr;
+        cellRow = cell ? row : 0;
+    }
     /// The row of the last cell, or 0.
     int32_t GetLastRow() const;
     /// Frees the cell of the row, which must be one that `CanBeDeleted`.

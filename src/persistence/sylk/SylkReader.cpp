@@ -33,10 +33,13 @@ std::string_view FieldText(std::string_view field)
 }
 
 /// Undoes what the writer does to a text: one pair of quotes goes, and ESC, space and ':' or '=' is a line break.
-void DecodeText(VString& text)
+/// Most texts hold no ESC, and then need no search for one.
+void DecodeText(VString& text, bool hasEscape)
 {
     if (!text.RemoveEnclosingChar(u'"') && !text.RemoveEnclosingChar(u'\''))
         text.RemoveLeadingChar(u'"') || text.RemoveLeadingChar(u'\'');
+    if (!hasEscape)
+        return;
     for (const char16_t last : {u':', u'='}) {
         const char16_t pattern[] = {kEscape, u' ', last, 0};
         text.Exchange(VText(pattern), VText(u"\r"));
@@ -261,7 +264,7 @@ void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field)
         auto string = std::make_unique<VText>(text.c_str());
         VValue* best = string->ConvertToBestKind(false);
         if (best == string.get()) {
-            DecodeText(*string);
+            DecodeText(*string, text.find(kEscape) != std::string::npos);
             value = std::move(string);
         } else {
             value.reset(best);

@@ -72,6 +72,54 @@ TEST(IndexedList, AgreesWithAMapThroughGrowthShiftsAndShrinking)
     }
 }
 
+// Lookups start from the one before: steps, second looks, jumps back and across leaves, and entries put among them.
+TEST(IndexedList, LookupsInARowAgreeWithAMapInOneLeafAndInMany)
+{
+    std::vector<VObject> objects(31);
+    for (const int32_t count : {3, 40, 5000}) {
+        std::mt19937 random(static_cast<uint32_t>(count));
+        VIndexedList list;
+        Entries model;
+        for (int step = 0; step < count; ++step) {
+            const int32_t position = 2 + static_cast<int32_t>(random() % (4u * static_cast<uint32_t>(count)));
+            list.SetNth(model[position] = &objects[step % objects.size()], position);
+        }
+        const int32_t span = model.rbegin()->first + 2;
+        int32_t position = 1;
+        for (int probe = 0; probe < 20'000; ++probe) {
+            const auto notBefore = model.lower_bound(position);
+            const auto after = model.upper_bound(position);
+            switch (random() % 5) {
+            case 0: {
+                int32_t next = position;
+                ASSERT_EQ(list.Next(next), after != model.end() ? after->second : nullptr) << count << " " << position;
+                position = after != model.end() ? next : 1;
+                break;
+            }
+            case 1:
+                ASSERT_EQ(list.GetNth(position), notBefore != after ? notBefore->second : nullptr)
+                    << count << " " << position;
+                break;
+            case 2: {
+                int32_t previous = position;
+                list.Previous(previous);
+                ASSERT_EQ(previous, notBefore != model.begin() ? std::prev(notBefore)->first : position)
+                    << count << " " << position;
+                position = previous;
+                break;
+            }
+            case 3:
+                // Just before the last entry looked at, most often, so that the entries after it move up in its leaf.
+                if (const int32_t put = position - static_cast<int32_t>(random() % 3); put >= 1 && random() % 4 == 0)
+                    list.SetNth(model[put] = &objects[static_cast<size_t>(probe) % objects.size()], put);
+                break;
+            default:
+                position = random() % 2 ? static_cast<int32_t>(random() % static_cast<uint32_t>(span)) : position + 1;
+            }
+        }
+    }
+}
+
 TEST(IndexedList, APositionBeyondTheCapacityNeverWrapsOntoAnother)
 {
     VObject low, high;
