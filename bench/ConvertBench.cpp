@@ -109,3 +109,19 @@ BENCH_CASE(ConvertSylkSideBySide)
     for (const MakeSheet make : sheets)
         sideBySide.Compare(make(kSheetRows));
 }
+
+BENCH_CASE(ConvertSylkShapes)
+{
+    using MakeSheet = SylkSheet (*)(int32_t);
+    const MakeSheet sheets[] = {ColumnTotalsSheet,    FixedCellSheet, WideSheet,
+                                NestedFunctionsSheet, FarUpSheet,     CornersSheet};
+    if (!IsOnPath(kOther)) {
+        for (const MakeSheet make : sheets)
+            table.Add({make(2).name + ": time and peak memory", std::nullopt, std::nullopt, true,
+                       kOther + " is not installed"});
+        return;
+    }
+    SideBySide sideBySide(table);
+    for (const MakeSheet make : sheets)
+        sideBySide.Compare(make(kSheetRows));
+}

@@ -112,6 +112,119 @@ SylkSheet RunningSumSheet(int32_t rows)
     return sheet;
 }
 
+SylkSheet ColumnTotalsSheet(int32_t rows)
+{
+    constexpr int32_t kEvery = 60;
+    SylkSheet sheet{"the total of a whole column on every sixtieth row", {}, {}};
+    SheetText text;
+    double total = 0;
+    for (int32_t row = 1; row <= rows; ++row)
+        total += row % 13;
+    const std::string formula = "SUM(R1C1:R" + std::to_string(rows) + "C1)";
+    for (int32_t row = 1; row <= rows; ++row) {
+        text.Number(1, row, row % 13);
+        SheetRow& values = sheet.expected.emplace_back(SheetRow{row % 13});
+        if (row % kEvery == 0) {
+            text.Formula(2, row, formula);
+            values.push_back(total);
+        }
+    }
+    sheet.text = text.Finish();
+    return sheet;
+}
+
+SylkSheet FixedCellSheet(int32_t rows)
+{
+    constexpr double kFixed = 3;
+    SylkSheet sheet{"every row times and plus one fixed cell", {}, {}};
+    SheetText text;
+    text.Number(1, 1, kFixed);
+    sheet.expected.push_back({kFixed});
+    for (int32_t row = 2; row <= rows; ++row) {
+        const double number = row % 97;
+        text.Number(1, row, number);
+        text.Formula(2, row, "R1C1*RC[-1]+R1C1");
+        sheet.expected.push_back({number, kFixed * number + kFixed});
+    }
+    sheet.text = text.Finish();
+    return sheet;
+}
+
+SylkSheet WideSheet(int32_t rows)
+{
+    constexpr int32_t kColumns = 200;
+    SylkSheet sheet{"200 columns of numbers", {}, {}};
+    SheetText text;
+    for (int32_t row = 1; row <= rows / 20; ++row) {
+        SheetRow& values = sheet.expected.emplace_back();
+        for (int32_t column = 1; column <= kColumns; ++column) {
+            const double number = (int64_t{row} * 7919 + int64_t{column} * 104'729) % 2001 - 1000;
+            text.Number(column, row, number);
+            values.push_back(number);
+        }
+    }
+    sheet.text = text.Finish();
+    return sheet;
+}
+
+SylkSheet NestedFunctionsSheet(int32_t rows)
+{
+    SylkSheet sheet{"nested IF, AND, OR, MIN, MAX, SQRT, AVERAGE, COUNT and EXP", {}, {}};
+    SheetText text;
+    for (int32_t row = 1; row <= rows; ++row) {
+        const double a = row * 37 % 201 - 100;
+        const double b = a > 0 ? std::sqrt(a) * 2 : std::max(a, -50.0) + std::min(a, 10.0);
+        const double c = (a + b + std::fabs(a)) / 3;
+        const double d = a > -10 && a < 10 ? 1 : (a < -90 || a > 90 ? 2 : 3);
+        const double e = 4 + std::exp(std::fabs(a) / 100);
+        text.Number(1, row, a);
+        text.Formula(2, row, "IF(RC[-1]>0,SQRT(RC[-1])*2,MAX(RC[-1],-50)+MIN(RC[-1],10))");
+        text.Formula(3, row, "AVERAGE(RC[-2]:RC[-1],ABS(RC[-2]))");
+        text.Formula(4, row, "IF(AND(RC[-3]>-10,RC[-3]<10),1,IF(OR(RC[-3]<-90,RC[-3]>90),2,3))");
+        text.Formula(5, row, "COUNT(RC[-4]:RC[-1])+EXP(ABS(RC[-4])/100)");
+        sheet.expected.push_back({a, b, c, d, e});
+    }
+    sheet.text = text.Finish();
+    return sheet;
+}
+
+SylkSheet FarUpSheet(int32_t rows)
+{
+    SylkSheet sheet{"on each row, the first row plus the one above", {}, {}};
+    SheetText text;
+    for (int32_t row = 1; row <= rows; ++row) {
+        const double number = row % 101;
+        text.Number(1, row, number);
+        SheetRow& values = sheet.expected.emplace_back(SheetRow{number});
+        if (row > 1) {
+            text.Formula(2, row, "R[" + std::to_string(1 - row) + "]C[-1]+R[-1]C[-1]");
+            values.push_back(1 + (row - 1) % 101);
+        }
+    }
+    sheet.text = text.Finish();
+    return sheet;
+}
+
+SylkSheet CornersSheet(int32_t rows)
+{
+    constexpr int32_t kColumns = 200;
+    SylkSheet sheet{"four cells far apart, in 200 columns", {}, {}};
+    SheetText text;
+    text.Number(1, 1, 1);
+    text.Number(kColumns, 1, 2);
+    text.Number(1, rows, 3);
+    text.Formula(kColumns, rows, "R1C1+R1C" + std::to_string(kColumns) + "+R" + std::to_string(rows) + "C1");
+    sheet.expected.resize(static_cast<size_t>(rows));
+    sheet.expected.front().resize(kColumns);
+    sheet.expected.front().front() = 1;
+    sheet.expected.front().back() = 2;
+    sheet.expected.back().resize(kColumns);
+    sheet.expected.back().front() = 3;
+    sheet.expected.back().back() = 6;
+    sheet.text = text.Finish();
+    return sheet;
+}
+
 std::optional<std::vector<SheetRow>> ReadOutput(const std::string& text, char separator)
 {
     std::vector<SheetRow> rows;

@@ -25,6 +25,21 @@ SylkSheet InvoiceSheet(int32_t rows);
 /// A number and the sum of the last twenty numbers, this one included, on each row.
 SylkSheet RunningSumSheet(int32_t rows);
 
+// Sheets of other shapes, which spend their time elsewhere than the four above.
+
+/// A number on each row, and on every sixtieth row the total of the whole column.
+SylkSheet ColumnTotalsSheet(int32_t rows);
+/// A number on each row, times and plus the one fixed cell at the top.
+SylkSheet FixedCellSheet(int32_t rows);
+/// Two hundred columns of numbers, on a twentieth of the rows.
+SylkSheet WideSheet(int32_t rows);
+/// A number on each row and four formulas of nested functions over it.
+SylkSheet NestedFunctionsSheet(int32_t rows);
+/// A number on each row and, beside it, the first number plus the one above.
+SylkSheet FarUpSheet(int32_t rows);
+/// Four cells at the corners of a sheet of that many rows and two hundred columns, one of them their total.
+SylkSheet CornersSheet(int32_t rows);
+
 /// The rows of a conversion's output, its fields parted by `separator`. Empty fields at the end of a row don't count.
 /// Nothing when a field is neither empty nor a number.
 std::optional<std::vector<SheetRow>> ReadOutput(const std::string& text, char separator);
