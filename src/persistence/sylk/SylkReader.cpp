@@ -26,6 +26,8 @@ constexpr int32_t kShadingIndex = 23;
 constexpr int32_t kWidthMargin = 4;
 constexpr uint8_t kWidthFontSize = 10;
 constexpr char kEscape = 27;
+/// The most columns or rows that a sheet may have.
+constexpr int64_t kMostLines = 0x0FFFFFFF;
 
 std::string_view FieldText(std::string_view field)
 {
@@ -157,6 +159,27 @@ void SylkReader::Read()
             ReadOptions(rest);
         else if (type == "NN")
             ReadName(rest);
+        else if (type == "B")
+            ReadBounds(rest);
+    }
+}
+
+void SylkReader::ReadBounds(std::span<const std::string_view> fields)
+{
+    // The sheet grows to hold what the file says it holds, so that no cell of it is dropped and references into its
+    // far rows and columns stand; it never shrinks.
+    for (const std::string_view field : fields) {
+        if (field.empty())
+            return;
+        std::string_view rest = FieldText(field);
+        const bool columns = field[0] == 'X';
+        if (!columns && field[0] != 'Y')
+            continue;
+        const int64_t wanted = std::min(kMostLines, int64_t{columns ? fColumnOffset : fRowOffset} + TakeNumber(rest));
+        if (columns && wanted > fView.GetCellColCount())
+            fView.SetCellColCount(static_cast<int32_t>(wanted), true);
+        else if (!columns && wanted > fView.GetCellRowCount())
+            fView.SetCellRowCount(static_cast<int32_t>(wanted), true);
     }
 }
 

@@ -45,6 +45,7 @@ private:
     void ReadFont(std::span<const std::string_view> fields);
     void ReadOptions(std::span<const std::string_view> fields);
     void ReadName(std::span<const std::string_view> fields);
+    void ReadBounds(std::span<const std::string_view> fields);
 
     bool ReadPattern(int32_t number, tbFormat& format) const;
     bool ReadStyleLetters(std::string_view letters, tbStyle& style, tbBorder& border) const;
