@@ -935,8 +935,8 @@ public:
     /// Adds them to the selection in one step, however many they are.
     void SelectFoundCells(std::vector<tbCell> cells);
 
-    // ---- The print dialogs that the interface commands open (dialogs/printing/tbPrintDialogs.cpp). Each answers whether it
-    // was accepted; with nothing to print, the preview doesn't open.
+    // ---- The print dialogs that the interface commands open (dialogs/printing/tbPrintDialogs.cpp). Each answers
+    // whether it was accepted; with nothing to print, the preview doesn't open.
 
     bool RunPrintSettingsDialog();
     bool RunPrintPreviewDialog();

@@ -97,7 +97,8 @@ TEST_F(ValueTest, ABlobKeepsACopyOfItsBytesAndNothingElse)
     EXPECT_EQ(blob.GetLength(), 3);
     EXPECT_EQ(std::string_view(blob.LockAndGetData(), 3), "abc");
     EXPECT_EQ(blob.LockAndGetData(), blob.LockAndGetData()) << "the bytes stay in place";
-    EXPECT_EQ(std::tuple(blob.GetValueKind(), blob.CanBeEvaluated(), blob.IsNull()), std::tuple(kValueBlob, false, false));
+    EXPECT_EQ(std::tuple(blob.GetValueKind(), blob.CanBeEvaluated(), blob.IsNull()),
+              std::tuple(kValueBlob, false, false));
 
     const VBlob empty;
     EXPECT_EQ(empty.LockAndGetData(), nullptr);
@@ -120,8 +121,8 @@ TEST_F(ValueTest, TheFactoryMakesAnEmptyValueForOtherKinds)
 TEST_F(ValueTest, DatesRunOnIntoTheCalendar)
 {
     const std::pair<DateBlock, DateBlock> cases[] = {
-        {{31, 2, 2003}, {3, 3, 2003}},  {{0, 3, 2004}, {29, 2, 2004}}, {{15, -1, 2003}, {15, 11, 2002}},
-        {{0, 14, 2003}, {31, 1, 2004}}, {{15, 6, -1}, {19, 7, -1}},    {{0, 0, 0}, {0, 0, 0}},
+        {{31, 2, 2003}, {3, 3, 2003}},  {{0, 3, 2004}, {29, 2, 2004}},   {{15, -1, 2003}, {15, 11, 2002}},
+        {{0, 14, 2003}, {31, 1, 2004}}, {{15, 6, -1}, {19, 7, -1}},      {{0, 0, 0}, {0, 0, 0}},
         {{0, 1, 2004}, {31, 12, 2003}}, {{15, 0, 2003}, {15, 12, 2002}}, {{15, 14, 2003}, {15, 2, 2004}},
     };
     for (const auto& [given, expected] : cases) {
@@ -141,8 +142,8 @@ TEST_F(ValueTest, DatesRunOnIntoTheCalendar)
 TEST_F(ValueTest, SecondsBeforeYear0CountAsAMirrorImage)
 {
     const std::pair<int64_t, DateBlock> cases[] = {
-        {0, {1, 1, 0}},       {-1, {1, 1, 0}}, {-86401, {31, 12, -1}}, {-14342400, {19, 7, -1}},
-        {31622400, {1, 1, 1}}, {86399, {1, 1, 0}},
+        {0, {1, 1, 0}},           {-1, {1, 1, 0}},       {-86401, {31, 12, -1}},
+        {-14342400, {19, 7, -1}}, {31622400, {1, 1, 1}}, {86399, {1, 1, 0}},
     };
     for (const auto& [seconds, expected] : cases) {
         VDate date({9, 9, 9});

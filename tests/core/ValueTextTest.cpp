@@ -116,7 +116,8 @@ TEST_F(ValueTextTest, WritesIntegers)
     mac.AppendLong8(5, static_cast<NumericFormat>(22));
     mac.AppendReal(255.9, kHex2);
     mac.AppendReal(-1e20, kDecimal);
-    EXPECT_EQ(mac.ToBytes(), "100000000FFFFFFFFFFFFFFFFFFFFFFFEA\0\x8E" "BFF-1e+20"s);
+    EXPECT_EQ(mac.ToBytes(), "100000000FFFFFFFFFFFFFFFFFFFFFFFEA\0\x8E"
+                             "BFF-1e+20"s);
     VAnsiText ansi;
     ansi.FromLong(-12, kDecimal);
     ansi.AppendReal(2.5, kHost2);

@@ -192,8 +192,8 @@ TEST_F(SylkTest, TheSheetGrowsToTheBoundsThatTheFileGivesAndNeverShrinks)
     const int32_t rows = sheet.GetCellRowCount() + 5000;
     const int32_t columns = sheet.GetCellColCount();
     const std::string far = std::to_string(rows);
-    Import("ID;PQxVIEW\rB;Y" + far + ";X2;D0 0 " + std::to_string(rows - 1) + " 1\rC;X1;Y1;ER" + far +
-           "C2*2\rC;X2;Y" + far + ";K21\rE\r");
+    Import("ID;PQxVIEW\rB;Y" + far + ";X2;D0 0 " + std::to_string(rows - 1) + " 1\rC;X1;Y1;ER" + far + "C2*2\rC;X2;Y"
+           + far + ";K21\rE\r");
     EXPECT_EQ(sheet.GetCellRowCount(), rows);
     EXPECT_EQ(sheet.GetCellColCount(), columns);
     EXPECT_EQ(Number("A1"), 42);

@@ -95,9 +95,9 @@ TEST_F(VSystemTest, TypedTextIsClassifiedWithTheSettingsOfTheSystemsResources)
         return std::pair(kind, kind == kValueString ? 0 : value->GetReal());
     };
     const std::pair<const char*, std::pair<ValueKind, double>> american[] = {
-        {"1,234", {kValueLong, 1234}},   {"1.5", {kValueReal, 1.5}},           {"12/25/2023", {kValueDate, 0}},
-        {"10:30", {kValueHour, 37800}}, {"2:15 PM", {kValueHour, 51300}},     {"True", {kValueBoolean, 1}},
-        {"3,25", {kValueLong, 325}},     {"25.12.2023", {kValueString, 0}},    {"10h30", {kValueString, 0}},
+        {"1,234", {kValueLong, 1234}},  {"1.5", {kValueReal, 1.5}},        {"12/25/2023", {kValueDate, 0}},
+        {"10:30", {kValueHour, 37800}}, {"2:15 PM", {kValueHour, 51300}},  {"True", {kValueBoolean, 1}},
+        {"3,25", {kValueLong, 325}},    {"25.12.2023", {kValueString, 0}}, {"10h30", {kValueString, 0}},
     };
     for (const auto& [typed, expected] : american)
         EXPECT_EQ(kindOf(typed), expected) << typed;
@@ -106,7 +106,7 @@ TEST_F(VSystemTest, TypedTextIsClassifiedWithTheSettingsOfTheSystemsResources)
     gSystem->_InitIntl();
     platform::SetNumberFormat({});
     const std::pair<const char*, std::pair<ValueKind, double>> european[] = {
-        {"3,25", {kValueReal, 3.25}},  {"1.234", {kValueString, 0}},  {"25.12.2023", {kValueDate, 0}},
+        {"3,25", {kValueReal, 3.25}},   {"1.234", {kValueString, 0}},   {"25.12.2023", {kValueDate, 0}},
         {"22:30", {kValueHour, 81000}}, {"2:15 PM", {kValueString, 0}}, {"12/25/2023", {kValueString, 0}},
     };
     for (const auto& [typed, expected] : european)

@@ -269,10 +269,17 @@ TEST(ItemRef, OnAFlatListMovesOnlyWithinIt)
         int32_t from;
         HLMoveSheme move;
         std::pair<int32_t, bool> to;
-    } moves[] = {{3, kDeepestNext, {3, true}},       {1, kDeepestPrevious, {1, true}}, {2, kNextInTree, {3, false}},
-                 {2, kPreviousInTree, {1, false}},   {3, kNextOrClimb, {3, true}},     {2, kToFirstChild, {2, true}},
-                 {2, kToLastDescendant, {2, true}},  {2, kToParent, {2, true}},        {3, kToFirst, {1, false}},
-                 {2, kDeepestLast, {3, false}},      {2, static_cast<HLMoveSheme>(16), {2, false}}};
+    } moves[] = {{3, kDeepestNext, {3, true}},
+                 {1, kDeepestPrevious, {1, true}},
+                 {2, kNextInTree, {3, false}},
+                 {2, kPreviousInTree, {1, false}},
+                 {3, kNextOrClimb, {3, true}},
+                 {2, kToFirstChild, {2, true}},
+                 {2, kToLastDescendant, {2, true}},
+                 {2, kToParent, {2, true}},
+                 {3, kToFirst, {1, false}},
+                 {2, kDeepestLast, {3, false}},
+                 {2, static_cast<HLMoveSheme>(16), {2, false}}};
     for (const auto& [from, move, to] : moves) {
         const auto reference = list.GetRoot(from, kToItem);
         reference->Pos(99, move);

@@ -4,8 +4,8 @@
 #include "core/values/ArrayOrder.h"
 #include "core/values/VArrays.h"
 #include "core/values/VScalars.h"
-#include "tests/support/core/CoreTest.h"
 #include "tests/support/core/AllocationWatch.h"
+#include "tests/support/core/CoreTest.h"
 #include "tests/support/core/PlainServices.h"
 
 #include <cmath>

@@ -28,7 +28,9 @@ protected:
                 {"hour", [] { return std::make_unique<VHour>(1); }},
                 {"long8", [] { return std::make_unique<VLong8>(1); }},
                 {"real", [] { return std::make_unique<VReal>(1); }},
-                {"date", [] { return std::make_unique<VDate>(DateBlock{1, 1, 1}); }}};
+                {"date", [] {
+                     return std::make_unique<VDate>(DateBlock{1, 1, 1});
+                 }}};
     }
 
     /// What the value holds, exactly: integers through GetLong8, reals through GetReal.
