@@ -113,6 +113,21 @@ TEST_F(SylkTest, ReadsBackWhatItWrites)
     }
 }
 
+TEST_F(SylkTest, AFormulaThatFailsKeepsItsFormulaWithoutAValue)
+{
+    Enter("A1", "2");
+    Enter("B1", "=Log(A1-2)");
+    Enter("C1", "=A1+1");
+    EXPECT_EQ(Cells(sheet), "C;X1;Y1;K2\nC;X2;ELN(RC[-1]-2)\nC;X3;K3;ERC[-2]+1\nE\n");
+
+    tbTabulon& copy = *package.NewArea().sheet;
+    ReadFrom(Export(sheet), [&](VStream& stream) { copy.ReadSylkDocument(&stream, 0, 0, true, false); });
+    ASSERT_TRUE(copy.GetCellData(2, 1) && copy.GetCellData(2, 1)->IsAFormula());
+    EXPECT_EQ(copy.GetCellValue(2, 1), nullptr);
+    copy.SetCellValue(1, 1, std::make_unique<VReal>(3));
+    EXPECT_EQ(copy.GetCellValue(2, 1)->GetReal(), 0);
+}
+
 TEST_F(SylkTest, ReadsCellsAtTheirPlacesAndKinds)
 {
     Import("ID;PWXL;N;E\r\nC;Y3;X2;K42\r\nC;X3;K43\r\nC;X1;Y1;N;K1\r\nC;X4;Y4;K\"a;;b\"\r\n"

@@ -130,23 +130,30 @@ void SylkWriter::WriteCell(const tbCell& cell)
 {
     tbCellData* data = fView.GetCellData(cell.fColumn, cell.fRow);
     std::unique_ptr<VValue> value = fView.GetCellValue(cell.fColumn, cell.fRow);
-    if (!value || value->IsNull() || value->GetValueKind() == kValueEmpty)
-        return;
+    const bool hasValue = value && !value->IsNull() && value->GetValueKind() != kValueEmpty;
     // What a value cell holds, not the form in which it is entered again.
     const VValue* shown = value.get();
     if (data && data->IsAValue() && static_cast<tbCellValue*>(data)->GetValue())
         shown = static_cast<tbCellValue*>(data)->GetValue();
 
     std::string record = "C";
-    if (!AppendValue(record, cell, *shown))
-        return;
+    const bool valueWritten = hasValue && AppendValue(record, cell, *shown);
+    std::string formula;
     if (data && data->IsAFormula()) {
-        VText formula;
-        static_cast<tbCellFormula*>(data)->DecodeToSylk(formula, fView, cell.fColumn, cell.fRow);
-        if (formula.GetLength() > 0 && formula[1] == u'=')
-            formula.Remove(1, 1);
-        record += ";E" + Double(MacBytes(formula));
+        VText text;
+        static_cast<tbCellFormula*>(data)->DecodeToSylk(text, fView, cell.fColumn, cell.fRow);
+        if (text.GetLength() > 0 && text[1] == u'=')
+            text.Remove(1, 1);
+        formula = Double(MacBytes(text));
     }
+    // A formula whose result fails, or has no form here, still goes out without its value, so that it is not lost.
+    if (!valueWritten) {
+        if (formula.empty())
+            return;
+        AppendPosition(record, cell);
+    }
+    if (!formula.empty())
+        record += ";E" + formula;
     PutRecord(record);
 }
 
