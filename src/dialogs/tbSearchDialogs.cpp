@@ -5,6 +5,7 @@
 #include "dialogs/styles/StyleMenus.h"
 #include "dialogs/tbDialogs.h"
 #include "model/tbTabulon.h"
+#include "model/undo/FormatUndo.h"
 #include "system/resources/VResourceFile.h"
 #include "system/services/VSystem.h"
 
@@ -475,6 +476,8 @@ void tbReplaceDialog::ReplaceAll(tbReplaceText* text, const tbReplaceStyle* styl
         fView.FindAll(nullptr, style, cells, ranges);
         tbStyle parts;
         style->GetReplaceStyle(tbStyle(), parts);
+        if (!ranges.empty())
+            fView.RecordUndo<tbUndoStyle>();
         for (const VCellRange& range : ranges) {
             fView.AddRangeStyle(tbRange(range), parts);
             ++replaced;
@@ -486,16 +489,10 @@ void tbReplaceDialog::ReplaceAll(tbReplaceText* text, const tbReplaceStyle* styl
                                   ranges.front().GetTop(), true);
         }
     } else {
-        for (tbCell cell{1, 1}; fView.ReplaceOne(text, style, cell.fColumn, cell.fRow);) {
-            SelectAlone(fView, cell.fColumn, cell.fRow);
-            ++replaced;
-            if (cell.fRow < fView.GetCellRowCount())
-                ++cell.fRow;
-            else if (cell.fColumn < fView.GetCellColCount())
-                cell = {cell.fColumn + 1, 1};
-            else
-                break;
-        }
+        const std::vector<tbCell> cells = fView.ReplaceAll(*text, style);
+        if (!cells.empty())
+            SelectAlone(fView, cells.back().fColumn, cells.back().fRow);
+        replaced = static_cast<int32_t>(cells.size());
     }
     if (replaced == 0)
         VSystem::Beep();

@@ -928,9 +928,10 @@ public:
     bool FindOne(tbSearchText* text, const tbSearchStyle* style, int32_t& column, int32_t& row, bool wrap);
     /// Appends cells for a text, and ranges for a style alone.
     void FindAll(tbSearchText* text, const tbSearchStyle* style, std::vector<tbCell>& cells, VCellRangeList& ranges);
-    /// Replaces in the next stored cell that matches, without undo or event.
+    /// Replaces in the next stored cell that matches, as one undoable step, without the cell-value event. A number,
+    /// date or time stays one when its new text reads as one.
     bool ReplaceOne(tbReplaceText* text, const tbReplaceStyle* style, int32_t& column, int32_t& row);
-    /// Answers the cells that it changed.
+    /// Answers the cells that it changed; undone as one step.
     std::vector<tbCell> ReplaceAll(tbReplaceText& text, const tbReplaceStyle* style);
     /// Adds them to the selection in one step, however many they are.
     void SelectFoundCells(std::vector<tbCell> cells);

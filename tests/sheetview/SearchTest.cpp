@@ -61,6 +61,37 @@ TEST_F(SearchTest, ReplacingKeepsFormulasAndTheirResultsRight)
     EXPECT_TRUE(sheet.GetCellData(5, 1)->IsAVariable());
 }
 
+TEST_F(SearchTest, AReplacedNumberStaysANumberAndTheReplacementIsUndone)
+{
+    Fill("A1", "10,'x10,=Sum(A1:A3),1/2/2001;1.5,'15;10");
+    SetSize("A3", 20);
+    ASSERT_EQ(Grid("A1:D3"), "10,x10,21.5,1/2/2001;1.5,15,,;10,,,");
+    sheet.GetUndoManager().Reset();
+    EXPECT_EQ(ReplaceAll("1", "2", kInValue), 6u);
+    // Each cell keeps its kind where the new text reads as one; the texts stay texts.
+    EXPECT_EQ(Grid("A1:D3"), "20,x20,42.5,2/2/2002;2.5,25,,;20,,,");
+    EXPECT_EQ(SizeOf("A3"), 20);
+    EXPECT_TRUE(std::isnan(Number("B2")));
+    EXPECT_EQ(ReplaceAll("20", "2z", kWholeValue), 2u);
+    EXPECT_EQ(Grid("A1:A3"), "2z;2.5;2z");
+
+    // Each replacement is undone as one step.
+    sheet.DoUndo();
+    EXPECT_EQ(Grid("A1:D3"), "20,x20,42.5,2/2/2002;2.5,25,,;20,,,");
+    sheet.DoUndo();
+    EXPECT_EQ(Grid("A1:D3"), "10,x10,21.5,1/2/2001;1.5,15,,;10,,,");
+    EXPECT_EQ(SizeOf("A3"), 20);
+    sheet.DoRedo();
+    EXPECT_EQ(Number("C1"), 42.5);
+
+    tbReplaceText request(VText("2.5"), VText("3"), kWholeValue);
+    tbCell cell = At("A1");
+    EXPECT_TRUE(sheet.ReplaceOne(&request, nullptr, cell.fColumn, cell.fRow));
+    EXPECT_EQ(Number("C1"), 43);
+    sheet.DoUndo();
+    EXPECT_EQ(Number("A2"), 2.5);
+}
+
 TEST_F(SearchTest, AStyleNarrowsATextSearchAndIsReplaced)
 {
     Fill("A1", "a;a");
@@ -70,6 +101,11 @@ TEST_F(SearchTest, AStyleNarrowsATextSearchAndIsReplaced)
     EXPECT_TRUE(style.IsValid() && text.IsValid());
     EXPECT_EQ(sheet.ReplaceAll(text, &style), std::vector{At("A2")});
     EXPECT_EQ(Grid("A1:A2"), "a;b");
+    EXPECT_EQ(SizeOf("A2"), 30);
+    sheet.DoUndo();
+    EXPECT_EQ(Grid("A1:A2"), "a;a");
+    EXPECT_EQ(SizeOf("A2"), 20);
+    sheet.DoRedo();
     EXPECT_EQ(SizeOf("A2"), 30);
     EXPECT_FALSE(tbSearchStyle({}, {.fActive = true}).IsValid());
     EXPECT_FALSE(tbSearchText(VText(), kInValue).IsValid());

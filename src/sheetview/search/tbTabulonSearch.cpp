@@ -8,6 +8,9 @@
 #include "model/ranges/RangePieces.h"
 #include "model/styles/tbRangeStyleList.h"
 #include "model/tbTabulon.h"
+#include "model/undo/CellUndo.h"
+#include "model/undo/FormatUndo.h"
+#include "model/undo/tbUndoMgr.h"
 #include "sheetview/search/SearchRequests.h"
 
 #include <algorithm>
@@ -152,6 +155,21 @@ bool HasAddedApostrophe(const tbCellData& data, const VString& text)
            && static_cast<const VString*>(stored)->GetLength() < text.GetLength();
 }
 
+/// A number, date or time whose new text still reads as one keeps its kind, as if the text were typed; anything else,
+/// and every text, becomes a text.
+std::unique_ptr<tbCellData> ReplacedValue(tbTabulon& view, tbCell cell, const tbCellData& data, VText text)
+{
+    const VValue* stored = data.IsAValue() ? static_cast<const tbCellValue&>(data).GetValue() : nullptr;
+    const bool wasText = !stored || stored->GetValueKind() == kValueString;
+    if (!wasText && !text.IsEmpty() && !view.IsTextForced(cell.fColumn, cell.fRow)) {
+        std::unique_ptr<tbCellData> entered =
+            view.ConvertValueToCellData(cell.fColumn, cell.fRow, std::make_unique<VText>(text), false);
+        if (entered && !entered->IsAFormula())
+            return entered;
+    }
+    return std::make_unique<tbCellValue>(std::make_unique<VText>(std::move(text)));
+}
+
 void ReplaceText(tbTabulon& view, tbCell cell, VText text, const tbReplaceText& request)
 {
     const auto [column, row] = cell;
@@ -168,7 +186,7 @@ void ReplaceText(tbTabulon& view, tbCell cell, VText text, const tbReplaceText& 
     } else if (data.IsLinked()) {
         static_cast<tbCellLinked&>(data).SetValue(view, std::make_unique<VText>(std::move(text)));
     } else {
-        view.SetCellData(column, row, std::make_unique<tbCellValue>(std::make_unique<VText>(std::move(text))));
+        view.SetCellData(column, row, ReplacedValue(view, cell, data, std::move(text)));
     }
     view.SetReadersDirty(column, row);
 }
@@ -204,6 +222,39 @@ bool Report(std::optional<tbCell> found, int32_t& column, int32_t& row)
     return found.has_value();
 }
 
+/// Replaces in the next cell that matches, and records its undo. A replacement of every cell pictures the styles only
+/// once, before the first.
+bool ReplaceInNextCell(tbTabulon& view, tbReplaceText* text, const tbReplaceStyle* style, int32_t& column, int32_t& row,
+                       bool goToCell, bool recordStyles)
+{
+    tbStyle present;
+    if (text) {
+        // A formula can't be rebuilt from its result.
+        const auto isReplaceable = [&](tbCell cell) {
+            const tbCellData* data = view.GetCellData(cell.fColumn, cell.fRow);
+            return data && data->IsAFormula() == text->IsFormulas();
+        };
+        TextSearch search(view, *text, style);
+        if (!Report(search.WalkStoredCells({column, row}, isReplaceable), column, row))
+            return false;
+        if (style && recordStyles)
+            view.RecordUndo<tbUndoStyle>();
+        view.RecordUndo<tbUndoCellValue>(column, row, goToCell, tbUndoCellValue::Change::kWriteThrough);
+        ReplaceText(view, {column, row}, search.GetCellText(), *text);
+        view.GetCellStyle(present, column, row, true);
+    } else if (view.FindOne(nullptr, style, column, row, false)) {
+        if (recordStyles)
+            view.RecordUndo<tbUndoStyle>();
+        view.GetCellRangeStyle(present, column, row, false);
+    } else {
+        return false;
+    }
+    if (style)
+        ReplaceStyle(view, {column, row}, present, *style);
+    view.CheckRedraw();
+    return true;
+}
+
 } // namespace
 
 bool tbTabulon::FindOne(tbSearchText* text, const tbSearchStyle* style, int32_t& column, int32_t& row, bool wrap)
@@ -236,33 +287,16 @@ void tbTabulon::FindAll(tbSearchText* text, const tbSearchStyle* style, std::vec
 
 bool tbTabulon::ReplaceOne(tbReplaceText* text, const tbReplaceStyle* style, int32_t& column, int32_t& row)
 {
-    tbStyle present;
-    if (text) {
-        // A formula can't be rebuilt from its result.
-        const auto isReplaceable = [&](tbCell cell) {
-            const tbCellData* data = GetCellData(cell.fColumn, cell.fRow);
-            return data && data->IsAFormula() == text->IsFormulas();
-        };
-        TextSearch search(*this, *text, style);
-        if (!Report(search.WalkStoredCells({column, row}, isReplaceable), column, row))
-            return false;
-        ReplaceText(*this, {column, row}, search.GetCellText(), *text);
-        GetCellStyle(present, column, row, true);
-    } else if (FindOne(nullptr, style, column, row, false)) {
-        GetCellRangeStyle(present, column, row, false);
-    } else {
-        return false;
-    }
-    if (style)
-        ReplaceStyle(*this, {column, row}, present, *style);
-    CheckRedraw();
-    return true;
+    const StUndoGroup group(*this);
+    return ReplaceInNextCell(*this, text, style, column, row, true, true);
 }
 
 std::vector<tbCell> tbTabulon::ReplaceAll(tbReplaceText& text, const tbReplaceStyle* style)
 {
+    const StUndoGroup group(*this);
     std::vector<tbCell> replaced;
-    for (tbCell cell = kFirstCell; ReplaceOne(&text, style, cell.fColumn, cell.fRow);) {
+    for (tbCell cell = kFirstCell;
+         ReplaceInNextCell(*this, &text, style, cell.fColumn, cell.fRow, false, replaced.empty());) {
         replaced.push_back(cell);
         if (cell.fRow < GetCellRowCount())
             ++cell.fRow;
