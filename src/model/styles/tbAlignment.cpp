@@ -76,6 +76,42 @@ void DrawLines(VPainter& painter, const VString& text, const Placement& placemen
     painter.DrawTextBoxMultiLines(text, placement.horizontal, placement.vertical, box, wrap);
 }
 
+/// Numbers, dates and times: the kinds that are right-aligned by default.
+bool ReadsAsNumber(ValueKind kind)
+{
+    return kind != kValueEmpty && kind != kValueString && kind != kValueBoolean;
+}
+
+/// Whether a single line drawn from `origin` (from the cell's top left corner at x, y) lies wholly inside `area`.
+bool IsWithin(const Placement& placement, VPoint origin, const VRect& area, int32_t x, int32_t y)
+{
+    const int32_t length = placement.textWidth;
+    int32_t start = 0;
+    int32_t first = 0;
+    int32_t last = 0;
+    switch (placement.rotation) {
+    case tbAlignment::kDownward: start = y + origin.GetY(), first = area.GetTop(), last = area.GetBottom(); break;
+    case tbAlignment::kUpward:
+        start = y + origin.GetY() - length, first = area.GetTop(), last = area.GetBottom();
+        break;
+    case tbAlignment::kUpsideDown:
+        start = x + origin.GetX() - length, first = area.GetLeft(), last = area.GetRight();
+        break;
+    default: start = x + origin.GetX(), first = area.GetLeft(), last = area.GetRight(); break;
+    }
+    return start >= first && start + length <= last;
+}
+
+/// As many hash marks as fit in `room` pixels: what a number shows when its cell can't hold all its digits.
+VText FillWithHashes(VPainter& painter, int32_t room)
+{
+    const double mark = std::max(1.0, painter.GetTextWidth(u'#'));
+    VText hashes;
+    for (int32_t count = static_cast<int32_t>(std::max(0, room) / mark); count > 0; --count)
+        hashes.AppendUniChar(u'#');
+    return hashes;
+}
+
 } // namespace
 
 void tbAlignment::SetAll(uint8_t horizontal, uint8_t vertical, uint8_t rotation)
@@ -118,7 +154,10 @@ void tbAlignment::DoPaintString(tbTabulon* view, int32_t column, int32_t row, VP
     Placement placement{ToAlignStyle(GetRealHAlignment(kind)), ToAlignStyle(std::min(GetRealVAlignment(view), kBottom)),
                         fRotation};
     VRect area(x, y, width, height);
-    if (wrap) {
+    const bool oneLine = text.FindUniChar(u'\r') == 0;
+    // A number never wraps: broken over lines, or cut at an edge, it would read as another number.
+    const bool number = oneLine && ReadsAsNumber(kind);
+    if (wrap && !number) {
         painter->SetTextAngle(AngleOf(fRotation));
         DrawLines(*painter, text, placement, area, true);
         return;
@@ -131,7 +170,7 @@ void tbAlignment::DoPaintString(tbTabulon* view, int32_t column, int32_t row, VP
     const bool sideways = IsSideways();
     const AlignStyle along = sideways ? placement.vertical : placement.horizontal;
     const int32_t missing = placement.textWidth + kMargin - (sideways ? height : width);
-    const int32_t overflow = along == AlignStyle::kCenter ? missing / 2 : missing;
+    const int32_t overflow = wrap ? 0 : along == AlignStyle::kCenter ? missing / 2 : missing;
     if (overflow > 0) {
         const bool back = along != AlignStyle::kLeft;
         const bool forth = along != AlignStyle::kRight;
@@ -143,10 +182,18 @@ void tbAlignment::DoPaintString(tbTabulon* view, int32_t column, int32_t row, VP
         painter->ClipVRectInClip(area);
     }
 
-    if (text.FindUniChar(u'\r') == 0) {
-        const VPoint origin = FindOrigin(placement, *painter, width, height);
+    if (oneLine) {
+        VPoint origin = FindOrigin(placement, *painter, width, height);
+        VText hashes;
+        const VString* shown = &text;
+        if (number && missing > 0 && !IsWithin(placement, origin, area, x, y)) {
+            hashes = FillWithHashes(*painter, (sideways ? height : width) - kMargin);
+            painter->GetTextBoxSize(hashes, &placement.textWidth, &textHeight);
+            origin = FindOrigin(placement, *painter, width, height);
+            shown = &hashes;
+        }
         painter->SetTextPos(x + origin.GetX(), y + origin.GetY());
-        painter->DrawText(text);
+        painter->DrawText(*shown);
     } else if (overflow > 0 && placement.horizontal == AlignStyle::kCenter) {
         DrawLines(*painter, text, placement, VRect(x - kCenteredReach, y, width + 2 * kCenteredReach, height), false);
     } else {

@@ -80,6 +80,59 @@ TEST_F(StyledTextTest, TheSignAndTheRowChooseTheColour)
     }
 }
 
+TEST_F(StyledTextTest, ANumberThatCannotShowAllItsDigitsShowsHashMarksInstead)
+{
+    constexpr int32_t kNarrow = 40;
+    const auto paint = [&](const char* text, ValueKind kind, int32_t column, const tbAlignment& alignment) {
+        auto painter = std::make_unique<VOffscreenPainter>(kSide + 2 * kOrigin, kSide + 2 * kOrigin);
+        sheet.GetDefaultStyle().GetFont().DoSetFont(&sheet, painter.get(), true);
+        alignment.DoPaintString(&sheet, column, 1, painter.get(), VText(text), kind, kOrigin + kSide - kNarrow, kOrigin,
+                                kNarrow, kSide, false);
+        return painter;
+    };
+    const auto same = [](VOffscreenPainter& one, VOffscreenPainter& other) {
+        for (int32_t x = 0; x < kSide + 2 * kOrigin; ++x) {
+            for (int32_t y = 0; y < kSide + 2 * kOrigin; ++y) {
+                if (PixelAt(one, x, y) != PixelAt(other, x, y))
+                    return false;
+            }
+        }
+        return true;
+    };
+    /// How many marks the cell shows, when it shows nothing but marks that it holds whole.
+    const auto marks = [&](VOffscreenPainter& painted, const tbAlignment& alignment) {
+        for (int32_t count = 1; count < 20; ++count) {
+            const std::unique_ptr<VOffscreenPainter> hashes =
+                paint(std::string(count, '#').c_str(), kValueString, -1, alignment);
+            if (same(painted, *hashes))
+                return count;
+        }
+        return 0;
+    };
+
+    const tbAlignment standard, left(tbAlignment::kLeft, tbAlignment::kBottom, 0),
+        centred(tbAlignment::kCenter, tbAlignment::kBottom, 0);
+    const tbAlignment rightAligned(tbAlignment::kRight, tbAlignment::kBottom, 0);
+    for (const tbAlignment* alignment : {&standard, &left, &centred}) {
+        const tbAlignment& placed = alignment == &standard ? rightAligned : *alignment;
+        // Without neighbours to spread over, the digits would be cut at an edge.
+        EXPECT_GT(marks(*paint("1234567", kValueReal, -1, *alignment), placed), 0) << int(alignment->GetHAlignment());
+        // A text is cut, as before: its first letters still read as they are.
+        EXPECT_EQ(marks(*paint("1234567", kValueString, -1, *alignment), placed), 0) << int(alignment->GetHAlignment());
+        // What fits is drawn as it is.
+        EXPECT_TRUE(same(*paint("12", kValueReal, -1, *alignment), *paint("12", kValueString, -1, placed)));
+    }
+
+    // Empty neighbours take the digits; a filled one on the side that they grow towards stops them.
+    sheet.SetColWidth(kNarrow, 1, RedrawMode::kNone);
+    sheet.SetColWidth(kNarrow, 2, RedrawMode::kNone);
+    EXPECT_EQ(marks(*paint("1234567", kValueReal, 2, standard), rightAligned), 0);
+    const platform::Box spread = InkBounds(*paint("1234567", kValueReal, 2, standard));
+    EXPECT_LT(spread.left, kOrigin + kSide - kNarrow);
+    ASSERT_TRUE(Enter("A1", "x"));
+    EXPECT_GT(marks(*paint("1234567", kValueReal, 2, standard), rightAligned), 0);
+}
+
 TEST_F(StyledTextTest, ASampleShowsTurnedWrappedAndSignedText)
 {
     constexpr int32_t kCell = 80;
