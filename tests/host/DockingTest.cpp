@@ -315,6 +315,12 @@ TEST_F(DockingTest, TheMenuBarAndTheBarsOwnPopUpsRunTheirCommands)
         InputScript().Press().Release();
         bench.loop.RunScript();
     };
+    // A chosen command may hold the screen (a dialog): by then the menu's title no longer looks pressed.
+    std::vector<int32_t> titleWhileRunning;
+    fDock->fOnCommand = [&](int32_t command) {
+        if (command == kFileMenu + 1)
+            titleWhileRunning.push_back(fDock->FindCommand(kFileMenu)->GetLong());
+    };
     for (const StdLook look : {StdLook::kWindows, StdLook::kTheme}) {
         fDock->SetLook(look);
         fDock->Redraw(RedrawMode::kInvalidate);
@@ -323,6 +329,8 @@ TEST_F(DockingTest, TheMenuBarAndTheBarsOwnPopUpsRunTheirCommands)
         chooseAt(In(Bar(kMenuBarID), 25, 10), 0, 10, "dock-menu-" + std::to_string(int32_t(look)));
         EXPECT_EQ(std::ranges::count(TakeLog(), "command 41 7"), 1);
     }
+    EXPECT_EQ(titleWhileRunning, std::vector<int32_t>(2, 0));
+    fDock->fOnCommand = nullptr;
 
     chooseAt(In(Float(1), 1, 1), kControlModifier, 30, "dock-floating-menu");
     EXPECT_EQ(Bar(1).GetFloater(), nullptr);

@@ -204,8 +204,9 @@ void VMenuToolBar::RunMenu(VMenuButton& button)
 
     // The chosen command may close the area.
     const std::weak_ptr<void> life = button.WatchLife();
+    // The button looks pressed while its menu is open, not while the chosen command runs.
     if (VMenu* menu = button.GetMenu())
-        menu->RunAsPopup(where.GetX(), where.GetY());
+        menu->RunAsPopup(where.GetX(), where.GetY(), false, [&] { ShowStatus(button, PaintStatus::kNormal); });
     if (life.expired())
         return;
 

@@ -164,7 +164,7 @@ void VMenu::BuildPopup()
     platform::CalcMenuSize(fMenuObject);
 }
 
-int32_t VMenu::RunAsPopup(int32_t left, int32_t top, bool alignRight)
+int32_t VMenu::RunAsPopup(int32_t left, int32_t top, bool alignRight, const std::function<void()>& closed)
 {
     BuildPopup();
     if (!fMenuObject)
@@ -178,6 +178,10 @@ int32_t VMenu::RunAsPopup(int32_t left, int32_t top, bool alignRight)
     VMenu* chosen = choice.menuID != 0 && choice.item != 0 ? FindMenu(choice.menuID) : nullptr;
     if (chosen) {
         DisposeMenu(true);
+        if (closed)
+            closed();
+        if (life.expired())
+            return 0;
         chosen->DoLineCommand(choice.item);
     }
     if (!life.expired())

@@ -8,6 +8,7 @@
 #include "ui/commands/VCommand.h"
 #include "ui/menus/IMenuDialog.h"
 
+#include <functional>
 #include <unordered_set>
 #include <variant>
 
@@ -34,7 +35,9 @@ public:
 
     /// Shows the menu with its top left, or top right, at a global point, and runs the chosen item's command, which may
     /// delete the menu. Answers the menu id in the high word and the item in the low one; 0 when nothing is chosen.
-    int32_t RunAsPopup(int32_t left, int32_t top, bool alignRight = false);
+    /// `closed`, when given, runs once the menu is gone and before the chosen command, which may hold the screen for a
+    /// while (a dialog): the caller's pressed look ends with the menu.
+    int32_t RunAsPopup(int32_t left, int32_t top, bool alignRight = false, const std::function<void()>& closed = {});
     /// Acts on a chosen item. Here: the item's number becomes the value of the command, which is then sent.
     virtual void DoLineCommand(int16_t item);
 

@@ -110,6 +110,8 @@ bool ProbedArea::DoPlugInCommand(VObject*, int32_t command, intptr_t parameter)
     if (command != kMsgFocusWillMove) {
         fLog.push_back("command " + to_string(command) + " " + to_string(parameter));
         fProcessOfLastCommand = gEngine->CurrentTaskID();
+        if (fOnCommand)
+            fOnCommand(command);
     }
     return true;
 }

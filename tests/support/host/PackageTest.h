@@ -5,6 +5,8 @@
 #include "host/package/VPackage.h"
 #include "tests/support/workbench/WorkbenchTest.h"
 
+#include <functional>
+
 namespace test {
 
 using Log = std::vector<std::string>;
@@ -57,6 +59,8 @@ public:
     std::string fProperties;
     bool fMayDie = true;
     int32_t fProcessOfLastCommand = 0;
+    /// Called with each command as it arrives.
+    std::function<void(int32_t)> fOnCommand;
 
 private:
     Log& fLog;
