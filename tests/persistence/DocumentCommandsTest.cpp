@@ -117,6 +117,27 @@ TEST_F(DocumentCommands, CellsTravelThroughABlobToTheCurrentCell)
     )");
 }
 
+TEST_F(DocumentCommands, SylkDataReplacesTheDocumentAndForeignTextLeavesIt)
+{
+    Run(R"(
+        zivu.InsertRows(area, 1, 10)
+        zivu.InsertSylkData(area, "ID;PX\rC;X2;Y2;K5\rC;X1;Y1;K1\rE\r")
+        equal(zivu.GetCellReal(area, 2, 2), 5)
+        equal(zivu.GetCellReal(area, 1, 1), 1)
+    )");
+    // Nothing of the old document stays.
+    tbTabulon& view = View("area");
+    for (const tbCell cell : {tbCell{1, 11}, tbCell{2, 11}, tbCell{1, 12}})
+        EXPECT_EQ(view.GetCellData(cell.fColumn, cell.fRow), nullptr) << cell.fColumn << "," << cell.fRow;
+
+    // Text that isn't SYLK changes nothing, the settings included.
+    view.SetCellRowCount(70000, true);
+    view.SetDirtyDocument(true);
+    Run(R"(fails(22, zivu.InsertSylkData, area, "C;X1;Y1;K9\rE\r"))");
+    EXPECT_EQ(view.GetCellRowCount(), 70000);
+    EXPECT_TRUE(view.IsDirtyDocument());
+}
+
 TEST_F(DocumentCommands, AFieldHoldsTheDocumentBehindAnyPrefix)
 {
     SpillDocument("area", "prefixed", kCpuNative, "\0\6xyzw");

@@ -11,6 +11,7 @@
 #include "host/VEngine.h"
 #include "host/records/VRecordStream.h"
 #include "persistence/DocumentKinds.h"
+#include "persistence/sylk/SylkReader.h"
 #include "system/files/VFile.h"
 #include "system/resources/VResourceFile.h"
 #include "system/services/VSystem.h"
@@ -273,6 +274,14 @@ void tbPackage::tbInsertSylkData(AreaRef area, platform::Handle sylk)
     VStream& stream = blob.GetStream();
     if (stream.OpenReading() != kNoError)
         return;
+    // The text replaces the whole document, as a document read from a file does. Text that isn't SYLK is refused
+    // before anything changes.
+    const bool isSylk = SylkReader::StartsWithId(stream);
+    stream.SetPos(0);
+    if (!isSylk)
+        stream.CloseReading();
+    view.Require(isSylk, kNotASylkFile);
+    view->ClearView();
     // Formulas that read the cells that the text fills must see the new values.
     VCellRange filled;
     tbTabulon::ReadSylkDocumentDataRange(&stream, filled, 0, 0);

@@ -183,6 +183,13 @@ void SylkReader::ReadBounds(std::span<const std::string_view> fields)
     }
 }
 
+bool SylkReader::StartsWithId(VStream& stream)
+{
+    TextLines lines(stream);
+    std::string line;
+    return lines.Next(line) && SplitFields(line).front() == "ID";
+}
+
 VCellRange SylkReader::FindDataRange(VStream& stream, int32_t columnOffset, int32_t rowOffset)
 {
     int32_t right = columnOffset + 1;

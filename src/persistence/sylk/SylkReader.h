@@ -26,6 +26,8 @@ public:
     /// The cells that were filled, or an empty range.
     const tbRange& GetFilled() const { return fFilled; }
 
+    /// Whether the first record is "ID", as Read requires. Leaves the stream past it.
+    static bool StartsWithId(VStream& stream);
     /// The cells that the data would fill, from (offset + 1, offset + 1) on.
     static VCellRange FindDataRange(VStream& stream, int32_t columnOffset, int32_t rowOffset);
 
