@@ -210,6 +210,29 @@ TEST_F(DocumentCommands, AnAreaOnAFormFollowsItsRecord)
     )");
 }
 
+TEST_F(DocumentCommands, ADocumentThatAnotherAreaKeepsIsOpenedOnlyAsATemplate)
+{
+    Run(R"(
+        zivu.SaveDocument(area, file("shared.qtb"), 0, 0, 0)
+        zivu.SetCellReal(other, 1, 1, 5)
+        -- Two areas that both kept the file would each save over the other's work.
+        fails(19, zivu.OpenDocument, other, file("shared.qtb"), 0)
+        equal(qx.get("OK"), 0)
+        equal(zivu.GetCellReal(other, 1, 1), 5)
+        zivu.OpenDocument(other, file("shared.qtb"), 1)
+        equal(zivu.GetCellReal(other, 2, 1), 42)
+
+        -- The area that keeps it opens it again, and so does another once it has let it go.
+        zivu.SetCellReal(area, 1, 1, 1)
+        zivu.OpenDocument(area, file("shared.qtb"), 0)
+        equal(zivu.GetCellReal(area, 1, 1), 21)
+        zivu.SaveDocument(area, file("elsewhere.qtb"), 0, 0, 0)
+        zivu.OpenDocument(other, file("shared.qtb"), 0)
+        equal(zivu.GetCellReal(other, 2, 1), 42)
+    )");
+    EXPECT_NE(View("other").GetCurrentFile(), nullptr);
+}
+
 TEST_F(DocumentCommands, SavingReplacesOnlyWhenAskedAndKeepsTheKind)
 {
     Run(R"(
@@ -281,7 +304,7 @@ TEST_F(DocumentCommands, TheDialogsOpenSaveAndExportAsTheUserChooses)
     ASSERT_TRUE(view.DoFileSave());
     EXPECT_FALSE(view.IsDirtyDocument());
     Run(R"(
-        zivu.OpenDocument(area, file("doc.qtb"), 0)
+        zivu.OpenDocument(area, file("doc.qtb"), 1)
         equal(zivu.GetCellReal(area, 1, 1), 5)
         qx.answerfile(folder .. "/doc.slk", 2)
     )");

@@ -93,6 +93,19 @@ void AlertCannotWrite()
     gEngine->Alert(*gResFile, kSheetMessages, kCannotWriteFile);
 }
 
+/// Whether another writer, such as another area that keeps the document, holds the file. Two areas that both kept it
+/// would each save over the other's work. A file that nobody may write is no such conflict.
+bool IsHeldByAnotherWriter(const VFile& file)
+{
+    VText path;
+    file.GetFullPath(path);
+    VFile probe(path);
+    const VError error = probe.Open(kReadWriteAccess);
+    if (error == kNoError)
+        probe.Close();
+    return error == kErrAlreadyOpen;
+}
+
 } // namespace
 
 void tbTabulon::DoFileRead(std::unique_ptr<VFile> file, OSType kind, bool asTemplate)
@@ -115,6 +128,8 @@ void tbTabulon::DoFileRead(std::unique_ptr<VFile> file, OSType kind, bool asTemp
         if (!IsKnownKind(kind))
             throw kBadDocumentKind;
         CheckContent(kind, stream);
+        if (IsNativeKind(kind) && !asTemplate && IsHeldByAnotherWriter(*file))
+            throw kFileFailure;
     } catch (...) {
         stream.CloseReading();
         keepAttachment();
