@@ -210,26 +210,28 @@ TEST_F(DocumentCommands, AnAreaOnAFormFollowsItsRecord)
     )");
 }
 
-TEST_F(DocumentCommands, ADocumentThatAnotherAreaKeepsIsOpenedOnlyAsATemplate)
+TEST_F(DocumentCommands, ADocumentThatAnotherAreaKeepsComesInUntitled)
 {
+    // Two areas that both kept the file would each save over the other's work.
     Run(R"(
         zivu.SaveDocument(area, file("shared.qtb"), 0, 0, 0)
-        zivu.SetCellReal(other, 1, 1, 5)
-        -- Two areas that both kept the file would each save over the other's work.
-        fails(19, zivu.OpenDocument, other, file("shared.qtb"), 0)
-        equal(qx.get("OK"), 0)
-        equal(zivu.GetCellReal(other, 1, 1), 5)
-        zivu.OpenDocument(other, file("shared.qtb"), 1)
+        zivu.OpenDocument(other, file("shared.qtb"), 0)
         equal(zivu.GetCellReal(other, 2, 1), 42)
+        zivu.SetCellReal(other, 1, 1, 5)
+        fails(19, zivu.SaveDocument, other, file("shared.qtb"), 0, 1, 0)
+    )");
+    EXPECT_EQ(View("other").GetCurrentFile(), nullptr);
+    ASSERT_NE(View("area").GetCurrentFile(), nullptr);
 
-        -- The area that keeps it opens it again, and so does another once it has let it go.
+    // The area that keeps it opens it again, and so does another once it has let it go.
+    Run(R"(
         zivu.SetCellReal(area, 1, 1, 1)
         zivu.OpenDocument(area, file("shared.qtb"), 0)
         equal(zivu.GetCellReal(area, 1, 1), 21)
         zivu.SaveDocument(area, file("elsewhere.qtb"), 0, 0, 0)
         zivu.OpenDocument(other, file("shared.qtb"), 0)
-        equal(zivu.GetCellReal(other, 2, 1), 42)
     )");
+    EXPECT_NE(View("area").GetCurrentFile(), nullptr);
     EXPECT_NE(View("other").GetCurrentFile(), nullptr);
 }
 
@@ -304,7 +306,7 @@ TEST_F(DocumentCommands, TheDialogsOpenSaveAndExportAsTheUserChooses)
     ASSERT_TRUE(view.DoFileSave());
     EXPECT_FALSE(view.IsDirtyDocument());
     Run(R"(
-        zivu.OpenDocument(area, file("doc.qtb"), 1)
+        zivu.OpenDocument(area, file("doc.qtb"), 0)
         equal(zivu.GetCellReal(area, 1, 1), 5)
         qx.answerfile(folder .. "/doc.slk", 2)
     )");

@@ -94,7 +94,7 @@ void AlertCannotWrite()
 }
 
 /// Whether another writer, such as another area that keeps the document, holds the file. Two areas that both kept it
-/// would each save over the other's work. A file that nobody may write is no such conflict.
+/// would each save over the other's work, or fail to. A file that nobody may write is no such conflict.
 bool IsHeldByAnotherWriter(const VFile& file)
 {
     VText path;
@@ -128,15 +128,14 @@ void tbTabulon::DoFileRead(std::unique_ptr<VFile> file, OSType kind, bool asTemp
         if (!IsKnownKind(kind))
             throw kBadDocumentKind;
         CheckContent(kind, stream);
-        if (IsNativeKind(kind) && !asTemplate && IsHeldByAnotherWriter(*file))
-            throw kFileFailure;
     } catch (...) {
         stream.CloseReading();
         keepAttachment();
         throw;
     }
 
-    const bool attach = IsNativeKind(kind) && !asTemplate;
+    // A file that another area keeps stays that area's: this document comes in untitled, as a template does.
+    const bool attach = IsNativeKind(kind) && !asTemplate && !IsHeldByAnotherWriter(*file);
     SetCurrentFile(nullptr);
     try {
         if (IsNativeKind(kind) || IsNativeTemplateKind(kind)) {
