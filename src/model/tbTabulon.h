@@ -1000,6 +1000,21 @@ private:
     template <class Setting>
     void ChangeStoredSetting(Setting& setting, Setting value);
 
+    // ---- Zoom (sheetview/tbTabulonSizes.cpp)
+
+    /// The cell at a pane's top left corner, and how far into it the pane is scrolled, in scaled pixels.
+    struct PaneCorner {
+        int16_t paneColumn;
+        int16_t paneRow;
+        int32_t column;
+        int32_t row;
+        int32_t dx;
+        int32_t dy;
+    };
+    std::vector<PaneCorner> FindPaneCorners() const;
+    /// Scrolls each pane back to its corner cell once the sizes have changed by `factor`.
+    void ShowPaneCorners(std::span<const PaneCorner> corners, double factor, RedrawMode mode);
+
     ISheetArea* fArea;
     TBLanguageErrorKind fLastError = TBLanguageErrorKind::kNone;
     bool fDirtyDocument = false;

@@ -2,6 +2,8 @@
 #include "core/values/VScalars.h"
 #include "graphics/images/VImageData.h"
 #include "graphics/painters/VComputingPainter.h"
+#include "gridview/panes/VCellScrolledView.h"
+#include "gridview/panes/VSplittedPane.h"
 #include "model/cells/tbCellData.h"
 #include "model/cells/tbCellDataIterator.h"
 #include "model/cells/tbHeader.h"
@@ -267,10 +269,45 @@ void tbTabulon::SetZoom(int32_t percent, RedrawMode mode)
     percent = std::clamp(percent, kSmallestZoom, kLargestZoom);
     if (percent == GetZoom())
         return;
+    const double before = GetScale();
+    std::vector<PaneCorner> corners = FindPaneCorners();
     SetScale(static_cast<double>(percent) / kFullZoom);
     VComputingPainter painter;
     GetHeaderStyle().GetFont().DoSetFont(this, &painter, true);
     FitHeadersToFont(painter);
     DoColsWidthChanged(mode);
     DoRowsHeightChanged(mode);
+    ShowPaneCorners(corners, before > 0 ? GetScale() / before : 1, mode);
+}
+
+std::vector<tbTabulon::PaneCorner> tbTabulon::FindPaneCorners() const
+{
+    std::vector<PaneCorner> corners;
+    for (int16_t paneRow = 1; paneRow <= GetPaneRowCount(); ++paneRow) {
+        for (int16_t paneColumn = 1; paneColumn <= GetPaneColCount(); ++paneColumn) {
+            const VCellScrolledView* strip = GetCellArea(FindPane(paneColumn, paneRow));
+            if (!strip)
+                continue;
+            const int32_t x = strip->GetVirtualX();
+            const int32_t y = strip->GetVirtualY();
+            const int32_t column = x > 0 ? FindCol(x, true) : 0;
+            const int32_t row = y > 0 ? FindRow(y, true) : 0;
+            corners.push_back({paneColumn, paneRow, column, row, column > 0 ? x - GetColLeft(column, true) : x,
+                               row > 0 ? y - GetRowTop(row, true) : y});
+        }
+    }
+    return corners;
+}
+
+void tbTabulon::ShowPaneCorners(std::span<const PaneCorner> corners, double factor, RedrawMode mode)
+{
+    const auto scaled = [factor](int32_t offset) { return Saturate<int32_t>(offset * factor); };
+    for (const PaneCorner& corner : corners) {
+        VSplittedPane* pane = FindPane(corner.paneColumn, corner.paneRow);
+        if (!pane)
+            continue;
+        const int32_t x = (corner.column > 0 ? GetColLeft(corner.column, true) : 0) + scaled(corner.dx);
+        const int32_t y = (corner.row > 0 ? GetRowTop(corner.row, true) : 0) + scaled(corner.dy);
+        pane->SetVirtualPos(x, y, true, mode);
+    }
 }

@@ -97,6 +97,35 @@ TEST_F(Painting, ShowsEveryLayerAtEachZoom)
     }
 }
 
+TEST_F(Painting, AZoomKeepsTheCellAtEachPanesCornerThere)
+{
+    ASSERT_TRUE(sheet->DoSplit(true, 1, 200, false, false));
+    ASSERT_TRUE(sheet->DoSplit(false, 1, 300, false, false));
+    const auto corner = [&](int16_t paneColumn, int16_t paneRow) {
+        const VCellScrolledView* strip = VCellView::GetCellArea(sheet->FindPane(paneColumn, paneRow));
+        return std::pair{sheet->FindCol(strip->GetVirtualX() + 1, true),
+                         sheet->FindRow(strip->GetVirtualY() + 1, true)};
+    };
+    const struct {
+        int16_t paneColumn, paneRow;
+        int32_t column, row;
+    } panes[] = {{1, 1, 1, 1}, {2, 1, 4, 1}, {1, 2, 1, 30}, {2, 2, 6, 240}};
+    for (const auto& pane : panes) {
+        // A little into the cell, as a scroll bar leaves it.
+        sheet->FindPane(pane.paneColumn, pane.paneRow)
+            ->SetVirtualPos(sheet->GetColLeft(pane.column, true) + 3, sheet->GetRowTop(pane.row, true) + 3, true,
+                            RedrawMode::kNone);
+    }
+    for (const int32_t zoom : {200, 50, 100}) {
+        sheet->SetZoom(zoom, RedrawMode::kInvalidate);
+        Repaint();
+        for (const auto& pane : panes) {
+            EXPECT_EQ(corner(pane.paneColumn, pane.paneRow), std::pair(pane.column, pane.row))
+                << zoom << " in pane " << pane.paneColumn << ", " << pane.paneRow;
+        }
+    }
+}
+
 TEST_F(Painting, RepaintingAnyOneCellLeavesTheSamePixelsInEveryPane)
 {
     FillSample(*sheet);
