@@ -468,4 +468,49 @@ TEST_F(EveryForm, TabGoesRoundEveryPageOfAFormWithPages)
     ExpectSame(Fingerprint(), before, "cancelling changes nothing");
 }
 
+TEST_F(EveryForm, AShortPageOrAHiddenObjectLeavesNoEmptyBand)
+{
+    using Kind = workbench::FormNode::Kind;
+    /// The tallest stretch of the form's height, below its first object, that no shown object covers.
+    const auto widestGap = [](Form& form) {
+        std::vector<std::pair<int32_t, int32_t>> spans;
+        for (const workbench::Widget* widget : form.GetWidgets()) {
+            const Kind kind = widget->GetNode().kind;
+            if (widget->IsShown() && kind > Kind::kGroup)
+                spans.emplace_back(widget->GetBounds().top, widget->GetBounds().bottom);
+        }
+        std::ranges::sort(spans);
+        int32_t reached = spans.empty() ? 0 : spans.front().first;
+        int32_t gap = 0;
+        for (const auto& [top, bottom] : spans) {
+            gap = std::max(gap, top - reached);
+            reached = std::max(reached, bottom);
+        }
+        return std::max(gap, platform::GetWindowPortBounds(form.GetWindow()).Height() - reached);
+    };
+    struct Case {
+        const char* what;
+        int32_t command;
+        std::function<void(FormScript&)> step;
+    };
+    const Case cases[] = {
+        {"find, by text", kUserSearch, [](FormScript&) {}},
+        {"find, by style", kUserSearch, [](FormScript& form) { form.Choose("vTab", 2); }},
+        {"find, by text again", kUserSearch, [](FormScript& form) { form.Choose("vTab", 2).Choose("vTab", 1); }},
+        {"replace, by text", kUserReplace, [](FormScript&) {}},
+        {"linked cells, to a field", kUserLinkCells, [](FormScript& form) { form.Click("t1"); }},
+        {"linked cells, to a variable", kUserLinkCells, [](FormScript& form) { form.Click("t2"); }},
+    };
+    for (const auto& [what, command, step] : cases) {
+        int32_t gap = -1;
+        FormScript script;
+        step(script);
+        script.Do([&](Form& form) { gap = widestGap(form); });
+        platform::InputScript().Key(platform::kEscapeKey);
+        EXPECT_TRUE(Played([&] { ChooseMenuItem(command); })) << what;
+        EXPECT_GE(gap, 0) << what;
+        EXPECT_LT(gap, 40) << what;
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/graphics/Ports.h"
 #include "platform/resources/Resources.h"
 #include "platform/windows/Cursors.h"
+#include "platform/windows/Screen.h"
 #include "workbench/Workbench.h"
 #include "workbench/forms/widgets/Widget.h"
 
@@ -89,16 +90,27 @@ void Form::OpenAreas()
         widget->Opened();
 }
 
-/// The window grows about its middle to hold the objects, and never shrinks.
+/// The window grows to hold the objects. When what they need changes (another page, an object shown or hidden), its
+/// height changes by as much, so that what the dialog or the user added stays. Until the form shows, the window keeps
+/// its middle; afterwards its top, unless its bottom would leave the screen.
 void Form::LayOut()
 {
     const Size needed = fRoot->Measure();
     const Rect old = GetWindowContentBounds(GetWindow());
     const int32_t width = std::max({old.Width(), needed.width + 2 * kMargin, kLeastWidth});
-    const int32_t height = std::max(old.Height(), needed.height + 2 * kMargin);
+    const int32_t change = fPlacedHeight > 0 ? needed.height - fPlacedHeight : 0;
+    const int32_t height = std::max(old.Height() + change, needed.height + 2 * kMargin);
+    fPlacedHeight = needed.height;
     if (width != old.Width() || height != old.Height()) {
         SizeWindow(GetWindow(), width, height);
-        MoveWindow(GetWindow(), old.left - (width - old.Width()) / 2, old.top - (height - old.Height()) / 2);
+        const int32_t left = old.left - (width - old.Width()) / 2;
+        int32_t top = old.top - (height - old.Height()) / 2;
+        if (IsWindowVisible(GetWindow())) {
+            const Rect screen = GetScreenBounds();
+            const int32_t title = old.top - GetWindowStructureBounds(GetWindow()).top;
+            top = std::max(std::min<int32_t>(old.top, screen.bottom - height), screen.top + title);
+        }
+        MoveWindow(GetWindow(), left, top);
     }
     fRoot->Place(MakeRect(kMargin, kMargin, width - kMargin, height - kMargin));
     Invalidate();
@@ -177,7 +189,7 @@ void Form::GotoPage(int16_t page)
     fVariables.page = page;
     for (Widget* widget : fWidgets)
         widget->PageChanged();
-    Invalidate();
+    LayOut();
 }
 
 std::optional<std::string> Form::GetEditedText() const

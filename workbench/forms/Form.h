@@ -58,6 +58,8 @@ public:
     std::optional<std::string> GetEditedText() const;
     /// After a change of the variables.
     void Invalidate();
+    /// After a change of what shows: sizes the window and places the objects again.
+    void LayOut();
     void PaintNow();
 
     // For the objects
@@ -80,7 +82,6 @@ public:
 
 private:
     void Start();
-    void LayOut();
     void FocusFirst();
     void PressButton(FormNode::Flag role);
     bool SendMenuCommand(const platform::EventRecord&);
@@ -108,6 +109,8 @@ private:
     Outcome fOutcome;
     std::function<void()> fPosted;
     bool fStarted = false;
+    /// What the objects needed when they were last placed.
+    int32_t fPlacedHeight = 0;
     bool fShowsFocus = false;
     bool fRanOut = false;
 };

@@ -282,8 +282,14 @@ void FormService::ServeStates()
     };
     serveSwitch(wire::kSetObjectEnabled, &FormVariable::enabled, &EngineBlock::flag1);
     serveSwitch(wire::kSetObjectEnterable, &FormVariable::enterable, &EngineBlock::flag1);
-    serveSwitch(wire::kSetVariableVisible, &FormVariable::visible, &EngineBlock::param2);
-    serveSwitch(wire::kSetObjectVisible, &FormVariable::visible, &EngineBlock::param2);
+    // An object that shows or hides may change the room that the objects need.
+    for (const auto selector : {wire::kSetVariableVisible, wire::kSetObjectVisible}) {
+        Serve(selector, [](Dialog& dialog, EngineBlock& block) {
+            dialog.variables.SetSwitch(ObjectName(block), &FormVariable::visible, block.param2 != 0);
+            if (dialog.form)
+                dialog.form->LayOut();
+        });
+    }
     serveSwitch(wire::kSetObjectThreeState, &FormVariable::threeState, &EngineBlock::param2);
 
     for (const auto selector : {wire::kRedrawObject, wire::kUpdateObjectTitle})

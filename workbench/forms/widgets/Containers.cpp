@@ -141,10 +141,14 @@ Stack::Stack(const Origin& origin)
 
 Size Stack::MeasureContent() const
 {
+    // As wide as the widest child, shown or not, so that nothing moves sideways when another one shows; as high as the
+    // highest shown, so that a short page or a small child leaves no empty band.
     Size size;
     for (const auto& child : fChildren) {
         const Size own = child->Measure();
-        size = {std::max(size.width, own.width), std::max(size.height, own.height)};
+        size.width = std::max(size.width, own.width);
+        if (child->IsShown())
+            size.height = std::max(size.height, own.height);
     }
     const Margins margins = GetMargins();
     return {size.width + 2 * margins.sides, size.height + margins.top + margins.bottom};
