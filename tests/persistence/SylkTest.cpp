@@ -118,12 +118,14 @@ TEST_F(SylkTest, AFormulaThatFailsKeepsItsFormulaWithoutAValue)
     Enter("A1", "2");
     Enter("B1", "=Log(A1-2)");
     Enter("C1", "=A1+1");
-    EXPECT_EQ(Cells(sheet), "C;X1;Y1;K2\nC;X2;ELN(RC[-1]-2)\nC;X3;K3;ERC[-2]+1\nE\n");
+    Enter("D1", "=E1");
+    EXPECT_EQ(Cells(sheet), "C;X1;Y1;K2\nC;X2;ELN(RC[-1]-2)\nC;X3;K3;ERC[-2]+1\nC;X4;ERC[+1]\nE\n");
 
     tbTabulon& copy = *package.NewArea().sheet;
     ReadFrom(Export(sheet), [&](VStream& stream) { copy.ReadSylkDocument(&stream, 0, 0, true, false); });
     ASSERT_TRUE(copy.GetCellData(2, 1) && copy.GetCellData(2, 1)->IsAFormula());
     EXPECT_EQ(copy.GetCellValue(2, 1), nullptr);
+    ASSERT_TRUE(copy.GetCellData(4, 1) && copy.GetCellData(4, 1)->IsAFormula());
     copy.SetCellValue(1, 1, std::make_unique<VReal>(3));
     EXPECT_EQ(copy.GetCellValue(2, 1)->GetReal(), 0);
 }
