@@ -65,9 +65,12 @@ TEST_F(SearchTest, AReplacedNumberStaysANumberAndTheReplacementIsUndone)
 {
     Fill("A1", "10,'x10,=Sum(A1:A3),1/2/2001;1.5,'15;10");
     SetSize("A3", 20);
+    data.variables.Set("count", 1.0);
+    sheet.SetCellVariable(5, 1, VText("count"));
     ASSERT_EQ(Grid("A1:D3"), "10,x10,21.5,1/2/2001;1.5,15,,;10,,,");
     sheet.GetUndoManager().Reset();
-    EXPECT_EQ(ReplaceAll("1", "2", kInValue), 6u);
+    EXPECT_EQ(ReplaceAll("1", "2", kInValue), 7u);
+    EXPECT_EQ(Number("E1"), 2);
     // Each cell keeps its kind where the new text reads as one; the texts stay texts.
     EXPECT_EQ(Grid("A1:D3"), "20,x20,42.5,2/2/2002;2.5,25,,;20,,,");
     EXPECT_EQ(SizeOf("A3"), 20);
@@ -80,6 +83,7 @@ TEST_F(SearchTest, AReplacedNumberStaysANumberAndTheReplacementIsUndone)
     EXPECT_EQ(Grid("A1:D3"), "20,x20,42.5,2/2/2002;2.5,25,,;20,,,");
     sheet.DoUndo();
     EXPECT_EQ(Grid("A1:D3"), "10,x10,21.5,1/2/2001;1.5,15,,;10,,,");
+    EXPECT_EQ(Number("E1"), 1);
     EXPECT_EQ(SizeOf("A3"), 20);
     sheet.DoRedo();
     EXPECT_EQ(Number("C1"), 42.5);

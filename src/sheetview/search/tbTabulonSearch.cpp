@@ -1,6 +1,7 @@
 // Search and replace. A text is looked for in the stored cells, column by column, and then in the linked range; a
 // style alone in the range styles.
 #include "formula/tbCellFormula.h"
+#include "model/HostLanguage.h"
 #include "model/cells/tbCellDataIterator.h"
 #include "model/cells/tbCellLinked.h"
 #include "model/cells/tbCellValue.h"
@@ -157,17 +158,14 @@ bool HasAddedApostrophe(const tbCellData& data, const VString& text)
 
 /// A number, date or time whose new text still reads as one keeps its kind, as if the text were typed; anything else,
 /// and every text, becomes a text.
-std::unique_ptr<tbCellData> ReplacedValue(tbTabulon& view, tbCell cell, const tbCellData& data, VText text)
+std::unique_ptr<VValue> ReadAsBefore(tbTabulon& view, tbCell cell, tbCellData& data, VText text)
 {
-    const VValue* stored = data.IsAValue() ? static_cast<const tbCellValue&>(data).GetValue() : nullptr;
-    const bool wasText = !stored || stored->GetValueKind() == kValueString;
-    if (!wasText && !text.IsEmpty() && !view.IsTextForced(cell.fColumn, cell.fRow)) {
-        std::unique_ptr<tbCellData> entered =
-            view.ConvertValueToCellData(cell.fColumn, cell.fRow, std::make_unique<VText>(text), false);
-        if (entered && !entered->IsAFormula())
-            return entered;
+    const ValueKind before = data.GetValueKind(view, cell.fColumn, cell.fRow);
+    if (before != kValueString && !text.IsEmpty() && !view.IsTextForced(cell.fColumn, cell.fRow)) {
+        if (VValue* read = text.ConvertToBestKind(false); read != &text)
+            return AdjustValueKind(std::unique_ptr<VValue>(read));
     }
-    return std::make_unique<tbCellValue>(std::make_unique<VText>(std::move(text)));
+    return std::make_unique<VText>(std::move(text));
 }
 
 void ReplaceText(tbTabulon& view, tbCell cell, VText text, const tbReplaceText& request)
@@ -184,9 +182,9 @@ void ReplaceText(tbTabulon& view, tbCell cell, VText text, const tbReplaceText& 
         formula->SetFormula(view, text, column, row);
         view.SetCellData(column, row, std::move(formula));
     } else if (data.IsLinked()) {
-        static_cast<tbCellLinked&>(data).SetValue(view, std::make_unique<VText>(std::move(text)));
+        static_cast<tbCellLinked&>(data).SetValue(view, ReadAsBefore(view, cell, data, std::move(text)));
     } else {
-        view.SetCellData(column, row, ReplacedValue(view, cell, data, std::move(text)));
+        view.SetCellData(column, row, std::make_unique<tbCellValue>(ReadAsBefore(view, cell, data, std::move(text))));
     }
     view.SetReadersDirty(column, row);
 }
