@@ -9,6 +9,7 @@
 #include "graphics/pictures/VPicture.h"
 #include "graphics/printing/VPrintSession.h"
 #include "model/pictures/tbPictureList.h"
+#include "model/printing/tbPrintSettings.h"
 #include "persistence/DocumentKinds.h"
 #include "platform/time/Clock.h"
 #include "sheetview/printing/Paper.h"
@@ -83,11 +84,26 @@ std::string SaveAfterLoad(test::PlainPackage& package, const std::string& saved)
 
 /// Exports and printing go through every cell of the used range, filled or not, so a far cell makes them as long as
 /// the range is wide and high: that is no fault, only slow, and such documents are only read, computed and saved.
+constexpr int64_t kMostCells = 100'000;
+
 bool IsSmall(tbTabulon& sheet)
 {
-    constexpr int64_t kMostCells = 100'000;
     int32_t column = 0, row = 0;
     return !sheet.GetLastPrintableCell(column, row) || int64_t{column} * row <= kMostCells;
+}
+
+/// A print goes through the pages of its print ranges as well, empty or not, and a document may name ranges that
+/// reach across a sheet of millions of lines.
+bool PrintsLittle(tbTabulon& sheet)
+{
+    int64_t cells = 0;
+    for (tbRange range : sheet.GetPrinterSettings().GetRanges()) {
+        range.Intersect(sheet.GetSheetRange());
+        if (!range.IsEmpty())
+            cells +=
+                (int64_t{range.GetRight()} - range.GetLeft() + 1) * (int64_t{range.GetBottom()} - range.GetTop() + 1);
+    }
+    return IsSmall(sheet) && cells <= kMostCells;
 }
 
 /// The exports must write whatever the document holds.
@@ -113,7 +129,7 @@ void Paint(tbTabulon& sheet)
     sheet.GetLastPrintableCell(column, row);
     VOffscreenPainter painter(160, 120);
     painter.DrawVPicture(VPicture(sheet.GetRangeImage({1, 1, column, row})));
-    if (!IsSmall(sheet))
+    if (!PrintsLittle(sheet))
         return;
     const PrintPages pages(sheet, Paper::Of(sheet.GetPrintSession()), false);
     if (const auto page = pages.RenderPage(1))
