@@ -2,10 +2,12 @@
 // callbacks call commands again. Nothing may crash, hang or trouble a sanitizer, and each area's document must still
 // save, load and save again to the same bytes.
 //
-// ZIVU_STORM_SEED and ZIVU_STORM_STEPS make a longer run by hand.
+// ZIVU_STORM_SEED and ZIVU_STORM_STEPS make a longer run by hand; with ZIVU_STORM_ECHO set, each batch of statements
+// is written to standard error before it runs, so that a run that dies leaves the batch that killed it.
 #include "tests/support/area/AreaTest.h"
 #include "wire/Commands.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -159,12 +161,15 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
         for event = 0, 40 do pcall(zivu.SetEventCallBack, area, event, 'Storm') end
     )");
 
+    const bool echo = std::getenv("ZIVU_STORM_ECHO") != nullptr;
     constexpr uint32_t kBatch = 25;
     for (uint32_t step = 0; step < steps; step += kBatch) {
         std::string batch;
         for (uint32_t i = 0; i < kBatch; ++i)
             batch += storm.Statement() + "\n";
         SCOPED_TRACE(batch);
+        if (echo)
+            std::fprintf(stderr, "-- step %u\n%s", step, batch.c_str());
         Run(batch);
     }
 
