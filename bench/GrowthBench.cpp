@@ -293,6 +293,23 @@ void Grow(BenchTable& table, const std::string& variant)
         }));
 }
 
+// Undoing and redoing a fill down over a whole sheet of numbers, in windows of 1280 x 800 side by side, where each
+// cell that the action puts back becomes the current one in turn.
+constexpr std::string_view kFillWindows = R"lua(
+    qx.screen(2560, 800)
+    sheets = {}
+    for index, rows in ipairs{25000, 50000} do
+        local area = qx.window{left = (index - 1) * 1280, top = 0, width = 1280, height = 800}
+        Fill(area, rows)
+        sheets[rows] = {rows = rows, turn = 0, area = area}
+    end
+    function FillDown(S)
+        zivu.SelectRange(S.area, 1, 1, columns, S.rows, 0)
+        zivu.ExecuteCommand(S.area, 134)
+        Expect(zivu.GetCellReal(S.area, columns, S.rows), Value(columns, 1), 'filled down')
+    end
+)lua";
+
 // One step of work in a sheet of 1,000,000 cells against one of 1,000, in windows of 1280 x 800 side by side. The
 // small sheet shows from its top and the large one from its middle, so that both windows are full of cells.
 constexpr std::string_view kWindows = R"lua(
@@ -564,4 +581,39 @@ BENCH_CASE(GrowthSteps)
             return seconds[1] / seconds[0];
         }));
     AddRow(table, "a full repaint of 1280 x 800 over a bare cairo loop", RepaintOverCairo(*host), kRepaintGoal);
+}
+
+BENCH_CASE(GrowthUndo)
+{
+    const auto row = [&](const std::string& what, const Rounds& rounds) {
+        AddRow(table, what + ": 1,000,000 cells over 500,000", rounds, kGrowthGoal);
+    };
+    std::unique_ptr<Host> host;
+    try {
+        host = MakeHost("plain");
+        host->Run(kFillWindows);
+    } catch (const std::exception& error) {
+        row("undoing a fill down", {{}, error.what()});
+        return;
+    }
+    row("undoing a fill down in a window", RunRounds(3, [&] {
+            return GrowthRound(*host, "FillDown(S)", "zivu.ExecuteCommand(S.area, 1)",
+                               "ExpectSheet(S.area, S.rows, 'undone')");
+        }));
+    row("redoing a fill down in a window", RunRounds(3, [&] {
+            return GrowthRound(*host, "FillDown(S); zivu.ExecuteCommand(S.area, 1)", "zivu.ExecuteCommand(S.area, 2)",
+                               "Expect(zivu.GetCellReal(S.area, columns, S.rows), Value(columns, 1), 'redone')"
+                               " zivu.ExecuteCommand(S.area, 1) ExpectSheet(S.area, S.rows, 'undone again')");
+        }));
+    // What undoing costs against the fill that it takes back: the same cells, each of which also becomes current.
+    const Rounds overFill = RunRounds(3, [&] {
+        host->Run("S = sheets[50000]");
+        const double fill = host->Time("FillDown(S)");
+        const double undo = host->Time("zivu.ExecuteCommand(S.area, 1)");
+        host->Run("ExpectSheet(S.area, S.rows, 'undone')");
+        return undo / fill;
+    });
+    table.Add({"undoing a fill down of 1,000,000 cells in a window over the fill",
+               overFill.wrong.empty() ? Median(overFill.ratios) : std::nullopt, std::nullopt, overFill.wrong.empty(),
+               overFill.wrong});
 }

@@ -317,6 +317,14 @@ public:
                        ESplittedPaneDrawMode panes);
     void RedrawCell(int32_t column, int32_t row, bool activePaneOnly, RedrawMode mode);
 
+    /// While painting is held, changes of the selection, the current cell and the scroll position change the view's
+    /// state alone: the screen stays as it was, and the release of the last hold invalidates the whole view once if
+    /// anything was left unpainted. Holds nest; prefer `StHeldPainting`.
+    void HoldPainting() { ++fPaintHolds; }
+    void ReleasePainting();
+    bool IsPaintingHeld() const { return fPaintHolds > 0; }
+    void Scroll(int32_t dx, int32_t dy, int16_t column, int16_t row, RedrawMode mode, bool adjustVertical) override;
+
     /// Left and top are 0 when the strip's origin lies beyond the grid.
     void GetVisibleRange(const VCellScrolledView* strip, VCellRange& range) const;
     /// What a range covers of the grid.
@@ -408,6 +416,9 @@ protected:
     bool fSelectionHilite = false;
     bool fCurrentCellHilite = false;
 
+    /// Under a hold, notes that the screen has fallen behind and answers true: the caller paints nothing.
+    bool DefersPaint();
+
 private:
     friend class VCellScrolledView;
 
@@ -457,4 +468,22 @@ private:
 
     mutable OccupiedColumns fOccupied;
     std::unique_ptr<CellFrameIndex> fCellFrames;
+    int32_t fPaintHolds = 0;
+    bool fPaintDeferred = false;
+};
+
+/// Holds a view's painting for a scope, as a batch of changes that is shown once at its end.
+class StHeldPainting {
+public:
+    explicit StHeldPainting(VCellView& view)
+        : fView(view)
+    {
+        fView.HoldPainting();
+    }
+    ~StHeldPainting() { fView.ReleasePainting(); }
+    StHeldPainting(const StHeldPainting&) = delete;
+    StHeldPainting& operator=(const StHeldPainting&) = delete;
+
+private:
+    VCellView& fView;
 };

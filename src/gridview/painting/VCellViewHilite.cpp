@@ -109,7 +109,7 @@ void VCellView::DoHiliteCurrentCell(VPainter* painter, int32_t, int32_t, const V
 void VCellView::_HiliteCellRanges(VCellRangeList ranges, int32_t oldColumn, int32_t oldRow, int32_t newColumn,
                                   int32_t newRow)
 {
-    if (!fSelectionHilite)
+    if (!fSelectionHilite || DefersPaint())
         return;
     const StPainter painter(*this);
     if (!painter)

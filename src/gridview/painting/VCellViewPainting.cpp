@@ -5,6 +5,8 @@
 #include "gridview/panes/VCellScrolledView.h"
 #include "platform/base/Saturate.h"
 
+#include <utility>
+
 namespace {
 
 void PaintPart(VPainter& painter, PaintMethod part, bool selected, const VRect& rect, const VString* title)
@@ -103,6 +105,8 @@ void VCellView::DoPaintRange(const VCellRange& range, bool cells, bool colHeader
 void VCellView::DoPaintRanges(const VCellRangeList& ranges, bool cells, bool colHeaders, bool rowHeaders,
                               bool colFooters, ESplittedPaneDrawMode panes)
 {
+    if (DefersPaint())
+        return;
     const StPainter painter(*this);
     if (!painter)
         return;
@@ -131,7 +135,7 @@ void VCellView::_DoPaintRanges(VPainter* painter, VCellScrolledView* strip, cons
 void VCellView::RedrawCell(int32_t column, int32_t row, bool activePaneOnly, RedrawMode mode)
 {
     // Outside a window nothing is invalidated, so the cell's place need not be worked out.
-    if (mode == RedrawMode::kNone || !GetParentMacHwnd())
+    if (mode == RedrawMode::kNone || !GetParentMacHwnd() || DefersPaint())
         return;
     VRect rect;
     GetCellRect(column, row, rect, true);
@@ -139,6 +143,28 @@ void VCellView::RedrawCell(int32_t column, int32_t row, bool activePaneOnly, Red
         if (!activePaneOnly || IsActivePane(pane))
             GetCellArea(pane)->RedrawRect(rect.GetX(), rect.GetY(), rect.GetWidth(), rect.GetHeight(), mode);
     }
+}
+
+bool VCellView::DefersPaint()
+{
+    if (fPaintHolds == 0)
+        return false;
+    fPaintDeferred = true;
+    return true;
+}
+
+void VCellView::ReleasePainting()
+{
+    if (--fPaintHolds == 0 && std::exchange(fPaintDeferred, false))
+        Redraw(RedrawMode::kInvalidate);
+}
+
+void VCellView::Scroll(int32_t dx, int32_t dy, int16_t column, int16_t row, RedrawMode mode, bool adjustVertical)
+{
+    // The thumbs and the panes move all the same; what they show is repainted with the rest.
+    if (mode != RedrawMode::kNone && DefersPaint())
+        mode = RedrawMode::kNone;
+    VPaneSplitter::Scroll(dx, dy, column, row, mode, adjustVertical);
 }
 
 void VCellView::GetVisibleRange(const VCellScrolledView* strip, VCellRange& range) const

@@ -110,7 +110,7 @@ void VCellView::_SetCurrentCell(int32_t column, int32_t row)
 {
     const int32_t oldColumn = fCurrentColumn, oldRow = fCurrentRow;
     _MakeCurrentCell(column, row);
-    if (!fSelectionHilite || !fCurrentCellHilite)
+    if (!fSelectionHilite || !fCurrentCellHilite || DefersPaint())
         return;
     if (fCellHiliteMode != ESelectionHiliteMode::kRepaint) {
         _HiliteCellRanges({}, oldColumn, oldRow, fCurrentColumn, fCurrentRow);
