@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 
 namespace {
@@ -25,15 +26,12 @@ std::string ReadFile(const std::filesystem::path& path)
 }
 
 /// Why the output is wrong, or nothing when it holds the expected values.
-std::optional<std::string> CheckOutput(const ChildRun& run, const std::filesystem::path& output, char separator,
-                                       const SylkSheet& sheet)
+std::optional<std::string> CheckOutput(const ChildRun& run, const std::filesystem::path& output,
+                                       const OutputDialect& dialect, const SylkSheet& sheet)
 {
     if (run.status != 0)
         return "exit status " + std::to_string(run.status);
-    const std::optional<std::vector<SheetRow>> rows = ReadOutput(ReadFile(output), separator);
-    if (!rows)
-        return std::string("a field that is not a number");
-    return FirstDifference(sheet.expected, *rows);
+    return FirstDifference(sheet.expected, ReadOutput(ReadFile(output), dialect));
 }
 
 class SideBySide {
@@ -64,9 +62,9 @@ public:
             ChildRun second = round % 2 == 0 ? runTheirs() : runOurs();
             const ChildRun& our = round % 2 == 0 ? first : second;
             const ChildRun& their = round % 2 == 0 ? second : first;
-            if (const auto fault = CheckOutput(our, ours, '\t', sheet))
+            if (const auto fault = CheckOutput(our, ours, OurOutput(), sheet))
                 wrong = "ours: " + *fault;
-            else if (const auto theirFault = CheckOutput(their, theirs, ',', sheet))
+            else if (const auto theirFault = CheckOutput(their, theirs, TheirOutput(), sheet))
                 wrong = kOther + ": " + *theirFault;
             times.push_back(our.seconds / their.seconds);
             memories.push_back(static_cast<double>(our.peakKiB) / static_cast<double>(their.peakKiB));
@@ -93,28 +91,10 @@ private:
     std::string fScript = ZIVU_EXAMPLES_FOLDER "/convert.lua";
 };
 
-} // namespace
+using MakeSheet = SylkSheet (*)(int32_t);
 
-BENCH_CASE(ConvertSylkSideBySide)
+void CompareSheets(BenchTable& table, std::span<const MakeSheet> sheets)
 {
-    using MakeSheet = SylkSheet (*)(int32_t);
-    const MakeSheet sheets[] = {NumbersSheet, ChainSheet, InvoiceSheet, RunningSumSheet};
-    if (!IsOnPath(kOther)) {
-        for (const MakeSheet make : sheets)
-            table.Add({make(1).name + ": time and peak memory", std::nullopt, std::nullopt, true,
-                       kOther + " is not installed"});
-        return;
-    }
-    SideBySide sideBySide(table);
-    for (const MakeSheet make : sheets)
-        sideBySide.Compare(make(kSheetRows));
-}
-
-BENCH_CASE(ConvertSylkShapes)
-{
-    using MakeSheet = SylkSheet (*)(int32_t);
-    const MakeSheet sheets[] = {ColumnTotalsSheet,    FixedCellSheet, WideSheet,
-                                NestedFunctionsSheet, FarUpSheet,     CornersSheet};
     if (!IsOnPath(kOther)) {
         for (const MakeSheet make : sheets)
             table.Add({make(2).name + ": time and peak memory", std::nullopt, std::nullopt, true,
@@ -124,4 +104,25 @@ BENCH_CASE(ConvertSylkShapes)
     SideBySide sideBySide(table);
     for (const MakeSheet make : sheets)
         sideBySide.Compare(make(kSheetRows));
+}
+
+} // namespace
+
+BENCH_CASE(ConvertSylkSideBySide)
+{
+    const MakeSheet sheets[] = {NumbersSheet, ChainSheet, InvoiceSheet, RunningSumSheet};
+    CompareSheets(table, sheets);
+}
+
+BENCH_CASE(ConvertSylkShapes)
+{
+    const MakeSheet sheets[] = {ColumnTotalsSheet,    FixedCellSheet, WideSheet,
+                                NestedFunctionsSheet, FarUpSheet,     CornersSheet};
+    CompareSheets(table, sheets);
+}
+
+BENCH_CASE(ConvertSylkTexts)
+{
+    const MakeSheet sheets[] = {TextsSheet, BooleansAndErrorsSheet};
+    CompareSheets(table, sheets);
 }

@@ -1,7 +1,9 @@
 #include "bench/SylkSheets.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -17,6 +19,15 @@ public:
         std::snprintf(number, sizeof number, "%.15g", value);
         Cell(column, row) += ";K" + std::string(number) + "\r\n";
     }
+    /// Between double quotes, each ';' doubled.
+    void Text(int32_t column, int32_t row, const std::string& text)
+    {
+        std::string written;
+        for (const char character : text)
+            written += character == ';' ? ";;" : std::string(1, character);
+        Cell(column, row) += ";K\"" + written + "\"\r\n";
+    }
+    void Boolean(int32_t column, int32_t row, bool value) { Cell(column, row) += value ? ";KTRUE\r\n" : ";KFALSE\r\n"; }
     void Formula(int32_t column, int32_t row, const std::string& formula)
     {
         Cell(column, row) += ";E" + formula + "\r\n";
@@ -123,7 +134,7 @@ SylkSheet ColumnTotalsSheet(int32_t rows)
     const std::string formula = "SUM(R1C1:R" + std::to_string(rows) + "C1)";
     for (int32_t row = 1; row <= rows; ++row) {
         text.Number(1, row, row % 13);
-        SheetRow& values = sheet.expected.emplace_back(SheetRow{row % 13});
+        SheetRow& values = sheet.expected.emplace_back(SheetRow{static_cast<double>(row % 13)});
         if (row % kEvery == 0) {
             text.Formula(2, row, formula);
             values.push_back(total);
@@ -225,35 +236,165 @@ SylkSheet CornersSheet(int32_t rows)
     return sheet;
 }
 
-std::optional<std::vector<SheetRow>> ReadOutput(const std::string& text, char separator)
+SylkSheet TextsSheet(int32_t rows)
+{
+    static const std::string kWords[] = {"north", "a", "harbour", "of", "quiet", "lanterns", "and", "ferries"};
+    SylkSheet sheet{"texts of many lengths, with quotes and doubled semicolons", {}, {}};
+    SheetText text;
+    for (int32_t row = 1; row <= rows; ++row) {
+        const std::string& word = kWords[row % 8];
+        // From 12 to 400 characters, so that some records are longer than a line buffer.
+        const std::size_t length = 12 + static_cast<std::size_t>(row) * 37 % 389;
+        std::string sentence;
+        for (int32_t next = row; sentence.size() < length; ++next)
+            sentence += kWords[next % 8] + ' ';
+        sentence.resize(length);
+        if (sentence.back() == ' ')
+            sentence.back() = '.';
+        const std::string quoted = "say \"" + word + "\" to row " + std::to_string(row);
+        const std::string listed = word + "; " + kWords[(row + 3) % 8] + ";; item " + std::to_string(row % 97);
+        text.Text(1, row, word);
+        text.Text(2, row, sentence);
+        text.Text(3, row, quoted);
+        text.Text(4, row, listed);
+        text.Number(5, row, row);
+        sheet.expected.push_back({SheetValue::Text(word), SheetValue::Text(sentence), SheetValue::Text(quoted),
+                                  SheetValue::Text(listed), static_cast<double>(row)});
+    }
+    sheet.text = text.Finish();
+    return sheet;
+}
+
+SylkSheet BooleansAndErrorsSheet(int32_t rows)
+{
+    SylkSheet sheet{"booleans, comparisons and divisions by zero", {}, {}};
+    SheetText text;
+    for (int32_t row = 1; row <= rows; ++row) {
+        const bool flag = row % 3 != 0;
+        const int32_t number = row % 7;
+        text.Boolean(1, row, flag);
+        text.Number(2, row, number);
+        text.Formula(3, row, "RC[-1]>3");
+        text.Formula(4, row, "1/RC[-2]");
+        text.Formula(5, row, "AND(RC[-4],RC[-2])");
+        sheet.expected.push_back({SheetValue::Boolean(flag), static_cast<double>(number),
+                                  SheetValue::Boolean(number > 3),
+                                  number == 0 ? SheetValue::Error("#DIV/0!") : SheetValue(1.0 / number),
+                                  SheetValue::Boolean(flag && number > 3)});
+    }
+    sheet.text = text.Finish();
+    return sheet;
+}
+
+namespace {
+
+/// A text, a boolean or an error, by what the dialect writes for them.
+SheetValue Classify(std::string field, const OutputDialect& dialect)
+{
+    if (field.empty())
+        return {};
+    char* parsed = nullptr;
+    const double number = std::strtod(field.c_str(), &parsed);
+    if (parsed == field.c_str() + field.size() && !std::isspace(static_cast<unsigned char>(field.front())))
+        return number;
+    if (field == dialect.trueWord || field == dialect.falseWord)
+        return SheetValue::Boolean(field == dialect.trueWord);
+    for (const auto& [written, code] : dialect.errors) {
+        if (field == written)
+            return SheetValue::Error(code);
+    }
+    return SheetValue::Text(std::move(field));
+}
+
+} // namespace
+
+bool SheetValue::Agrees(const SheetValue& other) const
+{
+    if (kind != other.kind)
+        return false;
+    switch (kind) {
+    case Kind::kEmpty: return true;
+    case Kind::kNumber: return std::fabs(number - other.number) <= 1e-12 * std::max(1.0, std::fabs(number));
+    case Kind::kBoolean: return number == other.number;
+    case Kind::kText:
+    case Kind::kError: return text == other.text;
+    }
+    return false;
+}
+
+std::string SheetValue::Describe() const
+{
+    switch (kind) {
+    case Kind::kEmpty: return "empty";
+    case Kind::kNumber: {
+        char written[32];
+        std::snprintf(written, sizeof written, "%.17g", number);
+        return written;
+    }
+    case Kind::kText:
+        return "the text \"" + (text.size() > 60 ? text.substr(0, 60) + "..." : text) + "\" of "
+               + std::to_string(text.size()) + " characters";
+    case Kind::kBoolean: return number != 0 ? "true" : "false";
+    case Kind::kError: return "the error " + text;
+    }
+    return {};
+}
+
+const OutputDialect& OurOutput()
+{
+    static const OutputDialect dialect{'\t', false, "True", "False", {{"Error: Division by zero", "#DIV/0!"}}};
+    return dialect;
+}
+
+const OutputDialect& TheirOutput()
+{
+    static const OutputDialect dialect{',', true, "TRUE", "FALSE", {{"#DIV/0!", "#DIV/0!"}}};
+    return dialect;
+}
+
+std::vector<SheetRow> ReadOutput(const std::string& text, const OutputDialect& dialect)
 {
     std::vector<SheetRow> rows;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        SheetRow& row = rows.emplace_back();
-        for (std::size_t field = start; field <= end;) {
-            std::size_t fieldEnd = text.find(separator, field);
-            if (fieldEnd == std::string::npos || fieldEnd > end)
-                fieldEnd = end;
-            const std::string value = text.substr(field, fieldEnd - field);
-            if (value.empty()) {
-                row.push_back(std::nullopt);
-            } else {
-                char* parsed = nullptr;
-                const double number = std::strtod(value.c_str(), &parsed);
-                if (parsed != value.c_str() + value.size())
-                    return std::nullopt;
-                row.push_back(number);
-            }
-            field = fieldEnd + 1;
-        }
-        while (!row.empty() && !row.back())
+    SheetRow row;
+    std::string field;
+    bool quoted = false;
+    // A field written between quotes is a text even when it reads as something else.
+    bool wasQuoted = false;
+    const auto endField = [&] {
+        row.push_back(wasQuoted ? SheetValue::Text(std::move(field)) : Classify(std::move(field), dialect));
+        field.clear();
+        wasQuoted = false;
+    };
+    const auto endRow = [&] {
+        endField();
+        while (!row.empty() && row.back().IsEmpty())
             row.pop_back();
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        rows.push_back(std::move(row));
+        row.clear();
+    };
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char character = text[at];
+        if (quoted) {
+            if (character != '"')
+                field += character;
+            else if (at + 1 < text.size() && text[at + 1] == '"')
+                field += text[++at];
+            else
+                quoted = false;
+        } else if (character == '"' && dialect.quotedFields && field.empty()) {
+            quoted = wasQuoted = true;
+        } else if (character == dialect.separator) {
+            endField();
+        } else if (character == '\r' || character == '\n') {
+            endRow();
+            if (character == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
+                ++at;
+        } else {
+            field += character;
+        }
     }
+    if (!field.empty() || !row.empty())
+        endRow();
     return rows;
 }
 
@@ -267,13 +408,11 @@ std::optional<std::string> FirstDifference(const std::vector<SheetRow>& expected
             return std::to_string(output[row].size()) + " fields instead of " + std::to_string(expected[row].size())
                    + place;
         for (std::size_t column = 0; column < expected[row].size(); ++column) {
-            const std::optional<double>& want = expected[row][column];
-            const std::optional<double>& got = output[row][column];
-            const bool agree = want.has_value() == got.has_value()
-                               && (!want || std::fabs(*want - *got) <= 1e-12 * std::max(1.0, std::fabs(*want)));
-            if (!agree)
-                return "field " + std::to_string(column + 1) + place + " is " + (got ? std::to_string(*got) : "empty")
-                       + " instead of " + (want ? std::to_string(*want) : "empty");
+            const SheetValue& want = expected[row][column];
+            const SheetValue& got = output[row][column];
+            if (!want.Agrees(got))
+                return "field " + std::to_string(column + 1) + place + " is " + got.Describe() + " instead of "
+                       + want.Describe();
         }
     }
     return std::nullopt;

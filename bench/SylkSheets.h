@@ -7,8 +7,41 @@
 #include <string>
 #include <vector>
 
-/// A row of values; nothing stands for an empty cell.
-using SheetRow = std::vector<std::optional<double>>;
+/// What a cell shows, by meaning, whichever way a program writes it.
+struct SheetValue {
+    enum class Kind { kEmpty, kNumber, kText, kBoolean, kError };
+
+    SheetValue() = default;
+    SheetValue(std::nullopt_t) {}
+    SheetValue(double value)
+        : kind(Kind::kNumber)
+        , number(value)
+    {
+    }
+    static SheetValue Text(std::string text) { return {Kind::kText, 0, std::move(text)}; }
+    static SheetValue Boolean(bool value) { return {Kind::kBoolean, value ? 1.0 : 0.0, {}}; }
+    /// `code` is the error as the sheet's formulas name it, such as "#DIV/0!".
+    static SheetValue Error(std::string code) { return {Kind::kError, 0, std::move(code)}; }
+
+    bool IsEmpty() const { return kind == Kind::kEmpty; }
+    bool Agrees(const SheetValue& other) const;
+    std::string Describe() const;
+
+    Kind kind = Kind::kEmpty;
+    double number = 0;
+    std::string text;
+
+private:
+    SheetValue(Kind k, double n, std::string t)
+        : kind(k)
+        , number(n)
+        , text(std::move(t))
+    {
+    }
+};
+
+/// A row of values.
+using SheetRow = std::vector<SheetValue>;
 
 struct SylkSheet {
     std::string name;
@@ -40,9 +73,32 @@ SylkSheet FarUpSheet(int32_t rows);
 /// Four cells at the corners of a sheet of that many rows and two hundred columns, one of them their total.
 SylkSheet CornersSheet(int32_t rows);
 
-/// The rows of a conversion's output, its fields parted by `separator`. Empty fields at the end of a row don't count.
-/// Nothing when a field is neither empty nor a number.
-std::optional<std::vector<SheetRow>> ReadOutput(const std::string& text, char separator);
+// Sheets that are mostly not numbers.
+
+/// Texts of many lengths, some longer than a line buffer, with double quotes and doubled semicolons, and a number.
+SylkSheet TextsSheet(int32_t rows);
+/// Booleans, comparisons and their AND, and a division that fails on every seventh row.
+SylkSheet BooleansAndErrorsSheet(int32_t rows);
+
+/// How a program writes its output: the separator of fields, and the words it writes for booleans and errors.
+struct OutputDialect {
+    char separator;
+    /// Fields may stand between double quotes, a double quote inside them doubled.
+    bool quotedFields;
+    std::string trueWord;
+    std::string falseWord;
+    /// Each error code as the program writes it, beside the code that the sheet's formulas name.
+    std::vector<std::pair<std::string, std::string>> errors;
+};
+
+/// Our text export: TAB after each cell, booleans and errors as the cell shows them.
+const OutputDialect& OurOutput();
+/// The other program's CSV.
+const OutputDialect& TheirOutput();
+
+/// The rows of a conversion's output as the dialect reads them. Empty fields at the end of a row don't count. A field
+/// that is no number, boolean or error of the dialect is a text.
+std::vector<SheetRow> ReadOutput(const std::string& text, const OutputDialect& dialect);
 
 /// What differs first between the output and the expected values, or nothing when they agree.
 std::optional<std::string> FirstDifference(const std::vector<SheetRow>& expected, const std::vector<SheetRow>& output);

@@ -135,6 +135,41 @@ TEST_F(StringConversionTest, UnitsCopiedOutStopOneEarlierWhenConverted)
     EXPECT_EQ(handleSize(VText(u"aé"), CharSet::kUTF8, false), 2u) << "UTF-8 is no set of a handle: Windows bytes";
 }
 
+TEST_F(StringConversionTest, LongRunsOfAsciiConvertAsEachCharacterWould)
+{
+    // Runs of plain letters are copied in blocks: an accented letter or a zero anywhere, and room that ends anywhere,
+    // must give what converting one character at a time gives.
+    for (const size_t length : {1u, 15u, 16u, 17u, 32u, 33u, 100u}) {
+        for (const size_t special : {length, size_t{0}, size_t{15}, size_t{16}, length - 1}) {
+            for (const char odd : {'\x8E', '\0'}) {
+                std::string mac;
+                for (size_t at = 0; at < length; ++at)
+                    mac += at == special ? odd : static_cast<char>('a' + at % 26);
+                std::string utf8 = mac;
+                if (special < length && odd != '\0')
+                    utf8.replace(special, 1, "é");
+                const std::string place = std::to_string(length) + " characters, odd one at " + std::to_string(special);
+
+                VText text;
+                text.FromMacBytes(mac);
+                EXPECT_EQ(text.ToUTF8(), utf8) << place;
+                EXPECT_EQ(text.ToBytes(CharSet::kMac), mac) << place;
+                std::string appended = "head:";
+                text.AppendBytesTo(appended);
+                EXPECT_EQ(appended, "head:" + mac) << place;
+                VText copy;
+                copy.FromVString(text);
+                EXPECT_EQ(copy.GetLength(), static_cast<int32_t>(odd == '\0' ? std::min(special, length) : length))
+                    << place << ": a copy stops at a zero";
+
+                uint8_t counted[256];
+                text.ToPString(counted, static_cast<int32_t>(length / 2 + 1));
+                EXPECT_EQ(PStringView(counted), mac.substr(0, length / 2)) << place;
+            }
+        }
+    }
+}
+
 TEST_F(StringConversionTest, ComposedCharactersComeFromTheSystemsText)
 {
     VMacText text;

@@ -160,7 +160,8 @@ TEST_F(ValueTextTest, ReadsTimes)
     };
     for (const auto& [text, seconds] : cases)
         EXPECT_EQ(VText(text).GetHour(), seconds) << text;
-    for (const char* text : {"", "10", "10:", "10:60", "1:2:3:4", "1:-2", ":30", "PM", "596523:14:08", "4294967296:00"})
+    for (const char* text :
+         {"", "10", "10:", "10:60", "1:2:3:4", "1:-2", ":30", "PM", "596523:14:08", "4294967296:00", " 10:30", "+1:00"})
         EXPECT_EQ(VText(text).GetHour(), kNotAnHour) << text;
 }
 
@@ -196,6 +197,9 @@ TEST_F(ValueTextTest, ClassifiesTypedTextUnderUSSettings)
                  {"-", kValueString}});
     VText plain("plain");
     EXPECT_EQ(plain.ConvertToBestKind(false), &plain);
+    // A text is compared with the words up to its first zero.
+    EXPECT_TRUE(VText(u"True\0 and a long tail after it"s).GetBoolean());
+    EXPECT_FALSE(VText(u"True and a long tail after it").GetBoolean());
 }
 
 TEST_F(ValueTextTest, ClassifiesTypedTextUnderDecimalCommaWithDayFirst)

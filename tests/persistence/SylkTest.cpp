@@ -145,6 +145,16 @@ TEST_F(SylkTest, ReadsCellsAtTheirPlacesAndKinds)
     EXPECT_EQ(Shown("H4"), "007");
 }
 
+TEST_F(SylkTest, EachDoubledSemicolonOfATextIsOne)
+{
+    const std::string many(600, ';');
+    Import("ID;PWXL\r\nC;Y1;X1;K\";;\"\r\nC;X2;K\"a;;;;b\"\r\nC;X3;K\"x;;;;;;\"\r\nC;X4;K\"" + many + "\"\r\nE\r\n");
+    EXPECT_EQ(Shown("A1"), ";");
+    EXPECT_EQ(Shown("B1"), "a;;b");
+    EXPECT_EQ(Shown("C1"), "x;;;");
+    EXPECT_EQ(Shown("D1"), std::string(300, ';'));
+}
+
 TEST_F(SylkTest, DatesAndTimesFollowTheCellFormat)
 {
     // In this calendar 1900 has a 29 February, which moves every later serial by one.

@@ -4,6 +4,7 @@
 #include "core/intl/VIntlMgr.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -23,11 +24,59 @@ bool IsSurrogateOf(char16_t half, char32_t code)
 
 constexpr char16_t kFirstNonAscii = 0x80;
 
+/// Characters are looked at in blocks of this many, so that a run of ASCII is copied without a test per character.
+constexpr std::ptrdiff_t kAsciiBlock = 16;
+
+/// Whether the block holds only ASCII, eight bytes or four units to a test.
+bool IsAsciiBlock(const uint8_t* bytes)
+{
+    constexpr uint64_t kHighBits = 0x8080808080808080;
+    uint64_t words[kAsciiBlock / 8];
+    std::memcpy(words, bytes, sizeof words);
+    return ((words[0] | words[1]) & kHighBits) == 0;
+}
+
+bool IsAsciiBlock(const char16_t* units)
+{
+    constexpr uint64_t kHighBits = 0xFF80FF80FF80FF80;
+    uint64_t words[kAsciiBlock / 4];
+    std::memcpy(words, units, sizeof words);
+    return ((words[0] | words[1] | words[2] | words[3]) & kHighBits) == 0;
+}
+
+/// Copies the run of ASCII at the start a block at a time, as far as a whole block fits, and answers its length. Each
+/// block passes through arrays of its own, which nothing else can overlap, so that the compiler copies it whole.
+template <class From, class To>
+std::ptrdiff_t CopyAsciiRun(const From* source, std::ptrdiff_t count, To* target, std::ptrdiff_t room)
+{
+    const std::ptrdiff_t most = std::min(count, room);
+    std::ptrdiff_t done = 0;
+    for (; most - done >= kAsciiBlock && IsAsciiBlock(source + done); done += kAsciiBlock) {
+        From in[kAsciiBlock];
+        To out[kAsciiBlock];
+        std::memcpy(in, source + done, sizeof in);
+        for (std::ptrdiff_t at = 0; at < kAsciiBlock; ++at)
+            out[at] = static_cast<To>(in[at]);
+        std::memcpy(target + done, out, sizeof out);
+    }
+    return done;
+}
+
 bool DecodeBytes(const VIntlConverterData& converter, CharSet set, const uint8_t*& source, char16_t*& target,
                  const char16_t* targetEnd, int32_t count)
 {
     const bool keepsAscii = converter.KeepsAscii(set);
-    for (const uint8_t* end = source + std::max(count, 0); source < end;) {
+    const uint8_t* const end = source + std::max(count, 0);
+    for (const uint8_t* slowUntil = source; source < end;) {
+        if (keepsAscii && source >= slowUntil) {
+            const std::ptrdiff_t copied = CopyAsciiRun(source, end - source, target, targetEnd - target);
+            source += copied;
+            target += copied;
+            // The block that stopped the run, and what is left at the end, go one character at a time.
+            slowUntil = source + kAsciiBlock;
+            if (source >= end)
+                break;
+        }
         if (target >= targetEnd)
             return false;
         if (keepsAscii && *source < kFirstNonAscii)
@@ -43,7 +92,16 @@ bool EncodeUnits(const VIntlConverterData& converter, CharSet set, const char16_
 {
     const ConversionTable::Sequence lineBreak{{'\r', '\n'}, set == CharSet::kMac ? 1 : 2};
     const bool keepsAscii = converter.KeepsAscii(set);
-    for (; count > 0; --count, ++source) {
+    for (int32_t slowFor = 0; count > 0; --count, ++source, --slowFor) {
+        if (keepsAscii && slowFor <= 0) {
+            const std::ptrdiff_t copied = CopyAsciiRun(source, count, target, targetEnd - target);
+            source += copied;
+            target += copied;
+            count -= static_cast<int32_t>(copied);
+            slowFor = kAsciiBlock;
+            if (count == 0)
+                break;
+        }
         if (keepsAscii && *source < kFirstNonAscii) {
             if (target >= targetEnd)
                 return false;

@@ -55,6 +55,23 @@ int32_t ToOtherByteSet(const TextSpan& text, uint8_t* target, int32_t room)
     return static_cast<int32_t>(next - target);
 }
 
+/// The first zero unit, looked for four units at a time: most texts hold none.
+size_t FindZeroUnit(std::u16string_view units)
+{
+    constexpr size_t kWordUnits = sizeof(uint64_t) / sizeof(char16_t);
+    constexpr uint64_t kLowBits = 0x0001000100010001;
+    constexpr uint64_t kHighBits = 0x8000800080008000;
+    size_t at = 0;
+    for (; units.size() - at >= kWordUnits; at += kWordUnits) {
+        uint64_t word;
+        std::memcpy(&word, units.data() + at, sizeof word);
+        // Only a zero unit borrows into its own top bit without having it set.
+        if ((word - kLowBits) & ~word & kHighBits)
+            break;
+    }
+    return units.find(u'\0', at);
+}
+
 } // namespace
 
 TextSpan::TextSpan(const void* firstUnit, int64_t unitCount, CharSet charSet)
@@ -81,7 +98,7 @@ TextSpan::TextSpan(const VString& text)
 
 TextSpan TextSpan::UpToZero() const
 {
-    const size_t zero = set == CharSet::kUTF16 ? Units().find(u'\0') : Bytes().find('\0');
+    const size_t zero = set == CharSet::kUTF16 ? FindZeroUnit(Units()) : Bytes().find('\0');
     return zero == std::string_view::npos ? *this : TextSpan(data, static_cast<int64_t>(zero), set);
 }
 

@@ -52,6 +52,12 @@ public:
     void ClearString(bool shrink = false);
     /// Empty and not null.
     void Clear() override;
+    /// Empty and not null, keeping a growing kind's memory for the text that comes next.
+    void ClearForReuse()
+    {
+        ClearString(false);
+        fIsNull = false;
+    }
     /// Making a string null empties it.
     void SetNull(bool isNull = true, int32_t index = kCurrentElement) override;
 
@@ -144,6 +150,8 @@ public:
     std::string ToUTF8() const;
     /// The whole text as Mac, Ansi or UTF-8 bytes.
     std::string ToBytes(CharSet set = CharSet::kMac) const;
+    /// The same at the end of `bytes`, without a string of its own in between.
+    void AppendBytesTo(std::string& bytes, CharSet set = CharSet::kMac) const;
     /// The text as the system takes it.
     std::u16string GetCFString() const { return ToUTF16(); }
     std::u16string GetMutableCFString() const { return ToUTF16(); }

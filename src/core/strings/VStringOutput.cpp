@@ -1,5 +1,6 @@
 // Copying a string's text out into other forms.
 
+#include "core/intl/ConversionTable.h"
 #include "core/memory/VMemoryMgr.h"
 #include "core/streams/VStream.h"
 #include "core/strings/ByteTexts.h"
@@ -32,6 +33,17 @@ std::string VString::ToUTF8() const
 std::string VString::ToBytes(CharSet set) const
 {
     return std::string(ConvertedText(*this, set == CharSet::kUTF8 ? set : ByteSetFor(set))->Bytes());
+}
+
+void VString::AppendBytesTo(std::string& bytes, CharSet set) const
+{
+    set = set == CharSet::kUTF8 ? set : ByteSetFor(set);
+    const size_t start = bytes.size();
+    const int64_t room = int64_t{GetLength()} * (set == GetCharSet() ? 1 : ConversionTable::kMaxCharSize);
+    bytes.resize(start + static_cast<size_t>(room));
+    const int32_t written =
+        ConvertText(*this, set, bytes.data() + start, static_cast<int32_t>(std::min<int64_t>(room, kMaxLength)));
+    bytes.resize(start + static_cast<size_t>(written));
 }
 
 void VString::ToPString(uint8_t* buffer, int32_t maximum, CharSet set) const

@@ -2,6 +2,7 @@
 // The number readers are lenient: they skip every character that means nothing to them.
 #include "core/services/IHostServices.h"
 #include "core/services/ISystemServices.h"
+#include "core/strings/TextSpan.h"
 #include "core/strings/VString.h"
 #include "core/values/VDate.h"
 #include "core/values/VHour.h"
@@ -229,6 +230,12 @@ int64_t WithCentury(int64_t year)
 
 bool IsBoolText(const VString& text, bool value)
 {
+    // Texts compare character for character up to the first zero, and the words end in no wildcard, so a text with
+    // more characters than any word has before its first zero is no word, and the word needn't be fetched.
+    const TextSpan head(text.LockAndGetCPointer(), std::min(text.GetLength(), kMaxBoolTextLength + 1),
+                        text.GetCharSet());
+    if (head.UpToZero().length > kMaxBoolTextLength)
+        return false;
     VStr<kMaxBoolTextLength> word;
     gSystemServices->GetBoolString(word, value);
     return text == word;
@@ -366,6 +373,10 @@ double VString::GetRealUsingSeparator(char16_t decimalSeparator) const
 int32_t VString::GetHour(int32_t) const
 {
     constexpr int64_t kNoon = 12;
+    // A time starts with its hour or a minus, whatever follows it; most texts are ruled out here, before the search
+    // for the words after a time, which ignores case and accents.
+    if (const char16_t first = GetChar(1); !IsDigit(first) && first != '-')
+        return kNotAnHour;
     const auto morning = LengthBefore(*this, gSystemServices->GetMorningText());
     const auto evening = morning ? std::nullopt : LengthBefore(*this, gSystemServices->GetEveningText());
     const int32_t length = morning.value_or(evening.value_or(GetLength()));

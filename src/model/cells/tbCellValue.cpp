@@ -86,7 +86,7 @@ bool tbCellValue::GetEditString(VString& text, tbTabulon& view, int32_t, int32_t
 
 void tbCellValue::GetDisplayString(VString& text, tbTabulon& view, int32_t, int32_t, const tbStyle& style)
 {
-    text.Clear();
+    text.ClearForReuse();
     if (fValue)
         style.GetFormat().MakeValueString(&view, *fValue, text);
 }

@@ -127,7 +127,7 @@ int32_t tbFormat::MakeValueString(const tbTabulon* view, const VValue& value, VS
 {
     const ValueKind kind = value.GetValueKind();
     if (kind == kValueString || (fTextFormatForcing == kFlagOn && kind != kValueEmpty && kind != kValueImage)) {
-        out.Clear();
+        out.ClearForReuse();
         value.ToString(out);
         ApplyStringPattern(view, fStringFormat, out);
         return 1;

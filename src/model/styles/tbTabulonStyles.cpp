@@ -90,7 +90,7 @@ void tbTabulon::GetCellString(VString& text, int32_t column, int32_t row)
 
 void tbTabulon::_GetCellString(VString& text, const tbStyle& style, int32_t column, int32_t row)
 {
-    text.Clear();
+    text.ClearForReuse();
     if (GetLinkedRange() && GetLinkedCellString(text, style, column, row))
         return;
     if (tbCellData* data = GetCellData(column, row))

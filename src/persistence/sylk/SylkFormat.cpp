@@ -154,11 +154,11 @@ std::string Undouble(std::string_view text)
 {
     std::string result;
     result.reserve(text.size());
-    for (size_t at = 0; at < text.size(); ++at) {
-        result += text[at];
-        if (text[at] == ';' && at + 1 < text.size() && text[at + 1] == ';')
-            ++at;
+    for (size_t doubled = text.find(";;"); doubled != std::string_view::npos; doubled = text.find(";;")) {
+        result.append(text.substr(0, doubled + 1));
+        text.remove_prefix(doubled + 2);
     }
+    result.append(text);
     return result;
 }
 

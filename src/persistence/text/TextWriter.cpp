@@ -19,7 +19,7 @@ void TextWriter::Write(bool exportRanges)
             for (int32_t column = range.GetLeft(); column <= range.GetRight(); ++column) {
                 if (next != cells.end() && next->fRow == line && next->fColumn == column) {
                     fView.GetCellString(shown, column, line);
-                    row += shown.ToBytes(CharSet::kMac);
+                    shown.AppendBytesTo(row, CharSet::kMac);
                     ++next;
                 }
                 row += '\t';
