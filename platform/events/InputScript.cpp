@@ -258,4 +258,9 @@ void ClearScript()
     gScript = {};
 }
 
+void ForgetScriptRanOut()
+{
+    gScript.ranOut = false;
+}
+
 } // namespace platform

@@ -55,6 +55,8 @@ bool ScriptRanOut();
 void ReportScriptRanOut();
 /// Drops the remaining steps and forgets that the script ran out.
 void ClearScript();
+/// Forgets that the script ran out, and keeps the steps that are left.
+void ForgetScriptRanOut();
 
 /// Whether a person can give input, that is, a desktop is open.
 bool HasLiveInput();

@@ -196,6 +196,32 @@ TEST_F(InterfaceCommands, ACancelledInsertionChangesNothing)
     EXPECT_TRUE(view.IsDirtyDocument());
 }
 
+TEST_F(InterfaceCommands, ADialogLeftWithoutStepsIsCancelledAndTheNextInputIsItsOwn)
+{
+    Open();
+    Run(R"(
+        zivu.SetCellString(area, 1, 1, "pear")
+        zivu.SetCellString(area, 3, 4, "pear")
+        -- The steps end before the dialog does: it is cancelled, and the command returns.
+        qx.form.enter("vToFind", "pear")
+        zivu.ExecuteCommand(area, 125)
+        equal(qx.get("OK"), 0)
+        qx.play(function() qx.key("down") end)
+        equal({zivu.GetActiveCell(area)}, {1, 2})
+        -- Steps that finish it find the next cell.
+        qx.form.enter("vToFind", "pear")
+        qx.form.click("bReplace")
+        zivu.ExecuteCommand(area, 125)
+        equal({qx.get("OK"), zivu.GetActiveCell(area)}, {1, 3, 4})
+        -- Input that leaves the dialog waiting fails the play that opened it, and that play alone.
+        local ok, message = pcall(qx.play, function() qx.key("ctrl+f") end)
+        equal(ok, false)
+        assert(message:find("left waiting"), message)
+        qx.play(function() qx.key("up") end)
+        equal({zivu.GetActiveCell(area)}, {3, 3})
+    )");
+}
+
 TEST_F(InterfaceCommands, AnEnteredWidthStaysWithinWhatTheGridKeeps)
 {
     Open();

@@ -132,6 +132,9 @@ int PlayUnlessQueuing(lua_State* lua, Workbench& workbench)
     Script& script = Script::Of(lua);
     if (script.queuesInput)
         return 0;
+    // A dialog that a command opened earlier, and that ran out of steps, was cancelled then: that is no failure of
+    // this input.
+    platform::ForgetScriptRanOut();
     script.Enter(lua, [&] { workbench.loop.RunScript(); });
     const bool ranOut = platform::ScriptRanOut();
     platform::ClearScript();

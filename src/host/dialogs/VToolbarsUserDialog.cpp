@@ -4,6 +4,7 @@
 #include "core/values/VArrayString.h"
 #include "host/VEngine.h"
 #include "host/areas/VPlugIn.h"
+#include "platform/theme/Theme.h"
 #include "ui/lists/VCheckList.h"
 #include "ui/scrolling/VViewScroller.h"
 
@@ -34,6 +35,8 @@ VPlugIn* VToolbarsUserDialog::DoCreatePlugIn(const VString& name, AreaParams* pa
     auto* scroller = new VViewScroller(area, true, false);
     area->SetUserFrame(scroller);
     auto* list = new VCheckList(scroller, 0, 0);
+    // Rows as tall as those of the host's own lists, so that the check boxes don't touch.
+    list->SetLineHeight(static_cast<int16_t>(platform::GetThemeMetric(platform::kThemeMetricListRowHeight)));
     scroller->SetUserFrame(list, true);
     list->SetColumns(&fShown, &fNames);
     return area;
