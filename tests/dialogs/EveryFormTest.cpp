@@ -55,6 +55,7 @@ struct KeyboardVisit {
     bool hasDefault = false;
     std::vector<std::string> focusable; ///< On the page shown, in the order of the form.
     std::vector<std::string> reached;   ///< By Tab, from the object that has the focus first.
+    std::vector<std::string> emptyPopUps; ///< Shown with nothing to choose.
 };
 
 class EveryForm : public AreaTest {
@@ -161,7 +162,11 @@ public:
             visit.focusable.clear();
             visit.reached.clear();
             visit.hasDefault = false;
+            visit.emptyPopUps.clear();
             for (const workbench::Widget* widget : form.GetWidgets()) {
+                if (widget->GetNode().kind == workbench::FormNode::Kind::kPopup && widget->IsShown()
+                    && widget->GetVariable().Count() == 0)
+                    visit.emptyPopUps.push_back(widget->GetNode().name);
                 if (widget->CanHaveFocus())
                     visit.focusable.push_back(widget->GetNode().name);
                 visit.hasDefault |= widget->IsShown() && widget->GetNode().Has(workbench::FormNode::kIsDefault);
@@ -309,6 +314,7 @@ TEST_F(EveryForm, EachOpensWhereAUserLooksForItAndIsFinishedByKeyboardAndCancell
         EXPECT_TRUE(Played([&] { one.open(*this); })) << "Escape closes the form";
         EXPECT_EQ(visit.form, one.form);
         EXPECT_TRUE(visit.hasDefault);
+        EXPECT_EQ(visit.emptyPopUps, std::vector<std::string>{});
         ExpectATabCycle(visit);
         ExpectSame(Fingerprint(), before, "cancelling changes nothing");
 
