@@ -254,4 +254,46 @@ TEST_F(CellControls, EveryKindComesBackFromTheDocumentAndFollowsTheHostAgain)
     }
 }
 
+TEST_F(CellControls, ControlsOfDeletedCellsComeBackOnUndoAndListenAgain)
+{
+    Run(R"lua(
+        qx.set("Flag", false)
+        qx.set("Count", 0)
+        zivu.SetCellControl(area, 2, 3, 3, "Flag", "Used", "Tick")
+        zivu.SetCellControl(area, 4, 2, 1, "Count", "", "Go")
+        zivu.SetCellString(area, 2, 4, "below")
+    )lua");
+    const struct {
+        const char* what;
+        void (*remove)(tbTabulon&);
+        tbCell gone;
+    } cases[] = {
+        {"row", [](tbTabulon& view) { view.DelRows(3, 1, true, true); }, {2, 3}},
+        {"column", [](tbTabulon& view) { view.DelCols(4, 1, true, true); }, {4, 2}},
+        {"cell shifted over", [](tbTabulon& view) { view.MoveCells({2, 4, 2, 10}, 2, 3, TBCellMoveMode::kShiftUp); },
+         {2, 3}},
+    };
+    for (const auto& [what, remove, gone] : cases) {
+        remove(*sheet);
+        EXPECT_FALSE(ControlAt(gone.fColumn, gone.fRow)) << what;
+        sheet->DoUndo();
+        sheet->DoRedo();
+        EXPECT_FALSE(ControlAt(gone.fColumn, gone.fRow)) << what;
+        sheet->DoUndo();
+        tbCellControl* control = ControlAt(gone.fColumn, gone.fRow);
+        ASSERT_TRUE(control) << what;
+        VText title;
+        control->GetControlTitle(title);
+        EXPECT_EQ(title.ToUTF8(), gone.fRow == 3 ? "Tick" : "Go") << what;
+    }
+    Run(R"lua(
+        equal({zivu.GetCellControl(area, 2, 3)}, {3, "Flag", "Used", "Tick"})
+        equal(zivu.GetCellString(area, 2, 4), "below")
+        qx.set("Flag", true)
+    )lua");
+    Settle();
+    ASSERT_TRUE(ControlAt(2, 3)->GetCommand()->GetValue());
+    EXPECT_TRUE(ControlAt(2, 3)->GetCommand()->GetValue()->GetBoolean());
+}
+
 } // namespace

@@ -1,6 +1,11 @@
 #include "model/undo/CellUndo.h"
 
+#include "core/memory/VMemoryMgr.h"
+#include "core/streams/VHandleStream.h"
+#include "core/streams/VPtrStream.h"
+#include "gridview/panes/VCellScrolledView.h"
 #include "model/cells/tbCellData.h"
+#include "model/controls/tbCellControl.h"
 #include "model/tbTabulon.h"
 
 namespace {
@@ -15,6 +20,52 @@ std::unique_ptr<tbCellData> CopyContent(const tbTabulon& view, int32_t column, i
 {
     const tbCellData* data = view.GetCellData(column, row);
     return data && !data->IsEmpty() ? data->Clone() : nullptr;
+}
+
+/// The record of the control in the cell, from its kind on; empty when there is none.
+std::string CopyControl(const tbTabulon& view, int32_t column, int32_t row)
+{
+    const tbCellData* data = view.GetCellData(column, row);
+    if (!data || !data->HasFrames())
+        return {};
+    const VFrame* frame = view.GetPaneCellFrame(column, row, VCellView::GetCellArea(view.FindPane(1, 1)));
+    if (!frame || frame->GetKind() != tbCellControl::kKind)
+        return {};
+
+    VHandleStream stream;
+    std::string record;
+    if (stream.OpenWriting() == kNoError) {
+        static_cast<const tbCellControl*>(frame)->ToStream(&stream);
+        if (stream.CloseWriting() == kNoError) {
+            const VHandleLock bytes(stream.GetHandle());
+            if (bytes.GetData())
+                record.assign(bytes.GetData(), bytes.GetSize());
+        }
+    }
+    gMemory->DisposeHandle(stream.GetHandle());
+    return record;
+}
+
+/// Makes the control of a record again, in the cell, listening to its variable as a loaded one does.
+void PlaceControl(tbTabulon& view, int32_t column, int32_t row, const std::string& record)
+{
+    VPtrStream stream(record.data(), static_cast<int32_t>(record.size()));
+    if (stream.OpenReading() != kNoError)
+        return;
+    stream.GetLong();
+    const int32_t kind = stream.GetLong();
+    tbCellControl* control = stream.GetLastError() == kNoError ? tbCellControl::FromStream(kind, &stream) : nullptr;
+    const bool whole = stream.GetLastError() == kNoError;
+    stream.CloseReading();
+    if (!control)
+        return;
+    if (!whole) {
+        DisposeFrame(control);
+        return;
+    }
+    control->StartNotifying(view.GetPlugIn(), &tbTabulon::DoEngineNotify);
+    view.SetCellFrame(column, row, control, false, true);
+    control->DoEngineNotify(view, nullptr);
 }
 
 TBCellMoveMode Reverse(TBCellMoveMode mode)
@@ -37,10 +88,12 @@ tbUndoCellValue::tbUndoCellValue(tbTabulon& view, int32_t column, int32_t row, b
     , fGoToCell(goToCell)
     , fWritesToHost(change == Change::kWriteThrough && IsHostCell(view, column, row))
 {
-    if (fWritesToHost)
+    if (fWritesToHost) {
         fHostValue = view.GetCellValue(column, row);
-    else
+    } else {
         fData = CopyContent(view, column, row);
+        fControl = CopyControl(view, column, row);
+    }
 }
 
 tbUndoCellValue::~tbUndoCellValue() = default;
@@ -64,8 +117,12 @@ void tbUndoCellValue::Swap(tbTabulon& view)
 void tbUndoCellValue::SwapData(tbTabulon& view)
 {
     auto remembered = std::exchange(fData, CopyContent(view, fColumn, fRow));
+    // A control that stands there now is left to the action that takes it away, as it was made without undo.
+    const std::string control = std::exchange(fControl, CopyControl(view, fColumn, fRow));
     if (remembered || fData)
         view.ReplaceCellContent(fColumn, fRow, std::move(remembered));
+    if (!control.empty())
+        PlaceControl(view, fColumn, fRow, control);
 }
 
 void tbUndoCellValue::SwapHostValue(tbTabulon& view)

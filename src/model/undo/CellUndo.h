@@ -5,6 +5,8 @@
 #include "model/names/tbCellNameList.h"
 #include "model/undo/tbUndo.h"
 
+#include <string>
+
 class tbCellData;
 
 /// The content of one cell. Its style is left alone.
@@ -28,6 +30,8 @@ private:
     bool fGoToCell;
     bool fWritesToHost;
     std::unique_ptr<tbCellData> fData;
+    /// A control that stands in the cell, as the document stores it: taking the cell disposes of the control.
+    std::string fControl;
     std::unique_ptr<VValue> fHostValue;
 };
 
