@@ -2,6 +2,7 @@
 #include "core/values/VArrays.h"
 #include "model/UserCommands.h"
 #include "model/styles/tbStyle.h"
+#include "platform/theme/Theme.h"
 #include "tests/support/area/AreaTest.h"
 #include "ui/commands/CommandIDs.h"
 #include "ui/commands/VCommand.h"
@@ -396,6 +397,13 @@ TEST_F(InterfaceCommands, TheToolBarsFormShowsAndHidesWhatIsTicked)
         EXPECT_TRUE(before[bar] || !after[bar]) << bar;
     }
     EXPECT_EQ(changed, 1);
+
+    // Its rows are as tall as those of the host's own lists: the middle of the third is the style bar's.
+    const int32_t row = platform::GetThemeMetric(platform::kThemeMetricListRowHeight);
+    const bool styleShown = area.IsToolBarVisibleToUser(kStyleBarID);
+    workbench::FormScript().ClickAt("vCheckList", 10, 2 * row + row / 2).Click("bOK");
+    EXPECT_TRUE(area.DoCommand(nullptr, kCustomizeToolBarsCommand, 0));
+    EXPECT_EQ(area.IsToolBarVisibleToUser(kStyleBarID), !styleShown);
 }
 
 TEST_F(InterfaceCommands, OptionsComeBackAsStored)
