@@ -94,6 +94,9 @@ std::optional<RGBColor> ColorFace::Ask(std::string_view prompt, RGBColor current
 {
     fFormer = PackColor(current);
     Show(fFormer);
+    // The prompt becomes the window's title, which has no colon to lead on to anything.
+    if (prompt.ends_with(':'))
+        prompt.remove_suffix(1);
     return Run("ChooseColor", prompt) ? std::optional(MakeColor(fColor)) : std::nullopt;
 }
 
