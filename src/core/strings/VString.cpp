@@ -153,6 +153,15 @@ bool VString::Overlaps(const TextSpan& text) const
 /// capacity is dropped from the end; without memory nothing changes.
 void VString::Splice(int32_t offset, int32_t removed, const TextSpan& text, VIntlMgr* manager)
 {
+    if (fGrows && IsUnicode() && text.set != CharSet::kUTF16 && offset + removed >= GetLength() && !Overlaps(text)) {
+        // Bytes become one unit at most, so that nothing follows them that would have to move: they are converted
+        // straight into place.
+        const int32_t room = std::min(text.length, fMaxLength - offset);
+        if (!Reserve(offset + room))
+            return;
+        SetLength(offset + ConvertText(text, CharSet::kUTF16, AddressOf(offset), room, manager));
+        return;
+    }
     const ConvertedText inserted(text, GetCharSet(), manager, Overlaps(text));
     const int32_t count = std::min(inserted->length, fMaxLength - offset);
     const int32_t tail = std::min(GetLength() - offset - removed, fMaxLength - offset - count);

@@ -153,13 +153,18 @@ void SplitFields(std::string_view record, std::vector<std::string_view>& fields)
 std::string Undouble(std::string_view text)
 {
     std::string result;
-    result.reserve(text.size());
+    Undouble(text, result);
+    return result;
+}
+
+void Undouble(std::string_view text, std::string& result)
+{
+    result.clear();
     for (size_t doubled = text.find(";;"); doubled != std::string_view::npos; doubled = text.find(";;")) {
         result.append(text.substr(0, doubled + 1));
         text.remove_prefix(doubled + 2);
     }
     result.append(text);
-    return result;
 }
 
 std::string Double(std::string_view text)

@@ -45,6 +45,8 @@ std::vector<std::string_view> SplitFields(std::string_view record);
 void SplitFields(std::string_view record, std::vector<std::string_view>& fields);
 /// Each ";;" becomes ';'.
 std::string Undouble(std::string_view text);
+/// The same into `result`, whose room a reader of many texts keeps from one to the next.
+void Undouble(std::string_view text, std::string& result);
 /// Each ';' becomes ";;".
 std::string Double(std::string_view text);
 

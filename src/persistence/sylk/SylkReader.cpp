@@ -276,7 +276,8 @@ void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field)
     tbStyle style;
     fView.GetCellStyle(style, column, row, true);
     const uint16_t format = style.GetFormat().GetDateTimeFormat();
-    const std::string text = Undouble(field);
+    Undouble(field, fText);
+    const std::string& text = fText;
     const std::optional<double> number = ParseNumber(text);
 
     std::unique_ptr<VValue> value;

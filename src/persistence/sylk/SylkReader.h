@@ -68,4 +68,6 @@ private:
     std::vector<FontEntry> fFonts;
     tbRange fFilled;
     FormulaCache fFormulas;
+    /// The value text being stored, whose room is kept from one cell to the next.
+    std::string fText;
 };
