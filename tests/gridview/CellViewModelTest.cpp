@@ -1,4 +1,5 @@
 // The cell view without the mouse: geometry, cells, frames, shape, selection and stepping.
+#include "core/memory/ProcessEnd.h"
 #include "core/strings/VString.h"
 #include "core/values/VArrayNumbers.h"
 #include "gridview/VCellView.h"
@@ -226,6 +227,21 @@ TEST_F(CellViewModelTest, CellsAreToldWhenTheyComeAndGo)
     Put(1, 1);
     grid.DoDispose();
     EXPECT_EQ(log, "+2,3 -2,3 x2,3 +2,3 -2,3 +4,5 -4,5 x4,5 +1,1 -1,1 x1,1 ");
+}
+
+TEST_F(CellViewModelTest, AtTheEndOfTheProcessCellsAreToldThatTheyGoButNotFreed)
+{
+    struct FreedCell : LoggingCell {
+        using LoggingCell::LoggingCell;
+        ~FreedCell() override { log += "~ "; }
+    };
+    grid.SetVCell(1, 1, std::make_unique<FreedCell>(log), true);
+    grid.SetVCell(1, 1, nullptr, true);
+    grid.SetVCell(1, 2, std::make_unique<FreedCell>(log), true);
+    SetProcessEnding(true);
+    grid.DoDispose();
+    SetProcessEnding(false);
+    EXPECT_EQ(log, "+1,1 -1,1 x1,1 ~ +1,2 -1,2 x1,2 ");
 }
 
 TEST_F(CellViewModelTest, NeighboursFollowEveryChange)

@@ -1,6 +1,7 @@
 // The package's routing and preferences, and an area's answers to the host's events.
 #include "tests/support/host/PackageTest.h"
 
+#include "core/memory/ProcessEnd.h"
 #include "core/memory/VMemoryMgr.h"
 #include "graphics/painters/VPainter.h"
 #include "host/VEngine.h"
@@ -81,10 +82,14 @@ TEST_F(PackageTest, OffscreenAreasEndWithTheMainProcessOnly)
 
     bench.plugIn.TellProcess(2, false);
     EXPECT_EQ(VPlugIn::FromAreaRef(reference), area);
+    EXPECT_FALSE(IsProcessEnding());
     bench.plugIn.TellProcess(1, false);
+    EXPECT_TRUE(IsProcessEnding()) << "what only frees memory may be left to the system";
     bench.plugIn.TellProcess(1, false);
     EXPECT_EQ(VPlugIn::FromAreaRef(reference), nullptr);
     EXPECT_EQ(TakeLog(), Log{"undeleted 2"});
+    bench.plugIn.TellProcess(1, true);
+    EXPECT_FALSE(IsProcessEnding());
 }
 
 TEST_F(PackageTest, OnlyAnOlderPreferencesFileIsBroughtUpToDate)

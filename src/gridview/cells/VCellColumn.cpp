@@ -1,5 +1,6 @@
 #include "gridview/cells/VCellColumn.h"
 
+#include "core/memory/ProcessEnd.h"
 #include "platform/base/Saturate.h"
 
 VCellColumn::~VCellColumn()
@@ -124,6 +125,10 @@ void VCellColumn::DropEmptyList()
 void VCellColumn::DestroyCells()
 {
     fStyled.reset();
-    if (const std::unique_ptr<VIndexedList> cells = std::move(fCells))
+    std::unique_ptr<VIndexedList> cells = std::move(fCells);
+    // The cells have been told that they go; freeing them one by one would only give their memory back.
+    if (cells && IsProcessEnding())
+        LeaveToProcessEnd(std::move(cells));
+    else if (cells)
         cells->Destroy(ListDestroy::kDestroy);
 }

@@ -1,5 +1,6 @@
 #include "host/package/VPackage.h"
 
+#include "core/memory/ProcessEnd.h"
 #include "core/utilities/ResourceSwap.h"
 #include "host/areas/VPlugIn.h"
 #include "system/resources/VResourceFile.h"
@@ -102,16 +103,24 @@ void VPackage::HandlePackageSelector(int32_t selector, void* params, void* data)
     switch (selector) {
     case wire::kInitPackage:
     case wire::kInitServerPackage:
+        SetProcessEnding(false);
         MakePrefsFile();
         DoInit();
         break;
     case wire::kDeinitPackage:
     case wire::kDeinitServerPackage: DoDeInit(); break;
-    case wire::kProcessCreated: DoProcessCreate(process); break;
+    case wire::kProcessCreated:
+        if (process == kMainProcess)
+            SetProcessEnding(false);
+        DoProcessCreate(process);
+        break;
     case wire::kProcessDestroyed:
         DoProcessDestroy(process);
-        if (process == kMainProcess)
+        if (process == kMainProcess) {
+            // Nothing but the end of the program follows the main process.
+            SetProcessEnding(true);
             DeleteOffscreenAreas();
+        }
         break;
     case wire::kClientConnected: DoClientConnect(); break;
     case wire::kClientDisconnected: DoClientDisconnect(); break;
