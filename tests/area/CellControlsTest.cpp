@@ -296,4 +296,21 @@ TEST_F(CellControls, ControlsOfDeletedCellsComeBackOnUndoAndListenAgain)
     EXPECT_TRUE(ControlAt(2, 3)->GetCommand()->GetValue()->GetBoolean());
 }
 
+TEST_F(CellControls, APictureOfTheCellsShowsTheControlItself)
+{
+    Run(R"lua(
+        qx.set("Flag", false)
+        zivu.SetCellControl(area, 1, 1, 1, "Count", "", "Go")
+        local go = zivu.CreatePicture(area, 1, 1, 1, 1, 0)
+        zivu.SetCellControl(area, 1, 1, 1, "Count", "", "Stop")
+        assert(zivu.CreatePicture(area, 1, 1, 1, 1, 0) ~= go, "the title")
+
+        zivu.SetCellControl(area, 1, 1, 3, "Flag", "", "Tick")
+        local clear = zivu.CreatePicture(area, 1, 1, 1, 1, 0)
+        qx.set("Flag", true)
+    )lua");
+    Settle();
+    Run(R"lua(assert(zivu.CreatePicture(area, 1, 1, 1, 1, 0) ~= clear, "the tick"))lua");
+}
+
 } // namespace

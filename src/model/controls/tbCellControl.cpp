@@ -3,6 +3,7 @@
 #include "core/streams/VStream.h"
 #include "core/values/VPointer.h"
 #include "core/values/VScalars.h"
+#include "graphics/painters/VPainter.h"
 #include "host/VEngine.h"
 #include "model/Conversions.h"
 #include "model/ISheetArea.h"
@@ -173,6 +174,16 @@ void tbCellControl::SetSize(int32_t width, int32_t height, RedrawMode mode)
     if (fControl)
         fControl->SetSize(width - 2, height - 1, RedrawMode::kNone);
     VView::SetSize(width, height, mode);
+}
+
+void tbCellControl::DoPaint(VPainter* painter)
+{
+    VView::DoPaint(painter);
+    if (!fControl || !fControl->IsVisible())
+        return;
+    painter->AddOffset(fControl->GetX(), fControl->GetY());
+    fControl->DoPaint(painter);
+    painter->RestoreOffset();
 }
 
 VCommand* tbCellControl::FindCommand(int32_t command) const

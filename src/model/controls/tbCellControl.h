@@ -72,6 +72,8 @@ public:
 
     OSType GetKind() const override { return kKind; }
     void SetSize(int32_t width, int32_t height, RedrawMode mode) override;
+    /// Also paints the inner control: printing and pictures of cells paint this frame alone, without its children.
+    void DoPaint(VPainter* painter) override;
     bool DoCommand(VObject* sender, int32_t command, intptr_t parameter) override;
     VCommand* FindCommand(int32_t command) const override;
     bool DoMouseChildren(VClic& clic) override;
