@@ -1,7 +1,10 @@
+#include "core/values/VArrayString.h"
+#include "dialogs/DialogTexts.h"
 #include "dialogs/tbDialogs.h"
 #include "dialogs/tbSearchDialogs.h"
 #include "graphics/look/VLookHandler.h"
 #include "platform/base/System.h"
+#include "system/resources/VResourceFile.h"
 #include "tests/support/dialogs/DialogTest.h"
 #include "tests/support/sheetview/SampleSheet.h"
 
@@ -88,6 +91,37 @@ TEST_F(SearchDialogsTest, FindingSelectsTheMatchAndSelectAllTakesEveryOne)
     FormScript().Enter("vToFind", "plum").Click("bReplace").Cancel();
     EXPECT_FALSE(RunSearch());
     EXPECT_EQ(platform::TakeBeepCount(), 1);
+}
+
+TEST_F(SearchDialogsTest, TheStylePopUpsOfferTheDocumentsFontsAndEveryDateAndPictureFormat)
+{
+    sheet.AddFontName(VText("Courier"));
+    const auto itemsOf = [](int16_t list) {
+        VArrayString strings;
+        strings.AppendStrListResource(*gResFile, list);
+        std::vector<std::string> items;
+        for (int32_t i = 1; i <= strings.GetCount(); ++i) {
+            VText item;
+            strings.ToString(item, nullptr, i);
+            items.push_back(item.ToUTF8());
+        }
+        return items;
+    };
+    const std::vector<std::string> dates = itemsOf(dialogs::kDateTimeFormats);
+    const std::vector<std::string> pictures = itemsOf(dialogs::kPictureFormats);
+    ASSERT_FALSE(dates.empty());
+    ASSERT_FALSE(pictures.empty());
+    for (const std::string prefix : {"ar", "arSearch", "arReplace"}) {
+        SCOPED_TRACE(prefix);
+        FormScript()
+            .Do([&](Form& form) {
+                EXPECT_EQ(form[prefix + "FontNames"].items, (std::vector<std::string>{"Arial", "Courier"}));
+                EXPECT_EQ(form[prefix + "DateTimeFormats"].items, dates);
+                EXPECT_EQ(form[prefix + "PictureFormats"].items, pictures);
+            })
+            .Cancel();
+        EXPECT_FALSE(prefix == "ar" ? RunSearch() : RunReplace());
+    }
 }
 
 TEST_F(SearchDialogsTest, AnEmptySearchCancelsItself)
