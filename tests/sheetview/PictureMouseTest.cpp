@@ -120,4 +120,19 @@ TEST_F(PictureMouseTest, TheOutlineStaysUnderTheMouseWhileTheSheetScrolls)
     EXPECT_EQ(Coords(picture), (std::array{20, 100 + Strip().GetVirtualY(), 60, 30}));
 }
 
+TEST_F(PictureMouseTest, AClickThatSelectsAPictureShowsItsHandlesAtOnce)
+{
+    const tbPicture& picture = Add(40, 40);
+    // The left side of the top-left handle, a square centred on the corner.
+    const auto handleShows = [&] { return platform::GetScreenPixel(On(36, 40)) == 0; };
+    sheet->Redraw(RedrawMode::kNow);
+    EXPECT_FALSE(handleShows());
+    sheet->SetDirtyDocument(false);
+
+    Drag(On(70, 55), On(70, 55));
+    EXPECT_TRUE(picture.IsSelected());
+    EXPECT_TRUE(handleShows());
+    EXPECT_FALSE(sheet->IsDirtyDocument()) << "selecting changes nothing stored";
+}
+
 } // namespace

@@ -33,10 +33,16 @@ bool tbPictureList::DoClic(tbTabulon& view, VCellScrolledView* strip, const VCli
     if (picture->IsLocked())
         return false;
 
+    bool reselected = true;
     if (clic.GetShiftKey())
         picture->SetSelected(!picture->IsSelected());
     else if (!picture->IsSelected())
         DeSelectAll(picture.get());
+    else
+        reselected = false;
+    // A click that moves nothing redraws nothing after it, and the handles must show before any drag.
+    if (reselected)
+        view.Redraw(RedrawMode::kNow);
     MoveSelectedByClic(view, strip, clic);
     return true;
 }
