@@ -38,6 +38,8 @@ public:
     std::unique_ptr<tbCellData> Clone() const override;
     void ToStream(VStream* stream) const override;
     bool IsAFormula() const override { return true; }
+    /// Its references follow the lines that come and go.
+    bool WatchesLines() const override { return true; }
 
     // ---- The value (tbCellFormula.cpp). The getters throw tbRuntimeError 28 while the formula is being evaluated.
 

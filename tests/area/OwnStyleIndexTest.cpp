@@ -1,5 +1,5 @@
-// The grid's index of the cells that have an own style, against a walk over every cell, after each of the ways in
-// which cells are made, moved, styled, unstyled and freed.
+// The grid's indexes of the cells that have an own style and of those that watch lines, against a walk over every cell,
+// after each of the ways in which cells are made, moved, styled, unstyled and freed.
 #include "model/cells/tbCellData.h"
 #include "model/cells/tbCellDataIterator.h"
 #include "model/tbTabulon.h"
@@ -47,19 +47,19 @@ protected:
         view = AreaOf("area").GetTabulon();
     }
 
-    Placed Indexed() const
+    static Placed Indexed(tbCellDataIterator walk)
     {
         Placed cells;
-        for (auto walk = tbCellDataIterator::WithOwnStyle(*view); const tbCellData* data = walk.Next();)
+        while (const tbCellData* data = walk.Next())
             cells.emplace_back(walk.GetColumn(), walk.GetRow(), data);
         return cells;
     }
 
-    Placed Walked() const
+    Placed Walked(bool (*belongs)(const tbCellData&)) const
     {
         Placed cells;
         for (tbCellDataIterator walk(*view); const tbCellData* data = walk.Next();) {
-            if (data->GetStyle())
+            if (belongs(*data))
                 cells.emplace_back(walk.GetColumn(), walk.GetRow(), data);
         }
         return cells;
@@ -167,17 +167,23 @@ TEST_F(OwnStyleIndex, FollowsEveryChangeOfTheCells)
         std::mt19937 random(seed);
         const std::function<int(int)> pick = [&](int most) { return static_cast<int>(random() % most) + 1; };
         int styledAtSomePoint = 0;
+        int watchingAtSomePoint = 0;
         for (int step = 0; step < 150; ++step) {
             const Operation& operation = kOperations[random() % std::size(kOperations)];
             const std::string lua = operation.lua(pick);
             Run(Fill("if pcall(function() {} end) then worked['{}'] = true end", lua, operation.name));
-            const Placed walked = Walked();
-            ASSERT_EQ(Indexed(), walked) << "seed " << seed << ", step " << step << ", " << operation.name << ": "
-                                         << lua;
-            styledAtSomePoint += !walked.empty();
+            const Placed styled = Walked([](const tbCellData& data) { return data.GetStyle() != nullptr; });
+            ASSERT_EQ(Indexed(tbCellDataIterator::WithOwnStyle(*view)), styled)
+                << "seed " << seed << ", step " << step << ", " << operation.name << ": " << lua;
+            const Placed watching = Walked([](const tbCellData& data) { return data.WatchesLines(); });
+            ASSERT_EQ(Indexed(tbCellDataIterator::Watching(*view)), watching)
+                << "seed " << seed << ", step " << step << ", " << operation.name << ": " << lua;
+            styledAtSomePoint += !styled.empty();
+            watchingAtSomePoint += !watching.empty();
         }
-        // The run must have had own styles to follow.
+        // The run must have had own styles and watching cells to follow.
         EXPECT_GT(styledAtSomePoint, 100) << seed;
+        EXPECT_GT(watchingAtSomePoint, 50) << seed;
     }
     // Each operation must have done its work at least once.
     for (const Operation& operation : kOperations)

@@ -19,10 +19,11 @@ void CellWalk::operator++()
     while (fPlace.column <= fRange.GetRight()) {
         if (record) {
             const auto* column = static_cast<const VCellColumn*>(record);
-            if (fCells == kStyled)
-                column->GetLowerStyledCell(fPlace.row, fPlace.cell, fPlace.row);
-            else
-                column->GetLowerCell(fPlace.row, fPlace.cell, fPlace.row);
+            switch (fCells) {
+            case kAll: column->GetLowerCell(fPlace.row, fPlace.cell, fPlace.row); break;
+            case kStyled: column->GetLowerStyledCell(fPlace.row, fPlace.cell, fPlace.row); break;
+            case kWatching: column->GetLowerWatchingCell(fPlace.row, fPlace.cell, fPlace.row); break;
+            }
             if (fPlace.cell && fPlace.row <= fRange.GetBottom())
                 return;
         }

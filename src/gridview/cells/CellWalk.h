@@ -1,4 +1,5 @@
-// The occupied cells of a range, or only those that have an own style, column by column and from top to bottom:
+// The occupied cells of a range, or only those that have an own style or that watch lines, column by column and from
+// top to bottom:
 //     for (auto [column, row, cell] : view.CellsIn(range))
 // The walk holds only a place, so cells and records may come and go meanwhile. Each step costs O(log n).
 #pragma once
@@ -10,7 +11,7 @@ class VIndexedList;
 
 class CellWalk {
 public:
-    enum Cells { kAll, kStyled };
+    enum Cells { kAll, kStyled, kWatching };
 
     CellWalk(const VIndexedList& columns, const VCellRange& range, Cells cells = kAll);
 

@@ -28,6 +28,9 @@ public:
     /// Whether the cell carries a style of its own. The grid keeps such cells in an index of their own, so a placed
     /// cell that gains or loses one is announced through the view's `NoteCellStyle`.
     virtual bool HasOwnStyle() const { return false; }
+    /// Whether the cell must hear of every row and column that comes or goes, wherever it lies. The grid keeps such
+    /// cells in an index of their own, so that the others cost nothing then; the answer never changes.
+    virtual bool WatchesLines() const { return false; }
     virtual void DoAttach(VCellView&, int32_t /*column*/, int32_t /*row*/) {}
     virtual void DoDetach(VCellView&, int32_t /*column*/, int32_t /*row*/) {}
     virtual void DoDispose(VCellView&, int32_t /*column*/, int32_t /*row*/) {}

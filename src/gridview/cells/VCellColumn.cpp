@@ -3,6 +3,31 @@
 #include "core/memory/ProcessEnd.h"
 #include "platform/base/Saturate.h"
 
+namespace {
+
+/// Keeps the cell of the row in the index when it belongs there, and out of it otherwise; an index that is left empty
+/// goes.
+void NoteInIndex(std::unique_ptr<VIndexedList>& index, const VCell* cell, bool belongs, int32_t row)
+{
+    if (cell && belongs) {
+        if (!index)
+            index = std::make_unique<VIndexedList>();
+        index->SetNth(cell, row);
+    } else if (index) {
+        index->DeleteNth(row, ListDestroy::kUnlink);
+        if (index->IsEmpty())
+            index.reset();
+    }
+}
+
+void LowerCellOf(const VIndexedList* index, int32_t row, VCell*& cell, int32_t& cellRow)
+{
+    cell = index ? static_cast<VCell*>(index->Next(row)) : nullptr;
+    cellRow = cell ? row : 0;
+}
+
+} // namespace
+
 VCellColumn::~VCellColumn()
 {
     DestroyCells();
@@ -17,6 +42,7 @@ std::unique_ptr<VCell> VCellColumn::SetRowVCell(std::unique_ptr<VCell> cell, int
     std::unique_ptr<VCell> previous(GetRowVCell(row));
     fCells->SetNth(cell.release(), row);
     NoteCellStyle(row);
+    NoteCellWatching(row);
     ++sRevision;
     return previous;
 }
@@ -25,28 +51,32 @@ void VCellColumn::DeleteRowVCell(int32_t row)
 {
     if (fStyled)
         fStyled->DeleteNth(row, ListDestroy::kUnlink);
+    if (fWatching)
+        fWatching->DeleteNth(row, ListDestroy::kUnlink);
     if (fCells)
         fCells->DeleteNth(row, ListDestroy::kDestroy);
 }
 
 void VCellColumn::GetLowerStyledCell(int32_t row, VCell*& cell, int32_t& cellRow) const
 {
-    cell = fStyled ? static_cast<VCell*>(fStyled->Next(row)) : nullptr;
-    cellRow = cell ? row : 0;
+    LowerCellOf(fStyled.get(), row, cell, cellRow);
+}
+
+void VCellColumn::GetLowerWatchingCell(int32_t row, VCell*& cell, int32_t& cellRow) const
+{
+    LowerCellOf(fWatching.get(), row, cell, cellRow);
 }
 
 void VCellColumn::NoteCellStyle(int32_t row)
 {
     const VCell* cell = GetRowVCell(row);
-    if (cell && cell->HasOwnStyle()) {
-        if (!fStyled)
-            fStyled = std::make_unique<VIndexedList>();
-        fStyled->SetNth(cell, row);
-    } else if (fStyled) {
-        fStyled->DeleteNth(row, ListDestroy::kUnlink);
-        if (fStyled->IsEmpty())
-            fStyled.reset();
-    }
+    NoteInIndex(fStyled, cell, cell && cell->HasOwnStyle(), row);
+}
+
+void VCellColumn::NoteCellWatching(int32_t row)
+{
+    const VCell* cell = GetRowVCell(row);
+    NoteInIndex(fWatching, cell, cell && cell->WatchesLines(), row);
 }
 
 void VCellColumn::GetUpperCell(int32_t row, VCell*& cell, int32_t& cellRow) const
@@ -63,9 +93,13 @@ int32_t VCellColumn::GetLastRow() const
 
 void VCellColumn::InsertRows(int32_t first, int32_t count)
 {
-    // The styled cells are among the cells, so they can move wherever those can.
-    if (fCells && fCells->Insert(first, count) && fStyled)
-        fStyled->Insert(first, count);
+    // The indexed cells are among the cells, so they can move wherever those can.
+    if (fCells && fCells->Insert(first, count)) {
+        if (fStyled)
+            fStyled->Insert(first, count);
+        if (fWatching)
+            fWatching->Insert(first, count);
+    }
     ++sRevision;
 }
 
@@ -74,6 +108,8 @@ void VCellColumn::DelRows(VCellView& view, int32_t column, int32_t first, int32_
     DisposeCells(view, column, first, Saturate<int32_t>(int64_t{first} + count - 1));
     if (fStyled)
         fStyled->Remove(first, count, ListDestroy::kUnlink);
+    if (fWatching)
+        fWatching->Remove(first, count, ListDestroy::kUnlink);
     if (fCells)
         fCells->Remove(first, count, ListDestroy::kDestroy);
     DropEmptyList();
@@ -118,6 +154,8 @@ void VCellColumn::DropEmptyList()
 {
     if (fStyled && fStyled->IsEmpty())
         fStyled.reset();
+    if (fWatching && fWatching->IsEmpty())
+        fWatching.reset();
     if (fCells && fCells->IsEmpty())
         fCells.reset();
 }
@@ -125,6 +163,7 @@ void VCellColumn::DropEmptyList()
 void VCellColumn::DestroyCells()
 {
     fStyled.reset();
+    fWatching.reset();
     std::unique_ptr<VIndexedList> cells = std::move(fCells);
     // The cells have been told that they go; freeing them one by one would only give their memory back.
     if (cells && IsProcessEnding())

@@ -45,6 +45,8 @@ public:
     void GetLowerStyledCell(int32_t row, VCell*& cell, int32_t& cellRow) const;
     /// Brings the index of styled cells in step with the cell of the row, whose own style may have come or gone.
     void NoteCellStyle(int32_t row);
+    /// As GetLowerCell, among the cells that watch lines (`VCell::WatchesLines`).
+    void GetLowerWatchingCell(int32_t row, VCell*& cell, int32_t& cellRow) const;
 
     void InsertRows(int32_t first, int32_t count);
     /// Disposes of the cells of those rows with their frames, and moves the cells below up.
@@ -60,6 +62,7 @@ public:
 
 private:
     void DisposeCells(VCellView& view, int32_t column, int32_t first, int32_t last);
+    void NoteCellWatching(int32_t row);
     void DropEmptyList();
     void DestroyCells();
 
@@ -67,6 +70,8 @@ private:
 
     std::unique_ptr<VCell> fFooter;
     std::unique_ptr<VIndexedList> fCells;
-    /// Holds the cells of `fCells` that have an own style, and no others; it doesn't own them.
+    /// Hold the cells of `fCells` that have an own style, and those that watch lines, and no others; they don't own
+    /// them.
     std::unique_ptr<VIndexedList> fStyled;
+    std::unique_ptr<VIndexedList> fWatching;
 };

@@ -81,7 +81,8 @@ public:
     /// Something that the cell reads has changed.
     virtual void SetDirty(tbTabulon& view, int32_t column, int32_t row, RecomputeStamp stamp);
 
-    // The band from `first` to `last` has come or gone; `column` and `row` are where the cell is now.
+    // The band from `first` to `last` has come or gone; `column` and `row` are where the cell is now. Only a cell that
+    // `WatchesLines` is told.
 
     virtual void DelCols(tbTabulon& view, int32_t column, int32_t row, int32_t first, int32_t last);
     virtual void DelRows(tbTabulon& view, int32_t column, int32_t row, int32_t first, int32_t last);

@@ -19,8 +19,7 @@ tbCellData* tbCellDataIterator::First()
 tbCellData* tbCellDataIterator::Next()
 {
     if (!fWalk)
-        fWalk = fCells == CellWalk::kStyled ? fView.StyledCellsIn(fRange.ToVCellRange())
-                                            : fView.CellsIn(fRange.ToVCellRange());
+        fWalk.emplace(*fView.GetCellColsList(), fRange.ToVCellRange(), fCells);
     else if (fPlace.cell)
         ++*fWalk;
     fPlace = **fWalk;

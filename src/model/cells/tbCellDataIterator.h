@@ -21,6 +21,11 @@ public:
     {
         return tbCellDataIterator(view, range, CellWalk::kStyled);
     }
+    /// Visits only the cells that watch lines: formulas and cells bound to host data.
+    static tbCellDataIterator Watching(const tbTabulon& view, const tbRange& range = tbRange::WholeSheet())
+    {
+        return tbCellDataIterator(view, range, CellWalk::kWatching);
+    }
 
     /// Both answer null at the end. On a new iterator, Next starts the walk too.
     tbCellData* First();

@@ -16,6 +16,7 @@ public:
     virtual VText GetRefString(bool longForm) const = 0;
 
     bool IsLinked() const override { return true; }
+    bool WatchesLines() const override { return true; }
     void GetDisplayString(VString& text, tbTabulon& view, int32_t column, int32_t row, const tbStyle& style) override;
     void ToVariable(wire::VariableBlock& variable, tbTabulon& view) override;
     void DoPaintCell(tbTabulon& view, const tbCellPaint& paint) override;

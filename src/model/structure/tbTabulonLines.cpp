@@ -47,9 +47,10 @@ void ChangeLists(tbTabulon& view, Change change)
     change(view.GetPrinterSettings());
 }
 
+/// Values and empty cells have nothing to follow, so a sheet of values grows at its end in O(log n) a line.
 void TellCells(tbTabulon& view, CellNotice notice, int32_t first, int32_t count)
 {
-    for (tbCellDataIterator cells(view); tbCellData* data = cells.Next();)
+    for (tbCellDataIterator cells = tbCellDataIterator::Watching(view); tbCellData* data = cells.Next();)
         (data->*notice)(view, cells.GetColumn(), cells.GetRow(), first, first + (count - 1));
     view.SetTargetsOfRewrittenDirty();
     view.SetDirtyDocument(true);
