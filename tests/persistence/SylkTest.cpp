@@ -204,14 +204,81 @@ TEST_F(SylkTest, ColoursComeFromThePaletteByIndexAndByCode)
     EXPECT_EQ(sheet.GetDefaultStyle().GetFont().GetZeroColor().GetEvenColor(), RGBLong(0x00FF00));
 }
 
-TEST_F(SylkTest, DropsWhatLiesOutsideTheGrid)
+TEST_F(SylkTest, DropsWhatLiesBeyondTheLargestSheet)
 {
     const int32_t columns = sheet.GetCellColCount();
+    const int32_t rows = sheet.GetCellRowCount();
+    const std::string beyond = std::to_string(int64_t{kMostSheetLines} + 1);
     const std::string far = std::to_string(columns + 1);
-    Import("ID;PQxVIEW\rC;X" + far + ";Y1;K1\rNN;Nfar;ER1C" + far + "\rF;W" + far + " " + far + " 5\rC;X1;Y1;K2\rE\r");
+    // Column widths name no cell, so they never grow the sheet.
+    Import("ID;PQxVIEW\rC;X1;Y" + beyond + ";K1\rNN;Nfar;ER" + beyond + "C1\rF;W" + far + " " + far
+           + " 5\rC;X1;Y1;K2\rC;X2;Y1;ER" + beyond + "C1\rE\r");
     EXPECT_EQ(Number("A1"), 2);
     int32_t column = 0, row = 0;
     EXPECT_FALSE(sheet.FindNamedCell(VText("far"), column, row));
+    EXPECT_EQ(sheet.GetCellColCount(), columns);
+    EXPECT_EQ(sheet.GetCellRowCount(), rows);
+}
+
+TEST_F(SylkTest, WithoutBoundsTheSheetGrowsToWhatTheFileNames)
+{
+    const int32_t columns = sheet.GetCellColCount();
+    const int32_t rows = sheet.GetCellRowCount();
+    const std::string last = std::to_string(rows);
+    const std::string below = std::to_string(rows + 7);
+    const std::string right = std::to_string(columns + 3);
+    struct Case {
+        std::string records;
+        int32_t columns;
+        int32_t rows;
+        double first; ///< What A1 shows after the reading.
+    };
+    const Case cases[] = {
+        // A file that fits keeps the sheet as it is.
+        {"C;X1;Y1;ER" + last + "C2+1\rC;X2;Y" + last + ";K41\r", columns, rows, 42},
+        // A formula that refers forward, to a cell that comes later.
+        {"C;X1;Y1;ER" + below + "C2*2\rC;X2;Y" + below + ";K21\r", columns, rows + 7, 42},
+        // A reference alone, relative or absolute, names the place.
+        {"C;X1;Y1;ER[" + std::to_string(rows + 6) + "]C+1\r", columns, rows + 7, 1},
+        {"C;X1;Y1;ESUM(R2C1:R2C" + right + ")\rC;X1;Y2;K5\r", columns + 3, rows, 5},
+        // A text in quotes names nothing.
+        {"C;X1;Y1;E\"R" + below + "C1\"&\"\"\r", columns, rows, NAN},
+        // A cell format and a name beyond the sheet grow it too.
+        {"F;P0;FD0G;X1;Y" + below + "\rC;X1;Y1;K3\r", columns, rows + 7, 3},
+        {"NN;Nfar;ER" + below + "C" + right + "\rC;X1;Y1;Efar+4\r", columns + 3, rows + 7, 4},
+    };
+    for (const Case& test : cases) {
+        sheet.SetCellColCount(columns, true);
+        sheet.SetCellRowCount(rows, true);
+        Import("ID;PQxVIEW\r" + test.records + "E\r");
+        EXPECT_EQ(sheet.GetCellColCount(), test.columns) << test.records;
+        EXPECT_EQ(sheet.GetCellRowCount(), test.rows) << test.records;
+        if (std::isnan(test.first))
+            EXPECT_TRUE(std::isnan(Number("A1"))) << test.records;
+        else
+            EXPECT_EQ(Number("A1"), test.first) << test.records;
+    }
+}
+
+TEST_F(SylkTest, ALongFileWithoutBoundsKeepsEveryCellWhateverItsLineEnds)
+{
+    // More than one buffer of text before and after the first cell beyond the sheet, so that the reading must come
+    // back to the right byte after looking ahead.
+    const int32_t rows = sheet.GetCellRowCount();
+    for (const std::string_view end : {"\r", "\r\n", "\n"}) {
+        sheet.SetCellRowCount(rows, true);
+        std::string text = "ID;PQxVIEW" + std::string(end);
+        for (int32_t row = rows - 2000; row <= rows + 3000; ++row)
+            text += "C;X1;Y" + std::to_string(row) + ";K" + std::to_string(row) + std::string(end);
+        text += "C;X2;Y1;ESUM(R" + std::to_string(rows - 2000) + "C1:R" + std::to_string(rows + 3000) + "C1)"
+                + std::string(end) + "E" + std::string(end);
+        Import(text);
+        EXPECT_EQ(sheet.GetCellRowCount(), rows + 3000);
+        const double first = rows - 2000;
+        const double last = rows + 3000;
+        EXPECT_EQ(Number("B1"), (first + last) * (last - first + 1) / 2);
+        EXPECT_EQ(Number(("A" + std::to_string(rows + 3000)).c_str()), last);
+    }
 }
 
 TEST_F(SylkTest, TheSheetGrowsToTheBoundsThatTheFileGivesAndNeverShrinks)

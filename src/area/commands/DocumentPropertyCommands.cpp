@@ -16,7 +16,6 @@ enum DocumentProperty : int32_t {
     kModified = 4,
 };
 
-constexpr int32_t kMostLines = 0x0FFFFFFF;
 constexpr int32_t kLongestInfoText = 255;
 constexpr int32_t kLongestNote = 32000;
 
@@ -34,7 +33,7 @@ void tbPackage::tbSetDocumentProperty(AreaRef area, int32_t property, int32_t va
     case kColumnCount:
     case kRowCount: {
         const bool columns = property == kColumnCount;
-        view.Require(value >= 0 && value <= kMostLines, columns ? kBadColumn : kBadRow);
+        view.Require(value >= 0 && value <= kMostSheetLines, columns ? kBadColumn : kBadRow);
         // An edit in a column or row that goes would otherwise be lost with it.
         view->EndInput(false);
         if (columns)

@@ -12,7 +12,6 @@ namespace {
 
 using enum TBLanguageErrorKind;
 
-constexpr int32_t kLastLinkedColumn = 0x0FFFFFFF;
 enum RangeKind { kNoRange = 0, kFieldRange = 1, kArrayRange = 2 };
 
 std::unique_ptr<VArrayValue> ToArray(VariableBlock& block)
@@ -46,7 +45,7 @@ int32_t MakeRoomAfterRange(const tbAreaCommandContext& view, bool clear, int32_t
         view->ClearLinkedColumns(1, view->GetLinkedRange()->GetLastColumn());
     const int32_t first = view->GetLinkedRange() ? view->GetLinkedRange()->GetLastColumn() + 1 : 1;
     const int64_t last = int64_t{first} + count - 1;
-    view.Require(last <= kLastLinkedColumn, kBadColumn);
+    view.Require(last <= kMostSheetLines, kBadColumn);
     if (last > view->GetCellColCount())
         view->SetCellColCount(static_cast<int32_t>(last), true);
     return first;
@@ -108,7 +107,7 @@ void tbPackage::tbInsertLinkedArrayColumns(AreaRef area, int32_t column, int32_t
     view.Require(VEngine::IsStringArray(arrays), kStringArrayExpected);
     const std::unique_ptr<VArrayString> names = ToNames(arrays);
     const int32_t count = names->GetCount();
-    view.Require(count >= 1 && int64_t{column} + count - 1 <= kLastLinkedColumn, kBadCount);
+    view.Require(count >= 1 && int64_t{column} + count - 1 <= kMostSheetLines, kBadCount);
     view->CheckLinkedArrayColumns(*names);
     view->InsertCols(column, count, true);
     view->SetLinkedArrayColumns(row, column, *names);
@@ -135,7 +134,7 @@ void tbPackage::tbInsertLinkedFieldColumns(AreaRef area, int32_t column, int32_t
     CheckMasterTable(view, masterTable);
     const FieldArrays arrays = CheckFieldArrays(view, tables, fields, methods);
     const int32_t count = arrays.tables->GetCount();
-    view.Require(count >= 1 && int64_t{column} + count - 1 <= kLastLinkedColumn, kBadCount);
+    view.Require(count >= 1 && int64_t{column} + count - 1 <= kMostSheetLines, kBadCount);
     view->CheckLinkedFieldColumns(*arrays.tables, *arrays.fields, arrays.methods.get());
     view->InsertCols(column, count, true);
     view->SetLinkedFieldColumns(row, column, masterTable, *arrays.tables, *arrays.fields, arrays.methods.get());

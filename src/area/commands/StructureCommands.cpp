@@ -9,9 +9,8 @@ namespace {
 
 using enum TBLanguageErrorKind;
 
-constexpr int32_t kLastInsertedLine = 0x0FFFFFFF;
 /// The grid counts its lines in 32 bits, and kOpenBound means "to the end".
-constexpr int64_t kMostLines = kOpenBound - 1;
+constexpr int64_t kMostGridLines = kOpenBound - 1;
 constexpr int32_t kLargestSize = 32000;
 constexpr int32_t kLongestAreaTitle = 80;
 enum ShiftMode { kShiftRight = 0, kShiftDown = 1, kShiftLeft = 2, kShiftUp = 3 };
@@ -20,7 +19,7 @@ void CheckInsertion(const tbAreaCommandContext& view, int32_t first, int32_t cou
                     TBLanguageErrorKind badLine)
 {
     view.Require(first >= 1 && (lineCount == 0 || first <= lineCount), badLine);
-    view.Require(count >= 1 && count <= kLastInsertedLine - first && int64_t{lineCount} + count <= kMostLines,
+    view.Require(count >= 1 && count <= kMostSheetLines - first && int64_t{lineCount} + count <= kMostGridLines,
                  kBadCount);
 }
 

@@ -81,13 +81,11 @@ tbTabulon* tbPackage::FindPublicView(const VString& variableName)
 
 bool tbPackage::GetDefaultColRowCount(int32_t& columns, int32_t& rows) const
 {
-    // The options keep any value; a new area takes no more lines than a command may give it, since a document of
-    // more would not load again.
-    constexpr int32_t kMostLines = 0x0FFFFFFF;
+    // The options keep any value; a new area takes no more lines than a command may give it.
     if (fDefaultColumnCount == kUnsetCount || fDefaultRowCount == kUnsetCount)
         return false;
-    columns = std::clamp(fDefaultColumnCount, 0, kMostLines);
-    rows = std::clamp(fDefaultRowCount, 0, kMostLines);
+    columns = std::clamp(fDefaultColumnCount, 0, kMostSheetLines);
+    rows = std::clamp(fDefaultRowCount, 0, kMostSheetLines);
     return true;
 }
 

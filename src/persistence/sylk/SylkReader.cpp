@@ -26,8 +26,6 @@ constexpr int32_t kShadingIndex = 23;
 constexpr int32_t kWidthMargin = 4;
 constexpr uint8_t kWidthFontSize = 10;
 constexpr char kEscape = 27;
-/// The most columns or rows that a sheet may have.
-constexpr int64_t kMostLines = 0x0FFFFFFF;
 
 std::string_view FieldText(std::string_view field)
 {
@@ -120,6 +118,94 @@ bool IsFaceLetter(char letter)
     return letter == 'D' || letter == 'I' || letter == 'U' || letter == 'O' || letter == 'H';
 }
 
+/// The farthest column and row seen, each on its own.
+struct FarPlace {
+    int64_t column = 0;
+    int64_t row = 0;
+
+    /// A place that no sheet can hold is left out.
+    void Note(int64_t atColumn, int64_t atRow)
+    {
+        if (IsOnSomeSheet(atColumn) && IsOnSomeSheet(atRow)) {
+            column = std::max(column, atColumn);
+            row = std::max(row, atRow);
+        }
+    }
+
+    static bool IsOnSomeSheet(int64_t line) { return line >= 1 && line <= kMostSheetLines; }
+};
+
+bool IsDigitByte(char byte)
+{
+    return byte >= '0' && byte <= '9';
+}
+
+/// A byte that may stand inside a word of a formula, so that an 'R' after it starts no reference.
+bool IsWordByte(char byte)
+{
+    const auto code = static_cast<unsigned char>(byte);
+    return IsDigitByte(byte) || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte == '_'
+           || byte == '.' || code >= 0x80;
+}
+
+/// One part of a reference after its letter, as the formula reader takes it: "[n]" counts from the formula's own line,
+/// digits (signed where allowed) name a line, and nothing names the formula's own line.
+bool ReadReferencePart(std::string_view text, size_t& at, bool allowsSign, int64_t own, int64_t& place)
+{
+    const auto signedDigits = [&](int64_t& value) {
+        const size_t start = at;
+        const bool negative = at < text.size() && text[at] == '-';
+        at += at < text.size() && (text[at] == '-' || text[at] == '+');
+        value = 0;
+        const size_t digits = at;
+        for (; at < text.size() && IsDigitByte(text[at]); ++at)
+            value = std::min<int64_t>(value * 10 + (text[at] - '0'), INT32_MAX);
+        if (at == digits) {
+            at = start;
+            return false;
+        }
+        value = negative ? -value : value;
+        return true;
+    };
+    int64_t value = 0;
+    if (at < text.size() && text[at] == '[') {
+        ++at;
+        signedDigits(value);
+        place = own + value;
+        return at < text.size() && text[at++] == ']';
+    }
+    if (allowsSign ? signedDigits(value) : (at < text.size() && IsDigitByte(text[at]) && signedDigits(value)))
+        place = value;
+    else
+        place = own;
+    return true;
+}
+
+/// Notes the places that the references of a formula's text name from its cell; texts in quotes are skipped. This
+/// only sizes the sheet, so a word that merely looks like a reference may count too.
+void NoteReferences(std::string_view text, int64_t column, int64_t row, FarPlace& far)
+{
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char byte = text[at];
+        if (byte == '"' || byte == '\'') {
+            at = text.find(byte, at + 1);
+            if (at == std::string_view::npos)
+                return;
+            continue;
+        }
+        if (byte != 'R' || (at > 0 && IsWordByte(text[at - 1])))
+            continue;
+        size_t next = at + 1;
+        const bool rowHasSign = next < text.size() && (text[next] == '+' || text[next] == '-');
+        int64_t namedRow = 0;
+        int64_t namedColumn = 0;
+        if (ReadReferencePart(text, next, true, row, namedRow) && next < text.size() && text[next] == 'C'
+            && ReadReferencePart(text, ++next, rowHasSign, column, namedColumn)
+            && (next >= text.size() || !IsWordByte(text[next])))
+            far.Note(namedColumn, namedRow);
+    }
+}
+
 } // namespace
 
 SylkReader::SylkReader(tbTabulon& view, VStream& stream, int32_t columnOffset, int32_t rowOffset, bool applySettings)
@@ -143,7 +229,7 @@ void SylkReader::Read()
     fProducer = header.size() > 1 && header[1].starts_with('P') ? ProducerCode(FieldText(header[1])) : 8;
 
     std::vector<std::string_view> fields;
-    while (fLines.Next(line)) {
+    while (!fIsLost && fLines.Next(line)) {
         SplitFields(line, fields);
         const std::string_view type = fields.front();
         const std::span<const std::string_view> rest = std::span(fields).subspan(1);
@@ -167,19 +253,15 @@ void SylkReader::Read()
 void SylkReader::ReadBounds(std::span<const std::string_view> fields)
 {
     // The sheet grows to hold what the file says it holds, so that no cell of it is dropped and references into its
-    // far rows and columns stand; it never shrinks.
+    // far rows and columns stand.
     for (const std::string_view field : fields) {
         if (field.empty())
             return;
         std::string_view rest = FieldText(field);
-        const bool columns = field[0] == 'X';
-        if (!columns && field[0] != 'Y')
-            continue;
-        const int64_t wanted = std::min(kMostLines, int64_t{columns ? fColumnOffset : fRowOffset} + TakeNumber(rest));
-        if (columns && wanted > fView.GetCellColCount())
-            fView.SetCellColCount(static_cast<int32_t>(wanted), true);
-        else if (!columns && wanted > fView.GetCellRowCount())
-            fView.SetCellRowCount(static_cast<int32_t>(wanted), true);
+        if (field[0] == 'X')
+            GrowTo(int64_t{fColumnOffset} + TakeNumber(rest), 0);
+        else if (field[0] == 'Y')
+            GrowTo(0, int64_t{fRowOffset} + TakeNumber(rest));
     }
 }
 
@@ -188,6 +270,131 @@ bool SylkReader::StartsWithId(VStream& stream)
     TextLines lines(stream);
     std::string line;
     return lines.Next(line) && SplitFields(line).front() == "ID";
+}
+
+void SylkReader::GrowTo(int64_t columns, int64_t rows)
+{
+    // It never shrinks.
+    columns = std::min<int64_t>(columns, kMostSheetLines);
+    rows = std::min<int64_t>(rows, kMostSheetLines);
+    const bool grows = columns > fView.GetCellColCount() || rows > fView.GetCellRowCount();
+    if (columns > fView.GetCellColCount())
+        fView.SetCellColCount(static_cast<int32_t>(columns), true);
+    if (rows > fView.GetCellRowCount())
+        fView.SetCellRowCount(static_cast<int32_t>(rows), true);
+    // A word that named a place beyond the sheet may be a reference now.
+    if (grows)
+        fFormulas.Clear();
+}
+
+bool SylkReader::MakeRoom(int64_t column, int64_t row)
+{
+    const auto isInGrid = [&] {
+        return column >= 1 && row >= 1 && column <= fView.GetCellColCount() && row <= fView.GetCellRowCount();
+    };
+    if (isInGrid() || fHasLookedAhead || !FarPlace::IsOnSomeSheet(column) || !FarPlace::IsOnSomeSheet(row))
+        return isInGrid();
+    fHasLookedAhead = true;
+    FarPlace far{column, row};
+    LookAhead(far.column, far.row);
+    GrowTo(far.column, far.row);
+    return isInGrid();
+}
+
+void SylkReader::LookAhead(int64_t& column, int64_t& row)
+{
+    const int32_t start = fLines.GetPosition();
+    FarPlace far{column, row};
+    int32_t atColumn = fColumn;
+    int32_t atRow = fRow;
+    const auto place = [](int32_t offset, std::string_view number) {
+        return Saturate<int32_t>(int64_t{offset} + TakeNumber(number));
+    };
+
+    const auto content = [&](std::span<const std::string_view> fields) {
+        std::string_view text;
+        bool isFormula = false;
+        for (const std::string_view field : fields) {
+            if (field.empty())
+                return;
+            switch (field[0]) {
+            case 'X': atColumn = place(fColumnOffset, FieldText(field)); break;
+            case 'Y': atRow = place(fRowOffset, FieldText(field)); break;
+            case 'K':
+            case 'E':
+                text = FieldText(field);
+                isFormula = field[0] == 'E';
+                break;
+            default: return;
+            }
+        }
+        if (text.empty())
+            return;
+        far.Note(atColumn, atRow);
+        if (isFormula)
+            NoteReferences(text, atColumn, atRow, far);
+    };
+    const auto format = [&](std::span<const std::string_view> fields) {
+        bool isCell = false;
+        for (const std::string_view field : fields) {
+            if (field.empty())
+                continue;
+            switch (field[0]) {
+            case 'C':
+            case 'X':
+                atColumn = place(fColumnOffset, FieldText(field));
+                isCell = field[0] == 'X';
+                break;
+            case 'R':
+            case 'Y':
+                atRow = place(fRowOffset, FieldText(field));
+                isCell = field[0] == 'Y';
+                break;
+            default: break;
+            }
+        }
+        if (isCell && fApply)
+            far.Note(atColumn, atRow);
+    };
+    const auto name = [&](std::span<const std::string_view> fields) {
+        bool isNamed = false;
+        int32_t namedRow = 0;
+        int32_t namedColumn = 0;
+        for (const std::string_view field : fields) {
+            std::string_view rest = field.empty() ? field : FieldText(field);
+            if (!field.empty() && field[0] == 'N') {
+                isNamed = !rest.empty();
+            } else if (!field.empty() && field[0] == 'E' && rest.starts_with('R')) {
+                rest.remove_prefix(1);
+                namedRow = TakeNumber(rest);
+                if (rest.starts_with('C')) {
+                    rest.remove_prefix(1);
+                    namedColumn = TakeNumber(rest);
+                }
+            }
+        }
+        if (isNamed && namedColumn > 0 && namedRow > 0)
+            far.Note(int64_t{fColumnOffset} + namedColumn, int64_t{fRowOffset} + namedRow);
+    };
+
+    std::string line;
+    std::vector<std::string_view> fields;
+    while (fLines.Next(line)) {
+        SplitFields(line, fields);
+        const std::span<const std::string_view> rest = std::span(fields).subspan(1);
+        if (fields.front() == "E")
+            break;
+        if (fields.front() == "C")
+            content(rest);
+        else if (fields.front() == "F")
+            format(rest);
+        else if (fields.front() == "NN")
+            name(rest);
+    }
+    // A stream that can't go back has failed where the rest of the data starts.
+    fIsLost = !fLines.SetPosition(start);
+    column = far.column;
+    row = far.row;
 }
 
 VCellRange SylkReader::FindDataRange(VStream& stream, int32_t columnOffset, int32_t rowOffset)
@@ -257,7 +464,7 @@ void SylkReader::ReadContent(std::span<const std::string_view> fields)
         default: return;
         }
     }
-    if (text.empty() || !IsInGrid(fColumn, fRow))
+    if (text.empty() || !MakeRoom(fColumn, fRow))
         return;
     if (isFormula)
         StoreFormula(fColumn, fRow, text);
@@ -268,6 +475,12 @@ void SylkReader::ReadContent(std::span<const std::string_view> fields)
 
 void SylkReader::StoreFormula(int32_t column, int32_t row, std::string_view text)
 {
+    if (!fHasLookedAhead) {
+        FarPlace far;
+        NoteReferences(text, column, row, far);
+        if (far.column > fView.GetCellColCount() || far.row > fView.GetCellRowCount())
+            MakeRoom(far.column, far.row);
+    }
     fView.SetCellData(column, row, fFormulas.ReadSylk(fView, Undouble(text), column, row, fColumnOffset, fRowOffset));
 }
 
@@ -314,20 +527,23 @@ void SylkReader::ReadFormat(std::span<const std::string_view> fields)
     int32_t rowHeight = -1;
     int32_t defaultWidth = 0;
     tbRange target;
+    bool isCell = false;
     tbStyle defaultStyle = fView.GetDefaultStyle();
     bool defaultChanged = false;
 
     const auto wholeColumn = [&](int32_t column) {
         target = {column, 1, column, kOpenBound};
         hasTarget = true;
+        isCell = false;
     };
     const auto wholeRow = [&](int32_t row) {
         target = {1, row, kOpenBound, row};
         hasTarget = true;
+        isCell = false;
     };
     const auto cell = [&] {
         target = {fColumn, fRow, fColumn, fRow};
-        hasTarget = true;
+        hasTarget = isCell = true;
     };
 
     for (const std::string_view field : fields) {
@@ -448,6 +664,8 @@ void SylkReader::ReadFormat(std::span<const std::string_view> fields)
 
     if (defaultChanged)
         fView.SetDefaultStyle(defaultStyle);
+    if (hasTarget && fApply && isCell)
+        MakeRoom(target.GetLeft(), target.GetTop());
     if (hasTarget && fApply) {
         tbRange inGrid = target;
         inGrid.Intersect(fView.GetSheetRange());
@@ -642,7 +860,7 @@ void SylkReader::ReadName(std::span<const std::string_view> fields)
     }
     const auto namedColumn = Saturate<int32_t>(int64_t{fColumnOffset} + column);
     const auto namedRow = Saturate<int32_t>(int64_t{fRowOffset} + row);
-    if (!name.empty() && column > 0 && row > 0 && IsInGrid(namedColumn, namedRow)) {
+    if (!name.empty() && column > 0 && row > 0 && MakeRoom(namedColumn, namedRow)) {
         fView.SetCellName(namedColumn, namedRow, VText(name.c_str()));
         // A word of a formula may read as the name from now on.
         fFormulas.Clear();

@@ -1,5 +1,9 @@
 // Reads SYLK text into a document at a column and row offset: cells, formats, fonts, borders, sizes, sheet options
 // and names. Records are read one at a time, so a file of any length takes little memory.
+//
+// The sheet grows to hold what the file puts in it, up to kMostSheetLines: to what a bounds record says, and, the
+// first time that a cell, a cell format, a name or a formula's reference lies beyond the sheet, to the farthest place
+// that the rest of the file names, found by one look ahead. A file that fits is read in one pass.
 #pragma once
 
 #include "formula/FormulaCache.h"
@@ -55,6 +59,12 @@ private:
     void SetColumnWidths(std::string_view field);
 
     bool IsInGrid(int32_t column, int32_t row) const;
+    /// Whether the place is in the grid, once the grid has grown for it and for the rest of the file if need be.
+    bool MakeRoom(int64_t column, int64_t row);
+    /// Grows the grid to at least these counts, within kMostSheetLines.
+    void GrowTo(int64_t columns, int64_t rows);
+    /// The farthest column and row that the records after the current one put something in, from the reading state.
+    void LookAhead(int64_t& column, int64_t& row);
     void NoteFilled(int32_t column, int32_t row);
 
     tbTabulon& fView;
@@ -67,6 +77,8 @@ private:
     int32_t fRow;
     std::vector<FontEntry> fFonts;
     tbRange fFilled;
+    bool fHasLookedAhead = false;
+    bool fIsLost = false; ///< The stream could not come back from the look ahead.
     FormulaCache fFormulas;
     /// The value text being stored, whose room is kept from one cell to the next.
     std::string fText;

@@ -47,6 +47,18 @@ bool TextLines::Skip(char byte)
     return true;
 }
 
+int32_t TextLines::GetPosition()
+{
+    return fStream.GetPos() - static_cast<int32_t>(fBuffer.size() - fNext);
+}
+
+bool TextLines::SetPosition(int32_t position)
+{
+    fBuffer.clear();
+    fNext = 0;
+    return position >= 0 && fStream.SetPos(static_cast<uint32_t>(position)) == kNoError;
+}
+
 bool TextLines::Next(std::string& line)
 {
     line.clear();

@@ -20,6 +20,11 @@ public:
     bool Skip(char byte);
     bool AtEnd();
 
+    /// Where in the stream the next line starts, for SetPosition to come back to after a look ahead.
+    int32_t GetPosition();
+    /// False when the stream can't go there; what is read next is then undefined.
+    bool SetPosition(int32_t position);
+
 private:
     bool Fill();
 
