@@ -7,8 +7,8 @@ class tbStyleObject;
 
 /// As a right or bottom bound: up to the last column or row, whatever the sheet's size.
 inline constexpr int32_t kOpenBound = 0x7FFFFFFF;
-/// The most columns or rows that a sheet is given by a command, an option or a file, so that every document loads
-/// again and a line number plus a count stays far from kOpenBound.
+/// The most columns or rows that a sheet is given by a command, an option or a SYLK file, so that a line number plus a
+/// count stays far from kOpenBound.
 inline constexpr int32_t kMostSheetLines = 0x0FFFFFFF;
 
 /// The plug-in selector of a spreadsheet area.
