@@ -104,6 +104,8 @@ public:
                    const tbRange& deletedBand);
 
     bool HasInvalidReferences() const { return fHasInvalidReferences; }
+    /// Whether a word of the text named nothing that was known when it was read.
+    bool HasUnresolvedNames() const { return fUnresolvedCount > 0; }
     /// Takes a copy. The next rewriting puts these back, if it brings the formula to their cell.
     void SetInvalidatedReferences(const SavedReferences& references);
 

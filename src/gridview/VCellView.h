@@ -165,10 +165,7 @@ public:
     /// nothing.
     CellWalk StyledCellsIn(const VCellRange& range) const { return {fCols.GetRecords(), range, CellWalk::kStyled}; }
     /// Only the cells that watch lines (`VCell::WatchesLines`), in the same order and at the same cost.
-    CellWalk WatchingCellsIn(const VCellRange& range) const
-    {
-        return {fCols.GetRecords(), range, CellWalk::kWatching};
-    }
+    CellWalk WatchingCellsIn(const VCellRange& range) const { return {fCols.GetRecords(), range, CellWalk::kWatching}; }
     /// The nearest cell of the row on that side, to which `column` moves; null, and no move, when there is none.
     void FindLeftCell(int32_t& column, int32_t row, VCell*& cell) const;
     void FindRightCell(int32_t& column, int32_t row, VCell*& cell) const;

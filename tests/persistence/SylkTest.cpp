@@ -241,6 +241,9 @@ TEST_F(SylkTest, WithoutBoundsTheSheetGrowsToWhatTheFileNames)
         // A reference alone, relative or absolute, names the place.
         {"C;X1;Y1;ER[" + std::to_string(rows + 6) + "]C+1\r", columns, rows + 7, 1},
         {"C;X1;Y1;ESUM(R2C1:R2C" + right + ")\rC;X1;Y2;K5\r", columns + 3, rows, 5},
+        // The range is read before the cell that it reaches, and still reaches it after the growth.
+        {"C;X1;Y1;ESUM(R" + below + "C1:R" + below + "C" + right + ")\rC;X" + right + ";Y" + below + ";K6\r",
+         columns + 3, rows + 7, 6},
         // A text in quotes names nothing.
         {"C;X1;Y1;E\"R" + below + "C1\"&\"\"\r", columns, rows, NAN},
         // A cell format and a name beyond the sheet grow it too.

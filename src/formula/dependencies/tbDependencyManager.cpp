@@ -119,8 +119,14 @@ void tbDependencyManager::AddSourceFor(int32_t column, int32_t row, const CellRe
 
 void tbDependencyManager::AddSourcesFor(int32_t column, int32_t row, const CellRefBlock& start, const CellRefBlock& end)
 {
-    if (const Source source = Resolve({column, row}, start, end); source.index)
-        (this->*source.index).Add({column, row}, source.span);
+    const Source source = Resolve({column, row}, start, end);
+    if (!source.index)
+        return;
+    (this->*source.index).Add({column, row}, source.span);
+    if (source.span.right <= kMostSheetLines && source.span.bottom <= kMostSheetLines) {
+        fFarthestSource.fColumn = std::max(fFarthestSource.fColumn, source.span.right);
+        fFarthestSource.fRow = std::max(fFarthestSource.fRow, source.span.bottom);
+    }
 }
 
 void tbDependencyManager::UpdateSourceFor(int32_t oldColumn, int32_t oldRow, int32_t newColumn, int32_t newRow,

@@ -45,6 +45,11 @@ public:
     /// Removes every record of this area's formula at that cell, here and in other areas.
     void KillSourcesOf(int32_t column, int32_t row);
 
+    /// The farthest column and row, each on its own, that the cells read by the formulas added since the last reset
+    /// reach, within kMostSheetLines; 0 and 0 for none. A reader sizes the sheet by it.
+    tbCell GetFarthestSource() const { return fFarthestSource; }
+    void ResetFarthestSource() { fFarthestSource = {}; }
+
     // Triggers. The linked rows are 0 and 0 without a linked range.
 
     void SetRefreshsDirty(RecomputeStamp stamp);
@@ -105,4 +110,5 @@ private:
     std::vector<tbCell> fReaders;
     bool fIsSpreading = false;
     std::vector<tbCell> fRewritten;
+    tbCell fFarthestSource;
 };

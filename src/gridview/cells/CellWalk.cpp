@@ -19,11 +19,12 @@ void CellWalk::operator++()
     while (fPlace.column <= fRange.GetRight()) {
         if (record) {
             const auto* column = static_cast<const VCellColumn*>(record);
-            switch (fCells) {
-            case kAll: column->GetLowerCell(fPlace.row, fPlace.cell, fPlace.row); break;
-            case kStyled: column->GetLowerStyledCell(fPlace.row, fPlace.cell, fPlace.row); break;
-            case kWatching: column->GetLowerWatchingCell(fPlace.row, fPlace.cell, fPlace.row); break;
-            }
+            if (fCells == kAll)
+                column->GetLowerCell(fPlace.row, fPlace.cell, fPlace.row);
+            else if (fCells == kStyled)
+                column->GetLowerStyledCell(fPlace.row, fPlace.cell, fPlace.row);
+            else
+                column->GetLowerWatchingCell(fPlace.row, fPlace.cell, fPlace.row);
             if (fPlace.cell && fPlace.row <= fRange.GetBottom())
                 return;
         }

@@ -42,7 +42,8 @@ std::unique_ptr<VCell> VCellColumn::SetRowVCell(std::unique_ptr<VCell> cell, int
     std::unique_ptr<VCell> previous(GetRowVCell(row));
     fCells->SetNth(cell.release(), row);
     NoteCellStyle(row);
-    NoteCellWatching(row);
+    if (fKnowsWatching)
+        NoteCellWatching(row);
     ++sRevision;
     return previous;
 }
@@ -64,13 +65,32 @@ void VCellColumn::GetLowerStyledCell(int32_t row, VCell*& cell, int32_t& cellRow
 
 void VCellColumn::GetLowerWatchingCell(int32_t row, VCell*& cell, int32_t& cellRow) const
 {
+    if (!fKnowsWatching)
+        KnowWatchingCells();
     LowerCellOf(fWatching.get(), row, cell, cellRow);
+}
+
+void VCellColumn::KnowWatchingCells() const
+{
+    fKnowsWatching = true;
+    if (!fCells)
+        return;
+    for (const auto [row, cell] : *fCells) {
+        if (static_cast<const VCell*>(cell)->WatchesLines()) {
+            if (!fWatching)
+                fWatching = std::make_unique<VIndexedList>();
+            fWatching->SetNth(cell, row);
+        }
+    }
 }
 
 void VCellColumn::NoteCellStyle(int32_t row)
 {
     const VCell* cell = GetRowVCell(row);
-    NoteInIndex(fStyled, cell, cell && cell->HasOwnStyle(), row);
+    if (cell && cell->HasOwnStyle())
+        NoteInIndex(fStyled, cell, true, row);
+    else if (fStyled)
+        NoteInIndex(fStyled, cell, false, row);
 }
 
 void VCellColumn::NoteCellWatching(int32_t row)
@@ -164,6 +184,7 @@ void VCellColumn::DestroyCells()
 {
     fStyled.reset();
     fWatching.reset();
+    fKnowsWatching = false;
     std::unique_ptr<VIndexedList> cells = std::move(fCells);
     // The cells have been told that they go; freeing them one by one would only give their memory back.
     if (cells && IsProcessEnding())

@@ -45,7 +45,8 @@ public:
     void GetLowerStyledCell(int32_t row, VCell*& cell, int32_t& cellRow) const;
     /// Brings the index of styled cells in step with the cell of the row, whose own style may have come or gone.
     void NoteCellStyle(int32_t row);
-    /// As GetLowerCell, among the cells that watch lines (`VCell::WatchesLines`).
+    /// As GetLowerCell, among the cells that watch lines (`VCell::WatchesLines`). Their index is made on the first
+    /// such question, so that a column that never changes shape doesn't pay for it.
     void GetLowerWatchingCell(int32_t row, VCell*& cell, int32_t& cellRow) const;
 
     void InsertRows(int32_t first, int32_t count);
@@ -63,6 +64,7 @@ public:
 private:
     void DisposeCells(VCellView& view, int32_t column, int32_t first, int32_t last);
     void NoteCellWatching(int32_t row);
+    void KnowWatchingCells() const;
     void DropEmptyList();
     void DestroyCells();
 
@@ -71,7 +73,8 @@ private:
     std::unique_ptr<VCell> fFooter;
     std::unique_ptr<VIndexedList> fCells;
     /// Hold the cells of `fCells` that have an own style, and those that watch lines, and no others; they don't own
-    /// them.
+    /// them. The second is kept only once it is known.
     std::unique_ptr<VIndexedList> fStyled;
-    std::unique_ptr<VIndexedList> fWatching;
+    mutable std::unique_ptr<VIndexedList> fWatching;
+    mutable bool fKnowsWatching = false;
 };

@@ -5,6 +5,7 @@
 #include "core/values/VDate.h"
 #include "core/values/VHour.h"
 #include "core/values/VScalars.h"
+#include "formula/dependencies/tbDependencyManager.h"
 #include "formula/tbCellFormula.h"
 #include "graphics/painters/VComputingPainter.h"
 #include "model/HostLanguage.h"
@@ -228,6 +229,8 @@ void SylkReader::Read()
         fView.ThrowError(TBLanguageErrorKind::kNotASylkFile);
     fProducer = header.size() > 1 && header[1].starts_with('P') ? ProducerCode(FieldText(header[1])) : 8;
 
+    fDependencies = &fView.GetDependencyManager();
+    fDependencies->ResetFarthestSource();
     std::vector<std::string_view> fields;
     while (!fIsLost && fLines.Next(line)) {
         SplitFields(line, fields);
@@ -292,8 +295,10 @@ bool SylkReader::MakeRoom(int64_t column, int64_t row)
     const auto isInGrid = [&] {
         return column >= 1 && row >= 1 && column <= fView.GetCellColCount() && row <= fView.GetCellRowCount();
     };
-    if (isInGrid() || fHasLookedAhead || !FarPlace::IsOnSomeSheet(column) || !FarPlace::IsOnSomeSheet(row))
-        return isInGrid();
+    if (isInGrid())
+        return true;
+    if (fHasLookedAhead || !FarPlace::IsOnSomeSheet(column) || !FarPlace::IsOnSomeSheet(row))
+        return false;
     fHasLookedAhead = true;
     FarPlace far{column, row};
     LookAhead(far.column, far.row);
@@ -464,7 +469,7 @@ void SylkReader::ReadContent(std::span<const std::string_view> fields)
         default: return;
         }
     }
-    if (text.empty() || !MakeRoom(fColumn, fRow))
+    if (text.empty() || (!IsInGrid(fColumn, fRow) && !MakeRoom(fColumn, fRow)))
         return;
     if (isFormula)
         StoreFormula(fColumn, fRow, text);
@@ -475,13 +480,26 @@ void SylkReader::ReadContent(std::span<const std::string_view> fields)
 
 void SylkReader::StoreFormula(int32_t column, int32_t row, std::string_view text)
 {
-    if (!fHasLookedAhead) {
+    const std::string formulaText = Undouble(text);
+    std::unique_ptr<tbCellFormula> formula =
+        fFormulas.ReadSylk(fView, formulaText, column, row, fColumnOffset, fRowOffset);
+    // A single reference beyond the sheet reads as a name that nothing defines, or not at all; the formula is read
+    // again once the sheet holds what it names.
+    if (!fHasLookedAhead && (formula->HasUnresolvedNames() || formula->GetLastError() != 0)) {
         FarPlace far;
         NoteReferences(text, column, row, far);
-        if (far.column > fView.GetCellColCount() || far.row > fView.GetCellRowCount())
-            MakeRoom(far.column, far.row);
+        if ((far.column > fView.GetCellColCount() || far.row > fView.GetCellRowCount())
+            && MakeRoom(far.column, far.row))
+            formula = fFormulas.ReadSylk(fView, formulaText, column, row, fColumnOffset, fRowOffset);
     }
-    fView.SetCellData(column, row, fFormulas.ReadSylk(fView, Undouble(text), column, row, fColumnOffset, fRowOffset));
+    fView.SetCellData(column, row, std::move(formula));
+    // A range is read whatever the sheet's size, and the formula's records tell how far it reaches. Lines added at
+    // the end move what lies beyond the old end, so the formula that reaches there is read again after the growth;
+    // every formula before it lies in the sheet, and stays as it is.
+    const tbCell farthest = fDependencies->GetFarthestSource();
+    if (!fHasLookedAhead && (farthest.fColumn > fView.GetCellColCount() || farthest.fRow > fView.GetCellRowCount())
+        && MakeRoom(farthest.fColumn, farthest.fRow))
+        fView.SetCellData(column, row, fFormulas.ReadSylk(fView, formulaText, column, row, fColumnOffset, fRowOffset));
 }
 
 void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field)

@@ -17,6 +17,7 @@
 #include <vector>
 
 class tbBorder;
+class tbDependencyManager;
 class tbTabulon;
 
 class SylkReader {
@@ -78,6 +79,7 @@ private:
     std::vector<FontEntry> fFonts;
     tbRange fFilled;
     bool fHasLookedAhead = false;
+    tbDependencyManager* fDependencies = nullptr;
     bool fIsLost = false; ///< The stream could not come back from the look ahead.
     FormulaCache fFormulas;
     /// The value text being stored, whose room is kept from one cell to the next.
