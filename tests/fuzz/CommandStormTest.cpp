@@ -2,12 +2,11 @@
 // callbacks call commands again. Nothing may crash, hang or trouble a sanitizer, and each area's document must still
 // save, load and save again to the same bytes.
 //
-// ZIVU_STORM_SEED and ZIVU_STORM_STEPS make a longer run by hand; with ZIVU_STORM_ECHO set, each batch of statements
-// is written to standard error before it runs, so that a run that dies leaves the batch that killed it.
+// ZIVU_STORM_SEED and ZIVU_STORM_STEPS make a longer run by hand; with ZIVU_STORM_ECHO set, each statement is written
+// to standard error before it runs, so that a run that dies leaves the statement that killed it.
 #include "tests/support/area/AreaTest.h"
 #include "wire/Commands.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -29,8 +28,9 @@ public:
         const wire::CommandSignature* command = &Pick(wire::kCommands);
         // A storm may stretch the sheet to a far corner, and a print of it would make millions of pages: slow, but
         // not stuck, and a storm of its own.
-        while (IsPrint(*command))
+        while (IsPrint(*command) || IsResize(*command))
             command = &Pick(wire::kCommands);
+        fSizing = command->name == std::string_view("SetDocumentProperty");
         std::string call = "pcall(zivu." + std::string(command->name);
         std::istringstream parameters(command->parameters);
         for (std::string parameter; std::getline(parameters, parameter, ',');) {
@@ -54,6 +54,14 @@ private:
     {
         const std::string_view name = command.name;
         return name == "Print" || name == "PrintFormulas";
+    }
+
+    /// New areas take their size from the options, and the storm keeps to the small sheets that it starts with. A
+    /// paste over the whole of a sheet of millions of cells fills every one of them, as large as asked for; and a
+    /// sheet filled with formulas that read themselves takes a walk over all of them for each cell that is shown.
+    static bool IsResize(const wire::CommandSignature& command)
+    {
+        return command.name == std::string_view("SetOption");
     }
 
     bool Chance(int outOf) { return std::uniform_int_distribution(1, outOf)(fRandom) == 1; }
@@ -80,6 +88,10 @@ private:
         static constexpr const char* kArrays[] = {"{}", "{1, 2, 3}", "{'a', '', '=A1'}", "{0x7FFFFFFF, -1, 0}", "{0}"};
         static constexpr const char* kPaths[] = {"folder .. '/storm.qtb'", "folder .. '/storm.slk'", "''",
                                                  "folder .. '/missing/no.qtb'", "folder"};
+        // A sheet may be given no lines, or more than it can have, but not many more than it had.
+        static constexpr const char* kLineCounts[] = {"0", "-1", "1", "3", "0x7FFFFFFF", "-0x80000000", "0x10000000"};
+        if (fSizing && name == "value")
+            return Chance(3) ? Small() : Pick(kLineCounts);
         if (type == "long" || type == "integer")
             return Chance(3) ? Small() : type == "long" ? Pick(kLongs) : Pick(kIntegers);
         if (type == "real")
@@ -119,6 +131,7 @@ private:
     }
 
     std::mt19937 fRandom;
+    bool fSizing = false;
 };
 
 uint32_t Setting(const char* name, uint32_t fallback)
@@ -137,12 +150,15 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
     SCOPED_TRACE("seed " + std::to_string(seed));
 
     Run(R"(
+        zivu.SetOption(2, 16)
+        zivu.SetOption(3, 64)
         area = qx.window{left = 0, top = 0, width = 600, height = 400}
         other = zivu.NewOffscreenArea()
         stale = zivu.NewOffscreenArea()
         zivu.DeleteOffscreenArea(stale)
         zivu.SetCellString(other, 1, 1, "=A2*2"); zivu.SetCellReal(other, 1, 2, 21)
         document = zivu.AreaToBlob(other)
+        equal({zivu.GetDocumentProperty(area, 0), zivu.GetDocumentProperty(area, 1)}, {16, 64})
         depth, calls = 0, 0
     )");
     // Every event and error calls back, and the callback runs commands of its own, which may call back again.
@@ -164,13 +180,15 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
     const bool echo = std::getenv("ZIVU_STORM_ECHO") != nullptr;
     constexpr uint32_t kBatch = 25;
     for (uint32_t step = 0; step < steps; step += kBatch) {
-        std::string batch;
-        for (uint32_t i = 0; i < kBatch; ++i)
-            batch += storm.Statement() + "\n";
+        std::string batch, echoed;
+        for (uint32_t i = 0; i < kBatch; ++i) {
+            const std::string statement = storm.Statement();
+            batch += statement + "\n";
+            echoed +=
+                "io.stderr:write([==[" + std::to_string(step + i) + ": " + statement + "\n]==])\n" + statement + "\n";
+        }
         SCOPED_TRACE(batch);
-        if (echo)
-            std::fprintf(stderr, "-- step %u\n%s", step, batch.c_str());
-        Run(batch);
+        Run(echo ? echoed : batch);
     }
 
     // A document that has loaded once saves the same again and again. Without the error callback, a command that
@@ -178,6 +196,8 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
     Run(R"(
         assert(calls > 0, "no callback ran")
         zivu.SetErrorCallback('')
+        zivu.SetOption(2, -1)
+        zivu.SetOption(3, -1)
         local function reload(saved)
             local copy = zivu.NewOffscreenArea()
             zivu.BlobToArea(copy, saved)
