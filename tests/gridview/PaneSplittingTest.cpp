@@ -69,6 +69,58 @@ TEST_F(PaneSplittingTest, SplitBoxesMakeFourPanesAndDoubleClicksMergeThem)
     EXPECT_NE(fGrid->GetPaneCellFrame(2, 2, &Area()), nullptr);
 }
 
+// A bar that falls inside a row leaves that row cut short above it, and the pane below begins at the next whole
+// row. Neither pane shows all of it then, but a step back in the lower pane or on in the upper one does.
+TEST_F(PaneSplittingTest, TheLineUnderANewBarStaysWithinReachOfBothPanes)
+{
+    struct Case {
+        bool rows;
+        int32_t position;
+        int32_t cutLine;
+    };
+    for (const Case& split : {Case{true, 100, 5}, Case{false, 200, 2}}) {
+        SCOPED_TRACE(split.rows ? "rows" : "columns");
+        ASSERT_TRUE(fGrid->DoSplit(split.rows, 1, split.position, false, false));
+        VCellScrolledView& before = Area();
+        VCellScrolledView& after = split.rows ? Area(1, 2) : Area(2, 1);
+        const auto start = [&](int32_t line) {
+            return split.rows ? fGrid->GetRowTop(line, true) : fGrid->GetColLeft(line, true);
+        };
+        const auto scrolled = [&](const VCellScrolledView& area) {
+            return split.rows ? area.GetVirtualY() : area.GetVirtualX();
+        };
+        const auto extent = [&](const VCellScrolledView& area) {
+            return split.rows ? area.GetHeight() : area.GetWidth();
+        };
+        // The first line that a pane shows whole, and the one after its last whole line.
+        const auto firstWhole = [&](const VCellScrolledView& area) {
+            const int32_t line =
+                split.rows ? fGrid->FindRow(scrolled(area), true) : fGrid->FindCol(scrolled(area), true);
+            return start(line) < scrolled(area) ? line + 1 : line;
+        };
+        const auto endWhole = [&](const VCellScrolledView& area) {
+            const int32_t end = scrolled(area) + extent(area);
+            return split.rows ? fGrid->FindRow(end, true) : fGrid->FindCol(end, true);
+        };
+
+        EXPECT_EQ(firstWhole(after), split.cutLine + 1);
+        EXPECT_EQ(scrolled(after), start(split.cutLine + 1));
+        EXPECT_LE(endWhole(before), split.cutLine);
+
+        const auto scroll = [&](int16_t pane, int32_t amount) {
+            split.rows ? fGrid->Scroll(0, amount, 1, pane, RedrawMode::kNow, true)
+                       : fGrid->Scroll(amount, 0, pane, 1, RedrawMode::kNow, true);
+        };
+        scroll(2, -1);
+        EXPECT_EQ(firstWhole(after), split.cutLine);
+        scroll(1, 1);
+        EXPECT_GT(endWhole(before), split.cutLine);
+        EXPECT_TRUE(ShowsAsRepainted());
+        fGrid->DoUnSplit(split.rows, 1);
+        fGrid->Scroll(-100000, -100000, 1, 1, RedrawMode::kNow, true);
+    }
+}
+
 TEST_F(PaneSplittingTest, ABarMovesWithinItsLimitsAndGoesBeyondThem)
 {
     for (const int32_t position : {0, 401})
