@@ -504,12 +504,16 @@ void SylkReader::StoreFormula(int32_t column, int32_t row, std::string_view text
 
 void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field)
 {
-    tbStyle style;
-    fView.GetCellStyle(style, column, row, true);
-    const uint16_t format = style.GetFormat().GetDateTimeFormat();
     Undouble(field, fText);
     const std::string& text = fText;
     const std::optional<double> number = ParseNumber(text);
+    // Only a number is read by the cell's date and time format, so only a number needs the cell's style.
+    uint16_t format = 0;
+    if (number) {
+        tbStyle style;
+        fView.GetCellStyle(style, column, row, true);
+        format = style.GetFormat().GetDateTimeFormat();
+    }
 
     std::unique_ptr<VValue> value;
     if (number && IsDateFormat(format)) {
