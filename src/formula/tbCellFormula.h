@@ -149,6 +149,8 @@ private:
 
     FormulaBlock fBlock;
     std::unique_ptr<VValue> fValue; ///< The last result; with a parse error, the text.
+    /// The result that the last mark dropped, for the next evaluation to fill in again rather than make anew.
+    std::unique_ptr<VValue> fSpareValue;
     std::unique_ptr<SavedReferences> fSavedReferences;
     RecomputeStamp fStamp = 0;
     int32_t fUnresolvedCount = 0;

@@ -20,6 +20,7 @@ void tbCellFormula::DoAttach(VCellView& view, int32_t column, int32_t row)
 {
     // What reads this cell has not been marked for the formula's sake.
     fIsMarked = false;
+    static_cast<tbTabulon&>(view).NoteFormulaHeld();
     AddDependencies(static_cast<tbTabulon&>(view), column, row);
 }
 
@@ -83,7 +84,8 @@ void tbCellFormula::SetDirty(tbTabulon& view, int32_t column, int32_t row, Recom
 void tbCellFormula::Mark(tbTabulon& view, int32_t column, int32_t row)
 {
     fIsMarked = true;
-    ForgetValue();
+    if (std::unique_ptr<VValue> result = ForgetValue())
+        fSpareValue = std::move(result);
     view.RedrawCell(column, row, false, RedrawMode::kLater);
 }
 

@@ -71,7 +71,10 @@ void tbTabulon::MoveFormulaReferences(const tbRange& source, const tbRange& dest
 
 void tbTabulon::SetRangeDirty(const tbRange& range)
 {
-    for (tbCellDataIterator cells(*this, range); tbCellData* data = cells.Next();) {
+    for (tbCellDataIterator cells(*this, range); fHasHeldFormulas;) {
+        tbCellData* data = cells.Next();
+        if (!data)
+            break;
         if (data->IsAFormula())
             static_cast<tbCellFormula*>(data)->ForgetValue();
     }

@@ -575,6 +575,8 @@ public:
     void SetTargetsOfRewrittenDirty();
     /// Marks the range's own formulas, its readers and the formulas that follow every change.
     void SetRangeDirty(const tbRange& range);
+    /// Every formula tells the view as it joins the grid; a view that has never held one has none to mark.
+    void NoteFormulaHeld() { fHasHeldFormulas = true; }
     /// Tells every formula that a block has been moved, and ends the move.
     void MoveFormulaReferences(const tbRange& source, const tbRange& destination, const tbRange& deletedBand);
 
@@ -1105,6 +1107,7 @@ private:
     mutable std::shared_ptr<tbDependencyManager> fDependencies;
     std::vector<tbDirtyCell> fDirtyCells; ///< Changed while recomputation was not automatic.
     bool fComputeNow = true;
+    bool fHasHeldFormulas = false;
 
     // ---- Painting and printing
 

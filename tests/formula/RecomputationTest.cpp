@@ -86,6 +86,24 @@ TEST_F(RecomputationTest, AfterRandomChangesEveryValueIsAsFromScratch)
     }
 }
 
+TEST_F(RecomputationTest, AResultOfAnotherKindThanTheLastOneIsReadRight)
+{
+    // A marked formula keeps its last result to fill in again; a number may come after a boolean, a text or an error.
+    Enter("B1", "=A1*2");
+    Enter("B2", "=A1>2");
+    Enter("B3", "=If(A1>2;A1;A1>0)");
+    Enter("B4", "=Kind(B3)");
+    const std::pair<const char*, const char*> cases[] = {{"1", "B"}, {"3", "N"}, {"x", "E"}, {"5", "N"}, {"-1", "B"}};
+    for (const auto& [entry, kind] : cases) {
+        Enter("A1", entry);
+        const Texts kept = ReadFormulas();
+        EXPECT_EQ(Shown("B4"), kind) << entry;
+        sheet.ComputeNow(true);
+        EXPECT_EQ(kept, ReadFormulas()) << entry;
+    }
+    EXPECT_EQ(Number("B1"), -2);
+}
+
 TEST_F(RecomputationTest, AcrossAreasWithNamesAndUndoToo)
 {
     area.name = "Main";

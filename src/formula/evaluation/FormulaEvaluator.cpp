@@ -235,7 +235,8 @@ FormulaEvaluator::Progress FormulaEvaluator::TakeResult()
         return Fail(kRuntimeInvalidReference);
     if (result.Is(kValueCellRange))
         return Fail(kRuntimeWrongKind);
-    fFrames.back().formula->fValue = result.TakeValue();
+    tbCellFormula& formula = *fFrames.back().formula;
+    formula.fValue = result.TakeValue(std::move(formula.fSpareValue));
     return Progress::kEnded;
 }
 

@@ -3,6 +3,8 @@
 #include "core/strings/VString.h"
 #include "platform/base/Saturate.h"
 
+#include <typeinfo>
+
 Operand::Operand(const VValue& value)
     : Operand()
 {
@@ -75,4 +77,33 @@ VString& Operand::GetText() const
 std::unique_ptr<VValue> Operand::TakeValue()
 {
     return fObject ? std::move(fObject) : AsValue([](const VValue& value) { return value.Clone(); });
+}
+
+namespace {
+
+/// Whether the spare is a value of that class, which then holds the number. Assignment leaves the null flag as it
+/// was, so a spare that is null is not taken.
+template <class Value, class Number>
+bool Refill(VValue* spare, Number number)
+{
+    if (!spare || typeid(*spare) != typeid(Value) || spare->IsNull())
+        return false;
+    static_cast<Value&>(*spare) = Value(number);
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<VValue> Operand::TakeValue(std::unique_ptr<VValue> spare)
+{
+    bool refilled = false;
+    if (!fObject) {
+        switch (fKind) {
+        case kValueBoolean: refilled = Refill<VBoolean>(spare.get(), static_cast<uint8_t>(GetBoolean())); break;
+        case kValueLong: refilled = Refill<VLong>(spare.get(), GetLong()); break;
+        case kValueReal: refilled = Refill<VReal>(spare.get(), fReal); break;
+        default: break;
+        }
+    }
+    return refilled ? std::move(spare) : TakeValue();
 }

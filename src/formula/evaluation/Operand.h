@@ -109,6 +109,8 @@ public:
         }
     }
     std::unique_ptr<VValue> TakeValue();
+    /// The same, in the spare value when it is a number or a boolean of the same kind.
+    std::unique_ptr<VValue> TakeValue(std::unique_ptr<VValue> spare);
 
 private:
     Operand(ValueKind kind, int64_t integer)
