@@ -4,6 +4,7 @@
 #include "gridview/panes/VSplittedPane.h"
 #include "model/tbTabulon.h"
 #include "platform/graphics/Ports.h"
+#include "sheetview/entrybar/tbInputEditor.h"
 #include "tests/support/area/AreaTest.h"
 #include "workbench/areas/Area.h"
 
@@ -110,6 +111,26 @@ TEST_F(BlockUndo, UndoingAFillBringsEachCellBackThroughTheCurrentCellAndShowsThe
     const std::vector<uint32_t> redone = Shown();
     EXPECT_NE(redone, undone);
     EXPECT_EQ(redone, Repainted());
+}
+
+TEST_F(BlockUndo, TheEntryBarShowsTheCellWhereAnUndoOrARedoByTheKeysEnds)
+{
+    const auto entryBar = [&] {
+        VText text;
+        sheet->GetInputEditor()->GetText(text);
+        return text.ToUTF8();
+    };
+    // Setting a cell is an action of its own, which the first undo takes back.
+    Run("zivu.SetCellReal(area, 2, 2, 7); zivu.SelectCell(area, 1, 1, 0)");
+    Run("qx.click(300, 300); qx.key('ctrl+z')");
+    ExpectCurrent(2, 2);
+    EXPECT_EQ(entryBar(), "42");
+    Run("qx.key('ctrl+z')");
+    ExpectCurrent(2, 2);
+    EXPECT_EQ(entryBar(), "");
+    Run("qx.key('ctrl+y')");
+    ExpectCurrent(2, kRows);
+    EXPECT_EQ(entryBar(), "42");
 }
 
 TEST_F(BlockUndo, WhatChangesWhilePaintingIsHeldIsShownWhenItIsReleased)

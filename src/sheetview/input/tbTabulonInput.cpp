@@ -318,7 +318,9 @@ void tbTabulon::DoChangeCurrentCell(int32_t column, int32_t row)
 {
     fLastCell = {fCurrentColumn, fCurrentRow};
     VCellView::DoChangeCurrentCell(column, row);
-    UpdateInputEditor(RedrawMode::kNow);
+    // Whoever holds the painting shows the entry bar once, for the cell that ends current.
+    if (!IsPaintingHeld())
+        UpdateInputEditor(RedrawMode::kNow);
     if (IsTabulon())
         CallEventCallBack(TBEvent::kCurrentCellChanged, column, row);
 }
