@@ -270,7 +270,10 @@ TEST_F(CellControls, ControlsOfDeletedCellsComeBackOnUndoAndListenAgain)
     } cases[] = {
         {"row", [](tbTabulon& view) { view.DelRows(3, 1, true, true); }, {2, 3}},
         {"column", [](tbTabulon& view) { view.DelCols(4, 1, true, true); }, {4, 2}},
-        {"cell shifted over", [](tbTabulon& view) { view.MoveCells({2, 4, 2, 10}, 2, 3, TBCellMoveMode::kShiftUp); },
+        {"cell shifted over",
+         [](tbTabulon& view) {
+             view.MoveCells({2, 4, 2, 10}, 2, 3, TBCellMoveMode::kShiftUp);
+         },
          {2, 3}},
     };
     for (const auto& [what, remove, gone] : cases) {

@@ -53,8 +53,8 @@ MenuLine FindLine(VMenu* menu, int32_t command)
 struct KeyboardVisit {
     std::string form;
     bool hasDefault = false;
-    std::vector<std::string> focusable; ///< On the page shown, in the order of the form.
-    std::vector<std::string> reached;   ///< By Tab, from the object that has the focus first.
+    std::vector<std::string> focusable;   ///< On the page shown, in the order of the form.
+    std::vector<std::string> reached;     ///< By Tab, from the object that has the focus first.
     std::vector<std::string> emptyPopUps; ///< Shown with nothing to choose.
 };
 
