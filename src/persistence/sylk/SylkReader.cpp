@@ -292,10 +292,7 @@ void SylkReader::GrowTo(int64_t columns, int64_t rows)
 
 bool SylkReader::MakeRoom(int64_t column, int64_t row)
 {
-    const auto isInGrid = [&] {
-        return column >= 1 && row >= 1 && column <= fView.GetCellColCount() && row <= fView.GetCellRowCount();
-    };
-    if (isInGrid())
+    if (IsInGrid(column, row))
         return true;
     if (fHasLookedAhead || !FarPlace::IsOnSomeSheet(column) || !FarPlace::IsOnSomeSheet(row))
         return false;
@@ -303,7 +300,7 @@ bool SylkReader::MakeRoom(int64_t column, int64_t row)
     FarPlace far{column, row};
     LookAhead(far.column, far.row);
     GrowTo(far.column, far.row);
-    return isInGrid();
+    return IsInGrid(column, row);
 }
 
 void SylkReader::LookAhead(int64_t& column, int64_t& row)
@@ -432,7 +429,7 @@ VCellRange SylkReader::FindDataRange(VStream& stream, int32_t columnOffset, int3
     return {columnOffset + 1, rowOffset + 1, right, bottom};
 }
 
-bool SylkReader::IsInGrid(int32_t column, int32_t row) const
+bool SylkReader::IsInGrid(int64_t column, int64_t row) const
 {
     return column >= 1 && row >= 1 && column <= fView.GetCellColCount() && row <= fView.GetCellRowCount();
 }

@@ -59,7 +59,7 @@ private:
     void SetDefaultWidth(int32_t characters);
     void SetColumnWidths(std::string_view field);
 
-    bool IsInGrid(int32_t column, int32_t row) const;
+    bool IsInGrid(int64_t column, int64_t row) const;
     /// Whether the place is in the grid, once the grid has grown for it and for the rest of the file if need be.
     bool MakeRoom(int64_t column, int64_t row);
     /// Grows the grid to at least these counts, within kMostSheetLines.
