@@ -14,6 +14,9 @@ constexpr int16_t kFirstVersionWithRefreshCount = 3;
 
 } // namespace
 
+// A sheet may hold millions of formulas: with the allocator's header, this fills a block of 80 bytes.
+static_assert(sizeof(tbCellFormula) <= 72);
+
 void tbCellFormula::Init()
 {
     LoadVocabulary();
@@ -34,14 +37,41 @@ tbCellFormula::~tbCellFormula()
 tbCellFormula::tbCellFormula(const tbCellFormula& other)
     : tbCellData(other)
     , fBlock(other.fBlock)
-    , fValue(other.fParseError != 0 && other.fValue ? other.fValue->Clone() : nullptr)
-    , fUnresolvedCount(other.fUnresolvedCount)
-    , fRefreshCount(other.fRefreshCount)
-    , fParseError(other.fParseError)
+    , fValue(other.ParseError() != 0 && other.fValue ? other.fValue->Clone() : nullptr)
     , fHasInvalidReferences(other.fHasInvalidReferences)
     , fReadsOtherAreas(other.fReadsOtherAreas)
     , fUsesPosition(other.fUsesPosition)
 {
+    SetCounts(other.UnresolvedCount(), other.RefreshCount(), other.ParseError());
+}
+
+void tbCellFormula::SetParseError(int32_t error)
+{
+    if (error != 0 || fRare) {
+        if (!fRare)
+            fRare = std::make_unique<Rare>();
+        fRare->parseError = error;
+        ForgetRareIfEmpty();
+    }
+}
+
+void tbCellFormula::SetCounts(int32_t unresolvedCount, int32_t refreshCount, int32_t parseError)
+{
+    if (unresolvedCount != 0 || refreshCount != 0 || parseError != 0 || fRare) {
+        if (!fRare)
+            fRare = std::make_unique<Rare>();
+        fRare->unresolvedCount = unresolvedCount;
+        fRare->refreshCount = refreshCount;
+        fRare->parseError = parseError;
+        ForgetRareIfEmpty();
+    }
+}
+
+void tbCellFormula::ForgetRareIfEmpty()
+{
+    if (fRare && !fRare->savedReferences && fRare->unresolvedCount == 0 && fRare->refreshCount == 0
+        && fRare->parseError == 0)
+        fRare.reset();
 }
 
 std::unique_ptr<tbCellData> tbCellFormula::Clone() const
@@ -70,26 +100,26 @@ tbCellFormula::tbCellFormula(int32_t column, int32_t row, VStream* stream)
 {
     const int16_t version = stream->GetWord();
     CheckStoredVersion(version, kVersion);
-    fUnresolvedCount = stream->GetLong();
-    fRefreshCount = version >= kFirstVersionWithRefreshCount ? stream->GetLong() : 0;
-    fParseError = stream->GetLong();
+    const int32_t unresolvedCount = stream->GetLong();
+    const int32_t refreshCount = version >= kFirstVersionWithRefreshCount ? stream->GetLong() : 0;
+    SetCounts(unresolvedCount, refreshCount, stream->GetLong());
 
-    if (fParseError != 0 || version >= kFirstVersionWithValue) {
+    if (ParseError() != 0 || version >= kFirstVersionWithValue) {
         fValue = stream->GetValue();
         if (fValue && fValue->GetValueKind() == kValueEmpty)
             fValue.reset();
     }
-    if (fParseError == 0 || version >= kFirstVersionWithValue)
+    if (ParseError() == 0 || version >= kFirstVersionWithValue)
         ReadBlock(stream);
 
-    if (fParseError == 0 || fValue)
+    if (ParseError() == 0 || fValue)
         return;
     if (fBlock) {
         auto text = std::make_unique<VText>();
         _Decode(*text, column, row);
         fValue = std::move(text);
     } else {
-        fUnresolvedCount = fRefreshCount = fParseError = 0;
+        SetCounts(0, 0, 0);
     }
 }
 
@@ -111,10 +141,10 @@ void tbCellFormula::ToStream(VStream* stream) const
 {
     stream->PutLong(kTag);
     stream->PutWord(kVersion);
-    stream->PutLong(fUnresolvedCount);
-    stream->PutLong(fRefreshCount);
-    stream->PutLong(fParseError);
-    if (fValue)
+    stream->PutLong(UnresolvedCount());
+    stream->PutLong(RefreshCount());
+    stream->PutLong(ParseError());
+    if (HasValue())
         stream->PutValue(*fValue, true);
     else
         stream->PutValue(VEmpty(), true);
@@ -127,7 +157,7 @@ void tbCellFormula::ToStream(VStream* stream) const
 
 const VValue* tbCellFormula::GetValue(tbTabulon& view, int32_t column, int32_t row)
 {
-    if (fParseError == 0 && !fValue && _Compute(view, column, row) == kDestroyed)
+    if (ParseError() == 0 && !HasValue() && _Compute(view, column, row) == kDestroyed)
         return nullptr;
     return GetResult();
 }
@@ -161,12 +191,12 @@ void tbCellFormula::ComputeCellNow(tbTabulon& view, int32_t column, int32_t row)
 
 std::unique_ptr<VValue> tbCellFormula::ForgetValue()
 {
-    return fParseError == 0 ? std::move(fValue) : nullptr;
+    return ParseError() == 0 && HasValue() ? std::move(fValue) : nullptr;
 }
 
 const VValue* tbCellFormula::PrepareToShow(VString& errorText, tbTabulon& view, int32_t column, int32_t row)
 {
-    if (fComputeGuard > 0 || (fParseError == 0 && !fValue && _Compute(view, column, row) == kDestroyed))
+    if (fComputeGuard > 0 || (ParseError() == 0 && !HasValue() && _Compute(view, column, row) == kDestroyed))
         return nullptr;
     if (!GetResult() && GetLastError() != 0)
         _BuildErrorString(view, errorText, GetLastError());

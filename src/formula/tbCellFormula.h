@@ -49,12 +49,12 @@ public:
     /// The result without a copy, until the formula is marked; null when it fails.
     const VValue* GetValue(tbTabulon& view, int32_t column, int32_t row);
     /// The same without computing.
-    const VValue* GetResult() const { return fParseError == 0 ? fValue.get() : nullptr; }
+    const VValue* GetResult() const { return ParseError() == 0 && HasValue() ? fValue.get() : nullptr; }
     void ComputeCellNow(tbTabulon& view, int32_t column, int32_t row);
     /// Hands the result over. A formula that failed to parse keeps its text.
     std::unique_ptr<VValue> ForgetValue();
     /// The parse error, or else the error of the last evaluation; 0 for none.
-    int16_t GetLastError() const { return static_cast<int16_t>(fParseError != 0 ? fParseError : fLastError); }
+    int16_t GetLastError() const { return static_cast<int16_t>(ParseError() != 0 ? ParseError() : fLastError); }
 
     void GetDisplayString(VString& text, tbTabulon& view, int32_t column, int32_t row, const tbStyle& style) override;
     void DoPaintCell(tbTabulon& view, const tbCellPaint& paint) override;
@@ -105,7 +105,7 @@ public:
 
     bool HasInvalidReferences() const { return fHasInvalidReferences; }
     /// Whether a word of the text named nothing that was known when it was read.
-    bool HasUnresolvedNames() const { return fUnresolvedCount > 0; }
+    bool HasUnresolvedNames() const { return UnresolvedCount() > 0; }
     /// Takes a copy. The next rewriting puts these back, if it brings the formula to their cell.
     void SetInvalidatedReferences(const SavedReferences& references);
 
@@ -147,21 +147,40 @@ private:
     void MoveRefreshes(tbTabulon& view, tbCell from, tbCell to);
     std::vector<CellRefBlock> GetOwnReferences() const;
 
+    /// What few formulas have: names that were unknown, reads of host data, a text that failed to parse, references
+    /// that a change of shape invalidated.
+    struct Rare {
+        std::unique_ptr<SavedReferences> savedReferences;
+        int32_t unresolvedCount = 0;
+        int32_t refreshCount = 0;
+        int32_t parseError = 0;
+    };
+
+    int32_t UnresolvedCount() const { return fRare ? fRare->unresolvedCount : 0; }
+    int32_t RefreshCount() const { return fRare ? fRare->refreshCount : 0; }
+    int32_t ParseError() const { return fRare ? fRare->parseError : 0; }
+    void SetParseError(int32_t error);
+    void SetCounts(int32_t unresolvedCount, int32_t refreshCount, int32_t parseError);
+    /// Drops the record once it holds nothing.
+    void ForgetRareIfEmpty();
+
+    /// Whether `fValue` is a result (or a parse error's text), and not a spare.
+    bool HasValue() const { return fValue && !fValueIsSpare; }
+
+    // A formula is one block of the heap among many, so its fields are packed.
     FormulaBlock fBlock;
-    std::unique_ptr<VValue> fValue; ///< The last result; with a parse error, the text.
-    /// The result that the last mark dropped, for the next evaluation to fill in again rather than make anew.
-    std::unique_ptr<VValue> fSpareValue;
-    std::unique_ptr<SavedReferences> fSavedReferences;
+    /// The last result; with a parse error, the text. While `fValueIsSpare`, what the last mark dropped, for the next
+    /// evaluation to fill in again rather than make anew.
+    std::unique_ptr<VValue> fValue;
+    std::unique_ptr<Rare> fRare;
     RecomputeStamp fStamp = 0;
-    int32_t fUnresolvedCount = 0;
-    int32_t fRefreshCount = 0;
-    int32_t fParseError = 0;
     int32_t fComputeGuard = 0;
     int16_t fLastError = 0;
-    bool fIsMarked = false;
+    bool fIsMarked : 1 = false;
+    bool fValueIsSpare : 1 = false;
 
     // What SetBlock found.
-    bool fHasInvalidReferences = false;
-    bool fReadsOtherAreas = false;
-    bool fUsesPosition = false;
+    bool fHasInvalidReferences : 1 = false;
+    bool fReadsOtherAreas : 1 = false;
+    bool fUsesPosition : 1 = false;
 };

@@ -43,7 +43,7 @@ void tbCellFormula::AddDependencies(tbTabulon& view, int32_t column, int32_t row
 
 void tbCellFormula::AddRefreshes(tbTabulon& view, int32_t column, int32_t row)
 {
-    if (fRefreshCount > 0)
+    if (RefreshCount() > 0)
         view.GetDependencyManager().AddRefreshFor(column, row, nullptr);
     for (tbTabulon* area : FindOtherAreas())
         area->GetDependencyManager().AddRefreshFor(column, row, &view);
@@ -52,7 +52,7 @@ void tbCellFormula::AddRefreshes(tbTabulon& view, int32_t column, int32_t row)
 void tbCellFormula::MoveRefreshes(tbTabulon& view, tbCell from, tbCell to)
 {
     std::vector<tbTabulon*> areas = FindOtherAreas();
-    if (fRefreshCount > 0 && std::find(areas.begin(), areas.end(), &view) == areas.end())
+    if (RefreshCount() > 0 && std::find(areas.begin(), areas.end(), &view) == areas.end())
         areas.push_back(&view);
     for (tbTabulon* area : areas)
         area->GetDependencyManager().UpdateRefreshFor(from.fColumn, from.fRow, to.fColumn, to.fRow, &view);
@@ -84,14 +84,14 @@ void tbCellFormula::SetDirty(tbTabulon& view, int32_t column, int32_t row, Recom
 void tbCellFormula::Mark(tbTabulon& view, int32_t column, int32_t row)
 {
     fIsMarked = true;
-    if (std::unique_ptr<VValue> result = ForgetValue())
-        fSpareValue = std::move(result);
+    if (ParseError() == 0 && fValue)
+        fValueIsSpare = true;
     view.RedrawCell(column, row, false, RedrawMode::kLater);
 }
 
 void tbCellFormula::NoteEvaluated(tbTabulon& view, int32_t column, int32_t row)
 {
     fIsMarked = false;
-    if ((fRefreshCount > 0 || fReadsOtherAreas) && view.GetCellData(column, row) == this)
+    if ((RefreshCount() > 0 || fReadsOtherAreas) && view.GetCellData(column, row) == this)
         AddRefreshes(view, column, row);
 }

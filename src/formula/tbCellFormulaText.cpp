@@ -44,23 +44,23 @@ bool tbCellFormula::_SetFormula(tbTabulon& view, const VString& text, const Form
     const ConvertedText units(text, CharSet::kUTF16);
     FormulaEncoder encoder(view, units->Units(), origin);
     PostfixBuffer postfix;
-    fParseError = encoder._Encode();
-    if (fParseError == kSyntaxNoError)
-        fParseError = _BuildPolish(encoder.GetTokens(), postfix);
-    fUnresolvedCount = encoder.GetUnresolvedCount();
-    fRefreshCount = encoder.GetRefreshCount();
+    int32_t parseError = encoder._Encode();
+    if (parseError == kSyntaxNoError)
+        parseError = _BuildPolish(encoder.GetTokens(), postfix);
+    SetCounts(encoder.GetUnresolvedCount(), encoder.GetRefreshCount(), parseError);
     fLastError = 0;
 
-    const bool accepted = fParseError == kSyntaxNoError;
+    const bool accepted = parseError == kSyntaxNoError;
     SetBlock(accepted ? FormulaBlock(encoder.GetTokens(), postfix.GetWords()) : FormulaBlock());
     fValue = accepted ? nullptr : std::make_unique<VText>(text);
+    fValueIsSpare = false;
     return accepted;
 }
 
 void tbCellFormula::Reparse(tbTabulon& view, int32_t column, int32_t row)
 {
     // "#REF!" can't be read back, and an undo may yet restore what it stands for.
-    if (fUnresolvedCount == 0 || fHasInvalidReferences)
+    if (UnresolvedCount() == 0 || fHasInvalidReferences)
         return;
     VText text;
     _Decode(text, column, row, NameListOf(view));
@@ -81,7 +81,7 @@ void tbCellFormula::_Decode(VString& text, int32_t column, int32_t row, int16_t 
 void tbCellFormula::GetNativeText(VString& text, int32_t column, int32_t row, int16_t nameList) const
 {
     // An evaluation may find a syntax error too. The block then stays, and follows the sheet's changes.
-    if (!fBlock && fParseError != 0 && fValue)
+    if (!fBlock && ParseError() != 0 && fValue)
         text.FromValue(*fValue);
     else
         _Decode(text, column, row, nameList);
@@ -95,7 +95,7 @@ bool tbCellFormula::GetEditString(VString& text, tbTabulon& view, int32_t column
 
 void tbCellFormula::DecodeToSylk(VString& text, tbTabulon& view, int32_t column, int32_t row) const
 {
-    if (!fBlock || fParseError != 0)
+    if (!fBlock || ParseError() != 0)
         return GetNativeText(text, column, row, NameListOf(view));
     text.Clear();
     FormulaDecoder(text, {column, row, view.GetFirstLinkedRow(), view.GetLastLinkedRow(), true, NameListOf(view)})

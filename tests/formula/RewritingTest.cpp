@@ -42,6 +42,23 @@ TEST_F(RewritingTest, ReferencesFollowRowsAndColumns)
     }
 }
 
+// Formulas whose references read the same from their cells share their tokens, and so does a copy.
+TEST_F(RewritingTest, FormulasThatShareTheirTokensAreRewrittenApart)
+{
+    const auto upper = Parse("=A3+1", {2, 1});
+    const auto lower = Parse("=A4+1", {2, 2});
+    const auto copy = std::make_unique<tbCellFormula>(*lower);
+    upper->InsertRows(sheet, 2, 1, 2, 2);
+    EXPECT_EQ(TextOf(*upper, {2, 1}), "=A4+1");
+    EXPECT_EQ(TextOf(*lower, {2, 2}), "=A4+1");
+    lower->InsertRows(sheet, 2, 3, 2, 2);
+    EXPECT_EQ(TextOf(*lower, {2, 3}), "=A5+1");
+    copy->DelRows(sheet, 2, 2, 4, 4);
+    EXPECT_EQ(TextOf(*copy, {2, 2}), "=#REF!+1");
+    EXPECT_EQ(TextOf(*lower, {2, 3}), "=A5+1");
+    EXPECT_EQ(TextOf(*upper, {2, 1}), "=A4+1");
+}
+
 TEST_F(RewritingTest, ReferencesFollowAMovedBlock)
 {
     const auto moved = [&](const char* text, tbCell from, tbCell to, tbRange source, tbRange destination,

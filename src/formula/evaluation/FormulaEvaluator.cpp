@@ -79,7 +79,7 @@ bool FormulaEvaluator::Begin(tbCellFormula& formula, const tbCellRef& cell)
 {
     if (formula.fComputeGuard > 0)
         RefuseCycle(formula);
-    if (formula.fValue || HasFailedAlready(formula))
+    if (formula.HasValue() || HasFailedAlready(formula))
         return false;
     formula.fLastError = 0;
     formula.Reparse(*cell.view, cell.column, cell.row);
@@ -236,7 +236,9 @@ FormulaEvaluator::Progress FormulaEvaluator::TakeResult()
     if (result.Is(kValueCellRange))
         return Fail(kRuntimeWrongKind);
     tbCellFormula& formula = *fFrames.back().formula;
-    formula.fValue = result.TakeValue(std::move(formula.fSpareValue));
+    std::unique_ptr<VValue> spare = formula.fValueIsSpare ? std::move(formula.fValue) : nullptr;
+    formula.fValueIsSpare = false;
+    formula.fValue = result.TakeValue(std::move(spare));
     return Progress::kEnded;
 }
 
@@ -251,12 +253,13 @@ FormulaEvaluator::Progress FormulaEvaluator::Fail(int32_t error)
 FormulaEvaluator::Progress FormulaEvaluator::FailToParse(TBSyntaxErrorKind error)
 {
     const Frame& frame = fFrames.back();
-    if (!frame.formula || frame.formula->fUnresolvedCount != 0)
+    if (!frame.formula || frame.formula->UnresolvedCount() != 0)
         return Fail(error);
     auto text = std::make_unique<VText>();
     frame.formula->_Decode(*text, frame.cell.column, frame.cell.row);
     frame.formula->fValue = std::move(text);
-    frame.formula->fParseError = error;
+    frame.formula->fValueIsSpare = false;
+    frame.formula->SetParseError(error);
     return Progress::kEnded;
 }
 

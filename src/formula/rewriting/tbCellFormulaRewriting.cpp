@@ -59,7 +59,9 @@ void tbCellFormula::MoveCells(tbTabulon& view, int32_t column, int32_t row, cons
 
 void tbCellFormula::SetInvalidatedReferences(const SavedReferences& references)
 {
-    fSavedReferences = std::make_unique<SavedReferences>(references);
+    if (!fRare)
+        fRare = std::make_unique<Rare>();
+    fRare->savedReferences = std::make_unique<SavedReferences>(references);
 }
 
 /// Two for each reference or range.
@@ -82,13 +84,20 @@ void tbCellFormula::Rewrite(tbTabulon& view, const ReferenceShift& shift)
     tbDependencyManager& manager = view.GetDependencyManager();
 
     SavedReferences old{shift.GetOldCell(), GetOwnReferences()};
-    const std::unique_ptr<SavedReferences> saved = std::move(fSavedReferences);
+    const std::unique_ptr<SavedReferences> saved = fRare ? std::move(fRare->savedReferences) : nullptr;
+    ForgetRareIfEmpty();
     const bool restores = saved && saved->fCell == cell && saved->fReferences.size() == old.fReferences.size();
 
     bool isReversible = true;
     bool changesValue = cell != old.fCell && (fUsesPosition || fReadsOtherAreas);
     size_t index = 0;
-    ForEachCellRefOrRange(fBlock.GetTokens(), [&](uint16_t* startData, uint16_t* endData) {
+    // The words are changed only where a reference moves, so that blocks shared with other formulas mostly stay so.
+    const uint16_t* const tokens = fBlock.GetTokens();
+    const auto store = [&](const uint16_t* data, const CellRefBlock& reference) {
+        if (LoadCellRef(data) != reference)
+            StoreCellRef(fBlock.GetTokensToChange() + (data - tokens), reference);
+    };
+    ForEachCellRefOrRange(tokens, [&](const uint16_t* startData, const uint16_t* endData) {
         const CellRefBlock& oldStart = old.fReferences[index];
         const CellRefBlock& oldEnd = old.fReferences[index + 1];
         CellRefBlock start = restores ? saved->fReferences[index] : oldStart;
@@ -97,8 +106,8 @@ void tbCellFormula::Rewrite(tbTabulon& view, const ReferenceShift& shift)
         index += 2;
         if (!restores)
             isReversible &= shift.Apply(start, end);
-        StoreCellRef(startData, start);
-        StoreCellRef(endData, end);
+        store(startData, start);
+        store(endData, end);
         manager.UpdateSourcesFor(recorded.fColumn, recorded.fRow, cell.fColumn, cell.fRow, oldStart, oldEnd, start,
                                  end);
 

@@ -1,7 +1,9 @@
 #include "formula/tokens/FormulaBlock.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <new>
 
 namespace {
 
@@ -94,23 +96,74 @@ bool IsSoundProgram(std::span<const int16_t> postfix, const uint16_t* tokens, co
     return !postfix.empty() && postfix.back() == kPostfixEnd;
 }
 
+/// The blocks made last. Each holds a share of its words, so that a block made again with the same words can share
+/// them.
+class RecentBlocks {
+public:
+    /// Makes the block share the words of a recent one that holds the same, or else become one of them.
+    void Share(FormulaBlock& block, std::span<const uint16_t> words)
+    {
+        for (Recent& recent : fBlocks) {
+            if (std::ranges::equal(recent.words, words)) {
+                block = recent.block;
+                return;
+            }
+        }
+        Recent& oldest = fBlocks[fNext++ % fBlocks.size()];
+        oldest.block = block;
+        oldest.words = words;
+    }
+
+private:
+    struct Recent {
+        FormulaBlock block;
+        std::span<const uint16_t> words; ///< The block's own.
+    };
+    std::array<Recent, 4> fBlocks;
+    size_t fNext = 0;
+};
+
+RecentBlocks& TheRecentBlocks()
+{
+    static RecentBlocks* const recent = new RecentBlocks; // for as long as the process runs
+    return *recent;
+}
+
 } // namespace
 
+uint16_t* FormulaBlock::Allocate(size_t wordCount)
+{
+    char* memory = static_cast<char*>(::operator new(kCountBytes + wordCount * sizeof(uint16_t)));
+    new (memory) uint32_t(1);
+    return reinterpret_cast<uint16_t*>(memory + kCountBytes);
+}
+
+void FormulaBlock::Release() noexcept
+{
+    if (fWords && --References() == 0)
+        ::operator delete(reinterpret_cast<char*>(fWords) - kCountBytes);
+    fWords = nullptr;
+}
+
 FormulaBlock::FormulaBlock(std::span<const uint16_t> tokens, std::span<const int16_t> postfix)
-    : fWords(std::make_unique_for_overwrite<uint16_t[]>(kHeaderWords + tokens.size() + postfix.size()))
+    : fWords(Allocate(kHeaderWords + tokens.size() + postfix.size()))
 {
     fWords[0] = static_cast<uint16_t>(tokens.size());
     fWords[1] = static_cast<uint16_t>(postfix.size());
-    std::memcpy(GetTokens(), tokens.data(), tokens.size_bytes());
-    std::memcpy(GetTokens() + tokens.size(), postfix.data(), postfix.size_bytes());
+    std::memcpy(&fWords[kHeaderWords], tokens.data(), tokens.size_bytes());
+    std::memcpy(&fWords[kHeaderWords] + tokens.size(), postfix.data(), postfix.size_bytes());
+    TheRecentBlocks().Share(*this, {fWords, size_t(GetWordCount())});
 }
 
-FormulaBlock::FormulaBlock(const FormulaBlock& other)
+uint16_t* FormulaBlock::GetTokensToChange()
 {
-    if (other) {
-        fWords = std::make_unique_for_overwrite<uint16_t[]>(other.GetWordCount());
-        std::copy_n(other.fWords.get(), other.GetWordCount(), fWords.get());
+    if (References() > 1) {
+        uint16_t* const own = Allocate(GetWordCount());
+        std::copy_n(fWords, GetWordCount(), own);
+        Release();
+        fWords = own;
     }
+    return &fWords[kHeaderWords];
 }
 
 FormulaBlock FormulaBlock::FromStoredBytes(std::span<const uint8_t> bytes, bool swapped)
@@ -119,23 +172,23 @@ FormulaBlock FormulaBlock::FromStoredBytes(std::span<const uint8_t> bytes, bool 
     if (wordCount <= kHeaderWords || bytes.size() % 2 != 0)
         return {};
     FormulaBlock block;
-    block.fWords = std::make_unique_for_overwrite<uint16_t[]>(wordCount);
-    std::memcpy(block.fWords.get(), bytes.data(), bytes.size());
+    block.fWords = Allocate(wordCount);
+    std::memcpy(block.fWords, bytes.data(), bytes.size());
 
-    FieldWalker walker({block.fWords.get(), wordCount},
+    FieldWalker walker({block.fWords, wordCount},
                        DiffersFromMachine(swapped) ? FieldWalker::Swap::kToMachine : FieldWalker::Swap::kNone);
     if (!walker._SwapTokens()
         || !IsSoundProgram({block.GetPostfix(), size_t(block.GetPostfixWordCount())}, block.GetTokens(), walker))
         return {};
+    TheRecentBlocks().Share(block, {block.fWords, wordCount});
     return block;
 }
 
 std::vector<uint8_t> FormulaBlock::ToStoredBytes(bool swapped) const
 {
-    const FormulaBlock copy(*this);
-    const std::span words(copy.fWords.get(), GetWordCount());
-    if (copy && DiffersFromMachine(swapped))
+    std::vector<uint16_t> words(fWords, fWords + GetWordCount());
+    if (!words.empty() && DiffersFromMachine(swapped))
         FieldWalker(words, FieldWalker::Swap::kFromMachine)._SwapTokens();
     const auto* bytes = reinterpret_cast<const uint8_t*>(words.data());
-    return {bytes, bytes + words.size_bytes()};
+    return {bytes, bytes + words.size() * sizeof(uint16_t)};
 }

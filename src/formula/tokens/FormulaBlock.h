@@ -7,16 +7,33 @@
 
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 class FormulaBlock {
 public:
     /// No formula.
     FormulaBlock() = default;
+    /// Shares the words of a block made a short while ago that holds the same ones: a column of copied formulas,
+    /// whose references are kept relative to their cell, then keeps one block.
     FormulaBlock(std::span<const uint16_t> tokens, std::span<const int16_t> postfix);
-    FormulaBlock(const FormulaBlock& other);
-    FormulaBlock(FormulaBlock&&) = default;
-    FormulaBlock& operator=(FormulaBlock&&) = default;
+    /// A copy shares the words until one of the two changes them.
+    FormulaBlock(const FormulaBlock& other) noexcept
+        : fWords(other.fWords)
+    {
+        if (fWords)
+            ++References();
+    }
+    FormulaBlock(FormulaBlock&& other) noexcept
+        : fWords(std::exchange(other.fWords, nullptr))
+    {
+    }
+    FormulaBlock& operator=(FormulaBlock other) noexcept
+    {
+        std::swap(fWords, other.fWords);
+        return *this;
+    }
+    ~FormulaBlock() { Release(); }
 
     /// No formula when the bytes are not a sound block. They are big-endian unless `swapped`.
     static FormulaBlock FromStoredBytes(std::span<const uint8_t> bytes, bool swapped);
@@ -27,15 +44,23 @@ public:
     // These need a formula.
 
     const uint16_t* GetTokens() const { return &fWords[kHeaderWords]; }
-    uint16_t* GetTokens() { return &fWords[kHeaderWords]; }
+    /// The tokens to be changed in place: a block that shares them gets words of its own first.
+    uint16_t* GetTokensToChange();
     int32_t GetTokenWordCount() const { return fWords[0]; }
     const int16_t* GetPostfix() const { return reinterpret_cast<const int16_t*>(GetTokens() + GetTokenWordCount()); }
     int32_t GetPostfixWordCount() const { return fWords[1]; }
 
 private:
     static constexpr int32_t kHeaderWords = 2;
+    /// The count of blocks that share the words lies just before them.
+    static constexpr size_t kCountBytes = sizeof(uint32_t);
+
+    /// Words of that many, not yet filled in, with one block that holds them.
+    static uint16_t* Allocate(size_t wordCount);
+    uint32_t& References() const { return *reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(fWords) - kCountBytes); }
+    void Release() noexcept;
 
     int32_t GetWordCount() const { return fWords ? kHeaderWords + GetTokenWordCount() + GetPostfixWordCount() : 0; }
 
-    std::unique_ptr<uint16_t[]> fWords;
+    uint16_t* fWords = nullptr;
 };
