@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
+#include <signal.h>
+#include <string>
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -195,15 +198,79 @@ OSErr FSReplaceObject(const FSRef& source, const FSRef& target)
     return noErr;
 }
 
+namespace {
+
+/// The scratch files of a target are named after it and after the process that writes them, on this machine:
+/// ".budget.qtb.zivu-HOST-PID-N". A long name is cut so that the whole stays a name that the disk takes.
+std::string ScratchPrefix(const fs::path& target)
+{
+    constexpr size_t kLongestKeptName = 96;
+    std::string name = target.filename().native();
+    if (name.size() > kLongestKeptName) {
+        size_t cut = kLongestKeptName;
+        // Never inside a character.
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    char host[65] = {};
+    gethostname(host, sizeof host - 1);
+    for (char& character : host) {
+        if (character == '/' || character == '-')
+            character = '_';
+    }
+    return "." + name + ".zivu-" + host + "-";
+}
+
+/// The process that wrote a scratch file, from what follows its prefix: "PID-N".
+std::optional<pid_t> WriterOf(std::string_view rest)
+{
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == rest.npos || dash + 1 == rest.size())
+        return std::nullopt;
+    const auto isDigits = [](std::string_view digits) {
+        return std::ranges::all_of(digits, [](char digit) { return digit >= '0' && digit <= '9'; });
+    };
+    if (dash > 9 || !isDigits(rest.substr(0, dash)) || !isDigits(rest.substr(dash + 1)))
+        return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+} // namespace
+
 FSRef GetScratchPlace(const FSRef& target)
 {
-    const fs::path folder = FollowLinks(target).parent_path();
+    const fs::path followed = FollowLinks(target);
+    const std::string prefix = ScratchPrefix(followed) + std::to_string(getpid()) + "-";
     for (int attempt = 1;; ++attempt) {
-        const fs::path path = folder / (".zivu-" + std::to_string(getpid()) + "-" + std::to_string(attempt));
+        const fs::path path = followed.parent_path() / (prefix + std::to_string(attempt));
         struct stat status;
         if (lstat(path.c_str(), &status) != 0)
             return FSRef(path);
     }
+}
+
+int RemoveStaleScratch(const FSRef& target)
+{
+    const fs::path followed = FollowLinks(target);
+    const std::string prefix = ScratchPrefix(followed);
+    int removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator item(followed.parent_path(), error), end; !error && item != end;
+         item.increment(error)) {
+        const std::string name = item->path().filename().native();
+        if (!name.starts_with(prefix))
+            continue;
+        const std::optional<pid_t> writer = WriterOf(std::string_view(name).substr(prefix.size()));
+        // A process that still runs may be writing it; this one writes one save at a time, and never leaves one.
+        if (!writer || *writer == getpid() || kill(*writer, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat status;
+        if (lstat(item->path().c_str(), &status) == 0 && S_ISREG(status.st_mode)
+            && std::remove(item->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 std::vector<FSRef> ListFolder(const FSRef& folder)

@@ -45,6 +45,9 @@ OSErr FSRenameUnicode(FSRef& ref, std::u16string_view name);
 OSErr FSReplaceObject(const FSRef& source, const FSRef& target);
 /// An unused hidden place beside what `target` leads to, for the file that will replace it.
 FSRef GetScratchPlace(const FSRef& target);
+/// Removes the scratch files of `target` that a process of this machine left when it ended during a save, and
+/// answers how many there were. Those of a process that still runs stay.
+int RemoveStaleScratch(const FSRef& target);
 
 /// The visible items of a folder: folders first, then by name.
 std::vector<FSRef> ListFolder(const FSRef& folder);

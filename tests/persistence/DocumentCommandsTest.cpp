@@ -1,10 +1,16 @@
 // Whole documents through BLOBs, fields, files and templates, as the host's language moves them.
 #include "core/memory/VMemoryMgr.h"
 #include "core/streams/VHandleStream.h"
+#include "core/streams/VPtrStream.h"
 #include "host/VEngine.h"
 #include "platform/files/Fork.h"
 #include "system/files/VFile.h"
 #include "tests/support/area/AreaTest.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -158,10 +164,14 @@ TEST_F(DocumentCommands, AFieldHoldsTheDocumentBehindAnyPrefix)
         zivu.FieldToArea(other, table, field)
         equal(zivu.GetCellReal(other, 2, 1), 42)
 
-        -- Another program keeps a header before the document, and says how long it is.
-        qx.setfield("[Budgets]Sheet_", slurp("prefixed"))
-        zivu.FieldToArea(other, table, field)
-        equal(zivu.GetCellString(other, 1, 2), "kept")
+        -- Another program keeps a header before the document, and says how long it is. The document reads the
+        -- same wherever it lies, whether it was written there or put there afterwards.
+        for _, prefixed in ipairs{slurp("prefixed"), "\0\6xyzw" .. zivu.AreaToBlob(area)} do
+            zivu.SetCellString(other, 1, 2, "")
+            qx.setfield("[Budgets]Sheet_", prefixed)
+            zivu.FieldToArea(other, table, field)
+            equal(zivu.GetCellString(other, 1, 2), "kept")
+        end
         qx.setfield("[Budgets]Sheet_", "\0\0not a document")
         fails(20, zivu.FieldToArea, other, table, field)
 
@@ -370,6 +380,51 @@ TEST_F(DocumentCommands, AFailedSaveKeepsTheOldFileAndTheModifiedMark)
     EXPECT_TRUE(view.IsDirtyDocument());
 }
 
+TEST_F(DocumentCommands, ASaveTakesAwayWhatAKilledSaveLeft)
+{
+    Run(R"(zivu.SaveDocument(area, file("doc.qtb"), 0, 0, 0))");
+    const auto hidden = [&] {
+        std::vector<std::string> names;
+        for (const auto& item : std::filesystem::directory_iterator(folder.Path())) {
+            if (item.path().filename().string().starts_with('.'))
+                names.push_back(item.path().filename().string());
+        }
+        return names;
+    };
+    // A process that ends while it writes the new content leaves its scratch file.
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        VError error = kNoError;
+        VText path;
+        View("area").GetCurrentFile()->GetFullPath(path);
+        VFile target(path);
+        std::unique_ptr<VFile> scratch = target.CreateReplacement(error);
+        if (scratch)
+            scratch->PutData("half", 4);
+        _exit(scratch ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    // Another document's, and one of a process that still runs, are no business of this save.
+    const std::vector<std::string> left = hidden();
+    ASSERT_EQ(left.size(), 1u);
+    std::string live = left.front();
+    live.replace(live.find("-" + std::to_string(writer) + "-"), std::to_string(writer).size() + 2, "-1-");
+    std::string other = left.front();
+    other.replace(0, 8, ".budget.qtb");
+    test::WriteFile(folder / live, "live");
+    test::WriteFile(folder / other, "other");
+
+    ASSERT_TRUE(View("area").DoFileSave());
+    std::vector<std::string> expected{live, other};
+    std::vector<std::string> found = hidden();
+    std::ranges::sort(expected);
+    std::ranges::sort(found);
+    EXPECT_EQ(found, expected);
+}
+
 TEST_F(DocumentCommands, MissingTruncatedAndForeignFilesSayWhatIsWrong)
 {
     SpillDocument("area", "swapped.bin", kCpuIntel);
@@ -378,23 +433,19 @@ TEST_F(DocumentCommands, MissingTruncatedAndForeignFilesSayWhatIsWrong)
         local whole = slurp("doc.qtb")
         spill("cut.qtb", whole:sub(1, 200))
         spill("newer.qtb", whole:sub(1, 7) .. "\10" .. whole:sub(9))
-        spill("notes.bin", "hello, this is not a spreadsheet")
+        spill("picture.bin", "\137PNG\r\n\26\n\0\0\0\rIHDR\0\0\0\1")
         spill("doc.bin", whole)
 
         zivu.SetCellString(other, 9, 9, "mine")
-        for _, case in ipairs{{"missing.qtb", 27}, {"newer.qtb", 24}, {"notes.bin", 23}} do
+        for _, case in ipairs{{"missing.qtb", 27}, {"newer.qtb", 24}, {"picture.bin", 23}, {"cut.qtb", 25}} do
             qx.set("OK", 1)
             fails(case[2], zivu.OpenDocument, other, file(case[1]), 0)
             equal(qx.get("OK"), 0)
             equal(zivu.GetCellString(other, 9, 9), "mine")
         end
-        equal(qx.get("Document"), qx.path(folder .. "/notes.bin"))
+        equal(qx.get("Document"), qx.path(folder .. "/cut.qtb"))
         fails(27, zivu.OpenDocument, other, file("missing.qtb"), 0)
         equal(qx.get("Document"), "")
-
-        -- A cut document is read as far as it goes.
-        fails(25, zivu.OpenDocument, other, file("cut.qtb"), 0)
-        equal(qx.get("OK"), 0)
 
         -- Without a kind of its own, a file is known by its first four bytes, in either byte order.
         zivu.OpenDocument(other, file("doc.bin"), 0)
@@ -407,6 +458,93 @@ TEST_F(DocumentCommands, MissingTruncatedAndForeignFilesSayWhatIsWrong)
     EXPECT_NE(View("other").GetCurrentFile(), nullptr);
     Run(R"(zivu.OpenDocument(other, file("doc.bin"), 1))");
     EXPECT_EQ(View("other").GetCurrentFile(), nullptr);
+
+    // Nor do SYLK and text need a name that says what they are; text is marked modified, as its reader does.
+    Run(R"(
+        spill("prices", "ID;PX\rC;Y1;X1;K7\rC;X2;EA1*6\rE\r")
+        spill("notes", "hello\t12\r\nworld\t13\r\n")
+        zivu.OpenDocument(other, file("prices"), 0)
+        equal(zivu.GetCellReal(other, 2, 1), 42)
+    )");
+    EXPECT_FALSE(View("other").IsDirtyDocument());
+    Run(R"(
+        zivu.OpenDocument(other, file("notes"), 0)
+        equal({zivu.GetCellString(other, 1, 2), zivu.GetCellReal(other, 2, 2)}, {"world", 13})
+    )");
+    EXPECT_EQ(View("other").GetCurrentFile(), nullptr);
+}
+
+TEST_F(DocumentCommands, ARefusedDocumentChangesNothingOnAnyRoad)
+{
+    // A damaged document of each kind, and one that is newer, reach the area through every command that reads one.
+    Run(R"lua(
+        zivu.SaveDocument(area, file("doc.qtb"), 0, 0, 0)
+        local whole = slurp("doc.qtb")
+        cut = whole:sub(1, #whole // 2)
+        newer = whole:sub(1, 7) .. "\10" .. whole:sub(9)
+        cutEarlier = "Qxss\0\0\0\0REC \0\0\2\118\0\15" .. string.rep("\0", 40)
+        spill("cut.qtb", cut)
+        spill("newer.qtb", newer)
+        spill("earlier", cutEarlier)
+        spill("plain.slk", "C;X1;Y1;K9\rE\r")
+
+        zivu.SetCellString(other, 3, 3, "mine")
+        zivu.SetCellFormula(other, 4, 3, "=Length(C3)")
+        zivu.SetCellName(other, 3, 3, "Mine", 0)
+        zivu.AddCustomFormat(other, "0.000")
+        zivu.SetRangeBorder(other, 3, 3, 4, 4)
+        zivu.SaveDocument(other, file("mine.qtb"), 0, 0, 0)
+        zivu.SetCellReal(other, 5, 5, 1)
+        equal(zivu.GetCellReal(other, 4, 3), 4)
+        kept = zivu.AreaToBlob(other)
+
+        qx.sql[[CREATE TABLE Budgets (Sheet_ BLOB); INSERT INTO Budgets VALUES (NULL)]]
+        table, field = qx.field("[Budgets]Sheet_")
+        qx.select("Budgets", {1})
+        qx.record("Budgets", 1)
+    )lua");
+    tbTabulon& view = View("other");
+    view.SetDirtyDocument(true);
+    const VFile* attached = view.GetCurrentFile();
+    ASSERT_NE(attached, nullptr);
+
+    const auto expectKept = [&](const std::string& road) {
+        Run(R"(equal(zivu.AreaToBlob(other), kept); equal(zivu.GetCellReal(other, 4, 3), 4))");
+        EXPECT_TRUE(view.IsDirtyDocument()) << road;
+        EXPECT_EQ(view.GetCurrentFile(), attached) << road;
+        EXPECT_TRUE(attached->IsOpen()) << road;
+    };
+    const struct {
+        const char* road;
+        int code;
+    } commands[] = {
+        {R"(zivu.OpenDocument(other, file("cut.qtb"), 0))", 25},
+        {R"(zivu.OpenDocument(other, file("cut.qtb"), 1))", 25},
+        {R"(zivu.OpenDocument(other, file("newer.qtb"), 0))", 24},
+        {R"(zivu.OpenDocument(other, file("earlier"), 0))", 25},
+        {R"(zivu.OpenDocument(other, file("plain.slk"), 0))", 22},
+        {R"(zivu.BlobToArea(other, cut))", 25},
+        {R"(zivu.BlobToArea(other, newer))", 24},
+        {R"(zivu.BlobToArea(other, cutEarlier))", 25},
+        {R"(qx.setfield("[Budgets]Sheet_", cut); zivu.FieldToArea(other, table, field))", 25},
+        {R"(qx.setfield("[Budgets]Sheet_", "\0\2" .. cutEarlier); zivu.FieldToArea(other, table, field))", 25},
+    };
+    for (const auto& [road, code] : commands) {
+        Run("fails(" + std::to_string(code) + ", function() " + road + " end)");
+        expectKept(road);
+    }
+
+    // The File menu, whose question about the changes is answered "go on", and a template.
+    view.SetConfirmModifs(false);
+    Run(R"(qx.answerfile(folder .. "/cut.qtb"))");
+    EXPECT_ANY_THROW(view.DoFileOpen());
+    expectKept("the File menu");
+    const std::string cut = test::ReadFile(folder / "cut.qtb");
+    VPtrStream stream(cut.data(), static_cast<uint32_t>(cut.size()));
+    ASSERT_EQ(stream.OpenReading(), kNoError);
+    EXPECT_ANY_THROW(view.DoStreamRead(&stream, FourCC("TABR")));
+    stream.CloseReading();
+    expectKept("a template");
 }
 
 TEST_F(DocumentCommands, AnAreaStartsFromTheTemplateOfItsVariable)

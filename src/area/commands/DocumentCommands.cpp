@@ -1,8 +1,8 @@
 // The commands that move whole documents: into and out of a BLOB or a BLOB field of the current record, from and to
 // files, and SYLK text from a BLOB.
 //
-// A failure before the document is read leaves it as it was; a reader that fails part-way leaves what it has read.
-// After a failed file command the host's OK is 0.
+// A document that is refused, before it is read or part-way, leaves the area's document as it was. After a failed
+// file command the host's OK is 0.
 
 #include "area/commands/LockedBlob.h"
 #include "area/tbAreaCommandContext.h"
@@ -11,6 +11,7 @@
 #include "host/VEngine.h"
 #include "host/records/VRecordStream.h"
 #include "persistence/DocumentKinds.h"
+#include "persistence/native/KeptDocument.h"
 #include "persistence/sylk/SylkReader.h"
 #include "system/files/VFile.h"
 #include "system/resources/VResourceFile.h"
@@ -132,16 +133,18 @@ void tbPackage::tbFieldToArea(AreaRef area, int16_t table, int16_t field)
     const OSType magic = FindFieldDocument(stream);
     view.Require(magic != 0, kNotADocument);
     Guarded(view, [&] {
-        if (magic == kNumaMagic) {
-            fNeedsConversion = true;
-            view->ReadNumaDocument(&stream);
-        } else {
-            stream.GetLong();
-            fNeedsConversion = stream.GetLong() < kDocumentVersion;
-            stream.SetPosByOffset(-8);
-            view->ReadTabulDocument(&stream);
-            view->UpdateStyleSheetList();
-        }
+        ReadInPlaceOfDocument(*view, [&] {
+            if (magic == kNumaMagic) {
+                fNeedsConversion = true;
+                view->ReadNumaDocument(&stream);
+            } else {
+                stream.GetLong();
+                fNeedsConversion = stream.GetLong() < kDocumentVersion;
+                stream.SetPosByOffset(-8);
+                view->ReadTabulDocument(&stream);
+                view->UpdateStyleSheetList();
+            }
+        });
     });
     stream.CloseReading();
     view.ShowChange();
@@ -170,14 +173,16 @@ void tbPackage::tbBlobToArea(AreaRef area, platform::Handle document)
     const OSType magic = ReadMagic(stream);
     stream.SetPos(0);
     Guarded(view, [&] {
-        if (magic == kNumaMagic) {
-            view->ReadNumaDocument(&stream);
-        } else if (magic == kDocumentKind || magic == kNumaFlavourKind) {
-            view->ReadTabulDocument(&stream);
-            view->UpdateStyleSheetList();
-        } else {
+        if (magic != kNumaMagic && magic != kDocumentKind && magic != kNumaFlavourKind)
             throw kNotADocument;
-        }
+        ReadInPlaceOfDocument(*view, [&] {
+            if (magic == kNumaMagic) {
+                view->ReadNumaDocument(&stream);
+            } else {
+                view->ReadTabulDocument(&stream);
+                view->UpdateStyleSheetList();
+            }
+        });
     });
     stream.CloseReading();
     view.ShowChange();
@@ -281,12 +286,16 @@ void tbPackage::tbInsertSylkData(AreaRef area, platform::Handle sylk)
     if (!isSylk)
         stream.CloseReading();
     view.Require(isSylk, kNotASylkFile);
-    view->ClearView();
     // Formulas that read the cells that the text fills must see the new values.
     VCellRange filled;
     tbTabulon::ReadSylkDocumentDataRange(&stream, filled, 0, 0);
     stream.SetPos(0);
-    Guarded(view, [&] { view->ReadSylkDocument(&stream, 0, 0, true, true); });
+    Guarded(view, [&] {
+        ReadInPlaceOfDocument(*view, [&] {
+            view->ClearView();
+            view->ReadSylkDocument(&stream, 0, 0, true, true);
+        });
+    });
     stream.CloseReading();
     if (!filled.IsEmpty())
         view->SetTargetsOfRangeDirty(filled);

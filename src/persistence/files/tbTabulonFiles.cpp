@@ -10,10 +10,15 @@
 #include "model/tbTabulon.h"
 #include "persistence/DocumentKinds.h"
 #include "persistence/native/DocumentReader.h"
+#include "persistence/native/KeptDocument.h"
+#include "persistence/sylk/SylkReader.h"
 #include "system/files/VFile.h"
 #include "system/files/VFileStream.h"
 #include "system/resources/VResourceFile.h"
 #include "system/services/VSystem.h"
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -52,18 +57,38 @@ bool IsKnownKind(OSType kind)
            || IsTextKind(kind) || kind == kSylkKind;
 }
 
-/// A general kind asks the file, and a file without a kind of its own is known by its first long.
+/// Text has no magic: its first block holds no byte that text never does.
+bool LooksLikeText(VStream& stream)
+{
+    constexpr int32_t kSampleSize = 4096;
+    std::array<uint8_t, kSampleSize> sample{};
+    int32_t count = kSampleSize;
+    stream.GetBytes(sample.data(), &count);
+    stream.SetPos(0);
+    const auto isTextByte = [](uint8_t byte) {
+        return byte >= 0x20 || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\f' || byte == 0x1B;
+    };
+    return count > 0 && std::all_of(sample.begin(), sample.begin() + count, isTextByte);
+}
+
+/// A general kind asks the file, and a file without a kind of its own is known by its first bytes: a magic, the
+/// identification record of SYLK, or else text.
 OSType ResolveKind(const VFile& file, OSType kind, VStream& stream)
 {
     if (kind == kAnyFileKind || kind == kDocumentKind || kind == kNumaFlavourKind)
         kind = file.GetKind();
-    if (kind == 0 || kind == kAnyFileKind) {
-        kind = stream.GetULong();
-        if (stream.GetLastError() != kNoError)
-            throw kNotADocument;
-        stream.SetPos(0);
-    }
-    return kind;
+    if (kind != 0 && kind != kAnyFileKind)
+        return kind;
+    kind = stream.GetULong();
+    if (stream.GetLastError() != kNoError)
+        throw kNotADocument;
+    stream.SetPos(0);
+    if (IsKnownKind(kind))
+        return kind;
+    if (const OSType opening = kind & 0xFFFFFF00;
+        opening == FourCC("ID;\0") || opening == FourCC("ID\r\0") || opening == FourCC("ID\n\0"))
+        return kSylkKind;
+    return LooksLikeText(stream) ? kTextFileKind : kind;
 }
 
 /// Throws what the reader of the kind would throw for a stream that isn't its own, before anything has changed.
@@ -76,6 +101,11 @@ void CheckContent(OSType kind, VStream& stream)
         if (stream.GetLastError() != kNoError || (magic != kNumaMagic && magic != kSwappedNumaMagic))
             throw kNotAnEarlierDocument;
         stream.SetPos(0);
+    } else if (kind == kSylkKind) {
+        const bool isSylk = SylkReader::StartsWithId(stream);
+        stream.SetPos(0);
+        if (!isSylk)
+            throw kNotASylkFile;
     }
 }
 
@@ -106,11 +136,33 @@ bool IsHeldByAnotherWriter(const VFile& file)
     return error == kErrAlreadyOpen;
 }
 
+/// Replaces the document with the stream's, by the reader of the kind.
+void ReadContent(tbTabulon& view, VFileStream& stream, OSType kind)
+{
+    if (IsNativeKind(kind) || IsNativeTemplateKind(kind)) {
+        view.ReadTabulDocument(&stream);
+        view.UpdateStyleSheetList();
+        return;
+    }
+    view.ClearView();
+    if (IsNumaKind(kind)) {
+        stream.SetBufferSize(kNumaBufferSize);
+        view.ReadNumaDocument(&stream);
+    } else if (kind == kReportKind) {
+        view.ReadReportDocument(&stream);
+    } else if (IsTextKind(kind)) {
+        view.ReadTextDocument(&stream, kind);
+    } else {
+        view.ReadSylkDocument(&stream, 0, 0, true, true);
+    }
+}
+
 } // namespace
 
 void tbTabulon::DoFileRead(std::unique_ptr<VFile> file, OSType kind, bool asTemplate)
 {
-    // The attached file may be the one to read, and is open for writing.
+    // The attached file may be the one to read, and is open for writing. It stays attached until the new document
+    // is whole.
     if (fCurrentFile)
         fCurrentFile->Close();
     const auto keepAttachment = [&] {
@@ -136,26 +188,11 @@ void tbTabulon::DoFileRead(std::unique_ptr<VFile> file, OSType kind, bool asTemp
 
     // A file that another area keeps stays that area's: this document comes in untitled, as a template does.
     const bool attach = IsNativeKind(kind) && !asTemplate && !IsHeldByAnotherWriter(*file);
-    SetCurrentFile(nullptr);
     try {
-        if (IsNativeKind(kind) || IsNativeTemplateKind(kind)) {
-            ReadTabulDocument(&stream);
-            UpdateStyleSheetList();
-        } else {
-            ClearView();
-            if (IsNumaKind(kind)) {
-                stream.SetBufferSize(kNumaBufferSize);
-                ReadNumaDocument(&stream);
-            } else if (kind == kReportKind) {
-                ReadReportDocument(&stream);
-            } else if (IsTextKind(kind)) {
-                ReadTextDocument(&stream, kind);
-            } else {
-                ReadSylkDocument(&stream, 0, 0, true, true);
-            }
-        }
+        ReadInPlaceOfDocument(*this, [&] { ReadContent(*this, stream, kind); });
     } catch (...) {
         stream.CloseReading();
+        keepAttachment();
         throw;
     }
     stream.CloseReading();
@@ -164,6 +201,11 @@ void tbTabulon::DoFileRead(std::unique_ptr<VFile> file, OSType kind, bool asTemp
         SetDirtyDocument(false);
         file->Open(kReadWriteAccess);
         SetCurrentFile(std::move(file));
+    } else {
+        SetCurrentFile(nullptr);
+        // A SYLK file is read whole, so the document is the file's; text is marked modified by its reader.
+        if (kind == kSylkKind)
+            SetDirtyDocument(false);
     }
     UpdateInputEditor(RedrawMode::kNow);
     fArea->UpdateInterface(false);
@@ -171,18 +213,24 @@ void tbTabulon::DoFileRead(std::unique_ptr<VFile> file, OSType kind, bool asTemp
 
 void tbTabulon::DoStreamRead(VStream* stream, OSType kind)
 {
-    if (kind == kDocumentKind || kind == kNumaFlavourKind) {
-        ReadTabulDocument(stream);
-        UpdateStyleSheetList();
-    } else if (kind == kNumaKind) {
-        ReadNumaDocument(stream);
-    } else if (kind == kReportKind) {
-        ReadReportDocument(stream);
-    } else if (IsTextKind(kind)) {
-        ReadTextDocument(stream, kind);
-    } else if (kind == kSylkKind) {
-        ReadSylkDocument(stream, 1, 1, true, true);
-    }
+    const bool known = kind == kDocumentKind || kind == kNumaFlavourKind || kind == kNumaKind || kind == kReportKind
+                       || IsTextKind(kind) || kind == kSylkKind;
+    if (!known)
+        return;
+    ReadInPlaceOfDocument(*this, [&] {
+        if (kind == kDocumentKind || kind == kNumaFlavourKind) {
+            ReadTabulDocument(stream);
+            UpdateStyleSheetList();
+        } else if (kind == kNumaKind) {
+            ReadNumaDocument(stream);
+        } else if (kind == kReportKind) {
+            ReadReportDocument(stream);
+        } else if (IsTextKind(kind)) {
+            ReadTextDocument(stream, kind);
+        } else {
+            ReadSylkDocument(stream, 1, 1, true, true);
+        }
+    });
 }
 
 bool tbTabulon::DoFileWrite(VFile& file, OSType kind, bool exportRanges)
@@ -262,13 +310,20 @@ bool tbTabulon::DoFileOpen()
     if (!file || !MayDiscardDocument())
         return false;
 
+    // A native document must be one that this area can save to; the chosen file may be the attached one, which
+    // stays attached whatever the answer.
     if (kind == kDocumentKind) {
-        SetCurrentFile(nullptr);
-        if (file->Open(kReadWriteAccess) != kNoError) {
+        if (fCurrentFile)
+            fCurrentFile->Close();
+        const VError error = file->Open(kReadWriteAccess);
+        if (error == kNoError)
+            file->Close();
+        if (fCurrentFile)
+            fCurrentFile->Open(kReadWriteAccess);
+        if (error != kNoError) {
             AlertCannotWrite();
             return true;
         }
-        file->Close();
     }
     VText name;
     file->GetName(name);

@@ -4,7 +4,7 @@
 //     column records and titles, row records and titles, the linked range, the cells
 //     the lists, the print session and settings, the range styles and style sheets
 //     view flags, header style, selection, current cell
-//     tagged sections {tag, absolute end, body} up to a tag 0, then five reserved longs
+//     tagged sections {tag, end, body} up to a tag 0, then five reserved longs; an end counts from the magic
 //
 // Sizes are twips. A document whose magic reads backwards was written little-endian, and is read so throughout.
 // The flavour of the earlier product has no record lengths and no external-call flag, and carries the menu bar and

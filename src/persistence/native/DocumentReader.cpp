@@ -123,6 +123,7 @@ void DocumentReader::CheckHeaderStart(VStream& stream)
 
 void DocumentReader::ReadMagic()
 {
+    fStart = fStream.GetPos();
     const Header header = ReadHeaderStart(fStream);
     fEarlierFlavour = header.fEarlierFlavour;
     fVersion = header.fVersion;
@@ -448,7 +449,8 @@ void DocumentReader::ReadSections()
         Check();
         if (tag == kEndTag)
             return;
-        const int32_t storedEnd = fStream.GetLong();
+        // The end counts from the document's start, which a field may put behind a prefix of its own.
+        const int64_t storedEnd = fStream.GetLong();
         Check();
         switch (tag) {
         case kPaneColumnsTag:
@@ -458,10 +460,10 @@ void DocumentReader::ReadSections()
         case kPreferencesTag: break;
         default:
             if (storedEnd != 0)
-                fStream.SetPos(static_cast<uint32_t>(CheckedEnd(storedEnd)));
+                fStream.SetPos(static_cast<uint32_t>(CheckedEnd(fStart + storedEnd)));
             continue;
         }
-        const int32_t end = CheckedEnd(storedEnd);
+        const int32_t end = CheckedEnd(fStart + storedEnd);
         switch (tag) {
         case kPaneColumnsTag: ReadPanes(true, end); break;
         case kPaneRowsTag: ReadPanes(false, end); break;

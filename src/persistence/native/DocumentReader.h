@@ -55,6 +55,8 @@ private:
 
     tbTabulon& fView;
     VStream& fStream;
+    /// Where the magic is.
+    int64_t fStart = 0;
     bool fEarlierFlavour = false;
     int32_t fVersion = 0;
     int32_t fZoom = 0;

@@ -45,6 +45,7 @@ DocumentWriter::DocumentWriter(tbTabulon& view, VStream& stream)
 
 void DocumentWriter::Write()
 {
+    fStart = fStream.GetPos();
     WriteHeader();
     WriteLines(true);
     WriteTitles(true);
@@ -96,7 +97,8 @@ void DocumentWriter::WriteSection(OSType tag, WriteBody writeBody)
     fStream.PutLong(static_cast<int32_t>(tag));
     const int32_t end = PutPlaceholder();
     writeBody();
-    Patch(end, fStream.GetPos());
+    // Counted from the document's start, so that the document reads the same wherever it is put.
+    Patch(end, fStream.GetPos() - fStart);
 }
 
 void DocumentWriter::WriteHeader()

@@ -38,4 +38,5 @@ private:
 
     tbTabulon& fView;
     VStream& fStream;
+    int32_t fStart = 0;
 };

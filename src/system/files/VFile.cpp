@@ -129,6 +129,8 @@ std::unique_ptr<VFile> VFile::CreateReplacement(VError& error) const
         error = kErrNotFound;
         return nullptr;
     }
+    // A save that was cut short, by a crash or a kill, left its scratch file behind; the next save takes it away.
+    platform::RemoveStaleScratch(*place);
     auto replacement = std::make_unique<VFile>(platform::GetScratchPlace(*place), fKind, fCreator);
     error = replacement->Create(false);
     if (error)

@@ -1,0 +1,50 @@
+#include "persistence/native/KeptDocument.h"
+
+#include "core/streams/VHandleStream.h"
+#include "model/LanguageError.h"
+#include "model/tbTabulon.h"
+
+KeptDocument::KeptDocument(tbTabulon& view)
+    : fView(view)
+    , fInfo(view.GetDocInfo())
+    , fDirty(view.IsDirtyDocument())
+    , fNoExternalCall(view.GetNoExternalCall())
+{
+    // Writing stamps the document's modification time, which the copy must not change.
+    VHandleStream stream(&fCopy);
+    bool written = stream.OpenWriting() == kNoError;
+    if (written) {
+        fView.WriteTabulDocument(&stream);
+        written = stream.GetLastError() == kNoError;
+        written = stream.CloseWriting(true) == kNoError && written;
+    }
+    fView.GetDocInfo() = fInfo;
+    if (!written) {
+        if (fCopy)
+            gMemory->DisposeHandle(std::exchange(fCopy, nullptr));
+        throw TBLanguageErrorKind::kOutOfMemory;
+    }
+}
+
+KeptDocument::~KeptDocument()
+{
+    if (fCopy)
+        gMemory->DisposeHandle(fCopy);
+}
+
+void KeptDocument::Restore() noexcept
+{
+    try {
+        VHandleStream stream(&fCopy);
+        if (stream.OpenReading() == kNoError) {
+            fView.ReadTabulDocument(&stream);
+            stream.CloseReading();
+            fView.UpdateStyleSheetList();
+        }
+    } catch (...) {
+        // The copy is this document's own writing, and reads back; only memory can fail here.
+    }
+    fView.GetDocInfo() = fInfo;
+    fView.SetNoExternalCall(fNoExternalCall);
+    fView.SetDirtyDocument(fDirty);
+}

@@ -1,0 +1,42 @@
+// A copy of a document, kept while another one is read in its place, so that a document that is refused part-way
+// gives the area back as it was: cells, styles, lists, settings, the modified mark and the document information.
+#pragma once
+
+#include "core/memory/VMemoryMgr.h"
+#include "model/document/tbDocInfo.h"
+
+#include <utility>
+
+class tbTabulon;
+
+class KeptDocument {
+public:
+    /// Throws kOutOfMemory when no copy can be made; nothing has changed then.
+    explicit KeptDocument(tbTabulon& view);
+    KeptDocument(const KeptDocument&) = delete;
+    KeptDocument& operator=(const KeptDocument&) = delete;
+    ~KeptDocument();
+
+    /// Puts the copy back in place of whatever is in the area now. Never throws.
+    void Restore() noexcept;
+
+private:
+    tbTabulon& fView;
+    VHandle fCopy = nullptr;
+    tbDocInfo fInfo;
+    bool fDirty = false;
+    bool fNoExternalCall = false;
+};
+
+/// Runs `read`, which replaces the document; when it throws, the document before it comes back, and the error goes on.
+template <class Read>
+void ReadInPlaceOfDocument(tbTabulon& view, Read&& read)
+{
+    KeptDocument kept(view);
+    try {
+        std::forward<Read>(read)();
+    } catch (...) {
+        kept.Restore();
+        throw;
+    }
+}
