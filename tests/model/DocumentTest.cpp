@@ -85,14 +85,27 @@ TEST_F(DocumentTest, AnEntryTakesTheKindThatItReadsAs)
     EXPECT_TRUE(sheet.IsDirtyDocument());
 }
 
-TEST_F(DocumentTest, ATextThatLooksLikeANumberIsReadWithAnApostrophe)
+TEST_F(DocumentTest, ATextThatLooksLikeANumberReadsAsItselfAndIsEditedWithAnApostrophe)
 {
-    const auto read = [&](int32_t column) { return static_cast<VString&>(*sheet.GetCellValue(column, 1)).ToUTF8(); };
+    const auto text = [](std::unique_ptr<VValue> value) {
+        EXPECT_TRUE(value && value->GetValueKind() == kValueString);
+        return value ? static_cast<VString&>(*value).ToUTF8() : "";
+    };
     ForceText(2, 1);
     Enter("A1", "'123");
     Enter("B1", "123");
-    EXPECT_EQ(read(1), "'123");
-    EXPECT_EQ(read(2), "123");
+    Enter("C1", "\"12\"");
+    Enter("D1", "=Length(A1)+Length(C1)");
+    EXPECT_EQ(text(sheet.GetCellValue(1, 1)), "123");
+    EXPECT_EQ(text(sheet.GetCellValue(3, 1)), "12");
+    EXPECT_EQ(Number("D1"), 5);
+
+    // The editor starts with what gives the same text again when it is entered.
+    EXPECT_EQ(text(sheet.GetCellEditValue(1, 1)), "'123");
+    EXPECT_EQ(text(sheet.GetCellEditValue(2, 1)), "123");
+    EXPECT_EQ(text(sheet.GetCellEditValue(3, 1)), "'12");
+    sheet.SetCellValue(3, 1, sheet.GetCellEditValue(3, 1));
+    EXPECT_EQ(text(sheet.GetCellValue(3, 1)), "12");
 }
 
 TEST_F(DocumentTest, EmptyingACellKeepsOnlyItsStyle)

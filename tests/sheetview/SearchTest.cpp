@@ -43,7 +43,7 @@ TEST_F(SearchTest, FindsColumnByColumnFromTheStartCell)
 TEST_F(SearchTest, ReplacingKeepsFormulasAndTheirResultsRight)
 {
     Fill("A1", "banana,=A1,=A2;'123,=A3*2;4;5");
-    ASSERT_EQ(Grid("B1:C2"), "banana,'123;8,");
+    ASSERT_EQ(Grid("B1:C2"), "banana,123;8,");
     EXPECT_EQ(ReplaceAll("an", "anan", kInValue), 1u);
     EXPECT_EQ(Source("B1"), "=A1");
     EXPECT_EQ(Shown("B1"), "banananana");

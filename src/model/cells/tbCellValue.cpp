@@ -46,7 +46,12 @@ ValueKind tbCellValue::GetValueKind(tbTabulon&, int32_t, int32_t)
     return fValue ? fValue->GetValueKind() : kValueEmpty;
 }
 
-std::unique_ptr<VValue> tbCellValue::GetValueClone(tbTabulon& view, int32_t column, int32_t row)
+std::unique_ptr<VValue> tbCellValue::GetValueClone(tbTabulon&, int32_t, int32_t)
+{
+    return fValue ? fValue->Clone() : nullptr;
+}
+
+std::unique_ptr<VValue> tbCellValue::GetEntryClone(tbTabulon& view, int32_t column, int32_t row) const
 {
     if (!fValue)
         return nullptr;

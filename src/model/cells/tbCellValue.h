@@ -23,8 +23,10 @@ public:
     bool IsAValue() const override { return true; }
 
     ValueKind GetValueKind(tbTabulon& view, int32_t column, int32_t row) override;
-    /// A text that would be entered as something else comes with a leading apostrophe, unless the format forces text.
     std::unique_ptr<VValue> GetValueClone(tbTabulon& view, int32_t column, int32_t row) override;
+    /// The value as it is to be typed again: a text that would be entered as something else comes with a leading
+    /// apostrophe, unless the format forces text. Entering it gives the same cell back.
+    std::unique_ptr<VValue> GetEntryClone(tbTabulon& view, int32_t column, int32_t row) const;
     /// Only for a real.
     bool GetValueReal(double& real, tbTabulon& view, int32_t column, int32_t row) override;
     bool GetEditString(VString& text, tbTabulon& view, int32_t column, int32_t row) override;

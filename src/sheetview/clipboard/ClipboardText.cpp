@@ -1,5 +1,6 @@
 #include "sheetview/clipboard/ClipboardText.h"
 
+#include "model/cells/tbCellValue.h"
 #include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
 
@@ -16,6 +17,15 @@ bool IsHidden(const tbTabulon& view, int32_t column, int32_t row)
     return !view.IsColVisible(column) || style.GetHidden() == kFlagOn;
 }
 
+/// A text that would be pasted back as a number keeps its apostrophe, so that the round trip gives the text again.
+std::unique_ptr<VValue> CopiedValue(tbTabulon& view, int32_t column, int32_t row)
+{
+    const tbCellData* data = view.IsLinkedRangeCell(column, row) ? nullptr : view.GetCellData(column, row);
+    if (data && data->IsAValue())
+        return static_cast<const tbCellValue&>(*data).GetEntryClone(view, column, row);
+    return view.GetCellValue(column, row);
+}
+
 void AppendRow(VText& text, tbTabulon& view, const tbRange& range, int32_t row)
 {
     const tbCopyOptions& options = view.GetCopyOptions();
@@ -25,7 +35,7 @@ void AppendRow(VText& text, tbTabulon& view, const tbRange& range, int32_t row)
             continue;
         if (options.fDelimiter)
             text.AppendUniChar(options.fDelimiter);
-        if (const auto value = view.GetCellValue(column, row))
+        if (const auto value = CopiedValue(view, column, row))
             text.AppendValue(*value);
         if (options.fDelimiter)
             text.AppendUniChar(options.fDelimiter);

@@ -7,6 +7,7 @@
 #include "model/ISheetArea.h"
 #include "model/ISheetPackage.h"
 #include "model/cells/tbCellData.h"
+#include "model/cells/tbCellValue.h"
 #include "model/cells/tbCellVariable.h"
 #include "model/linked/tbLinkedColumn.h"
 #include "model/linked/tbLinkedRange.h"
@@ -68,6 +69,8 @@ std::unique_ptr<VValue> tbTabulon::GetCellEditValue(int32_t column, int32_t row)
         if (!IsAllowedVariables(variable.GetRefString(false)))
             return std::make_unique<VText>(variable.GetRefString(false));
     }
+    if (data->IsAValue())
+        return static_cast<const tbCellValue&>(*data).GetEntryClone(*this, column, row);
     return data->GetValueClone(*this, column, row);
 }
 
