@@ -47,9 +47,10 @@ void tbNamedRecord<kCapacity>::SetString(const VString& text)
 template <int32_t kCapacity>
 bool tbNamedRecord<kCapacity>::Matches(const VString& text) const
 {
+    // A text is kept cut to the capacity, so it is compared cut as well: else a long one would never be found.
     VStr<kCapacity> own;
     GetString(own);
-    return own == text;
+    return own == VStr<kCapacity>(text);
 }
 
 template <int32_t kCapacity>

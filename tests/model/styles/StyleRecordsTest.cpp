@@ -139,6 +139,32 @@ TEST_F(StyleRecordsTest, ListsAreStoredByteForByte)
     EXPECT_EQ(StoredHex(filters), "00010002000000010001" + TextHex("00010023", 62));
 }
 
+/// Names longer than a record keeps are cut, and so found again by their kept part.
+template <class List>
+void ExpectLongNamesFound(List& list, int32_t kept)
+{
+    const auto text = [](std::string characters) { return VText(characters.c_str()); };
+    const VText name = text(std::string(kept, 'n') + "-and-some-more");
+    const uint16_t id = list.AddText(name);
+    EXPECT_EQ(list.AddText(name), id) << kept;
+    EXPECT_EQ(list.FindText(name), id) << kept;
+    EXPECT_EQ(list.FindText(text(std::string(kept, 'N'))), id) << kept;
+    EXPECT_EQ(list.FindText(text(std::string(kept - 1, 'n'))), List::kNotFound) << kept;
+    EXPECT_EQ(list.GetCount(), 1) << kept;
+}
+
+TEST_F(StyleRecordsTest, ANameLongerThanItsRecordIsFoundAsItIsKept)
+{
+    tbStyleSheetList sheets;
+    tbCustomFormatList formats;
+    tbFontNameList fonts;
+    tbInputFilterList filters;
+    ExpectLongNamesFound(sheets, 40);
+    ExpectLongNamesFound(formats, 40);
+    ExpectLongNamesFound(fonts, 60);
+    ExpectLongNamesFound(filters, 60);
+}
+
 TEST_F(StyleRecordsTest, IDsAreNotGivenTwiceEvenAfterStoring)
 {
     tbStyleSheetList sheets;
