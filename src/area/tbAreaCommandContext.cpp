@@ -1,5 +1,7 @@
 #include "area/tbAreaCommandContext.h"
 
+#include <new>
+
 tbAreaCommandContext::tbAreaCommandContext(tbPackage* package, AreaRef area)
     : fView(package->GetTabulon(area))
 {
@@ -24,6 +26,11 @@ tbAreaCommandContext::~tbAreaCommandContext()
 
 void tbAreaCommandContext::ShowChange() const
 {
-    GetPlugIn().UpdateInterface(RedrawMode::kLater);
     fView->SetDirty(true);
+    // The change is made: menus and tool bars that can't be brought up to date for want of memory wait for the next
+    // change, and the command doesn't fail for them.
+    try {
+        GetPlugIn().UpdateInterface(RedrawMode::kLater);
+    } catch (const std::bad_alloc&) {
+    }
 }

@@ -23,14 +23,17 @@ void OrderedRanges::MakeIndex(bool othersProper)
     Build();
 }
 
+/// In place, without memory of its own: a list that is being worked through is given back also when the work ran
+/// out of memory.
 VCellRangeList OrderedRanges::Take()
 {
-    VCellRangeList ranges;
-    ranges.reserve(static_cast<size_t>(fCount));
+    size_t kept = 0;
     for (size_t place = 0; place < fPlaces.size(); ++place) {
         if (fLive[place])
-            ranges.push_back(fPlaces[place]);
+            fPlaces[kept++] = fPlaces[place];
     }
+    fPlaces.resize(kept);
+    VCellRangeList ranges = std::move(fPlaces);
     Clear();
     return ranges;
 }
@@ -97,7 +100,12 @@ void OrderedRanges::Replace(int place, const VCellRange& range)
 void OrderedRanges::Append(const VCellRange& range)
 {
     fPlaces.push_back(range);
-    fLive.push_back(true);
+    try {
+        fLive.push_back(true);
+    } catch (...) {
+        fPlaces.pop_back();
+        throw;
+    }
     ++fCount;
     if (std::ssize(fPlaces) > fLeaves)
         Build();
@@ -122,10 +130,11 @@ void OrderedRanges::Build()
 {
     if (!fIndexed)
         return;
-    fLeaves = 1;
-    while (fLeaves < 2 * std::ssize(fPlaces))
-        fLeaves *= 2;
-    fTree.assign(2 * static_cast<size_t>(fLeaves), kNoBounds);
+    int leaves = 1;
+    while (leaves < 2 * std::ssize(fPlaces))
+        leaves *= 2;
+    fTree.assign(2 * static_cast<size_t>(leaves), kNoBounds);
+    fLeaves = leaves;
     for (size_t place = 0; place < fPlaces.size(); ++place) {
         if (fLive[place]) {
             const VCellRange& range = fPlaces[place];

@@ -130,6 +130,9 @@ public:
     void CheckCell(int32_t column, int32_t row);
     void CheckRange(int32_t left, int32_t top, int32_t right, int32_t bottom);
     void CheckTabulon();
+    /// Refuses, with the out-of-memory error, a change that would store this many more cells than the process has
+    /// room for.
+    void CheckRoomForCells(int64_t cells);
 
     tbRange GetSheetRange() const;
     /// The largest column and the largest row with content, the linked range included; false when there is none.

@@ -8,6 +8,8 @@
 #include "model/ISheetArea.h"
 #include "system/resources/VResourceFile.h"
 
+#include <new>
+
 namespace {
 
 constexpr int32_t kGetLastErrorCommand = wire::CommandNumber("GetLastError");
@@ -18,6 +20,8 @@ TBLanguageErrorKind GetCaughtError()
         throw;
     } catch (TBLanguageErrorKind error) {
         return error;
+    } catch (const std::bad_alloc&) {
+        return TBLanguageErrorKind::kOutOfMemory;
     } catch (...) {
         return TBLanguageErrorKind::kFailed;
     }

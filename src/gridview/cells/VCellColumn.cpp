@@ -39,8 +39,11 @@ std::unique_ptr<VCell> VCellColumn::SetRowVCell(std::unique_ptr<VCell> cell, int
         return nullptr;
     if (!fCells)
         fCells = std::make_unique<VIndexedList>();
-    std::unique_ptr<VCell> previous(GetRowVCell(row));
-    fCells->SetNth(cell.release(), row);
+    // The list may fail to make room: the new cell is then still the caller's, and the old one still listed.
+    VCell* const listed = GetRowVCell(row);
+    fCells->SetNth(cell.get(), row);
+    static_cast<void>(cell.release());
+    std::unique_ptr<VCell> previous(listed);
     NoteCellStyle(row);
     if (fKnowsWatching)
         NoteCellWatching(row);

@@ -80,12 +80,13 @@ std::unique_ptr<VCell> VCellView::SetVCell(int32_t column, int32_t row, std::uni
     if (column < 1 || row < 1)
         return nullptr;
 
+    // The column is made before the old cell lets go, so that a want of memory leaves the old cell in place.
+    auto& record = static_cast<VCellColumn&>(fCols.NeedRecord(column));
     if (old && dispose)
         old->DetachAndDispose(*this, column, row);
     else if (old)
         old->Detach(*this, column, row);
-    std::unique_ptr<VCell> leaving =
-        static_cast<VCellColumn&>(fCols.NeedRecord(column)).SetRowVCell(std::move(cell), row);
+    std::unique_ptr<VCell> leaving = record.SetRowVCell(std::move(cell), row);
     if (dispose)
         leaving.reset();
     if (arriving)

@@ -30,9 +30,10 @@ GridLine& GridAxis::NeedRecord(int32_t line)
 {
     GridLine* record = FindRecord(line);
     if (!record) {
-        record = IsRows() ? static_cast<GridLine*>(new VCellRow) : new VCellColumn;
-        record->fAxis = this;
-        fRecords.SetNth(record, line);
+        std::unique_ptr<GridLine> made(IsRows() ? static_cast<GridLine*>(new VCellRow) : new VCellColumn);
+        made->fAxis = this;
+        fRecords.SetNth(made.get(), line);
+        record = made.release();
     }
     return *record;
 }

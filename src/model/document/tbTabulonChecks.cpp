@@ -6,6 +6,7 @@
 #include "model/linked/tbLinkedRange.h"
 #include "model/pictures/tbPictureList.h"
 #include "model/tbTabulon.h"
+#include "platform/memory/Room.h"
 
 #include <algorithm>
 
@@ -16,7 +17,17 @@ bool IsSpan(int32_t first, int32_t last, int32_t count)
     return first >= 1 && last >= first && (last == kOpenBound || last <= count);
 }
 
+/// What storing one more cell may take: a number cell keeps about 113 bytes of heap, and its undo record and its share
+/// of the column's indexes come on top.
+constexpr int64_t kBytesPerCell = 192;
+
 } // namespace
+
+void tbTabulon::CheckRoomForCells(int64_t cells)
+{
+    if (cells > 0 && cells > platform::RoomToAllocate() / kBytesPerCell)
+        ThrowError(TBLanguageErrorKind::kOutOfMemory);
+}
 
 void tbTabulon::ThrowError(TBLanguageErrorKind error)
 {

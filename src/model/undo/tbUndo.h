@@ -4,6 +4,7 @@
 
 #include "core/VObject.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -71,6 +72,8 @@ public:
 
     void AddUndo(std::unique_ptr<tbUndo> action) { fMembers.push_back(std::move(action)); }
     int32_t GetCount() const { return static_cast<int32_t>(fMembers.size()); }
+    /// Drops the members after the first count.
+    void Truncate(int32_t count) { fMembers.resize(std::min<size_t>(fMembers.size(), std::max(count, 0))); }
 
     TBUndoName GetNameID() const override;
     void DoUndo(tbTabulon& view) override;

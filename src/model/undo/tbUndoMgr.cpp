@@ -5,6 +5,8 @@
 #include "model/tbTabulon.h"
 #include "system/resources/VResourceFile.h"
 
+#include <new>
+
 namespace {
 
 constexpr int16_t kCommandTexts = 12277;
@@ -82,8 +84,14 @@ void tbUndoMgr::StopGrouping()
     if (fGroupingDepth == 0 || --fGroupingDepth > 0)
         return;
     std::unique_ptr<tbUndoGroup> group = std::move(fOpenGroup);
-    if (group->GetCount() > 0)
+    if (group->GetCount() == 0)
+        return;
+    // This runs when a scope ends, also while a failure unwinds it, and must not fail itself: without the memory to
+    // keep the group, the change is kept and its undo is lost.
+    try {
         AddUndo(std::move(group));
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void tbUndoMgr::GetUndoString(VString& text) const

@@ -22,6 +22,13 @@ public:
     /// Levels nest; the outermost names the group. An empty group is not recorded.
     void StartGrouping(TBUndoName name);
     void StopGrouping();
+    /// The actions of the open group, so that a command that fails can forget what it recorded since.
+    int32_t CountGrouped() const { return fOpenGroup ? fOpenGroup->GetCount() : 0; }
+    void ForgetGroupedAfter(int32_t count)
+    {
+        if (fOpenGroup)
+            fOpenGroup->Truncate(count);
+    }
 
     /// Levels nest, and never go below none.
     void StartIgnoring() { ++fIgnoring; }

@@ -6,6 +6,7 @@
 #include "model/cells/tbCellValue.h"
 #include "model/pictures/tbPictureList.h"
 #include "model/tbTabulon.h"
+#include "model/undo/BlockSnapshot.h"
 #include "model/undo/CellUndo.h"
 #include "platform/base/Saturate.h"
 #include "system/resources/VResourceFile.h"
@@ -57,15 +58,27 @@ void CopiedBlockPaster::Paste()
     }
     if (fTargets.empty())
         return;
-    fView.SelectCellRanges(fTargets, CellSelectionAction::kReplace, kAutoCell, kAutoCell, true);
-
-    std::optional<StIgnoreUndo> withoutUndo;
-    if (int64_t{fTargets.back().GetWidth()} * fTargets.back().GetHeight() >= kLargePaste) {
-        if (mayAsk && !gEngine->Confirm(*gResFile, kSheetMessages, kLargePasteQuestion))
-            return;
-        withoutUndo.emplace(fView);
+    // Every tile stores its own copy of each cell, range style and border.
+    const int64_t records = int64_t(fBlock.fCells.size() + fBlock.fRangeStyles.size() + fBlock.fRowEdges.size()
+                                    + fBlock.fColumnEdges.size());
+    fView.CheckRoomForCells(records * fTileCount.fColumn * fTileCount.fRow);
+    const VCellRangeList selected = fView.GetSelection();
+    const StUndoGroup group(fView);
+    try {
+        ChangeOrPutBack(fView, fTargets, [&] {
+            fView.SelectCellRanges(fTargets, CellSelectionAction::kReplace, kAutoCell, kAutoCell, true);
+            std::optional<StIgnoreUndo> withoutUndo;
+            if (int64_t{fTargets.back().GetWidth()} * fTargets.back().GetHeight() >= kLargePaste) {
+                if (mayAsk && !gEngine->Confirm(*gResFile, kSheetMessages, kLargePasteQuestion))
+                    return;
+                withoutUndo.emplace(fView);
+            }
+            Replace();
+        });
+    } catch (...) {
+        fView.SelectCellRanges(selected, CellSelectionAction::kReplace, kAutoCell, kAutoCell, true);
+        throw;
     }
-    Replace();
 }
 
 bool CopiedBlockPaster::ChooseLayout()
@@ -97,7 +110,6 @@ bool CopiedBlockPaster::ChooseTiles(const VCellRange& selected)
 
 void CopiedBlockPaster::Replace()
 {
-    const StUndoGroup group(fView);
     if (!fView.DoClear(fContent))
         return;
 

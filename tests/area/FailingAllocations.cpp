@@ -1,0 +1,96 @@
+#include "tests/area/FailingAllocations.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+constexpr int64_t kNever = INT64_MAX;
+
+std::atomic<int64_t> gLeft{kNever};
+std::atomic<bool> gFailed{false};
+
+void* Allocate(size_t size)
+{
+    if (gLeft.load(std::memory_order_relaxed) != kNever && gLeft.fetch_sub(1, std::memory_order_relaxed) == 0) {
+        gFailed = true;
+        return nullptr;
+    }
+    return std::malloc(size ? size : 1);
+}
+
+void* AllocateOrThrow(size_t size)
+{
+    if (void* block = Allocate(size))
+        return block;
+    throw std::bad_alloc();
+}
+
+void Free(void* block) noexcept
+{
+    std::free(block);
+}
+
+} // namespace
+
+void* operator new(size_t size)
+{
+    return AllocateOrThrow(size);
+}
+void* operator new[](size_t size)
+{
+    return AllocateOrThrow(size);
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept
+{
+    return Allocate(size);
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept
+{
+    return Allocate(size);
+}
+void operator delete(void* block) noexcept
+{
+    Free(block);
+}
+void operator delete[](void* block) noexcept
+{
+    Free(block);
+}
+void operator delete(void* block, size_t) noexcept
+{
+    Free(block);
+}
+void operator delete[](void* block, size_t) noexcept
+{
+    Free(block);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept
+{
+    Free(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept
+{
+    Free(block);
+}
+
+namespace test {
+
+FailingAllocations::FailingAllocations(int64_t count)
+{
+    gFailed = false;
+    gLeft = count;
+}
+
+FailingAllocations::~FailingAllocations()
+{
+    gLeft = kNever;
+}
+
+bool FailingAllocations::HasFailed() const
+{
+    return gFailed;
+}
+
+} // namespace test

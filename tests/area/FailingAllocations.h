@@ -1,0 +1,21 @@
+// Makes the process run out of memory on purpose, so that a test can show what a command leaves behind when an
+// allocation fails part-way. The program that holds this file has its own global operator new.
+#pragma once
+
+#include <cstdint>
+
+namespace test {
+
+/// While one lives, the allocation after the first `count` fails with std::bad_alloc, and the others succeed.
+class FailingAllocations {
+public:
+    explicit FailingAllocations(int64_t count);
+    FailingAllocations(const FailingAllocations&) = delete;
+    FailingAllocations& operator=(const FailingAllocations&) = delete;
+    ~FailingAllocations();
+
+    /// Whether any allocation failed meanwhile.
+    bool HasFailed() const;
+};
+
+} // namespace test

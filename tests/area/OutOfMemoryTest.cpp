@@ -1,0 +1,110 @@
+// Commands whose result would not fit in memory are refused before they change anything, and a command in which an
+// allocation fails part-way leaves the document as it was and the process usable.
+#include "area/tbPackage.h"
+#include "platform/memory/Handles.h"
+#include "platform/memory/Room.h"
+#include "tests/area/FailingAllocations.h"
+#include "tests/support/area/AreaTest.h"
+#include "wire/Commands.h"
+
+namespace {
+
+class OutOfMemory : public AreaTest {
+protected:
+    OutOfMemory()
+    {
+        Run(R"(
+            area = zivu.NewOffscreenArea()
+            zivu.SetCellReal(area, 1, 1, 5)
+            zivu.SetCellString(area, 2, 1, "=A1*2")
+            zivu.SetCellString(area, 3, 2, "kept")
+            zivu.SetCellReal(area, 8, 9, 7)
+            zivu.SetRangeProperty(area, 2, 1, 2, 2, 3, 1)
+            zivu.SetRangeBorder(area, 1, 1, 3, 2)
+            zivu.SelectRange(area, 1, 1, 3, 2, 0)
+            cells = zivu.CopyToBlob(area)
+            function state()
+                zivu.SelectRange(area, 1, 1, 60, 30, 0)
+                return zivu.CopyToBlob(area)
+            end
+            before = state()
+        )");
+    }
+    ~OutOfMemory() override { platform::SetRoomToAllocate(-1); }
+
+    static int32_t LastError()
+    {
+        int32_t code = 0;
+        VText message;
+        tbPackage::Get().tbGetLastError(0, code, message);
+        return code;
+    }
+};
+
+TEST_F(OutOfMemory, APasteThatWouldNotFitIsRefusedBeforeAnythingChanges)
+{
+    platform::SetRoomToAllocate(64 << 20);
+    Run(R"(
+        zivu.SelectRange(area, 1, 1, 1, 1, 0)
+        local one = zivu.CopyToBlob(area)
+        zivu.SelectAll(area, 0)
+        fails(18, zivu.PasteFromBlob, area, one, 1, 1, 1, 1)
+        assert(zivu.IsAllSelected(area) ~= 0, "the selection changed")
+        assert(state() == before, "the refused paste changed the cells")
+        zivu.SelectRange(area, 4, 4, 9, 7, 0)
+        zivu.PasteFromBlob(area, cells, 1, 1, 1, 1)
+        equal(zivu.GetCellReal(area, 7, 6), 5)
+        equal(zivu.GetCellReal(area, 8, 6), 10)
+    )");
+}
+
+// Each allocation of the paste fails in turn, from the first until the paste no longer meets one. A failure that
+// the paste can do without leaves it whole; any other is reported and leaves the cells as they were. A paste of 300
+// cells or more records no undo, and is put back all the same. The command is called as the host calls it.
+TEST_F(OutOfMemory, AnAllocationThatFailsInAPasteLeavesTheDocumentAsItWas)
+{
+    tbPackage& package = tbPackage::Get();
+    AreaRef area = AreaOf("area").GetAreaRef();
+    package.tbSelectRange(area, 1, 1, 3, 2, 0);
+    const platform::OwnedHandle blob = package.tbCopyToBlob(area);
+    platform::Handle cells = blob.get();
+    int16_t all = 1;
+    void* parameters[] = {&area, &cells, &all, &all, &all, &all};
+    Run(R"(
+        document = zivu.AreaToBlob(area)
+        function reset() zivu.BlobToArea(area, document) end
+    )");
+
+    for (const std::string selection : {"4, 4, 9, 7", "4, 4, 21, 21"}) {
+        SCOPED_TRACE(selection);
+        const std::string select = "zivu.SelectRange(area, " + selection + ", 0)\n";
+        Run(select + "zivu.PasteFromBlob(area, cells, 1, 1, 1, 1); pasted = state(); reset(); before = state()");
+        int64_t refused = 0;
+        for (int64_t attempt = 0; !HasFailure(); ++attempt) {
+            SCOPED_TRACE("allocation " + std::to_string(attempt));
+            Run(select);
+            bool failed = false;
+            {
+                const test::FailingAllocations failing(attempt);
+                try {
+                    package.DoLanguageCommand(wire::CommandNumber("PasteFromBlob"), parameters, nullptr);
+                } catch (const std::bad_alloc&) {
+                    // Telling the host about the failure needed memory too; the entry point stops that.
+                }
+                failed = failing.HasFailed();
+            }
+            const int32_t error = LastError();
+            refused += error == 18;
+            Run("error = " + std::to_string(error) + R"(
+                assert(error == 0 or error == 18, "error " .. error)
+                assert(state() == (error == 0 and pasted or before), "the cells are neither as they were nor pasted")
+                reset()
+            )");
+            if (!failed)
+                break;
+        }
+        EXPECT_GT(refused, 50);
+    }
+}
+
+} // namespace
