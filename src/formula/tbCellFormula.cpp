@@ -6,6 +6,9 @@
 #include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
 
+#include <new>
+#include <typeinfo>
+
 namespace {
 
 constexpr int16_t kVersion = 3;
@@ -14,8 +17,9 @@ constexpr int16_t kFirstVersionWithRefreshCount = 3;
 
 } // namespace
 
-// A sheet may hold millions of formulas: with the allocator's header, this fills a block of 80 bytes.
-static_assert(sizeof(tbCellFormula) <= 72);
+// A sheet may hold millions of formulas: with the allocator's header, this fills a block of 96 bytes, the result
+// included when it is a number.
+static_assert(sizeof(void*) != 8 || sizeof(tbCellFormula) <= 88);
 
 void tbCellFormula::Init()
 {
@@ -32,17 +36,51 @@ tbCellFormula::~tbCellFormula()
 {
     if (fComputeGuard > 0)
         FormulaEvaluator::Abandon(*this);
+    SetValue(nullptr);
+}
+
+void tbCellFormula::SetValue(std::unique_ptr<VValue> value)
+{
+    if (fValueInPlace)
+        fHeld.real.~VReal();
+    else
+        delete fHeld.value;
+    fValueInPlace = value && typeid(*value) == typeid(VReal);
+    if (fValueInPlace)
+        new (&fHeld.real) VReal(static_cast<const VReal&>(*value));
+    else
+        fHeld.value = value.release();
+}
+
+void tbCellFormula::SetReal(double real)
+{
+    if (fValueInPlace)
+        fHeld.real.~VReal();
+    else
+        delete fHeld.value;
+    new (&fHeld.real) VReal(real);
+    fValueInPlace = true;
+}
+
+std::unique_ptr<VValue> tbCellFormula::TakeValue()
+{
+    if (!fValueInPlace)
+        return std::unique_ptr<VValue>(std::exchange(fHeld.value, nullptr));
+    auto real = std::make_unique<VReal>(fHeld.real);
+    SetValue(nullptr);
+    return real;
 }
 
 tbCellFormula::tbCellFormula(const tbCellFormula& other)
     : tbCellData(other)
     , fBlock(other.fBlock)
-    , fValue(other.ParseError() != 0 && other.fValue ? other.fValue->Clone() : nullptr)
     , fHasInvalidReferences(other.fHasInvalidReferences)
     , fReadsOtherAreas(other.fReadsOtherAreas)
     , fUsesPosition(other.fUsesPosition)
 {
     SetCounts(other.UnresolvedCount(), other.RefreshCount(), other.ParseError());
+    if (other.ParseError() != 0 && other.Value())
+        SetValue(other.Value()->Clone());
 }
 
 void tbCellFormula::SetParseError(int32_t error)
@@ -105,19 +143,19 @@ tbCellFormula::tbCellFormula(int32_t column, int32_t row, VStream* stream)
     SetCounts(unresolvedCount, refreshCount, stream->GetLong());
 
     if (ParseError() != 0 || version >= kFirstVersionWithValue) {
-        fValue = stream->GetValue();
-        if (fValue && fValue->GetValueKind() == kValueEmpty)
-            fValue.reset();
+        SetValue(stream->GetValue());
+        if (Value() && Value()->GetValueKind() == kValueEmpty)
+            SetValue(nullptr);
     }
     if (ParseError() == 0 || version >= kFirstVersionWithValue)
         ReadBlock(stream);
 
-    if (ParseError() == 0 || fValue)
+    if (ParseError() == 0 || Value())
         return;
     if (fBlock) {
         auto text = std::make_unique<VText>();
         _Decode(*text, column, row);
-        fValue = std::move(text);
+        SetValue(std::move(text));
     } else {
         SetCounts(0, 0, 0);
     }
@@ -145,7 +183,7 @@ void tbCellFormula::ToStream(VStream* stream) const
     stream->PutLong(RefreshCount());
     stream->PutLong(ParseError());
     if (HasValue())
-        stream->PutValue(*fValue, true);
+        stream->PutValue(*Value(), true);
     else
         stream->PutValue(VEmpty(), true);
 
@@ -191,7 +229,13 @@ void tbCellFormula::ComputeCellNow(tbTabulon& view, int32_t column, int32_t row)
 
 std::unique_ptr<VValue> tbCellFormula::ForgetValue()
 {
-    return ParseError() == 0 && HasValue() ? std::move(fValue) : nullptr;
+    return ParseError() == 0 && HasValue() ? TakeValue() : nullptr;
+}
+
+void tbCellFormula::DropValue()
+{
+    if (ParseError() == 0 && Value())
+        fValueIsSpare = true;
 }
 
 const VValue* tbCellFormula::PrepareToShow(VString& errorText, tbTabulon& view, int32_t column, int32_t row)

@@ -3,6 +3,7 @@
 // keeps its text in place of a result.
 #pragma once
 
+#include "core/values/VScalars.h"
 #include "formula/FormulaErrors.h"
 #include "formula/syntax/Vocabulary.h"
 #include "formula/tokens/FormulaBlock.h"
@@ -49,10 +50,12 @@ public:
     /// The result without a copy, until the formula is marked; null when it fails.
     const VValue* GetValue(tbTabulon& view, int32_t column, int32_t row);
     /// The same without computing.
-    const VValue* GetResult() const { return ParseError() == 0 && HasValue() ? fValue.get() : nullptr; }
+    const VValue* GetResult() const { return ParseError() == 0 && HasValue() ? Value() : nullptr; }
     void ComputeCellNow(tbTabulon& view, int32_t column, int32_t row);
     /// Hands the result over. A formula that failed to parse keeps its text.
     std::unique_ptr<VValue> ForgetValue();
+    /// The same, for a caller that has no use for the result: its room is kept for the next evaluation.
+    void DropValue();
     /// The parse error, or else the error of the last evaluation; 0 for none.
     int16_t GetLastError() const { return static_cast<int16_t>(ParseError() != 0 ? ParseError() : fLastError); }
 
@@ -164,14 +167,31 @@ private:
     /// Drops the record once it holds nothing.
     void ForgetRareIfEmpty();
 
-    /// Whether `fValue` is a result (or a parse error's text), and not a spare.
-    bool HasValue() const { return fValue && !fValueIsSpare; }
+    // The value lies in `fHeld`: a real in place (`fValueInPlace`), any other on the heap.
+
+    const VValue* Value() const { return fValueInPlace ? static_cast<const VValue*>(&fHeld.real) : fHeld.value; }
+    /// Whether the value is a result (or a parse error's text), and not a spare.
+    bool HasValue() const { return Value() && !fValueIsSpare; }
+    void SetValue(std::unique_ptr<VValue> value);
+    /// A real that was no spare, in place.
+    void SetReal(double real);
+    /// Hands the value over and leaves none.
+    std::unique_ptr<VValue> TakeValue();
 
     // A formula is one block of the heap among many, so its fields are packed.
     FormulaBlock fBlock;
     /// The last result; with a parse error, the text. While `fValueIsSpare`, what the last mark dropped, for the next
     /// evaluation to fill in again rather than make anew.
-    std::unique_ptr<VValue> fValue;
+    union Held {
+        Held()
+            : value(nullptr)
+        {
+        }
+        ~Held() {}
+
+        VValue* value; ///< Owned, or null; while not `fValueInPlace`.
+        VReal real;
+    } fHeld;
     std::unique_ptr<Rare> fRare;
     RecomputeStamp fStamp = 0;
     int32_t fComputeGuard = 0;

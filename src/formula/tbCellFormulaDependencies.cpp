@@ -84,8 +84,7 @@ void tbCellFormula::SetDirty(tbTabulon& view, int32_t column, int32_t row, Recom
 void tbCellFormula::Mark(tbTabulon& view, int32_t column, int32_t row)
 {
     fIsMarked = true;
-    if (ParseError() == 0 && fValue)
-        fValueIsSpare = true;
+    DropValue();
     view.RedrawCell(column, row, false, RedrawMode::kLater);
 }
 

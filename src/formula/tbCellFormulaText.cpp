@@ -52,7 +52,7 @@ bool tbCellFormula::_SetFormula(tbTabulon& view, const VString& text, const Form
 
     const bool accepted = parseError == kSyntaxNoError;
     SetBlock(accepted ? FormulaBlock(encoder.GetTokens(), postfix.GetWords()) : FormulaBlock());
-    fValue = accepted ? nullptr : std::make_unique<VText>(text);
+    SetValue(accepted ? nullptr : std::make_unique<VText>(text));
     fValueIsSpare = false;
     return accepted;
 }
@@ -81,8 +81,8 @@ void tbCellFormula::_Decode(VString& text, int32_t column, int32_t row, int16_t 
 void tbCellFormula::GetNativeText(VString& text, int32_t column, int32_t row, int16_t nameList) const
 {
     // An evaluation may find a syntax error too. The block then stays, and follows the sheet's changes.
-    if (!fBlock && ParseError() != 0 && fValue)
-        text.FromValue(*fValue);
+    if (!fBlock && ParseError() != 0 && Value())
+        text.FromValue(*Value());
     else
         _Decode(text, column, row, nameList);
 }

@@ -22,7 +22,7 @@ void ForEachFormula(tbTabulon& view, Visit visit)
 void RecomputeAll(tbTabulon& view)
 {
     // Every result goes before any is computed, or a formula would read the old result of a later one.
-    ForEachFormula(view, [](tbCellFormula& formula, int32_t, int32_t) { formula.ForgetValue(); });
+    ForEachFormula(view, [](tbCellFormula& formula, int32_t, int32_t) { formula.DropValue(); });
     if (view.GetPlugIn()->IsOffscreen())
         ForEachFormula(view, [&](tbCellFormula& formula, int32_t column, int32_t row) {
             formula.ComputeCellNow(view, column, row);

@@ -76,7 +76,7 @@ void tbTabulon::SetRangeDirty(const tbRange& range)
         if (!data)
             break;
         if (data->IsAFormula())
-            static_cast<tbCellFormula*>(data)->ForgetValue();
+            static_cast<tbCellFormula*>(data)->DropValue();
     }
     SetTargetsOfRangeDirty(range);
     SetRefreshsDirty();

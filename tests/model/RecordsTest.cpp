@@ -114,14 +114,19 @@ TEST_F(RecordTest, CellsAreStoredAndReadBack)
 {
     const auto check = [&]<class Cell>(const Cell& cell, const std::string& bytes) {
         EXPECT_EQ(Stored(cell), bytes);
+        EXPECT_EQ(Stored(*cell.Clone()), bytes) << "a copy";
         std::string body = bytes.substr(4);
         Input input(body);
-        EXPECT_EQ(Stored(Cell(1, 1, &input)), bytes);
+        const Cell read(1, 1, &input);
+        EXPECT_EQ(Stored(read), bytes);
+        EXPECT_EQ(Stored(*read.Clone()), bytes) << "a copy of what was read";
         body[1] = 2;
         Input newer(body);
         EXPECT_EQ(ErrorOf([&] { Cell(1, 1, &newer); }), TBLanguageErrorKind::kNewerVersion);
     };
     check(tbCellValue(std::make_unique<VReal>(2.0)), "VVAL\0\1\0\0\0\5\x40\0\0\0\0\0\0\0"s);
+    check(tbCellValue(2.0), "VVAL\0\1\0\0\0\5\x40\0\0\0\0\0\0\0"s);
+    check(tbCellValue(std::make_unique<VLong>(258)), "VVAL\0\1\0\0\0\3\0\0\1\2"s);
     check(tbCellValue(nullptr), "VVAL\0\1NONE"s);
     check(tbCellEmpty(), "EMPT\0\1"s);
     check(tbCellField(1, 1, 3, 258), "FILD\0\1\0\3\1\2"s);

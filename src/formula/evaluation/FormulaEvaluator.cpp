@@ -236,9 +236,13 @@ FormulaEvaluator::Progress FormulaEvaluator::TakeResult()
     if (result.Is(kValueCellRange))
         return Fail(kRuntimeWrongKind);
     tbCellFormula& formula = *fFrames.back().formula;
-    std::unique_ptr<VValue> spare = formula.fValueIsSpare ? std::move(formula.fValue) : nullptr;
+    if (result.IsPlainReal()) {
+        formula.SetReal(result.GetReal());
+    } else {
+        std::unique_ptr<VValue> spare = formula.fValueIsSpare ? formula.TakeValue() : nullptr;
+        formula.SetValue(result.TakeValue(std::move(spare)));
+    }
     formula.fValueIsSpare = false;
-    formula.fValue = result.TakeValue(std::move(spare));
     return Progress::kEnded;
 }
 
@@ -257,7 +261,7 @@ FormulaEvaluator::Progress FormulaEvaluator::FailToParse(TBSyntaxErrorKind error
         return Fail(error);
     auto text = std::make_unique<VText>();
     frame.formula->_Decode(*text, frame.cell.column, frame.cell.row);
-    frame.formula->fValue = std::move(text);
+    frame.formula->SetValue(std::move(text));
     frame.formula->fValueIsSpare = false;
     frame.formula->SetParseError(error);
     return Progress::kEnded;

@@ -108,6 +108,8 @@ public:
         default: return fObject ? use(*fObject) : use(VEmpty());
         }
     }
+    /// A real that needs no object.
+    bool IsPlainReal() const { return fKind == kValueReal && !fObject; }
     std::unique_ptr<VValue> TakeValue();
     /// The same, in the spare value when it is a number or a boolean of the same kind.
     std::unique_ptr<VValue> TakeValue(std::unique_ptr<VValue> spare);

@@ -14,7 +14,8 @@ PlacedCell CellFrameIndex::Find(const VFrame* frame) const
     if (found == fCells.end())
         return {};
     VCell* cell = found->second;
-    return {cell->fFrames->column, cell->fFrames->row, cell};
+    const VCell::Frames* frames = cell->GetFrames();
+    return {frames->column, frames->row, cell};
 }
 
 PlacedCell CellFrameIndex::Remove(VFrame* frame)
@@ -43,9 +44,10 @@ std::vector<VFrame*> CellFrameIndex::GetFrames() const
 void CellFrameIndex::Shift(int32_t VCell::Frames::*coordinate, int32_t first, int32_t distance)
 {
     for (const auto& [frame, cell] : fCells) {
-        int32_t& line = (*cell->fFrames).*coordinate;
+        VCell::Frames& frames = *cell->GetFrames();
+        int32_t& line = frames.*coordinate;
         // A cell is here once for each of its frames, and must move only once.
-        if (frame == cell->fFrames->list.front() && line >= first)
+        if (frame == frames.list.front() && line >= first)
             line = Saturate<int32_t>(int64_t{line} + distance);
     }
 }

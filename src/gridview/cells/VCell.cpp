@@ -3,6 +3,12 @@
 #include "gridview/cells/CellFrameIndex.h"
 #include "ui/frames/VFrame.h"
 
+VCell::FramesByCell& VCell::TheFrames()
+{
+    static FramesByCell* const frames = new FramesByCell; // for as long as the process runs, as cells may
+    return *frames;
+}
+
 VCell::~VCell()
 {
     ForgetFrames();
@@ -25,8 +31,8 @@ void VCell::DetachAndDispose(VCellView& view, int32_t column, int32_t row)
 {
     Detach(view, column, row);
     DoDispose(view, column, row);
-    while (fFrames) {
-        VFrame* frame = fFrames->list.front();
+    while (Frames* frames = GetFrames()) {
+        VFrame* frame = frames->list.front();
         RemoveFrame(frame);
         DisposeFrame(frame);
     }
@@ -34,9 +40,10 @@ void VCell::DetachAndDispose(VCellView& view, int32_t column, int32_t row)
 
 VFrame* VCell::GetFrame(const VView* strip) const
 {
-    if (!fFrames)
+    const Frames* frames = GetFrames();
+    if (!frames)
         return nullptr;
-    for (VFrame* frame : fFrames->list) {
+    for (VFrame* frame : frames->list) {
         if (frame->GetParent() == strip)
             return frame;
     }
@@ -45,30 +52,35 @@ VFrame* VCell::GetFrame(const VView* strip) const
 
 void VCell::ForgetFrames()
 {
-    while (fFrames)
-        RemoveFrame(fFrames->list.back());
+    while (Frames* frames = GetFrames())
+        RemoveFrame(frames->list.back());
 }
 
 void VCell::AddFrame(VFrame* frame, CellFrameIndex& index)
 {
-    if (!fFrames)
-        fFrames = std::make_unique<Frames>(Frames{&index, {}});
-    fFrames->list.push_back(frame);
-    fFrames->index->fCells[frame] = this;
+    std::unique_ptr<Frames>& frames = TheFrames()[this];
+    if (!frames)
+        frames = std::make_unique<Frames>(Frames{&index, {}});
+    fHasFrames = true;
+    frames->list.push_back(frame);
+    frames->index->fCells[frame] = this;
 }
 
 void VCell::RemoveFrame(VFrame* frame)
 {
-    fFrames->index->fCells.erase(frame);
-    std::erase(fFrames->list, frame);
-    if (fFrames->list.empty())
-        fFrames.reset();
+    Frames* frames = GetFrames();
+    frames->index->fCells.erase(frame);
+    std::erase(frames->list, frame);
+    if (frames->list.empty()) {
+        TheFrames().erase(this);
+        fHasFrames = false;
+    }
 }
 
 void VCell::SetPlace(int32_t column, int32_t row)
 {
-    if (fFrames) {
-        fFrames->column = column;
-        fFrames->row = row;
+    if (Frames* frames = GetFrames()) {
+        frames->column = column;
+        frames->row = row;
     }
 }

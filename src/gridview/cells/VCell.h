@@ -1,10 +1,12 @@
 // The grid's hook for one cell, header or footer. It knows the frames that stand in the cell, one for each pane, and is
-// told when it joins and leaves the grid. Without frames it costs two pointers.
+// told when it joins and leaves the grid. Without frames it costs a pointer and a flag, after which a derived class
+// may lay its own fields.
 #pragma once
 
 #include "core/VObject.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CellFrameIndex;
@@ -42,7 +44,7 @@ public:
 
     /// Frames belong to the strips that they stand in, and join a cell through the view. One that leaves its strip
     /// leaves its cell too, even while the cell is detached.
-    bool HasFrames() const { return fFrames != nullptr; }
+    bool HasFrames() const { return fHasFrames; }
     /// The frame whose parent is that strip, or null.
     VFrame* GetFrame(const VView* strip) const;
     /// Disposes of none.
@@ -51,19 +53,23 @@ public:
 private:
     friend class CellFrameIndex;
 
-    /// Exists while there is a frame.
+    /// Exists while there is a frame. Few cells have frames, so they are kept apart, by cell.
     struct Frames {
         CellFrameIndex* index;
         std::vector<VFrame*> list;
         int32_t column = 0; ///< Both 0 while the cell is detached.
         int32_t row = 0;
     };
+    using FramesByCell = std::unordered_map<const VCell*, std::unique_ptr<Frames>>;
 
+    static FramesByCell& TheFrames();
+    /// Null without a frame.
+    Frames* GetFrames() const { return fHasFrames ? TheFrames().find(this)->second.get() : nullptr; }
     void AddFrame(VFrame* frame, CellFrameIndex& index);
     void RemoveFrame(VFrame* frame);
     void SetPlace(int32_t column, int32_t row);
 
-    std::unique_ptr<Frames> fFrames;
+    bool fHasFrames = false;
 };
 
 /// A cell with its place in the grid.

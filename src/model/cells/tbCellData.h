@@ -97,6 +97,10 @@ protected:
     /// Throws kNewerVersion.
     static void ReadVersion(VStream* stream);
 
+    /// For a kind that keeps its value in the cell itself: whether it does so now. It lies in room that would
+    /// otherwise be padding, and a copy starts without it.
+    bool fValueInPlace = false;
+
 private:
     int32_t GetMinSize(bool isWidth, tbTabulon& view, VPainter* painter, const tbStyle& style, int32_t column,
                        int32_t row);

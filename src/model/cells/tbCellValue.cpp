@@ -1,9 +1,13 @@
 #include "model/cells/tbCellValue.h"
 
 #include "core/streams/VStream.h"
+#include "core/values/VScalars.h"
 #include "host/VEngine.h"
 #include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
+
+#include <new>
+#include <typeinfo>
 
 namespace {
 
@@ -20,45 +24,71 @@ bool ReadsAsAnotherKind(VString& text)
 
 } // namespace
 
+// A sheet may hold millions of numbers: with the allocator's header, such a cell fills a block of 64 bytes.
+static_assert(sizeof(void*) != 8 || sizeof(tbCellValue) <= 56);
+
 tbCellValue::tbCellValue(int32_t, int32_t, VStream* stream)
 {
     ReadVersion(stream);
-    fValue = stream->GetValue();
+    Adopt(stream->GetValue());
 }
 
 tbCellValue::tbCellValue(const tbCellValue& other)
     : tbCellData(other)
-    , fValue(other.fValue ? other.fValue->Clone() : nullptr)
 {
+    if (other.fValueInPlace) {
+        new (&fHeld.real) VReal(other.fHeld.real);
+        fValueInPlace = true;
+    } else if (other.fHeld.value) {
+        Adopt(other.fHeld.value->Clone());
+    }
+}
+
+tbCellValue::~tbCellValue()
+{
+    if (fValueInPlace)
+        fHeld.real.~VReal();
+    else
+        delete fHeld.value;
+}
+
+void tbCellValue::Adopt(std::unique_ptr<VValue> value)
+{
+    if (value && typeid(*value) == typeid(VReal)) {
+        new (&fHeld.real) VReal(static_cast<const VReal&>(*value));
+        fValueInPlace = true;
+    } else {
+        fHeld.value = value.release();
+    }
 }
 
 void tbCellValue::ToStream(VStream* stream) const
 {
     WriteTagAndVersion(stream, kTag);
-    if (fValue)
-        stream->PutValue(*fValue, true);
+    if (GetValue())
+        stream->PutValue(*GetValue(), true);
     else
         stream->PutLong(static_cast<int32_t>(kNoValueTag));
 }
 
 ValueKind tbCellValue::GetValueKind(tbTabulon&, int32_t, int32_t)
 {
-    return fValue ? fValue->GetValueKind() : kValueEmpty;
+    return GetValue() ? GetValue()->GetValueKind() : kValueEmpty;
 }
 
 std::unique_ptr<VValue> tbCellValue::GetValueClone(tbTabulon&, int32_t, int32_t)
 {
-    return fValue ? fValue->Clone() : nullptr;
+    return GetValue() ? GetValue()->Clone() : nullptr;
 }
 
 std::unique_ptr<VValue> tbCellValue::GetEntryClone(tbTabulon& view, int32_t column, int32_t row) const
 {
-    if (!fValue)
+    if (!GetValue())
         return nullptr;
-    if (fValue->GetValueKind() != kValueString)
-        return fValue->Clone();
+    if (GetValue()->GetValueKind() != kValueString)
+        return GetValue()->Clone();
 
-    auto& text = static_cast<VString&>(*fValue);
+    auto& text = static_cast<VString&>(*Value());
     if (!ReadsAsAnotherKind(text) || view.IsTextForced(column, row))
         return text.Clone();
     auto quoted = std::make_unique<VText>("'");
@@ -68,23 +98,27 @@ std::unique_ptr<VValue> tbCellValue::GetEntryClone(tbTabulon& view, int32_t colu
 
 bool tbCellValue::GetValueReal(double& real, tbTabulon&, int32_t, int32_t)
 {
-    if (!fValue || fValue->GetValueKind() != kValueReal)
+    if (fValueInPlace) {
+        real = fHeld.real.VRealInMem::GetReal();
+        return true;
+    }
+    if (!GetValue() || GetValue()->GetValueKind() != kValueReal)
         return false;
-    real = fValue->GetReal();
+    real = GetValue()->GetReal();
     return true;
 }
 
 bool tbCellValue::GetEditString(VString& text, tbTabulon& view, int32_t, int32_t)
 {
-    if (!fValue)
+    if (!GetValue())
         return false;
-    if (fValue->GetValueKind() == kValueLong8) {
+    if (GetValue()->GetValueKind() == kValueLong8) {
         tbFormat format;
         format.AdjustForInput();
         format.SetDateTimeFormat(tbFormat::kLastDateAndTime);
-        format.MakeDateSecondsString(&view, fValue->GetLong8(), text);
+        format.MakeDateSecondsString(&view, GetValue()->GetLong8(), text);
     } else {
-        text.FromValue(*fValue);
+        text.FromValue(*GetValue());
     }
     return true;
 }
@@ -92,18 +126,18 @@ bool tbCellValue::GetEditString(VString& text, tbTabulon& view, int32_t, int32_t
 void tbCellValue::GetDisplayString(VString& text, tbTabulon& view, int32_t, int32_t, const tbStyle& style)
 {
     text.ClearForReuse();
-    if (fValue)
-        style.GetFormat().MakeValueString(&view, *fValue, text);
+    if (GetValue())
+        style.GetFormat().MakeValueString(&view, *GetValue(), text);
 }
 
 void tbCellValue::ToVariable(VariableBlock& variable, tbTabulon&)
 {
-    if (fValue)
-        gEngine->VariableFromValue(*fValue, variable);
+    if (GetValue())
+        gEngine->VariableFromValue(*GetValue(), variable);
 }
 
 void tbCellValue::DoPaintCell(tbTabulon& view, const tbCellPaint& paint)
 {
-    if (fValue)
-        view.PaintCell(*fValue, paint);
+    if (GetValue())
+        view.PaintCell(*GetValue(), paint);
 }

@@ -1,22 +1,28 @@
-// A cell that holds a constant.
+// A cell that holds a constant. A real, the most common of them, lies in the cell itself; any other value on the heap.
 #pragma once
 
+#include "core/values/VScalars.h"
 #include "core/values/VValue.h"
 #include "model/cells/tbCellData.h"
+
+#include <new>
 
 class tbCellValue final : public tbCellData {
 public:
     static constexpr OSType kTag = FourCC("VVAL");
 
-    explicit tbCellValue(std::unique_ptr<VValue> value)
-        : fValue(std::move(value))
+    explicit tbCellValue(std::unique_ptr<VValue> value) { Adopt(std::move(value)); }
+    explicit tbCellValue(double real)
     {
+        new (&fHeld.real) VReal(real);
+        fValueInPlace = true;
     }
     tbCellValue(int32_t column, int32_t row, VStream* stream);
     tbCellValue(const tbCellValue& other);
+    ~tbCellValue() override;
 
     /// The value as it is stored, without a copy; null when the cell has none.
-    const VValue* GetValue() const { return fValue.get(); }
+    const VValue* GetValue() const { return fValueInPlace ? static_cast<const VValue*>(&fHeld.real) : fHeld.value; }
 
     std::unique_ptr<tbCellData> Clone() const override { return std::make_unique<tbCellValue>(*this); }
     void ToStream(VStream* stream) const override;
@@ -35,5 +41,18 @@ public:
     void DoPaintCell(tbTabulon& view, const tbCellPaint& paint) override;
 
 private:
-    std::unique_ptr<VValue> fValue;
+    /// As the value was kept through a pointer, a reader may change it in place.
+    VValue* Value() const { return fValueInPlace ? const_cast<VReal*>(&fHeld.real) : fHeld.value; }
+    void Adopt(std::unique_ptr<VValue> value);
+
+    union Held {
+        Held()
+            : value(nullptr)
+        {
+        }
+        ~Held() {}
+
+        VValue* value; ///< Owned, or null; while not `fValueInPlace`.
+        VReal real;
+    } fHeld;
 };

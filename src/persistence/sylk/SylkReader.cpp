@@ -520,8 +520,10 @@ void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field)
         value = std::make_unique<VHour>(Saturate<int32_t>(std::round(*number * kSecondsPerDay)));
     }
     if (!value && number) {
-        value = std::make_unique<VReal>(*number);
-    } else if (!value && (text == "TRUE" || text == "FALSE")) {
+        fView.SetCellData(column, row, std::make_unique<tbCellValue>(*number));
+        return;
+    }
+    if (!value && (text == "TRUE" || text == "FALSE")) {
         value = std::make_unique<VBoolean>(text == "TRUE");
     } else if (!value) {
         auto string = std::make_unique<VText>(text.c_str());
