@@ -37,14 +37,15 @@ FormulaCache::FormulaCache() = default;
 FormulaCache::~FormulaCache() = default;
 
 std::unique_ptr<tbCellFormula> FormulaCache::ReadSylk(tbTabulon& view, const std::string& text, int32_t column,
-                                                      int32_t row, int32_t columnOffset, int32_t rowOffset)
+                                                      int32_t row, int32_t columnOffset, int32_t rowOffset,
+                                                      bool nativeNames)
 {
     if (const auto known = fFormulas.find(text);
         known != fFormulas.end() && ReferencesLieInSheet(view, *known->second, column, row))
         return std::make_unique<tbCellFormula>(*known->second);
 
     auto formula = std::make_unique<tbCellFormula>();
-    if (formula->SetFormulaFromSylk(view, VText(text.c_str()), column, row, columnOffset, rowOffset)
+    if (formula->SetFormulaFromSylk(view, VText(text.c_str()), column, row, columnOffset, rowOffset, nativeNames)
         && ReadsTheSameAnywhere(*formula)) {
         if (fFormulas.size() >= kMostFormulas)
             fFormulas.clear();

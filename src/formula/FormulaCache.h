@@ -22,7 +22,7 @@ public:
     /// The formula as tbCellFormula::SetFormulaFromSylk makes it from that text, for the cell. The offsets must be the
     /// same for all the formulas of one cache.
     std::unique_ptr<tbCellFormula> ReadSylk(tbTabulon& view, const std::string& text, int32_t column, int32_t row,
-                                            int32_t columnOffset, int32_t rowOffset);
+                                            int32_t columnOffset, int32_t rowOffset, bool nativeNames = false);
     void Clear();
 
 private:

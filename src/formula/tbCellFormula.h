@@ -67,8 +67,9 @@ public:
     /// False when the text is refused.
     bool SetFormula(tbTabulon& view, const VString& text, int32_t column, int32_t row);
     /// The offsets are added to references that begin with "$".
+    /// With `nativeNames`, the functions that SYLK has no name for are also known by their names here.
     bool SetFormulaFromSylk(tbTabulon& view, const VString& text, int32_t column, int32_t row, int32_t columnOffset,
-                            int32_t rowOffset);
+                            int32_t rowOffset, bool nativeNames = false);
     /// `bytes` runs from the formula's length byte to the end of the data.
     bool SetFormulaFromNuma(tbTabulon& view, std::span<const uint8_t> bytes, bool swapped, int32_t column, int32_t row);
 

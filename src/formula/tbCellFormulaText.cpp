@@ -28,9 +28,9 @@ bool tbCellFormula::SetFormula(tbTabulon& view, const VString& text, int32_t col
 }
 
 bool tbCellFormula::SetFormulaFromSylk(tbTabulon& view, const VString& text, int32_t column, int32_t row,
-                                       int32_t columnOffset, int32_t rowOffset)
+                                       int32_t columnOffset, int32_t rowOffset, bool nativeNames)
 {
-    return _SetFormula(view, text, {column, row, true, columnOffset, rowOffset});
+    return _SetFormula(view, text, {column, row, true, columnOffset, rowOffset, nativeNames});
 }
 
 bool tbCellFormula::SetFormulaFromNuma(tbTabulon& view, std::span<const uint8_t> bytes, bool swapped, int32_t column,

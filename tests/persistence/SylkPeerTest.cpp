@@ -63,6 +63,11 @@ protected:
         Enter("D2", "=SUM(A1:B1)-$B$1");
         Enter("A3", "=A2+1");
         Enter("B3", "=B2+$C$2");
+        // Functions that SYLK has no name for, and an operator that plain text has no character for.
+        Enter("A4", "=Round(A1*3;0)");
+        Enter("B4", "=Not(A1>B1)");
+        Enter("C4", "=A1<>B1");
+        Enter("D4", "=Length(D1)");
     }
 
     test::TemporaryFolder folder;
@@ -111,6 +116,13 @@ TEST_F(SylkPeerTest, WeComputeWhatThePeerWrites)
     VText text;
     copy.GetCellString(text, 4, 1);
     EXPECT_EQ(text.ToUTF8(), "hello");
+    // The peer reads some of these and computes them, and writes the others as values: all come back as they were.
+    for (const char* cell : {"A4", "B4", "C4", "D4"}) {
+        VText mine, read;
+        sheet.GetCellString(mine, At(cell).fColumn, At(cell).fRow);
+        copy.GetCellString(read, At(cell).fColumn, At(cell).fRow);
+        EXPECT_EQ(read.ToUTF8(), mine.ToUTF8()) << cell;
+    }
     EXPECT_EQ(copy.GetCellValue(3, 1)->GetValueKind(), kValueBoolean);
     EXPECT_TRUE(copy.GetCellValue(3, 1)->GetBoolean());
     // The peer keeps no date pattern, so its dates come back as their serials, and so do sums of them.

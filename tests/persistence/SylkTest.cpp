@@ -4,6 +4,8 @@
 #include "core/values/VDate.h"
 #include "core/values/VHour.h"
 #include "core/values/VScalars.h"
+#include "formula/syntax/Vocabulary.h"
+#include "formula/tbCellFormula.h"
 #include "model/HostLanguage.h"
 #include "model/UserCommands.h"
 #include "model/cells/tbCellData.h"
@@ -128,6 +130,84 @@ TEST_F(SylkTest, AFormulaThatFailsKeepsItsFormulaWithoutAValue)
     ASSERT_TRUE(copy.GetCellData(4, 1) && copy.GetCellData(4, 1)->IsAFormula());
     copy.SetCellValue(1, 1, std::make_unique<VReal>(3));
     EXPECT_EQ(copy.GetCellValue(2, 1)->GetReal(), 0);
+}
+
+TEST_F(SylkTest, EveryFunctionAndNameReadsBackFromWhatItWrites)
+{
+    Fill("A1", "2,3,1,4");
+    sheet.SetCellName(2, 1, VText("Rate"));
+    std::vector<TBToken> functions;
+    for (int32_t item = 1; item <= kFunctionListLength; ++item)
+        functions.push_back(static_cast<TBToken>(kFunctionTokenBase + item));
+    for (size_t i = 0; i < functions.size(); ++i) {
+        std::string text = "=" + VText(GetFunctionName(functions[i])).ToUTF8();
+        if (const int32_t count = _CountArguments(functions[i]); count > 0) {
+            const char* arguments[] = {"$A$1", "Rate", "$C$1", "$D$1"};
+            text += "(";
+            for (int32_t argument = 0; argument < count; ++argument)
+                text += std::string(argument > 0 ? ";" : "") + arguments[argument % 4];
+            text += ")";
+        }
+        ASSERT_TRUE(Enter(("A" + std::to_string(i + 2)).c_str(), text)) << text;
+    }
+    Enter("B2", "=Rate*10+If(Not(A1>5);1;0)");
+    Enter("B3", "=A1<>B1");
+    const std::string written = Export(sheet);
+    EXPECT_NE(written.find("\rNN;NRate;ER1C2\r"), std::string::npos);
+    EXPECT_NE(written.find(";KTRUE;ER[-2]C[-1]<>R[-2]C\r"), std::string::npos);
+
+    tbTabulon& copy = *package.NewArea().sheet;
+    ReadFrom(written, [&](VStream& stream) { copy.ReadSylkDocument(&stream, 0, 0, true, false); });
+    const auto describe = [](tbTabulon& view, int32_t column, int32_t row) {
+        VText source, shown;
+        if (auto* formula = dynamic_cast<tbCellFormula*>(view.GetCellData(column, row)))
+            formula->GetEditString(source, view, column, row);
+        view.GetCellString(shown, column, row);
+        return source.ToUTF8() + " shows " + shown.ToUTF8();
+    };
+    for (size_t i = 0; i < functions.size(); ++i) {
+        const auto row = static_cast<int32_t>(i) + 2;
+        const bool changes = functions[i] == kFunctionDate || functions[i] == kFunctionHour
+                             || functions[i] == kFunctionRandom || functions[i] == kFunctionPlugIn;
+        std::string mine = describe(sheet, 1, row);
+        std::string theirs = describe(copy, 1, row);
+        if (changes) {
+            mine.resize(mine.find(" shows "));
+            theirs.resize(theirs.find(" shows "));
+        }
+        EXPECT_EQ(theirs, mine);
+    }
+    EXPECT_EQ(describe(copy, 2, 2), "=Rate*10+If(Not(A1>5);1;0) shows 31");
+    EXPECT_EQ(describe(copy, 2, 3), describe(sheet, 2, 3));
+    int32_t column = 0, row = 0;
+    EXPECT_TRUE(copy.FindNamedCell(VText("Rate"), column, row));
+    EXPECT_EQ(column * 100 + row, 201);
+}
+
+TEST_F(SylkTest, FormulasOfOtherProgramsReadInAnyCaseOrKeepTheirValues)
+{
+    // SYLK names in any case. Names that only this product gives its functions may mean other functions elsewhere
+    // (another program's log is to base 10, its payment has the other sign), so they are read in its own files only.
+    // A formula that this reader can't read keeps the value that its producer computed.
+    Import("ID;PGnumeric;N;E\rC;Y1;X1;K2\rC;X2;K4;Eround(RC[-1]*2.2,0)\rC;X3;KFALSE;Enot(TRUE)\r"
+           "C;X4;K5;Elen(\"hello\")\rC;X5;K3;Esum(RC[-4]:RC[-3])/2\rC;X6;K\"yes\";Eif(RC[-5]>1,\"yes\",\"no\")\r"
+           "C;X7;K9;E3+\rC;X8;EBogus(1)\rC;X9;K2;Elog(100)\rC;X10;K-162.745;Epmt(0.1,10,1000)\rE\r");
+    EXPECT_EQ(Source("B1"), "=Round(A1*2.2;0)");
+    EXPECT_EQ(Shown("B1"), "4");
+    EXPECT_EQ(Source("C1"), "=Not(True)");
+    EXPECT_EQ(Shown("C1"), "False");
+    EXPECT_EQ(Source("D1"), "5");
+    EXPECT_EQ(Shown("E1"), "3");
+    EXPECT_EQ(Source("F1"), "=If(A1>1;\"yes\";\"no\")");
+    EXPECT_EQ(Number("G1"), 9);
+    EXPECT_EQ(Source("I1"), "2");
+    EXPECT_EQ(Number("J1"), -162.745);
+    // Without a value, the formula stays as its producer wrote it.
+    ASSERT_TRUE(sheet.GetCellData(8, 1) && sheet.GetCellData(8, 1)->IsAFormula());
+
+    Import("ID;PQxVIEW;N;E\rC;Y2;X1;K2;ELog(100)\rC;X2;EPMT(0.1,10,1000)\rE\r");
+    EXPECT_EQ(Source("A2"), "=Log(100)");
+    EXPECT_GT(Number("B2"), 0);
 }
 
 TEST_F(SylkTest, ReadsCellsAtTheirPlacesAndKinds)

@@ -40,6 +40,11 @@ void FormulaDecoder::DecodeToken(TBToken token, const uint16_t* data)
     case kTokenSeparator: return _DecodeAppendSymbol(fOptions.sylk ? u',' : u';');
     case kTokenOpen: return _DecodeAppendSymbol(u'(');
     case kTokenClose: return _DecodeAppendSymbol(u')');
+    case kTokenDifferent:
+        // Other programs read SYLK as plain text, which has no such character.
+        if (fOptions.sylk)
+            return fOut.AppendUTF16(u"<>");
+        break;
     case kTokenBiggerOrEqual: return fOut.AppendUTF16(u">=");
     case kTokenSmallerOrEqual: return fOut.AppendUTF16(u"<=");
     case kTokenTrue: return fOut.AppendUTF16(GetFunctionName(kFunctionTrue, fOptions.nameList));

@@ -475,7 +475,12 @@ bool FormulaEncoder::EncodeFunction(std::u16string_view name)
 {
     if (!fOrigin.sylk && !fView.IsTabulon())
         return false;
-    switch (const TBToken function = fOrigin.sylk ? _EncodeSylkMethod(name) : _EncodeTabulMethod(name)) {
+    // SYLK names a few functions its own way. This product writes the others under their names here, which other
+    // programs may give to functions that compute something else.
+    TBToken found = fOrigin.sylk ? _EncodeSylkMethod(name) : kTokenEnd;
+    if (found == kTokenEnd && fView.IsTabulon() && (!fOrigin.sylk || fOrigin.nativeNames))
+        found = _EncodeTabulMethod(name);
+    switch (const TBToken function = found) {
     case kTokenEnd: return false;
     case kFunctionTrue: PutToken(kTokenTrue); break;
     case kFunctionFalse: PutToken(kTokenFalse); break;

@@ -18,6 +18,8 @@ struct FormulaOrigin {
     bool sylk = false;
     int32_t columnOffset = 0; ///< Both are added to references that begin with "$".
     int32_t rowOffset = 0;
+    /// SYLK that this product wrote, which names the functions that SYLK has no name for by their names here.
+    bool nativeNames = false;
 };
 
 /// Serves for one text, which must outlive it.

@@ -28,12 +28,38 @@ FunctionList gNumaMethods;
 /// By folded name.
 std::unordered_map<std::u16string, TBToken> gTabulIndexes;
 
-constexpr std::pair<std::u16string_view, TBToken> kSylkFunctions[] = {
-    {u"SUM", kFunctionSum},   {u"MIN", kFunctionMin},         {u"MAX", kFunctionMax},   {u"AVERAGE", kFunctionAverage},
-    {u"NOW", kFunctionDate},  {u"IF", kFunctionIf},           {u"PI", kFunctionPi},     {u"SIN", kFunctionSin},
-    {u"ABS", kFunctionAbs},   {u"OR", kFunctionOr},           {u"COS", kFunctionCos},   {u"TAN", kFunctionTan},
-    {u"ACOS", kFunctionAcos}, {u"ASIN", kFunctionAsin},       {u"ATAN", kFunctionAtan}, {u"EXP", kFunctionExp},
-    {u"LN", kFunctionLog},    {u"SQRT", kFunctionSquareRoot}, {u"AND", kFunctionAnd},   {u"COUNT", kFunctionCount},
+struct SylkName {
+    std::u16string_view name;
+    TBToken function;
+    /// The others are read, for the programs that write them, and written under their names here.
+    bool written = true;
+};
+
+constexpr SylkName kSylkFunctions[] = {
+    {u"SUM", kFunctionSum},
+    {u"MIN", kFunctionMin},
+    {u"MAX", kFunctionMax},
+    {u"AVERAGE", kFunctionAverage},
+    {u"NOW", kFunctionDate},
+    {u"IF", kFunctionIf},
+    {u"PI", kFunctionPi},
+    {u"SIN", kFunctionSin},
+    {u"ABS", kFunctionAbs},
+    {u"OR", kFunctionOr},
+    {u"COS", kFunctionCos},
+    {u"TAN", kFunctionTan},
+    {u"ACOS", kFunctionAcos},
+    {u"ASIN", kFunctionAsin},
+    {u"ATAN", kFunctionAtan},
+    {u"EXP", kFunctionExp},
+    {u"LN", kFunctionLog},
+    {u"SQRT", kFunctionSquareRoot},
+    {u"AND", kFunctionAnd},
+    {u"COUNT", kFunctionCount, false},
+    {u"NOT", kFunctionNot, false},
+    {u"ROUND", kFunctionRound, false},
+    {u"TRUE", kFunctionTrue, false},
+    {u"FALSE", kFunctionFalse, false},
 };
 
 std::u16string ReadItem(int16_t list, int32_t item)
@@ -127,9 +153,9 @@ TBToken _EncodeTabulMethod(std::u16string_view name)
 TBToken _EncodeSylkMethod(std::u16string_view name)
 {
     const std::u16string folded = Folded(name);
-    for (const auto& [sylkName, function] : kSylkFunctions) {
-        if (sylkName == folded)
-            return function;
+    for (const SylkName& entry : kSylkFunctions) {
+        if (entry.name == folded)
+            return entry.function;
     }
     return kTokenEnd;
 }
@@ -141,10 +167,9 @@ std::u16string_view GetFunctionName(TBToken function, int16_t nameList)
 
 std::u16string_view _DecodeSylkMethod(TBToken function)
 {
-    // "COUNT" is read, but written under its native name.
-    for (const auto& [name, sylkFunction] : kSylkFunctions) {
-        if (sylkFunction == function && function != kFunctionCount)
-            return name;
+    for (const SylkName& entry : kSylkFunctions) {
+        if (entry.function == function && entry.written)
+            return entry.name;
     }
     return {};
 }

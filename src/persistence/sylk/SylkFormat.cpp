@@ -74,6 +74,13 @@ Patterns PatternsOf(int32_t producerCode)
     }
 }
 
+bool WritesNativeNames(int32_t producerCode)
+{
+    constexpr int32_t kEarlyVersions = 5;
+    constexpr int32_t kByItsName = 7;
+    return producerCode >= kEarlyVersions && producerCode <= kByItsName;
+}
+
 std::optional<int32_t> EncodeDate(const DateBlock& date)
 {
     if (date.year < kFirstYear || date.month < 1 || date.month > 12 || date.day < 1

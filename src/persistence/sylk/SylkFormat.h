@@ -29,6 +29,8 @@ enum class Patterns { kUnknown, kForeignTable, kOwnTable };
 /// The code of the producer named in the "ID" record, 1 to 8; 8 for one that no item names.
 int32_t ProducerCode(std::string_view producer);
 Patterns PatternsOf(int32_t producerCode);
+/// Whether the producer is this product, which writes the functions that SYLK has no name for by their names here.
+bool WritesNativeNames(int32_t producerCode);
 
 /// Serial 1 is 1 January 1900, in a calendar in which every year that 4 divides has a 29 February.
 std::optional<int32_t> EncodeDate(const DateBlock& date);

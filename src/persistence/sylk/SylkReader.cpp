@@ -228,6 +228,7 @@ void SylkReader::Read()
     if (header.front() != "ID")
         fView.ThrowError(TBLanguageErrorKind::kNotASylkFile);
     fProducer = header.size() > 1 && header[1].starts_with('P') ? ProducerCode(FieldText(header[1])) : 8;
+    fNativeNames = WritesNativeNames(fProducer);
 
     fDependencies = &fView.GetDependencyManager();
     fDependencies->ResetFarthestSource();
@@ -447,6 +448,7 @@ void SylkReader::NoteFilled(int32_t column, int32_t row)
 void SylkReader::ReadContent(std::span<const std::string_view> fields)
 {
     std::string_view text;
+    std::string_view value;
     bool isFormula = false;
     for (const std::string_view field : fields) {
         if (field.empty())
@@ -456,7 +458,7 @@ void SylkReader::ReadContent(std::span<const std::string_view> fields)
         case 'X': fColumn = Saturate<int32_t>(int64_t{fColumnOffset} + TakeNumber(rest)); break;
         case 'Y': fRow = Saturate<int32_t>(int64_t{fRowOffset} + TakeNumber(rest)); break;
         case 'K':
-            text = rest;
+            text = value = rest;
             isFormula = false;
             break;
         case 'E':
@@ -469,17 +471,17 @@ void SylkReader::ReadContent(std::span<const std::string_view> fields)
     if (text.empty() || (!IsInGrid(fColumn, fRow) && !MakeRoom(fColumn, fRow)))
         return;
     if (isFormula)
-        StoreFormula(fColumn, fRow, text);
+        StoreFormula(fColumn, fRow, text, value);
     else
         StoreValue(fColumn, fRow, text);
     NoteFilled(fColumn, fRow);
 }
 
-void SylkReader::StoreFormula(int32_t column, int32_t row, std::string_view text)
+void SylkReader::StoreFormula(int32_t column, int32_t row, std::string_view text, std::string_view value)
 {
     const std::string formulaText = Undouble(text);
     std::unique_ptr<tbCellFormula> formula =
-        fFormulas.ReadSylk(fView, formulaText, column, row, fColumnOffset, fRowOffset);
+        fFormulas.ReadSylk(fView, formulaText, column, row, fColumnOffset, fRowOffset, fNativeNames);
     // A single reference beyond the sheet reads as a name that nothing defines, or not at all; the formula is read
     // again once the sheet holds what it names.
     if (!fHasLookedAhead && (formula->HasUnresolvedNames() || formula->GetLastError() != 0)) {
@@ -487,7 +489,12 @@ void SylkReader::StoreFormula(int32_t column, int32_t row, std::string_view text
         NoteReferences(text, column, row, far);
         if ((far.column > fView.GetCellColCount() || far.row > fView.GetCellRowCount())
             && MakeRoom(far.column, far.row))
-            formula = fFormulas.ReadSylk(fView, formulaText, column, row, fColumnOffset, fRowOffset);
+            formula = fFormulas.ReadSylk(fView, formulaText, column, row, fColumnOffset, fRowOffset, fNativeNames);
+    }
+    // A formula in a syntax or with functions that this reader doesn't know still shows what its producer computed.
+    if (formula->GetLastError() != 0 && !value.empty()) {
+        StoreValue(column, row, value);
+        return;
     }
     fView.SetCellData(column, row, std::move(formula));
     // A range is read whatever the sheet's size, and the formula's records tell how far it reaches. Lines added at
@@ -496,7 +503,8 @@ void SylkReader::StoreFormula(int32_t column, int32_t row, std::string_view text
     const tbCell farthest = fDependencies->GetFarthestSource();
     if (!fHasLookedAhead && (farthest.fColumn > fView.GetCellColCount() || farthest.fRow > fView.GetCellRowCount())
         && MakeRoom(farthest.fColumn, farthest.fRow))
-        fView.SetCellData(column, row, fFormulas.ReadSylk(fView, formulaText, column, row, fColumnOffset, fRowOffset));
+        fView.SetCellData(column, row,
+                          fFormulas.ReadSylk(fView, formulaText, column, row, fColumnOffset, fRowOffset, fNativeNames));
 }
 
 void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field)

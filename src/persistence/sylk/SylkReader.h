@@ -47,7 +47,8 @@ private:
 
     void ReadContent(std::span<const std::string_view> fields);
     void StoreValue(int32_t column, int32_t row, std::string_view text);
-    void StoreFormula(int32_t column, int32_t row, std::string_view text);
+    /// A formula that can't be read gives way to its value, when the record has one.
+    void StoreFormula(int32_t column, int32_t row, std::string_view text, std::string_view value);
     void ReadFormat(std::span<const std::string_view> fields);
     void ReadFont(std::span<const std::string_view> fields);
     void ReadOptions(std::span<const std::string_view> fields);
@@ -74,6 +75,7 @@ private:
     int32_t fRowOffset;
     bool fApply;
     int32_t fProducer = 8;
+    bool fNativeNames = false;
     int32_t fColumn;
     int32_t fRow;
     std::vector<FontEntry> fFonts;

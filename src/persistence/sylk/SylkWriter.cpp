@@ -6,6 +6,7 @@
 #include "core/values/VValue.h"
 #include "formula/tbCellFormula.h"
 #include "model/cells/tbCellValue.h"
+#include "model/names/tbCellNameList.h"
 #include "model/styles/tbCustomFormatList.h"
 #include "model/styles/tbFontNameList.h"
 #include "model/styles/tbStyle.h"
@@ -114,6 +115,10 @@ void SylkWriter::WriteTables()
         font.GetString(text);
         PutRecord("P;F" + Double(MacBytes(text)));
     }
+    // Before the cells, so that a formula that uses a name finds it defined.
+    for (const tbCellName& name : fView.GetCellNamesList())
+        PutRecord("NN;N" + Double(MacBytes(name.fName)) + ";ER" + std::to_string(name.fRow) + "C"
+                  + std::to_string(name.fColumn));
 }
 
 void SylkWriter::AppendPosition(std::string& record, const tbCell& cell)
