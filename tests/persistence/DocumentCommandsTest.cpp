@@ -493,13 +493,17 @@ TEST_F(DocumentCommands, ARefusedDocumentChangesNothingOnAnyRoad)
         zivu.SetCellName(other, 3, 3, "Mine", 0)
         zivu.AddCustomFormat(other, "0.000")
         zivu.SetRangeBorder(other, 3, 3, 4, 4)
+        qx.set("names", {"b", "c", "a"})
+        qx.set("Count", 3)
+        zivu.InsertLinkedArrayColumns(other, 6, 4, {"names"})
+        zivu.SetCellControl(other, 1, 1, 3, "Count", "Used", "Many")
         zivu.SaveDocument(other, file("mine.qtb"), 0, 0, 0)
         zivu.SetCellReal(other, 5, 5, 1)
         equal(zivu.GetCellReal(other, 4, 3), 4)
         kept = zivu.AreaToBlob(other)
 
         qx.sql[[CREATE TABLE Budgets (Sheet_ BLOB); INSERT INTO Budgets VALUES (NULL)]]
-        table, field = qx.field("[Budgets]Sheet_")
+        budgets, sheetField = qx.field("[Budgets]Sheet_")
         qx.select("Budgets", {1})
         qx.record("Budgets", 1)
     )lua");
@@ -509,7 +513,12 @@ TEST_F(DocumentCommands, ARefusedDocumentChangesNothingOnAnyRoad)
     ASSERT_NE(attached, nullptr);
 
     const auto expectKept = [&](const std::string& road) {
-        Run(R"(equal(zivu.AreaToBlob(other), kept); equal(zivu.GetCellReal(other, 4, 3), 4))");
+        Run(R"(
+            equal(zivu.AreaToBlob(other), kept)
+            equal(zivu.GetCellReal(other, 4, 3), 4)
+            equal(zivu.GetCellString(other, 6, 5), "c")
+            equal({zivu.GetCellControl(other, 1, 1)}, {3, "Count", "Used", "Many"})
+        )");
         EXPECT_TRUE(view.IsDirtyDocument()) << road;
         EXPECT_EQ(view.GetCurrentFile(), attached) << road;
         EXPECT_TRUE(attached->IsOpen()) << road;
@@ -526,8 +535,8 @@ TEST_F(DocumentCommands, ARefusedDocumentChangesNothingOnAnyRoad)
         {R"(zivu.BlobToArea(other, cut))", 25},
         {R"(zivu.BlobToArea(other, newer))", 24},
         {R"(zivu.BlobToArea(other, cutEarlier))", 25},
-        {R"(qx.setfield("[Budgets]Sheet_", cut); zivu.FieldToArea(other, table, field))", 25},
-        {R"(qx.setfield("[Budgets]Sheet_", "\0\2" .. cutEarlier); zivu.FieldToArea(other, table, field))", 25},
+        {R"(qx.setfield("[Budgets]Sheet_", cut); zivu.FieldToArea(other, budgets, sheetField))", 25},
+        {R"(qx.setfield("[Budgets]Sheet_", "\0\2" .. cutEarlier); zivu.FieldToArea(other, budgets, sheetField))", 25},
     };
     for (const auto& [road, code] : commands) {
         Run("fails(" + std::to_string(code) + ", function() " + road + " end)");
