@@ -79,6 +79,8 @@ enum class TBLanguageErrorKind : int32_t {
     kNoCurrentRecord = 80,
     kNothingToPrint = 81,
     kBadStatistic = 82,
+    kValueNotHeld = 83,        ///< A linked field or array element of another type.
+    kLinkedRowsNotSorted = 84, ///< A sort that would part the linked rows from their records.
     kStyleSheetExists = 85,
     kInLinkedRange = 86,
     kBadPrintValue = 89,

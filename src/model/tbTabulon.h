@@ -224,8 +224,13 @@ public:
     bool GetCellReal(double& real, int32_t column, int32_t row);
 
     /// Enters a value as the user would, with undo, events and recomputation; null empties the cell. A linked cell
-    /// passes it on to the host. False only when a variable is not allowed.
+    /// passes it on to the host. False when a variable is not allowed, and when the host would not take the value:
+    /// then nothing changes and the user is told, or a language call fails with the reason.
     bool SetCellValue(int32_t column, int32_t row, std::unique_ptr<VValue> value, bool forceText = false);
+    /// Why the host would not take the value into the linked cell; kNone for a cell that is not linked.
+    TBLanguageErrorKind CheckHostEntry(int32_t column, int32_t row, const VValue* value);
+    /// Tells the user why an entry was refused and answers false; in a language call, fails with the error instead.
+    bool RefuseEntry(TBLanguageErrorKind error);
     /// Whether the cell's format keeps every entry as a text.
     bool IsTextForced(int32_t column, int32_t row) const;
     bool SetCurrentCellFromInput(std::unique_ptr<VValue> value);
@@ -479,13 +484,15 @@ public:
 
     // ---- Sorting (model/structure/tbTabulonSort.cpp)
 
-    /// Sorts the range's rows by key columns, with undo. The first key decides first; ties keep their order.
+    /// Sorts the range's rows by key columns, with undo. The first key decides first; ties keep their order. Both sorts
+    /// leave a range that holds linked cells as it is (HoldsLinkedCells).
     void SortCols(const VCellRange& range, std::span<const tbSortKey> keyColumns);
     /// Sorts its columns by key rows.
     void SortRows(const VCellRange& range, std::span<const tbSortKey> keyRows);
     /// Sorts the one selected range by the current cell's column.
     void Sort(bool ascending);
-    /// Sorts the linked rows by that column, or else the column's own cells, and moves the sort mark there.
+    /// Sorts the linked rows by that column, or else the column's own cells, and moves the sort mark there. False when
+    /// the linked range can't be sorted by it, with header sorting as it is.
     bool SetSortColumn(int32_t column, bool ascending);
     /// The block's cells have changed places: brings its controls, its formulas and their readers up to date.
     void FinishRearranging(const tbRange& block);
@@ -528,15 +535,18 @@ public:
     bool IsLinkedRangeRow(int32_t row) const;
     bool IsLinkedRangeColumn(int32_t column) const;
     bool IsLinkedRangeCell(int32_t column, int32_t row) const;
+    /// Whether any of those rows is a linked row.
+    bool HoldsLinkedRows(int32_t first, int32_t last) const;
+    /// Whether the range holds a cell of a linked column in a linked row.
+    bool HoldsLinkedCells(const VCellRange& range) const;
     // ---- Linking columns and following the host (model/linked/tbTabulonLinked.cpp)
 
     /// What a linked column shows in a row of the sheet; false where no linked column fills the cell.
     bool GetLinkedCellString(VString& text, const tbStyle& style, int32_t column, int32_t row);
     /// 0 none, 1 fields of a selection (or host methods), 2 arrays.
     int32_t GetLinkedRangeKind() const;
-    /// Brings the range up to date, and makes the rows below it follow. A stored document holds the rows already:
-    /// then the grid only grows when the range would not fit.
-    void UpdateLinkedRange(bool fromDocument = false);
+    /// Brings the range up to date, and makes the rows below it follow.
+    void UpdateLinkedRange();
     /// The callback of every change notifier. The references name tbLinkedData in the area's list.
     static void DoEngineNotify(wire::AreaRef area, const intptr_t* references, int32_t count);
     void TakeEngineNotification(const intptr_t* references, int32_t count);
@@ -557,8 +567,11 @@ public:
     /// The 'DYNR' tag and record, or a long 0 without a range.
     void WriteLinkedRange(VStream* stream) const;
     void ReadLinkedRange(VStream* stream);
-    /// The same after the tag.
+    /// The same after the tag. The range keeps the stored row count until FollowHostAfterReading.
     void ReadLinkedRangeRecord(VStream* stream);
+    /// Once the whole document is in: the linked rows become the host's, the cells below them move as they do when
+    /// the host's rows change while the document is open, and the formulas that read the linked columns compute again.
+    void FollowHostAfterReading();
     /// Sorts the arrays, and moves the styles of the linked rows along when the options say so.
     void RunSortLinkedColumns(const VMultiArraySort& sort);
 

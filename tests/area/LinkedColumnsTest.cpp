@@ -1,5 +1,6 @@
 // Linked columns as a user of the language sees them: fields of a selection, host arrays and host methods, shown in
 // the sheet, written back, sorted, and followed when the host changes them.
+#include "core/values/VDate.h"
 #include "core/values/VScalars.h"
 #include "gridview/panes/VCellScrolledView.h"
 #include "model/cells/tbCellData.h"
@@ -111,6 +112,112 @@ TEST_F(LinkedColumns, AnEditSavesTheRowsRecordAndLeavesALockedOneAlone)
         equal(qx.sql("SELECT Total FROM Orders ORDER BY rowid")[1].Total, 10)
     )lua");
     EXPECT_EQ(Number(2, 4), 44);
+}
+
+TEST_F(LinkedColumns, AnEntryThatTheFieldCantHoldIsRefusedAndTheRecordKeepsItsValue)
+{
+    Run(R"lua(
+        qx.sql[[CREATE TABLE Stock (Name VARCHAR(20), Count INTEGER, Small SMALLINT, Price REAL, Due DATE, At TIME,
+                                    Open BOOLEAN);
+                INSERT INTO Stock VALUES ('nut', 7, 3, 1.5, NULL, NULL, 0)]]
+        stock = qx.table("Stock")
+        qx.select("Stock")
+        zivu.AddLinkedFieldColumns(area, stock, {stock, stock, stock, stock, stock, stock, stock},
+                                   {1, 2, 3, 4, 5, 6, 7}, {})
+    )lua");
+    ASSERT_EQ(sheet->GetLinkedRowsCount(), 1);
+    struct Case {
+        int32_t column;
+        const char* typed;
+        bool taken;
+    };
+    const Case cases[] = {
+        {2, "abc", false}, {2, "12abc", false},      {2, "3000000000", false}, {2, "12:30", false},
+        {2, "41", true},   {3, "40000", false},      {3, "-5", true},          {4, "cheap", false},
+        {4, "2.25", true}, {5, "31/02/2026", false}, {5, "soon", false},       {6, "12:75", false},
+        {6, "12", false},  {6, "10:30", true},       {7, "maybe", false},      {7, "1", true},
+        {1, "bolt", true},
+    };
+    for (const auto& [column, typed, taken] : cases) {
+        const std::string before = Text(column, 1);
+        Run("qx.alerts()");
+        const bool entered = sheet->SetCellValue(column, 1, std::make_unique<VText>(typed));
+        EXPECT_EQ(entered, taken) << typed;
+        if (taken) {
+            Run("equal(qx.alerts(), {})");
+        } else {
+            Run("equal(qx.alerts(), {'The linked field or array is of another type, and keeps its value.'})");
+            EXPECT_EQ(Text(column, 1), before) << typed;
+        }
+    }
+    Run(R"lua(
+        local record = qx.sql("SELECT * FROM Stock")[1]
+        equal({record.Name, record.Count, record.Small, record.Price, record.At, record.Open},
+              {"bolt", 41, -5, 2.25, "10:30:00", 1})
+    )lua");
+    // A date field takes a date.
+    EXPECT_TRUE(sheet->SetCellValue(5, 1, std::make_unique<VDate>(DateBlock{3, 4, 2026})));
+    Run("equal(zivu.GetCellDate(area, 5, 1), {year = 2026, month = 4, day = 3})");
+}
+
+TEST_F(LinkedColumns, ArraysAndFieldCellsRefuseWhatTheyCantHoldToo)
+{
+    Run(R"lua(
+        qx.set("scores", {1.0, 2.0})
+        zivu.AddLinkedArrayColumns(area, {"scores"})
+        qx.sql[[CREATE TABLE Stock (Count INTEGER); INSERT INTO Stock VALUES (7)]]
+        stock = qx.table("Stock")
+        qx.select("Stock")
+        zivu.SetCellField(area, 4, 1, stock, 1)
+        -- Through a command, the refusal is the command's error, and the record keeps its value.
+        fails(83, zivu.SetCellString, area, 4, 1, "seven")
+        equal(qx.sql("SELECT Count FROM Stock")[1].Count, 7)
+        zivu.SetCellString(area, 4, 1, "8")
+        equal(zivu.GetCellReal(area, 4, 1), 8)
+        -- Without a current record nothing can take the value.
+        qx.select("Stock", {})
+        fails(80, zivu.SetCellString, area, 4, 1, "9")
+    )lua");
+    EXPECT_FALSE(sheet->SetCellValue(1, 2, std::make_unique<VText>("two")));
+    Run(R"lua(
+        equal(qx.get("scores"), {1, 2})
+        equal(qx.alerts(), {"The linked field or array is of another type, and keeps its value."})
+    )lua");
+}
+
+TEST_F(LinkedColumns, TypingWhatAFieldCantTakeInTheWindowShowsWhyAndKeepsTheRecord)
+{
+    Run(R"lua(
+        qx.sql[[CREATE TABLE Stock (Count INTEGER); INSERT INTO Stock VALUES (7)]]
+        stock = qx.table("Stock")
+        qx.select("Stock")
+        zivu.AddLinkedFieldColumns(area, stock, {stock}, {1}, {})
+        zivu.SetCellField(area, 3, 4, stock, 1)
+    )lua");
+    Settle();
+    const auto typeInto = [&](int32_t column, int32_t row, const std::string& text) {
+        Run("qx.click(" + CellOnScreen(*sheet, column, row) + "); qx.type('" + text
+            + "'); qx.key('return'); qx.play()");
+    };
+    typeInto(1, 1, "seven");
+    Run(R"lua(
+        equal(qx.alerts(), {"The linked field or array is of another type, and keeps its value."})
+        equal(qx.sql("SELECT Count FROM Stock")[1].Count, 7)
+    )lua");
+    EXPECT_EQ(Number(1, 1), 7);
+    typeInto(1, 1, "70");
+    Run("equal(qx.sql('SELECT Count FROM Stock')[1].Count, 70)");
+
+    // A field cell whose table has no current record says so, where the text used to vanish. The empty selection took
+    // the linked row away, and the cell moved up with the rows below.
+    Run("qx.select('Stock', {})");
+    Settle();
+    ASSERT_TRUE(sheet->GetCellData(3, 3) && sheet->GetCellData(3, 3)->IsAField());
+    typeInto(3, 3, "5");
+    Run(R"lua(
+        equal(qx.alerts(), {"The table has no current record."})
+        equal(qx.sql("SELECT Count FROM Stock")[1].Count, 70)
+    )lua");
 }
 
 TEST_F(LinkedColumns, TwoPanesAskTheHostOnceForEachGap)
@@ -387,6 +494,104 @@ TEST_F(LinkedColumns, LinkedColumnsSurviveSaveAndLoadWithTheRowsBelowInPlace)
     VText text;
     loaded->GetCellString(text, 1, 6);
     EXPECT_EQ(text.ToUTF8(), "Ed");
+}
+
+TEST_F(LinkedColumns, ADocumentOpensOverTheHostsRowsAsTheyAreNowWithTheCellsBelowMoved)
+{
+    Run(R"lua(
+        zivu.InsertLinkedFieldColumns(area, 1, 2, orders, {orders, orders}, {1, 2}, {})
+        zivu.SetCellString(area, 1, 7, "total")
+        zivu.SetCellFormula(area, 2, 7, "=Sum(B2:B6)")
+        zivu.SetCellString(area, 4, 9, "note")
+        equal(zivu.GetCellReal(area, 2, 7), 150)
+        saved = zivu.AreaToBlob(area)
+
+        -- While the document is closed, the host's selection grows and a record changes.
+        qx.sql[[INSERT INTO Orders VALUES ('Fay', 60, 1), ('Gus', 70, 0);
+                UPDATE Orders SET Total = 100 WHERE Customer = 'Ada']]
+        qx.select("Orders")
+        grown = qx.window{}
+        zivu.BlobToArea(grown, saved)
+        equal(zivu.GetCellString(grown, 1, 8), "Gus")
+        equal(zivu.GetCellString(grown, 1, 9), "total")
+        equal(zivu.GetCellReal(grown, 2, 9), 100 + 20 + 30 + 40 + 50)
+        equal(zivu.GetCellString(grown, 4, 11), "note")
+
+        -- And shrinks: the rows below move up, as they do in an open document.
+        qx.select("Orders", {1, 2, 3})
+        shrunk = qx.window{}
+        zivu.BlobToArea(shrunk, saved)
+        equal(zivu.GetCellString(shrunk, 1, 4), "Cy")
+        equal(zivu.GetCellString(shrunk, 1, 5), "total")
+        equal(zivu.GetCellReal(shrunk, 2, 5), 100 + 20 + 30)
+        equal(zivu.GetCellString(shrunk, 4, 7), "note")
+    )lua");
+    EXPECT_EQ(AreaOf("grown").GetTabulon()->GetLinkedRowsCount(), 7);
+    EXPECT_EQ(AreaOf("shrunk").GetTabulon()->GetLinkedRowsCount(), 3);
+}
+
+TEST_F(LinkedColumns, RowsInsertedOrDeletedAboveTheLinkedRowsMoveThemWithTheCellsBelow)
+{
+    Run(R"lua(
+        zivu.InsertLinkedFieldColumns(area, 1, 3, orders, {orders}, {1}, {})
+        zivu.SetCellString(area, 1, 8, "below")
+        zivu.SetCellString(area, 2, 3, "beside Ada")
+        zivu.InsertRows(area, 1, 2)
+        equal(zivu.GetCellString(area, 1, 5), "Ada")
+        equal(zivu.GetCellString(area, 2, 5), "beside Ada")
+        equal(zivu.GetCellString(area, 1, 10), "below")
+        zivu.DeleteRows(area, 2, 1)
+        equal(zivu.GetCellString(area, 1, 4), "Ada")
+        equal(zivu.GetCellString(area, 1, 9), "below")
+        -- A deletion that reaches into the linked rows would leave records over the cells below.
+        fails(86, zivu.DeleteRows, area, 2, 3)
+        equal(zivu.GetCellString(area, 1, 9), "below")
+    )lua");
+    EXPECT_EQ(sheet->GetFirstLinkedRow(), 4);
+    EXPECT_FALSE(sheet->IsLinkedRangeCell(1, 9));
+
+    // From the menu, with whole rows selected, and back with undo.
+    Run(R"lua(
+        zivu.SelectRange(area, 1, 1, 0x7FFFFFFF, 2, 0)
+        zivu.ExecuteCommand(area, 156)
+        equal(zivu.GetCellString(area, 1, 6), "Ada")
+        equal(zivu.GetCellString(area, 1, 11), "below")
+        zivu.ExecuteCommand(area, 1)
+        equal(zivu.GetCellString(area, 1, 4), "Ada")
+        equal(zivu.GetCellString(area, 1, 9), "below")
+    )lua");
+    EXPECT_EQ(sheet->GetFirstLinkedRow(), 4);
+}
+
+TEST_F(LinkedColumns, SortsThatCantOrderTheLinkedRowsAreGreyedOrFail)
+{
+    Run(R"lua(
+        zivu.AddLinkedFieldColumns(area, orders, {orders, orders}, {1, 2}, {})
+        for row = 1, 5 do zivu.SetCellReal(area, 3, row, 6 - row) end
+        fails(84, zivu.SortColumn, area, 2, 3)
+        fails(84, zivu.SortOne, area, 1, 1, 3, 5, 1, 3, 0)
+        fails(84, zivu.SortMany, area, 2, 2, 3, 4, 1, {3}, {0})
+        equal(zivu.GetCellReal(area, 3, 1), 5)
+        -- Cells beside the linked rows are the user's, and sort.
+        zivu.SortOne(area, 3, 1, 3, 5, 1, 3, 0)
+        equal(zivu.GetCellReal(area, 3, 1), 1)
+
+        zivu.SelectRange(area, 1, 1, 3, 5, 0)
+        for _, command in ipairs({131, 132, 133}) do
+            equal(zivu.GetCommandStatus(area, command), 0)
+        end
+        zivu.ExecuteCommand(area, 133)
+        equal(zivu.GetCellReal(area, 3, 1), 1)
+        equal(zivu.GetCellString(area, 1, 1), "Ada")
+        zivu.SelectRange(area, 3, 1, 3, 5, 0)
+        equal(zivu.GetCommandStatus(area, 133), 1)
+    )lua");
+    // With header sorting on, the host sorts the selection.
+    sheet->SetHeaderSort(TBHeaderSort::kOnClick);
+    Run(R"lua(
+        zivu.SortColumn(area, 2, 3)
+        equal(zivu.GetCellString(area, 1, 1), "Ed")
+    )lua");
 }
 
 } // namespace

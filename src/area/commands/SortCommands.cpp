@@ -1,6 +1,7 @@
 // The commands that sort a range by one key or several, and a column as a click on its header would.
 #include "area/tbAreaCommandContext.h"
 #include "host/VEngine.h"
+#include "model/linked/tbLinkedRange.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ void SortRange(const tbAreaCommandContext& view, const VCellRange& range, bool b
     for (const tbSortKey key : keys)
         view.Require(byColumn ? range.Contains(key.fLine, range.GetTop()) : range.Contains(range.GetLeft(), key.fLine),
                      kBadColumn);
+    view.Require(!view->HoldsLinkedCells(range), kLinkedRowsNotSorted);
     if (byColumn)
         view->SortCols(range, keys);
     else
@@ -61,6 +63,9 @@ void tbPackage::tbSortColumn(AreaRef area, int32_t column, int32_t order)
     const tbAreaCommandContext view(this, area);
     view.Require(column >= 1 && column <= view->GetCellColCount(), kBadColumn);
     view.Require(order == kAscendingOrder || order == kDescendingOrder, kBadSelector);
-    view->SetSortColumn(column, order == kAscendingOrder);
+    const bool sorted = view->SetSortColumn(column, order == kAscendingOrder);
+    view.Require(sorted || !view->GetLinkedRange() || column < view->GetLinkedRange()->GetFirstColumn()
+                     || column > view->GetLinkedRange()->GetLastColumn(),
+                 kLinkedRowsNotSorted);
     view->CheckRedraw();
 }

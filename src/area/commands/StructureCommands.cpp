@@ -5,6 +5,8 @@
 #include "model/undo/FormatUndo.h"
 #include "model/undo/tbUndoMgr.h"
 
+#include <algorithm>
+
 namespace {
 
 using enum TBLanguageErrorKind;
@@ -101,7 +103,7 @@ void tbPackage::tbDeleteRows(AreaRef area, int32_t row, int32_t count)
 {
     const tbAreaCommandContext view(this, area);
     view.Require(IsBandInside(row, count, view->GetCellRowCount()), kBadRow);
-    view.Require(!view->IsLinkedRangeRow(row), kInLinkedRange);
+    view.Require(!view->HoldsLinkedRows(row, row + (std::max(count, 1) - 1)), kInLinkedRange);
     view->DelRows(row, count, true, true);
     view.ShowChange();
 }

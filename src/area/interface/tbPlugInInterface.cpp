@@ -91,11 +91,14 @@ private:
     RedrawMode fMode;
 };
 
-/// Whether the corners of the range keep out of the linked range, so that cells may go in or out there.
+/// Whether the corners of the range keep out of the linked range, so that cells may go in or out there. Whole rows
+/// must keep out of the linked rows, whichever columns are linked: the records fill them.
 bool IsInsertable(const tbTabulon& view, const VCellRange& range)
 {
     if (!view.GetLinkedRange())
         return true;
+    if (range.IsWholeRows() && view.HoldsLinkedRows(range.GetTop(), range.GetBottom()))
+        return false;
     const bool left = view.IsLinkedRangeColumn(range.GetLeft());
     const bool top = view.IsLinkedRangeRow(range.GetTop());
     const bool right = range.GetRight() == range.GetLeft() ? left : view.IsLinkedRangeColumn(range.GetRight());
@@ -195,10 +198,11 @@ void tbPlugIn::_UpdateTabulInterface(RedrawMode mode)
         state.Enable(kUserClearAll, true);
 
     const bool one = ranges == 1;
-    state.Enable(kUserSortUp, one, kStandardBarID);
-    state.Enable(kUserSortDown, one, kStandardBarID);
-    state.Enable(kUserSortDialog, one);
     VCellRange first;
+    const bool sortable = one && view.GetNthSelRange(first, 1) && !view.HoldsLinkedCells(first);
+    state.Enable(kUserSortUp, sortable, kStandardBarID);
+    state.Enable(kUserSortDown, sortable, kStandardBarID);
+    state.Enable(kUserSortDialog, sortable);
     const bool insertable = one && view.GetNthSelRange(first, 1) && IsInsertable(view, first);
     for (const int32_t command : {kUserInsertCells, kUserInsertColumns, kUserInsertRows, kUserDeleteColRows})
         state.Enable(command, insertable);

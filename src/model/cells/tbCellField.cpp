@@ -3,11 +3,14 @@
 #include "core/streams/VStream.h"
 #include "host/VEngine.h"
 #include "model/ISheetArea.h"
+#include "model/linked/HeldValue.h"
 
 namespace {
 
 /// The record number of a record that has not been saved yet.
 constexpr int32_t kNewRecord = -3;
+/// The record number while a table has no current record.
+constexpr int32_t kNoRecord = -1;
 
 } // namespace
 
@@ -68,6 +71,15 @@ bool tbCellField::GetEditString(VString& text, tbTabulon& view, int32_t column, 
     if (value)
         text.FromValue(*value);
     return value != nullptr;
+}
+
+TBLanguageErrorKind tbCellField::CheckValue(const VValue* value) const
+{
+    if (!CanHoldValue(gEngine->GetFieldKind(fTable, fField), value))
+        return TBLanguageErrorKind::kValueNotHeld;
+    if (gEngine->GetCurrentRecordNumber(fTable) == kNoRecord)
+        return TBLanguageErrorKind::kNoCurrentRecord;
+    return TBLanguageErrorKind::kNone;
 }
 
 bool tbCellField::SetValue(tbTabulon&, std::unique_ptr<VValue> value)

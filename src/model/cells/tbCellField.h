@@ -23,6 +23,8 @@ public:
     bool GetValueReal(double& real, tbTabulon& view, int32_t column, int32_t row) override;
     bool GetEditString(VString& text, tbTabulon& view, int32_t column, int32_t row) override;
 
+    /// Refuses a value that the field's type can't hold, and any value while the table has no current record.
+    TBLanguageErrorKind CheckValue(const VValue* value) const override;
     bool SetValue(tbTabulon& view, std::unique_ptr<VValue> value) override;
     VText GetRefString(bool longForm) const override;
     void StartNotifying(ISheetArea* area, wire::NotifierCallback callback) override;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/strings/VString.h"
+#include "model/LanguageError.h"
 #include "model/cells/tbCellData.h"
 #include "model/linked/tbLinkedData.h"
 
@@ -12,6 +13,8 @@ public:
 
     /// Writes to the host; null stands for an empty value. False when the view doesn't allow it.
     virtual bool SetValue(tbTabulon& view, std::unique_ptr<VValue> value) = 0;
+    /// Why the host would not take the value, before anything is written; kNone when it would.
+    virtual TBLanguageErrorKind CheckValue(const VValue*) const { return TBLanguageErrorKind::kNone; }
     /// The host's name of the data. The long form uses the numbering that the host's user sees.
     virtual VText GetRefString(bool longForm) const = 0;
 

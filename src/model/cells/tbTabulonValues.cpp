@@ -2,6 +2,7 @@
 // raises its event, fits the row and marks the formulas that read it, in that order.
 #include "host/VEngine.h"
 #include "model/HostLanguage.h"
+#include "model/ISheetArea.h"
 #include "model/cells/tbCellEmpty.h"
 #include "model/cells/tbCellField.h"
 #include "model/cells/tbCellValue.h"
@@ -10,6 +11,7 @@
 #include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
 #include "model/undo/CellUndo.h"
+#include "system/resources/VResourceFile.h"
 
 namespace {
 
@@ -53,8 +55,33 @@ bool tbTabulon::GetCellReal(double& real, int32_t column, int32_t row)
     return data && data->GetValueReal(real, *this, column, row);
 }
 
+TBLanguageErrorKind tbTabulon::CheckHostEntry(int32_t column, int32_t row, const VValue* value)
+{
+    // Undo and redo put back what the host held.
+    if (IsIgnoring())
+        return TBLanguageErrorKind::kNone;
+    if (IsLinkedRangeCell(column, row))
+        return GetLinkedColumn(column)->CheckRowValue(value, GetLinkedRow(row), *fLinkedRange);
+    if (const tbCellData* data = GetCellData(column, row); data && data->IsLinked())
+        return static_cast<const tbCellLinked*>(data)->CheckValue(value);
+    return TBLanguageErrorKind::kNone;
+}
+
+bool tbTabulon::RefuseEntry(TBLanguageErrorKind error)
+{
+    if (fArea->IsLanguageCall())
+        ThrowError(error);
+    gEngine->Alert(*gResFile, kLanguageErrorTexts, static_cast<int16_t>(error));
+    if (fInputEditor)
+        UpdateInputEditor(RedrawMode::kNow);
+    return false;
+}
+
 bool tbTabulon::SetCellValue(int32_t column, int32_t row, std::unique_ptr<VValue> value, bool forceText)
 {
+    if (const TBLanguageErrorKind refusal = CheckHostEntry(column, row, value.get());
+        refusal != TBLanguageErrorKind::kNone)
+        return RefuseEntry(refusal);
     RecordUndo<tbUndoCellValue>(column, row, true, tbUndoCellValue::Change::kWriteThrough);
 
     if (IsLinkedRangeCell(column, row)) {

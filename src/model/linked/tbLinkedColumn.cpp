@@ -14,6 +14,7 @@
 #include "model/ISheetArea.h"
 #include "model/LanguageError.h"
 #include "model/cells/tbCellData.h"
+#include "model/linked/HeldValue.h"
 #include "model/linked/tbLinkedArrayColumn.h"
 #include "model/linked/tbLinkedCallBackColumn.h"
 #include "model/linked/tbLinkedFieldColumn.h"
@@ -62,6 +63,11 @@ const VString& tbLinkedColumn::GetVarName() const
 {
     static const VText none;
     return none;
+}
+
+TBLanguageErrorKind tbLinkedColumn::CheckRowValue(const VValue* value, int32_t, tbLinkedRange&)
+{
+    return CanHoldValue(GetTypeKind(), value) ? TBLanguageErrorKind::kNone : TBLanguageErrorKind::kValueNotHeld;
 }
 
 void tbLinkedColumn::SetRowValue(std::unique_ptr<VValue>, int32_t, tbLinkedRange&) {}

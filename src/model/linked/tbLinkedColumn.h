@@ -5,6 +5,7 @@
 
 #include "core/values/VValue.h"
 #include "host/engine/HostTypes.h"
+#include "model/LanguageError.h"
 #include "model/linked/tbLinkedData.h"
 #include "platform/memory/Handles.h"
 
@@ -63,6 +64,9 @@ public:
     virtual void GetRowDisplayString(VString& text, tbTabulon& view, tbLinkedRange& range, VSplittedPane* pane,
                                      int32_t row, const tbStyle& style) = 0;
     virtual bool IsLocked(const tbTabulon&, int32_t /*row*/, tbLinkedRange&) { return false; }
+    /// Why an entry of the value into the row would be refused, before anything is written; kNone when it would not.
+    /// The base refuses a value that the column's type can't hold.
+    virtual TBLanguageErrorKind CheckRowValue(const VValue* value, int32_t row, tbLinkedRange& range);
     /// Null stands for an empty value. A kind that writes takes the value; the others drop it.
     virtual void SetRowValue(std::unique_ptr<VValue> value, int32_t row, tbLinkedRange& range);
     virtual void DoPaintCell(tbTabulon& view, tbLinkedRange& range, int32_t row, const tbCellPaint& paint) = 0;

@@ -210,20 +210,32 @@ bool tbLinkedFieldColumn::IsLocked(const tbTabulon& view, int32_t row, tbLinkedR
            || (!gEngine->IsFieldModifiable(fTable, fField) && gEngine->GetCurrentRecordNumber(fTable) != kNewRecord);
 }
 
+bool tbLinkedFieldColumn::MakeRowCurrent(int32_t row, tbLinkedRange& range) const
+{
+    const int32_t record = row + range.GetSubSelectionFirst() - 1;
+    if (gEngine->GetRecordInSelectionNumber(fTable) != record)
+        range.GotoRecordInSelection(nullptr, fTable, record);
+    return gEngine->GetRecordInSelectionNumber(fTable) == record;
+}
+
+TBLanguageErrorKind tbLinkedFieldColumn::CheckRowValue(const VValue* value, int32_t row, tbLinkedRange& range)
+{
+    if (const TBLanguageErrorKind refusal = tbLinkedColumn::CheckRowValue(value, row, range);
+        refusal != TBLanguageErrorKind::kNone)
+        return refusal;
+    if (fTable == range.GetMasterTable() && !MakeRowCurrent(row, range))
+        return TBLanguageErrorKind::kNoCurrentRecord;
+    return TBLanguageErrorKind::kNone;
+}
+
 void tbLinkedFieldColumn::SetRowValue(std::unique_ptr<VValue> value, int32_t row, tbLinkedRange& range)
 {
     if (!value)
         value = std::make_unique<VEmpty>();
     // Undo and Clear come here without going to the record first: the row's own record is the one written. Only the
     // master table's records are rows.
-    if (fTable != range.GetMasterTable())
+    if (fTable != range.GetMasterTable() || !MakeRowCurrent(row, range))
         return;
-    const int32_t record = row + range.GetSubSelectionFirst() - 1;
-    if (gEngine->GetRecordInSelectionNumber(fTable) != record) {
-        range.GotoRecordInSelection(nullptr, fTable, record);
-        if (gEngine->GetRecordInSelectionNumber(fTable) != record)
-            return;
-    }
     gEngine->SetField(*value, fTable, fField);
     range.UpdatePaneRowsData(row, fRequestIndex, value.get(), fTimeFlag);
     value.reset();

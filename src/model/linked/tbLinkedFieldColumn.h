@@ -25,6 +25,8 @@ public:
     /// Makes the row's record current to find out, and leaves it so.
     bool IsLocked(const tbTabulon& view, int32_t row, tbLinkedRange& range) override;
     /// Writes the row's record, and writes nothing when that record can't be made current.
+    /// Also refuses a row whose record can't be made current.
+    TBLanguageErrorKind CheckRowValue(const VValue* value, int32_t row, tbLinkedRange& range) override;
     void SetRowValue(std::unique_ptr<VValue> value, int32_t row, tbLinkedRange& range) override;
     void DoPaintCell(tbTabulon& view, tbLinkedRange& range, int32_t row, const tbCellPaint& paint) override;
     int32_t GetRowMinWidth(tbTabulon& view, tbLinkedRange& range, VSplittedPane* pane, tbColHeader& header, int32_t row,
@@ -54,6 +56,8 @@ private:
     enum class Aggregate { kReals, kSum, kMin, kMax };
 
     void TakeTimeFlag();
+    /// Goes to the row's record of the selection when it isn't current. False when it isn't current then.
+    bool MakeRowCurrent(int32_t row, tbLinkedRange& range) const;
     tbLinkedRowEntry ReadRow(tbTabulon& view, VSplittedPane* pane, int32_t row, tbLinkedRange& range) const;
     bool Aggregate(Aggregate which, tbTabulon& view, double* result, VArrayReal* reals, int32_t first, int32_t last);
 

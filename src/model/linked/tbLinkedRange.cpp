@@ -203,6 +203,18 @@ void tbLinkedRange::InsertCols(int32_t first, int32_t count)
     }
 }
 
+void tbLinkedRange::InsertRows(int32_t first, int32_t count)
+{
+    if (first <= fFirstRow)
+        fFirstRow += count;
+}
+
+void tbLinkedRange::DelRows(int32_t first, int32_t count)
+{
+    if (first < fFirstRow)
+        fFirstRow -= std::min(count, fFirstRow - first);
+}
+
 void tbLinkedRange::KillColumns(tbTabulon& view, int32_t first, int32_t count, bool shift)
 {
     const int32_t last = static_cast<int32_t>(std::min<int64_t>(int64_t{first} + count - 1, kOpenBound));
@@ -313,6 +325,8 @@ std::vector<std::unique_ptr<tbLinkedColumn>> tbLinkedRange::FromStream(VStream* 
     CheckStoredVersion(stream->GetWord(), kRangeVersion);
     fFirstRow = stream->GetLong();
     fRowCount = stream->GetLong();
+    if (fFirstRow < 1)
+        throw TBLanguageErrorKind::kDamagedDocument;
     SetMasterTable(static_cast<int16_t>(stream->GetLong()));
     const int32_t count = stream->GetLong();
     if (count < 0 || stream->GetLastError() != kNoError)

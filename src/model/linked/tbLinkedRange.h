@@ -92,6 +92,9 @@ public:
     int32_t GetFirstRow() const { return fFirstRow; }
     void SetFirstRow(int32_t row) { fFirstRow = row; }
     int32_t GetRowCount() const { return fRowCount; }
+    /// Only for a range read from a document: the count that its stored rows were laid out for, until the next
+    /// update reads the host's.
+    void SetStoredRowCount(int32_t count) { fRowCount = count; }
     /// 0 when the range is empty.
     int32_t GetLastRow() const { return fRowCount > 0 ? fFirstRow + fRowCount - 1 : 0; }
     bool IsLinkedRangeRow(int32_t row) const { return row >= fFirstRow && row <= fFirstRow + fRowCount - 1; }
@@ -120,6 +123,10 @@ public:
     /// Takes the column out of the list; it stays its header's.
     void ForgetLinkedColumn(tbLinkedColumn* column);
     void InsertCols(int32_t first, int32_t count);
+    /// The range moves with its rows when whole rows go in or out above it. Rows inserted at the first row go in
+    /// above it; a deletion that reaches into it leaves it at the deletion's first row.
+    void InsertRows(int32_t first, int32_t count);
+    void DelRows(int32_t first, int32_t count);
     /// Removes the columns of that band, which their headers then free; with `shift` those after it move left.
     void KillColumns(tbTabulon& view, int32_t first, int32_t count, bool shift);
     /// Whether every column can be reloaded now.

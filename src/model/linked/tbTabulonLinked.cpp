@@ -13,6 +13,8 @@
 #include "model/linked/tbLinkedRange.h"
 #include "model/tbTabulon.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr size_t kLongestMethodName = 31;
@@ -73,7 +75,7 @@ int16_t WordAt(const VArrayValue& array, int32_t index)
 
 } // namespace
 
-void tbTabulon::UpdateLinkedRange(bool fromDocument)
+void tbTabulon::UpdateLinkedRange()
 {
     StartIgnoring();
     int32_t oldFirst = 0;
@@ -87,20 +89,15 @@ void tbTabulon::UpdateLinkedRange(bool fromDocument)
             fLinkedRange->Update(*this);
     }
     const int32_t newCount = fLinkedRange ? fLinkedRange->GetRowCount() : 0;
-    if (fromDocument) {
-        // The stored sheet holds the rows already; it only grows when the host has more records than fit.
-        const int64_t needed = int64_t{GetFirstLinkedRow()} + newCount - 1;
-        if (fLinkedRange && needed > GetCellRowCount())
-            AddRows(static_cast<int32_t>(std::min<int64_t>(needed, kOpenBound) - GetCellRowCount()), false);
-        SetDirty(true);
-    } else if (oldCount > newCount) {
+    if (oldCount > newCount) {
         DelRows(oldFirst + newCount, oldCount - newCount, true, true);
+    } else if (newCount > oldCount && oldCount > 0) {
+        InsertRowsWithPreviousStyle(fLinkedRange->GetFirstRow() + oldCount, newCount - oldCount, true);
     } else if (newCount > oldCount) {
-        const int32_t first = (fLinkedRange ? fLinkedRange->GetFirstRow() : oldFirst) + oldCount;
-        if (oldCount > 0)
-            InsertRowsWithPreviousStyle(first, newCount - oldCount, true);
-        else
-            InsertRows(first, newCount - oldCount, true);
+        // These rows are the range's own: it stays where it starts.
+        const int32_t first = fLinkedRange->GetFirstRow();
+        InsertRows(first, newCount, true);
+        fLinkedRange->SetFirstRow(first);
     } else {
         SetDirty(true);
     }
@@ -288,12 +285,28 @@ void tbTabulon::ReadLinkedRangeRecord(VStream* stream)
 {
     tbLinkedRange scratch(1);
     std::vector<std::unique_ptr<tbLinkedColumn>> columns = scratch.FromStream(stream);
-    auto range = std::make_unique<tbLinkedRange>(scratch.GetFirstRow());
+    // A range without columns is gone at once, with no rows of its own.
+    if (columns.empty()) {
+        SetLinkedRange(nullptr);
+        return;
+    }
+    const int32_t firstRow = scratch.GetFirstRow();
+    auto range = std::make_unique<tbLinkedRange>(firstRow);
     range->SetMasterTable(scratch.GetMasterTable());
+    // The cells that follow were stored around this many linked rows; no more of them than the sheet holds.
+    range->SetStoredRowCount(std::clamp(scratch.GetRowCount(), 0, std::max(GetCellRowCount() - firstRow + 1, 0)));
     SetLinkedRange(std::move(range));
     for (auto& column : columns) {
         scratch.ForgetLinkedColumn(column.get());
         AddLinkedColumn(std::move(column));
     }
-    UpdateLinkedRange(true);
+}
+
+void tbTabulon::FollowHostAfterReading()
+{
+    if (!fLinkedRange)
+        return;
+    UpdateLinkedRange();
+    if (fLinkedRange)
+        SetTargetsOfLinkedColumnsDirty(fLinkedRange->GetFirstColumn(), fLinkedRange->GetLastColumn());
 }

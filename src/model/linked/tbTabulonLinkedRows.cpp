@@ -1,7 +1,10 @@
 // Where the linked range lies in the sheet.
 #include "model/cells/tbHeader.h"
+#include "model/linked/tbLinkedColumn.h"
 #include "model/linked/tbLinkedRange.h"
 #include "model/tbTabulon.h"
+
+#include <algorithm>
 
 void tbTabulon::SetLinkedRange(std::unique_ptr<tbLinkedRange> range)
 {
@@ -50,4 +53,18 @@ bool tbTabulon::IsLinkedRangeColumn(int32_t column) const
 bool tbTabulon::IsLinkedRangeCell(int32_t column, int32_t row) const
 {
     return IsLinkedRangeRow(row) && IsLinkedRangeColumn(column);
+}
+
+bool tbTabulon::HoldsLinkedRows(int32_t first, int32_t last) const
+{
+    return GetLinkedRowsCount() > 0 && first <= GetLastLinkedRow() && last >= GetFirstLinkedRow();
+}
+
+bool tbTabulon::HoldsLinkedCells(const VCellRange& range) const
+{
+    if (!HoldsLinkedRows(range.GetTop(), range.GetBottom()))
+        return false;
+    return std::ranges::any_of(fLinkedRange->GetLinkedColumns(), [&](const tbLinkedColumn* column) {
+        return column->GetColumn() >= range.GetLeft() && column->GetColumn() <= range.GetRight();
+    });
 }

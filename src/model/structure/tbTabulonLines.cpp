@@ -123,6 +123,8 @@ void tbTabulon::InsertRows(int32_t first, int32_t count, bool moveSelection)
     ComputeNow(false);
     ChangeLists(*this, [=](auto& list) { list.InsertRows(first, count); });
     VCellView::InsertRows(first, count, moveSelection);
+    if (fLinkedRange)
+        fLinkedRange->InsertRows(first, count);
     TellCells(*this, &tbCellData::InsertRows, first, count);
     if (count <= GetCellRowCount() - first)
         SpreadRowStyles(*this, first + count, first, first + count);
@@ -139,6 +141,8 @@ void tbTabulon::InsertRowsWithPreviousStyle(int32_t first, int32_t count, bool m
     GetRangeStyleList().InsertRows(model, count);
     GetPictureList().InsertRows(first, count);
     VCellView::InsertRows(first, count, moveSelection);
+    if (fLinkedRange)
+        fLinkedRange->InsertRows(first, count);
     TellCells(*this, &tbCellData::InsertRows, first, count);
     SpreadRowStyles(*this, model, model, model + count);
 }
@@ -170,6 +174,8 @@ void tbTabulon::DelRows(int32_t first, int32_t count, bool disposeFrames, bool m
         RecordRowDeletion(*this, first, count);
     ChangeLists(*this, [=](auto& list) { list.DelRows(first, count); });
     VCellView::DelRows(first, count, disposeFrames, moveSelection);
+    if (fLinkedRange)
+        fLinkedRange->DelRows(first, count);
     TellCells(*this, &tbCellData::DelRows, first, count);
 }
 

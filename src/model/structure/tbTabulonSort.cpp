@@ -5,13 +5,20 @@
 #include "model/structure/BlockSorter.h"
 #include "model/tbTabulon.h"
 
+// The cells of the linked rows are the host's, and only the host can order them: a sort that holds one of them would
+// move the cells beside the records and leave the records in place.
+
 void tbTabulon::SortCols(const VCellRange& range, std::span<const tbSortKey> keyColumns)
 {
+    if (HoldsLinkedCells(range))
+        return;
     BlockSorter(*this, BlockSorter::Items::kRows).Sort(range, keyColumns);
 }
 
 void tbTabulon::SortRows(const VCellRange& range, std::span<const tbSortKey> keyRows)
 {
+    if (HoldsLinkedCells(range))
+        return;
     BlockSorter(*this, BlockSorter::Items::kColumns).Sort(range, keyRows);
 }
 
@@ -27,7 +34,8 @@ bool tbTabulon::SetSortColumn(int32_t column, bool ascending)
         return false;
     if (fLinkedRange && column >= fLinkedRange->GetFirstColumn() && column <= fLinkedRange->GetLastColumn()) {
         fLinkedRange->SetSortOrder(*this, ascending, false);
-        fLinkedRange->SetSortColumn(*this, column, fHeaderSort);
+        if (!fLinkedRange->SetSortColumn(*this, column, fHeaderSort))
+            return false;
     } else if (FindVCol(column) && FindVCol(column)->GetCellsList()) {
         SortCols(VCellRange::Columns(column, column), {{{column, ascending}}});
     } else {

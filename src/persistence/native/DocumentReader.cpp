@@ -83,6 +83,7 @@ void DocumentReader::Read()
     ReadViewFlags();
     ReadSelection();
     ReadSections();
+    fView.FollowHostAfterReading();
     fView.SetZoom(fZoom, RedrawMode::kInvalidate);
     fView.CheckRedraw();
 }

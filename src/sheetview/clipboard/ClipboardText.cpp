@@ -86,6 +86,13 @@ bool PasteText(tbTabulon& view, const VString& text, tbCell corner)
     };
     if (!std::ranges::all_of(fields, isEnterable))
         return false;
+    for (const auto& [cell, entry] : fields) {
+        VText value;
+        value.FromUTF16(entry);
+        if (const TBLanguageErrorKind refusal = view.CheckHostEntry(cell.fColumn, cell.fRow, &value);
+            refusal != TBLanguageErrorKind::kNone)
+            return !view.RefuseEntry(refusal);
+    }
 
     const StUndoGroup group(view);
     for (const auto& [cell, entry] : fields) {

@@ -10,5 +10,6 @@ class tbTabulon;
 VText CopyAsText(tbTabulon& view, const tbRange& range);
 
 /// Enters tab-separated lines from that cell on, as one undo action. Empty fields, and those beyond the sheet, are
-/// passed over. False, and nothing changes, when one of the cells can't be entered.
+/// passed over. False, and nothing changes, when one of the cells can't be entered. When the host would not take a
+/// field's value into a linked cell, nothing changes either: the user is told why, and the answer is true.
 bool PasteText(tbTabulon& view, const VString& text, tbCell corner);

@@ -68,11 +68,13 @@ TEST_F(LinkedRecordsTest, AStoredRangeComesBackWithoutMovingTheRowsThatTheSheetH
     ASSERT_EQ(sheet.GetLinkedRowsCount(), 3);
     const VHandle bytes = Stored([&](VStream& stream) { sheet.WriteLinkedRange(&stream); });
 
-    // The stored sheet holds its rows already: the document reader puts the cells back first.
+    // The stored sheet holds its rows already: the document reader puts the cells back first, and then the range
+    // follows the host.
     PlainArea& other = package.NewArea();
     tbTabulon& copy = *other.sheet;
     copy.SetCellValue(1, 6, std::make_unique<VText>("below"));
     ReadBack(bytes, [&](VStream& stream) { copy.ReadLinkedRange(&stream); });
+    copy.FollowHostAfterReading();
 
     ASSERT_TRUE(copy.GetLinkedRange());
     EXPECT_EQ(copy.GetFirstLinkedRow(), 2);
@@ -89,7 +91,7 @@ TEST_F(LinkedRecordsTest, AStoredRangeComesBackWithoutMovingTheRowsThatTheSheetH
     copy.GetCellString(text, 1, 6);
     EXPECT_EQ(text.ToUTF8(), "below");
 
-    // The host has more records now than the stored sheet has rows for: the grid grows, and the rows below stay.
+    // The host has more records now than the stored sheet has rows for: the grid grows by the rows that it gains.
     data.database.Execute("INSERT INTO Stock VALUES ('pins', 7)");
     data.database.Select(kStock);
     PlainArea& third = package.NewArea();
@@ -97,6 +99,7 @@ TEST_F(LinkedRecordsTest, AStoredRangeComesBackWithoutMovingTheRowsThatTheSheetH
     third.sheet->SetCellRowCount(4, true);
     ReadBack(Stored([&](VStream& stream) { sheet.WriteLinkedRange(&stream); }),
              [&](VStream& stream) { third.sheet->ReadLinkedRange(&stream); });
+    third.sheet->FollowHostAfterReading();
     EXPECT_EQ(third.sheet->GetLinkedRowsCount(), 4);
     EXPECT_EQ(third.sheet->GetCellRowCount(), 5);
 }
@@ -118,6 +121,7 @@ TEST_F(LinkedRecordsTest, DamagedOrNewerRecordsAreRefused)
     EXPECT_EQ(errorOf({1, 0, 0, 0}, 2), TBLanguageErrorKind::kNewerVersion);
     EXPECT_EQ(errorOf({1, 0, 0, 1, FourCC("DYNX")}), TBLanguageErrorKind::kDamagedDocument);
     EXPECT_EQ(errorOf({1, 0, 0, -1}), TBLanguageErrorKind::kDamagedDocument);
+    EXPECT_EQ(errorOf({0, 0, 0, 0}), TBLanguageErrorKind::kDamagedDocument);
     // A field column in grid column 0: the version word, then the column, then words.
     EXPECT_EQ(errorOf({1, 0, kStock, 1, field, 0x00010000, 0x00000001, 0x00010001, 0}),
               TBLanguageErrorKind::kDamagedDocument);

@@ -1,5 +1,6 @@
 #include "tests/support/area/AreaTest.h"
 
+#include "gridview/panes/VCellScrolledView.h"
 #include "host/VEngine.h"
 #include "model/tbTabulon.h"
 
@@ -25,6 +26,18 @@ tbPlugIn& AreaTest::AreaOf(const std::string& global)
 workbench::Area& AreaTest::HostArea()
 {
     return *script->windows.back()->OpenAreas().front();
+}
+
+std::string AreaTest::CellOnScreen(const tbTabulon& sheet, int32_t column, int32_t row)
+{
+    VRect rect;
+    sheet.GetCellRect(column, row, rect, true);
+    const VCellScrolledView* strip = VCellView::GetCellArea(sheet.FindPane(1, 1));
+    int32_t x = 0;
+    int32_t y = 0;
+    strip->GetPosInDesktop(x, y);
+    return std::to_string(x - strip->GetVirtualX() + rect.GetX() + rect.GetWidth() / 2) + ", "
+           + std::to_string(y - strip->GetVirtualY() + rect.GetY() + rect.GetHeight() / 2);
 }
 
 } // namespace test

@@ -1,0 +1,12 @@
+// Whether a field or an array element of the host can take a value that the user entered. The host's own conversions
+// never fail: a text that is not a number becomes 0, and a number too large for its field wraps. What they would change
+// is refused here, before anything is written.
+#pragma once
+
+#include "core/values/VValue.h"
+#include "host/engine/HostTypes.h"
+
+/// True when `type`, a field type or an array type, holds `value` as the user meant it. A text is read as a number,
+/// a date, a time or a boolean when the type is one of those, and must read so whole. Null and empty values stand for
+/// clearing, which every type takes. Pictures, BLOBs and texts take everything, as before.
+bool CanHoldValue(TypeKind type, const VValue* value);
