@@ -8,6 +8,7 @@
 #include "model/linked/tbLinkedRange.h"
 #include "model/styles/tbStyle.h"
 #include "model/styles/tbStyleObject.h"
+#include "system/clipboard/VClipScrap.h"
 #include "tests/support/area/AreaTest.h"
 #include "wire/SelectionRequest.h"
 
@@ -179,6 +180,16 @@ TEST_F(LinkedColumns, ArraysAndFieldCellsRefuseWhatTheyCantHoldToo)
         fails(80, zivu.SetCellString, area, 4, 1, "9")
     )lua");
     EXPECT_FALSE(sheet->SetCellValue(1, 2, std::make_unique<VText>("two")));
+    Run(R"lua(
+        equal(qx.get("scores"), {1, 2})
+        equal(qx.alerts(), {"The linked field or array is of another type, and keeps its value."})
+    )lua");
+
+    // A pasted text is held to the same rule, and a refusal pastes none of its fields.
+    gScrap->EmptyData();
+    gScrap->PutText(VText("5\rmany"));
+    Run("zivu.SelectRange(area, 1, 1, 1, 1, 0)");
+    sheet->DoPaste();
     Run(R"lua(
         equal(qx.get("scores"), {1, 2})
         equal(qx.alerts(), {"The linked field or array is of another type, and keeps its value."})
