@@ -448,6 +448,33 @@ TEST_F(LinkedColumns, ClearingValuesEmptiesTheHostsElementsAndUndoWritesThemBack
     )lua");
 }
 
+TEST_F(LinkedColumns, ClearingLinkedFieldsEmptiesTheirRecordsAsShown)
+{
+    Run(R"lua(
+        qx.sql[[CREATE TABLE Stock (Name VARCHAR(20), Count INTEGER, Due DATE, Open BOOLEAN, Kept INTEGER);
+                INSERT INTO Stock VALUES ('nut', 7, '2026-03-01', 1, 4), ('bolt', 8, NULL, 1, 5)]]
+        stock = qx.table("Stock")
+        qx.select("Stock")
+        zivu.AddLinkedFieldColumns(area, stock, {stock, stock, stock, stock}, {1, 2, 3, 4}, {})
+        zivu.SetCellField(area, 6, 4, stock, 5)
+        zivu.SelectRange(area, 1, 1, 4, 1, 0)
+        zivu.Clear(area, 1, 0, 0, 0)
+        local record = qx.sql("SELECT * FROM Stock")[1]
+        equal({record.Name, record.Count, record.Open}, {"", 0, 0})
+        equal(zivu.GetCellReal(area, 2, 1), 0)
+        equal(qx.sql("SELECT Count FROM Stock")[2].Count, 8)
+        zivu.SynchronizeLinkedColumns(area)
+        equal(zivu.GetCellString(area, 1, 1), "")
+        equal(zivu.GetCellReal(area, 2, 1), 0)
+        equal(zivu.GetCellDate(area, 3, 1), {year = 0, month = 0, day = 0})
+        -- A cell bound to a field, which clears with the formulas, empties it too, for the current record.
+        qx.record("Stock", 1)
+        zivu.SelectRange(area, 6, 4, 6, 4, 0)
+        zivu.Clear(area, 0, 1, 0, 0)
+        equal(qx.getfield("[Stock]Kept"), 0)
+    )lua");
+}
+
 TEST_F(LinkedColumns, ClearingABandMovesTheBindingsAndNotTheCells)
 {
     Run(R"lua(

@@ -84,6 +84,9 @@ TBLanguageErrorKind tbCellField::CheckValue(const VValue* value) const
 
 bool tbCellField::SetValue(tbTabulon&, std::unique_ptr<VValue> value)
 {
+    // Clearing gives the field its type's empty value: the host takes no value without a kind.
+    if (!value || value->GetValueKind() == kValueEmpty)
+        value = ClearedValueFor(gEngine->GetFieldKind(fTable, fField));
     if (!value)
         value = std::make_unique<VEmpty>();
     gEngine->SetField(*value, fTable, fField);

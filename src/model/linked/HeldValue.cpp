@@ -1,6 +1,9 @@
 #include "model/linked/HeldValue.h"
 
 #include "core/strings/VString.h"
+#include "core/values/VDate.h"
+#include "core/values/VHour.h"
+#include "core/values/VScalars.h"
 
 #include <cmath>
 #include <cstdint>
@@ -91,4 +94,20 @@ bool CanHoldValue(TypeKind type, const VValue* value)
     if (value->GetValueKind() == kValueString)
         return CanHoldText(holds, static_cast<const VString&>(*value));
     return CanHoldKind(holds, *value);
+}
+
+std::unique_ptr<VValue> ClearedValueFor(TypeKind type)
+{
+    switch (type) {
+    case TypeKind::kAlpha:
+    case TypeKind::kText:
+    case TypeKind::kString: return std::make_unique<VText>();
+    case TypeKind::kReal:
+    case TypeKind::kInteger:
+    case TypeKind::kLongint: return std::make_unique<VReal>(0);
+    case TypeKind::kDate: return std::make_unique<VDate>();
+    case TypeKind::kTime: return std::make_unique<VHour>(0);
+    case TypeKind::kBoolean: return std::make_unique<VBoolean>(false);
+    default: return nullptr;
+    }
 }

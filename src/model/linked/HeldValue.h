@@ -10,3 +10,7 @@
 /// a date, a time or a boolean when the type is one of those, and must read so whole. Null and empty values stand for
 /// clearing, which every type takes. Pictures, BLOBs and texts take everything, as before.
 bool CanHoldValue(TypeKind type, const VValue* value);
+
+/// What a field of the type holds once it is cleared: an empty text, 0, the empty date, midnight or false. Null for a
+/// type that has no such value here (pictures, BLOBs), which the host can't be given an empty value for.
+std::unique_ptr<VValue> ClearedValueFor(TypeKind type);

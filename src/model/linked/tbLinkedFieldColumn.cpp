@@ -6,6 +6,7 @@
 #include "host/VEngine.h"
 #include "model/ISheetArea.h"
 #include "model/cells/tbCellData.h"
+#include "model/linked/HeldValue.h"
 #include "model/linked/tbLinkedRange.h"
 #include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
@@ -236,7 +237,13 @@ void tbLinkedFieldColumn::SetRowValue(std::unique_ptr<VValue> value, int32_t row
     // master table's records are rows.
     if (fTable != range.GetMasterTable() || !MakeRowCurrent(row, range))
         return;
-    gEngine->SetField(*value, fTable, fField);
+    // Clearing gives the field its type's empty value: the host takes no value without a kind.
+    if (value->GetValueKind() == kValueEmpty)
+        if (auto cleared = ClearedValueFor(GetTypeKind()))
+            value = std::move(cleared);
+    // The cached row shows only what the host took.
+    if (!gEngine->SetField(*value, fTable, fField))
+        return;
     range.UpdatePaneRowsData(row, fRequestIndex, value.get(), fTimeFlag);
     value.reset();
     gEngine->SaveRecord(fTable);
