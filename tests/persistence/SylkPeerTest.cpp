@@ -68,6 +68,7 @@ protected:
         Enter("B4", "=Not(A1>B1)");
         Enter("C4", "=A1<>B1");
         Enter("D4", "=Length(D1)");
+        Enter("E4", "=Pi*2");
     }
 
     test::TemporaryFolder folder;
@@ -117,7 +118,7 @@ TEST_F(SylkPeerTest, WeComputeWhatThePeerWrites)
     copy.GetCellString(text, 4, 1);
     EXPECT_EQ(text.ToUTF8(), "hello");
     // The peer reads some of these and computes them, and writes the others as values: all come back as they were.
-    for (const char* cell : {"A4", "B4", "C4", "D4"}) {
+    for (const char* cell : {"A4", "B4", "C4", "D4", "E4"}) {
         VText mine, read;
         sheet.GetCellString(mine, At(cell).fColumn, At(cell).fRow);
         copy.GetCellString(read, At(cell).fColumn, At(cell).fRow);

@@ -155,6 +155,9 @@ TEST_F(SylkTest, EveryFunctionAndNameReadsBackFromWhatItWrites)
     const std::string written = Export(sheet);
     EXPECT_NE(written.find("\rNN;NRate;ER1C2\r"), std::string::npos);
     EXPECT_NE(written.find(";KTRUE;ER[-2]C[-1]<>R[-2]C\r"), std::string::npos);
+    // Functions without arguments as other programs write them.
+    EXPECT_NE(written.find(";EPI()\r"), std::string::npos);
+    EXPECT_NE(written.find(";ENOW()\r"), std::string::npos);
 
     tbTabulon& copy = *package.NewArea().sheet;
     ReadFrom(written, [&](VStream& stream) { copy.ReadSylkDocument(&stream, 0, 0, true, false); });
@@ -191,7 +194,8 @@ TEST_F(SylkTest, FormulasOfOtherProgramsReadInAnyCaseOrKeepTheirValues)
     // A formula that this reader can't read keeps the value that its producer computed.
     Import("ID;PGnumeric;N;E\rC;Y1;X1;K2\rC;X2;K4;Eround(RC[-1]*2.2,0)\rC;X3;KFALSE;Enot(TRUE)\r"
            "C;X4;K5;Elen(\"hello\")\rC;X5;K3;Esum(RC[-4]:RC[-3])/2\rC;X6;K\"yes\";Eif(RC[-5]>1,\"yes\",\"no\")\r"
-           "C;X7;K9;E3+\rC;X8;EBogus(1)\rC;X9;K2;Elog(100)\rC;X10;K-162.745;Epmt(0.1,10,1000)\rE\r");
+           "C;X7;K9;E3+\rC;X8;EBogus(1)\rC;X9;K2;Elog(100)\rC;X10;K-162.745;Epmt(0.1,10,1000)\r"
+           "C;X11;K6.28;Epi()*2\rC;X12;K1;Enow( )-now()+1\rE\r");
     EXPECT_EQ(Source("B1"), "=Round(A1*2.2;0)");
     EXPECT_EQ(Shown("B1"), "4");
     EXPECT_EQ(Source("C1"), "=Not(True)");
@@ -202,6 +206,8 @@ TEST_F(SylkTest, FormulasOfOtherProgramsReadInAnyCaseOrKeepTheirValues)
     EXPECT_EQ(Number("G1"), 9);
     EXPECT_EQ(Source("I1"), "2");
     EXPECT_EQ(Number("J1"), -162.745);
+    EXPECT_EQ(Source("K1"), "=Pi*2");
+    EXPECT_EQ(Source("L1"), "=Date-Date+1");
     // Without a value, the formula stays as its producer wrote it.
     ASSERT_TRUE(sheet.GetCellData(8, 1) && sheet.GetCellData(8, 1)->IsAFormula());
 

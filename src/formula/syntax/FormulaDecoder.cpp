@@ -49,7 +49,11 @@ void FormulaDecoder::DecodeToken(TBToken token, const uint16_t* data)
     case kTokenSmallerOrEqual: return fOut.AppendUTF16(u"<=");
     case kTokenTrue: return fOut.AppendUTF16(GetFunctionName(kFunctionTrue, fOptions.nameList));
     case kTokenFalse: return fOut.AppendUTF16(GetFunctionName(kFunctionFalse, fOptions.nameList));
-    case kTokenPi: return fOut.AppendUTF16(GetFunctionName(kFunctionPi, fOptions.nameList));
+    case kTokenPi:
+        // Other programs know pi only as a function.
+        if (fOptions.sylk)
+            return fOut.AppendUTF16(u"PI()");
+        return fOut.AppendUTF16(GetFunctionName(kFunctionPi, fOptions.nameList));
     case kTokenString: return DecodeText(LoadString(data));
     case kTokenNumber: return DecodeNumber(LoadOperand<double>(data));
     case kTokenDate: return DecodeDate(LoadOperand<int64_t>(data));
@@ -101,6 +105,9 @@ void FormulaDecoder::DecodeFunction(TBToken function)
 {
     const std::u16string_view sylkName = fOptions.sylk ? _DecodeSylkMethod(function) : u"";
     fOut += sylkName.empty() ? GetFunctionName(function, fOptions.nameList) : sylkName;
+    // As other programs write a function without arguments: "NOW()".
+    if (!sylkName.empty() && _CountArguments(function) == 0)
+        fOut.AppendUTF16(u"()");
 }
 
 void FormulaDecoder::DecodeCommand(TBToken command)

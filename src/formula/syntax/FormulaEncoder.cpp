@@ -487,7 +487,27 @@ bool FormulaEncoder::EncodeFunction(std::u16string_view name)
     case kFunctionPi: PutToken(kTokenPi); break;
     default: PutToken(function);
     }
+    // Other programs write "PI()" and "NOW()", as this product does in SYLK: the parentheses of a function without
+    // arguments add nothing.
+    if (fOrigin.sylk && _CountArguments(found) == 0)
+        SkipEmptyParentheses();
     return true;
+}
+
+void FormulaEncoder::SkipEmptyParentheses()
+{
+    size_t position = fPosition;
+    const auto skipSpaces = [&] {
+        while (CharAt(position) == u' ')
+            ++position;
+    };
+    skipSpaces();
+    if (CharAt(position) != u'(')
+        return;
+    ++position;
+    skipSpaces();
+    if (CharAt(position) == u')')
+        fPosition = position + 1;
 }
 
 bool FormulaEncoder::EncodeHostCall(std::u16string_view word)

@@ -83,6 +83,7 @@ private:
     bool _IsValidCellRef(const CellRefBlock& reference) const;
     bool _EncodeCellName(std::u16string_view word, bool mustExist);
     bool EncodeFunction(std::u16string_view name);
+    void SkipEmptyParentheses();
     bool EncodeHostCall(std::u16string_view word);
     bool EncodeProcessVariable(std::u16string_view name);
 
