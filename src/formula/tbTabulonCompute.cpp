@@ -52,7 +52,7 @@ void tbTabulon::ComputeNow(bool all)
             SetTargetsOfCellDirty(cell.fColumn, cell.fRow, stamp);
         fComputeNow = wasAutomatic;
     }
-    GetPictureList().DoCompute();
+    GetPictureList().DoCompute(*this);
 }
 
 void tbTabulon::SetReadersDirty(int32_t column, int32_t row)

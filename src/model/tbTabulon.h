@@ -40,6 +40,10 @@ class VPictData;
 class VPrintSession;
 class VMultiArraySort;
 class VStream;
+namespace wire {
+enum class EngineVarRange : int32_t;
+}
+using wire::EngineVarRange;
 
 class tbCellData;
 class tbCellLinked;
@@ -215,6 +219,24 @@ public:
     void SetAllowedCommands(std::unique_ptr<VArrayWord> commands);
     void SetAllowedMethods(std::unique_ptr<VArrayWord> methods);
     void SetAllowedVariables(std::unique_ptr<VArrayString> names);
+
+    // ---- What the document may reach in the host (model/document/tbTabulonHostAccess.cpp). Every road by which
+    // the document's content reaches the host asks here, before the host is called: formulas, variable cells,
+    // pictures, controls and linked columns. Only a native area with external calls off restricts.
+    bool IsRestrictingHost() const;
+    bool MayCallMethod(const VString& method) const;
+    /// The name without its scope mark.
+    bool MayUseVariable(const VString& name, EngineVarRange range) const;
+    bool MayRunCommand(int16_t command) const;
+    /// A whole line of the host's language, which the area can't take apart: only the bare name of an allowed
+    /// command, method or variable passes.
+    bool MayEvaluate(const VString& line) const;
+    /// A stored reference: a field passes, an expression as a line.
+    bool MayEvaluate(const VEngineObject& source) const;
+    /// Another area, by the name of the host variable that holds it.
+    bool MayReadArea(const VString& publicName) const;
+    /// What a cell shows in place of what it may not reach, as a refused formula does.
+    static void GetRefusalText(VString& text);
 
     // ---- Cell values (model/cells/tbTabulonValues.cpp)
 
@@ -996,6 +1018,8 @@ public:
     void SetCommandCallback(int32_t command, const VString& method);
     /// The area's own, else the package's; null for none.
     VEngineCallback* GetCommandCallback(int32_t command) const;
+    /// A callback whose method the host has, which takes the command over.
+    bool HasCommandCallback(int32_t command) const;
     /// The area's own only; empty for none.
     void GetCommandCallback(int32_t command, VString& method) const;
     /// Enables or disables the command and remembers what the language asked, when the area has the command.

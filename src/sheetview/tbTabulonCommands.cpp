@@ -132,7 +132,7 @@ bool tbTabulon::DoCommand(VObject* sender, int32_t command, intptr_t parameter)
         return VCellView::DoCommand(sender, command, parameter);
     if (fInputBox)
         return fInputBox->GetFrame().DoCommand(sender, command, parameter);
-    if (IsTabulon() && !fArea->IsLanguageCall() && GetCommandCallback(command))
+    if (IsTabulon() && !fArea->IsLanguageCall() && HasCommandCallback(command))
         return fArea->DoTabulCommand(sender, command, parameter);
 
     switch (command) {
@@ -214,6 +214,12 @@ VEngineCallback* tbTabulon::GetCommandCallback(int32_t command) const
     if (const auto own = fCommandCallbacks.find(command); own != fCommandCallbacks.end())
         return own->second.get();
     return gSheetPackage ? gSheetPackage->GetCommandCallback(command) : nullptr;
+}
+
+bool tbTabulon::HasCommandCallback(int32_t command) const
+{
+    VEngineCallback* callback = GetCommandCallback(command);
+    return callback && callback->IsKnown();
 }
 
 void tbTabulon::GetCommandCallback(int32_t command, VString& method) const

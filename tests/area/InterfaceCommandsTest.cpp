@@ -94,6 +94,38 @@ TEST_F(InterfaceCommands, AMethodTakesACommandOverOnlyOutsideALanguageCall)
     EXPECT_TRUE(IsBold(area, 1, 1));
 }
 
+TEST_F(InterfaceCommands, MethodNamesAreKeptAsLongAsTheHostNamesThemAndAnUnknownOneTakesNothingOver)
+{
+    tbPlugIn& area = Open();
+    Run(R"(
+        long = ("Long"):rep(9) .. "ends"
+        equal(#long, 40)
+        calls = {}
+        qx.method(long, function(...) calls[#calls + 1] = {...} end)
+        zivu.SetCommandCallback(area, 196, long)
+        zivu.SetEventCallBack(area, 6, long)
+        zivu.SetErrorCallback(long)
+        equal({zivu.GetCommandCallBack(area, 196), zivu.GetEventCallBack(area, 6), zivu.GetErrorCallback()},
+              {long, long, long})
+        zivu.SelectCell(area, 1, 1, 0)
+        qx.key("ctrl+b")
+        equal(#calls, 2)
+        equal(calls[2], {area, 196, 0x100})
+        zivu.SetCellReal(area, 0, 1, 5)
+        equal(#calls, 3)
+
+        -- A longer name is cut where the host would cut it; one that no method has leaves the command to itself.
+        zivu.SetCommandCallback(0, 197, long .. "and more")
+        equal(zivu.GetCommandCallBack(0, 197), long)
+        zivu.SetEventCallBack(area, 6, "")
+        zivu.SetCommandCallback(area, 196, "Nobody")
+        qx.key("ctrl+b")
+    )");
+    const bool bold = IsBold(area, 1, 1);
+    Run(R"(qx.key("ctrl+b"); equal(#calls, 3))");
+    EXPECT_NE(IsBold(area, 1, 1), bold);
+}
+
 TEST_F(InterfaceCommands, AMethodReplacesSaveInTheMenuButNotWhenTheLanguageSaves)
 {
     tbPlugIn& area = Open();

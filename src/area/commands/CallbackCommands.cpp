@@ -9,13 +9,10 @@
 
 namespace {
 
-/// Method names are kept at these lengths, and handed back at the second.
-constexpr int32_t kEventMethodLength = 31;
-constexpr int32_t kCommandMethodLength = 40;
-constexpr int32_t kReturnedEventMethodLength = 40;
-constexpr int32_t kReturnedCommandMethodLength = 32;
+/// Method names are kept, and handed back, as long as the host can be asked about them: a name is never cut below
+/// what runs, nor handed back shorter than it is kept.
+constexpr int32_t kMethodLength = VEngineCallback::kLongestName;
 constexpr int32_t kReturnedCommandNameLength = 80;
-constexpr size_t kLongestErrorMethod = 31;
 constexpr size_t kLongestErrorText = 80;
 
 constexpr int32_t kLastEditCommandOrDock = 8;
@@ -70,7 +67,7 @@ void tbPackage::tbRedraw(AreaRef area)
 void tbPackage::tbSetEventCallBack(AreaRef area, int32_t event, const VString& method)
 {
     const TBEvent checked = CheckEvent(event);
-    const VText name = Cut(method, kEventMethodLength);
+    const VText name = Cut(method, kMethodLength);
     if (area == 0) {
         fEventCallbacks.at(static_cast<size_t>(checked)) = MakeCallback(name);
         return;
@@ -90,13 +87,13 @@ VText tbPackage::tbGetEventCallBack(AreaRef area, int32_t event)
         const tbAreaCommandContext view(this, area);
         view->GetEventCallback(checked, name);
     }
-    return Cut(name, kReturnedEventMethodLength);
+    return Cut(name, kMethodLength);
 }
 
 void tbPackage::tbSetCommandCallback(AreaRef area, int32_t command, const VString& method)
 {
     CheckCallbackCommand(command);
-    const VText name = Cut(method, kCommandMethodLength);
+    const VText name = Cut(method, kMethodLength);
     if (area == 0) {
         if (name.IsEmpty())
             fCommandCallbacks.erase(command);
@@ -119,17 +116,14 @@ VText tbPackage::tbGetCommandCallBack(AreaRef area, int32_t command)
         const tbAreaCommandContext view(this, area);
         view->GetCommandCallback(command, name);
     }
-    return Cut(name, kReturnedCommandMethodLength);
+    return Cut(name, kMethodLength);
 }
 
 void tbPackage::tbSetErrorCallback(const VString& method)
 {
     fErrorCallback.reset();
-    if (method.IsEmpty())
-        return;
-    VStr<kLongestErrorMethod> name;
-    name += method;
-    fErrorCallback = std::make_unique<VEngineCallback>(VText(name));
+    if (!method.IsEmpty())
+        fErrorCallback = std::make_unique<VEngineCallback>(Cut(method, kMethodLength));
 }
 
 VText tbPackage::tbGetErrorCallback()

@@ -189,8 +189,9 @@ bool tbPlugIn::DoTabulCommand(VObject* sender, int32_t command, intptr_t paramet
 
 bool tbPlugIn::RunCommandCallback(int32_t command)
 {
+    // A method that the host doesn't have leaves the command to run itself.
     VEngineCallback* callback = GetTabulon()->GetCommandCallback(command);
-    if (!callback)
+    if (!callback || !callback->IsKnown())
         return false;
     const VLong area(static_cast<int32_t>(GetAreaRef()));
     const VLong id(command);
@@ -210,7 +211,7 @@ bool tbPlugIn::DoCommand(VObject* sender, int32_t command, intptr_t parameter)
         tbTabulon* view = GetTabulon();
         if (view)
             view->EndInput(false);
-        if (view && IsTabulon() && !IsLanguageCall() && view->GetCommandCallback(command))
+        if (view && IsTabulon() && !IsLanguageCall() && view->HasCommandCallback(command))
             return DoTabulCommand(sender, command, parameter);
     }
     return VPlugIn::DoCommand(sender, command, parameter);

@@ -1,5 +1,5 @@
 // What a formula takes from the host: methods, variables, fields, commands and whole lines. An area may restrict all
-// but the fields to lists of its own, which are checked before anything runs.
+// but the fields to lists of its own; the area's one check of them runs before anything is called.
 #include "core/strings/VString.h"
 #include "formula/evaluation/Handlers.h"
 #include "formula/tokens/TokenData.h"
@@ -10,21 +10,10 @@
 
 namespace {
 
-bool IsRestricted(const Call& call)
-{
-    return call.GetView().GetNoExternalCall() && call.GetView().IsTabulon();
-}
-
 void CheckAllowed(bool isAllowed)
 {
     if (!isAllowed)
         throw tbRuntimeError(kRuntimeNotAllowed);
-}
-
-/// The host answers 0 for any text that is not the name of a command.
-void CheckCommand(const Call& call, int16_t command)
-{
-    CheckAllowed(command != 0 && call.GetView().IsAllowedCommands(command));
 }
 
 Operand Adjusted(std::unique_ptr<VValue> value)
@@ -35,15 +24,10 @@ Operand Adjusted(std::unique_ptr<VValue> value)
     return Operand(std::move(value));
 }
 
-/// `listedPrefix` is what precedes the name in the area's list.
-Operand ReadVariable(const Call& call, const VString& listedPrefix, EngineVarRange range)
+Operand ReadVariable(const Call& call, EngineVarRange range)
 {
     const VText name(LoadString(call.GetData()));
-    if (IsRestricted(call)) {
-        VText listed(listedPrefix);
-        listed += name;
-        CheckAllowed(call.GetView().IsAllowedVariables(listed));
-    }
+    CheckAllowed(call.GetView().MayUseVariable(name, range));
     return Adjusted(gEngine->GetVariable(name, range));
 }
 
@@ -90,8 +74,7 @@ void AppendLiteral(VString& line, const VValue& value)
 Operand _Compute_V_QxMethod(Call& call)
 {
     const VText name(LoadString(call.GetData()));
-    if (IsRestricted(call))
-        CheckAllowed(call.GetView().IsAllowedMethods(gEngine->GetUserMethodID(name)));
+    CheckAllowed(call.GetView().MayCallMethod(name));
 
     std::vector<std::unique_ptr<VValue>> values;
     std::vector<const VValue*> arguments;
@@ -102,12 +85,12 @@ Operand _Compute_V_QxMethod(Call& call)
 
 Operand _Compute_V_QxGlobal(Call& call)
 {
-    return ReadVariable(call, VText(), EngineVarRange::kProcess);
+    return ReadVariable(call, EngineVarRange::kProcess);
 }
 
 Operand _Compute_V_QxSuperGlobal(Call& call)
 {
-    return ReadVariable(call, VText(u"◊"), EngineVarRange::kInterprocess);
+    return ReadVariable(call, EngineVarRange::kInterprocess);
 }
 
 Operand _Compute_V_QxTableField(Call& call)
@@ -125,8 +108,7 @@ Operand _Compute_M_QxCommand(Call& call)
 {
     const auto command = static_cast<int16_t>(call.GetToken() - kCommandTokenBase);
     const int32_t count = call._Compute_PopArgsCount(0, Call::kMostArguments);
-    if (IsRestricted(call))
-        CheckCommand(call, command);
+    CheckAllowed(call.GetView().MayRunCommand(command));
 
     VText line;
     gEngine->GetQxCommandName(line, command);
@@ -143,8 +125,8 @@ Operand _Compute_M_QxCommand(Call& call)
 Operand _Compute_M_EvalQx(Call& call)
 {
     const Operand line = call.PopOnlyValue(kValueString);
-    if (IsRestricted(call))
-        CheckCommand(call, gEngine->GetQxCommandID(line.GetText()));
+    const tbTabulon& view = call.GetView();
+    CheckAllowed(!view.IsRestrictingHost() || view.MayRunCommand(gEngine->GetQxCommandID(line.GetText())));
     auto value = gEngine->Execute(line.GetText());
     if (!value)
         throw tbRuntimeError(kRuntimeOutOfDomain);

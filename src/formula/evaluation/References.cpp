@@ -48,9 +48,13 @@ Operand StoredRange(const Call& call, tbTabulon& view, const uint16_t* data)
     return _Compute_CellRange(call, view, LoadCellRef(data), LoadCellRef(data + kCellRefWords));
 }
 
+/// A restricted area reaches another only when its list holds the name of the host variable that holds it.
 tbTabulon& OtherArea(const Call& call)
 {
-    tbTabulon* view = gSheetPackage ? gSheetPackage->FindPublicView(VText(LoadString(call.GetData()))) : nullptr;
+    const VText name(LoadString(call.GetData()));
+    tbTabulon* view = gSheetPackage ? gSheetPackage->FindPublicView(name) : nullptr;
+    if (view != &call.GetView() && !call.GetView().MayReadArea(name))
+        throw tbRuntimeError(kRuntimeNotAllowed);
     if (!view)
         throw tbRuntimeError(kRuntimeUnknownArea);
     return *view;

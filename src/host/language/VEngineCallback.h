@@ -15,6 +15,8 @@ class VListOf;
 class VEngineCallback : public VObject {
 public:
     using Arguments = std::span<const VValue* const>;
+    /// The longest name that the host can be asked about; a longer one is cut to it.
+    static constexpr int32_t kLongestName = 40;
 
     VEngineCallback() = default;
     explicit VEngineCallback(const VString& method)
@@ -35,6 +37,9 @@ public:
         return RunAsFunction(Arguments(arguments));
     }
 
+    /// Whether the host has a method of that name.
+    bool IsKnown() { return FindMethod(); }
+
     void RunAsProcedure(Arguments arguments = {});
     void RunAsProcedure(const VListOf<VValue*>& arguments);
     template <std::derived_from<VValue>... Values>
@@ -48,6 +53,6 @@ private:
     bool FindMethod();
     std::unique_ptr<VValue> Run(Arguments arguments, bool wantsResult);
 
-    VStr<31> fMethod;
+    VStr<kLongestName> fMethod;
     int32_t fNumber = 0; ///< 0 until the host has named it.
 };

@@ -5,22 +5,8 @@
 #include "model/HostLanguage.h"
 #include "model/ISheetArea.h"
 #include "model/tbTabulon.h"
-#include "system/resources/VResourceFile.h"
 
 namespace {
-
-constexpr int32_t kErrorPrefixItem = 31;
-constexpr int16_t kRuntimeErrorTexts = 12275;
-constexpr int32_t kVariableRefusedItem = 12;
-
-VText MakeRefusalText()
-{
-    VText text;
-    text.FromStrListResource(*gResFile, kSheetMessages, kErrorPrefixItem);
-    text += ": ";
-    text.AppendStrListResource(*gResFile, kRuntimeErrorTexts, kVariableRefusedItem);
-    return text;
-}
 
 int32_t GetInteger(const VariableBlock& variable)
 {
@@ -56,7 +42,7 @@ void tbCellVariable::ToStream(VStream* stream) const
 
 bool tbCellVariable::IsAllowedIn(const tbTabulon& view) const
 {
-    return !view.IsTabulon() || view.IsAllowedVariables(GetRefString(false));
+    return view.MayUseVariable(fName, fRange);
 }
 
 bool tbCellVariable::Read(const tbTabulon& view, VariableBlock& variable) const
@@ -112,15 +98,18 @@ void tbCellVariable::GetDisplayString(VString& text, tbTabulon& view, int32_t co
     if (IsAllowedIn(view))
         tbCellLinked::GetDisplayString(text, view, column, row, style);
     else
-        text = MakeRefusalText();
+        tbTabulon::GetRefusalText(text);
 }
 
 void tbCellVariable::DoPaintCell(tbTabulon& view, const tbCellPaint& paint)
 {
     if (paint.fShowReferences || IsAllowedIn(view))
         tbCellLinked::DoPaintCell(view, paint);
-    else
-        view.PaintCell(MakeRefusalText(), paint, true);
+    else {
+        VText refusal;
+        tbTabulon::GetRefusalText(refusal);
+        view.PaintCell(refusal, paint, true);
+    }
 }
 
 bool tbCellVariable::SetValue(tbTabulon& view, std::unique_ptr<VValue> value)

@@ -29,9 +29,10 @@ public:
     bool SetValue(tbTabulon& view, std::unique_ptr<VValue> value) override;
     VText GetRefString(bool longForm) const override;
     void StartNotifying(ISheetArea* area, wire::NotifierCallback callback) override;
+    /// Whether the view may read and write the variable.
+    bool IsAllowedIn(const tbTabulon& view) const;
 
 private:
-    bool IsAllowedIn(const tbTabulon& view) const;
     bool Read(const tbTabulon& view, wire::VariableBlock& variable) const;
 
     VStr<31> fName;

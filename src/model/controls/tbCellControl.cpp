@@ -129,7 +129,17 @@ void tbCellControl::SetVariable()
     WriteVariable(variable);
 }
 
-void tbCellControl::DoEngineNotify(tbTabulon&, tbLinkedRange*)
+void tbCellControl::DoEngineNotify(tbTabulon& view, tbLinkedRange*)
+{
+    if (view.MayUseVariable(fName, fRange)) {
+        ShowVariable();
+        return;
+    }
+    fCommand->SetChoiceList(nullptr, false);
+    fCommand->SetValue(nullptr, std::unique_ptr<VValue>(), RedrawMode::kInvalidate);
+}
+
+void tbCellControl::ShowVariable()
 {
     std::unique_ptr<VValue> value;
     if (fElement == -1) {
@@ -197,15 +207,19 @@ bool tbCellControl::DoCommand(VObject* sender, int32_t command, intptr_t paramet
 {
     if (!fCommand || command != fCommand->GetCommand())
         return VView::DoCommand(sender, command, parameter);
-    SetVariable();
-    gEngine->RedrawLayout();
+    // A control lies in an area; one that isn't placed yet reaches nothing.
     ISheetArea* area = GetPlugIn();
-    if (!area)
+    tbTabulon* view = area && gSheetPackage ? gSheetPackage->FindTabulon(area->GetAreaRef()) : nullptr;
+    if (!view)
+        return true;
+    if (view->MayUseVariable(fName, fRange))
+        SetVariable();
+    gEngine->RedrawLayout();
+    if (!view->MayCallMethod(fMethod))
         return true;
     int32_t column = 0;
     int32_t row = 0;
-    if (tbTabulon* view = gSheetPackage ? gSheetPackage->FindTabulon(area->GetAreaRef()) : nullptr)
-        view->GetFrameCell(this, column, row);
+    view->GetFrameCell(this, column, row);
     auto callback = std::make_unique<tbCallback>(fMethod);
     callback->AddParam(std::make_unique<VLong>(area->GetAreaRef()));
     callback->AddParam(std::make_unique<VLong>(column));

@@ -43,7 +43,7 @@ public:
     ~tbCellControl() override;
 
     virtual TBControlKind GetControlKind() const = 0;
-    /// Writes the control's value into the variable.
+    /// Writes the control's value into the variable. The view's check of the variable is the caller's.
     virtual void SetVariable();
 
     void ToStream(VStream* stream) const;
@@ -63,7 +63,8 @@ public:
 
     // The host's notifications
 
-    void DoEngineNotify(tbTabulon& view, tbLinkedRange* range) override;
+    /// Shows the variable's value, or nothing when the view may not read it.
+    void DoEngineNotify(tbTabulon& view, tbLinkedRange* range) final;
     void StartNotifying(ISheetArea* area, wire::NotifierCallback callback) override;
     void StopNotifying(ISheetArea* area) override;
     LinkedDataKind GetDataKind() const override { return LinkedDataKind::kControl; }
@@ -89,6 +90,8 @@ protected:
     /// Adopts the inner control, and binds it to the command.
     void SetControl(VControl* control);
     void ReadFromStream(VStream* stream);
+    /// Shows what the variable holds now.
+    virtual void ShowVariable();
     bool ReadVariable(VariableBlock& variable) const;
     void WriteVariable(const VariableBlock& variable) const;
 
@@ -141,9 +144,9 @@ public:
     TBControlKind GetControlKind() const override { return TBControlKind::kDropDown; }
     VFrame* Clone(VView* parent, VPainter* painter) override;
     void SetVariable() override;
-    void DoEngineNotify(tbTabulon& view, tbLinkedRange* range) override;
 
 protected:
+    void ShowVariable() override;
     /// Without an inner control yet.
     tbCellDropDown(const VString& reference, const VString& method);
     void MakeInnerControl(VPainter* painter, const VString* title, bool editable);
@@ -159,5 +162,7 @@ public:
     TBControlKind GetControlKind() const override { return TBControlKind::kComboBox; }
     VFrame* Clone(VView* parent, VPainter* painter) override;
     void SetVariable() override;
-    void DoEngineNotify(tbTabulon& view, tbLinkedRange* range) override;
+
+protected:
+    void ShowVariable() override;
 };

@@ -167,7 +167,7 @@ void tbCellDropDown::SetVariable()
     WriteVariable(variable);
 }
 
-void tbCellDropDown::DoEngineNotify(tbTabulon&, tbLinkedRange*)
+void tbCellDropDown::ShowVariable()
 {
     std::unique_ptr<VValue> value = gEngine->GetVariable(fName, fRange);
     if (value && !value->IsAnArray())
@@ -231,7 +231,7 @@ void tbCellComboBox::SetVariable()
     WriteVariable(variable);
 }
 
-void tbCellComboBox::DoEngineNotify(tbTabulon&, tbLinkedRange*)
+void tbCellComboBox::ShowVariable()
 {
     std::unique_ptr<VValue> list;
     std::unique_ptr<VValue> value;

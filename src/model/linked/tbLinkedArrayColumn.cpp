@@ -8,6 +8,8 @@
 #include "model/cells/tbCellData.h"
 #include "model/tbTabulon.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr size_t kLongestArrayName = 31;
@@ -73,14 +75,36 @@ void tbLinkedArrayColumn::GetRefString(VString& text) const
     text += fName;
 }
 
+bool tbLinkedArrayColumn::IsAllowed() const
+{
+    const tbTabulon* view = GetView();
+    if (!view || !view->IsRestrictingHost())
+        return true;
+    const std::u16string name = fName.ToUTF16();
+    const size_t open = name.find(u'{');
+    if (!view->MayUseVariable(VText(std::u16string_view(name).substr(0, open)), fScope))
+        return false;
+    if (open == std::u16string::npos)
+        return true;
+    const size_t close = name.find(u'}', open);
+    const std::u16string_view row =
+        std::u16string_view(name).substr(open + 1, close == std::u16string::npos ? close : close - open - 1);
+    const bool isNumber = !row.empty() && std::all_of(row.begin(), row.end(), [](char16_t digit) {
+        return digit >= u'0' && digit <= u'9';
+    });
+    return isNumber || view->MayEvaluate(VText(row));
+}
+
 const tbArrayElements& tbLinkedArrayColumn::_Load()
 {
+    fArray = {};
+    if (!IsAllowed())
+        return fArray;
     if (!fKnown) {
         fLoadName = fName;
         fRow2D = gEngine->GetArray2DIndex(fLoadName, true);
         fKnown = true;
     }
-    fArray = {};
     VariableBlock variable{};
     if (!gEngine->GetVariable(variable, fLoadName, fScope))
         return fArray;
@@ -178,7 +202,8 @@ void tbLinkedArrayColumn::SetRowValue(std::unique_ptr<VValue> value, int32_t row
         }
     }
     value.reset();
-    gEngine->RedrawVariable(fLoadName.IsEmpty() ? fName : fLoadName, fScope);
+    if (!fLoadName.IsEmpty())
+        gEngine->RedrawVariable(fLoadName, fScope);
 }
 
 void tbLinkedArrayColumn::DoEngineNotify(tbTabulon& view, tbLinkedRange* range)
@@ -192,6 +217,9 @@ void tbLinkedArrayColumn::StartNotifying(ISheetArea* area, wire::NotifierCallbac
     if (!fKnown)
         _Load();
     ListenTo(area);
+    // An array that the view may not read has no name to watch.
+    if (fLoadName.IsEmpty())
+        return;
     gEngine->AddVarChangeNotifier(area->GetAreaRef(), GetNotifierReference(), gEngine->CurrentTaskID(), callback,
                                   fLoadName, fScope);
 }

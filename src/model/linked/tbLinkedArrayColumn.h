@@ -41,8 +41,11 @@ public:
     void StartNotifying(ISheetArea* area, wire::NotifierCallback callback) override;
     void StopNotifying(ISheetArea* area) override { StopListening(area); }
 
+    /// The array and the expression in its braces, which the host evaluates.
+    bool IsAllowed() const override;
+
 private:
-    /// Reads the array as it is now; one that is gone leaves no rows.
+    /// Reads the array as it is now; one that is gone, or that the view may not read, leaves no rows.
     const tbArrayElements& _Load();
 
     VText fName;     ///< Without the scope prefix; perhaps with a braces part.

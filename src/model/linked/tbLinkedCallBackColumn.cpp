@@ -13,12 +13,10 @@
 
 namespace {
 
-constexpr size_t kLongestMethodName = 31;
-
 VText CutMethod(const VString& method)
 {
     VText cut;
-    cut.FromMacBytes(method.ToBytes().substr(0, kLongestMethodName));
+    cut.FromMacBytes(method.ToBytes().substr(0, VEngineCallback::kLongestName));
     return cut;
 }
 
@@ -124,7 +122,8 @@ void tbLinkedCallBackColumn::Compute(tbTabulon& view, tbRowBlock& block, int32_t
         return;
     TypeKind arrayType;
     const char* arrayName;
-    if (!GetResultArray(fResultType, arrayType, arrayName)) {
+    // A method that the view may not call computes nothing, as a result that no array can take.
+    if (!GetResultArray(fResultType, arrayType, arrayName) || !view.MayCallMethod(fMethod.GetMethod())) {
         fComputedIndex = 0;
         return;
     }
@@ -194,6 +193,12 @@ void tbLinkedCallBackColumn::DoPaintCell(tbTabulon& view, tbLinkedRange& range, 
         return _DoPaintRef(view, row, paint);
     if (fComputing > 0)
         return;
+    if (!view.MayCallMethod(fMethod.GetMethod())) {
+        VText refusal;
+        tbTabulon::GetRefusalText(refusal);
+        view.PaintCell(refusal, paint, true);
+        return;
+    }
     const tbLinkedRowEntry entry = range.GetComputedRowArray(&view, paint.fPane, row, fComputedIndex);
     if (const int32_t index = entry.IndexOf(row))
         _DoPaintValue(view, entry.elements, index, paint);

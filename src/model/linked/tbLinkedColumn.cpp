@@ -271,3 +271,8 @@ bool tbLinkedColumn::_GetArrayReals(VArrayReal& reals, const tbArrayElements& el
     reals.AppendReals(taken.data(), static_cast<int32_t>(taken.size()));
     return true;
 }
+
+const tbTabulon* tbLinkedColumn::GetView() const
+{
+    return fRange ? fRange->GetView() : nullptr;
+}

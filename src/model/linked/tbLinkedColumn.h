@@ -47,6 +47,8 @@ public:
     int32_t GetColumn() const { return fColumn; }
     bool GetTimeFlag() const { return fTimeFlag; }
 
+    /// False when the document's area may not reach what the column shows.
+    virtual bool IsAllowed() const { return true; }
     virtual bool IsArray() const { return false; }
     virtual bool IsField() const { return false; }
     virtual bool IsCallBack() const { return false; }
@@ -121,6 +123,8 @@ protected:
     static void ReadVersion(VStream* stream);
     void WriteTagAndVersion(VStream* stream, OSType tag) const;
 
+    /// The document whose range lists the column; null while none does.
+    const tbTabulon* GetView() const;
     /// Notifiers of field and array columns: the area's list and the host's registry.
     void ListenTo(ISheetArea* area);
     void StopListening(ISheetArea* area);

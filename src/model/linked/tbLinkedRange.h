@@ -89,6 +89,11 @@ public:
     explicit tbLinkedRange(int32_t firstRow);
     ~tbLinkedRange() override;
 
+    /// The document whose range this is, which decides what its columns may reach in the host; null for a range
+    /// that no document holds yet.
+    const tbTabulon* GetView() const { return fView; }
+    void SetView(const tbTabulon* view) { fView = view; }
+
     int32_t GetFirstRow() const { return fFirstRow; }
     void SetFirstRow(int32_t row) { fFirstRow = row; }
     int32_t GetRowCount() const { return fRowCount; }
@@ -191,6 +196,7 @@ private:
     bool fSortAscending = true;
     tbLinkedSelection fSelection;
     std::vector<tbLinkedColumn*> fColumns;
+    const tbTabulon* fView = nullptr;
     std::map<int16_t, std::unique_ptr<tbPaneRows>> fPaneRows; ///< By the pane's row in the split view.
     bool fDirtyFields = false;
     bool fDirtyRows = true;

@@ -69,11 +69,11 @@ void tbLinkedRange::_SortColumns(tbTabulon& view)
             sort.AddField(key->GetTable(), key->GetField(), fSortAscending);
             sort.Run();
         }
-    } else if (key->IsArray()) {
+    } else if (key->IsArray() && key->IsAllowed()) {
         VMultiArraySort sort;
         sort.AddArray(key->GetVarName(), key->GetVarRange(), fSortAscending ? 1 : -1);
         for (const tbLinkedColumn* column : fColumns) {
-            if (column != key && column->IsArray())
+            if (column != key && column->IsArray() && column->IsAllowed())
                 sort.AddArray(column->GetVarName(), column->GetVarRange(), 0);
         }
         view.RunSortLinkedColumns(sort);

@@ -4,6 +4,7 @@
 #include "core/values/VArrayString.h"
 #include "host/VEngine.h"
 #include "host/language/HostArray.h"
+#include "host/language/VEngineCallback.h"
 #include "model/ISheetArea.h"
 #include "model/ISheetPackage.h"
 #include "model/cells/tbHeader.h"
@@ -16,8 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr size_t kLongestMethodName = 31;
 
 bool IsLinkableFieldType(TypeKind type)
 {
@@ -168,7 +167,7 @@ void tbTabulon::SetLinkedFieldColumns(int32_t firstRow, int32_t firstColumn, int
             VText method;
             if (names)
                 names->ToString(method, nullptr, k);
-            method.FromMacBytes(method.ToBytes().substr(0, kLongestMethodName));
+            method.FromMacBytes(method.ToBytes().substr(0, VEngineCallback::kLongestName));
             AddLinkedColumn(std::make_unique<tbLinkedCallBackColumn>(column, static_cast<TypeKind>(field), method));
         }
     }

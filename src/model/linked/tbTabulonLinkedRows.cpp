@@ -12,6 +12,8 @@ void tbTabulon::SetLinkedRange(std::unique_ptr<tbLinkedRange> range)
     if (fLinkedRange && fLinkedRange.get() != range.get())
         std::exchange(fLinkedRange, nullptr)->DoDispose(*this);
     fLinkedRange = std::move(range);
+    if (fLinkedRange)
+        fLinkedRange->SetView(this);
 }
 
 int32_t tbTabulon::GetFirstLinkedRow() const

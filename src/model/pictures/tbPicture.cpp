@@ -5,6 +5,7 @@
 #include "host/language/VEngineObject.h"
 #include "model/Conversions.h"
 #include "model/LanguageError.h"
+#include "model/tbTabulon.h"
 
 namespace {
 
@@ -42,7 +43,6 @@ tbPicture::tbPicture(int32_t column, int32_t row, std::unique_ptr<VEngineObject>
     , fRow(row)
     , fSource(std::move(source))
 {
-    DoCompute();
 }
 
 tbPicture::tbPicture(VStream* stream)
@@ -62,8 +62,6 @@ tbPicture::tbPicture(VStream* stream)
         fSource = std::make_unique<VEngineObject>(stream);
     else
         SetImage(AsImage(stream->GetValue()));
-    if (stream->GetLastError() == kNoError)
-        DoCompute();
 }
 
 tbPicture::~tbPicture() = default;
@@ -101,7 +99,7 @@ void tbPicture::SetEngineObject(std::unique_ptr<VEngineObject> source)
     fSource = std::move(source);
 }
 
-void tbPicture::DoCompute()
+void tbPicture::DoCompute(const tbTabulon& view)
 {
     // The expression may call a method that has the document recomputed.
     const std::shared_ptr<VEngineObject> source = fSource;
@@ -110,7 +108,7 @@ void tbPicture::DoCompute()
     const auto finish = [](bool* computing) { *computing = false; };
     const std::unique_ptr<bool, decltype(finish)> guard(&fComputing);
 
-    SetImage(AsImage(source->RunAndGetValue()));
+    SetImage(view.MayEvaluate(*source) ? AsImage(source->RunAndGetValue()) : nullptr);
     if (!fFixedSize)
         TakeOriginalSize();
 }

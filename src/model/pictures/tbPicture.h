@@ -21,9 +21,9 @@ public:
 
     /// The image may be null.
     tbPicture(int32_t column, int32_t row, std::unique_ptr<VImageData> image);
-    /// Asks the host for the image at once.
+    /// Without an image until the first DoCompute.
     tbPicture(int32_t column, int32_t row, std::unique_ptr<VEngineObject> source);
-    /// Throws kNewerVersion.
+    /// Throws kNewerVersion. One bound to the host has its image at the first DoCompute.
     explicit tbPicture(VStream* stream);
     ~tbPicture() override;
 
@@ -63,8 +63,8 @@ public:
     VEngineObject* GetEngineObject() const { return fSource.get(); }
     /// The image stays until the next DoCompute.
     void SetEngineObject(std::unique_ptr<VEngineObject> source);
-    /// Asks the host for the image again, if it comes from there.
-    void DoCompute();
+    /// Asks the host for the image again, if it comes from there and the view allows it; a refused one has none.
+    void DoCompute(const tbTabulon& view);
     /// Keeps the present image for good.
     void DoFreezeReferences() { fSource.reset(); }
 

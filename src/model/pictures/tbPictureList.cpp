@@ -39,13 +39,14 @@ void tbPictureList::ToStream(VStream* stream) const
         picture->ToStream(stream);
 }
 
-void tbPictureList::FromStream(VStream* stream)
+void tbPictureList::FromStream(VStream* stream, const tbTabulon& view)
 {
     CheckStoredVersion(stream->GetWord(), kVersion);
     for (int32_t left = stream->GetLong(); left > 0; --left) {
         auto picture = std::make_unique<tbPicture>(stream);
         if (stream->GetLastError() != kNoError)
             return;
+        picture->DoCompute(view);
         Add(std::move(picture));
     }
 }
@@ -74,11 +75,11 @@ void tbPictureList::DelCols(int32_t first, int32_t count)
         picture->DelCols(first, count);
 }
 
-void tbPictureList::DoCompute()
+void tbPictureList::DoCompute(const tbTabulon& view)
 {
     // A copy, since the host's methods may change the list.
     for (const auto& picture : std::vector(fPictures))
-        picture->DoCompute();
+        picture->DoCompute(view);
 }
 
 void tbPictureList::DoFreezeReferences(bool all)

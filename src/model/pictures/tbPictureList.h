@@ -25,14 +25,14 @@ public:
     void Destroy() { fPictures.clear(); }
 
     void ToStream(VStream* stream) const;
-    /// Appends, up to the stream's first error. Throws kNewerVersion.
-    void FromStream(VStream* stream);
+    /// Appends, up to the stream's first error, and asks the host for the images of the view. Throws kNewerVersion.
+    void FromStream(VStream* stream, const tbTabulon& view);
 
     void InsertRows(int32_t first, int32_t count);
     void InsertCols(int32_t first, int32_t count);
     void DelRows(int32_t first, int32_t count);
     void DelCols(int32_t first, int32_t count);
-    void DoCompute();
+    void DoCompute(const tbTabulon& view);
     /// Without `all`, only the selected pictures.
     void DoFreezeReferences(bool all);
     void GetLastPrintableCell(const tbTabulon& view, int32_t& column, int32_t& row, const VCellRange* range) const;

@@ -16,7 +16,9 @@ int32_t tbTabulon::PasteImage(int32_t column, int32_t row, std::unique_ptr<VImag
 
 int32_t tbTabulon::PasteImage(int32_t column, int32_t row, std::unique_ptr<VEngineObject> source)
 {
-    return AddPicture(std::make_unique<tbPicture>(column, row, std::move(source)));
+    auto picture = std::make_unique<tbPicture>(column, row, std::move(source));
+    picture->DoCompute(*this);
+    return AddPicture(std::move(picture));
 }
 
 int32_t tbTabulon::AddPicture(std::unique_ptr<tbPicture> picture)

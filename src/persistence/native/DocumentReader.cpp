@@ -348,7 +348,7 @@ void DocumentReader::ReadLists()
     fView.GetExportRanges().FromStream(&fStream);
     fView.GetFontNameList().FromStream(&fStream);
     fView.GetInputFilterList().FromStream(&fStream);
-    fView.GetPictureList().FromStream(&fStream);
+    fView.GetPictureList().FromStream(&fStream, fView);
     const OSType sessionTag = fStream.GetULong();
     Check();
     if (sessionTag == kPrintSessionTag) {

@@ -64,9 +64,9 @@ std::unique_ptr<VValue> tbTabulon::GetCellEditValue(int32_t column, int32_t row)
         data->GetEditString(*text, *this, column, row);
         return text;
     }
-    if (IsTabulon() && data->IsAVariable()) {
+    if (data->IsAVariable()) {
         const auto& variable = static_cast<const tbCellVariable&>(*data);
-        if (!IsAllowedVariables(variable.GetRefString(false)))
+        if (!variable.IsAllowedIn(*this))
             return std::make_unique<VText>(variable.GetRefString(false));
     }
     if (data->IsAValue())
