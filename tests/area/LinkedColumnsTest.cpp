@@ -133,11 +133,11 @@ TEST_F(LinkedColumns, AnEntryThatTheFieldCantHoldIsRefusedAndTheRecordKeepsItsVa
         bool taken;
     };
     const Case cases[] = {
-        {2, "abc", false}, {2, "12abc", false},      {2, "3000000000", false}, {2, "12:30", false},
-        {2, "41", true},   {3, "40000", false},      {3, "-5", true},          {4, "cheap", false},
-        {4, "2.25", true}, {5, "31/02/2026", false}, {5, "soon", false},       {6, "12:75", false},
-        {6, "12", false},  {6, "10:30", true},       {7, "maybe", false},      {7, "1", true},
-        {1, "bolt", true},
+        {2, "abc", false},   {2, "12abc", false}, {2, "3000000000", false}, {2, "12:30", false},
+        {2, "41", true},     {3, "40000", false}, {3, "1.5", false},        {3, "-5", true},
+        {4, "cheap", false}, {4, "2.25", true},   {5, "31/02/2026", false}, {5, "soon", false},
+        {6, "12:75", false}, {6, "12", false},    {6, "10:30", true},       {7, "maybe", false},
+        {7, "1", true},      {1, "bolt", true},
     };
     for (const auto& [column, typed, taken] : cases) {
         const std::string before = Text(column, 1);

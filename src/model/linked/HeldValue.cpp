@@ -32,13 +32,13 @@ Holds HoldsOf(TypeKind type)
     }
 }
 
-/// Whether a real cut toward zero fits the integer.
+/// Whether the real is a whole number that the integer holds.
 template <class Integer>
 bool Fits(double real)
 {
     using Limits = std::numeric_limits<Integer>;
-    return std::isfinite(real) && std::trunc(real) >= double{Limits::min()}
-           && std::trunc(real) <= double{Limits::max()};
+    return std::isfinite(real) && std::trunc(real) == real && real >= double{Limits::min()}
+           && real <= double{Limits::max()};
 }
 
 bool IsEmptyValue(const VValue& value)

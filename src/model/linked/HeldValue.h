@@ -6,9 +6,10 @@
 #include "core/values/VValue.h"
 #include "host/engine/HostTypes.h"
 
-/// True when `type`, a field type or an array type, holds `value` as the user meant it. A text is read as a number,
-/// a date, a time or a boolean when the type is one of those, and must read so whole. Null and empty values stand for
-/// clearing, which every type takes. Pictures, BLOBs and texts take everything, as before.
+/// True when `type`, a field type or an array type, holds `value` as the user meant it: an integer field takes only
+/// whole numbers within its range, a date field only dates, and so on. A text is read as a number, a date, a time or
+/// a boolean when the type is one of those, and must read so whole. Null and empty values stand for clearing, which
+/// every type takes. Pictures, BLOBs and texts take everything, as before.
 bool CanHoldValue(TypeKind type, const VValue* value);
 
 /// What a field of the type holds once it is cleared: an empty text, 0, the empty date, midnight or false. Null for a
