@@ -7,6 +7,10 @@
 namespace {
 
 constexpr size_t kFirstBucketCount = 64;
+/// Records over buckets, at most: each bucket heads two chains, and a formula is mostly one record.
+constexpr size_t kRecordsPerBucket = 2;
+/// The chains of a target are walked only when formulas go or change, so they are longer.
+constexpr size_t kTileBucketsPerTargetBucket = 4;
 /// A search by tiles may always look at this many, however few records there are.
 constexpr uint64_t kFewTiles = 16;
 /// Runs of this many rows share a hash, and lie side by side in the table.
@@ -18,6 +22,24 @@ bool DependencyIndex::Strip::Overlaps(const CellSpan& span) const
 {
     return left < uint32_t(span.right) && left + (1u << shape.columnShift) >= uint32_t(span.left)
            && top < uint32_t(span.bottom) && bottom + 1 >= uint32_t(span.top);
+}
+
+DependencyIndex::Strip DependencyIndex::Record::GetStrip() const
+{
+    static_assert(sizeof(Record) == 32);
+    uint8_t columnShift = 0;
+    for (int i = 0; i < 5; ++i)
+        columnShift |= uint8_t((words[i] >> 31) << i);
+    const uint32_t top = words[3] & kNumberMask;
+    const uint32_t bottom = words[4] & kNumberMask;
+    return {words[2] & kNumberMask, top, bottom, {columnShift, uint8_t(std::bit_width(bottom - top))}};
+}
+
+void DependencyIndex::Record::Set(tbCell target, const Strip& strip)
+{
+    const uint32_t numbers[5] = {uint32_t(target.fColumn), uint32_t(target.fRow), strip.left, strip.top, strip.bottom};
+    for (int i = 0; i < 5; ++i)
+        words[i] = (numbers[i] & kNumberMask) | uint32_t((strip.shape.columnShift >> i) & 1) << 31;
 }
 
 template <class Visit>
@@ -35,16 +57,16 @@ void DependencyIndex::ForEachStrip(const CellSpan& source, Visit visit)
     }
 }
 
-size_t DependencyIndex::Bucket(uint32_t x, uint32_t y) const
+size_t DependencyIndex::Bucket(uint32_t x, uint32_t y, size_t count)
 {
     uint64_t hash = (uint64_t{x} << 32 | y >> kRunShift) * 0x9E3779B97F4A7C15;
     hash = (hash ^ hash >> 32) * 0xD6E8FEB86659FD93;
-    return ((hash >> 32) + y) & (fByTile.size() - 1);
+    return ((hash >> 32) + y) & (count - 1);
 }
 
 size_t DependencyIndex::BucketOf(tbCell target) const
 {
-    return Bucket(target.fColumn, target.fRow);
+    return Bucket(target.fColumn, target.fRow, fByTarget.size());
 }
 
 size_t DependencyIndex::BucketOf(const Strip& strip) const
@@ -54,7 +76,7 @@ size_t DependencyIndex::BucketOf(const Strip& strip) const
 
 size_t DependencyIndex::BucketOf(Shape shape, uint32_t tileColumn, uint32_t tileRow) const
 {
-    return Bucket(tileColumn << 10 | shape.columnShift << 5 | shape.rowShift, tileRow);
+    return Bucket(tileColumn << 10 | shape.columnShift << 5 | shape.rowShift, tileRow, fByTile.size());
 }
 
 void DependencyIndex::Add(tbCell target, const CellSpan& source)
@@ -68,7 +90,7 @@ void DependencyIndex::Remove(tbCell target, const CellSpan& source)
         return;
     ForEachStrip(source, [&](const Strip& strip) {
         for (Link* link = &fByTarget[BucketOf(target)]; *link != kNone; link = &fRecords[*link].nextOfTarget) {
-            if (fRecords[*link].target == target && fRecords[*link].strip == strip)
+            if (fRecords[*link].Target() == target && fRecords[*link].GetStrip() == strip)
                 return Erase(*link);
         }
     });
@@ -79,7 +101,7 @@ void DependencyIndex::RemoveTarget(tbCell target)
     if (fCount == 0)
         return;
     for (Link* link = &fByTarget[BucketOf(target)]; *link != kNone;) {
-        if (fRecords[*link].target == target)
+        if (fRecords[*link].Target() == target)
             Erase(*link);
         else
             link = &fRecords[*link].nextOfTarget;
@@ -88,17 +110,15 @@ void DependencyIndex::RemoveTarget(tbCell target)
 
 void DependencyIndex::Insert(tbCell target, const Strip& strip)
 {
-    if (fCount == fByTile.size())
+    if (fCount == kRecordsPerBucket * fByTile.size())
         GrowBuckets();
     Link link = fFree;
     if (link == kNone) {
-        link = static_cast<Link>(fRecords.size());
-        fRecords.emplace_back();
+        link = fRecords.Add();
     } else {
         fFree = fRecords[link].nextOfTarget;
     }
-    fRecords[link].target = target;
-    fRecords[link].strip = strip;
+    fRecords[link].Set(target, strip);
     Chain(link);
     CountShape(strip.shape, 1);
 }
@@ -106,8 +126,8 @@ void DependencyIndex::Insert(tbCell target, const Strip& strip)
 void DependencyIndex::Chain(Link link)
 {
     Record& record = fRecords[link];
-    record.nextOfTarget = std::exchange(fByTarget[BucketOf(record.target)], link);
-    record.nextOfTile = std::exchange(fByTile[BucketOf(record.strip)], link);
+    record.nextOfTarget = std::exchange(fByTarget[BucketOf(record.Target())], link);
+    record.nextOfTile = std::exchange(fByTile[BucketOf(record.GetStrip())], link);
     record.previousOfTile = kNone;
     if (record.nextOfTile != kNone)
         fRecords[record.nextOfTile].previousOfTile = link;
@@ -117,25 +137,25 @@ void DependencyIndex::Erase(Link& linkOfTarget)
 {
     const Link link = linkOfTarget;
     Record& record = fRecords[link];
+    const Strip strip = record.GetStrip();
     linkOfTarget = record.nextOfTarget;
     if (record.previousOfTile == kNone)
-        fByTile[BucketOf(record.strip)] = record.nextOfTile;
+        fByTile[BucketOf(strip)] = record.nextOfTile;
     else
         fRecords[record.previousOfTile].nextOfTile = record.nextOfTile;
     if (record.nextOfTile != kNone)
         fRecords[record.nextOfTile].previousOfTile = record.previousOfTile;
 
-    record.target = {};
+    record.Set({}, {});
     record.nextOfTarget = std::exchange(fFree, link);
-    CountShape(record.strip.shape, -1);
+    CountShape(strip.shape, -1);
 }
 
-/// There are as many records as buckets, so none is free.
+/// The records fill their room, so none is free.
 void DependencyIndex::GrowBuckets()
 {
     const size_t count = std::max(kFirstBucketCount, 2 * fByTile.size());
-    fRecords.reserve(count);
-    fByTarget.assign(count, kNone);
+    fByTarget.assign(count / kTileBucketsPerTargetBucket, kNone);
     fByTile.assign(count, kNone);
     for (Link link = 0; link < fRecords.size(); ++link)
         Chain(link);
@@ -156,9 +176,10 @@ void DependencyIndex::FindTargets(const CellSpan& span, std::vector<tbCell>& tar
 {
     if (FindByTiles(span, targets))
         return;
-    for (const Record& record : fRecords) {
-        if (record.target.fColumn != 0 && record.strip.Overlaps(span))
-            targets.push_back(record.target);
+    for (Link link = 0; link < fRecords.size(); ++link) {
+        const Record& record = fRecords[link];
+        if (!record.IsFree() && record.GetStrip().Overlaps(span))
+            targets.push_back(record.Target());
     }
 }
 
@@ -179,10 +200,13 @@ bool DependencyIndex::FindByTiles(const CellSpan& span, std::vector<tbCell>& tar
 
         for (uint32_t column = firstColumn; column <= lastColumn; ++column) {
             for (uint32_t row = firstRow; row <= lastRow; ++row) {
+                // Other tiles share the bucket, and may be among those visited: each record is taken from its own.
                 for (Link link = fByTile[BucketOf(shape, column, row)]; link != kNone;
                      link = fRecords[link].nextOfTile) {
-                    if (fRecords[link].strip.Overlaps(span))
-                        targets.push_back(fRecords[link].target);
+                    const Strip strip = fRecords[link].GetStrip();
+                    if (strip.shape == shape && strip.left >> shape.columnShift == column
+                        && strip.top >> shape.rowShift == row && strip.Overlaps(span))
+                        targets.push_back(fRecords[link].Target());
                 }
             }
         }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 /// Inclusive, ordered, and from column and row 1.
@@ -63,18 +64,51 @@ private:
         bool Overlaps(const CellSpan& span) const;
     };
 
+    /// A formula is mostly one record, so a record keeps its target and strip in 20 bytes: all five numbers lie below
+    /// 2^31, so the highest bit of each holds a bit of the strip's column shift, and its row shift follows from its
+    /// rows.
     struct Record {
-        tbCell target; ///< Column 0 in a free record.
-        Strip strip;
+        tbCell Target() const { return {int32_t(words[0] & kNumberMask), int32_t(words[1] & kNumberMask)}; }
+        bool IsFree() const { return (words[0] & kNumberMask) == 0; }
+        Strip GetStrip() const;
+        void Set(tbCell target, const Strip& strip);
+
+        static constexpr uint32_t kNumberMask = 0x7FFFFFFF;
+
+        uint32_t
+            words[5]; ///< The target's column and row (column 0 in a free record), and the strip's left, top, bottom.
         Link nextOfTarget; ///< Also links the free records.
         Link nextOfTile;
         Link previousOfTile;
     };
 
+    /// The records in pages of a fixed size, so that growing never copies them, nor holds them twice meanwhile, nor
+    /// keeps much more room than they fill.
+    class Records {
+    public:
+        Record& operator[](Link link) { return fPages[link >> kPageShift][link & kPageMask]; }
+        const Record& operator[](Link link) const { return fPages[link >> kPageShift][link & kPageMask]; }
+        size_t size() const { return fSize; }
+        /// Its fields are to be filled in.
+        Link Add()
+        {
+            if ((fSize & kPageMask) == 0)
+                fPages.push_back(std::make_unique_for_overwrite<Record[]>(kPageMask + 1));
+            return static_cast<Link>(fSize++);
+        }
+
+    private:
+        static constexpr unsigned kPageShift = 8;
+        static constexpr Link kPageMask = (Link{1} << kPageShift) - 1;
+
+        std::vector<std::unique_ptr<Record[]>> fPages;
+        size_t fSize = 0;
+    };
+
     template <class Visit>
     static void ForEachStrip(const CellSpan& source, Visit visit);
 
-    size_t Bucket(uint32_t x, uint32_t y) const;
+    static size_t Bucket(uint32_t x, uint32_t y, size_t count);
     size_t BucketOf(tbCell target) const;
     size_t BucketOf(const Strip& strip) const;
     size_t BucketOf(Shape shape, uint32_t tileColumn, uint32_t tileRow) const;
@@ -86,7 +120,7 @@ private:
     void CountShape(Shape shape, int32_t change);
     bool FindByTiles(const CellSpan& span, std::vector<tbCell>& targets) const;
 
-    std::vector<Record> fRecords;
+    Records fRecords;
     std::vector<Link> fByTarget;
     std::vector<Link> fByTile;
     std::vector<ShapeInUse> fShapes;
