@@ -195,7 +195,7 @@ TEST_F(SylkTest, FormulasOfOtherProgramsReadInAnyCaseOrKeepTheirValues)
     Import("ID;PGnumeric;N;E\rC;Y1;X1;K2\rC;X2;K4;Eround(RC[-1]*2.2,0)\rC;X3;KFALSE;Enot(TRUE)\r"
            "C;X4;K5;Elen(\"hello\")\rC;X5;K3;Esum(RC[-4]:RC[-3])/2\rC;X6;K\"yes\";Eif(RC[-5]>1,\"yes\",\"no\")\r"
            "C;X7;K9;E3+\rC;X8;EBogus(1)\rC;X9;K2;Elog(100)\rC;X10;K-162.745;Epmt(0.1,10,1000)\r"
-           "C;X11;K6.28;Epi()*2\rC;X12;K1;Enow( )-now()+1\rE\r");
+           "C;X11;K6.28;Epi()*2\rC;X12;K1;Enow( )-now()+1\rC;X13;K\"2&x\";ERC[-12]&\"&x\"\rE\r");
     EXPECT_EQ(Source("B1"), "=Round(A1*2.2;0)");
     EXPECT_EQ(Shown("B1"), "4");
     EXPECT_EQ(Source("C1"), "=Not(True)");
@@ -208,11 +208,13 @@ TEST_F(SylkTest, FormulasOfOtherProgramsReadInAnyCaseOrKeepTheirValues)
     EXPECT_EQ(Number("J1"), -162.745);
     EXPECT_EQ(Source("K1"), "=Pi*2");
     EXPECT_EQ(Source("L1"), "=Date-Date+1");
+    EXPECT_EQ(Source("M1"), "2&x");
     // Without a value, the formula stays as its producer wrote it.
     ASSERT_TRUE(sheet.GetCellData(8, 1) && sheet.GetCellData(8, 1)->IsAFormula());
 
-    Import("ID;PQxVIEW;N;E\rC;Y2;X1;K2;ELog(100)\rC;X2;EPMT(0.1,10,1000)\rE\r");
+    Import("ID;PQxVIEW;N;E\rC;Y2;X1;K2;ELog(100)\rC;X2;EPMT(0.1,10,1000)\rC;X3;KFALSE;ETrue&False\rE\r");
     EXPECT_EQ(Source("A2"), "=Log(100)");
+    EXPECT_EQ(Source("C2"), "=True&False");
     EXPECT_GT(Number("B2"), 0);
 }
 

@@ -207,6 +207,19 @@ void NoteReferences(std::string_view text, int64_t column, int64_t row, FarPlace
     }
 }
 
+/// Whether a '&' stands outside the texts of the formula.
+bool JoinsTexts(std::string_view formula)
+{
+    bool inText = false;
+    for (const char character : formula) {
+        if (character == '"')
+            inText = !inText;
+        else if (character == '&' && !inText)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 SylkReader::SylkReader(tbTabulon& view, VStream& stream, int32_t columnOffset, int32_t rowOffset, bool applySettings)
@@ -479,6 +492,11 @@ void SylkReader::ReadContent(std::span<const std::string_view> fields)
 
 void SylkReader::StoreFormula(int32_t column, int32_t row, std::string_view text, std::string_view value)
 {
+    // Other programs join texts with '&', which here is the logical and: such a formula would compute something else.
+    if (!fNativeNames && !value.empty() && JoinsTexts(text)) {
+        StoreValue(column, row, value);
+        return;
+    }
     const std::string formulaText = Undouble(text);
     std::unique_ptr<tbCellFormula> formula =
         fFormulas.ReadSylk(fView, formulaText, column, row, fColumnOffset, fRowOffset, fNativeNames);
