@@ -543,6 +543,23 @@ TEST_F(DocumentCommands, ARefusedDocumentChangesNothingOnAnyRoad)
         expectKept(road);
     }
 
+    // Wherever a document is cut, the area comes back whole, or the document is read as far as it is whole.
+    Run(R"lua(
+        local source = zivu.AreaToBlob(other)
+        local refused = 0
+        for length = 8, #cut * 2 - 1, 23 do
+            local ok = pcall(zivu.BlobToArea, other, source:sub(1, length))
+            if ok then
+                zivu.BlobToArea(other, kept)
+            else
+                refused = refused + 1
+                equal(zivu.AreaToBlob(other), kept)
+            end
+        end
+        assert(refused > 20)
+    )lua");
+    expectKept("every cut");
+
     // The File menu, whose question about the changes is answered "go on", and a template.
     view.SetConfirmModifs(false);
     Run(R"(qx.answerfile(folder .. "/cut.qtb"))");
