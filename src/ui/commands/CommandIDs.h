@@ -50,6 +50,7 @@ enum FrameMessage : int32_t {
     kMsgFocusWillMove = -993,
     kMsgGetCursorFrame = -984, ///< Result: a VFrame*.
     kMsgDrawGrowIcon = -973,   ///< A VPainter*, or 0.
+    kMsgBoxDone = -969,        ///< A box has had its choice, Return or Escape: a bar gives the focus back.
 
     // To a scroller
     kMsgScrollH = -989, ///< Pixels.

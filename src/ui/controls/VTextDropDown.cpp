@@ -248,7 +248,21 @@ void VTextDropDown::CommitChoice()
     if (fEditFrame)
         fEditFrame->SetChanged(false);
     fCommand->SetValue(this, fCommand->GetValue(), RedrawMode::kInvalidate);
+    const std::weak_ptr<void> life = WatchLife();
     fParent->DoCommand(this, GetCommand(), 0);
+    if (!life.expired())
+        Done();
+}
+
+void VTextDropDown::Done()
+{
+    if (!fParent || !IsFocused())
+        return;
+    const std::weak_ptr<void> life = WatchLife();
+    fParent->DoCommand(this, kMsgBoxDone, 0);
+    // An open list goes with the focus.
+    if (!life.expired() && !IsFocused())
+        fOpen = false;
 }
 
 void VTextDropDown::DoUpdate()
@@ -326,14 +340,23 @@ KeyResult VTextDropDown::DoKey(VKeySwitch& key)
     fCommitted = false;
     switch (key.GetKeyCode()) {
     case kKeyReturn:
-    case kKeyEnter: TryCommand(); return KeyResult::kHandled;
+    case kKeyEnter: {
+        // A refused text stays in the box to be mended.
+        const std::weak_ptr<void> life = WatchLife();
+        if (TryCommand() && !life.expired())
+            Done();
+        return KeyResult::kHandled;
+    }
     case kKeyTab: {
         const std::weak_ptr<void> life = WatchLife();
         fOpen = false;
         TryCommand();
         return life.expired() ? KeyResult::kHandled : KeyResult::kNotHandled;
     }
-    case kKeyEscape: Cancel(); return KeyResult::kHandled;
+    case kKeyEscape:
+        Cancel();
+        Done();
+        return KeyResult::kHandled;
     default: return DoOtherKey(key);
     }
 }

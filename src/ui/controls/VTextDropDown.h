@@ -42,6 +42,8 @@ private:
     KeyResult DoOtherKey(VKeySwitch& key);
     bool CommitTypedText();
     void CommitChoice();
+    /// Tells the parent that the box is done with, so that a tool bar can give the focus back to what it serves.
+    void Done();
 
     VViewScroller* fScroller = nullptr;
     VTextDropDownList* fList = nullptr;

@@ -209,6 +209,12 @@ bool VDockView::DoCommand(VObject* sender, int32_t command, intptr_t parameter)
     return true;
 }
 
+void VDockView::GiveFocusToUserFrame()
+{
+    if (fUserFrame && fUserFrame->IsVisible())
+        fUserFrame->AskFocus();
+}
+
 bool VDockView::IsCustomizable(const VToolBar& bar) const
 {
     return bar.IsCustomizable();

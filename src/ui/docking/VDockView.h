@@ -42,6 +42,8 @@ public:
     VMenuToolBar* GetMenuBar() const { return fMenuBar; }
     VStatusBar* GetStatusBar() const { return fStatusBar; }
     VFrame* GetUserFrame() const { return fUserFrame; }
+    /// After a box of a bar is done with, what the user works on takes the focus again.
+    void GiveFocusToUserFrame();
     /// Both take a child of this view, and delete the one that it replaces.
     void SetStatusBar(VStatusBar* bar);
     void SetUserFrame(VFrame* frame);

@@ -197,6 +197,11 @@ bool VToolBar::DoCommand(VObject* sender, int32_t command, intptr_t parameter)
             dock->DragFloater(this, reinterpret_cast<VClic*>(parameter));
         return dock != nullptr;
     }
+    if (command == kMsgBoxDone) {
+        if (VDockView* dock = GetDock())
+            dock->GiveFocusToUserFrame();
+        return true;
+    }
     if (command != kHideToolBarCommand || fDocking == Docking::kFloating)
         return VView::DoCommand(sender, command, parameter);
 
