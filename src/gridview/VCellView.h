@@ -56,6 +56,7 @@ public:
 
     void GetSplitLimits(int16_t paneColumn, int16_t paneRow, int32_t& left, int32_t& top, int32_t& right,
                         int32_t& bottom) const override;
+    int32_t GetSplitShift(bool horizontal, int32_t from, int32_t shift) const override;
 
     // Counts and options
 

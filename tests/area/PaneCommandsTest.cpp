@@ -1,5 +1,8 @@
 // Splitting an area's grid from the language, and the properties of its pane columns and rows.
+#include "gridview/panes/VCellScrolledView.h"
 #include "gridview/panes/VSplittedPane.h"
+#include "gridview/splitting/VSplitArea.h"
+#include "platform/windows/Screen.h"
 #include "tests/support/area/AreaTest.h"
 #include "ui/scrolling/VScrolledView.h"
 
@@ -111,6 +114,80 @@ TEST_F(PaneCommands, PanesScrollToACellAPositionOrByAnAmount)
     )");
     EXPECT_EQ(ScrolledX(area, 2, 1), area.GetTabulon()->GetColLeft(1, true));
     EXPECT_GT(ScrolledY(area, 2, 1), 0);
+}
+
+TEST_F(PaneCommands, ASplitKeepsTheCellAtItsEdgeInSight)
+{
+    tbPlugIn& area = Open();
+    const tbTabulon& view = *area.GetTabulon();
+    const int32_t width = view.GetColWidth(1, true);
+    const int32_t height = view.GetRowHeight(1, true);
+    // Where the split lies from the first cell, and what the new pane shows first: the cell after the last one that
+    // starts before the bar. A bar on the edge between two cells hides neither.
+    const struct {
+        bool rows;
+        int32_t position;
+        int32_t first;
+    } cases[] = {
+        {false, width, 2},     {false, width - 10, 2}, {false, width + width / 2, 3},
+        {false, 2 * width, 3}, {true, height, 2},      {true, 3 * height + 1, 5},
+    };
+    for (const auto& [rows, position, first] : cases) {
+        const std::string axis = rows ? "Row" : "Column";
+        SCOPED_TRACE(axis + " " + std::to_string(position));
+        Run("zivu.AddPane" + axis + "(area, 1, " + std::to_string(position) + ", 0)");
+        Run("equal(zivu.GetPane" + axis + "Property(area, 2, 4), " + std::to_string(first) + ")");
+        Run("equal(zivu.GetPane" + axis + "Property(area, 1, 4), 1)");
+        Run("zivu.RemovePane" + axis + "(area, 2)");
+    }
+}
+
+TEST_F(PaneCommands, ASplitBoxDraggedToTheEdgeOfColumnAShowsColumnBWhereItWas)
+{
+    tbPlugIn& area = Open();
+    tbTabulon& view = *area.GetTabulon();
+    Run("zivu.SetCellString(area, 2, 1, 'Rent'); zivu.SetCellString(area, 3, 1, 'Food'); qx.wait(10)");
+    const VCellScrolledView* cells = VCellView::GetCellArea(view.FindPane(1, 1));
+    int32_t left = 0;
+    int32_t top = 0;
+    cells->GetPosInDesktop(left, top);
+    // Column B's header and first cell, as the person sees them before the split.
+    const int32_t bLeft = left + view.GetColLeft(2, true);
+    const int32_t headerTop = top - view.GetColHeaderHeight(true);
+    const auto pixels = [](int32_t x, int32_t y, int32_t width, int32_t height) {
+        std::vector<uint32_t> found;
+        for (int32_t row = y; row < y + height; ++row) {
+            for (int32_t column = x; column < x + width; ++column)
+                found.push_back(platform::GetScreenPixel(platform::MakePoint(column, row)));
+        }
+        return found;
+    };
+    const int32_t shown = view.GetColWidth(2, true) - 2;
+    const int32_t tall = view.GetColHeaderHeight(true) + view.GetRowHeight(1, true) - 2;
+    const std::vector<uint32_t> before = pixels(bLeft + 1, headerTop + 1, shown, tall);
+
+    const VSplitArea* box = nullptr;
+    for (const VFrame* child : view.FindPane(1, 1)->GetChildren()) {
+        const auto* area = dynamic_cast<const VSplitArea*>(child);
+        if (area && area->IsVisible() && !area->GetAxis().fHorizontal)
+            box = area;
+    }
+    ASSERT_TRUE(box);
+    int32_t x = 0;
+    int32_t y = 0;
+    box->GetPosInDesktop(x, y);
+    x += box->GetWidth() / 2;
+    y += box->GetHeight() / 2;
+    // The box is dragged as far as the line between A and B.
+    const int32_t split = bLeft - (left - view.GetRowHeaderWidth(true));
+    Run("qx.play(function() qx.drag(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(x + split)
+        + ", " + std::to_string(y) + ") end); qx.wait(10)");
+    ASSERT_EQ(view.GetPaneColCount(), 2);
+    Run("equal(zivu.GetPaneColumnProperty(area, 2, 4), 2)");
+    view.CheckRedraw();
+    Run("qx.wait(10)");
+    const int32_t bar = view.GetBarThickness();
+    EXPECT_EQ(pixels(bLeft + bar + 1, headerTop + 1, shown, tall), before) << "B moves right by the bar alone";
 }
 
 TEST_F(PaneCommands, APaneShowsTheNumberOfColumnsAskedFor)

@@ -70,7 +70,8 @@ TEST_F(PaneSplittingTest, SplitBoxesMakeFourPanesAndDoubleClicksMergeThem)
 }
 
 // A bar that falls inside a row leaves that row cut short above it, and the pane below begins at the next whole
-// row. Neither pane shows all of it then, but a step back in the lower pane or on in the upper one does.
+// row. Neither pane shows all of it then, but a step back in the lower pane or on in the upper one does. (A bar on
+// the edge between two rows cuts neither: the pane below begins with the row that was under the bar.)
 TEST_F(PaneSplittingTest, TheLineUnderANewBarStaysWithinReachOfBothPanes)
 {
     struct Case {
@@ -78,7 +79,7 @@ TEST_F(PaneSplittingTest, TheLineUnderANewBarStaysWithinReachOfBothPanes)
         int32_t position;
         int32_t cutLine;
     };
-    for (const Case& split : {Case{true, 100, 5}, Case{false, 200, 2}}) {
+    for (const Case& split : {Case{true, 110, 5}, Case{false, 200, 2}}) {
         SCOPED_TRACE(split.rows ? "rows" : "columns");
         ASSERT_TRUE(fGrid->DoSplit(split.rows, 1, split.position, false, false));
         VCellScrolledView& before = Area();

@@ -73,6 +73,9 @@ public:
     /// Hooks by which a view snaps a split.
     virtual int32_t DoAdjustSplit(bool /*horizontal*/, int16_t /*index*/, int32_t position) { return position; }
     virtual void MoreAdjustSplit() {}
+    /// How far a cut pane scrolls, from `from`, so that what it showed stays where it was: `shift` unless the view
+    /// scrolls by whole lines.
+    virtual int32_t GetSplitShift(bool /*horizontal*/, int32_t /*from*/, int32_t shift) const { return shift; }
     /// The margins of a pane in which no bar may lie.
     virtual void GetSplitLimits(int16_t column, int16_t row, int32_t& left, int32_t& top, int32_t& right,
                                 int32_t& bottom) const;

@@ -5,6 +5,7 @@
 #include "gridview/panes/VPaneSplitter.h"
 #include "gridview/splitting/VSplitArea.h"
 #include "gridview/splitting/VSplitDragger.h"
+#include "ui/scrolling/VScrolledView.h"
 
 #include <cstdlib>
 
@@ -83,9 +84,12 @@ bool VPaneSplitter::DoSplit(bool horizontal, int16_t index, int32_t position, bo
     _ResetPanes();
 
     // What the old panes showed stays where it was on the screen.
-    const int32_t shift = position + kSplitThickness - strip;
-    for (VSplittedPane* pane : cut)
+    for (VSplittedPane* pane : cut) {
+        const VScrolledView* view = pane->GetUserFrame();
+        const int32_t from = !view ? 0 : horizontal ? view->GetVirtualY() : view->GetVirtualX();
+        const int32_t shift = GetSplitShift(horizontal, from, position + kSplitThickness - strip);
         pane->Scroll(axis.Pick(shift, 0), axis.Pick(0, shift), RedrawMode::kInvalidate);
+    }
     if (focus && focus != GetFocusFrame())
         focus->AskFocus();
     return true;
