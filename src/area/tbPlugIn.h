@@ -87,6 +87,7 @@ public:
     void InitInterface();
     /// Refreshes every command state now.
     void UpdateInterface(RedrawMode mode);
+    int32_t GetAllowedEditCommands() const override;
     /// Without `now`, a few ticks after the last request.
     void UpdateInterface(bool now) override;
     /// The switches of the menu bar and the tool bars follow what the user sees.

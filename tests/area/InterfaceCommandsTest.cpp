@@ -173,6 +173,44 @@ TEST_F(InterfaceCommands, StatusZeroSwitchesEveryValidCommandAndTheLanguageKeeps
     )");
 }
 
+TEST_F(InterfaceCommands, UndoRightAfterALanguageChangeTakesItBackUnlessTheLanguageSwitchedUndoOff)
+{
+    for (const char* open : {"area = qx.window{title = 'Sheet'}", "area = zivu.NewOffscreenArea()"}) {
+        SCOPED_TRACE(open);
+        Run(open);
+        Run(R"(
+            zivu.SetCellReal(area, 1, 1, 5)
+            zivu.ExecuteCommand(area, 1)
+            equal(zivu.GetCellValueKind(area, 1, 1), 0)
+            zivu.ExecuteCommand(area, 2)
+            equal(zivu.GetCellReal(area, 1, 1), 5)
+
+            zivu.SetCommandStatus(area, 1, 0)
+            zivu.SetCellReal(area, 1, 1, 6)
+            zivu.ExecuteCommand(area, 1)
+            qx.wait(10)
+            zivu.ExecuteCommand(area, 1)
+            equal(zivu.GetCellReal(area, 1, 1), 6)
+            equal(zivu.GetCommandStatus(area, 1), 0)
+        )");
+    }
+}
+
+TEST_F(InterfaceCommands, TheLanguageOpensTheToolBarsForm)
+{
+    tbPlugIn& area = Open();
+    const auto shown = [&] {
+        std::vector<bool> bars{area.GetMenuBar()->IsVisibleToUser()};
+        for (const int16_t bar : {kStandardBarID, kNumberBarID, kStyleBarID, kBorderBarID, kEntryBarID})
+            bars.push_back(area.IsToolBarVisibleToUser(bar));
+        return bars;
+    };
+    const std::vector<bool> before = shown();
+    workbench::FormScript().ClickAt("vCheckList", 10, 8).Click("bOK");
+    Run("zivu.ExecuteCommand(area, 33)");
+    EXPECT_NE(shown(), before);
+}
+
 TEST_F(InterfaceCommands, StatesFollowTheSelection)
 {
     tbPlugIn& area = Open();

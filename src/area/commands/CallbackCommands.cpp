@@ -6,6 +6,7 @@
 #include "host/language/VEngineCallback.h"
 #include "model/UserCommands.h"
 #include "system/resources/VResourceFile.h"
+#include "ui/docking/DockTypes.h"
 
 namespace {
 
@@ -179,8 +180,15 @@ void tbPackage::tbExecuteCommand(AreaRef area, int32_t command)
     const tbAreaCommandContext view(this, area);
     view.Require(IsValidUserCommand(command), TBLanguageErrorKind::kBadUserCommand);
     tbPlugIn& plugIn = view.GetPlugIn();
-    if (plugIn.IsCommandEnabled(command))
-        plugIn.DoTabulCommand(nullptr, command, 0);
+    // What the language has just changed would reach the edit commands' states only at the next idle time.
+    plugIn.HandleEditCommands(RedrawMode::kLater);
+    if (plugIn.IsCommandEnabled(command)) {
+        // The tool bars form is the dock's own, as from the menu.
+        if (command == kCustomizeToolBarsCommand)
+            plugIn.DoCommand(nullptr, command, 0);
+        else
+            plugIn.DoTabulCommand(nullptr, command, 0);
+    }
     // A command may close the area; what is left to do is only for one that is still there.
     if (GetTabulon(area) == &*view) {
         plugIn.UpdateInterface(RedrawMode::kLater);

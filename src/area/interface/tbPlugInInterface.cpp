@@ -160,6 +160,19 @@ void tbPlugIn::UpdateInterface(bool now)
     fInterfaceUpdateDue.reset();
 }
 
+int32_t tbPlugIn::GetAllowedEditCommands() const
+{
+    const tbTabulon* view = GetTabulon();
+    if (!view || !IsTabulon())
+        return VPlugIn::GetAllowedEditCommands();
+    int32_t allowed = 0;
+    for (int32_t command = kUndoCommand; command <= kSelectAllCommand; ++command) {
+        if (view->GetCommandStatus(command))
+            allowed |= 1 << (command - kUndoCommand);
+    }
+    return allowed;
+}
+
 void tbPlugIn::_UpdateTabulInterface(RedrawMode mode)
 {
     tbTabulon* viewPointer = GetTabulon();

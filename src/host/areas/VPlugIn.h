@@ -106,6 +106,8 @@ public:
     bool DoUserCommand(VUserCommand*, intptr_t) { return false; }
     /// Brings the edit commands, and the host's edit menu, in step with the frame that has the focus.
     virtual void HandleEditCommands(RedrawMode mode);
+    /// The edit commands that the host has left on, one bit each as in EditStatus.
+    virtual int32_t GetAllowedEditCommands() const { return ~0; }
 
     bool DoCommand(VObject* sender, int32_t command, intptr_t parameter) override;
     VCommand* FindCommand(int32_t command) const override { return fCommands.FindCommand(command); }

@@ -188,6 +188,7 @@ void VPlugIn::HandleEditCommands(RedrawMode mode)
         status &= ~kCanPaste;
     if (const VFrame* target = GetUndoTarget(frame); target != frame)
         status = (status & ~kUndoRedoStatus) | (target ? target->GetEditCommandsStatus() & kUndoRedoStatus : 0);
+    status &= GetAllowedEditCommands();
 
     VText undoText, redoText;
     gResFile->GetString(undoText, kEditTextList, status & kCanUndo ? kUndoText : kCannotUndoText);

@@ -111,10 +111,11 @@ void tbUndoMgr::UpdateUndoCommands(tbTabulon& view, RedrawMode mode) const
     VText text;
     GetUndoString(text);
     view.SetCommandName(kUndoCommand, text, mode);
-    view.SetCommandEnabled(kUndoCommand, CanUndo(), mode);
+    // What the host's language has switched off stays off.
+    view.SetCommandEnabled(kUndoCommand, CanUndo() && view.GetCommandStatus(kUndoCommand), mode);
     GetRedoString(text);
     view.SetCommandName(kRedoCommand, text, mode);
-    view.SetCommandEnabled(kRedoCommand, CanRedo(), mode);
+    view.SetCommandEnabled(kRedoCommand, CanRedo() && view.GetCommandStatus(kRedoCommand), mode);
 }
 
 StUndoGroup::StUndoGroup(tbTabulon& view, TBUndoName name)
