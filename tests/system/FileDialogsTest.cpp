@@ -59,7 +59,7 @@ TEST_F(FileDialogsTest, TheSaveDialogGivesTheEntrysTypeAndKeepsTheName)
     platform::ScriptFileAnswer({{"予算 é"}, 2});
     auto file = gSystem->DialogPutFile(&proposed, gResFile, kExportDialog, &kind, &start);
     ASSERT_TRUE(file);
-    EXPECT_EQ(platform::GetLastFileDialog().proposedName, u"Предложение");
+    EXPECT_EQ(platform::GetLastFileDialog().proposedName, u"Предложение.html");
     EXPECT_EQ(platform::GetLastFileDialog().clientName, u"Di Zivu");
     EXPECT_EQ(platform::GetLastFileDialog().formats[1].extension, u"slk");
     EXPECT_EQ(kind, FourCC("SYLK"));
@@ -74,6 +74,31 @@ TEST_F(FileDialogsTest, TheSaveDialogGivesTheEntrysTypeAndKeepsTheName)
     kind = FourCC("TABT");
     platform::ScriptFileAnswer({{fDisk / "model"}});
     EXPECT_TRUE(gSystem->DialogPutFile(nullptr, gResFile, kSaveDialog, &kind)->IsTemplate());
+}
+
+TEST_F(FileDialogsTest, TheOfferedNameTakesTheExtensionOfTheKindThatTheDialogStartsWith)
+{
+    const struct {
+        const char16_t* proposed;
+        int16_t dialog;
+        OSType kind;
+        const char16_t* offered;
+    } cases[] = {
+        {u"budget.qtb", kExportDialog, FourCC("HTML"), u"budget.html"},
+        {u"budget.qtb", kExportDialog, FourCC("SYLK"), u"budget.slk"},
+        {u"budget.qtb", kExportDialog, FourCC("TEXT"), u"budget.txt"},
+        {u"budget.qtb", kSaveDialog, FourCC("TABR"), u"budget.qtb"},
+        {u"budget.qtb", kSaveDialog, FourCC("TABT"), u"budget.qtt"},
+        {u"Report 1.2", kExportDialog, FourCC("SYLK"), u"Report 1.2.slk"},
+        {u"old.budget.html", kExportDialog, FourCC("SYLK"), u"old.budget.slk"},
+    };
+    for (const auto& [proposed, dialog, start, offered] : cases) {
+        platform::ScriptFileAnswer({});
+        OSType kind = start;
+        const VText name(proposed);
+        gSystem->DialogPutFile(&name, gResFile, dialog, &kind);
+        EXPECT_EQ(platform::GetLastFileDialog().proposedName, offered);
+    }
 }
 
 TEST_F(FileDialogsTest, TheHostRunsWhileTheUserHesitates)

@@ -10,6 +10,9 @@
 #include "system/services/ISystemHost.h"
 #include "system/services/VSystem.h"
 
+#include <algorithm>
+#include <cwctype>
+
 namespace {
 
 constexpr int32_t kStackForDialog = 12000;
@@ -66,6 +69,29 @@ std::u16string UsualExtension(OSType kind)
         extension += capital ? static_cast<char16_t>(character - u'A' + u'a') : character;
     }
     return extension;
+}
+
+/// A name's extension is a short run of letters and digits after its last dot, beginning with a letter: the end of
+/// "Report 1.2" is none.
+bool EndsInExtension(const std::u16string& name, size_t dot)
+{
+    constexpr size_t kLongestExtension = 4;
+    const size_t length = name.size() - dot - 1;
+    if (dot == 0 || length == 0 || length > kLongestExtension || !std::iswalpha(name[dot + 1]))
+        return false;
+    return std::all_of(name.begin() + static_cast<ptrdiff_t>(dot) + 1, name.end(),
+                       [](char16_t character) { return character < 0x80 && std::iswalnum(character); });
+}
+
+/// The name that a save dialog offers has the extension of the kind that it starts with, in place of its own: a
+/// document exported as a web page is offered as "budget.html", not as the document itself.
+std::u16string WithExtension(std::u16string name, const std::u16string& extension)
+{
+    if (extension.empty() || name.empty())
+        return name;
+    if (const size_t dot = name.rfind(u'.'); dot != name.npos && EndsInExtension(name, dot))
+        name.erase(dot);
+    return name + u'.' + extension;
 }
 
 platform::FileDialog Describe(const VFileDialogFilter& filter, bool saving)
@@ -139,8 +165,12 @@ std::unique_ptr<VFile> MAC_RunPutFileDialog(const VString* proposedName, VPutFil
     if (!filter || !HasStackForDialog() || !filter->GetEntry(filter->GetDefaultEntry()))
         return nullptr;
     platform::FileDialog dialog = Describe(*filter, true);
-    if (proposedName)
-        dialog.proposedName = proposedName->ToUTF16();
+    if (proposedName) {
+        const size_t start = static_cast<size_t>(dialog.defaultFormat);
+        dialog.proposedName = WithExtension(proposedName->ToUTF16(), start >= 1 && start <= dialog.formats.size()
+                                                                         ? dialog.formats[start - 1].extension
+                                                                         : std::u16string());
+    }
     const auto reply = Run(dialog, *filter);
     if (!reply)
         return nullptr;
