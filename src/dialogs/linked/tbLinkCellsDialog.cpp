@@ -156,12 +156,13 @@ void tbLinkCellsDialog::_Add()
     if (!GetLong("t1")) {
         VText name;
         GetString("vVarName", name);
-        if (name.IsEmpty() || name[1] == kLocalVariableMark || !fView.IsAllowedVariables(name)) {
+        const tbCellVariable variable(cell.fColumn, cell.fRow, name);
+        if (name.IsEmpty() || name[1] == kLocalVariableMark || !variable.IsAllowedIn(fView)) {
             gEngine->Alert(*gResFile, kMessages, kVariableRefused);
             SetEnable("bAdd", false);
             return;
         }
-        line.text = tbCellVariable(cell.fColumn, cell.fRow, name).GetRefString(true);
+        line.text = variable.GetRefString(true);
         line.payload = name;
         line.field = line.table = kVariableTable;
     } else {

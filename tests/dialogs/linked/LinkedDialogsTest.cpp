@@ -1,3 +1,4 @@
+#include "core/values/VArrayString.h"
 #include "dialogs/linked/tbImportDialogs.h"
 #include "dialogs/linked/tbLinkCellsDialog.h"
 #include "dialogs/linked/tbLinkColsDialog.h"
@@ -138,6 +139,21 @@ TEST_F(LinkedDialogsTest, ABadCellOrALocalVariableIsRefused)
     dialogs::Run(dialog, &sheet);
     ASSERT_EQ(user.shown.size(), 1u);
     EXPECT_EQ(user.shown.front().substr(0, 30), "This variable cannot be linked");
+}
+
+TEST_F(LinkedDialogsTest, ARestrictedSheetLinksOnlyTheVariablesOfItsListAsTheHostSpellsThem)
+{
+    auto allowed = std::make_unique<VArrayString>();
+    allowed->AppendString(VText(u"◊Shared"));
+    sheet.SetAllowedVariables(std::move(allowed));
+    sheet.SetNoExternalCall(true);
+    for (const char* name : {"Rate", "<>Shared"}) {
+        user.shown.clear();
+        FormScript().Click("t2").Enter("vVarName", name).Click("r2").Enter("vCell", "A1").Click("bAdd").Cancel();
+        tbLinkCellsDialog dialog(sheet);
+        dialogs::Run(dialog, &sheet);
+        EXPECT_EQ(user.shown.size(), name[0] == 'R' ? 1u : 0u) << name;
+    }
 }
 
 TEST_F(LinkedDialogsTest, ReplacingALinkAsksAndLeavesOneLineForTheCell)
