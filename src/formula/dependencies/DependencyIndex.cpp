@@ -24,19 +24,9 @@ bool DependencyIndex::Strip::Overlaps(const CellSpan& span) const
            && top < uint32_t(span.bottom) && bottom + 1 >= uint32_t(span.top);
 }
 
-DependencyIndex::Strip DependencyIndex::Record::GetStrip() const
-{
-    static_assert(sizeof(Record) == 32);
-    uint8_t columnShift = 0;
-    for (int i = 0; i < 5; ++i)
-        columnShift |= uint8_t((words[i] >> 31) << i);
-    const uint32_t top = words[3] & kNumberMask;
-    const uint32_t bottom = words[4] & kNumberMask;
-    return {words[2] & kNumberMask, top, bottom, {columnShift, uint8_t(std::bit_width(bottom - top))}};
-}
-
 void DependencyIndex::Record::Set(tbCell target, const Strip& strip)
 {
+    static_assert(sizeof(Record) == 32);
     const uint32_t numbers[5] = {uint32_t(target.fColumn), uint32_t(target.fRow), strip.left, strip.top, strip.bottom};
     for (int i = 0; i < 5; ++i)
         words[i] = (numbers[i] & kNumberMask) | uint32_t((strip.shape.columnShift >> i) & 1) << 31;
@@ -119,15 +109,15 @@ void DependencyIndex::Insert(tbCell target, const Strip& strip)
         fFree = fRecords[link].nextOfTarget;
     }
     fRecords[link].Set(target, strip);
-    Chain(link);
+    Chain(link, target, strip);
     CountShape(strip.shape, 1);
 }
 
-void DependencyIndex::Chain(Link link)
+void DependencyIndex::Chain(Link link, tbCell target, const Strip& strip)
 {
     Record& record = fRecords[link];
-    record.nextOfTarget = std::exchange(fByTarget[BucketOf(record.Target())], link);
-    record.nextOfTile = std::exchange(fByTile[BucketOf(record.GetStrip())], link);
+    record.nextOfTarget = std::exchange(fByTarget[BucketOf(target)], link);
+    record.nextOfTile = std::exchange(fByTile[BucketOf(strip)], link);
     record.previousOfTile = kNone;
     if (record.nextOfTile != kNone)
         fRecords[record.nextOfTile].previousOfTile = link;
@@ -158,7 +148,7 @@ void DependencyIndex::GrowBuckets()
     fByTarget.assign(count / kTileBucketsPerTargetBucket, kNone);
     fByTile.assign(count, kNone);
     for (Link link = 0; link < fRecords.size(); ++link)
-        Chain(link);
+        Chain(link, fRecords[link].Target(), fRecords[link].GetStrip());
 }
 
 void DependencyIndex::CountShape(Shape shape, int32_t change)

@@ -7,6 +7,7 @@
 
 #include "model/SheetTypes.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -70,7 +71,17 @@ private:
     struct Record {
         tbCell Target() const { return {int32_t(words[0] & kNumberMask), int32_t(words[1] & kNumberMask)}; }
         bool IsFree() const { return (words[0] & kNumberMask) == 0; }
-        Strip GetStrip() const;
+        Strip GetStrip() const
+        {
+            const auto shiftBits = [&](int i) { return uint8_t((words[i] >> 31) << i); };
+            const uint32_t top = words[3] & kNumberMask;
+            const uint32_t bottom = words[4] & kNumberMask;
+            return {words[2] & kNumberMask,
+                    top,
+                    bottom,
+                    {uint8_t(shiftBits(0) | shiftBits(1) | shiftBits(2) | shiftBits(3) | shiftBits(4)),
+                     uint8_t(std::bit_width(bottom - top))}};
+        }
         void Set(tbCell target, const Strip& strip);
 
         static constexpr uint32_t kNumberMask = 0x7FFFFFFF;
@@ -114,7 +125,7 @@ private:
     size_t BucketOf(Shape shape, uint32_t tileColumn, uint32_t tileRow) const;
 
     void Insert(tbCell target, const Strip& strip);
-    void Chain(Link link);
+    void Chain(Link link, tbCell target, const Strip& strip);
     void Erase(Link& linkOfTarget);
     void GrowBuckets();
     void CountShape(Shape shape, int32_t change);
