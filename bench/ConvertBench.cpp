@@ -13,8 +13,8 @@ namespace {
 
 constexpr int32_t kSheetRows = 60'000;
 constexpr int kRounds = 5;
-constexpr double kTimeGoal = 0.5;
-constexpr double kMemoryGoal = 1.0;
+constexpr double kTimeGoal = 0.2;
+constexpr double kMemoryGoal = 0.5;
 const std::string kOther = "ssconvert";
 
 std::string ReadFile(const std::filesystem::path& path)

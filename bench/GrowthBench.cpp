@@ -166,7 +166,7 @@ constexpr std::array<int32_t, 2> kRowsHalfAndMillion = {25'000, 50'000};
 constexpr double kGrowthGoal = 2.5;
 constexpr double kStepGoal = 2.0;
 constexpr double kRepaintGoal = 3.0;
-constexpr double kNumberCellGoal = 120;
+constexpr double kNumberCellGoal = 100;
 
 /// The ratios of the rounds, or why the case has none.
 struct Rounds {

@@ -62,6 +62,12 @@ BENCHMARK_CAPTURE(SortByTwoKeys, ordered, 2, Ordered)->Arg(50'000)->Unit(benchma
 BENCHMARK_CAPTURE(SortByTwoKeys, equal, 2, Equal)->Arg(50'000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SortByTwoKeys, shuffled, 2, Shuffled)->Arg(50'000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SortByTwoKeys, wide, kColumns, Shuffled)->Arg(25'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
+// Sorting many rows is mostly memory access: its time should grow with the rows, and not by much more.
+BENCHMARK_CAPTURE(SortByTwoKeys, long, kColumns, Shuffled)
+    ->Arg(100'000)
+    ->Arg(200'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void InsertAndDeleteARow(benchmark::State& state)
 {
