@@ -470,10 +470,12 @@ void tbReplaceDialog::ReplaceAll(tbReplaceText* text, const tbReplaceStyle* styl
 {
     int32_t replaced = 0;
     if (!text) {
-        // A style alone is found as ranges: the replacement's parts go over each of them whole.
+        // A style alone is found in cells and in ranges: the replacement's parts go over each of them whole.
         std::vector<tbCell> cells;
         VCellRangeList ranges;
         fView.FindAll(nullptr, style, cells, ranges);
+        for (const tbCell cell : cells)
+            ranges.push_back(VCellRange::Cell(cell.fColumn, cell.fRow));
         tbStyle parts;
         style->GetReplaceStyle(tbStyle(), parts);
         if (!ranges.empty())

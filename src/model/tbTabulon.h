@@ -361,6 +361,8 @@ public:
     /// The first of these to set a field gives it: the cell's own style, its range style, their style sheet, and
     /// `withDefaults` the default style, or the header style for column or row -1.
     void GetCellStyle(tbStyle& style, int32_t column, int32_t row, bool withDefaults) const;
+    /// Completes a cell's or a range's style as GetCellStyle does: with its style sheet, then the default style.
+    void CompleteCellStyle(tbStyle& style) const;
     /// What the cell shows; the second for a caller that has resolved the style.
     void GetCellString(VString& text, int32_t column, int32_t row);
     void _GetCellString(VString& text, const tbStyle& style, int32_t column, int32_t row);
@@ -1039,6 +1041,8 @@ private:
     void InitHeadersAndSizes(VPainter& painter);
     void RemoveSplits();
     void EmptyLists();
+    /// Fills the unset fields of a style from the style sheet that it names (model/styles/tbTabulonStyles.cpp).
+    void MergeStyleSheet(tbStyle& style) const;
     template <class Setting>
     void ChangeStoredSetting(Setting& setting, Setting value);
 

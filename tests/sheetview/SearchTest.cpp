@@ -115,27 +115,78 @@ TEST_F(SearchTest, AStyleNarrowsATextSearchAndIsReplaced)
     EXPECT_FALSE(tbSearchText(VText(), kInValue).IsValid());
 }
 
-TEST_F(SearchTest, AStyleAloneIsSoughtInRangeStyles)
+TEST_F(SearchTest, AStyleAloneIsSoughtInTheResolvedStyleOfEveryCellThatHasOne)
 {
     sheet.SetCellRowCount(6, true);
     tbStyle red = Sized(20);
     red.SetBackColor(tbColor(0xFF0000));
-    sheet.AddRangeStyle({2, 2, 3, kOpenBound}, red);
+    sheet.AddRangeStyle(Range("B2:C5"), red);
+    const uint8_t standard = sheet.GetDefaultStyle().GetFont().GetSize();
+    SetSize("C3", standard);
+    SetSize("E1:E2", 20);
+    Fill("D1", "x");
 
-    const tbReplaceStyle bySize(red, Sized(30), {.fActive = true, .fSize = true});
+    const auto chain = [&](const tbStyle& sought, tbSearchStyleFlags flags) {
+        const tbSearchStyle request(sought, flags);
+        std::string found;
+        for (tbCell cell = At("A1"); sheet.FindOne(nullptr, &request, cell.fColumn, cell.fRow, true);)
+            found += std::string(1, char('A' + cell.fColumn - 1)) + std::to_string(cell.fRow) + ' ';
+        return found;
+    };
+    const tbSearchStyleFlags bySize{.fActive = true, .fSize = true};
+    EXPECT_EQ(chain(Sized(20), bySize), "B2 B3 B4 B5 C2 C4 C5 E1 E2 ");
+    EXPECT_EQ(chain(Sized(standard), bySize), "C3 D1 ");
+
+    const auto findAll = [&](const tbSearchStyle& request) {
+        std::vector<tbCell> cells;
+        VCellRangeList ranges;
+        sheet.FindAll(nullptr, &request, cells, ranges);
+        return std::pair(cells, ranges);
+    };
+    EXPECT_EQ(findAll({Sized(20), bySize}),
+              std::pair(std::vector{At("E1"), At("E2")}, VCellRangeList{Range("B2:B5"), Range("C2"), Range("C4:C5")}));
+    EXPECT_EQ(findAll({red, {.fActive = true, .fOddBackColor = true}}),
+              std::pair(std::vector{At("C3")}, VCellRangeList{Range("B3"), Range("B5:C5")}));
+
+    // A replacement lays only its own parts over the cell, which keeps the rest of its look.
+    const tbReplaceStyle bigger(Sized(20), Sized(30), bySize);
     tbCell cell = At("A1");
-    for (const char* next : {"C2", "C3"}) {
-        EXPECT_TRUE(sheet.ReplaceOne(nullptr, &bySize, cell.fColumn, cell.fRow));
+    for (const char* next : {"B2", "B3"}) {
+        EXPECT_TRUE(sheet.ReplaceOne(nullptr, &bigger, cell.fColumn, cell.fRow));
         EXPECT_EQ(cell, At(next));
         EXPECT_EQ(SizeOf(next), 30);
     }
+    tbStyle replaced;
+    sheet.GetCellStyle(replaced, 2, 3, false);
+    EXPECT_EQ(replaced.GetBackColor().GetColor(false), RGBLong{0xFF0000});
+    EXPECT_EQ(chain(Sized(20), bySize), "B4 B5 C2 C4 C5 E1 E2 ");
+}
 
-    std::vector<tbCell> cells;
-    VCellRangeList ranges;
-    const tbSearchStyle byOddColor(red, {.fActive = true, .fOddBackColor = true});
-    sheet.FindAll(nullptr, &byOddColor, cells, ranges);
-    sheet.FindAll(nullptr, &bySize, cells, ranges);
-    EXPECT_EQ(ranges, (VCellRangeList{Range("B3:C3"), Range("B5:C5"), {2, 2, 3, kOpenBound}}));
+TEST_F(SearchTest, AFaceIsComparedByTheAttributesThatTheSearchSets)
+{
+    const auto faced = [](std::initializer_list<tbFace::Attribute> on, bool othersOff) {
+        tbStyle style;
+        tbFace& face = style.GetFont().GetFace();
+        if (othersOff)
+            face.SetStandard();
+        for (const tbFace::Attribute attribute : on)
+            face.Set(attribute, kFlagOn);
+        return style;
+    };
+    Fill("A1", "bold;bold italic;plain");
+    sheet.AddRangeStyle(Range("A1"), faced({tbFace::kBold}, false));
+    sheet.AddRangeStyle(Range("A2"), faced({tbFace::kBold, tbFace::kItalic}, false));
+
+    const auto findAll = [&](const tbStyle& sought) {
+        const tbSearchStyle request(sought, {.fActive = true, .fFace = true});
+        std::vector<tbCell> cells;
+        VCellRangeList ranges;
+        sheet.FindAll(nullptr, &request, cells, ranges);
+        return cells;
+    };
+    EXPECT_EQ(findAll(faced({tbFace::kBold}, true)), std::vector{At("A1")});
+    EXPECT_EQ(findAll(faced({tbFace::kBold}, false)), (std::vector{At("A1"), At("A2")}));
+    EXPECT_EQ(findAll(faced({}, true)), std::vector{At("A3")});
 }
 
 TEST_F(SearchTest, ManyScatteredCellsAreSelectedAtOnce)

@@ -73,12 +73,23 @@ void tbTabulon::GetCellStyle(tbStyle& style, int32_t column, int32_t row, bool w
     style = own ? own->GetStyle() : range->GetStyle();
     if (own && range)
         style.Merge(range->GetStyle());
+    MergeStyleSheet(style);
+    if (withDefaults)
+        style.Merge(fallback);
+}
+
+void tbTabulon::CompleteCellStyle(tbStyle& style) const
+{
+    MergeStyleSheet(style);
+    style.Merge(*fDefaultStyle);
+}
+
+void tbTabulon::MergeStyleSheet(tbStyle& style) const
+{
     if (style.GetBaseStyle() != kIDUnset) {
         if (const tbStyleSheet* sheet = fStyleSheets->FindRecord(style.GetBaseStyle()))
             style.Merge(sheet->GetStyle());
     }
-    if (withDefaults)
-        style.Merge(fallback);
 }
 
 void tbTabulon::GetCellString(VString& text, int32_t column, int32_t row)

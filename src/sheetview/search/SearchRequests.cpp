@@ -65,7 +65,10 @@ bool tbSearchStyle::Matches(const tbStyle& style, bool evenRow) const
     (evenRow ? parts.fOddBackColor : parts.fEvenBackColor) = false;
     if (parts != fFlags && parts == tbSearchStyleFlags{.fActive = fFlags.fActive})
         return false;
-    return WithPartsOf(style, fStyle, parts) == style;
+    // Only what the search sets is compared: a part or a face attribute that it leaves unset takes the cell's.
+    tbStyle sought = fStyle;
+    sought.Merge(style);
+    return WithPartsOf(style, sought, parts) == style;
 }
 
 bool tbReplaceStyle::GetReplaceStyle(const tbStyle& style, tbStyle& changed) const

@@ -67,7 +67,8 @@ public:
     }
 
     bool IsValid() const { return fFlags.fActive && fFlags != tbSearchStyleFlags{.fActive = true}; }
-    /// The colours of the other parity are not looked at, but asking for those alone matches nothing.
+    /// Compares the flagged parts that this style sets with a cell's resolved style. The colours of the other parity
+    /// are not looked at, but asking for those alone matches nothing.
     bool Matches(const tbStyle& style, bool evenRow) const;
 
 protected:

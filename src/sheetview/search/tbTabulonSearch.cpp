@@ -1,5 +1,5 @@
 // Search and replace. A text is looked for in the stored cells, column by column, and then in the linked range; a
-// style alone in the range styles.
+// style alone in the resolved styles of the stored cells and of the range styles' cells.
 #include "formula/tbCellFormula.h"
 #include "model/HostLanguage.h"
 #include "model/cells/tbCellDataIterator.h"
@@ -114,47 +114,169 @@ private:
     VText fCellText;
 };
 
-/// Never the start cell itself: in each range style, the cell to its right or else the one below.
-std::optional<tbCell> FindByStyle(const tbTabulon& view, const tbSearchStyle& style, tbCell start)
+bool ComesBefore(tbCell first, tbCell second)
 {
-    for (const tbRangeStyle& record : view.GetRangeStyleList().Items()) {
-        const tbRange range = OverlapOf(record.GetRange(), view.GetSheetRange());
-        const int32_t column = std::max(start.fColumn, range.GetLeft());
-        const int32_t row = std::max(start.fRow, range.GetTop());
-        if (range.IsEmpty() || !range.Contains(column, row))
-            continue;
-        if (column < range.GetRight() && style.Matches(record.GetStyle(), IsEven(row)))
-            return tbCell{column + 1, row};
-        if (row < range.GetBottom() && style.Matches(record.GetStyle(), !IsEven(row)))
-            return tbCell{column, row + 1};
-    }
-    return std::nullopt;
+    return std::pair(first.fColumn, first.fRow) < std::pair(second.fColumn, second.fRow);
 }
 
-void FindAllByStyle(const tbTabulon& view, const tbSearchStyle& style, VCellRangeList& ranges)
+/// Visits `whole` less the cells of `holes` (sorted column by column), in pieces: whole columns where it can.
+template <class Visit>
+void ForEachPieceWithout(const tbRange& whole, std::span<const tbCell> holes, Visit visit)
 {
-    for (const tbRangeStyle& record : view.GetRangeStyleList().Items()) {
+    int32_t column = whole.GetLeft();
+    for (size_t i = 0; i < holes.size();) {
+        const int32_t holed = holes[i].fColumn;
+        if (holed > column)
+            visit(tbRange(column, whole.GetTop(), holed - 1, whole.GetBottom()));
+        int32_t top = whole.GetTop();
+        for (; i < holes.size() && holes[i].fColumn == holed; ++i) {
+            if (holes[i].fRow > top)
+                visit(tbRange(holed, top, holed, holes[i].fRow - 1));
+            top = holes[i].fRow + 1;
+        }
+        if (top <= whole.GetBottom())
+            visit(tbRange(holed, top, holed, whole.GetBottom()));
+        column = holed + 1;
+    }
+    if (column <= whole.GetRight())
+        visit(tbRange(column, whole.GetTop(), whole.GetRight(), whole.GetBottom()));
+}
+
+/// A style alone is looked for in each cell's resolved style, over the cells that hold something or have a style:
+/// the stored cells one by one, and the cells of a range style that have none of their own all at once.
+class StyleSearch {
+public:
+    StyleSearch(const tbTabulon& view, const tbSearchStyle& style)
+        : fView(view)
+        , fStyle(style)
+    {
+    }
+
+    /// The first match after `start`, column by column and down each column; never the start cell itself.
+    std::optional<tbCell> FindAfter(tbCell start) const
+    {
+        if (start.fColumn < 1)
+            start = {1, 0};
+        start.fRow = std::max(start.fRow, 0);
+        std::optional<tbCell> found = FindStoredCellAfter(start);
+        for (const tbRangeStyle& record : fView.GetRangeStyleList().Items()) {
+            if (const auto inRange = FindInRangeAfter(record, start, found);
+                inRange && (!found || ComesBefore(*inRange, *found)))
+                found = inRange;
+        }
+        return found;
+    }
+
+    /// Single cells go to `cells`, the parts of range styles to `ranges`.
+    void FindAll(std::vector<tbCell>& cells, VCellRangeList& ranges) const
+    {
+        for (tbCellDataIterator walk(fView); tbCellData* data = walk.Next();) {
+            if (const tbCell cell{walk.GetColumn(), walk.GetRow()}; IsOnItsOwn(*data, cell) && Matches(cell))
+                cells.push_back(cell);
+        }
+        for (const tbRangeStyle& record : fView.GetRangeStyleList().Items())
+            FindAllInRange(record, ranges);
+    }
+
+private:
+    struct Parities {
+        bool even;
+        bool odd;
+        bool Allow(int64_t row) const { return row % 2 == 0 ? even : odd; }
+    };
+
+    bool Matches(tbCell cell) const
+    {
+        tbStyle style;
+        fView.GetCellStyle(style, cell.fColumn, cell.fRow, true);
+        return fStyle.Matches(style, IsEven(cell.fRow));
+    }
+
+    /// A cell that no range style answers for: one with a style of its own, or outside them all.
+    bool IsOnItsOwn(const tbCellData& data, tbCell cell) const
+    {
+        return data.GetStyle() || !fView.GetRangeStyleList().FindCellStyle(cell.fColumn, cell.fRow);
+    }
+
+    bool HasOwnStyle(int32_t column, int32_t row) const
+    {
+        const tbCellData* data = fView.GetCellData(column, row);
+        return data && data->GetStyle();
+    }
+
+    Parities MatchesRecord(const tbRangeStyle& record) const
+    {
+        tbStyle style = record.GetStyle();
+        fView.CompleteCellStyle(style);
+        return {fStyle.Matches(style, true), fStyle.Matches(style, false)};
+    }
+
+    std::optional<tbCell> FindStoredCellAfter(tbCell start) const
+    {
+        const auto walk = [&](const tbRange& range) -> std::optional<tbCell> {
+            for (tbCellDataIterator cells(fView, range); tbCellData* data = cells.Next();) {
+                if (const tbCell cell{cells.GetColumn(), cells.GetRow()}; IsOnItsOwn(*data, cell) && Matches(cell))
+                    return cell;
+            }
+            return std::nullopt;
+        };
+        if (start.fRow < kOpenBound) {
+            if (auto found = walk({start.fColumn, start.fRow + 1, start.fColumn, kOpenBound}))
+                return found;
+        }
+        return start.fColumn < kOpenBound ? walk({start.fColumn + 1, 1, kOpenBound, kOpenBound}) : std::nullopt;
+    }
+
+    /// Stops looking once it is past `before`.
+    std::optional<tbCell> FindInRangeAfter(const tbRangeStyle& record, tbCell start, std::optional<tbCell> before) const
+    {
+        const tbRange range = OverlapOf(record.GetRange(), fView.GetSheetRange());
+        if (range.IsEmpty() || range.GetRight() < start.fColumn || (before && range.GetLeft() > before->fColumn))
+            return std::nullopt;
+        const Parities parities = MatchesRecord(record);
+        if (!parities.even && !parities.odd)
+            return std::nullopt;
+        for (int32_t column = std::max(range.GetLeft(), start.fColumn); column <= range.GetRight(); ++column) {
+            if (before && column > before->fColumn)
+                break;
+            const int64_t first =
+                column == start.fColumn ? std::max<int64_t>(range.GetTop(), int64_t{start.fRow} + 1) : range.GetTop();
+            for (int64_t row = first; row <= range.GetBottom(); ++row) {
+                if (parities.Allow(row) && !HasOwnStyle(column, static_cast<int32_t>(row)))
+                    return tbCell{column, static_cast<int32_t>(row)};
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// Both parities give the range as a whole, less its cells that have styles of their own; one gives its rows.
+    void FindAllInRange(const tbRangeStyle& record, VCellRangeList& ranges) const
+    {
         const tbRange& whole = record.GetRange();
-        const bool even = style.Matches(record.GetStyle(), true);
-        const bool odd = style.Matches(record.GetStyle(), false);
-        if (even && odd)
-            ranges.push_back(whole.ToVCellRange());
-        if (even == odd)
-            continue;
-        for (int64_t row = whole.GetTop(); row <= std::min(whole.GetBottom(), view.GetCellRowCount()); ++row) {
-            if (const auto line = static_cast<int32_t>(row); IsEven(line) == even)
-                ranges.emplace_back(whole.GetLeft(), line, whole.GetRight(), line);
+        const Parities parities = MatchesRecord(record);
+        if (!parities.even && !parities.odd)
+            return;
+        std::vector<tbCell> holes;
+        for (tbCellDataIterator styled = tbCellDataIterator::WithOwnStyle(fView, whole); styled.Next();)
+            holes.push_back({styled.GetColumn(), styled.GetRow()});
+        const auto add = [&](const tbRange& piece) { ranges.push_back(piece.ToVCellRange()); };
+        if (parities.even && parities.odd)
+            return ForEachPieceWithout(whole, holes, add);
+
+        std::ranges::sort(holes, {}, [](tbCell cell) { return std::pair(cell.fRow, cell.fColumn); });
+        auto hole = holes.begin();
+        for (int64_t row = whole.GetTop(); row <= std::min(whole.GetBottom(), fView.GetCellRowCount()); ++row) {
+            const auto line = static_cast<int32_t>(row);
+            const auto end = std::find_if(hole, holes.end(), [&](tbCell cell) { return cell.fRow > line; });
+            if (parities.Allow(row))
+                ForEachPieceWithout(tbRange(whole.GetLeft(), line, whole.GetRight(), line), {hole, end}, add);
+            hole = end;
         }
     }
-}
 
-/// The apostrophe that marks a text which reads as a number is no part of that text.
-bool HasAddedApostrophe(const tbCellData& data, const VString& text)
-{
-    const VValue* stored = data.IsAValue() ? static_cast<const tbCellValue&>(data).GetValue() : nullptr;
-    return stored && stored->GetValueKind() == kValueString
-           && static_cast<const VString*>(stored)->GetLength() < text.GetLength();
-}
+    const tbTabulon& fView;
+    const tbSearchStyle& fStyle;
+};
 
 /// A number, date or time whose new text still reads as one keeps its kind, as if the text were typed; anything else,
 /// and every text, becomes a text.
@@ -172,10 +294,7 @@ void ReplaceText(tbTabulon& view, tbCell cell, VText text, const tbReplaceText& 
 {
     const auto [column, row] = cell;
     tbCellData& data = *view.GetCellData(column, row);
-    const bool isQuoted = HasAddedApostrophe(data, text);
     text.Exchange(request.GetFindString(), request.GetReplaceString(), 1, kMostReplacementsInCell);
-    if (isQuoted)
-        text.RemoveLeadingChar(u'\'');
 
     if (data.IsAFormula()) {
         auto formula = std::make_unique<tbCellFormula>();
@@ -189,10 +308,13 @@ void ReplaceText(tbTabulon& view, tbCell cell, VText text, const tbReplaceText& 
     view.SetReadersDirty(column, row);
 }
 
+/// Only the parts that are replaced are laid over the cell: the others keep following its range and the defaults.
 void ReplaceStyle(tbTabulon& view, tbCell cell, const tbStyle& present, const tbReplaceStyle& request)
 {
     if (tbStyle changed; request.GetReplaceStyle(present, changed)) {
-        view.AddRangeStyle(VCellRange::Cell(cell.fColumn, cell.fRow), changed);
+        tbStyle parts;
+        request.GetReplaceStyle(tbStyle(), parts);
+        view.AddRangeStyle(VCellRange::Cell(cell.fColumn, cell.fRow), parts);
         view.SetDirtyDocument(true);
     }
 }
@@ -243,7 +365,7 @@ bool ReplaceInNextCell(tbTabulon& view, tbReplaceText* text, const tbReplaceStyl
     } else if (view.FindOne(nullptr, style, column, row, false)) {
         if (recordStyles)
             view.RecordUndo<tbUndoStyle>();
-        view.GetCellRangeStyle(present, column, row, false);
+        view.GetCellStyle(present, column, row, true);
     } else {
         return false;
     }
@@ -258,7 +380,7 @@ bool ReplaceInNextCell(tbTabulon& view, tbReplaceText* text, const tbReplaceStyl
 bool tbTabulon::FindOne(tbSearchText* text, const tbSearchStyle* style, int32_t& column, int32_t& row, bool wrap)
 {
     if (!text)
-        return style && Report(FindByStyle(*this, *style, {column, row}), column, row);
+        return style && Report(StyleSearch(*this, *style).FindAfter({column, row}), column, row);
 
     const auto stop = [](tbCell) { return true; };
     TextSearch search(*this, *text, style);
@@ -279,7 +401,7 @@ void tbTabulon::FindAll(tbSearchText* text, const tbSearchStyle* style, std::vec
         search.WalkStoredCells(kFirstCell, collect);
         search.WalkLinkedCells(collect);
     } else if (style) {
-        FindAllByStyle(*this, *style, ranges);
+        StyleSearch(*this, *style).FindAll(cells, ranges);
     }
 }
 
