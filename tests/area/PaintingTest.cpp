@@ -187,6 +187,45 @@ TEST_F(Painting, ALineGoesOnlyBetweenTwoCellsThatHideItAndHiddenCellsKeepTheirs)
     EXPECT_FALSE(HasInk(1, 3));
 }
 
+TEST_F(Painting, ANumberInTheStandardFormatShowsTheDigitsThatFitWhereOtherFormatsShowHashMarks)
+{
+    Run(R"(
+        local function text(column, row, shown)
+            zivu.SetCellString(area, column, row, "'" .. shown)
+            zivu.SetCellProperty(area, column, row, 29, 3)
+        end
+        zivu.SetCellFormula(area, 1, 1, "=200/3")
+        text(1, 2, "66.666666666667")
+        zivu.SetCellFormula(area, 1, 3, "=-2/3")
+        text(1, 4, "-0.666666666667")
+        zivu.SetCellProperty(area, 1, 4, 13, zivu.RGBToColor(255, 0, 0))
+        zivu.SetRangeProperty(area, 4, 1, 4, 4, 100, 40)
+        zivu.SetCellFormula(area, 4, 1, "=1/7000000")
+        text(4, 2, "1E-7")
+        zivu.SetCellFormula(area, 4, 3, "=123456789")
+        text(4, 4, "1E+8")
+        for row = 1, 4 do
+            zivu.SetCellString(area, row <= 2 and 2 or 3, row, "x")
+        end
+        for row = 1, 2 do
+            zivu.SetCellProperty(area, 3, row, 7, 3)
+        end
+        zivu.SetCellReal(area, 3, 1, 123456789012345)
+        zivu.SetCellReal(area, 3, 2, 987654321098765)
+    )");
+    Repaint();
+    KeepPicture("numbers");
+    const auto same = [&](tbCell first, tbCell second) {
+        return PixelsIn(PlaceOf(first.fColumn, first.fRow)) == PixelsIn(PlaceOf(second.fColumn, second.fRow));
+    };
+    EXPECT_TRUE(same({1, 1}, {1, 2}));
+    EXPECT_TRUE(same({1, 3}, {1, 4}));
+    EXPECT_TRUE(same({4, 1}, {4, 2}));
+    EXPECT_TRUE(same({4, 3}, {4, 4}));
+    EXPECT_TRUE(same({3, 1}, {3, 2})) << "two numbers too long for their pattern show the same hash marks";
+    EXPECT_TRUE(HasInk(3, 1));
+}
+
 TEST_F(Painting, TheSelectionIsTintedAndTheCurrentCellFramed)
 {
     sheet->AskFocus();

@@ -1,6 +1,7 @@
 #include "model/styles/tbAlignment.h"
 
 #include "graphics/painters/VPainter.h"
+#include "model/styles/ShorterNumbers.h"
 #include "model/tbTabulon.h"
 #include "system/geometry/VRect.h"
 
@@ -149,7 +150,8 @@ void tbAlignment::SetFieldInExtraByte(int32_t field, uint8_t value)
 }
 
 void tbAlignment::DoPaintString(tbTabulon* view, int32_t column, int32_t row, VPainter* painter, const VString& text,
-                                ValueKind kind, int32_t x, int32_t y, int32_t width, int32_t height, bool wrap) const
+                                ValueKind kind, int32_t x, int32_t y, int32_t width, int32_t height, bool wrap,
+                                std::optional<double> standardNumber) const
 {
     Placement placement{ToAlignStyle(GetRealHAlignment(kind)), ToAlignStyle(std::min(GetRealVAlignment(view), kBottom)),
                         fRotation};
@@ -184,13 +186,27 @@ void tbAlignment::DoPaintString(tbTabulon* view, int32_t column, int32_t row, VP
 
     if (oneLine) {
         VPoint origin = FindOrigin(placement, *painter, width, height);
-        VText hashes;
+        VText replacement;
         const VString* shown = &text;
         if (number && missing > 0 && !IsWithin(placement, origin, area, x, y)) {
-            hashes = FillWithHashes(*painter, (sideways ? height : width) - kMargin);
-            painter->GetTextBoxSize(hashes, &placement.textWidth, &textHeight);
-            origin = FindOrigin(placement, *painter, width, height);
-            shown = &hashes;
+            const Placement whole = placement;
+            bool fits = false;
+            for (const ShorterNumber& form :
+                 standardNumber ? ListShorterNumbers(*standardNumber) : std::vector<ShorterNumber>()) {
+                painter->GetTextBoxSize(form.text, &placement.textWidth, &textHeight);
+                origin = FindOrigin(placement, *painter, width, height);
+                if ((fits = IsWithin(placement, origin, area, x, y))) {
+                    replacement = form.text;
+                    break;
+                }
+            }
+            if (!fits) {
+                placement = whole;
+                replacement = FillWithHashes(*painter, (sideways ? height : width) - kMargin);
+                painter->GetTextBoxSize(replacement, &placement.textWidth, &textHeight);
+                origin = FindOrigin(placement, *painter, width, height);
+            }
+            shown = &replacement;
         }
         painter->SetTextPos(x + origin.GetX(), y + origin.GetY());
         painter->DrawText(*shown);

@@ -4,6 +4,8 @@
 #include "core/values/ValueTypes.h"
 #include "model/styles/tbStyleFields.h"
 
+#include <optional>
+
 class VPainter;
 class VString;
 class tbTabulon;
@@ -46,9 +48,11 @@ public:
     void SetExtraByte(uint8_t value) { fExtraByte = value; }
 
     /// Draws in the painter's font, and leaves its text angle set. A text that doesn't fit, and isn't wrapped, spreads
-    /// over the empty neighbours of a cell with positive column and row, and is clipped there.
+    /// over the empty neighbours of a cell with positive column and row, and is clipped there. A number that doesn't
+    /// fit even so shows hash marks, unless it is `standardNumber`: that shows as many of its digits as fit.
     void DoPaintString(tbTabulon* view, int32_t column, int32_t row, VPainter* painter, const VString& text,
-                       ValueKind kind, int32_t x, int32_t y, int32_t width, int32_t height, bool wrap) const;
+                       ValueKind kind, int32_t x, int32_t y, int32_t width, int32_t height, bool wrap,
+                       std::optional<double> standardNumber = std::nullopt) const;
 
     template <class Mine, class Visit>
     static void Pair(Mine& mine, const tbAlignment& theirs, Visit visit)

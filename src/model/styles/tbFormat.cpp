@@ -171,6 +171,14 @@ int32_t tbFormat::MakeNumericString(const tbTabulon* view, double number, VStrin
     return SignOf(number);
 }
 
+bool tbFormat::IsStandardNumber(const tbTabulon* view, ValueKind kind) const
+{
+    const bool number =
+        kind == kValueWord || kind == kValueLong || kind == kValueBigLong || (kind == kValueReal && !fTimeFlag);
+    Pattern255 pattern;
+    return number && fTextFormatForcing != kFlagOn && !FindPattern(view, fNumericFormat, pattern);
+}
+
 int32_t tbFormat::MakeIntegerString(const tbTabulon* view, int32_t number, VString& out) const
 {
     out.FromLong(number);

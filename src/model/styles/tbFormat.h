@@ -1,6 +1,7 @@
 // How a style writes each kind of value as text.
 #pragma once
 
+#include "core/values/ValueTypes.h"
 #include "model/styles/tbStyleFields.h"
 
 class VDateInMem;
@@ -75,6 +76,8 @@ public:
     /// A date and time, as seconds since year 0.
     int32_t MakeDateSecondsString(const tbTabulon* view, int64_t seconds, VString& out) const;
     int32_t MakeHourString(const tbTabulon* view, int32_t seconds, VString& out) const;
+    /// Whether MakeValueString writes a value of this kind as a number in its plain form, with no pattern.
+    bool IsStandardNumber(const tbTabulon* view, ValueKind kind) const;
 
     template <class Mine, class Visit>
     static void Pair(Mine& mine, const tbFormat& theirs, Visit visit)

@@ -249,8 +249,12 @@ void tbTabulon::PaintCell(const VValue& value, const tbCellPaint& paint, bool ra
         return;
     fPaint->fScaled = paint.fScaled;
     style.GetFont().DoSetFont(this, paint.fPainter, paint.fEvenRow, sign, paint.fScaled);
+    std::optional<double> standardNumber;
+    if (!rawText && style.GetFormat().IsStandardNumber(this, kind))
+        standardNumber = value.GetReal();
     alignment.DoPaintString(this, paint.fColumn, paint.fRow, paint.fPainter, text, kind, paint.fX, paint.fY,
-                            paint.fWidth - 1, paint.fHeight - 1, !rawText && style.GetWordWrap() == kFlagOn);
+                            paint.fWidth - 1, paint.fHeight - 1, !rawText && style.GetWordWrap() == kFlagOn,
+                            standardNumber);
 }
 
 void tbTabulon::GrowCellRect(int32_t column, int32_t row, VRect& rect, int32_t needed, bool left, bool right, bool up,

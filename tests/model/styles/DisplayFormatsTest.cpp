@@ -1,6 +1,7 @@
 #include "core/values/VDate.h"
 #include "core/values/VHour.h"
 #include "core/values/VScalars.h"
+#include "model/styles/ShorterNumbers.h"
 #include "model/styles/tbStyle.h"
 #include "platform/intl/IntlResources.h"
 #include "system/services/VSystem.h"
@@ -52,6 +53,44 @@ TEST_F(DisplayFormatsTest, NumbersAreRoundedAndLaidIntoTheirPattern)
     format.SetNumericFormat(tbFormat::kTwoDecimals);
     EXPECT_EQ(Written(VLong(7)), "7.00");
     EXPECT_TRUE(Written(VReal(1e308)).starts_with("1000"));
+}
+
+TEST_F(DisplayFormatsTest, ANumberGivesUpDigitsToFitAndKeepsAsManyAsItCan)
+{
+    // Characters stand for the room here: the first form that is short enough.
+    const auto fitted = [](double number, size_t room) {
+        for (const ShorterNumber& form : ListShorterNumbers(number)) {
+            if (form.text.ToUTF8().size() <= room)
+                return form.text.ToUTF8();
+        }
+        return std::string("#");
+    };
+    const struct {
+        double number;
+        size_t room;
+        const char* shown;
+    } cases[] = {
+        {200.0 / 3, 10, "66.6666667"},
+        {200.0 / 3, 2, "67"},
+        {200.0 / 3, 1, "#"},
+        {-200.0 / 3, 6, "-66.67"},
+        {2.0 / 3, 4, "0.67"},
+        {9.96, 2, "10"},
+        {0.5, 1, "1"},
+        {1 / 7e6, 8, "1.429E-7"},
+        {1 / 7e6, 4, "1E-7"},
+        {0.00123456, 6, "0.0012"},
+        {123456789012345, 8, "1.23E+14"},
+        {123456789012345, 5, "1E+14"},
+        {123456789012345, 4, "#"},
+        {12345678.9, 9, "12345679"},
+        {-1.5e-300, 8, "-2E-300"},
+        {9.99e99, 6, "1E+100"},
+        {0.3, 2, "#"},
+        {0, 1, "#"},
+    };
+    for (const auto& [number, room, shown] : cases)
+        EXPECT_EQ(fitted(number, room), shown) << number << " in " << room;
 }
 
 TEST_F(DisplayFormatsTest, BuiltInPatternsFollowTheSystemsSeparators)
