@@ -717,7 +717,8 @@ public:
     void PaintColouredCells(VPainter* painter, const VRect& area, bool scaled) const;
     /// For pages and pictures, where white is left out.
     void DoPaintCellBackground(VPainter* painter, int32_t column, int32_t row, const VRect& rect) const;
-    /// The bottom and right lines of the cells, where they aren't hidden.
+    /// The bottom and right lines of the cells, where they aren't hidden, less where a text of this paint runs over
+    /// them.
     void PaintGridLines(VPainter& painter, const VCellRange& cells, bool scaled) const;
     /// The top and left lines that close the grid of a block; they are the frame's first row and column of pixels.
     void PaintGridEdge(VPainter& painter, const VRect& frame) const;

@@ -187,6 +187,42 @@ TEST_F(Painting, ALineGoesOnlyBetweenTwoCellsThatHideItAndHiddenCellsKeepTheirs)
     EXPECT_FALSE(HasInk(1, 3));
 }
 
+TEST_F(Painting, NoGridLineCrossesATextThatRunsOnIntoEmptyCells)
+{
+    Run(R"(
+        zivu.SetCellString(area, 1, 1, "A long text that runs on into the empty cells")
+        zivu.SetCellString(area, 3, 3, "Centred, it runs on both ways")
+        zivu.SetCellProperty(area, 3, 3, 29, 2)
+        zivu.SetCellString(area, 4, 5, "Right-aligned, it runs to the left")
+        zivu.SetCellProperty(area, 4, 5, 29, 3)
+        zivu.SetCellProperty(area, 4, 5, 22, 1)
+    )");
+    Repaint();
+    KeepPicture("spread");
+    // The right line of a cell, from its top to above its bottom line.
+    const auto line = [&](int32_t column, int32_t row) {
+        VRect rect = PlaceOf(column, row);
+        return PixelsIn({rect.GetRight() - 1, rect.GetTop(), 1, rect.GetHeight() - 1});
+    };
+    const uint32_t grid = line(9, 9).front();
+    ASSERT_NE(grid, kWhite);
+    const std::tuple<int32_t, int32_t, bool> cases[] = {
+        {1, 1, false}, {2, 1, false}, {3, 1, true}, {1, 2, true},  {1, 3, true}, {2, 3, false},
+        {3, 3, false}, {4, 3, true},  {2, 5, true}, {3, 5, false}, {4, 5, true},
+    };
+    const std::vector<uint32_t> screen = PixelsIn({0, 0, 700, PlaceOf(1, 6).GetBottom()});
+    for (const auto& [column, row, crossed] : cases) {
+        // A glyph's smoothed edge may happen to have the grid's colour, but not a line of it.
+        const auto greys = std::ranges::count(line(column, row), grid);
+        EXPECT_TRUE(crossed ? greys == std::ssize(line(column, row)) : greys <= 2) << column << ", " << row;
+    }
+    for (int32_t column = 1; column <= 4; ++column) {
+        sheet->DoPaintRange(VCellRange::Cell(column, 1), true, false, false, false,
+                            VCellView::ESplittedPaneDrawMode::kAllPanes);
+    }
+    EXPECT_TRUE(PixelsIn({0, 0, 700, PlaceOf(1, 6).GetBottom()}) == screen) << "whichever cell is repainted";
+}
+
 TEST_F(Painting, ANumberInTheStandardFormatShowsTheDigitsThatFitWhereOtherFormatsShowHashMarks)
 {
     Run(R"(

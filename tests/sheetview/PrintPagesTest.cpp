@@ -278,6 +278,29 @@ TEST_F(Pages, ThePictureOfARangeIgnoresTheZoomAndStopsAtItsLimit)
     EXPECT_EQ(sheet.GetRangeImage(VCellRange::Rows(1, 1))->GetWidth(), 112 * 108 + 6);
 }
 
+TEST_F(Pages, NoGridLineCrossesATextThatRunsOnIntoEmptyCellsOnPaper)
+{
+    Enter("A1", "A long text that runs on into the empty cells");
+    constexpr int32_t kWidth = 440;
+    VOffscreenPainter painter(kWidth, 60);
+    painter.DrawVPicture(VPicture(sheet.GetRangeImage({1, 1, 4, 2})));
+    const std::vector<uint32_t> pixels = PixelsOf(painter);
+    const int32_t height = sheet.GetRowHeight(1, false);
+    // The picture has a margin of 3 pixels; a cell's right line is its last column of pixels.
+    const auto rightLine = [&](int32_t column, int32_t row) {
+        const int32_t x = 3 + column * sheet.GetColWidth(1, false) - 1;
+        std::vector<uint32_t> line;
+        for (int32_t y = 3 + (row - 1) * height; y < 3 + row * height - 1; ++y)
+            line.push_back(pixels[static_cast<size_t>(y) * kWidth + x]);
+        return line;
+    };
+    const uint32_t grid = rightLine(1, 2).front();
+    EXPECT_EQ(std::ranges::count(rightLine(1, 2), grid), height - 1);
+    EXPECT_EQ(std::ranges::count(rightLine(3, 1), grid), height - 1);
+    for (const int32_t column : {1, 2})
+        EXPECT_LE(std::ranges::count(rightLine(column, 1), grid), 2) << column;
+}
+
 TEST_F(Pages, ThePreviewOfAPageShowsWhatItsPrintShowsAtEveryZoom)
 {
     FillSample(sheet);

@@ -79,12 +79,12 @@ void CellBlock::PaintCells() const
     forEachCell([&](int32_t column, int32_t row, const VRect& rect) {
         fView.DoPaintCellBackground(&fPainter, column, row, rect);
     });
-    fView.PaintGridLines(fPainter, fCells, false);
     fView.RenewPaintStamp();
     forEachCell([&](int32_t column, int32_t row, const VRect& rect) {
         fView.DoPaintCell(&fPainter, nullptr, nullptr, column, row, rect, false, kCellPass, false);
     });
     fPainter.SetTextAngle(0);
+    fView.PaintGridLines(fPainter, fCells, false);
 }
 
 void CellBlock::PaintBordersAndPictures() const

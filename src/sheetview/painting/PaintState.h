@@ -4,6 +4,7 @@
 #include "model/tbTabulon.h"
 
 #include <unordered_map>
+#include <vector>
 
 /// Between the passes of the pictures behind and of those in front.
 constexpr int16_t kCellPass = 2;
@@ -31,4 +32,8 @@ struct tbTabulon::PaintState {
     uint32_t fGapStamp = 0; ///< The paint that the gaps belong to.
     std::unordered_map<int32_t, Gap> fRowGaps;
     std::unordered_map<int32_t, Gap> fColumnGaps;
+
+    /// Where the texts painted so far run over their neighbours, in the painter's coordinates. No grid line crosses
+    /// them; the lines are drawn after the texts.
+    std::vector<VRect> fSpreads;
 };

@@ -1,5 +1,5 @@
-// The passes of a pane's paint, and the content of cells. All grid lines are drawn before any text, so that a text
-// that spreads over its neighbours looks the same whichever of them is repainted.
+// The passes of a pane's paint, and the content of cells. The grid lines are drawn after the texts, less where a text
+// spreads over its neighbours, so that it looks the same whichever of them is repainted.
 #include "graphics/images/VImageData.h"
 #include "graphics/painters/VPainter.h"
 #include "graphics/pictures/VPicture.h"
@@ -102,8 +102,9 @@ void tbTabulon::DoPaintCellPrepare(VPainter* painter, const VRegion* region, VSp
         PaintColouredCells(painter, rect, scaled);
         if (IsTabulon())
             _DoHiliteSelectedCells(painter, pane, rect, scaled);
-        PaintGridLines(*painter, FindCellsUnder(*this, rect, scaled), scaled);
+        fPaint->fSpreads.clear();
     } else if (pass == tbPictureList::kPassInFront) {
+        PaintGridLines(*painter, FindCellsUnder(*this, rect, scaled), scaled);
         PaintPageBreaks(painter, rect, scaled);
         GetEdgeList().DoPaint(*this, painter, region, rect, scaled);
         GetPictureList().DoPaint(*this, painter, region, rect, true, pass, scaled);
@@ -122,6 +123,7 @@ void tbTabulon::DoPaintCellRestore(VPainter* painter, const VRegion* region, VSp
 void tbTabulon::RenewPaintStamp()
 {
     fPaint->fStamp = VCellScrolledView::GetNextAvailableUpdateStamp();
+    fPaint->fSpreads.clear();
 }
 
 uint32_t tbTabulon::GetPaintStamp(const VSplittedPane* pane) const
@@ -271,6 +273,10 @@ void tbTabulon::GrowCellRect(int32_t column, int32_t row, VRect& rect, int32_t n
     };
     const int32_t toLeft = left ? across(-1) : 0;
     const int32_t above = up ? along(-1) : 0;
+    const int32_t toRight = right ? across(1) : 0;
+    const int32_t below = down ? along(1) : 0;
     rect.SetPosByOffset(-toLeft, -above);
-    rect.SetSize(rect.GetWidth() + toLeft + (right ? across(1) : 0), rect.GetHeight() + above + (down ? along(1) : 0));
+    rect.SetSize(rect.GetWidth() + toLeft + toRight, rect.GetHeight() + above + below);
+    if (toLeft + above + toRight + below > 0)
+        fPaint->fSpreads.push_back(rect);
 }

@@ -1,4 +1,5 @@
-// What lies under the text of cells: back colours and grid lines. Both are drawn in runs, not cell by cell.
+// What lies under and between the texts of cells: back colours and grid lines. Both are drawn in runs, not cell by
+// cell; the lines leave out where a text runs over its neighbours.
 #include "graphics/painters/VPainter.h"
 #include "gridview/geometry/ShownLines.h"
 #include "model/cells/tbCellData.h"
@@ -56,6 +57,33 @@ bool ShowsLineBetween(const tbTabulon& view, tbCell first, tbCell second)
         return style.GetGridHidden() == kFlagOn;
     };
     return !hides(first, true) || !hides(second, false);
+}
+
+/// Draws the line at `at` across the lines, from `start` to before `end` along them, less where a text spreads.
+void DrawLineAroundSpreads(VPainter& painter, const std::vector<VRect>& spreads, bool vertical, int32_t at,
+                           int32_t start, int32_t end)
+{
+    std::vector<std::pair<int32_t, int32_t>> gaps;
+    for (const VRect& spread : spreads) {
+        if (vertical ? spread.GetLeft() <= at && at < spread.GetRight()
+                     : spread.GetTop() <= at && at < spread.GetBottom())
+            gaps.emplace_back(vertical ? spread.GetTop() : spread.GetLeft(),
+                              vertical ? spread.GetBottom() : spread.GetRight());
+    }
+    std::ranges::sort(gaps);
+    const auto draw = [&](int32_t from, int32_t to) {
+        if (from >= to)
+            return;
+        if (vertical)
+            painter.DrawVLine(at, from, at, to - 1);
+        else
+            painter.DrawVLine(from, at, to - 1, at);
+    };
+    for (const auto& [gapStart, gapEnd] : gaps) {
+        draw(start, std::min(gapStart, end));
+        start = std::max(start, gapEnd);
+    }
+    draw(start, end);
 }
 
 } // namespace
@@ -119,7 +147,7 @@ void tbTabulon::PaintGridLines(VPainter& painter, const VCellRange& cells, bool 
                 },
                 [&](bool shown, int32_t left, int32_t right) {
                     if (shown)
-                        painter.DrawVLine(left, y, right - 1, y);
+                        DrawLineAroundSpreads(painter, fPaint->fSpreads, false, y, left, right);
                 });
         }
     }
@@ -134,7 +162,7 @@ void tbTabulon::PaintGridLines(VPainter& painter, const VCellRange& cells, bool 
                 },
                 [&](bool shown, int32_t top, int32_t bottom) {
                     if (shown)
-                        painter.DrawVLine(x, top, x, bottom - 1);
+                        DrawLineAroundSpreads(painter, fPaint->fSpreads, true, x, top, bottom);
                 });
         }
     }
