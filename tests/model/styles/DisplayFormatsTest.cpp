@@ -4,8 +4,12 @@
 #include "model/styles/ShorterNumbers.h"
 #include "model/styles/tbStyle.h"
 #include "platform/intl/IntlResources.h"
+#include "system/resources/VResourceFile.h"
 #include "system/services/VSystem.h"
+#include "tests/support/Paths.h"
 #include "tests/support/model/SheetTest.h"
+
+#include <sstream>
 
 namespace test {
 namespace {
@@ -145,6 +149,55 @@ TEST_F(DisplayFormatsTest, EachDateAndTimeCodeHasItsForms)
 
     format.SetTimeFlag(true);
     EXPECT_EQ(Written(VReal(time)), "14:05:09");
+}
+
+/// The cells of the rows of the table that follows `heading` in a page of the command reference.
+std::vector<std::vector<std::string>> ReadTable(const std::string& page, const std::string& heading)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(ReadFile(SourcePath("docs/commands/" + page)));
+    bool inside = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(heading))
+            inside = true;
+        else if (inside && !line.starts_with("|"))
+            break;
+        else if (inside && !line.starts_with("|---")) {
+            std::vector<std::string>& cells = rows.emplace_back();
+            for (size_t start = 1, end; (end = line.find(" |", start)) != std::string::npos; start = end + 2) {
+                const size_t first = line.find_first_not_of(' ', start);
+                cells.push_back(first < end ? line.substr(first, end - first) : "");
+            }
+        }
+    }
+    return rows;
+}
+
+TEST_F(DisplayFormatsTest, TheReferenceShowsWhatTheBuiltInFormatsWrite)
+{
+    const VDate date(DateBlock{7, 3, 2025});
+    const int32_t time = 14 * 3600 + 5 * 60 + 9;
+    const auto dateTimes = ReadTable("styles.md", "| property 9 | a date |");
+    ASSERT_EQ(dateTimes.size(), 22u);
+    for (const std::vector<std::string>& row : dateTimes) {
+        const uint16_t code = row[0] == "none" ? kIDUnset : static_cast<uint16_t>(std::stoi(row[0]));
+        format.SetDateTimeFormat(code);
+        EXPECT_EQ(Written(date), row[1]) << row[0];
+        EXPECT_EQ(Written(VLong8(date.GetSecondsSinceYear0() + time)), row[2]) << row[0];
+        EXPECT_EQ(Written(VHour(time)), row[3].empty() && code <= 16 ? "14:05:09" : row[3]) << row[0];
+    }
+
+    const auto numbers = ReadTable("styles.md", "| property 7 | | property 7 |");
+    ASSERT_EQ(numbers.size(), 9u);
+    for (const std::vector<std::string>& row : numbers) {
+        for (const size_t column : {0u, 2u}) {
+            VStr<255> pattern;
+            pattern.FromStrListResource(*gResFile, kBuiltInFormatList, static_cast<int16_t>(std::stoi(row[column])));
+            EXPECT_EQ("`" + pattern.ToUTF8() + "`", row[column + 1]) << row[column];
+        }
+    }
+    format.SetNumericFormat(17);
+    EXPECT_EQ(Written(VReal(0.125)), "Zero");
 }
 
 TEST_F(DisplayFormatsTest, ACellShowsItsValueInItsResolvedFormat)
