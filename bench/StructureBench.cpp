@@ -69,6 +69,25 @@ BENCHMARK_CAPTURE(SortByTwoKeys, long, kColumns, Shuffled)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+/// A thousand rows of numbers and one more in the last row of the range: what the rows between cost, empty as they
+/// are, is what grows from one size to the other.
+void SortToAFarRow(benchmark::State& state)
+{
+    const auto last = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fixture = std::make_unique<Sheet>(2, 1000, Shuffled);
+        fixture->sheet.SetCellRowCount(last, true);
+        fixture->sheet.SetCellData(1, last, std::make_unique<tbCellValue>(std::make_unique<VReal>(-1)));
+        state.ResumeTiming();
+        fixture->sheet.SortCols({1, 1, 2, last}, {{{1}}});
+        state.PauseTiming();
+        fixture.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(SortToAFarRow)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+
 void InsertAndDeleteARow(benchmark::State& state)
 {
     Measure(state, kColumns, Ordered, [](tbTabulon& sheet) {

@@ -137,6 +137,8 @@ public:
     /// Refuses, with the out-of-memory error, a change that would store this many more cells than the process has
     /// room for.
     void CheckRoomForCells(int64_t cells);
+    /// Whether this many more columns or rows keep the sheet within the largest that it can be.
+    bool HasRoomForLines(bool columns, int64_t count) const;
 
     tbRange GetSheetRange() const;
     /// The largest column and the largest row with content, the linked range included; false when there is none.

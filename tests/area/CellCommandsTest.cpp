@@ -42,8 +42,6 @@ TEST_F(CellCommands, AFullSheetHasNoFreeCell)
     )");
 }
 
-} // namespace
-
 namespace {
 
 TEST_F(CellCommands, TheFirstExampleRunsAsFarAsItsExport)
@@ -58,6 +56,35 @@ TEST_F(CellCommands, TheFirstExampleRunsAsFarAsItsExport)
         equal({column, row}, {2, 3})
         zivu.SkipCell(area)
         fails(14, zivu.SkipCell, area + 1)
+    )");
+}
+
+} // namespace
+
+// A number that isn't finite would show and be stored as a word; the cell keeps what it held.
+TEST_F(CellCommands, NumbersThatArentFiniteAreRefused)
+{
+    Run(R"(
+        zivu.SetCellReal(area, 1, 1, 5)
+        for _, number in ipairs{0/0, 1/0, -1/0} do
+            fails(66, zivu.SetCellReal, area, 1, 1, number)
+            fails(66, zivu.ArrayToCells, area, 1, 1, 1, 0, {kind = "real", 7, number})
+        end
+        equal({zivu.GetCellReal(area, 1, 1), zivu.GetCellValueKind(area, 1, 2)}, {5, 0})
+        zivu.ArrayToCells(area, 1, 1, 1, 0, {kind = "real", 7, 1e308})
+        equal(zivu.GetCellReal(area, 1, 2), 1e308)
+    )");
+}
+
+// A string parameter holds 255 characters: cut, a path would name another file.
+TEST_F(CellCommands, AStringLongerThanTheHostKeepsIsRefused)
+{
+    Run(R"(
+        local ok, message = pcall(zivu.SetCellString, area, 1, 1, ("x"):rep(256))
+        assert(not ok and message:find("at most 255 characters"), message)
+        equal(zivu.GetCellString(area, 1, 1), "")
+        zivu.SetCellString(area, 1, 1, ("x"):rep(255))
+        equal(#zivu.GetCellString(area, 1, 1), 255)
     )");
 }
 

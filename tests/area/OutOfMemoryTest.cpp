@@ -58,6 +58,32 @@ TEST_F(OutOfMemory, APasteThatWouldNotFitIsRefusedBeforeAnythingChanges)
     )");
 }
 
+// A fill over the whole sheet walks only the lanes that hold something, and one whose copies would not fit is
+// refused before anything changes. Before, a fill right over the largest sheet visited each of its 2^28 rows.
+TEST_F(OutOfMemory, FillsOverTheWholeSheetCostWhatItHolds)
+{
+    platform::SetRoomToAllocate(64 << 20);
+    Run(R"(
+        zivu.SelectAll(area, 0)
+        zivu.ExecuteCommand(area, 135)
+        equal({zivu.GetCellReal(area, 2048, 1), zivu.GetCellString(area, 2048, 1), zivu.GetCellValueKind(area, 8, 9)},
+              {5, "", 0})
+        equal(zivu.GetRangeProperty(area, 2048, 1, 2048, 1, 3), 0)
+
+        local last = 0x0FFFFFFF
+        zivu.SetDocumentProperty(area, 1, last)
+        zivu.SetCellReal(area, 1, last, 7)
+        zivu.SelectAll(area, 0)
+        zivu.ExecuteCommand(area, 135)
+        equal({zivu.GetCellReal(area, 2048, last), zivu.GetCellReal(area, 1000, 1)}, {7, 5})
+        before = state()
+        zivu.SelectAll(area, 0)
+        fails(18, zivu.ExecuteCommand, area, 134)
+        equal({zivu.GetCellValueKind(area, 1, 2), zivu.GetCellReal(area, 1, last)}, {0, 7})
+        assert(state() == before, "the refused fill changed the cells")
+    )");
+}
+
 // Each allocation of the paste fails in turn, from the first until the paste no longer meets one. A failure that
 // the paste can do without leaves it whole; any other is reported and leaves the cells as they were. A paste of 300
 // cells or more records no undo, and is put back all the same. The command is called as the host calls it.

@@ -10,22 +10,51 @@ protected:
     StructureCommands() { Run("area = zivu.NewOffscreenArea()"); }
 };
 
-TEST_F(StructureCommands, InsertionsStopBeforeTheGridRunsOutOfNumbers)
+// A sheet grows to the largest that it can be, and no further: its last cells and their names would fall off.
+TEST_F(StructureCommands, InsertionsStopAtTheLargestSheet)
 {
     Run(R"(
-        local columns = 2048
         fails(64, zivu.InsertColumns, area, 1, 0)
         fails(64, zivu.InsertColumns, area, 1, 0x0FFFFFFF)
-        while columns + 0x0FFFFFFE <= 0x7FFFFFFE do
-            zivu.InsertColumns(area, 1, 0x0FFFFFFE)
-            columns = columns + 0x0FFFFFFE
-        end
-        fails(64, zivu.InsertColumns, area, 1, 0x7FFFFFFF - columns)
-        zivu.InsertColumns(area, 1, 0x7FFFFFFE - columns)
+        zivu.SetCellReal(area, 2048, 1, 5)
+        zivu.InsertColumns(area, 1, 0x0FFFFFFF - 2048)
         fails(64, zivu.InsertColumns, area, 1, 1)
-        fails(64, zivu.InsertRows, area, 1, 0x0FFFFFFF)
-        zivu.InsertRows(area, 65535, 2)
-        equal(zivu.GetRowTitle(area, 65537), "65537")
+        equal(zivu.GetCellReal(area, 0x0FFFFFFF, 1), 5)
+
+        local last = 0x0FFFFFFF
+        zivu.SetDocumentProperty(area, 1, last)
+        zivu.SetCellReal(area, 1, last, 7)
+        zivu.SetCellName(area, 1, last, "Last", 0)
+        fails(64, zivu.InsertRows, area, 1, 1)
+        fails(64, zivu.InsertRows, area, last, 1)
+        zivu.SelectRows(area, 3, 4, 0)
+        zivu.ExecuteCommand(area, 156)
+        equal({zivu.GetDocumentProperty(area, 1), zivu.GetCellReal(area, 1, last), zivu.GetCellName(area, 1, last)},
+              {last, 7, "Last"})
+
+        zivu.DeleteRows(area, 1, 2)
+        zivu.InsertRows(area, 1, 2)
+        equal({zivu.GetCellReal(area, 1, last), zivu.GetCellName(area, 1, last)}, {7, "Last"})
+    )");
+}
+
+// A cell that a shift pushes off the sheet is gone: what read it shows an invalid reference, and doesn't read the
+// cell that took its place.
+TEST_F(StructureCommands, ACellPushedOffTheSheetLeavesAnInvalidReference)
+{
+    Run(R"(
+        zivu.SetCellReal(area, 1, 65535, 7)
+        zivu.SetCellReal(area, 1, 65534, 6)
+        zivu.SetCellString(area, 2, 1, "=A65535")
+        zivu.SetCellString(area, 2, 2, "=A65534")
+        zivu.InsertCells(area, 1, 3, 1, 1)
+        equal({zivu.GetCellFormula(area, 2, 1), zivu.GetCellFormula(area, 2, 2), zivu.GetCellReal(area, 1, 65535)},
+              {"=#REF!", "=A65535", 6})
+
+        zivu.SetCellReal(area, 2048, 9, 5)
+        zivu.SetCellString(area, 3, 10, "=" .. zivu.GetColumnTitle(area, 2048) .. "9")
+        zivu.InsertCells(area, 1, 9, 2, 0)
+        equal(zivu.GetCellFormula(area, 3, 10), "=#REF!")
     )");
 }
 

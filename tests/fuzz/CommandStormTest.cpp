@@ -56,9 +56,8 @@ private:
         return name == "Print" || name == "PrintFormulas";
     }
 
-    /// New areas take their size from the options, and the storm keeps to the small sheets that it starts with. A
-    /// paste over the whole of a sheet of millions of cells fills every one of them, as large as asked for; and a
-    /// sheet filled with formulas that read themselves takes a walk over all of them for each cell that is shown.
+    /// New areas take their size from the options, and the storm keeps to the default sheets that it starts with,
+    /// which its far places reach: Select All, whole lines and the last cell.
     static bool IsResize(const wire::CommandSignature& command)
     {
         return command.name == std::string_view("SetOption");
@@ -74,8 +73,8 @@ private:
 
     std::string Argument(const std::string& type, const std::string& name)
     {
-        static constexpr const char* kLongs[] = {"0",           "-1",   "1",     "2",     "3",    "0x7FFFFFFF",
-                                                 "-0x80000000", "area", "stale", "other", "65536"};
+        static constexpr const char* kLongs[] = {
+            "0", "-1", "1", "2", "3", "0x7FFFFFFF", "-0x80000000", "area", "stale", "other", "65536", "65535", "2048"};
         static constexpr const char* kIntegers[] = {"0", "-1", "1", "2", "32767", "-32768", "255"};
         static constexpr const char* kReals[] = {"0", "-1", "2.5", "1e308", "-1e308", "0/0", "1/0", "-0.0"};
         static constexpr const char* kStrings[] = {"''",      "'=A1*2+B2'", "('x'):rep(300)", "'é€\\0z'",
@@ -150,15 +149,13 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
     SCOPED_TRACE("seed " + std::to_string(seed));
 
     Run(R"(
-        zivu.SetOption(2, 16)
-        zivu.SetOption(3, 64)
         area = qx.window{left = 0, top = 0, width = 600, height = 400}
         other = zivu.NewOffscreenArea()
         stale = zivu.NewOffscreenArea()
         zivu.DeleteOffscreenArea(stale)
         zivu.SetCellString(other, 1, 1, "=A2*2"); zivu.SetCellReal(other, 1, 2, 21)
         document = zivu.AreaToBlob(other)
-        equal({zivu.GetDocumentProperty(area, 0), zivu.GetDocumentProperty(area, 1)}, {16, 64})
+        equal({zivu.GetDocumentProperty(area, 0), zivu.GetDocumentProperty(area, 1)}, {2048, 65535})
         depth, calls = 0, 0
     )");
     // Every event and error calls back, and the callback runs commands of its own, which may call back again.
@@ -196,8 +193,6 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
     Run(R"(
         assert(calls > 0, "no callback ran")
         zivu.SetErrorCallback('')
-        zivu.SetOption(2, -1)
-        zivu.SetOption(3, -1)
         local function reload(saved)
             local copy = zivu.NewOffscreenArea()
             zivu.BlobToArea(copy, saved)

@@ -334,7 +334,7 @@ TEST_F(DocumentCommands, TheDialogsOpenSaveAndExportAsTheUserChooses)
 TEST_F(DocumentCommands, AFailedSaveKeepsTheOldFileAndTheModifiedMark)
 {
     Run(R"(
-        zivu.SetCellString(area, 3, 3, string.rep("long text ", 200))
+        zivu.SetCellString(area, 3, 3, string.rep("long text ", 25))
         zivu.SaveDocument(area, file("doc.qtb"), 0, 1, 0)
         zivu.SetCellString(area, 3, 3, "short")
     )");

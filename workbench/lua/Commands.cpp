@@ -123,7 +123,14 @@ public:
         case Type::kLong: fNumber.asLong = CheckLong(lua, index); break;
         case Type::kInteger: fNumber.asInteger = CheckInteger(lua, index); break;
         case Type::kReal: fNumber.asReal = luaL_checknumber(lua, index); break;
-        case Type::kString: fBlock.string.text.Assign(CheckText(lua, index)); break;
+        case Type::kString: {
+            // A string parameter holds 255 characters; a longer one, cut, would name another file or cell.
+            const std::string text = CheckText(lua, index);
+            if (text.size() > sizeof fBlock.string.text.chars)
+                luaL_argerror(lua, index, "a string of at most 255 characters is expected");
+            fBlock.string.text.Assign(text);
+            break;
+        }
         case Type::kText: fBlock.text = MakeText(CheckText(lua, index)); break;
         case Type::kPicture: fBlock.picture.handle = MakePicture(CheckBytes(lua, index)); break;
         case Type::kBlob: fBlock.blob.handle = platform::NewHandleFrom(CheckBytes(lua, index)); break;

@@ -4,11 +4,13 @@
 #include "area/tbPackage.h"
 #include "core/memory/VMemoryMgr.h"
 #include "core/streams/VHandleStream.h"
+#include "core/values/VArrayNumbers.h"
 #include "core/values/VArrayValue.h"
 #include "host/VEngine.h"
 #include "host/requests/VEngineReport.h"
 #include "host/requests/VSelectionToArrayRequest.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -107,6 +109,17 @@ private:
     VHandle fResult;
 };
 
+/// A number that isn't finite has no place in a cell.
+bool HoldsOnlyFiniteNumbers(const VArrayValue& values)
+{
+    const auto* reals = dynamic_cast<const VArrayReal*>(&values);
+    for (int32_t index = 1; reals && index <= reals->GetCount(); ++index) {
+        if (!std::isfinite(reals->GetReal(index)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void tbPackage::tbArrayToCells(AreaRef area, int16_t down, int32_t column, int32_t row, int16_t convert,
@@ -117,6 +130,7 @@ void tbPackage::tbArrayToCells(AreaRef area, int16_t down, int32_t column, int32
     CheckSeries(view, down != 0, column, row, VEngine::GetArrayCount(values));
     const std::unique_ptr<VArrayValue> array = ToArray(values);
     view.Require(array != nullptr, kBadArrayOrBlob);
+    view.Require(HoldsOnlyFiniteNumbers(*array), kValueRefused);
     view->PasteArray(column, row, *array, down == 0, convert == 0, true, false);
     view->CheckRedraw();
 }

@@ -107,7 +107,8 @@ void tbPackage::tbInsertLinkedArrayColumns(AreaRef area, int32_t column, int32_t
     view.Require(VEngine::IsStringArray(arrays), kStringArrayExpected);
     const std::unique_ptr<VArrayString> names = ToNames(arrays);
     const int32_t count = names->GetCount();
-    view.Require(count >= 1 && int64_t{column} + count - 1 <= kMostSheetLines, kBadCount);
+    view.Require(count >= 1 && int64_t{column} + count - 1 <= kMostSheetLines && view->HasRoomForLines(true, count),
+                 kBadCount);
     view->CheckLinkedArrayColumns(*names);
     view->InsertCols(column, count, true);
     view->SetLinkedArrayColumns(row, column, *names);
@@ -134,7 +135,8 @@ void tbPackage::tbInsertLinkedFieldColumns(AreaRef area, int32_t column, int32_t
     CheckMasterTable(view, masterTable);
     const FieldArrays arrays = CheckFieldArrays(view, tables, fields, methods);
     const int32_t count = arrays.tables->GetCount();
-    view.Require(count >= 1 && int64_t{column} + count - 1 <= kMostSheetLines, kBadCount);
+    view.Require(count >= 1 && int64_t{column} + count - 1 <= kMostSheetLines && view->HasRoomForLines(true, count),
+                 kBadCount);
     view->CheckLinkedFieldColumns(*arrays.tables, *arrays.fields, arrays.methods.get());
     view->InsertCols(column, count, true);
     view->SetLinkedFieldColumns(row, column, masterTable, *arrays.tables, *arrays.fields, arrays.methods.get());

@@ -11,18 +11,16 @@ namespace {
 
 using enum TBLanguageErrorKind;
 
-/// The grid counts its lines in 32 bits, and kOpenBound means "to the end".
-constexpr int64_t kMostGridLines = kOpenBound - 1;
 constexpr int32_t kLargestSize = 32000;
 constexpr int32_t kLongestAreaTitle = 80;
 enum ShiftMode { kShiftRight = 0, kShiftDown = 1, kShiftLeft = 2, kShiftUp = 3 };
 
-void CheckInsertion(const tbAreaCommandContext& view, int32_t first, int32_t count, int32_t lineCount,
-                    TBLanguageErrorKind badLine)
+/// The sheet may not grow beyond the largest that it can be, where its last lines would fall off.
+void CheckInsertion(const tbAreaCommandContext& view, int32_t first, int32_t count, bool columns)
 {
-    view.Require(first >= 1 && (lineCount == 0 || first <= lineCount), badLine);
-    view.Require(count >= 1 && count <= kMostSheetLines - first && int64_t{lineCount} + count <= kMostGridLines,
-                 kBadCount);
+    const int32_t lineCount = columns ? view->GetCellColCount() : view->GetCellRowCount();
+    view.Require(first >= 1 && (lineCount == 0 || first <= lineCount), columns ? kBadColumn : kBadRow);
+    view.Require(count >= 1 && count <= kMostSheetLines - first && view->HasRoomForLines(columns, count), kBadCount);
 }
 
 bool IsBandInside(int32_t first, int32_t count, int32_t lineCount)
@@ -75,7 +73,7 @@ void SetSizes(tbTabulon& view, int32_t first, int32_t last, SetSize setSize)
 void tbPackage::tbInsertColumns(AreaRef area, int32_t column, int32_t count)
 {
     const tbAreaCommandContext view(this, area);
-    CheckInsertion(view, column, count, view->GetCellColCount(), kBadColumn);
+    CheckInsertion(view, column, count, true);
     view.Require(!view->IsLinkedRangeColumn(column), kInLinkedRange);
     view->InsertCols(column, count, true);
     view.ShowChange();
@@ -84,7 +82,7 @@ void tbPackage::tbInsertColumns(AreaRef area, int32_t column, int32_t count)
 void tbPackage::tbInsertRows(AreaRef area, int32_t row, int32_t count)
 {
     const tbAreaCommandContext view(this, area);
-    CheckInsertion(view, row, count, view->GetCellRowCount(), kBadRow);
+    CheckInsertion(view, row, count, false);
     view.Require(!view->IsLinkedRangeRow(row), kInLinkedRange);
     view->InsertRows(row, count, true);
     view.ShowChange();
@@ -115,11 +113,12 @@ void tbPackage::tbInsertCells(AreaRef area, int32_t column, int32_t row, int32_t
     view.Require(mode == kShiftRight || mode == kShiftDown, kBadSelector);
     CheckShift(view, column, row, count, mode == kShiftRight);
     const ShiftUndo undo(*view, TBUndoName::kInsert);
+    // The whole rest of the line moves, so that the cells pushed off the sheet go as cells that left it: what reads
+    // them shows an invalid reference, and doesn't read the cell that took the place.
     if (mode == kShiftRight)
-        view->MoveCells({column, row, view->GetCellColCount() - 1, row}, column + count, row,
-                        TBCellMoveMode::kShiftRight);
+        view->MoveCells({column, row, view->GetCellColCount(), row}, column + count, row, TBCellMoveMode::kShiftRight);
     else
-        view->MoveCells({column, row, column, view->GetCellRowCount() - 1}, column, row + count,
+        view->MoveCells({column, row, column, view->GetCellRowCount()}, column, row + count,
                         TBCellMoveMode::kShiftDown);
     view.ShowChange();
 }

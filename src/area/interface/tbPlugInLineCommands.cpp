@@ -10,10 +10,12 @@
 #include "host/requests/VEngineReport.h"
 #include "model/borders/tbBorder.h"
 #include "model/cells/tbCellData.h"
+#include "model/cells/tbCellDataIterator.h"
 #include "model/cells/tbCellValue.h"
 #include "model/linked/tbLinkedColumn.h"
 #include "model/linked/tbLinkedRange.h"
 #include "model/printing/tbPrintSettings.h"
+#include "model/styles/tbRangeStyleList.h"
 #include "model/styles/tbStyle.h"
 #include "model/styles/tbStyleObject.h"
 #include "model/tbTabulon.h"
@@ -65,12 +67,69 @@ bool tbPlugIn::FillFromFirstLine(bool down)
     const int32_t lastLane = down ? lastColumn : lastRow;
     const int32_t source = down ? range.GetTop() : range.GetLeft();
     const int32_t lastTarget = down ? lastRow : lastColumn;
+    if (lastLane < firstLane || lastTarget <= source)
+        return true;
     const auto cell = [down](int32_t lane, int32_t along) { return down ? tbCell{lane, along} : tbCell{along, lane}; };
+    const auto band = [&](int32_t first, int32_t last) {
+        return down ? tbRange(first, source + 1, last, lastTarget) : tbRange(source + 1, first, lastTarget, last);
+    };
+    const auto laneOf = [down](int32_t column, int32_t row) { return down ? column : row; };
+
+    // Only the lanes whose first cell holds something, or lies in the linked range, fill cell by cell. The others
+    // lose what they hold and take the look of their first cell, in runs of the same look.
+    const tbRange sourceLine =
+        down ? tbRange(firstLane, source, lastLane, source) : tbRange(source, firstLane, source, lastLane);
+    std::vector<int32_t> held;
+    for (tbCellDataIterator cells(view, sourceLine); cells.Next();)
+        held.push_back(laneOf(cells.GetColumn(), cells.GetRow()));
+    for (int32_t lane = firstLane; view.GetLinkedRange() && lane <= lastLane; ++lane) {
+        if (const tbCell from = cell(lane, source); view.IsLinkedRangeCell(from.fColumn, from.fRow))
+            held.push_back(lane);
+    }
+    std::ranges::sort(held);
+    held.erase(std::ranges::unique(held).begin(), held.end());
+    int64_t filled = 0;
+    for (const int32_t lane : held) {
+        const tbCell from = cell(lane, source);
+        const tbCellData* top = view.GetCellData(from.fColumn, from.fRow);
+        if ((top && !top->IsEmpty()) || view.IsLinkedRangeCell(from.fColumn, from.fRow))
+            filled += lastTarget - source;
+    }
+    view.CheckRoomForCells(filled);
+
+    std::vector<int32_t> bounds{firstLane, lastLane + 1};
+    for (const tbRangeStyle& record : view.GetRangeStyleList().FindOverlapping(sourceLine)) {
+        const tbRange& styled = record.GetRange();
+        bounds.push_back(std::clamp(down ? styled.GetLeft() : styled.GetTop(), firstLane, lastLane + 1));
+        bounds.push_back(std::clamp(int64_t{down ? styled.GetRight() : styled.GetBottom()} + 1, int64_t{firstLane},
+                                    int64_t{lastLane} + 1));
+    }
+    for (const int32_t lane : held) {
+        bounds.push_back(lane);
+        bounds.push_back(lane + 1);
+    }
+    std::ranges::sort(bounds);
+    bounds.erase(std::ranges::unique(bounds).begin(), bounds.end());
+
     {
         const StUndoGroup group(view, TBUndoName::kFill);
         view.RecordUndo<tbUndoStyle>();
-        for (int32_t lane = firstLane; lane <= lastLane; ++lane) {
-            const tbCell from = cell(lane, source);
+        const auto empty = [&](const tbRange& block) {
+            std::vector<tbCell> places;
+            for (tbCellDataIterator cells(view, block); const tbCellData* data = cells.Next();) {
+                if (!data->IsEmpty() && !view.IsLinkedRangeCell(cells.GetColumn(), cells.GetRow()))
+                    places.push_back({cells.GetColumn(), cells.GetRow()});
+            }
+            for (const tbCell to : places) {
+                view.RecordUndo<tbUndoCellValue>(to.fColumn, to.fRow, true);
+                view.SetCellData(to.fColumn, to.fRow, nullptr);
+                view.SetCellValueChanged(to.fColumn, to.fRow, true);
+            }
+        };
+        for (size_t part = 0; part + 1 < bounds.size(); ++part) {
+            const int32_t first = bounds[part];
+            const int32_t last = bounds[part + 1] - 1;
+            const tbCell from = cell(first, source);
             std::unique_ptr<tbCellData> data;
             if (view.IsLinkedRangeCell(from.fColumn, from.fRow)) {
                 if (std::unique_ptr<VValue> value = view.GetCellValue(from.fColumn, from.fRow))
@@ -86,23 +145,22 @@ bool tbPlugIn::FillFromFirstLine(bool down)
             if (view.GetCellRangeStyle(ranged, from.fColumn, from.fRow, false))
                 style.Merge(ranged);
 
-            for (int32_t along = source + 1; along <= lastTarget; ++along) {
-                const tbCell to = cell(lane, along);
-                if (view.IsLinkedRangeCell(to.fColumn, to.fRow))
-                    continue;
-                const tbCellData* old = view.GetCellData(to.fColumn, to.fRow);
-                if (!data && (!old || old->IsEmpty()))
-                    continue;
-                view.RecordUndo<tbUndoCellValue>(to.fColumn, to.fRow, true);
-                view.SetCellData(to.fColumn, to.fRow, data ? data->Clone() : nullptr);
-                view.SetCellValueChanged(to.fColumn, to.fRow, true);
+            if (!data) {
+                empty(band(first, last));
+            } else {
+                for (int32_t along = source + 1; along <= lastTarget; ++along) {
+                    const tbCell to = cell(first, along);
+                    if (view.IsLinkedRangeCell(to.fColumn, to.fRow))
+                        continue;
+                    view.RecordUndo<tbUndoCellValue>(to.fColumn, to.fRow, true);
+                    view.SetCellData(to.fColumn, to.fRow, data->Clone());
+                    view.SetCellValueChanged(to.fColumn, to.fRow, true);
+                }
             }
-            const tbRange filled =
-                down ? tbRange(lane, source + 1, lane, lastTarget) : tbRange(source + 1, lane, lastTarget, lane);
             if (!style.IsSubOf(view.GetDefaultStyle()))
-                view.AddRangeStyle(filled, style);
+                view.AddRangeStyle(band(first, last), style);
             // What reads the filled cells, and the copied formulas themselves, compute again.
-            view.SetRangeDirty(filled);
+            view.SetRangeDirty(band(first, last));
         }
     }
     view.CallEventCallBack(TBEvent::kValueChanged);
@@ -121,6 +179,10 @@ bool tbPlugIn::InsertLines(bool columns)
         return false;
     if (range.IsAll() || (columns ? range.GetRight() : range.GetBottom()) == VCellRange::kEnd)
         return true;
+    if (!view.HasRoomForLines(columns, columns ? range.GetWidth() : range.GetHeight())) {
+        VSystem::Beep();
+        return true;
+    }
     {
         const StUndoGroup group(view);
         view.RecordUndo<tbUndoSelection>(TBUndoName::kInsert);

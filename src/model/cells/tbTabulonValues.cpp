@@ -13,6 +13,8 @@
 #include "model/undo/CellUndo.h"
 #include "system/resources/VResourceFile.h"
 
+#include <cmath>
+
 namespace {
 
 bool IsFormulaText(const VString& text)
@@ -79,6 +81,9 @@ bool tbTabulon::RefuseEntry(TBLanguageErrorKind error)
 
 bool tbTabulon::SetCellValue(int32_t column, int32_t row, std::unique_ptr<VValue> value, bool forceText)
 {
+    // A number that isn't finite has no place in a cell: it would show and be stored as a word.
+    if (value && value->GetValueKind() == kValueReal && !std::isfinite(value->GetReal()))
+        return RefuseEntry(TBLanguageErrorKind::kValueRefused);
     if (const TBLanguageErrorKind refusal = CheckHostEntry(column, row, value.get());
         refusal != TBLanguageErrorKind::kNone)
         return RefuseEntry(refusal);

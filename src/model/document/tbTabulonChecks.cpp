@@ -29,6 +29,11 @@ void tbTabulon::CheckRoomForCells(int64_t cells)
         ThrowError(TBLanguageErrorKind::kOutOfMemory);
 }
 
+bool tbTabulon::HasRoomForLines(bool columns, int64_t count) const
+{
+    return count <= int64_t{kMostSheetLines} - (columns ? GetCellColCount() : GetCellRowCount());
+}
+
 void tbTabulon::ThrowError(TBLanguageErrorKind error)
 {
     fLastError = error;

@@ -2,6 +2,8 @@
 
 #include "core/containers/MergeSort.h"
 #include "model/cells/tbCellData.h"
+#include "model/cells/tbCellDataIterator.h"
+#include "model/linked/tbLinkedRange.h"
 #include "model/tbTabulon.h"
 #include "model/undo/tbUndoModifyRange.h"
 
@@ -43,7 +45,8 @@ void BlockSorter::Sort(const VCellRange& range, std::span<const tbSortKey> keys)
         return;
 
     fView.RecordUndo<tbUndoModifyRange>(fBlock);
-    if (Permute(FindOrder(count, keys)))
+    const std::vector<int32_t> held = FindHeldItems();
+    if (Permute(held, FindPlaces(held, count, keys)))
         fView.FinishRearranging(fBlock);
 }
 
@@ -52,12 +55,36 @@ tbCell BlockSorter::GetCell(int32_t item, int32_t line) const
     return fItems == Items::kRows ? tbCell{line, fBlock.GetTop() + item} : tbCell{fBlock.GetLeft() + item, line};
 }
 
+/// The items that hold a cell of the block, or a row or column of the linked range, in their order.
+std::vector<int32_t> BlockSorter::FindHeldItems() const
+{
+    const bool rows = fItems == Items::kRows;
+    std::vector<int32_t> held;
+    for (tbCellDataIterator cells(fView, fBlock); cells.Next();)
+        held.push_back(rows ? cells.GetRow() - fBlock.GetTop() : cells.GetColumn() - fBlock.GetLeft());
+    // The linked columns give their rows values without cells of their own.
+    if (const tbLinkedRange* linked = fView.GetLinkedRange()) {
+        tbRange part(linked->GetFirstColumn(), fView.GetFirstLinkedRow(), linked->GetLastColumn(),
+                     fView.GetLastLinkedRow());
+        part.Intersect(fBlock);
+        if (!part.IsEmpty()) {
+            for (int32_t line = rows ? part.GetTop() : part.GetLeft();
+                 line <= (rows ? part.GetBottom() : part.GetRight()); ++line)
+                held.push_back(line - (rows ? fBlock.GetTop() : fBlock.GetLeft()));
+        }
+    }
+    std::ranges::sort(held);
+    held.erase(std::ranges::unique(held).begin(), held.end());
+    return held;
+}
+
 /// Item by item; null for no value.
-std::vector<std::unique_ptr<VValue>> BlockSorter::ReadKeys(int32_t count, std::span<const tbSortKey> keys) const
+std::vector<std::unique_ptr<VValue>> BlockSorter::ReadKeys(std::span<const int32_t> items,
+                                                           std::span<const tbSortKey> keys) const
 {
     std::vector<std::unique_ptr<VValue>> values;
-    values.reserve(count * keys.size());
-    for (int32_t item = 0; item < count; ++item) {
+    values.reserve(items.size() * keys.size());
+    for (const int32_t item : items) {
         for (const tbSortKey key : keys) {
             const tbCell cell = GetCell(item, key.fLine);
             auto value = fView.GetCellValue(cell.fColumn, cell.fRow);
@@ -67,41 +94,89 @@ std::vector<std::unique_ptr<VValue>> BlockSorter::ReadKeys(int32_t count, std::s
     return values;
 }
 
-/// For each place, the item that belongs there.
-std::vector<int32_t> BlockSorter::FindOrder(int32_t count, std::span<const tbSortKey> keys) const
+/// For each held item, the place where it belongs. The items without a value in any key sort as one with the empty
+/// ones, in their order, as a stable sort of all the items would have them.
+std::vector<int32_t> BlockSorter::FindPlaces(std::span<const int32_t> held, int32_t count,
+                                             std::span<const tbSortKey> keys) const
 {
-    const auto values = ReadKeys(count, keys);
-    std::vector<int32_t> order(count);
-    std::iota(order.begin(), order.end(), 0);
-    MergeSort(std::span(order), [&](int32_t a, int32_t b) {
+    constexpr int32_t kEmptyItem = -1;
+    const auto values = ReadKeys(held, keys);
+    const auto valueOf = [&](int32_t index, size_t key) {
+        return index == kEmptyItem ? nullptr : values[size_t(index) * keys.size() + key].get();
+    };
+    const auto isGreater = [&](int32_t a, int32_t b) {
         for (size_t k = 0; k < keys.size(); ++k) {
-            if (const int32_t result =
-                    CompareValues(values[a * keys.size() + k].get(), values[b * keys.size() + k].get()))
+            if (const int32_t result = CompareValues(valueOf(a, k), valueOf(b, k)))
                 return (result > 0) == keys[k].fAscending;
         }
         return false;
-    });
-    return order;
+    };
+
+    std::vector<int32_t> valued; ///< Indexes of `held`.
+    std::vector<int32_t> valuedItems;
+    for (int32_t index = 0; index < std::ssize(held); ++index) {
+        for (size_t key = 0; key < keys.size(); ++key) {
+            if (valueOf(index, key)) {
+                valued.push_back(index);
+                valuedItems.push_back(held[size_t(index)]);
+                break;
+            }
+        }
+    }
+    MergeSort(std::span(valued), isGreater);
+
+    const auto before =
+        int32_t(std::ranges::count_if(valued, [&](int32_t index) { return isGreater(kEmptyItem, index); }));
+    const auto empties = count - int32_t(valued.size());
+    std::vector<int32_t> places(held.size(), kEmptyItem);
+    for (int32_t rank = 0; rank < std::ssize(valued); ++rank)
+        places[size_t(valued[size_t(rank)])] = rank < before ? rank : rank + empties;
+    for (size_t index = 0; index < held.size(); ++index) {
+        if (places[index] == kEmptyItem) {
+            const auto valuedAbove = std::ranges::lower_bound(valuedItems, held[index]) - valuedItems.begin();
+            places[index] = before + held[index] - int32_t(valuedAbove);
+        }
+    }
+    return places;
 }
 
-/// Fills the places from the first to the last; the styles depend on this order of the exchanges. False when
+/// Fills the places from the first to the last; the styles depend on this order of the exchanges. Only the held
+/// items and their places take part: an empty item takes each place that no held item goes to. False when
 /// everything was in place.
-bool BlockSorter::Permute(std::vector<int32_t> order)
+bool BlockSorter::Permute(std::span<const int32_t> held, std::span<const int32_t> places)
 {
-    const auto count = static_cast<int32_t>(order.size());
-    std::vector<int32_t> goal(count);
+    std::vector<int32_t> items(held.begin(), held.end());
+    items.insert(items.end(), places.begin(), places.end());
+    std::ranges::sort(items);
+    items.erase(std::ranges::unique(items).begin(), items.end());
+    const auto indexOf = [&](int32_t item) { return int32_t(std::ranges::lower_bound(items, item) - items.begin()); };
+
+    const auto count = int32_t(items.size());
+    std::vector<int32_t> order(static_cast<size_t>(count), -1); ///< For each place, the item that belongs there.
+    for (size_t index = 0; index < held.size(); ++index)
+        order[size_t(indexOf(places[index]))] = indexOf(held[index]);
+    int32_t empty = 0;
+    for (int32_t& from : order) {
+        if (from >= 0)
+            continue;
+        while (std::ranges::binary_search(held, items[size_t(empty)]))
+            ++empty;
+        from = empty++;
+    }
+
+    std::vector<int32_t> goal(static_cast<size_t>(count));
     for (int32_t place = 0; place < count; ++place)
-        goal[order[place]] = place;
+        goal[size_t(order[size_t(place)])] = place;
 
     bool moved = false;
     for (int32_t place = 0; place < count; ++place) {
-        const int32_t from = order[place];
+        const int32_t from = order[size_t(place)];
         if (from == place)
             continue;
-        for (int32_t done = fFirstLine - 1; done < fLastLine; ++done)
-            SwapCells(GetCell(place, done + 1), GetCell(from, done + 1));
-        goal[from] = goal[place];
-        order[goal[from]] = from;
+        for (int32_t line = fFirstLine; line <= fLastLine; ++line)
+            SwapCells(GetCell(items[size_t(place)], line), GetCell(items[size_t(from)], line));
+        goal[size_t(from)] = goal[size_t(place)];
+        order[size_t(goal[size_t(from)])] = from;
         moved = true;
     }
     return moved;

@@ -1,5 +1,7 @@
-// Sorts the rows or the columns of a block. The keys are read once and merged, so any order of the data costs
-// O(n log n); the cells then move by at most n - 1 exchanges of whole lines.
+// Sorts the rows or the columns of a block. Only the lines that hold something are read and moved: the empty ones,
+// which sort as one, take the places that are left. The keys are read once and merged, so any order of the data
+// costs O(n log n) in the lines that hold something, however far the block reaches; the cells then move by at most
+// one exchange of whole lines for each of those.
 #pragma once
 
 #include "model/ranges/tbRange.h"
@@ -29,9 +31,12 @@ public:
 private:
     /// An item is counted from 0 in the block; a key's line is the sheet's.
     tbCell GetCell(int32_t item, int32_t line) const;
-    std::vector<std::unique_ptr<VValue>> ReadKeys(int32_t count, std::span<const tbSortKey> keys) const;
-    std::vector<int32_t> FindOrder(int32_t count, std::span<const tbSortKey> keys) const;
-    bool Permute(std::vector<int32_t> order);
+    std::vector<int32_t> FindHeldItems() const;
+    std::vector<std::unique_ptr<VValue>> ReadKeys(std::span<const int32_t> items,
+                                                  std::span<const tbSortKey> keys) const;
+    std::vector<int32_t> FindPlaces(std::span<const int32_t> held, int32_t count,
+                                    std::span<const tbSortKey> keys) const;
+    bool Permute(std::span<const int32_t> held, std::span<const int32_t> places);
     void SwapCells(tbCell first, tbCell second);
     void LayStyle(tbCell cell, const tbStyle& style);
 

@@ -18,7 +18,9 @@
 #include "model/undo/LineUndo.h"
 #include "tests/support/model/SheetTest.h"
 
+#include <array>
 #include <map>
+#include <optional>
 #include <random>
 #include <ranges>
 #include <vector>
@@ -500,6 +502,64 @@ TEST_F(StructureTest, ASortPutsNothingFirstAndTextsLastEachKeyInItsDirection)
     Enter("D2", "x");
     sheet.SortRows({4, 1, 5, 2}, {{{1, true}}});
     EXPECT_EQ(Source("D1") + Source("E1") + Source("D2") + Source("E2"), "abx");
+}
+
+// A far-reaching block is mostly empty lines, which sort as one and are never moved themselves: the lines that hold
+// something must still end where a stable sort of every line puts them, the lines without a key value among the
+// empty ones in their order. Column C names each line that holds something, and the block ends at the last of them.
+TEST_F(StructureTest, ASortOfMostlyEmptyLinesPlacesThemAsASortOfEveryLine)
+{
+    constexpr int32_t kRows = 400;
+    struct Case {
+        bool firstAscending;
+        bool secondAscending;
+        uint32_t seed;
+    };
+    sheet.SetCellRowCount(kRows, true);
+    for (const auto [firstAscending, secondAscending, seed] :
+         {Case{true, true, 1}, Case{false, true, 2}, Case{true, false, 3}, Case{false, false, 4}}) {
+        SCOPED_TRACE(seed);
+        for (int32_t row = 1; row <= kRows; ++row) {
+            for (int32_t column = 1; column <= 3; ++column)
+                sheet.SetCellData(column, row, nullptr);
+        }
+        std::mt19937 random(seed);
+        std::vector<std::array<std::optional<int>, 3>> lines(kRows);
+        for (int32_t row = 1; row <= kRows; ++row) {
+            auto& line = lines[row - 1];
+            const int kind = std::uniform_int_distribution(0, 9)(random);
+            if (kind >= 4)
+                continue;
+            line[2] = row;
+            if (kind >= 1)
+                line[0] = std::uniform_int_distribution(1, 3)(random);
+            if (kind >= 2)
+                line[1] = std::uniform_int_distribution(1, 3)(random);
+            for (int32_t column = 1; column <= 3; ++column) {
+                if (line[column - 1])
+                    Enter((Where(column, row)).c_str(), std::to_string(*line[column - 1]));
+            }
+        }
+        // The block ends at its last line that holds something.
+        const auto last =
+            std::ranges::find_if(lines.rbegin(), lines.rend(), [](const auto& line) { return line[2].has_value(); });
+        const bool ascending[] = {firstAscending, secondAscending};
+        std::stable_sort(lines.begin(), last.base(), [&](const auto& a, const auto& b) {
+            for (int key = 0; key < 2; ++key) {
+                if (a[key] != b[key])
+                    return (a[key] < b[key]) == ascending[key];
+            }
+            return false;
+        });
+
+        sheet.SortCols({1, 1, 3, kRows}, {{{1, firstAscending}, {2, secondAscending}}});
+        for (int32_t row = 1; row <= kRows; ++row) {
+            const std::optional<int> named = lines[row - 1][2];
+            EXPECT_EQ(Source(Where(3, row).c_str()), named ? std::to_string(*named) : "") << "row " << row;
+        }
+        if (HasFailure())
+            return;
+    }
 }
 
 TEST_F(StructureTest, ASortIsOneUndoThatKeepsHiddenCellsAndUpdatesReaders)
