@@ -144,6 +144,7 @@ TEST_F(StyleCommandsTest, TheFourListsHandOutIdsAndRefuseUnknownOnes)
         equal({zivu.GetInputFilterList(area)}, {{filter}, {"&9"}})
         zivu.RemoveInputFilter(area, filter)
         fails(51, zivu.SetInputFilterString, area, filter, "&A")
+        local filter2 = zivu.AddInputFilter(area, "&A")
 
         local first, second = zivu.AddStyleSheet(area, "Heading"), zivu.AddStyleSheet(area, "Body")
         fails(85, zivu.AddStyleSheet, area, "Heading")
@@ -155,8 +156,16 @@ TEST_F(StyleCommandsTest, TheFourListsHandOutIdsAndRefuseUnknownOnes)
         fails(49, zivu.GetStyleSheetName, area, first)
         equal({zivu.GetStyleSheetList(area)}, {{second}, {"Body"}})
 
+        -- Each list keeps 60 or 40 characters of a name, and hands back and finds what it keeps.
         local long = string.rep("x", 60)
-        equal(#zivu.GetFontName(area, zivu.AddFontName(area, long)), 40)
+        local font = zivu.AddFontName(area, long .. "yz")
+        equal({#zivu.GetFontName(area, font), zivu.AddFontName(area, zivu.GetFontName(area, font))}, {60, font})
+        zivu.SetInputFilterString(area, filter2, string.rep("&9", 25))
+        equal({#zivu.GetInputFilterString(area, filter2), zivu.FindInputFilter(area, string.rep("&9", 25))},
+              {50, filter2})
+        local sheet = zivu.AddStyleSheet(area, long)
+        equal({#zivu.GetStyleSheetName(area, sheet), zivu.FindStyleSheet(area, long)}, {40, sheet})
+        fails(85, zivu.AddStyleSheet, area, long)
     )");
 }
 

@@ -11,10 +11,12 @@ namespace {
 
 using enum TBLanguageErrorKind;
 
-/// Names arrive through strings of these capacities, and leave through the shorter one.
+/// Names arrive through strings of these capacities. A rename and a name that leaves hold as much as the longest
+/// that a list keeps, so that what the host reads back is found again and a rename loses nothing that an addition
+/// keeps.
 using ArrivingName = VMacStr<80>;
-using RenamingName = VStr<40>;
-using LeavingName = VStr<40>;
+using RenamingName = VStr<60>;
+using LeavingName = VStr<60>;
 
 /// How one list answers the pattern of the commands.
 struct Family {
