@@ -128,6 +128,8 @@ TEST_F(RecordTest, CellsAreStoredAndReadBack)
     check(tbCellValue(2.0), "VVAL\0\1\0\0\0\5\x40\0\0\0\0\0\0\0"s);
     check(tbCellValue(std::make_unique<VLong>(258)), "VVAL\0\1\0\0\0\3\0\0\1\2"s);
     check(tbCellValue(nullptr), "VVAL\0\1NONE"s);
+    const std::string text = BytesOf([](VStream* stream) { stream->PutValue(VText("ab"), true); });
+    check(tbCellValue(std::make_unique<VText>("ab")), "VVAL\0\1"s + text);
     check(tbCellEmpty(), "EMPT\0\1"s);
     check(tbCellField(1, 1, 3, 258), "FILD\0\1\0\3\1\2"s);
     const std::string name = BytesOf([](VStream* stream) { stream->PutValue(VStr<31>("total")); });

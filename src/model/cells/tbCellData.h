@@ -100,6 +100,8 @@ protected:
     /// For a kind that keeps its value in the cell itself: whether it does so now. It lies in room that would
     /// otherwise be padding, and a copy starts without it.
     bool fValueInPlace = false;
+    /// The same kind may also keep a text in place, which this then tells.
+    bool fPlacedIsText = false;
 
 private:
     int32_t GetMinSize(bool isWidth, tbTabulon& view, VPainter* painter, const tbStyle& style, int32_t column,

@@ -36,7 +36,11 @@ tbCellValue::tbCellValue(int32_t, int32_t, VStream* stream)
 tbCellValue::tbCellValue(const tbCellValue& other)
     : tbCellData(other)
 {
-    if (other.fValueInPlace) {
+    if (other.fValueInPlace && other.fPlacedIsText) {
+        // As the text's own copy would be.
+        new (&fHeld.text) VText(other.fHeld.text);
+        fValueInPlace = fPlacedIsText = true;
+    } else if (other.fValueInPlace) {
         new (&fHeld.real) VReal(other.fHeld.real);
         fValueInPlace = true;
     } else if (other.fHeld.value) {
@@ -46,7 +50,9 @@ tbCellValue::tbCellValue(const tbCellValue& other)
 
 tbCellValue::~tbCellValue()
 {
-    if (fValueInPlace)
+    if (fValueInPlace && fPlacedIsText)
+        fHeld.text.~VText();
+    else if (fValueInPlace)
         fHeld.real.~VReal();
     else
         delete fHeld.value;
@@ -57,6 +63,10 @@ void tbCellValue::Adopt(std::unique_ptr<VValue> value)
     if (value && typeid(*value) == typeid(VReal)) {
         new (&fHeld.real) VReal(static_cast<const VReal&>(*value));
         fValueInPlace = true;
+    } else if (value && typeid(*value) == typeid(VText) && static_cast<VText&>(*value).IsInHandle()) {
+        // A growing text hands its characters over, with its null flag.
+        new (&fHeld.text) VText(std::move(static_cast<VText&>(*value)));
+        fValueInPlace = fPlacedIsText = true;
     } else {
         fHeld.value = value.release();
     }
@@ -98,7 +108,7 @@ std::unique_ptr<VValue> tbCellValue::GetEntryClone(tbTabulon& view, int32_t colu
 
 bool tbCellValue::GetValueReal(double& real, tbTabulon&, int32_t, int32_t)
 {
-    if (fValueInPlace) {
+    if (fValueInPlace && !fPlacedIsText) {
         real = fHeld.real.VRealInMem::GetReal();
         return true;
     }

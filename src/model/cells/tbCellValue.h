@@ -1,6 +1,8 @@
-// A cell that holds a constant. A real, the most common of them, lies in the cell itself; any other value on the heap.
+// A cell that holds a constant. A real or a text, the most common of them, lies in the cell itself; any other value on
+// the heap.
 #pragma once
 
+#include "core/strings/VString.h"
 #include "core/values/VScalars.h"
 #include "core/values/VValue.h"
 #include "model/cells/tbCellData.h"
@@ -22,7 +24,7 @@ public:
     ~tbCellValue() override;
 
     /// The value as it is stored, without a copy; null when the cell has none.
-    const VValue* GetValue() const { return fValueInPlace ? static_cast<const VValue*>(&fHeld.real) : fHeld.value; }
+    const VValue* GetValue() const { return Value(); }
 
     std::unique_ptr<tbCellData> Clone() const override { return std::make_unique<tbCellValue>(*this); }
     void ToStream(VStream* stream) const override;
@@ -42,7 +44,13 @@ public:
 
 private:
     /// As the value was kept through a pointer, a reader may change it in place.
-    VValue* Value() const { return fValueInPlace ? const_cast<VReal*>(&fHeld.real) : fHeld.value; }
+    VValue* Value() const
+    {
+        if (!fValueInPlace)
+            return fHeld.value;
+        return fPlacedIsText ? static_cast<VValue*>(const_cast<VText*>(&fHeld.text))
+                             : static_cast<VValue*>(const_cast<VReal*>(&fHeld.real));
+    }
     void Adopt(std::unique_ptr<VValue> value);
 
     union Held {
@@ -54,5 +62,6 @@ private:
 
         VValue* value; ///< Owned, or null; while not `fValueInPlace`.
         VReal real;
+        VText text; ///< While `fPlacedIsText`.
     } fHeld;
 };
