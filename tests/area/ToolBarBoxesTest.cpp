@@ -5,7 +5,9 @@
 #include "platform/windows/Screen.h"
 #include "tests/support/area/AreaTest.h"
 #include "ui/controls/VControl.h"
+#include "ui/controls/VTypingControl.h"
 #include "ui/docking/VToolBar.h"
+#include "ui/docking/VToolBarWindow.h"
 
 #include <string>
 
@@ -19,10 +21,30 @@ protected:
         area = &AreaOf("area");
     }
 
+    /// The bar that the person sees: the docked one, or the copy in its floating window.
+    const VToolBar& Shown(int16_t bar) const
+    {
+        const VToolBar* docked = area->GetToolBar(bar);
+        const VToolBarWindow* window = docked->GetFloater();
+        return window ? static_cast<const VToolBar&>(*window->GetChildren().ToVector().at(0)) : *docked;
+    }
+
+    /// Drags a bar by its handle onto a row of the sheet, where it floats.
+    void Float(int16_t bar, int32_t row)
+    {
+        int32_t x = 0;
+        int32_t y = 0;
+        area->GetToolBar(bar)->GetPosInDesktop(x, y);
+        const VRect middle = CellPlace(4, row);
+        Run("qx.play(function() qx.drag(" + std::to_string(x + 5) + ", " + std::to_string(y + 6) + ", "
+            + std::to_string(middle.GetX()) + ", " + std::to_string(middle.GetY()) + ") qx.wait(10) end)");
+        ASSERT_NE(area->GetToolBar(bar)->GetFloater(), nullptr);
+    }
+
     /// Where on the screen the box of a command lies.
     VRect PlaceOf(int16_t bar, int32_t command) const
     {
-        for (VFrame* item : area->GetToolBar(bar)->GetChildren()) {
+        for (VFrame* item : Shown(bar).GetChildren()) {
             const auto* control = dynamic_cast<VControl*>(item);
             if (!control || control->GetCommand() != command)
                 continue;
@@ -49,9 +71,12 @@ protected:
         return rect;
     }
 
-    static std::string Click(int32_t x, int32_t y)
+    std::string Click(int32_t x, int32_t y) const
     {
-        return "qx.click(" + std::to_string(x) + ", " + std::to_string(y) + ")\n";
+        const std::string point = std::to_string(x) + ", " + std::to_string(y);
+        if (pause.empty())
+            return "qx.click(" + point + ")\n";
+        return "qx.move(" + point + "); qx.press(); " + pause + "; qx.release(); " + pause + "\n";
     }
 
     std::string ClickCell(int32_t column, int32_t row) const
@@ -82,12 +107,18 @@ protected:
         return pixels;
     }
 
+    void TypeAfterTheBoxes();
+
     tbPlugIn* area;
+    /// Lets the time of a person's hand pass inside a click and after it.
+    std::string pause;
+    /// Whether the cases of a text typed into a box and kept are played.
+    bool typesInBoxes = true;
 };
 
-TEST_F(ToolBarBoxes, AfterAChoiceReturnOrEscapeTheNextKeysGoToTheSheet)
+/// What the box is left with; then the number typed next, which the sheet must take.
+void ToolBarBoxes::TypeAfterTheBoxes()
 {
-    // What the box is left with; then the number typed next, which the sheet must take.
     const struct {
         const char* name;
         std::string inBox;
@@ -105,8 +136,10 @@ TEST_F(ToolBarBoxes, AfterAChoiceReturnOrEscapeTheNextKeysGoToTheSheet)
     };
     int32_t row = 2;
     for (const auto& [name, inBox, format] : cases) {
+        if (!typesInBoxes && inBox.find("qx.type") != std::string::npos && format != kIDUnset)
+            continue;
         SCOPED_TRACE(name);
-        Run("qx.play(function()\n" + ClickCell(2, row) + inBox + "qx.type('123'); qx.key('return')\nend)");
+        Run("qx.play(function()\n" + ClickCell(2, row) + inBox + pause + "\nqx.type('123'); qx.key('return')\nend)");
         const std::string cell = "area, 2, " + std::to_string(row);
         Run("equal(zivu.GetCellValueKind(" + cell + "), 1); equal(zivu.GetCellReal(" + cell + "), 123)");
         tbStyle style;
@@ -115,12 +148,43 @@ TEST_F(ToolBarBoxes, AfterAChoiceReturnOrEscapeTheNextKeysGoToTheSheet)
         ++row;
     }
     EXPECT_EQ(area->GetTabulon()->GetZoom(), 100);
+}
+
+TEST_F(ToolBarBoxes, AfterAChoiceReturnOrEscapeTheNextKeysGoToTheSheet)
+{
+    TypeAfterTheBoxes();
 
     // What the person sees: the chosen format on the typed number, as if the language had set both.
     Run("zivu.SetCellReal(area, 2, 9, 123); zivu.SetCellProperty(area, 2, 9, 7, 3); qx.wait(10)");
     area->GetTabulon()->SetCurrentCell(1, 20, false, RedrawMode::kNow);
     Run("qx.wait(10)");
     EXPECT_EQ(PixelsIn(CellPlace(2, 2)), PixelsIn(CellPlace(2, 9)));
+}
+
+TEST_F(ToolBarBoxes, TheBoxesOfFloatingBarsWorkAsDocked)
+{
+    Float(kNumberBarID, 12);
+    Float(kStyleBarID, 17);
+    Float(kStandardBarID, 22);
+    // A floating bar asks the area's process for the focus while the button is down.
+    pause = "qx.wait(5)";
+    // What is typed into a box of a floating window doesn't reach its field yet.
+    typesInBoxes = false;
+    TypeAfterTheBoxes();
+
+    // The copies filter what is typed as the docked boxes do.
+    for (const int16_t bar : {kNumberBarID, kStyleBarID, kStandardBarID}) {
+        const auto docked = area->GetToolBar(bar)->GetChildren().ToVector();
+        const auto shown = Shown(bar).GetChildren().ToVector();
+        ASSERT_EQ(docked.size(), shown.size());
+        for (size_t at = 0; at < docked.size(); ++at) {
+            if (const auto* box = dynamic_cast<const VTypingControl*>(docked[at])) {
+                EXPECT_EQ(box->GetInputFilter() != nullptr,
+                          dynamic_cast<const VTypingControl&>(*shown[at]).GetInputFilter() != nullptr)
+                    << bar << " " << at;
+            }
+        }
+    }
 }
 
 } // namespace

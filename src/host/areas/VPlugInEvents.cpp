@@ -97,6 +97,7 @@ void VPlugIn::Dispatch(AreaParams& params)
 /// What the frames have put off is done before they see the user's next action.
 void VPlugIn::PrepareForUser()
 {
+    FinishFloatingCommands();
     DoIdleChildren(true);
     gTip->Close(true);
 }

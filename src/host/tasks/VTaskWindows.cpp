@@ -46,6 +46,20 @@ void Click(VWindow& window, const platform::EventRecord& event)
     window.DoMouseChildren(clic);
 }
 
+/// A control that reaches into the corner of the grow box takes the clicks there: a floating bar's last box has its
+/// arrow in that corner.
+bool IsOnControl(const VWindow& window, const platform::EventRecord& event)
+{
+    const StPortSetter port(PortOf(window));
+    const VClic clic(event, window.GetParentMacHwnd());
+    for (const VFrame* frame = window.GetTargetFrame(clic, true); frame && frame != &window;
+         frame = frame->GetParent()) {
+        if (frame->IsAControl())
+            return true;
+    }
+    return false;
+}
+
 void MoveCursor(VWindow& window, VClic clic, bool isTracking)
 {
     const StPortSetter port(PortOf(window));
@@ -197,8 +211,10 @@ void VTask::IdleWindows(bool beforeUserEvent)
 void VTask::HandleMouseDown(const platform::EventRecord& event)
 {
     platform::Window* systemWindow = nullptr;
-    const platform::WindowPart part = platform::FindWindow(event.where, &systemWindow);
+    platform::WindowPart part = platform::FindWindow(event.where, &systemWindow);
     VWindow* window = FindOwnWindow(systemWindow);
+    if (window && part == platform::kInGrow && IsOnControl(*window, event))
+        part = platform::kInContent;
     if (!window)
         return;
     switch (part) {

@@ -215,6 +215,27 @@ void VDockView::GiveFocusToUserFrame()
         fUserFrame->AskFocus();
 }
 
+void VDockView::FinishFloatingCommands()
+{
+    // As at idle time, a hidden view serves no bar.
+    if (!IsVisible())
+        return;
+    // A window whose process never lets go must not hold this one for ever.
+    constexpr int32_t kMostTurns = 10000;
+    const auto isCarrying = [this] {
+        return std::ranges::any_of(GetZone(Docking::kFloating), [](const VToolBar* bar) { return bar->IsCarrying(); });
+    };
+    for (int32_t turn = 0; turn < kMostTurns && isCarrying(); ++turn) {
+        // A command may take a bar out of the list.
+        for (VToolBar* bar : std::vector(GetZone(Docking::kFloating))) {
+            if (std::ranges::find(GetZone(Docking::kFloating), bar) != GetZone(Docking::kFloating).end())
+                bar->DoIdle(true);
+        }
+        if (isCarrying())
+            gUiHost->GiveHand();
+    }
+}
+
 bool VDockView::IsCustomizable(const VToolBar& bar) const
 {
     return bar.IsCustomizable();

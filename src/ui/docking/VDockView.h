@@ -44,6 +44,9 @@ public:
     VFrame* GetUserFrame() const { return fUserFrame; }
     /// After a box of a bar is done with, what the user works on takes the focus again.
     void GiveFocusToUserFrame();
+    /// Runs what the floating windows have sent, until their process waits for nothing more, so that a key or a
+    /// click of the user comes after what they did before it.
+    void FinishFloatingCommands();
     /// Both take a child of this view, and delete the one that it replaces.
     void SetStatusBar(VStatusBar* bar);
     void SetUserFrame(VFrame* frame);

@@ -198,8 +198,11 @@ bool VToolBar::DoCommand(VObject* sender, int32_t command, intptr_t parameter)
         return dock != nullptr;
     }
     if (command == kMsgBoxDone) {
-        if (VDockView* dock = GetDock())
-            dock->GiveFocusToUserFrame();
+        // The copy in a floating window has no dock: its window hands the message on to the docked bar.
+        VDockView* dock = GetDock();
+        if (!dock)
+            return VView::DoCommand(sender, command, parameter);
+        dock->GiveFocusToUserFrame();
         return true;
     }
     if (command != kHideToolBarCommand || fDocking == Docking::kFloating)

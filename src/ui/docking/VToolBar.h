@@ -75,6 +75,8 @@ public:
     bool CarryCommand(VObject* sender, int32_t command, intptr_t parameter);
     /// Runs the command that is being carried.
     void DoIdle(bool flag) override;
+    /// Whether the floating window's process waits for this one to run a command.
+    bool IsCarrying() const;
 
 protected:
     /// An empty bar, which a derived class goes on to build or to copy.

@@ -96,6 +96,11 @@ bool VToolBar::CarryCommand(VObject* sender, int32_t command, intptr_t parameter
     return message->GetAnswer();
 }
 
+bool VToolBar::IsCarrying() const
+{
+    return fMailbox && !fMailbox->fClosed && (fMailbox->fPending || fMailbox->fWaitingSenders > 0);
+}
+
 void VToolBar::DoIdle(bool)
 {
     if (!fMailbox || !fMailbox->fPending || !fParent)
