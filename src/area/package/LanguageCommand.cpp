@@ -6,6 +6,7 @@
 #include "host/engine/HostCalls.h"
 
 #include <exception>
+#include <new>
 
 namespace {
 
@@ -57,6 +58,11 @@ TextArgument::TextArgument(void* storage, HostParameter parameter)
 
 TextArgument::~TextArgument()
 {
-    if (fParameter.fOut && std::uncaught_exceptions() == fExceptions)
+    if (!fParameter.fOut || std::uncaught_exceptions() != fExceptions)
+        return;
+    // A destructor may not fail: without the memory for the host's copy, the text that goes back stays as it was.
+    try {
         WriteHostText(fStorage, fParameter.fType, fText);
+    } catch (const std::bad_alloc&) {
+    }
 }
