@@ -112,8 +112,6 @@ protected:
     tbPlugIn* area;
     /// Lets the time of a person's hand pass inside a click and after it.
     std::string pause;
-    /// Whether the cases of a text typed into a box and kept are played.
-    bool typesInBoxes = true;
 };
 
 /// What the box is left with; then the number typed next, which the sheet must take.
@@ -136,8 +134,6 @@ void ToolBarBoxes::TypeAfterTheBoxes()
     };
     int32_t row = 2;
     for (const auto& [name, inBox, format] : cases) {
-        if (!typesInBoxes && inBox.find("qx.type") != std::string::npos && format != kIDUnset)
-            continue;
         SCOPED_TRACE(name);
         Run("qx.play(function()\n" + ClickCell(2, row) + inBox + pause + "\nqx.type('123'); qx.key('return')\nend)");
         const std::string cell = "area, 2, " + std::to_string(row);
@@ -168,8 +164,6 @@ TEST_F(ToolBarBoxes, TheBoxesOfFloatingBarsWorkAsDocked)
     Float(kStandardBarID, 22);
     // A floating bar asks the area's process for the focus while the button is down.
     pause = "qx.wait(5)";
-    // What is typed into a box of a floating window doesn't reach its field yet.
-    typesInBoxes = false;
     TypeAfterTheBoxes();
 
     // The copies filter what is typed as the docked boxes do.

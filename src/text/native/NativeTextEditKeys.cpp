@@ -243,7 +243,11 @@ void NativeTextEditMac::DoKey(VKeySwitch& key)
         const bool isText = eventClass == platform::kEventClassTextInput
                             || (eventClass == platform::kEventClassKeyboard && (!sIsPanther || sIsDoubleByteScript));
         const bool keyDown = record.what == platform::kKeyDownEvent || record.what == platform::kAutoKeyEvent;
-        if (isText && keyDown) {
+        if (!isText && keyDown && eventClass == platform::kEventClassKeyboard) {
+            // The key was offered to the window that has the keyboard, and this text lies in another one (a
+            // floating tool bar's): its own window's standard handling makes the text of it.
+            platform::SendEventToEventTarget(event, platform::GetWindowEventTarget(fWindow));
+        } else if (isText && keyDown) {
             const uint32_t modifiers = record.modifiers & kSignificantModifiers;
             char16_t unit = 0;
             if (key.IsFullEventSaved()) {
