@@ -638,9 +638,10 @@ public:
     // ---- Files (persistence/tbTabulonFiles.cpp). The kinds are those of persistence/DocumentKinds.h.
 
     /// Replaces the document with the file's, and keeps a native one attached unless `asTemplate`. A file that can't
-    /// be opened, or is of an unknown kind or version, throws and leaves the document as it was.
-    void DoFileRead(std::unique_ptr<VFile> file, OSType kind, bool asTemplate);
-    /// Does nothing for a kind that it doesn't know.
+    /// be opened, or is of an unknown kind or version, throws and leaves the document as it was. False when the user
+    /// cancelled a question of the reader: nothing has changed then.
+    bool DoFileRead(std::unique_ptr<VFile> file, OSType kind, bool asTemplate);
+    /// Does nothing for a kind that it doesn't know, nor when the user cancels a question of the reader.
     void DoStreamRead(VStream* stream, OSType kind);
     /// Kind 0 is the file's own. The old content stays until the new one is complete; false when it has stayed.
     bool DoFileWrite(VFile& file, OSType kind, bool exportRanges = false);
@@ -681,8 +682,10 @@ public:
 
     // ---- The host's quick reports (persistence/sylk/tbTabulonReports.cpp)
 
-    /// Asks for a master table, runs the definition that the stream holds, and pastes the output.
-    void ReadReportDocument(VStream* stream);
+    /// Asks for the master table, preset to the host's default table, before anything changes. False when cancelled.
+    bool ChooseReportTable(int16_t& table);
+    /// Runs the definition that the stream holds over that master table, and pastes the output in a reset area.
+    void ReadReportDocument(VStream* stream, int16_t table);
     /// Runs the report of SetReport, and reads its output at the current cell.
     void InsertReport();
     /// Asks for the master table of a report, preset to `table`. False when cancelled.

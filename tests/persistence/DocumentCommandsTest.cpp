@@ -573,6 +573,74 @@ TEST_F(DocumentCommands, ARefusedDocumentChangesNothingOnAnyRoad)
     expectKept("a template");
 }
 
+TEST_F(DocumentCommands, AReportWhoseTableIsNotChosenChangesNothing)
+{
+    Run(R"(
+        qx.sql[[CREATE TABLE Sales (Who VARCHAR(20), Amount REAL);
+                INSERT INTO Sales VALUES ('Ann', 3), ('Ann', 4), ('Bo', 5)]]
+        qx.select("Sales")
+        spill("sales.qrp", "quick report 1\ncolumn 1 1 break-value\ncolumn 1 2\nstatistic 2 1 1\n")
+        zivu.SaveDocument(other, file("mine.qtb"), 0, 0, 0)
+        zivu.SetCellString(other, 3, 3, "mine")
+        zivu.AddCustomFormat(other, "0.000")
+        kept = zivu.AreaToBlob(other)
+    )");
+    tbTabulon& view = View("other");
+    view.SetDirtyDocument(true);
+    const VFile* attached = view.GetCurrentFile();
+    ASSERT_NE(attached, nullptr);
+    VText title;
+    AreaOf("other").GetDocumentTitle(title);
+    const std::string before = title.ToUTF8();
+    const auto expectKept = [&](const std::string& road) {
+        Run(R"(equal(zivu.AreaToBlob(other), kept))");
+        EXPECT_TRUE(view.IsDirtyDocument()) << road;
+        EXPECT_EQ(view.GetCurrentFile(), attached) << road;
+        EXPECT_TRUE(attached->IsOpen()) << road;
+        VText now;
+        AreaOf("other").GetDocumentTitle(now);
+        EXPECT_EQ(now.ToUTF8(), before) << road;
+    };
+
+    // The chooser of the table is left without an answer: it is cancelled.
+    view.SetConfirmModifs(false);
+    Run(R"(qx.answerfile(folder .. "/sales.qrp"))");
+    EXPECT_FALSE(view.DoFileOpen());
+    expectKept("the File menu");
+    Run(R"(
+        zivu.OpenDocument(other, file("sales.qrp"), 0)
+        equal(qx.get("OK"), 0)
+    )");
+    expectKept("a command");
+    // Nor does a file dialog that is cancelled.
+    Run(R"(
+        qx.answerfile(nil)
+        fails(27, zivu.OpenDocument, other, "", 0)
+    )");
+    expectKept("a cancelled file dialog");
+    // A report that the host can't run fails, and takes nothing away.
+    Run(R"(
+        spill("none.qrp", "quick report 1\n")
+        qx.form.choose("ListTables", "Sales")
+        qx.form.click("bOK")
+        fails(1, zivu.OpenDocument, other, file("none.qrp"), 0)
+    )");
+    expectKept("a report without columns");
+
+    // Chosen, the table gives the report in place of the document, untitled.
+    Run(R"(
+        qx.answerfile(folder .. "/sales.qrp")
+        qx.form.choose("ListTables", "Sales")
+        qx.form.click("bOK")
+    )");
+    EXPECT_TRUE(view.DoFileOpen());
+    EXPECT_EQ(view.GetCurrentFile(), nullptr);
+    Run(R"(
+        equal(zivu.GetCellString(other, 3, 3), "")
+        equal({zivu.GetCellString(other, 1, 4), zivu.GetCellReal(other, 2, 4)}, {"Ann", 7})
+    )");
+}
+
 TEST_F(DocumentCommands, AnAreaStartsFromTheTemplateOfItsVariable)
 {
     Run(R"(

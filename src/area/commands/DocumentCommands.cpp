@@ -218,8 +218,10 @@ void tbPackage::tbOpenDocument(AreaRef area, const VString& path, int16_t asTemp
     }
     SetHostDocument(file.get());
     view.Require(file != nullptr, kFileNotFound);
-    Guarded(view, [&] { view->DoFileRead(std::move(file), kind, asTemplate != 0); });
-    gEngine->SetVariableOK(true);
+    // A question of the reader that the user cancels reads nothing, and OK says so.
+    bool read = false;
+    Guarded(view, [&] { read = view->DoFileRead(std::move(file), kind, asTemplate != 0); });
+    gEngine->SetVariableOK(read);
     view.ShowChange();
 }
 

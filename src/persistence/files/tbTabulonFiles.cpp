@@ -136,8 +136,8 @@ bool IsHeldByAnotherWriter(const VFile& file)
     return error == kErrAlreadyOpen;
 }
 
-/// Replaces the document with the stream's, by the reader of the kind.
-void ReadContent(tbTabulon& view, VFileStream& stream, OSType kind)
+/// Replaces the document with the stream's, by the reader of the kind. A report's master table was chosen before.
+void ReadContent(tbTabulon& view, VFileStream& stream, OSType kind, int16_t reportTable)
 {
     if (IsNativeKind(kind) || IsNativeTemplateKind(kind)) {
         view.ReadTabulDocument(&stream);
@@ -149,7 +149,7 @@ void ReadContent(tbTabulon& view, VFileStream& stream, OSType kind)
         stream.SetBufferSize(kNumaBufferSize);
         view.ReadNumaDocument(&stream);
     } else if (kind == kReportKind) {
-        view.ReadReportDocument(&stream);
+        view.ReadReportDocument(&stream, reportTable);
     } else if (IsTextKind(kind)) {
         view.ReadTextDocument(&stream, kind);
     } else {
@@ -159,7 +159,7 @@ void ReadContent(tbTabulon& view, VFileStream& stream, OSType kind)
 
 } // namespace
 
-void tbTabulon::DoFileRead(std::unique_ptr<VFile> file, OSType kind, bool asTemplate)
+bool tbTabulon::DoFileRead(std::unique_ptr<VFile> file, OSType kind, bool asTemplate)
 {
     // The attached file may be the one to read, and is open for writing. It stays attached until the new document
     // is whole.
@@ -185,11 +185,18 @@ void tbTabulon::DoFileRead(std::unique_ptr<VFile> file, OSType kind, bool asTemp
         keepAttachment();
         throw;
     }
+    // What the reader asks is asked before anything changes, so that cancelling leaves the document as it was.
+    int16_t reportTable = 0;
+    if (kind == kReportKind && !ChooseReportTable(reportTable)) {
+        stream.CloseReading();
+        keepAttachment();
+        return false;
+    }
 
     // A file that another area keeps stays that area's: this document comes in untitled, as a template does.
     const bool attach = IsNativeKind(kind) && !asTemplate && !IsHeldByAnotherWriter(*file);
     try {
-        ReadInPlaceOfDocument(*this, [&] { ReadContent(*this, stream, kind); });
+        ReadInPlaceOfDocument(*this, [&] { ReadContent(*this, stream, kind, reportTable); });
     } catch (...) {
         stream.CloseReading();
         keepAttachment();
@@ -209,13 +216,15 @@ void tbTabulon::DoFileRead(std::unique_ptr<VFile> file, OSType kind, bool asTemp
     }
     UpdateInputEditor(RedrawMode::kNow);
     fArea->UpdateInterface(false);
+    return true;
 }
 
 void tbTabulon::DoStreamRead(VStream* stream, OSType kind)
 {
     const bool known = kind == kDocumentKind || kind == kNumaFlavourKind || kind == kNumaKind || kind == kReportKind
                        || IsTextKind(kind) || kind == kSylkKind;
-    if (!known)
+    int16_t reportTable = 0;
+    if (!known || (kind == kReportKind && !ChooseReportTable(reportTable)))
         return;
     ReadInPlaceOfDocument(*this, [&] {
         if (kind == kDocumentKind || kind == kNumaFlavourKind) {
@@ -224,7 +233,7 @@ void tbTabulon::DoStreamRead(VStream* stream, OSType kind)
         } else if (kind == kNumaKind) {
             ReadNumaDocument(stream);
         } else if (kind == kReportKind) {
-            ReadReportDocument(stream);
+            ReadReportDocument(stream, reportTable);
         } else if (IsTextKind(kind)) {
             ReadTextDocument(stream, kind);
         } else {
@@ -327,7 +336,8 @@ bool tbTabulon::DoFileOpen()
     }
     VText name;
     file->GetName(name);
-    DoFileRead(std::move(file), kind, false);
+    if (!DoFileRead(std::move(file), kind, false))
+        return false;
     fArea->SetDocumentTitle(name);
     return true;
 }

@@ -19,12 +19,15 @@ VHandle MakeTextHandle(const VString& text)
 
 } // namespace
 
-void tbTabulon::ReadReportDocument(VStream* stream)
+bool tbTabulon::ChooseReportTable(int16_t& table)
+{
+    table = gEngine->GetDefaultTable();
+    return RunChooseTableDialog(table);
+}
+
+void tbTabulon::ReadReportDocument(VStream* stream, int16_t table)
 {
     InitView(fArea->GetSelector());
-    int16_t table = gEngine->GetDefaultTable();
-    if (!RunChooseTableDialog(table))
-        return;
 
     std::vector<char> definition(static_cast<size_t>(std::max(stream->GetBytesLeft(), 0)));
     int32_t count = static_cast<int32_t>(definition.size());
@@ -33,9 +36,10 @@ void tbTabulon::ReadReportDocument(VStream* stream)
     if (count <= 0 || !report.FromReportDefinition(definition.data(), count))
         ThrowError(TBLanguageErrorKind::kBadDocumentKind);
 
+    // A report that the host can't run is a failure, and the document that it would replace comes back.
     VText text;
     if (!report.Run(text))
-        return;
+        ThrowError(TBLanguageErrorKind::kFailed);
     const VHandle handle = MakeTextHandle(text);
     if (!handle)
         ThrowError(TBLanguageErrorKind::kOutOfMemory);
