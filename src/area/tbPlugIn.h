@@ -49,6 +49,7 @@ public:
     bool IsSheetCommandEnabled(int32_t command) const override { return IsCommandEnabled(command); }
     void GetDocumentTitle(VString& title) const override;
     void SetDocumentTitle(const VString& title) override { SetTitle(title); }
+    void SetNewDocumentTitle() override;
 
     void AppendNotifier(tbLinkedData* listener) override;
     void RemoveNotifier(tbLinkedData* listener) override;

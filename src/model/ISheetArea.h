@@ -28,6 +28,8 @@ public:
     /// The document's name: the default name of a save, and the one that the question about changes shows.
     virtual void GetDocumentTitle(VString& title) const = 0;
     virtual void SetDocumentTitle(const VString& title) = 0;
+    /// Gives the document the title that a new one has.
+    virtual void SetNewDocumentTitle() = 0;
     /// The name of the area's template: that of the host variable that holds it, and "_".
     virtual void GetTemplateFileName(VString& name) const = 0;
     virtual bool IsStandardToolBarVisible() const = 0;

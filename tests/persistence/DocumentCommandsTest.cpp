@@ -3,6 +3,7 @@
 #include "core/streams/VHandleStream.h"
 #include "core/streams/VPtrStream.h"
 #include "host/VEngine.h"
+#include "platform/dialogs/DialogScript.h"
 #include "platform/files/Fork.h"
 #include "system/files/VFile.h"
 #include "tests/support/area/AreaTest.h"
@@ -329,6 +330,40 @@ TEST_F(DocumentCommands, TheDialogsOpenSaveAndExportAsTheUserChooses)
     )");
     EXPECT_FALSE(view.DoFileOpen());
     EXPECT_EQ(view.GetCurrentFile(), attached);
+}
+
+TEST_F(DocumentCommands, ANewDocumentHasANewTitleAndAReadOneIsSavedUnderItsName)
+{
+    tbTabulon& view = View("other");
+    tbPlugIn& area = AreaOf("other");
+    const auto title = [&] {
+        VText now;
+        area.GetDocumentTitle(now);
+        return now.ToUTF8();
+    };
+    const auto offered = [&] {
+        Run("qx.answerfile(nil)");
+        EXPECT_FALSE(view.DoFileSave());
+        return std::string(VText(platform::GetLastFileDialog().proposedName).ToUTF8());
+    };
+
+    Run(R"(
+        spill("prices.slk", "ID;PX\rC;X1;Y1;K9\rE\r")
+        qx.answerfile(folder .. "/prices.slk")
+    )");
+    ASSERT_TRUE(view.DoFileOpen());
+    EXPECT_EQ(title(), "prices.slk");
+    EXPECT_EQ(offered(), "prices.qtb");
+
+    view.SetConfirmModifs(false);
+    ASSERT_TRUE(view.DoFileNew(area.GetSelector()));
+    const std::string fresh = title();
+    EXPECT_NE(fresh, "prices.slk");
+    EXPECT_EQ(fresh.rfind("Untitled ", 0), 0u) << fresh;
+    EXPECT_EQ(offered(), fresh + ".qtb");
+    // Each new document has a name of its own.
+    ASSERT_TRUE(view.DoFileNew(area.GetSelector()));
+    EXPECT_NE(title(), fresh);
 }
 
 TEST_F(DocumentCommands, AFailedSaveKeepsTheOldFileAndTheModifiedMark)

@@ -144,6 +144,18 @@ void tbPlugIn::GetDocumentTitle(VString& title) const
         title = VText();
 }
 
+void tbPlugIn::SetNewDocumentTitle()
+{
+    // An area on a form is named after its variable whatever it holds; any other takes a new document's name.
+    if (GetLayoutTable() != 0) {
+        SetTitle(fVariableName);
+        return;
+    }
+    VText name;
+    tbPackage::Get().GetNewDocumentName(name);
+    SetTitle(name);
+}
+
 bool tbPlugIn::IsCommandDisabledByLanguage(int32_t command) const
 {
     tbTabulon* view = GetTabulon();

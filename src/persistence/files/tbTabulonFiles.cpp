@@ -304,6 +304,7 @@ bool tbTabulon::DoFileNew(int32_t selector)
     SetCurrentFile(nullptr);
     ClearView();
     InitView(selector);
+    fArea->SetNewDocumentTitle();
     UpdateStyleSheetList();
     fArea->UpdateInterface(false);
     return true;

@@ -39,6 +39,7 @@ public:
     void LoadAdvancedProperties() override {}
     void GetDocumentTitle(VString& title) const override { title = documentTitle; }
     void SetDocumentTitle(const VString& title) override { documentTitle = title; }
+    void SetNewDocumentTitle() override { documentTitle = VText(); }
     void GetTemplateFileName(VString& file) const override { file = templateName; }
     bool IsStandardToolBarVisible() const override { return false; }
     void AppendNotifier(tbLinkedData* listener) override { listeners.insert(listener); }
