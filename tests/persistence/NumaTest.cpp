@@ -391,4 +391,17 @@ TEST_F(NumaArea, TheLowByteOfTheMenuWordShowsOrHidesTheMenuBarAndItsToolBar)
     }
 }
 
+TEST_F(NumaArea, AnEarlierDocumentComesInUnmodifiedAndUntitled)
+{
+    test::WriteFile(folder / "earlier", BuildDocument({}));
+    Run(R"(
+        area = zivu.NewOffscreenArea()
+        zivu.OpenDocument(area, qx.path(folder .. "/earlier"), 0)
+        equal(zivu.GetCellReal(area, 1, 2), 12.5)
+    )");
+    tbTabulon& view = *AreaOf("area").GetTabulon();
+    EXPECT_FALSE(view.IsDirtyDocument());
+    EXPECT_EQ(view.GetCurrentFile(), nullptr);
+}
+
 } // namespace

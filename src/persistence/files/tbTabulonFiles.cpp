@@ -210,8 +210,9 @@ bool tbTabulon::DoFileRead(std::unique_ptr<VFile> file, OSType kind, bool asTemp
         SetCurrentFile(std::move(file));
     } else {
         SetCurrentFile(nullptr);
-        // A SYLK file is read whole, so the document is the file's; text is marked modified by its reader.
-        if (kind == kSylkKind)
+        // A SYLK file and an earlier document are read whole, so the document is the file's; text is marked modified
+        // by its reader, since it keeps only values.
+        if (kind == kSylkKind || IsNumaKind(kind))
             SetDirtyDocument(false);
     }
     UpdateInputEditor(RedrawMode::kNow);
