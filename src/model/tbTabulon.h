@@ -672,7 +672,8 @@ public:
     void ReadSylkDocument(VStream* stream, int32_t columnOffset, int32_t rowOffset, bool applySettings, bool reinit);
     /// The cells that the data would fill. The caller restores the stream's position.
     static void ReadSylkDocumentDataRange(VStream* stream, VCellRange& range, int32_t columnOffset, int32_t rowOffset);
-    /// Clears the cells that the text will fill, then reads it. True when the handle could not be read.
+    /// Clears the cells that the text will fill, then reads it. True when the handle could not be read, or when the
+    /// cells hold linked ones, which refuse it as they refuse an entry.
     bool PasteSylkDocument(VHandle text, int32_t column, int32_t row, bool applySettings);
     void ReadTextDocument(VStream* stream, OSType kind);
     /// With `exportRanges` only the export ranges are written, if the document has any.

@@ -185,6 +185,25 @@ TEST_F(LinkedColumns, ArraysAndFieldCellsRefuseWhatTheyCantHoldToo)
         equal(qx.alerts(), {"The linked field or array is of another type, and keeps its value."})
     )lua");
 
+    // Copied cells don't go under the linked rows: the records would have been emptied for them, and the cells hidden.
+    Run(R"lua(
+        zivu.SetCellReal(area, 3, 1, 9)
+        zivu.SelectRange(area, 3, 1, 3, 1, 0)
+        local copied = zivu.CopyToBlob(area)
+        zivu.SelectRange(area, 1, 1, 1, 1, 0)
+        fails(62, zivu.PasteFromBlob, area, copied, 1, 1, 1, 1)
+        equal(qx.get("scores"), {1, 2})
+        zivu.SelectRange(area, 3, 1, 3, 1, 0)
+    )lua");
+    ASSERT_TRUE(sheet->DoCopy(true, true));
+    Run("zivu.SelectRange(area, 1, 1, 1, 1, 0)");
+    sheet->DoPaste();
+    EXPECT_EQ(sheet->GetCellData(1, 1), nullptr);
+    Run(R"lua(
+        equal(qx.get("scores"), {1, 2})
+        equal(qx.alerts(), {"The cell belongs to a linked column. Change its array or field instead."})
+    )lua");
+
     // A pasted text is held to the same rule, and a refusal pastes none of its fields.
     gScrap->EmptyData();
     gScrap->PutText(VText("5\rmany"));

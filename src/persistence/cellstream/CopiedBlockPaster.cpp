@@ -58,6 +58,11 @@ void CopiedBlockPaster::Paste()
     }
     if (fTargets.empty())
         return;
+    // Cells stored under the linked rows would lie hidden there, and the clearing before them would empty the records.
+    if (std::ranges::any_of(fTargets, [&](const VCellRange& target) { return fView.HoldsLinkedCells(target); })) {
+        fView.RefuseEntry(TBLanguageErrorKind::kLinkedCell);
+        return;
+    }
     // Every tile stores its own copy of each cell, range style and border.
     const int64_t records = int64_t(fBlock.fCells.size() + fBlock.fRangeStyles.size() + fBlock.fRowEdges.size()
                                     + fBlock.fColumnEdges.size());

@@ -15,7 +15,8 @@ public:
     {
     }
 
-    /// Does nothing when the shapes don't fit, when cells are locked, or when the user declines.
+    /// Does nothing when the shapes don't fit, when cells are locked, when the block would land on linked cells (which
+    /// is refused as an entry into them is), or when the user declines.
     void Paste();
 
 private:

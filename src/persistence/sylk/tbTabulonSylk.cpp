@@ -50,6 +50,9 @@ bool tbTabulon::PasteSylkDocument(VHandle text, int32_t column, int32_t row, boo
     const tbRange sheet = GetSheetRange();
     tbRange target = range;
     target.Intersect(sheet);
+    // Cells stored under the linked rows would lie hidden there, and the clearing before them would empty the records.
+    if (!target.IsEmpty() && HoldsLinkedCells(target.ToVCellRange()))
+        return !RefuseEntry(TBLanguageErrorKind::kLinkedCell);
     if (!target.IsEmpty()) {
         SelectCellRange(target.ToVCellRange(), CellSelectionAction::kReplace, target.GetLeft(), target.GetTop(), true);
         if (DoClear({true, true, true, true, false})) {
