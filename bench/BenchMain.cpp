@@ -67,6 +67,10 @@ private:
         if (family.sizes.size() < 2)
             return;
         const Size& first = family.sizes.front();
+        // The times themselves, for the notes on performance.
+        for (const Size& size : family.sizes)
+            std::cerr << name << " " << size.args << ": " << Median(size.times).value_or(0)
+                      << " in its unit, median of " << size.times.size() << "\n";
         for (const Size& size : std::span(family.sizes).subspan(1)) {
             std::vector<double> ratios;
             for (std::size_t round = 0; round < std::min(first.times.size(), size.times.size()); ++round)

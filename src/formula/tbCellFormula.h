@@ -199,6 +199,8 @@ private:
     int16_t fLastError = 0;
     bool fIsMarked : 1 = false;
     bool fValueIsSpare : 1 = false;
+    /// The last evaluation met a cycle: the failure stands until something that the formula reads changes.
+    bool fKeepsFailure : 1 = false;
 
     // What SetBlock found.
     bool fHasInvalidReferences : 1 = false;

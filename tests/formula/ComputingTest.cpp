@@ -54,6 +54,24 @@ TEST_F(ComputingTest, ACycleGivesItsErrorAndRecovers)
     EXPECT_EQ(Number("A1"), 5);
 }
 
+TEST_F(ComputingTest, ACycleIsWalkedOnceUntilSomethingThatItReadsChanges)
+{
+    int calls = 0;
+    data.language.Methods().Define("Tick", [&](auto) { return workbench::Value(double(++calls)); });
+    Enter("A1", "=B1+Tick");
+    for (int32_t row = 1; row <= 50; ++row)
+        Place(row < 50 ? "=C[0]R[1]" : "=A1", {2, row});
+    Enter("C1", "=B20*2");
+    for (const char* cell : {"A1", "B1", "B30", "A1", "C1", "B50"})
+        EXPECT_EQ(Shown(cell), "Error: Circular reference") << cell;
+    EXPECT_EQ(calls, 1);
+
+    Enter("B35", "7");
+    EXPECT_EQ(Number("C1"), 14);
+    EXPECT_EQ(Number("B50"), 9);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(ComputingTest, AnErrorDoesNotOutliveItsCause)
 {
     Enter("A1", "=1+");

@@ -79,9 +79,10 @@ bool FormulaEvaluator::Begin(tbCellFormula& formula, const tbCellRef& cell)
 {
     if (formula.fComputeGuard > 0)
         RefuseCycle(formula);
-    if (formula.HasValue() || HasFailedAlready(formula))
+    if (formula.HasValue() || (formula.fKeepsFailure && !formula.IsMarked()) || HasFailedAlready(formula))
         return false;
     formula.fLastError = 0;
+    formula.fKeepsFailure = false;
     formula.Reparse(*cell.view, cell.column, cell.row);
     if (!formula.fBlock) {
         formula.NoteEvaluated(*cell.view, cell.column, cell.row);
@@ -130,6 +131,7 @@ tbCellFormula* FormulaEvaluator::End()
     if (!frame.formula)
         return nullptr;
     frame.formula->NoteEvaluated(*frame.cell.view, frame.cell.column, frame.cell.row);
+    frame.formula->fKeepsFailure = frame.formula->fLastError == kRuntimeCircularReference && !fMetForeignGuard;
     if (frame.formula->fLastError != 0 && !fFrames.empty()) {
         fFailures[frame.formula] = {frame.cycle, fFrames[frame.cycle].number};
         NoteCycle(frame.cycle);
@@ -325,8 +327,9 @@ Operand FormulaEvaluator::ResultOf(const tbCellFormula* formula)
 }
 
 // ---- Failures
-// A formula keeps no failure from one request to the next. Within one request they are remembered, or formulas that
-// read several failing formulas would take exponential time.
+// A formula that met a cycle keeps that failure until it is marked, so that each request of a cell in a long cycle
+// doesn't walk the whole cycle again. Other failures are not kept from one request to the next; within one request
+// they are remembered, or formulas that read several failing formulas would take exponential time.
 
 void FormulaEvaluator::RefuseCycle(const tbCellFormula& formula)
 {
@@ -334,6 +337,8 @@ void FormulaEvaluator::RefuseCycle(const tbCellFormula& formula)
         std::find_if(fFrames.rbegin(), fFrames.rend(), [&](const Frame& each) { return each.formula == &formula; });
     if (frame != fFrames.rend())
         NoteCycle(static_cast<size_t>(fFrames.rend() - frame - 1));
+    else
+        fMetForeignGuard = true;
     throw tbRuntimeError(kRuntimeCircularReference);
 }
 

@@ -88,4 +88,6 @@ private:
     std::vector<Operand> fStack;
     std::unordered_map<const tbCellFormula*, FailureScope> fFailures;
     uint32_t fFrameCount = 0;
+    /// A formula was found under evaluation by another evaluator, which may yet finish it: no cycle failure is kept.
+    bool fMetForeignGuard = false;
 };
