@@ -460,6 +460,28 @@ TEST_F(DocumentCommands, ASaveTakesAwayWhatAKilledSaveLeft)
     EXPECT_EQ(found, expected);
 }
 
+TEST_F(DocumentCommands, ABorderOverTheWholeSheetExportsItsLastRowAndColumn)
+{
+    Run(R"(
+        zivu.DeleteColumns(area, 5, 2044)
+        zivu.DeleteRows(area, 6, 65530)
+        zivu.SetBordersStyle(area, 63, 1, 0)
+        zivu.SetRangeBorder(area, 1, 1, 0x7FFFFFFF, 0x7FFFFFFF)
+        zivu.ExportDocument(area, file("all.html"), 1, 3)
+    )");
+    const std::string html = test::ReadFile(folder / "all.html");
+    const auto count = [](const std::string& text, std::string_view part) {
+        size_t found = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_NE(html.find("cols=4>"), std::string::npos);
+    EXPECT_EQ(count(html, "<tr>"), 5u);
+    EXPECT_EQ(count(html, "border-right: "), 5u);
+    EXPECT_EQ(count(html, "border-bottom: "), 4u);
+}
+
 TEST_F(DocumentCommands, MissingTruncatedAndForeignFilesSayWhatIsWrong)
 {
     SpillDocument("area", "swapped.bin", kCpuIntel);

@@ -105,8 +105,10 @@ void tbEdgeList::GetLastPrintableCell(const tbTabulon& view, int32_t& column, in
         return;
     for (const tbEdgeArray* edges : {&fRowEdges, &fColumnEdges}) {
         for (const tbRangeEdge& record : edges->FindOverlapping(bounds)) {
-            column = std::max(column, std::min(record.GetRange().GetRight(), bounds.GetRight() - 1));
-            row = std::max(row, std::min(record.GetRange().GetBottom(), bounds.GetBottom() - 1));
+            // The line below the last row and the one right of the last column are drawn with that row and column,
+            // which therefore count in full.
+            column = std::max(column, std::min(record.GetRange().GetRight(), bounds.GetRight()));
+            row = std::max(row, std::min(record.GetRange().GetBottom(), bounds.GetBottom()));
         }
     }
 }

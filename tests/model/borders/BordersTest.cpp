@@ -176,7 +176,7 @@ TEST_F(BordersTest, ABorderOnTheSelectionStopsAtTheSheetAndIsUndone)
 
     int32_t column, row;
     EXPECT_TRUE(sheet.GetLastPrintableCell(column, row));
-    EXPECT_EQ((tbCell{column, row}), (tbCell{3, 8}));
+    EXPECT_EQ((tbCell{column, row}), (tbCell{3, 9}));
 
     sheet.DoUndo();
     EXPECT_FALSE(sheet.GetLastPrintableCell(column, row));
