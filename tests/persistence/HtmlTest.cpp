@@ -1,5 +1,6 @@
 #include "core/streams/VStream.h"
 #include "core/strings/VString.h"
+#include "core/values/VScalars.h"
 #include "model/borders/tbEdgeList.h"
 #include "model/ranges/tbRangeList.h"
 #include "persistence/html/HtmlWriter.h"
@@ -128,6 +129,55 @@ TEST_F(HtmlTest, TheLastRowAndColumnShowTheEdgesBeyondThem)
     EXPECT_NE(page.find("style= \"border-bottom: 2 solid red;\"><p align=\"left\"><font face='Arial' size=4 "
                         "color=black>3<"),
               std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HtmlTest, APageGrowsWithWhatTheSheetHolds)
+{
+    // One number at the far corner: every row before it is one row of the table, as high as all of them.
+    sheet.SetCellValue(2048, 65535, std::make_unique<VReal>(7));
+    const std::string far = Export();
+    const auto& columns = sheet.GetColAxis();
+    const auto& rows = sheet.GetRowAxis();
+    EXPECT_LT(far.size(), 2000u);
+    EXPECT_NE(far.find("cols=2048>"), std::string::npos);
+    EXPECT_NE(far.find("<td colspan=2048 width=" + std::to_string(columns.GetExtent(2048, false))
+                       + " height=" + std::to_string(rows.GetExtent(65534, false)) + " bgcolor=white"),
+              std::string::npos);
+    EXPECT_NE(far.find("<td colspan=2047 width=" + std::to_string(columns.GetExtent(2047, false))
+                       + " height=" + std::to_string(sheet.GetRowHeight(65535, false)) + " bgcolor=white"),
+              std::string::npos);
+    EXPECT_NE(far.find(">7</font>"), std::string::npos);
+}
+
+TEST_F(HtmlTest, PlainCellsSideBySideShareOneTag)
+{
+    // Cells with a style or a border of their own keep their own tags; a single plain cell is written as before.
+    const auto& columns = sheet.GetColAxis();
+    Fill("A1", "1,,,,5;,x");
+    test::Colour(sheet, {3, 1, 3, 1}, 0x123456, 0x123456);
+    sheet.GetEdgeList().AddRangeRowEdge({2, 3, 2, 3}, tbEdge(TBEdgeStyle::kSolid2, 0));
+    const std::string page = Export();
+    const std::string one = std::to_string(sheet.GetColWidth(2, false));
+    const std::string three = std::to_string(columns.GetExtent(5, false) - columns.GetExtent(2, false));
+    const std::string empty =
+        " bgcolor=white valign=\"bottom\"><p align=\"left\"><font face='Arial' size=4 color=black></font>";
+    const std::pair<std::string, size_t> expected[] = {
+        {"<td width=" + one + empty, 2},             // B1 and D1
+        {"bgcolor=\"#123456\"", 1},                  // C1
+        {"<td colspan=3 width=" + three + empty, 2}, // C2:E2 and C3:E3
+        {"border-top: 2 solid", 1},                  // B3
+        {"<tr>", 3},
+    };
+    for (const auto& [part, count] : expected) {
+        size_t found = 0;
+        for (size_t at = page.find(part); at != std::string::npos; at = page.find(part, at + 1))
+            ++found;
+        EXPECT_EQ(found, count) << part;
+    }
 }
 
 } // namespace

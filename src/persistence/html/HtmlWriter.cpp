@@ -6,11 +6,14 @@
 #include "core/strings/VString.h"
 #include "model/ISheetArea.h"
 #include "model/borders/tbEdge.h"
+#include "model/borders/tbEdgeList.h"
+#include "model/styles/tbRangeStyleList.h"
 #include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
 #include "persistence/ExportRanges.h"
 #include "ui/frames/VFrame.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -47,6 +50,90 @@ std::string_view VerticalWord(uint8_t vertical)
     case tbAlignment::kBottom: return "bottom";
     default: return {};
     }
+}
+
+/// Inclusive spans of lines, in any order.
+using Spans = std::vector<std::pair<int32_t, int32_t>>;
+
+void AddSpan(Spans& spans, int32_t first, int32_t last)
+{
+    if (first <= last)
+        spans.emplace_back(first, last);
+}
+
+/// Sorted, with the spans that overlap or touch joined.
+Spans Joined(Spans spans)
+{
+    std::ranges::sort(spans);
+    Spans joined;
+    for (const auto& [first, last] : spans) {
+        if (!joined.empty() && first <= joined.back().second + 1)
+            joined.back().second = std::max(joined.back().second, last);
+        else
+            joined.emplace_back(first, last);
+    }
+    return joined;
+}
+
+/// The lines of `range` across (columns, or rows with `rows`) that a border record reaches. The edges beyond the
+/// range's last line belong to that line.
+void AddEdgeSpans(Spans& spans, const tbRangeEdges& edges, const tbRange& range, bool rows)
+{
+    for (const tbRangeEdge& edge : edges) {
+        const tbRange& at = edge.GetRange();
+        const int32_t first = rows ? at.GetTop() : at.GetLeft();
+        const int32_t last = rows ? at.GetBottom() : at.GetRight();
+        const int32_t low = rows ? range.GetTop() : range.GetLeft();
+        const int32_t high = rows ? range.GetBottom() : range.GetRight();
+        AddSpan(spans, std::max(first, low), std::min(last, high));
+        if (first <= high + 1 && last >= high + 1)
+            AddSpan(spans, high, high);
+    }
+}
+
+/// The columns of one row that must be written cell by cell: those with cell data, a range style or a border.
+Spans FindOwnColumns(const tbTabulon& view, const tbRange& range, int32_t row, std::span<const tbCell> cells)
+{
+    Spans spans;
+    for (const tbCell& cell : cells)
+        AddSpan(spans, cell.fColumn, cell.fColumn);
+    const tbRange line(range.GetLeft(), row, range.GetRight(), row);
+    for (const tbRangeStyle& style : view.GetRangeStyleList().FindOverlapping(line))
+        AddSpan(spans, std::max(style.GetRange().GetLeft(), range.GetLeft()),
+                std::min(style.GetRange().GetRight(), range.GetRight()));
+    const tbEdgeList& edges = view.GetEdgeList();
+    const tbRange reach(range.GetLeft(), row, range.GetRight(), row == range.GetBottom() ? row + 1 : row);
+    AddEdgeSpans(spans, edges.GetRowEdges().FindOverlapping(reach), range, false);
+    AddEdgeSpans(spans, edges.GetColumnEdges().FindOverlapping({range.GetLeft(), row, range.GetRight() + 1, row}),
+                 range, false);
+    return Joined(std::move(spans));
+}
+
+/// The rows of the range that hold anything of their own; the others are plain from end to end.
+Spans FindOwnRows(const tbTabulon& view, const tbRange& range, std::span<const tbCell> cells)
+{
+    Spans spans;
+    for (const tbCell& cell : cells)
+        AddSpan(spans, cell.fRow, cell.fRow);
+    for (const tbRangeStyle& style : view.GetRangeStyleList().FindOverlapping(range))
+        AddSpan(spans, std::max(style.GetRange().GetTop(), range.GetTop()),
+                std::min(style.GetRange().GetBottom(), range.GetBottom()));
+    const tbEdgeList& edges = view.GetEdgeList();
+    AddEdgeSpans(
+        spans,
+        edges.GetRowEdges().FindOverlapping({range.GetLeft(), range.GetTop(), range.GetRight(), range.GetBottom() + 1}),
+        range, true);
+    AddEdgeSpans(spans,
+                 edges.GetColumnEdges().FindOverlapping(
+                     {range.GetLeft(), range.GetTop(), range.GetRight() + 1, range.GetBottom()}),
+                 range, true);
+    return Joined(std::move(spans));
+}
+
+/// The sum of the unscaled sizes of lines `first` to `last`.
+int64_t Extent(const GridAxis& axis, int32_t first, int32_t last)
+{
+    return axis.GetExtent(last, false) - axis.GetExtent(first - 1, false);
 }
 
 } // namespace
@@ -135,29 +222,72 @@ void HtmlWriter::WriteTable(const tbRange& range)
     Put("<table cellpadding=0 cellspacing=0 border=0 cols=" + std::to_string(range.GetRight() - range.GetLeft() + 1)
         + ">");
     Put(kLineEnd);
-    for (int32_t row = range.GetTop(); row <= range.GetBottom() && fStream.GetLastError() == kNoError; ++row) {
-        Put("<tr>");
-        Put(kLineEnd);
-        for (int32_t column = range.GetLeft(); column <= range.GetRight(); ++column)
-            WriteCell(range, column, row);
-        Put("</tr>");
-        Put(kLineEnd);
-        if (fPending.size() >= kFlushedSize)
-            Flush();
+
+    const std::vector<tbCell> cells = FindValuedCells(fView, range);
+    const tbStyle& plain = fView.GetDefaultStyle();
+    const bool rowsAlike =
+        plain.GetBackColor().GetColor(true) == plain.GetBackColor().GetColor(false)
+        && plain.GetFont().GetNormalColor().GetColor(true) == plain.GetFont().GetNormalColor().GetColor(false);
+    const auto writePlainRows = [&](int32_t first, int32_t last) {
+        for (int32_t row = first; row <= last && fStream.GetLastError() == kNoError; ++row) {
+            const int32_t until = rowsAlike ? last : row;
+            Put("<tr>");
+            Put(kLineEnd);
+            WriteCell(range, range.GetLeft(), row, range.GetRight(), until);
+            Put("</tr>");
+            Put(kLineEnd);
+            row = until;
+        }
+    };
+
+    auto cell = cells.begin();
+    int32_t next = range.GetTop();
+    for (const auto& [first, last] : FindOwnRows(fView, range, cells)) {
+        writePlainRows(next, first - 1);
+        for (int32_t row = first; row <= last && fStream.GetLastError() == kNoError; ++row) {
+            const auto end = std::find_if(cell, cells.end(), [row](const tbCell& each) { return each.fRow > row; });
+            WriteRow(range, row, FindOwnColumns(fView, range, row, std::span(cell, end)));
+            cell = end;
+            if (fPending.size() >= kFlushedSize)
+                Flush();
+        }
+        next = last + 1;
     }
+    writePlainRows(next, range.GetBottom());
     Put("</table>");
     Put(kLineEnd);
 }
 
-void HtmlWriter::WriteCell(const tbRange& range, int32_t column, int32_t row)
+void HtmlWriter::WriteRow(const tbRange& range, int32_t row, std::vector<std::pair<int32_t, int32_t>> spans)
+{
+    Put("<tr>");
+    Put(kLineEnd);
+    int32_t next = range.GetLeft();
+    spans.emplace_back(range.GetRight() + 1, range.GetRight());
+    for (const auto& [first, last] : spans) {
+        if (next < first)
+            WriteCell(range, next, row, first - 1, row);
+        for (int32_t column = first; column <= last; ++column)
+            WriteCell(range, column, row, column, row);
+        next = last + 1;
+    }
+    Put("</tr>");
+    Put(kLineEnd);
+}
+
+void HtmlWriter::WriteCell(const tbRange& range, int32_t column, int32_t row, int32_t lastColumn, int32_t lastRow)
 {
     tbStyle style;
     fView.GetCellStyle(style, column, row, true);
     const bool even = row % 2 == 0;
+    const bool spans = lastColumn > column || lastRow > row;
 
-    std::string tag = "<td width=" + std::to_string(fView.GetColWidth(column, false));
+    std::string tag = "<td ";
+    if (lastColumn > column)
+        tag += "colspan=" + std::to_string(lastColumn - column + 1) + ' ';
+    tag += "width=" + std::to_string(Extent(fView.GetColAxis(), column, lastColumn));
     if (column == range.GetLeft())
-        tag += " height=" + std::to_string(fView.GetRowHeight(row, false));
+        tag += " height=" + std::to_string(Extent(fView.GetRowAxis(), row, lastRow));
     tag += " bgcolor=";
     tag += Name(GetColorHtmlName(style.GetBackColor().GetColor(even), true));
     if (const std::string_view vertical = VerticalWord(style.GetAlignment().GetRealVAlignment(&fView));
@@ -166,18 +296,19 @@ void HtmlWriter::WriteCell(const tbRange& range, int32_t column, int32_t row)
 
     std::string borders;
     tbEdge top, left, ignored;
-    fView.GetBorder(column, row, top, left);
+    if (!spans)
+        fView.GetBorder(column, row, top, left);
     if (HasLine(top))
         AppendEdge(top, borders.append("border-top: "));
     if (HasLine(left))
         AppendEdge(left, borders.append("border-left: "));
-    if (column == range.GetRight()) {
+    if (column == range.GetRight() && !spans) {
         tbEdge right;
         fView.GetBorder(column + 1, row, ignored, right);
         if (HasLine(right))
             AppendEdge(right, borders.append("border-right: "));
     }
-    if (row == range.GetBottom()) {
+    if (row == range.GetBottom() && !spans) {
         tbEdge bottom;
         fView.GetBorder(column, row + 1, bottom, ignored);
         if (HasLine(bottom))
