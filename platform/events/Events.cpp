@@ -206,6 +206,19 @@ bool EventAvail(EventMask mask, EventRecord& event)
     return TakeDue(mask, event, Taking::kLook);
 }
 
+bool TakeCancelRequest()
+{
+    if (IsLive())
+        gLiveInput->Pump(0);
+    const auto escape = std::ranges::find_if(gInput.queue, [](const EventRecord& event) {
+        return event.what == kKeyDownEvent && GetEventKey(event) == kEscapeKey;
+    });
+    if (escape == gInput.queue.end())
+        return false;
+    gInput.queue.erase(escape);
+    return true;
+}
+
 void FlushEvents(EventMask mask)
 {
     std::erase_if(gInput.queue, [mask](const EventRecord& event) { return Matches(mask, event.what); });

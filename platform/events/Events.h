@@ -73,6 +73,9 @@ bool WaitNextEvent(EventMask mask, EventRecord& event, uint32_t sleepTicks);
 bool GetNextEvent(EventMask mask, EventRecord& event);
 /// As `GetNextEvent`, but the event stays in the queue.
 bool EventAvail(EventMask mask, EventRecord& event);
+/// Whether the person has asked to stop what is under way, by a press of Escape that is waiting: that key-down is
+/// taken, every other event stays. On the desktop it fetches the input first; it never steps the script.
+bool TakeCancelRequest();
 /// Drops the events of the mask that are already due; the script's later steps stay.
 void FlushEvents(EventMask mask);
 /// Queues an event with the present time, mouse position and modifiers.

@@ -1,6 +1,10 @@
 #include "platform/printing/PdfDocument.h"
 
 #include <cairo-pdf.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -14,24 +18,50 @@ cairo_status_t WriteToFile(void* file, const unsigned char* bytes, unsigned coun
     return written ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
+constexpr std::string_view kDraftPrefix = ".print-";
+
+/// The drafts of processes that no longer run, which were killed while they printed.
+void RemoveAbandonedDrafts(const std::filesystem::path& folder)
+{
+    std::error_code failure;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
+        const std::string name = entry.path().filename();
+        if (!name.starts_with(kDraftPrefix))
+            continue;
+        const pid_t process = static_cast<pid_t>(std::atol(name.c_str() + kDraftPrefix.size()));
+        if (process > 0 && process != getpid() && kill(process, 0) != 0 && errno == ESRCH)
+            std::filesystem::remove(entry.path(), failure);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<PdfDocument> PdfDocument::Create(const std::string& path, const std::string& title, uint32_t copies)
 {
     static uint32_t drafts = 0;
-    const std::string name = ".print-" + std::to_string(getpid()) + "-" + std::to_string(++drafts);
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const std::string name = std::string(kDraftPrefix) + std::to_string(getpid()) + "-" + std::to_string(++drafts);
     const std::string draftPath = std::filesystem::path(path).replace_filename(name);
-    std::FILE* file = std::fopen(draftPath.c_str(), "wbxe");
+    RemoveAbandonedDrafts(folder.empty() ? "." : folder);
+
+    std::FILE* file = nullptr;
+    const int nameless = open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (nameless >= 0 && !(file = fdopen(nameless, "wb")))
+        close(nameless);
+    const bool named = !file;
+    if (named)
+        file = std::fopen(draftPath.c_str(), "wbxe");
     if (!file)
         return nullptr;
-    std::unique_ptr<PdfDocument> document(new PdfDocument(draftPath, file, copies));
+    std::unique_ptr<PdfDocument> document(new PdfDocument(draftPath, named, file, copies));
     if (!title.empty())
         cairo_pdf_surface_set_metadata(document->fSurface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
     return document;
 }
 
-PdfDocument::PdfDocument(std::string draftPath, std::FILE* file, uint32_t copies)
+PdfDocument::PdfDocument(std::string draftPath, bool named, std::FILE* file, uint32_t copies)
     : fDraftPath(std::move(draftPath))
+    , fNamed(named)
     , fFile(file)
     , fCopies(copies)
     , fSurface(
@@ -43,7 +73,17 @@ PdfDocument::~PdfDocument()
 {
     cairo_surface_finish(fSurface.get());
     std::fclose(fFile);
-    std::remove(fDraftPath.c_str());
+    if (fNamed)
+        std::remove(fDraftPath.c_str());
+}
+
+bool PdfDocument::Name()
+{
+    if (fNamed)
+        return true;
+    const std::string self = "/proc/self/fd/" + std::to_string(fileno(fFile));
+    fNamed = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, fDraftPath.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    return fNamed;
 }
 
 void PdfDocument::AddPage(std::unique_ptr<PageOutput> page)
@@ -71,7 +111,7 @@ bool PdfDocument::SaveAs(const std::string& path)
             WritePage(*page);
     }
     cairo_surface_finish(fSurface.get());
-    return !fFailed && cairo_surface_status(fSurface.get()) == CAIRO_STATUS_SUCCESS && std::fflush(fFile) == 0
+    return !fFailed && cairo_surface_status(fSurface.get()) == CAIRO_STATUS_SUCCESS && std::fflush(fFile) == 0 && Name()
            && std::rename(fDraftPath.c_str(), path.c_str()) == 0;
 }
 

@@ -1,4 +1,6 @@
-// A PDF file in the making. It is written under a passing name, and takes its own only when it is whole.
+// A PDF file in the making. Where the file system allows, it has no name until it is whole, so that a process that
+// is killed meanwhile leaves nothing behind; elsewhere it is written under a passing name, and the drafts of
+// processes that are gone are removed when the next one begins in that folder.
 #pragma once
 
 #include "platform/printing/PageOutput.h"
@@ -20,10 +22,13 @@ public:
     bool SaveAs(const std::string& path);
 
 private:
-    PdfDocument(std::string draftPath, std::FILE* file, uint32_t copies);
+    PdfDocument(std::string draftPath, bool named, std::FILE* file, uint32_t copies);
     void WritePage(const PageOutput& page);
+    /// Gives the nameless file its passing name.
+    bool Name();
 
     std::string fDraftPath;
+    bool fNamed;
     std::FILE* fFile;
     uint32_t fCopies;
     CairoSurface fSurface;

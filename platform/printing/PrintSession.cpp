@@ -1,5 +1,6 @@
 #include "platform/printing/PrintSession.h"
 
+#include "platform/events/Events.h"
 #include "platform/graphics/output/Mapping.h"
 #include "platform/graphics/output/Port.h"
 #include "platform/intl/Encodings.h"
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 
 std::string gSpoolFolder;
 std::string gLastPrintedFile;
+PrintProgress gProgress;
 
 fs::path SpoolFolder()
 {
@@ -77,6 +79,7 @@ private:
     std::unique_ptr<PdfDocument> fDocument;
     std::unique_ptr<PageOutput> fPage;
     OwnedPort fPort{CreateNewPort()};
+    uint32_t fPagesEnded = 0;
 };
 
 PrintError PrintSession::BeginDocument(const PrintSettings& settings)
@@ -87,6 +90,7 @@ PrintError PrintSession::BeginDocument(const PrintSettings& settings)
     PMSessionValidatePrintSettings(fSettings);
     const uint32_t copies = settings.destinationPath.empty() ? fSettings.copies : 1;
     fDocument = PdfDocument::Create(DestinationOf(settings), MacRomanToUTF8(settings.jobName), copies);
+    fPagesEnded = 0;
     return fError = fDocument ? PrintError::None : PrintError::CannotWrite;
 }
 
@@ -115,6 +119,10 @@ PrintError PrintSession::EndPage()
         return PrintError::OutOfOrder;
     fPort->SetPage(nullptr);
     fDocument->AddPage(std::move(fPage));
+    ++fPagesEnded;
+    const bool goesOn = !gProgress || gProgress(MacRomanToUTF8(fSettings.jobName), fPagesEnded, false);
+    if (fError == PrintError::None && (TakeCancelRequest() || !goesOn))
+        fError = PrintError::Cancelled;
     return fError;
 }
 
@@ -122,8 +130,11 @@ PrintError PrintSession::EndDocument()
 {
     if (!fDocument)
         return PrintError::OutOfOrder;
-    EndPage();
+    if (fPage)
+        EndPage();
     const auto document = std::move(fDocument);
+    if (gProgress)
+        gProgress(MacRomanToUTF8(fSettings.jobName), fPagesEnded, true);
     if (fError != PrintError::None || !document->HasPages())
         return fError;
     const std::string path = DestinationOf(fSettings);
@@ -182,6 +193,11 @@ PrintError PMSessionError(const PrintSession* session)
 void PMSessionSetError(PrintSession* session, PrintError error)
 {
     session->SetError(error);
+}
+
+void InstallPrintProgress(PrintProgress progress)
+{
+    gProgress = std::move(progress);
 }
 
 void SetSpoolFolder(std::string path)

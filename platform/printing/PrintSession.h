@@ -1,10 +1,12 @@
 // Printing, which makes a PDF file. A session prints one document at a time, a page at a time.
-// The file appears, whole, when the document ends; a job that fails or is cancelled leaves none.
+// The file appears, whole, when the document ends; a job that fails, is cancelled or whose process is killed leaves
+// none. After each page a press of Escape cancels the job, and the progress hook hears how far it has come.
 #pragma once
 
 #include "platform/graphics/Ports.h"
 #include "platform/printing/PrintSettings.h"
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -33,6 +35,12 @@ PrintError PMSessionEndDocument(PrintSession* session);
 PrintError PMSessionError(const PrintSession* session);
 /// With `PrintError::Cancelled`, cancels the job.
 void PMSessionSetError(PrintSession* session, PrintError error);
+
+/// Hears of each page that a job has ended, and of its end (`ended`, with the count of its pages). An answer of
+/// false cancels the job.
+using PrintProgress = std::function<bool(const std::string& jobName, uint32_t pages, bool ended)>;
+/// Null for none.
+void InstallPrintProgress(PrintProgress progress);
 
 /// Where jobs without a destination go, under their job's name, never replacing a file. Made when needed.
 /// Until it is set, or when set empty, it is "Print Jobs" in the user's home folder.

@@ -1,9 +1,14 @@
 // Printing and its dialogs as the area's menus, keys and tool bars reach them.
 #include "model/UserCommands.h"
 #include "model/printing/tbPrintSettings.h"
+#include "platform/events/Events.h"
+#include "platform/printing/PrintSession.h"
 #include "tests/support/area/AreaTest.h"
 #include "tests/support/platform/Pdf.h"
+#include "workbench/faces/PrintFaces.h"
 #include "workbench/forms/FormScript.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -58,6 +63,33 @@ TEST_F(PrintFromTheInterface, TheSettingsDialogChangesTheDocument)
         equal(qx.get("OK"), 1)
         equal(zivu.GetPrintHeader(area, 5), "#p"))");
     EXPECT_TRUE(area.GetTabulon()->IsDirtyDocument());
+}
+
+TEST_F(PrintFromTheInterface, ALongJobShowsItsPageAndEscapeStopsItLeavingNoFile)
+{
+    Open();
+    Run(R"(
+        for row = 1, 400 do zivu.SetCellString(area, 1, row, "Line " .. row) end
+        zivu.SetPrintProperty(area, 24, 6, qx.path(folder .. "/jobs/long.pdf")))");
+    std::filesystem::create_directory(folder / "jobs");
+    workbench::PrintProgress progress(*bench, std::chrono::seconds(0));
+    std::vector<std::string> shown;
+    platform::InstallPrintProgress([&](const std::string& job, uint32_t pages, bool ended) {
+        progress.Heard(job, pages, ended);
+        shown.push_back(progress.Shown());
+        if (pages == 2 && !ended)
+            platform::PostEvent(platform::kKeyDownEvent,
+                                platform::MakeKeyMessage(platform::kEscapeKey, platform::kEscapeCharacter));
+        return true;
+    });
+    Run("zivu.Print(area)");
+    platform::InstallPrintProgress(nullptr);
+
+    ASSERT_EQ(shown.size(), 3u) << "the job stops after its second page";
+    EXPECT_EQ(shown[0], "Printing “Di Zivu”: page 1 is done. Press Escape to stop.");
+    EXPECT_TRUE(shown[1] == shown[0] || shown[1] == "Printing “Di Zivu”: page 2 is done. Press Escape to stop.");
+    EXPECT_EQ(shown[2], "") << "the window goes with the job";
+    EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(folder / "jobs")), 0);
 }
 
 } // namespace

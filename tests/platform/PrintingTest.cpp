@@ -1,3 +1,4 @@
+#include "platform/events/Events.h"
 #include "platform/graphics/Pictures.h"
 #include "platform/printing/PrintDialogs.h"
 #include "platform/printing/PrintSession.h"
@@ -7,6 +8,8 @@
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <random>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 using testing::ContainsRegex;
@@ -110,6 +113,64 @@ TEST_F(Printing, AJobThatFailsLeavesTheFolderAsItWas)
     EXPECT_EQ(Print(1, [](int) {}), PrintError::CannotWrite);
     EXPECT_EQ(PMSessionBeginPage(fSession, fFormat), PrintError::OutOfOrder);
     EXPECT_EQ(PMSessionGetGraphicsContext(fSession), nullptr);
+}
+
+TEST_F(Printing, EscapeOrTheProgressHookCancelsBetweenPages)
+{
+    fSettings.destinationPath = fFolder / "long.pdf";
+    std::vector<std::pair<uint32_t, bool>> heard;
+    InstallPrintProgress([&](const std::string& job, uint32_t pages, bool ended) {
+        EXPECT_EQ(job, "Long");
+        heard.emplace_back(pages, ended);
+        return pages < 3;
+    });
+    fSettings.jobName = "Long";
+    EXPECT_EQ(Print(10, [](int) { PaintRect(MakeRect(0, 0, 9, 9)); }), PrintError::Cancelled);
+    EXPECT_EQ(heard, (std::vector<std::pair<uint32_t, bool>>{{1, false}, {2, false}, {3, false}, {3, true}}));
+    InstallPrintProgress(nullptr);
+
+    int drawn = 0;
+    EXPECT_EQ(Print(10,
+                    [&](int page) {
+                        ++drawn;
+                        if (page == 2)
+                            PostEvent(kKeyDownEvent, MakeKeyMessage(kEscapeKey, kEscapeCharacter));
+                    }),
+              PrintError::Cancelled);
+    EXPECT_EQ(drawn, 2);
+    EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(fFolder.Path())), 0);
+}
+
+TEST_F(Printing, AJobWhoseProcessIsKilledLeavesNoDraft)
+{
+    fSettings.destinationPath = fFolder / "killed.pdf";
+    const auto killedWhilePrinting = [&] {
+        const pid_t child = fork();
+        if (child == 0) {
+            PMSessionBeginDocument(fSession, fSettings);
+            for (int page = 1; page <= 3; ++page) {
+                PMSessionBeginPage(fSession, fFormat);
+                const PortScope scope(PMSessionGetGraphicsContext(fSession));
+                PaintRect(MakeRect(0, 0, 90, 90));
+                PMSessionEndPage(fSession);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+    };
+    killedWhilePrinting();
+    EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(fFolder.Path())), 0);
+
+    // Where a file must have a name from the start, the next job takes away what a killed one left.
+    test::WriteFile(fFolder / ".print-999999999-1", "draft");
+    test::WriteFile(fFolder / ".print-1-1", "draft of a process that runs");
+    ASSERT_EQ(Print(1, [](int) {}), PrintError::None);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(fFolder.Path()))
+        names.push_back(entry.path().filename());
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{".print-1-1", "killed.pdf"}));
 }
 
 TEST_F(Printing, OnlyOurOwnWholeStoredFormsAreRead)

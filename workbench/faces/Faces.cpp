@@ -3,6 +3,7 @@
 #include "platform/intl/Encodings.h"
 #include "platform/menus/Menus.h"
 #include "platform/printing/PrintDialogs.h"
+#include "platform/printing/PrintSession.h"
 #include "workbench/Workbench.h"
 #include "workbench/faces/ColorFace.h"
 #include "workbench/faces/FileFace.h"
@@ -24,13 +25,18 @@ Faces::Faces(Workbench& workbench)
     : fWorkbench(workbench)
     , fFormerResponder(workbench.host.SetResponder(this))
     , fFormerHandler(SetDialogHandler(this))
+    , fPrintProgress(std::make_unique<PrintProgress>(workbench))
 {
     InstallPrintDialogs([this](PageFormat& format) { return PaperFace(fWorkbench).Ask(format); },
                         [this](PrintSettings& settings) { return JobFace(fWorkbench, fFolder).Ask(settings); });
+    InstallPrintProgress([this](const std::string& job, uint32_t pages, bool ended) {
+        return fPrintProgress->Heard(job, pages, ended);
+    });
 }
 
 Faces::~Faces()
 {
+    InstallPrintProgress(nullptr);
     InstallPrintDialogs(nullptr, nullptr);
     SetDialogHandler(fFormerHandler);
     fWorkbench.host.SetResponder(fFormerResponder);

@@ -4,8 +4,11 @@
 #include "platform/dialogs/Dialogs.h"
 #include "workbench/host/Responder.h"
 
+#include <memory>
+
 namespace workbench {
 
+class PrintProgress;
 class Workbench;
 
 class Faces final : private Responder, private platform::DialogHandler {
@@ -32,6 +35,7 @@ private:
     Responder* fFormerResponder;
     platform::DialogHandler* fFormerHandler;
     std::string fFolder; ///< Where the person last was among the files.
+    std::unique_ptr<PrintProgress> fPrintProgress;
 };
 
 } // namespace workbench

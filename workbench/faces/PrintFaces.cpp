@@ -1,6 +1,7 @@
 #include "workbench/faces/PrintFaces.h"
 
 #include "platform/intl/Encodings.h"
+#include "workbench/Workbench.h"
 #include "workbench/faces/FileFace.h"
 #include "workbench/faces/Messages.h"
 
@@ -161,6 +162,41 @@ bool JobFace::CanAccept()
         return false;
     FSRef old;
     return path == fConfirmedPath || FSPathMakeRef(path, old) != noErr || ConfirmReplacing(fWorkbench, path);
+}
+
+// PrintProgress
+
+bool PrintProgress::Heard(const std::string& jobName, uint32_t pages, bool ended)
+{
+    // Showing the page more often than this would cost the job more than the person gains.
+    constexpr auto kRefresh = std::chrono::milliseconds(100);
+    const Clock::time_point now = Clock::now();
+    if (ended) {
+        fForm.reset();
+        return true;
+    }
+    if (pages == 1)
+        fStart = now;
+    if (now - fStart < fDelay || (fForm && now - fShown < kRefresh))
+        return true;
+    const std::string name = jobName.empty() ? "Untitled" : jobName;
+    fVariables["message"].Set("Printing “" + name + "”: page " + std::to_string(pages)
+                              + " is done. Press Escape to stop.");
+    if (!fForm) {
+        fForm = Form::Open(fWorkbench, "PrintProgress", fVariables);
+        if (!fForm)
+            return true;
+        fForm->Show();
+    }
+    fForm->Invalidate();
+    fWorkbench.loop.UpdateWindows();
+    fShown = now;
+    return true;
+}
+
+std::string PrintProgress::Shown() const
+{
+    return fForm ? fForm->operator[]("message").Text() : std::string();
 }
 
 } // namespace workbench

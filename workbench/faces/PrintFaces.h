@@ -1,8 +1,10 @@
-// The paper dialog, and the job dialog, which asks where the PDF goes.
+// The paper dialog, the job dialog, which asks where the PDF goes, and the window that shows how far a job has come.
 #pragma once
 
 #include "platform/printing/PrintSettings.h"
 #include "workbench/faces/Face.h"
+
+#include <chrono>
 
 namespace workbench {
 
@@ -42,6 +44,32 @@ private:
 
     std::string& fFolder;
     std::string fConfirmedPath; ///< The save dialog has already asked about replacing this one.
+};
+
+/// A job that lasts shows its page in a small window until it ends. Escape stops it; the printing itself sees to that.
+class PrintProgress {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    /// The window shows once a job has lasted `delay`.
+    explicit PrintProgress(Workbench& workbench, Clock::duration delay = std::chrono::milliseconds(500))
+        : fWorkbench(workbench)
+        , fDelay(delay)
+    {
+    }
+
+    /// What the printing tells after each page, and at the job's end. Always goes on.
+    bool Heard(const std::string& jobName, uint32_t pages, bool ended);
+    /// The text that the window shows, empty while it is hidden.
+    std::string Shown() const;
+
+private:
+    Workbench& fWorkbench;
+    Clock::duration fDelay;
+    Clock::time_point fStart;
+    Clock::time_point fShown;
+    FormVariables fVariables;
+    std::unique_ptr<Form> fForm;
 };
 
 } // namespace workbench
