@@ -1,5 +1,5 @@
-# Refuses a library that calls a member of our own classes that nothing defines: such a call would link, since the
-# layers still link with unresolved symbols ignored, and then jump to nowhere. The library is removed, so that the next
+# Refuses a library that calls a member of our own classes that nothing defines: such a call would link, since a
+# shared library may leave symbols undefined, and then jump to nowhere. The library is removed, so that the next
 # build links it again. Members of the classes named in ALLOW may still be missing.
 #   cmake -DLIBRARY=libzivu.so -DNM=nm -DALLOW=VPrintSession -P CheckDefined.cmake
 

@@ -8,15 +8,11 @@ endfunction()
 # The folders of src/, lowest first.
 set(ZIVU_LAYERS core system graphics ui gridview host text model formula persistence sheetview dialogs area)
 
-set(ZIVU_TOP_LAYER "" CACHE STRING "Leave out the folders of src/ above this one, for quick work on a low layer")
+# Every build holds every folder of src/. Some members are declared in a low folder and defined in a higher one, so a
+# build without the higher folders could only link with members missing, and its tests crashed wherever they called
+# one. The setting is kept only to refuse a value, so that a build folder that still holds one says so.
+set(ZIVU_TOP_LAYER "" CACHE STRING "No longer used; must be empty")
 if(ZIVU_TOP_LAYER)
-  list(FIND ZIVU_LAYERS ${ZIVU_TOP_LAYER} top)
-  math(EXPR count "${top} + 1")
-  list(SUBLIST ZIVU_LAYERS 0 ${count} ZIVU_LAYERS)
-endif()
-
-# Some members are declared in a low folder and defined in a higher one, so a build that leaves out the higher
-# folders links with them missing.
-if(ZIVU_TOP_LAYER)
-  add_link_options(LINKER:--unresolved-symbols=ignore-all)
+  message(FATAL_ERROR "A build without the higher folders of src/ can't run its tests, so ZIVU_TOP_LAYER is gone. "
+                      "Configure again with -DZIVU_TOP_LAYER= to clear it.")
 endif()
