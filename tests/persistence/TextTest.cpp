@@ -1,5 +1,6 @@
 #include "core/streams/VStream.h"
 #include "core/strings/VString.h"
+#include "core/values/VScalars.h"
 #include "model/ranges/tbRangeList.h"
 #include "persistence/DocumentKinds.h"
 #include "tests/support/persistence/StreamTest.h"
@@ -29,8 +30,12 @@ TEST_F(TextTest, WritesEachRowWithATabAfterEveryCell)
 {
     Fill("A1", "a,b;c,d");
     EXPECT_EQ(Export(), "a\tb\t\rc\td\t\r");
+    // A row of nothing is only its line end, however wide the sheet; it reads back as the empty row that it was.
     Fill("B4", "x");
-    EXPECT_EQ(Export(), "a\tb\t\rc\td\t\r\t\t\r\tx\t\r");
+    EXPECT_EQ(Export(), "a\tb\t\rc\td\t\r\r\tx\t\r");
+    sheet.SetCellValue(2048, 65535, std::make_unique<VText>("far"));
+    // Rows 1, 2 and 4 have a tab after each of the 2048 columns; rows 3 and 5 to 65534 are bare.
+    EXPECT_EQ(Export().size(), 2 * (2 + 2048 + 1) + 1 + (1 + 2048 + 1) + (65535 - 5) + (3 + 2048 + 1));
 }
 
 TEST_F(TextTest, CellsOfColumnsFilledApartComeOutRowByRow)

@@ -16,7 +16,10 @@ void TextWriter::Write(bool exportRanges)
         auto next = cells.begin();
         for (int32_t line = range.GetTop(); line <= range.GetBottom() && fStream.GetLastError() == kNoError; ++line) {
             row.clear();
-            for (int32_t column = range.GetLeft(); column <= range.GetRight(); ++column) {
+            // A row that holds nothing is a bare line end, so that the text grows with what the sheet holds; a reader
+            // takes the missing cells for empty ones.
+            const bool holds = next != cells.end() && next->fRow == line;
+            for (int32_t column = range.GetLeft(); holds && column <= range.GetRight(); ++column) {
                 if (next != cells.end() && next->fRow == line && next->fColumn == column) {
                     fView.GetCellString(shown, column, line);
                     shown.AppendBytesTo(row, CharSet::kMac);
