@@ -32,3 +32,4 @@ constexpr VError kErrNoWriteAccess = 213;
 constexpr VError kErrTranslationFailed = 215;
 constexpr VError kErrAlreadyExists = 217;
 constexpr VError kErrCancelled = 218;
+constexpr VError kErrTooLarge = 219; ///< A file would pass the 4 GB that its positions reach.

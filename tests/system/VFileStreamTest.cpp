@@ -152,3 +152,18 @@ TEST_F(VFileStreamTest, SearchesCrossBufferAndWindowEdges)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VFileStreamTest, AWriteThatWouldPassFourGigabytesSaysSo)
+{
+    // Not that the disk is full: the file can't be that large, wherever it goes.
+    ASSERT_EQ(fStream.OpenWriting(), kNoError);
+    fStream.PutLong(1);
+    ASSERT_EQ(fStream.SetPos(UINT32_MAX - 2), kNoError);
+    EXPECT_EQ(fStream.PutData("12345678", 8), kErrTooLarge);
+    EXPECT_EQ(fStream.GetLastError(), kErrTooLarge);
+    EXPECT_EQ(fStream.CloseWriting(), kErrTooLarge);
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "host/VEngine.h"
 #include "host/records/VRecordStream.h"
 #include "persistence/DocumentKinds.h"
+#include "persistence/files/WriteFailure.h"
 #include "persistence/native/KeptDocument.h"
 #include "persistence/sylk/SylkReader.h"
 #include "system/files/VFile.h"
@@ -246,7 +247,7 @@ void tbPackage::tbSaveDocument(AreaRef area, const VString& path, int16_t asTemp
     if (!view->DoFileWrite(*file, 0)) {
         if (native && attached)
             attached->Open(kReadWriteAccess);
-        view->ThrowError(kFileFailure);
+        view->ThrowError(TakeLastWriteFailure() == kErrTooLarge ? kFileTooLarge : kFileFailure);
     }
     view->SetDirtyDocument(false);
     if (native) {
@@ -268,7 +269,8 @@ void tbPackage::tbExportDocument(AreaRef area, const VString& path, int16_t repl
     const DocumentFormat& format = kFormats[kind];
     std::unique_ptr<VFile> file = MakeFile(path, format.fKind, format.fCreator);
     view.Require(!file->Exists() || replace != 0, kFileExists);
-    view.Require(view->DoFileWrite(*file, format.fKind, true), kFileFailure);
+    const bool written = view->DoFileWrite(*file, format.fKind, true);
+    view.Require(written, TakeLastWriteFailure() == kErrTooLarge ? kFileTooLarge : kFileFailure);
     view->SetDirtyDocument(false);
     gEngine->SetVariableOK(true);
 }

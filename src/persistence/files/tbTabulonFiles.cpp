@@ -9,6 +9,7 @@
 #include "model/SheetTypes.h"
 #include "model/tbTabulon.h"
 #include "persistence/DocumentKinds.h"
+#include "persistence/files/WriteFailure.h"
 #include "persistence/native/DocumentReader.h"
 #include "persistence/native/KeptDocument.h"
 #include "persistence/sylk/SylkReader.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -26,6 +28,7 @@ using enum TBLanguageErrorKind;
 
 /// Items of kSheetMessages.
 constexpr int16_t kCannotWriteFile = 44;
+constexpr int16_t kFileWouldBeTooLarge = 55;
 
 /// The earlier product's documents are read in large blocks.
 constexpr uint32_t kNumaBufferSize = 4096;
@@ -118,9 +121,9 @@ void SetHostDocument(const VFile* file)
     gEngine->SetVariableOK(file != nullptr);
 }
 
-void AlertCannotWrite()
+void AlertCannotWrite(VError failure = kNoError)
 {
-    gEngine->Alert(*gResFile, kSheetMessages, kCannotWriteFile);
+    gEngine->Alert(*gResFile, kSheetMessages, failure == kErrTooLarge ? kFileWouldBeTooLarge : kCannotWriteFile);
 }
 
 /// Whether another writer, such as another area that keeps the document, holds the file. Two areas that both kept it
@@ -243,8 +246,20 @@ void tbTabulon::DoStreamRead(VStream* stream, OSType kind)
     });
 }
 
+namespace {
+
+VError gLastWriteFailure = kNoError;
+
+} // namespace
+
+VError TakeLastWriteFailure()
+{
+    return std::exchange(gLastWriteFailure, kNoError);
+}
+
 bool tbTabulon::DoFileWrite(VFile& file, OSType kind, bool exportRanges)
 {
+    gLastWriteFailure = kNoError;
     if (kind == 0)
         kind = file.GetKind();
     if (kind != kDocumentKind && kind != kTemplateKind && kind != kHtmlKind && kind != kSylkKind
@@ -275,6 +290,7 @@ bool tbTabulon::DoFileWrite(VFile& file, OSType kind, bool exportRanges)
     else
         WriteTextDocument(&stream, exportRanges);
     const VError written = stream.GetLastError();
+    gLastWriteFailure = written;
     if (stream.CloseWriting(true) != kNoError || written != kNoError)
         return giveUp();
     return file.ReplaceWith(*replacement) == kNoError;
@@ -352,7 +368,7 @@ bool tbTabulon::DoFileSave()
     const bool saved = DoFileWrite(*fCurrentFile, kDocumentKind);
     fCurrentFile->Open(kReadWriteAccess);
     if (!saved) {
-        AlertCannotWrite();
+        AlertCannotWrite(TakeLastWriteFailure());
         return false;
     }
     SetDirtyDocument(false);
@@ -376,6 +392,7 @@ bool tbTabulon::DoFileSaveAs(bool isExport, bool asTemplate)
     if (fCurrentFile)
         fCurrentFile->Close();
     const bool saved = DoFileWrite(*file, kind, isExport);
+    const VError failure = TakeLastWriteFailure();
     if (native && saved) {
         VText name;
         file->GetName(name);
@@ -387,7 +404,7 @@ bool tbTabulon::DoFileSaveAs(bool isExport, bool asTemplate)
         fCurrentFile->Open(kReadWriteAccess);
     }
     if (!saved) {
-        AlertCannotWrite();
+        AlertCannotWrite(failure);
         return false;
     }
     return true;

@@ -204,7 +204,7 @@ VError VFileStream::PutData(const void* bytes, uint32_t count)
     if (!fWriting)
         return kErrCannotWrite;
     if (count > UINT32_MAX - fPosition)
-        return fError = kErrCannotGrow;
+        return fError = kErrTooLarge;
     // SetSize may have left the position beyond the end.
     if (fPosition > fSize && SetPos(fPosition))
         return fError;
