@@ -7,6 +7,7 @@
 #include "platform/time/Clock.h"
 #include "platform/windows/WindowStack.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <utility>
@@ -208,8 +209,15 @@ bool EventAvail(EventMask mask, EventRecord& event)
 
 bool TakeCancelRequest()
 {
-    if (IsLive())
+    // On the desktop the screen also shows what has changed meanwhile, such as a window that tells how far the work
+    // has come; asking the desktop costs more than a short step of work, so it is asked now and then.
+    constexpr auto kDesktopPeriod = std::chrono::milliseconds(30);
+    static std::chrono::steady_clock::time_point lastAsked;
+    if (const auto now = std::chrono::steady_clock::now(); IsLive() && now - lastAsked >= kDesktopPeriod) {
+        lastAsked = now;
+        gLiveInput->Present();
         gLiveInput->Pump(0);
+    }
     const auto escape = std::ranges::find_if(gInput.queue, [](const EventRecord& event) {
         return event.what == kKeyDownEvent && GetEventKey(event) == kEscapeKey;
     });
