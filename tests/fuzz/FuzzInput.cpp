@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -82,8 +83,9 @@ std::string SaveAfterLoad(test::PlainPackage& package, const std::string& saved)
     return Save(sheet);
 }
 
-/// Exports and printing go through every cell of the used range, filled or not, so a far cell makes them as long as
-/// the range is wide and high: that is no fault, only slow, and such documents are only read, computed and saved.
+/// Printing goes through every cell of the printed range, filled or not, so a far cell makes the pages as many as
+/// the range is wide and high: such documents are read, computed, exported and saved, but only their first page is
+/// drawn when the range is small.
 constexpr int64_t kMostCells = 100'000;
 
 bool IsSmall(tbTabulon& sheet)
@@ -106,20 +108,28 @@ bool PrintsLittle(tbTabulon& sheet)
     return IsSmall(sheet) && cells <= kMostCells;
 }
 
-/// The exports must write whatever the document holds.
+/// An export costs what the document holds: one that takes longer than this is a fault, however large the sheet.
+constexpr auto kExportBudget = std::chrono::seconds(10);
+
+/// The exports must write whatever the document holds, within their budget.
 void Export(tbTabulon& sheet)
 {
-    const auto exportTo = [&](auto write) {
+    const auto exportTo = [&](const char* kind, auto write) {
+        const auto start = std::chrono::steady_clock::now();
         VHandle handle;
         VHandleStream stream(&handle);
         stream.OpenWriting();
         write(stream);
         stream.CloseWriting(true);
         gMemory->DisposeHandle(handle);
+        if (std::chrono::steady_clock::now() - start > kExportBudget) {
+            std::fprintf(stderr, "fuzz: the %s export took longer than its budget\n", kind);
+            Fail("an export is too slow");
+        }
     };
-    exportTo([&](VStream& stream) { sheet.WriteSylkDocument(&stream, false); });
-    exportTo([&](VStream& stream) { sheet.WriteTextDocument(&stream, false); });
-    exportTo([&](VStream& stream) { sheet.WriteHtmlDocument(&stream, false); });
+    exportTo("SYLK", [&](VStream& stream) { sheet.WriteSylkDocument(&stream, false); });
+    exportTo("text", [&](VStream& stream) { sheet.WriteTextDocument(&stream, false); });
+    exportTo("HTML", [&](VStream& stream) { sheet.WriteHtmlDocument(&stream, false); });
 }
 
 /// The cells with content and the first printed page, as the screen and the printer would show them.
@@ -266,8 +276,7 @@ void Session::Exercise(InputKind kind, std::span<const uint8_t> bytes)
     }
     sheet.ComputeNow(true);
     Paint(sheet);
-    if (IsSmall(sheet))
-        Export(sheet);
+    Export(sheet);
 
     // A load may settle what the first save kept (print settings are checked against the paper, for one); after
     // that, saving and loading must change nothing.

@@ -18,7 +18,7 @@ fuzz_one() {
     mkdir -p "$corpus" "$findings" "$build/logs"
     "$build/fuzz_$kind" -seeds="$corpus"
     cp -n "$source/inputs/$kind/"* "$corpus/" 2>/dev/null || true
-    if "$build/fuzz_$kind" -max_total_time="$seconds" -max_len=65536 -timeout=30 -rss_limit_mb=4096 -malloc_limit_mb=1000000 \
+    if "$build/fuzz_$kind" -max_total_time="$seconds" -max_len=65536 -timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$build/logs/$kind.log" 2>&1; then
         echo "$kind: nothing found ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$kind.log" | grep -o '[0-9]*$') runs)"
     else
@@ -26,9 +26,9 @@ fuzz_one() {
         return 1
     fi
 }
-# A huge allocation fails as it would outside the sanitizers, and the reader must cope; the memory that a run
-# really uses is still bounded by -rss_limit_mb.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=1:max_allocation_size_mb=2048}
+# An input that makes the product ask for more than 2 GB at once, or hold more than 2 GB, is a finding: the product
+# must size what it makes by what the input holds, not by what it claims.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=0}
 export -f fuzz_one
 export build seconds source
 
