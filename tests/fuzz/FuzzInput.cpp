@@ -108,7 +108,52 @@ bool PrintsLittle(tbTabulon& sheet)
     return IsSmall(sheet) && cells <= kMostCells;
 }
 
-/// An export costs what the document holds: one that takes longer than this is a fault, however large the sheet.
+/// Where the exports go: it keeps only a count, and fails as a full disk does once the export passes what a sheet of
+/// this harness can reasonably make, so that a writer must stop soon after a failure.
+class ExportSink final : public VStream {
+public:
+    static constexpr uint32_t kRoom = 256u << 20;
+
+    VError OpenReading() override { return fError = kErrCannotRead; }
+    VError OpenWriting() override
+    {
+        fSize = 0;
+        return fError = kNoError;
+    }
+    VError CloseReading() override { return kNoError; }
+    VError CloseWriting(bool) override { return fError; }
+    VError PutData(const void*, uint32_t count) override
+    {
+        if (fError != kNoError)
+            return fError;
+        if (count > kRoom - fSize)
+            return Fail(kErrCannotGrow);
+        fSize += count;
+        return kNoError;
+    }
+    VError GetData(void*, uint32_t* count) override
+    {
+        *count = 0;
+        return kErrCannotRead;
+    }
+    int32_t GetSize() override { return static_cast<int32_t>(fSize); }
+    int32_t GetPos() override { return static_cast<int32_t>(fSize); }
+    VError SetSize(uint32_t size) override
+    {
+        fSize = std::min(size, kRoom);
+        return kNoError;
+    }
+    VError SetPos(uint32_t position) override { return position <= fSize ? kNoError : Fail(kErrCannotGrow); }
+    int32_t FindByte(char) override { return 0; }
+    int32_t FindWord(int16_t) override { return 0; }
+    int32_t FindLong(int32_t) override { return 0; }
+
+private:
+    uint32_t fSize = 0;
+};
+
+/// An export costs what the document holds, or stops at a failure: one that takes longer than this is a fault,
+/// however large the sheet.
 constexpr auto kExportBudget = std::chrono::seconds(10);
 
 /// The exports must write whatever the document holds, within their budget.
@@ -116,12 +161,10 @@ void Export(tbTabulon& sheet)
 {
     const auto exportTo = [&](const char* kind, auto write) {
         const auto start = std::chrono::steady_clock::now();
-        VHandle handle;
-        VHandleStream stream(&handle);
+        ExportSink stream;
         stream.OpenWriting();
         write(stream);
         stream.CloseWriting(true);
-        gMemory->DisposeHandle(handle);
         if (std::chrono::steady_clock::now() - start > kExportBudget) {
             std::fprintf(stderr, "fuzz: the %s export took longer than its budget\n", kind);
             Fail("an export is too slow");

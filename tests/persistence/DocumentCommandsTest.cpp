@@ -482,6 +482,19 @@ TEST_F(DocumentCommands, ABorderOverTheWholeSheetExportsItsLastRowAndColumn)
     EXPECT_EQ(count(html, "border-bottom: "), 4u);
 }
 
+TEST_F(DocumentCommands, AnExportThatWouldPassFourGigabytesIsRefusedAtOnce)
+{
+    // A grid over every cell of the sheet is 134 million cells of their own: more than a file can hold.
+    Run(R"(
+        zivu.SetBordersStyle(area, 63, 1, 0)
+        zivu.SetRangeBorder(area, 1, 1, 0x7FFFFFFF, 0x7FFFFFFF)
+        local started = os.clock()
+        fails(17, zivu.ExportDocument, area, file("grid.html"), 1, 3)
+        assert(os.clock() - started < 5, "refused at once")
+        equal(slurp("grid.html"), nil)
+    )");
+}
+
 TEST_F(DocumentCommands, MissingTruncatedAndForeignFilesSayWhatIsWrong)
 {
     SpillDocument("area", "swapped.bin", kCpuIntel);

@@ -151,6 +151,22 @@ TEST_F(HtmlTest, APageGrowsWithWhatTheSheetHolds)
                        + " height=" + std::to_string(sheet.GetRowHeight(65535, false)) + " bgcolor=white"),
               std::string::npos);
     EXPECT_NE(far.find(">7</font>"), std::string::npos);
+
+    // A colour over the whole sheet changes no shape; stripes of even and odd rows keep their rows apart.
+    test::Colour(sheet, {1, 1, 2048, 65535}, 0x123456, 0x123456);
+    const std::string coloured = Export();
+    EXPECT_LT(coloured.size(), 2000u);
+    EXPECT_NE(coloured.find("<td colspan=2048 width=" + std::to_string(columns.GetExtent(2048, false))
+                            + " height=" + std::to_string(rows.GetExtent(65534, false)) + " bgcolor=\"#123456\""),
+              std::string::npos);
+    test::Colour(sheet, {3, 11, 4, 20}, 0x111111, 0x222222);
+    const std::string striped = Export();
+    EXPECT_LT(striped.size(), 8000u);
+    size_t stripes = 0;
+    for (size_t at = striped.find("bgcolor=\"#111111\""); at != std::string::npos;
+         at = striped.find("bgcolor=\"#111111\"", at + 1))
+        ++stripes;
+    EXPECT_EQ(stripes, 5u) << "rows 12, 14, 16, 18 and 20";
 }
 
 TEST_F(HtmlTest, PlainCellsSideBySideShareOneTag)

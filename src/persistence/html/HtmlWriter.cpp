@@ -91,16 +91,12 @@ void AddEdgeSpans(Spans& spans, const tbRangeEdges& edges, const tbRange& range,
     }
 }
 
-/// The columns of one row that must be written cell by cell: those with cell data, a range style or a border.
+/// The columns of one row that must be written cell by cell: those with cell data or a border.
 Spans FindOwnColumns(const tbTabulon& view, const tbRange& range, int32_t row, std::span<const tbCell> cells)
 {
     Spans spans;
     for (const tbCell& cell : cells)
         AddSpan(spans, cell.fColumn, cell.fColumn);
-    const tbRange line(range.GetLeft(), row, range.GetRight(), row);
-    for (const tbRangeStyle& style : view.GetRangeStyleList().FindOverlapping(line))
-        AddSpan(spans, std::max(style.GetRange().GetLeft(), range.GetLeft()),
-                std::min(style.GetRange().GetRight(), range.GetRight()));
     const tbEdgeList& edges = view.GetEdgeList();
     const tbRange reach(range.GetLeft(), row, range.GetRight(), row == range.GetBottom() ? row + 1 : row);
     AddEdgeSpans(spans, edges.GetRowEdges().FindOverlapping(reach), range, false);
@@ -109,15 +105,12 @@ Spans FindOwnColumns(const tbTabulon& view, const tbRange& range, int32_t row, s
     return Joined(std::move(spans));
 }
 
-/// The rows of the range that hold anything of their own; the others are plain from end to end.
+/// The rows of the range that hold cell data or a border; the others hold at most range styles.
 Spans FindOwnRows(const tbTabulon& view, const tbRange& range, std::span<const tbCell> cells)
 {
     Spans spans;
     for (const tbCell& cell : cells)
         AddSpan(spans, cell.fRow, cell.fRow);
-    for (const tbRangeStyle& style : view.GetRangeStyleList().FindOverlapping(range))
-        AddSpan(spans, std::max(style.GetRange().GetTop(), range.GetTop()),
-                std::min(style.GetRange().GetBottom(), range.GetBottom()));
     const tbEdgeList& edges = view.GetEdgeList();
     AddEdgeSpans(
         spans,
@@ -128,6 +121,42 @@ Spans FindOwnRows(const tbTabulon& view, const tbRange& range, std::span<const t
                      {range.GetLeft(), range.GetTop(), range.GetRight() + 1, range.GetBottom()}),
                  range, true);
     return Joined(std::move(spans));
+}
+
+/// Where the range styles that reach the lines `first` to `last` of the other direction begin and end, from `low`
+/// to `high`: between two cuts, every line is under the same styles. The first cut is `low`, the last `high` + 1.
+std::vector<int32_t> FindStyleCuts(const tbTabulon& view, const tbRange& reach, bool rows, int32_t low, int32_t high)
+{
+    std::vector<int32_t> cuts = {low, high + 1};
+    for (const tbRangeStyle& style : view.GetRangeStyleList().FindOverlapping(reach)) {
+        const tbRange& at = style.GetRange();
+        for (const int32_t cut : {rows ? at.GetTop() : at.GetLeft(), (rows ? at.GetBottom() : at.GetRight()) + 1}) {
+            if (cut > low && cut <= high)
+                cuts.push_back(cut);
+        }
+    }
+    std::ranges::sort(cuts);
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    return cuts;
+}
+
+/// At least how many cells the page of the range writes one by one: those with cell data, and those that borders
+/// reach. Borders that overlap count twice, which only matters for pages far too large anyway.
+int64_t CountOwnCells(const tbTabulon& view, const tbRange& range, size_t cells)
+{
+    int64_t count = static_cast<int64_t>(cells);
+    const tbEdgeList& edges = view.GetEdgeList();
+    const tbRange reach(range.GetLeft(), range.GetTop(), range.GetRight() + 1, range.GetBottom() + 1);
+    for (const tbEdgeArray* records : {&edges.GetRowEdges(), &edges.GetColumnEdges()}) {
+        for (const tbRangeEdge& record : records->FindOverlapping(reach)) {
+            tbRange covered = record.GetRange();
+            covered.Intersect(range);
+            if (!covered.IsEmpty())
+                count += (int64_t{covered.GetRight()} - covered.GetLeft() + 1)
+                         * (int64_t{covered.GetBottom()} - covered.GetTop() + 1);
+        }
+    }
+    return count;
 }
 
 /// The sum of the unscaled sizes of lines `first` to `last`.
@@ -211,6 +240,16 @@ void HtmlWriter::WritePage(bool exportRanges)
     const std::vector<tbRange> ranges = FindExportRanges(fView, exportRanges, true);
     if (ranges.empty())
         return;
+    // A page that would pass what a file can hold is refused before it is written, however long writing it would
+    // take: each cell of its own takes this many bytes at the least.
+    constexpr int64_t kLeastCellBytes = 80;
+    int64_t cells = 0;
+    for (const tbRange& range : ranges)
+        cells += CountOwnCells(fView, range, FindValuedCells(fView, range).size());
+    if (cells > int64_t{UINT32_MAX} / kLeastCellBytes) {
+        fStream.Fail(kErrTooLarge);
+        return;
+    }
     for (const tbRange& range : ranges)
         WriteTable(range);
     Put("</body>");
@@ -224,26 +263,10 @@ void HtmlWriter::WriteTable(const tbRange& range)
     Put(kLineEnd);
 
     const std::vector<tbCell> cells = FindValuedCells(fView, range);
-    const tbStyle& plain = fView.GetDefaultStyle();
-    const bool rowsAlike =
-        plain.GetBackColor().GetColor(true) == plain.GetBackColor().GetColor(false)
-        && plain.GetFont().GetNormalColor().GetColor(true) == plain.GetFont().GetNormalColor().GetColor(false);
-    const auto writePlainRows = [&](int32_t first, int32_t last) {
-        for (int32_t row = first; row <= last && fStream.GetLastError() == kNoError; ++row) {
-            const int32_t until = rowsAlike ? last : row;
-            Put("<tr>");
-            Put(kLineEnd);
-            WriteCell(range, range.GetLeft(), row, range.GetRight(), until);
-            Put("</tr>");
-            Put(kLineEnd);
-            row = until;
-        }
-    };
-
     auto cell = cells.begin();
     int32_t next = range.GetTop();
     for (const auto& [first, last] : FindOwnRows(fView, range, cells)) {
-        writePlainRows(next, first - 1);
+        WriteStyledRows(range, next, first - 1);
         for (int32_t row = first; row <= last && fStream.GetLastError() == kNoError; ++row) {
             const auto end = std::find_if(cell, cells.end(), [row](const tbCell& each) { return each.fRow > row; });
             WriteRow(range, row, FindOwnColumns(fView, range, row, std::span(cell, end)));
@@ -253,24 +276,70 @@ void HtmlWriter::WriteTable(const tbRange& range)
         }
         next = last + 1;
     }
-    writePlainRows(next, range.GetBottom());
+    WriteStyledRows(range, next, range.GetBottom());
     Put("</table>");
     Put(kLineEnd);
+}
+
+/// Rows without cell data or borders. Where the same styles reach them, they are one row, unless a style colours even
+/// and odd rows apart.
+void HtmlWriter::WriteStyledRows(const tbRange& range, int32_t first, int32_t last)
+{
+    if (first > last)
+        return;
+    const tbRange band(range.GetLeft(), first, range.GetRight(), last);
+    const std::vector<int32_t> cuts = FindStyleCuts(fView, band, true, first, last);
+    for (size_t at = 0; at + 1 < cuts.size() && fStream.GetLastError() == kNoError; ++at) {
+        const int32_t top = cuts[at];
+        const int32_t bottom = cuts[at + 1] - 1;
+        const std::vector<int32_t> across = FindStyleCuts(fView, {range.GetLeft(), top, range.GetRight(), top}, false,
+                                                          range.GetLeft(), range.GetRight());
+        bool alike = true;
+        for (size_t part = 0; alike && part + 1 < across.size(); ++part) {
+            tbStyle style;
+            fView.GetCellStyle(style, across[part], top, true);
+            alike =
+                style.GetBackColor().GetColor(true) == style.GetBackColor().GetColor(false)
+                && style.GetFont().GetNormalColor().GetColor(true) == style.GetFont().GetNormalColor().GetColor(false);
+        }
+        for (int32_t row = top; row <= bottom && fStream.GetLastError() == kNoError; ++row) {
+            const int32_t until = alike ? bottom : row;
+            Put("<tr>");
+            Put(kLineEnd);
+            for (size_t part = 0; part + 1 < across.size(); ++part)
+                WriteCell(range, across[part], row, across[part + 1] - 1, until);
+            Put("</tr>");
+            Put(kLineEnd);
+            row = until;
+            if (fPending.size() >= kFlushedSize)
+                Flush();
+        }
+    }
 }
 
 void HtmlWriter::WriteRow(const tbRange& range, int32_t row, std::vector<std::pair<int32_t, int32_t>> spans)
 {
     Put("<tr>");
     Put(kLineEnd);
+    // Between the cells of their own, those under the same styles share one cell.
+    const auto writeGap = [&](int32_t first, int32_t last) {
+        if (first > last)
+            return;
+        const std::vector<int32_t> cuts = FindStyleCuts(fView, {first, row, last, row}, false, first, last);
+        for (size_t part = 0; part + 1 < cuts.size(); ++part)
+            WriteCell(range, cuts[part], row, cuts[part + 1] - 1, row);
+    };
     int32_t next = range.GetLeft();
-    spans.emplace_back(range.GetRight() + 1, range.GetRight());
     for (const auto& [first, last] : spans) {
-        if (next < first)
-            WriteCell(range, next, row, first - 1, row);
-        for (int32_t column = first; column <= last; ++column)
+        writeGap(next, first - 1);
+        for (int32_t column = first; column <= last && fStream.GetLastError() == kNoError; ++column) {
             WriteCell(range, column, row, column, row);
+            if (fPending.size() >= kFlushedSize)
+                Flush();
+        }
         next = last + 1;
     }
+    writeGap(next, range.GetRight());
     Put("</tr>");
     Put(kLineEnd);
 }

@@ -1,9 +1,10 @@
 // Writes a document, or its export ranges, as an HTML page: a table to a range, and each cell with its width, colours,
 // alignment, font, borders and the text that it shows. Every text goes out escaped.
 //
-// The page grows with what the range holds, not with its size: side by side, cells that hold nothing and have no
-// style or border of their own are written as one cell that spans their columns, and rows of nothing but such cells
-// as one row as high as all of them, unless the default style gives even and odd rows colours of their own.
+// The page grows with what the range holds, not with its size: side by side, cells that hold nothing, have no border
+// and lie under the same range styles are written as one cell that spans their columns, and rows without cell data or
+// borders under the same styles as one row as high as all of them, unless a style gives even and odd rows colours of
+// their own.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,7 @@ public:
 
 private:
     void WriteTable(const tbRange& range);
+    void WriteStyledRows(const tbRange& range, int32_t first, int32_t last);
     void WriteRow(const tbRange& range, int32_t row, std::vector<std::pair<int32_t, int32_t>> spans);
     /// Cells past the first of either direction must be plain: they are written as the first, stretched over all.
     void WriteCell(const tbRange& range, int32_t column, int32_t row, int32_t lastColumn, int32_t lastRow);
