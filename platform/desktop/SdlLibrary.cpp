@@ -38,6 +38,48 @@ private:
 
 #define ZIVU_SDL_FIND(name) resolver.Find(functions.name, "SDL_" #name);
 
+// The library's own allocator, to which every request goes on.
+SDL_malloc_func gMalloc = nullptr;
+SDL_calloc_func gCalloc = nullptr;
+SDL_realloc_func gRealloc = nullptr;
+
+/// No picture that the system takes in needs a block this large: a file that claims such a size is refused by its
+/// decoder, which then fails as it does for any allocation, instead of asking the machine for it.
+constexpr size_t kLargestBlock = size_t{1} << 30;
+
+void* LimitedMalloc(size_t size)
+{
+    return size > kLargestBlock ? nullptr : gMalloc(size);
+}
+
+void* LimitedCalloc(size_t count, size_t size)
+{
+    return size != 0 && count > kLargestBlock / size ? nullptr : gCalloc(count, size);
+}
+
+void* LimitedRealloc(void* block, size_t size)
+{
+    return size > kLargestBlock ? nullptr : gRealloc(block, size);
+}
+
+/// Puts the limit in front of the library's allocator, once. Blocks are still made and freed by that allocator.
+void LimitAllocations(const char* library)
+{
+    void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!handle)
+        return;
+    const auto get = reinterpret_cast<decltype(&::SDL_GetMemoryFunctions)>(dlsym(handle, "SDL_GetMemoryFunctions"));
+    const auto set = reinterpret_cast<decltype(&::SDL_SetMemoryFunctions)>(dlsym(handle, "SDL_SetMemoryFunctions"));
+    SDL_free_func release = nullptr;
+    if (get && set && !gMalloc) {
+        get(&gMalloc, &gCalloc, &gRealloc, &release);
+        if (!gMalloc || !gCalloc || !gRealloc || !release
+            || set(LimitedMalloc, LimitedCalloc, LimitedRealloc, release) != 0)
+            gMalloc = nullptr;
+    }
+    dlclose(handle);
+}
+
 } // namespace
 
 const Video* LoadVideo(std::string* failure)
@@ -63,6 +105,8 @@ const Images* LoadImages()
         static Images functions;
         ZIVU_SDL_IMAGE_FUNCTIONS(ZIVU_SDL_FIND)
         resolver.Find(functions.Load_RW, "IMG_Load_RW");
+        if (resolver.Found())
+            LimitAllocations(kVideoLibrary);
         return resolver.Found() ? &functions : nullptr;
     }();
     return images;
