@@ -147,8 +147,15 @@ tbCellFormula::tbCellFormula(int32_t column, int32_t row, VStream* stream)
         if (Value() && Value()->GetValueKind() == kValueEmpty)
             SetValue(nullptr);
     }
-    if (ParseError() == 0 || version >= kFirstVersionWithValue)
-        ReadBlock(stream);
+    if (ParseError() == 0 || version >= kFirstVersionWithValue) {
+        // The result is held by hand, and a constructor that throws runs no destructor.
+        try {
+            ReadBlock(stream);
+        } catch (...) {
+            SetValue(nullptr);
+            throw;
+        }
+    }
 
     if (ParseError() == 0 || Value())
         return;

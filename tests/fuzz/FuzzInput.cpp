@@ -108,11 +108,11 @@ bool PrintsLittle(tbTabulon& sheet)
     return IsSmall(sheet) && cells <= kMostCells;
 }
 
-/// Where the exports go: it keeps only a count, and fails as a full disk does once the export passes what a sheet of
-/// this harness can reasonably make, so that a writer must stop soon after a failure.
+/// Where the exports go: it keeps only a count, and fails as a full disk does once the export passes 32 MB, so that
+/// a writer must stop soon after a failure, and a page of millions of cells of their own is written in part.
 class ExportSink final : public VStream {
 public:
-    static constexpr uint32_t kRoom = 256u << 20;
+    static constexpr uint32_t kRoom = 32u << 20;
 
     VError OpenReading() override { return fError = kErrCannotRead; }
     VError OpenWriting() override
