@@ -104,6 +104,8 @@ bool PrintsLittle(tbTabulon& sheet)
         if (!range.IsEmpty())
             cells +=
                 (int64_t{range.GetRight()} - range.GetLeft() + 1) * (int64_t{range.GetBottom()} - range.GetTop() + 1);
+        if (cells > kMostCells)
+            return false;
     }
     return IsSmall(sheet) && cells <= kMostCells;
 }

@@ -141,8 +141,9 @@ std::vector<int32_t> FindStyleCuts(const tbTabulon& view, const tbRange& reach, 
 }
 
 /// At least how many cells the page of the range writes one by one: those with cell data, and those that borders
-/// reach. Borders that overlap count twice, which only matters for pages far too large anyway.
-int64_t CountOwnCells(const tbTabulon& view, const tbRange& range, size_t cells)
+/// reach. Borders that overlap count twice, which only matters for pages far too large anyway. The count stops once
+/// it passes `enough`.
+int64_t CountOwnCells(const tbTabulon& view, const tbRange& range, size_t cells, int64_t enough)
 {
     int64_t count = static_cast<int64_t>(cells);
     const tbEdgeList& edges = view.GetEdgeList();
@@ -154,6 +155,8 @@ int64_t CountOwnCells(const tbTabulon& view, const tbRange& range, size_t cells)
             if (!covered.IsEmpty())
                 count += (int64_t{covered.GetRight()} - covered.GetLeft() + 1)
                          * (int64_t{covered.GetBottom()} - covered.GetTop() + 1);
+            if (count > enough)
+                return count;
         }
     }
     return count;
@@ -243,10 +246,13 @@ void HtmlWriter::WritePage(bool exportRanges)
     // A page that would pass what a file can hold is refused before it is written, however long writing it would
     // take: each cell of its own takes this many bytes at the least.
     constexpr int64_t kLeastCellBytes = 80;
+    constexpr int64_t kMostCells = int64_t{UINT32_MAX} / kLeastCellBytes;
     int64_t cells = 0;
-    for (const tbRange& range : ranges)
-        cells += CountOwnCells(fView, range, FindValuedCells(fView, range).size());
-    if (cells > int64_t{UINT32_MAX} / kLeastCellBytes) {
+    for (const tbRange& range : ranges) {
+        if (cells <= kMostCells)
+            cells += CountOwnCells(fView, range, FindValuedCells(fView, range).size(), kMostCells);
+    }
+    if (cells > kMostCells) {
         fStream.Fail(kErrTooLarge);
         return;
     }
