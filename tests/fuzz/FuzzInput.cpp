@@ -110,11 +110,12 @@ bool PrintsLittle(tbTabulon& sheet)
     return IsSmall(sheet) && cells <= kMostCells;
 }
 
-/// Where the exports go: it keeps only a count, and fails as a full disk does once the export passes 32 MB, so that
-/// a writer must stop soon after a failure, and a page of millions of cells of their own is written in part.
+/// Where the exports go: it keeps only a count, and fails as a full disk does once the export passes 4 MB, so that a
+/// writer must stop soon after a failure, and a page of millions of cells of their own is written in part, well
+/// within the budget also in a debug build on a busy machine.
 class ExportSink final : public VStream {
 public:
-    static constexpr uint32_t kRoom = 32u << 20;
+    static constexpr uint32_t kRoom = 4u << 20;
 
     VError OpenReading() override { return fError = kErrCannotRead; }
     VError OpenWriting() override
