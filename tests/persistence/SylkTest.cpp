@@ -192,7 +192,7 @@ TEST_F(SylkTest, FormulasOfOtherProgramsReadInAnyCaseOrKeepTheirValues)
     // SYLK names in any case. Names that only this product gives its functions may mean other functions elsewhere
     // (another program's log is to base 10, its payment has the other sign), so they are read in its own files only.
     // A formula that this reader can't read keeps the value that its producer computed.
-    Import("ID;PGnumeric;N;E\rC;Y1;X1;K2\rC;X2;K4;Eround(RC[-1]*2.2,0)\rC;X3;KFALSE;Enot(TRUE)\r"
+    Import("ID;POTHER;N;E\rC;Y1;X1;K2\rC;X2;K4;Eround(RC[-1]*2.2,0)\rC;X3;KFALSE;Enot(TRUE)\r"
            "C;X4;K5;Elen(\"hello\")\rC;X5;K3;Esum(RC[-4]:RC[-3])/2\rC;X6;K\"yes\";Eif(RC[-5]>1,\"yes\",\"no\")\r"
            "C;X7;K9;E3+\rC;X8;EBogus(1)\rC;X9;K2;Elog(100)\rC;X10;K-162.745;Epmt(0.1,10,1000)\r"
            "C;X11;K6.28;Epi()*2\rC;X12;K1;Enow( )-now()+1\rC;X13;K\"2&x\";ERC[-12]&\"&x\"\rE\r");
