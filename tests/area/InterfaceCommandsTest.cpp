@@ -36,6 +36,15 @@ protected:
         return StyleOf(area, column, row).GetFont().GetFace().GetBold() == kFlagOn;
     }
 
+    /// Whether the menu bar and each of the five tool bars are shown, in that order.
+    static std::vector<bool> BarsShown(tbPlugIn& area)
+    {
+        std::vector<bool> bars{area.GetMenuBar()->IsVisibleToUser()};
+        for (const int16_t bar : {kStandardBarID, kNumberBarID, kStyleBarID, kBorderBarID, kEntryBarID})
+            bars.push_back(area.IsToolBarVisibleToUser(bar));
+        return bars;
+    }
+
     static bool IsEnabled(tbPlugIn& area, int32_t command)
     {
         const VCommand* found = area.FindCommand(command);
@@ -199,12 +208,7 @@ TEST_F(InterfaceCommands, UndoRightAfterALanguageChangeTakesItBackUnlessTheLangu
 TEST_F(InterfaceCommands, TheLanguageOpensTheToolBarsForm)
 {
     tbPlugIn& area = Open();
-    const auto shown = [&] {
-        std::vector<bool> bars{area.GetMenuBar()->IsVisibleToUser()};
-        for (const int16_t bar : {kStandardBarID, kNumberBarID, kStyleBarID, kBorderBarID, kEntryBarID})
-            bars.push_back(area.IsToolBarVisibleToUser(bar));
-        return bars;
-    };
+    const auto shown = [&] { return BarsShown(area); };
     const std::vector<bool> before = shown();
     workbench::FormScript().ClickAt("vCheckList", 10, 8).Click("bOK");
     Run("zivu.ExecuteCommand(area, 33)");
@@ -446,12 +450,7 @@ TEST_F(InterfaceCommands, ToolBarsShowAndHideAndTheirSwitchesFollow)
 TEST_F(InterfaceCommands, TheToolBarsFormShowsAndHidesWhatIsTicked)
 {
     tbPlugIn& area = Open();
-    const auto shown = [&] {
-        std::vector<bool> bars{area.GetMenuBar()->IsVisibleToUser()};
-        for (const int16_t bar : {kStandardBarID, kNumberBarID, kStyleBarID, kBorderBarID, kEntryBarID})
-            bars.push_back(area.IsToolBarVisibleToUser(bar));
-        return bars;
-    };
+    const auto shown = [&] { return BarsShown(area); };
     const std::vector<bool> before = shown();
     // A tick that is cancelled changes nothing.
     workbench::FormScript().ClickAt("vCheckList", 10, 8).Cancel();

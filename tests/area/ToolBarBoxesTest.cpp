@@ -58,18 +58,7 @@ protected:
     }
 
     /// Where on the screen a cell of the first pane lies.
-    VRect CellPlace(int32_t column, int32_t row) const
-    {
-        tbTabulon& sheet = *area->GetTabulon();
-        VRect rect;
-        sheet.GetCellRect(column, row, rect, true);
-        const VCellScrolledView* strip = VCellView::GetCellArea(sheet.FindPane(1, 1));
-        int32_t x = 0;
-        int32_t y = 0;
-        strip->GetPosInDesktop(x, y);
-        rect.SetPosByOffset(x - strip->GetVirtualX(), y - strip->GetVirtualY());
-        return rect;
-    }
+    VRect CellPlace(int32_t column, int32_t row) const { return CellPlaceOnScreen(*area->GetTabulon(), column, row); }
 
     std::string Click(int32_t x, int32_t y) const
     {

@@ -28,7 +28,7 @@ workbench::Area& AreaTest::HostArea()
     return *script->windows.back()->OpenAreas().front();
 }
 
-std::string AreaTest::CellOnScreen(const tbTabulon& sheet, int32_t column, int32_t row)
+VRect AreaTest::CellPlaceOnScreen(const tbTabulon& sheet, int32_t column, int32_t row)
 {
     VRect rect;
     sheet.GetCellRect(column, row, rect, true);
@@ -36,8 +36,15 @@ std::string AreaTest::CellOnScreen(const tbTabulon& sheet, int32_t column, int32
     int32_t x = 0;
     int32_t y = 0;
     strip->GetPosInDesktop(x, y);
-    return std::to_string(x - strip->GetVirtualX() + rect.GetX() + rect.GetWidth() / 2) + ", "
-           + std::to_string(y - strip->GetVirtualY() + rect.GetY() + rect.GetHeight() / 2);
+    rect.SetPosByOffset(x - strip->GetVirtualX(), y - strip->GetVirtualY());
+    return rect;
+}
+
+std::string AreaTest::CellOnScreen(const tbTabulon& sheet, int32_t column, int32_t row)
+{
+    const VRect rect = CellPlaceOnScreen(sheet, column, row);
+    return std::to_string(rect.GetX() + rect.GetWidth() / 2) + ", "
+           + std::to_string(rect.GetY() + rect.GetHeight() / 2);
 }
 
 } // namespace test

@@ -22,6 +22,8 @@ protected:
     tbPlugIn& AreaOf(const std::string& global);
     /// The area of the window that the script has opened last, as the host sees it.
     workbench::Area& HostArea();
+    /// Where a cell of the sheet's first pane lies on the screen.
+    static VRect CellPlaceOnScreen(const tbTabulon& sheet, int32_t column, int32_t row);
     /// The middle of the cell on the screen, as "x, y" for a script, in the sheet's first pane.
     static std::string CellOnScreen(const tbTabulon& sheet, int32_t column, int32_t row);
 };
