@@ -3,6 +3,7 @@
 #include "formula/syntax/FormulaDecoder.h"
 #include "formula/syntax/FormulaEncoder.h"
 #include "formula/syntax/NumaFormula.h"
+#include "formula/syntax/SylkForms.h"
 #include "formula/syntax/SyntaxTree.h"
 #include "formula/tbCellFormula.h"
 #include "model/HostLanguage.h"
@@ -45,6 +46,10 @@ bool tbCellFormula::_SetFormula(tbTabulon& view, const VString& text, const Form
     FormulaEncoder encoder(view, units->Units(), origin);
     PostfixBuffer postfix;
     int32_t parseError = encoder._Encode();
+    // The forms in which SYLK writes what other programs lack come back as what they were written for.
+    if (VText native; parseError == kSyntaxNoError && origin.sylk
+                      && ReadSylkForms(encoder.GetTokens(), origin.nativeNames, origin.column, origin.row, native))
+        return _SetFormula(view, native, {origin.column, origin.row});
     if (parseError == kSyntaxNoError)
         parseError = _BuildPolish(encoder.GetTokens(), postfix);
     SetCounts(encoder.GetUnresolvedCount(), encoder.GetRefreshCount(), parseError);
@@ -98,8 +103,9 @@ void tbCellFormula::DecodeToSylk(VString& text, tbTabulon& view, int32_t column,
     if (!fBlock || ParseError() != 0)
         return GetNativeText(text, column, row, NameListOf(view));
     text.Clear();
-    FormulaDecoder(text, {column, row, view.GetFirstLinkedRow(), view.GetLastLinkedRow(), true, NameListOf(view)})
-        .Decode(fBlock.GetTokens());
+    FormulaDecoder decoder(text,
+                           {column, row, view.GetFirstLinkedRow(), view.GetLastLinkedRow(), true, NameListOf(view)});
+    DecodeSylkFormula(decoder, text, fBlock.GetTokens());
 }
 
 void tbCellFormula::ToMacPString(uint8_t* buffer, int16_t capacity, int32_t column, int32_t row, int16_t nameList) const

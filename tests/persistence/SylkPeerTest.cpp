@@ -23,10 +23,12 @@ protected:
             GTEST_SKIP() << "the peer is not installed";
     }
 
-    /// Converts a file by its extensions; false when the peer fails.
-    static bool Convert(const std::string& from, const std::string& to)
+    /// Converts a file by its extensions; false when the peer fails. `recalc` has the peer compute every formula
+    /// instead of showing the values written beside them.
+    static bool Convert(const std::string& from, const std::string& to, bool recalc = false)
     {
-        const std::string command = std::string(kPeer) + " '" + from + "' '" + to + "' >/dev/null 2>&1";
+        const std::string command =
+            std::string(kPeer) + (recalc ? " --recalc" : "") + " '" + from + "' '" + to + "' >/dev/null 2>&1";
         return std::system(command.c_str()) == 0;
     }
 
@@ -96,6 +98,50 @@ TEST_F(SylkPeerTest, ThePeerComputesWhatWeWrite)
     sheet.GetCellValue(1, 3)->ToDate(next);
     EXPECT_EQ(next, (DateBlock{16, 3, 2001}));
     EXPECT_EQ(rows[2][0], "2001/03/16");
+}
+
+TEST_F(SylkPeerTest, ThePeerComputesOurOperatorsAsWeDo)
+{
+    // Operators that the peer lacks or groups otherwise, and constants that it writes as functions.
+    const char* formulas[] = {
+        "=If($C$1&$D$1;1;0)",
+        "=If($C$1|~$D$1;1;0)",
+        "=If(~$C$1;1;0)",
+        "=-7÷2",
+        "=1+-7÷2*3",
+        "=2*3÷4",
+        "=-7\\2",
+        "=7.9\\-2*3",
+        "=-$A$1\\$B$1+1",
+        "=2^3^2",
+        "=-2^2*3",
+        "=If(1=-2^2;1;0)",
+        "=3*-2^2",
+        "=(-2)^2+2^-1",
+        "=!03/15/2001!-!12/31/1999!",
+        "=If(†18:00:00†>†06:30:00†;1;0)",
+    };
+    Fill("A1", "7,2");
+    sheet.SetCellValue(3, 1, std::make_unique<VBoolean>(true));
+    sheet.SetCellValue(4, 1, std::make_unique<VBoolean>(false));
+    for (size_t i = 0; i < std::size(formulas); ++i)
+        ASSERT_TRUE(Enter(("A" + std::to_string(i + 2)).c_str(), formulas[i])) << formulas[i];
+    test::WriteFile(folder / "ours.slk", Written([&](VStream& stream) { sheet.WriteSylkDocument(&stream, false); }));
+    ASSERT_TRUE(Convert(folder / "ours.slk", folder / "theirs.csv", true));
+    const auto rows = ReadCsv(folder / "theirs.csv");
+    ASSERT_EQ(rows.size(), std::size(formulas) + 1);
+    for (size_t i = 0; i < std::size(formulas); ++i) {
+        const double mine = sheet.GetCellValue(1, static_cast<int32_t>(i + 2))->GetReal();
+        const std::string& theirs = rows[i + 1][0];
+        EXPECT_NEAR(std::strtod(theirs.c_str(), nullptr), mine, 1e-9) << formulas[i] << " gives " << theirs;
+    }
+    // And it keeps them as formulas, rather than as the values written beside them.
+    ASSERT_TRUE(Convert(folder / "ours.slk", folder / "theirs.slk"));
+    std::istringstream lines(test::ReadFile(folder / "theirs.slk"));
+    size_t formulasKept = 0;
+    for (std::string line; std::getline(lines, line);)
+        formulasKept += line.starts_with("C;") && line.find(";E") != std::string::npos;
+    EXPECT_EQ(formulasKept, std::size(formulas));
 }
 
 TEST_F(SylkPeerTest, WeComputeWhatThePeerWrites)

@@ -187,6 +187,91 @@ TEST_F(SylkTest, EveryFunctionAndNameReadsBackFromWhatItWrites)
     EXPECT_EQ(column * 100 + row, 201);
 }
 
+TEST_F(SylkTest, OperatorsThatOtherProgramsLackGoOutInTheirFormsAndComeBack)
+{
+    // Each formula in A2 and down; the cells that it reads hold 7, 2, true and false.
+    const struct {
+        const char* formula;
+        const char* written;
+    } cases[] = {
+        {"=$C$1&$D$1", "and(R1C3,R1C4)"},
+        {"=$C$1|~$D$1", "or(R1C3,not(R1C4))"},
+        {"=And($C$1;$D$1)|Or($C$1;$D$1)", "or(AND(R1C3,R1C4),OR(R1C3,R1C4))"},
+        {"=If($C$1&~$D$1;1;0)", "IF(and(R1C3,not(R1C4)),1,0)"},
+        {"=$A$1÷$B$1", "QUOTIENT(R1C1,R1C2)"},
+        {"=1+-7÷2*3", "1+QUOTIENT(-7,2)*3"},
+        {"=2*3÷4", "QUOTIENT(2*3,4)"},
+        {"=-$A$1\\$B$1", "-SIGN(R1C1)*MOD(ABS(TRUNC(R1C1)),ABS(TRUNC(R1C2)))"},
+        {"=7.9\\-2*3", "SIGN(7.9)*MOD(ABS(TRUNC(7.9)),ABS(TRUNC(-2)))*3"},
+        {"=(7\\2)^2", "(SIGN(7)*MOD(ABS(TRUNC(7)),ABS(TRUNC(2))))^2"},
+        {"=2^3^2", "POWER(2,3)^2"},
+        {"=-2^2*3", "-POWER(2,2)*3"},
+        {"=1=-2^2", "1=-POWER(2,2)"},
+        {"=3*-2^2", "3*-2^2"},
+        {"=(-2)^2+2^-1", "(-2)^2+2^-1"},
+        {"=!03/15/2001!-!12/31/1999!", "DATE(2001,3,15)-DATE(1999,12,31)"},
+        {"=†12:30:15†", "TIME(12,30,15)"},
+        {"=($A$1+1)*2-$B$1", "(R1C1+1)*2-R1C2"},
+    };
+    sheet.SetCellValue(1, 1, std::make_unique<VReal>(7));
+    sheet.SetCellValue(2, 1, std::make_unique<VReal>(2));
+    sheet.SetCellValue(3, 1, std::make_unique<VBoolean>(true));
+    sheet.SetCellValue(4, 1, std::make_unique<VBoolean>(false));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        ASSERT_TRUE(Enter(("A" + std::to_string(i + 2)).c_str(), cases[i].formula)) << cases[i].formula;
+    const std::string written = Export(sheet);
+
+    tbTabulon& copy = *package.NewArea().sheet;
+    ReadFrom(written, [&](VStream& stream) { copy.ReadSylkDocument(&stream, 0, 0, true, false); });
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto row = static_cast<int32_t>(i + 2);
+        EXPECT_NE(written.find(";E" + std::string(cases[i].written) + "\r"), std::string::npos) << cases[i].written;
+        VText mine, theirs, shownMine, shownTheirs;
+        static_cast<tbCellFormula*>(sheet.GetCellData(1, row))->GetEditString(mine, sheet, 1, row);
+        ASSERT_TRUE(copy.GetCellData(1, row) && copy.GetCellData(1, row)->IsAFormula()) << cases[i].formula;
+        static_cast<tbCellFormula*>(copy.GetCellData(1, row))->GetEditString(theirs, copy, 1, row);
+        EXPECT_EQ(theirs.ToUTF8(), mine.ToUTF8());
+        sheet.GetCellString(shownMine, 1, row);
+        copy.GetCellString(shownTheirs, 1, row);
+        EXPECT_EQ(shownTheirs.ToUTF8(), shownMine.ToUTF8()) << cases[i].formula;
+    }
+    EXPECT_EQ(Export(copy), written);
+}
+
+TEST_F(SylkTest, FunctionsOfOtherProgramsThatAreOperatorsHereReadAsThem)
+{
+    // Parentheses come in where the operator would otherwise take other operands. Small letters stand for the
+    // operators only in this product's own files.
+    const struct {
+        const char* written;
+        const char* formula;
+        const char* shown;
+    } cases[] = {
+        {"2*QUOTIENT(7,2)", "=2*(7÷2)", "6"},
+        {"quotient(20,-3^2)+1", "=20÷(-3^2)+1", "-1"},
+        {"QUOTIENT(-7,2)", "=-7÷2", "-3"},
+        {"POWER(-2,2)", "=(-2)^2", "4"},
+        {"1+POWER(2+1,2)%", "=1+((2+1)^2)%", "1.09"},
+        {"POWER(2,POWER(1,2))", "=2^(1^2)", "2"},
+        {"2^-POWER(2,2)", "=2^-(2^2)", "0.0625"},
+        {"-SIGN(-7)*MOD(ABS(TRUNC(-7)),ABS(TRUNC(2)))", "=--7\\2", "1"},
+        {"SIGN(-7)*MOD(ABS(TRUNC(7)),ABS(TRUNC(2)))", "9", "9"},
+        {"DATE(2001,3,15)-DATE(1999,12,31)", "=!03/15/2001!-!12/31/1999!", "440"},
+        {"DATE(2001,2,30)", "9", "9"},
+        {"IF(TIME(18,0,0)>TIME(6,30,0),1,0)", "=If(†18:00:00†>†06:30:00†;1;0)", "1"},
+        {"IF(and(TRUE,FALSE),1,0)", "=If(And(True;False);1;0)", "0"},
+    };
+    std::string text = "ID;POTHER;N;E\r";
+    for (size_t i = 0; i < std::size(cases); ++i)
+        text += "C;X1;Y" + std::to_string(i + 1) + ";K9;E" + cases[i].written + "\r";
+    Import(text + "E\r");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string cell = "A" + std::to_string(i + 1);
+        EXPECT_EQ(Source(cell.c_str()), cases[i].formula) << cases[i].written;
+        EXPECT_EQ(Shown(cell.c_str()), cases[i].shown) << cases[i].written;
+    }
+}
+
 TEST_F(SylkTest, FormulasOfOtherProgramsReadInAnyCaseOrKeepTheirValues)
 {
     // SYLK names in any case. Names that only this product gives its functions may mean other functions elsewhere

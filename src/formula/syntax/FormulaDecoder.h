@@ -25,6 +25,8 @@ public:
     }
 
     void Decode(const uint16_t* tokens);
+    /// The token at that address alone.
+    void DecodeOne(const uint16_t* token) { DecodeToken(TBToken{*token}, token + 1); }
 
     // Single operands, in a form that the parser reads back.
 

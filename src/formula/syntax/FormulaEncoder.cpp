@@ -3,7 +3,9 @@
 #include "core/intl/VIntlMgr.h"
 #include "core/strings/VString.h"
 #include "core/values/VDate.h"
+#include "formula/syntax/FormulaShape.h"
 #include "formula/syntax/ReferenceReader.h"
+#include "formula/syntax/SylkForms.h"
 #include "formula/syntax/Vocabulary.h"
 #include "host/VEngine.h"
 #include "model/HostLanguage.h"
@@ -274,9 +276,7 @@ bool FormulaEncoder::FollowsOperand() const
 /// Elsewhere a sign is kept as the binary operator without its left operand, and binds as loosely.
 bool FormulaEncoder::TakesUnarySign() const
 {
-    return fLastToken == kTokenPlus || fLastToken == kTokenMinus
-           || (fLastToken >= kTokenPower && fLastToken <= kTokenRemainder) || fLastToken == kTokenPositiveSign
-           || fLastToken == kTokenNegativeSign;
+    return MakesSignUnary(fLastToken);
 }
 
 /// The operator or punctuation that starts with the character just read; kTokenEnd for none.
@@ -474,6 +474,9 @@ bool FormulaEncoder::_EncodeCellName(std::u16string_view word, bool mustExist)
 bool FormulaEncoder::EncodeFunction(std::u16string_view name)
 {
     if (!fOrigin.sylk && !fView.IsTabulon())
+        return false;
+    // In this product's own files these stand for the logical operators, and are read back as such.
+    if (fOrigin.sylk && fOrigin.nativeNames && (name == kSylkAndWord || name == kSylkOrWord || name == kSylkNotWord))
         return false;
     // SYLK names a few functions its own way. This product writes the others under their names here, which other
     // programs may give to functions that compute something else.

@@ -185,10 +185,15 @@ TBSyntaxErrorKind _BuildPolish(std::span<const uint16_t> tokens, PostfixBuffer& 
             return error.GetError();
         }
     };
-    // The tree nests as deep as the formula, which a host may parse on a short stack.
-    if (platform::StackSpace() >= kStackPerTokenWord * tokens.size())
-        return build();
     TBSyntaxErrorKind error = kSyntaxNoError;
-    platform::Fiber([&] { error = build(); }, kStackPerTokenWord * kMaxTokenWords).Resume();
+    RunWithRoomFor(tokens.size(), [&] { error = build(); });
     return error;
+}
+
+void RunWithRoomFor(size_t tokenWords, const std::function<void()>& body)
+{
+    // A host may parse on a short stack.
+    if (platform::StackSpace() >= kStackPerTokenWord * tokenWords)
+        return body();
+    platform::Fiber(body, kStackPerTokenWord * kMaxTokenWords).Resume();
 }

@@ -6,6 +6,7 @@
 #include "formula/tokens/TokenData.h"
 #include "formula/tokens/WordBuffer.h"
 
+#include <functional>
 #include <memory>
 
 /// A place in a token stream.
@@ -157,3 +158,6 @@ private:
 
 /// Writes the whole program for a token stream. Answers the kind of the first fault, or kSyntaxNoError.
 TBSyntaxErrorKind _BuildPolish(std::span<const uint16_t> tokens, PostfixBuffer& postfix);
+
+/// Runs `body` where the stack has room for a tree that nests as deep as a formula of so many token words.
+void RunWithRoomFor(size_t tokenWords, const std::function<void()>& body);
