@@ -12,6 +12,7 @@ test: debug release
 	ctest --test-dir build/release --label-regex e2e --parallel $(JOBS) --output-on-failure
 
 bench: release
+	@tools/install-packages.sh bench/packages.txt
 	cmake --build build/release --parallel $(JOBS) --target zivu_bench
 	build/release/zivu_bench
 

@@ -5,10 +5,79 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace {
 
-/// Builds the records of a sheet. Lines end in CR LF, as most programs write them.
+/// The letters of a column in A1 form: 1 is A, 27 is AA.
+std::string ColumnLetters(int32_t column)
+{
+    std::string letters;
+    for (; column > 0; column = (column - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
+    return letters;
+}
+
+/// One part of an R1C1 reference after its letter: "[-2]" is relative, "3" absolute, nothing the cell's own. Gives
+/// where it points from `own`, and moves `at` past it.
+int32_t ReferencePart(const std::string& formula, std::size_t& at, int32_t own)
+{
+    if (at < formula.size() && formula[at] == '[') {
+        const std::size_t end = formula.find(']', at);
+        const int32_t offset = std::stoi(formula.substr(at + 1, end - at - 1));
+        at = end + 1;
+        return own + offset;
+    }
+    std::size_t digits = at;
+    while (digits < formula.size() && std::isdigit(static_cast<unsigned char>(formula[digits])))
+        ++digits;
+    if (digits == at)
+        return own;
+    const int32_t place = std::stoi(formula.substr(at, digits - at));
+    at = digits;
+    return place;
+}
+
+bool StartsReferencePart(const std::string& formula, std::size_t at)
+{
+    return at < formula.size() && (formula[at] == '[' || std::isdigit(static_cast<unsigned char>(formula[at])));
+}
+
+/// A formula of the sheets below, its references turned from R1C1 to A1 form as seen from its cell.
+std::string A1Formula(const std::string& formula, int32_t column, int32_t row)
+{
+    std::string written;
+    for (std::size_t at = 0; at < formula.size();) {
+        const bool wordStart = at == 0 || !std::isalnum(static_cast<unsigned char>(formula[at - 1]));
+        std::size_t after = at + 1;
+        if (wordStart && formula[at] == 'R'
+            && (StartsReferencePart(formula, after) || (after < formula.size() && formula[after] == 'C'))) {
+            const int32_t toRow = ReferencePart(formula, after, row);
+            if (after < formula.size() && formula[after] == 'C') {
+                ++after;
+                const int32_t toColumn = ReferencePart(formula, after, column);
+                written += ColumnLetters(toColumn) + std::to_string(toRow);
+                at = after;
+                continue;
+            }
+        }
+        written += formula[at++];
+    }
+    return written;
+}
+
+/// A CSV field between double quotes, each double quote inside doubled.
+std::string QuotedField(const std::string& text)
+{
+    std::string field = "\"";
+    for (const char character : text)
+        field += character == '"' ? std::string("\"\"") : std::string(1, character);
+    return field + '"';
+}
+
+/// Builds the records of a sheet, and the same cells as CSV for programs that read another kind of SYLK: formulas in
+/// A1 form, texts between quotes. Lines end in CR LF, as most programs write them. Cells come row by row, each row
+/// from left to right.
 class SheetText {
 public:
     SheetText() { fText = "ID;PBENCH\r\n"; }
@@ -18,6 +87,7 @@ public:
         char number[32];
         std::snprintf(number, sizeof number, "%.15g", value);
         Cell(column, row) += ";K" + std::string(number) + "\r\n";
+        fCsv += number;
     }
     /// Between double quotes, each ';' doubled.
     void Text(int32_t column, int32_t row, const std::string& text)
@@ -26,20 +96,38 @@ public:
         for (const char character : text)
             written += character == ';' ? ";;" : std::string(1, character);
         Cell(column, row) += ";K\"" + written + "\"\r\n";
+        fCsv += QuotedField(text);
     }
-    void Boolean(int32_t column, int32_t row, bool value) { Cell(column, row) += value ? ";KTRUE\r\n" : ";KFALSE\r\n"; }
+    void Boolean(int32_t column, int32_t row, bool value)
+    {
+        Cell(column, row) += value ? ";KTRUE\r\n" : ";KFALSE\r\n";
+        fCsv += value ? "TRUE" : "FALSE";
+    }
     void Formula(int32_t column, int32_t row, const std::string& formula)
     {
         Cell(column, row) += ";E" + formula + "\r\n";
+        fCsv += QuotedField("=" + A1Formula(formula, column, row));
     }
     std::string Finish() { return fText + "E\r\n"; }
+    std::string FinishCsv() { return fCsvRow > 0 ? fCsv + "\r\n" : fCsv; }
 
 private:
     std::string& Cell(int32_t column, int32_t row)
     {
+        if (row < fCsvRow || (row == fCsvRow && column <= fCsvColumn))
+            throw std::logic_error("the cells of a sheet come row by row, from left to right");
+        for (; fCsvRow < row; fCsvCommas = 0)
+            fCsv += fCsvRow++ > 0 ? "\r\n" : "";
+        for (; fCsvCommas < column - 1; ++fCsvCommas)
+            fCsv += ',';
+        fCsvColumn = column;
         return fText += "C;X" + std::to_string(column) + ";Y" + std::to_string(row);
     }
     std::string fText;
+    std::string fCsv;
+    int32_t fCsvRow = 0;
+    int32_t fCsvColumn = 0; ///< Of the last cell, in row `fCsvRow`.
+    int32_t fCsvCommas = 0; ///< In row `fCsvRow`.
 };
 
 std::string RowOffset(int32_t offset)
@@ -52,7 +140,7 @@ std::string RowOffset(int32_t offset)
 SylkSheet NumbersSheet(int32_t rows)
 {
     constexpr int32_t kColumns = 10;
-    SylkSheet sheet{"ten numbers to a row", {}, {}};
+    SylkSheet sheet{"ten numbers to a row", {}, {}, {}};
     SheetText text;
     for (int32_t row = 1; row <= rows; ++row) {
         SheetRow& values = sheet.expected.emplace_back();
@@ -65,12 +153,13 @@ SylkSheet NumbersSheet(int32_t rows)
         }
     }
     sheet.text = text.Finish();
+    sheet.csv = text.FinishCsv();
     return sheet;
 }
 
 SylkSheet ChainSheet(int32_t rows)
 {
-    SylkSheet sheet{"a chain: each row adds 1 to the row above", {}, {}};
+    SylkSheet sheet{"a chain: each row adds 1 to the row above", {}, {}, {}};
     SheetText text;
     text.Number(1, 1, 1);
     sheet.expected.push_back({1.0});
@@ -79,12 +168,13 @@ SylkSheet ChainSheet(int32_t rows)
         sheet.expected.push_back({static_cast<double>(row)});
     }
     sheet.text = text.Finish();
+    sheet.csv = text.FinishCsv();
     return sheet;
 }
 
 SylkSheet InvoiceSheet(int32_t rows)
 {
-    SylkSheet sheet{"quantity times price on each row, and one total", {}, {}};
+    SylkSheet sheet{"quantity times price on each row, and one total", {}, {}, {}};
     SheetText text;
     double total = 0;
     for (int32_t row = 1; row <= rows; ++row) {
@@ -99,13 +189,14 @@ SylkSheet InvoiceSheet(int32_t rows)
     text.Formula(3, rows + 1, "SUM(R1C3:R" + std::to_string(rows) + "C3)");
     sheet.expected.push_back({std::nullopt, std::nullopt, total});
     sheet.text = text.Finish();
+    sheet.csv = text.FinishCsv();
     return sheet;
 }
 
 SylkSheet RunningSumSheet(int32_t rows)
 {
     constexpr int32_t kSpan = 20;
-    SylkSheet sheet{"on each row, the sum of the last twenty rows", {}, {}};
+    SylkSheet sheet{"on each row, the sum of the last twenty rows", {}, {}, {}};
     SheetText text;
     std::vector<double> numbers;
     for (int32_t row = 1; row <= rows; ++row) {
@@ -120,13 +211,14 @@ SylkSheet RunningSumSheet(int32_t rows)
         sheet.expected.push_back({number, sum});
     }
     sheet.text = text.Finish();
+    sheet.csv = text.FinishCsv();
     return sheet;
 }
 
 SylkSheet ColumnTotalsSheet(int32_t rows)
 {
     constexpr int32_t kEvery = 60;
-    SylkSheet sheet{"the total of a whole column on every sixtieth row", {}, {}};
+    SylkSheet sheet{"the total of a whole column on every sixtieth row", {}, {}, {}};
     SheetText text;
     double total = 0;
     for (int32_t row = 1; row <= rows; ++row)
@@ -141,13 +233,14 @@ SylkSheet ColumnTotalsSheet(int32_t rows)
         }
     }
     sheet.text = text.Finish();
+    sheet.csv = text.FinishCsv();
     return sheet;
 }
 
 SylkSheet FixedCellSheet(int32_t rows)
 {
     constexpr double kFixed = 3;
-    SylkSheet sheet{"every row times and plus one fixed cell", {}, {}};
+    SylkSheet sheet{"every row times and plus one fixed cell", {}, {}, {}};
     SheetText text;
     text.Number(1, 1, kFixed);
     sheet.expected.push_back({kFixed});
@@ -158,13 +251,14 @@ SylkSheet FixedCellSheet(int32_t rows)
         sheet.expected.push_back({number, kFixed * number + kFixed});
     }
     sheet.text = text.Finish();
+    sheet.csv = text.FinishCsv();
     return sheet;
 }
 
 SylkSheet WideSheet(int32_t rows)
 {
     constexpr int32_t kColumns = 200;
-    SylkSheet sheet{"200 columns of numbers", {}, {}};
+    SylkSheet sheet{"200 columns of numbers", {}, {}, {}};
     SheetText text;
     for (int32_t row = 1; row <= rows / 20; ++row) {
         SheetRow& values = sheet.expected.emplace_back();
@@ -175,12 +269,13 @@ SylkSheet WideSheet(int32_t rows)
         }
     }
     sheet.text = text.Finish();
+    sheet.csv = text.FinishCsv();
     return sheet;
 }
 
 SylkSheet NestedFunctionsSheet(int32_t rows)
 {
-    SylkSheet sheet{"nested IF, AND, OR, MIN, MAX, SQRT, AVERAGE, COUNT and EXP", {}, {}};
+    SylkSheet sheet{"nested IF, AND, OR, MIN, MAX, SQRT, AVERAGE, COUNT and EXP", {}, {}, {}};
     SheetText text;
     for (int32_t row = 1; row <= rows; ++row) {
         const double a = row * 37 % 201 - 100;
@@ -196,12 +291,13 @@ SylkSheet NestedFunctionsSheet(int32_t rows)
         sheet.expected.push_back({a, b, c, d, e});
     }
     sheet.text = text.Finish();
+    sheet.csv = text.FinishCsv();
     return sheet;
 }
 
 SylkSheet FarUpSheet(int32_t rows)
 {
-    SylkSheet sheet{"on each row, the first row plus the one above", {}, {}};
+    SylkSheet sheet{"on each row, the first row plus the one above", {}, {}, {}};
     SheetText text;
     for (int32_t row = 1; row <= rows; ++row) {
         const double number = row % 101;
@@ -213,13 +309,14 @@ SylkSheet FarUpSheet(int32_t rows)
         }
     }
     sheet.text = text.Finish();
+    sheet.csv = text.FinishCsv();
     return sheet;
 }
 
 SylkSheet CornersSheet(int32_t rows)
 {
     constexpr int32_t kColumns = 200;
-    SylkSheet sheet{"four cells far apart, in 200 columns", {}, {}};
+    SylkSheet sheet{"four cells far apart, in 200 columns", {}, {}, {}};
     SheetText text;
     text.Number(1, 1, 1);
     text.Number(kColumns, 1, 2);
@@ -233,13 +330,14 @@ SylkSheet CornersSheet(int32_t rows)
     sheet.expected.back().front() = 3;
     sheet.expected.back().back() = 6;
     sheet.text = text.Finish();
+    sheet.csv = text.FinishCsv();
     return sheet;
 }
 
 SylkSheet TextsSheet(int32_t rows)
 {
     static const std::string kWords[] = {"north", "a", "harbour", "of", "quiet", "lanterns", "and", "ferries"};
-    SylkSheet sheet{"texts of many lengths, with quotes and doubled semicolons", {}, {}};
+    SylkSheet sheet{"texts of many lengths, with quotes and doubled semicolons", {}, {}, {}};
     SheetText text;
     for (int32_t row = 1; row <= rows; ++row) {
         const std::string& word = kWords[row % 8];
@@ -262,12 +360,13 @@ SylkSheet TextsSheet(int32_t rows)
                                   SheetValue::Text(listed), static_cast<double>(row)});
     }
     sheet.text = text.Finish();
+    sheet.csv = text.FinishCsv();
     return sheet;
 }
 
 SylkSheet BooleansAndErrorsSheet(int32_t rows)
 {
-    SylkSheet sheet{"booleans, comparisons and divisions by zero", {}, {}};
+    SylkSheet sheet{"booleans, comparisons and divisions by zero", {}, {}, {}};
     SheetText text;
     for (int32_t row = 1; row <= rows; ++row) {
         const bool flag = row % 3 != 0;
@@ -283,6 +382,7 @@ SylkSheet BooleansAndErrorsSheet(int32_t rows)
                                   SheetValue::Boolean(flag && number > 3)});
     }
     sheet.text = text.Finish();
+    sheet.csv = text.FinishCsv();
     return sheet;
 }
 
@@ -352,6 +452,23 @@ const OutputDialect& TheirOutput()
     return dialect;
 }
 
+const OutputDialect& OfficeOutput()
+{
+    static const OutputDialect dialect{',', true, "TRUE", "FALSE", {{"#DIV/0!", "#DIV/0!"}}, true};
+    return dialect;
+}
+
+std::vector<SheetRow> BooleansAsNumbers(std::vector<SheetRow> rows)
+{
+    for (SheetRow& row : rows) {
+        for (SheetValue& value : row) {
+            if (value.kind == SheetValue::Kind::kBoolean)
+                value = SheetValue(value.number);
+        }
+    }
+    return rows;
+}
+
 std::vector<SheetRow> ReadOutput(const std::string& text, const OutputDialect& dialect)
 {
     std::vector<SheetRow> rows;
@@ -395,7 +512,7 @@ std::vector<SheetRow> ReadOutput(const std::string& text, const OutputDialect& d
     }
     if (!field.empty() || !row.empty())
         endRow();
-    return rows;
+    return dialect.booleansAsNumbers ? BooleansAsNumbers(std::move(rows)) : rows;
 }
 
 std::optional<std::string> FirstDifference(const std::vector<SheetRow>& expected, const std::vector<SheetRow>& output)

@@ -47,6 +47,9 @@ struct SylkSheet {
     std::string name;
     std::string text;
     std::vector<SheetRow> expected;
+    /// The same cells as CSV, for a program that reads another kind of SYLK: formulas in A1 form after '=', texts
+    /// and formulas between double quotes.
+    std::string csv;
 };
 
 /// Ten numbers to a row.
@@ -89,12 +92,19 @@ struct OutputDialect {
     std::string falseWord;
     /// Each error code as the program writes it, beside the code that the sheet's formulas name.
     std::vector<std::pair<std::string, std::string>> errors;
+    /// Writes a boolean that a formula gives as 1 or 0: both sides are then compared with booleans as numbers.
+    bool booleansAsNumbers = false;
 };
 
 /// Our text export: TAB after each cell, booleans and errors as the cell shows them.
 const OutputDialect& OurOutput();
 /// The other program's CSV.
 const OutputDialect& TheirOutput();
+/// The CSV of the office suite that reads the sheets' CSV.
+const OutputDialect& OfficeOutput();
+
+/// The rows with each boolean as the number 1 or 0.
+std::vector<SheetRow> BooleansAsNumbers(std::vector<SheetRow> rows);
 
 /// The rows of a conversion's output as the dialect reads them. Empty fields at the end of a row don't count. A field
 /// that is no number, boolean or error of the dialect is a text.

@@ -7,36 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool IsBefore(const tbCell& a, const tbCell& b)
-{
-    return a.fRow != b.fRow ? a.fRow < b.fRow : a.fColumn < b.fColumn;
-}
-
-/// Puts the cells in row order. Each run between two bounds is already in order, so merging the runs two by two costs
-/// n log k for k runs, where sorting would cost n log n.
-void MergeRuns(std::vector<tbCell>& cells, std::vector<size_t> bounds)
-{
-    std::vector<tbCell> merged(cells.size());
-    while (bounds.size() > 2) {
-        std::vector<size_t> fewer = {0};
-        for (size_t run = 0; run + 1 < bounds.size(); run += 2) {
-            const auto first = cells.begin() + static_cast<std::ptrdiff_t>(bounds[run]);
-            const auto middle = cells.begin() + static_cast<std::ptrdiff_t>(bounds[run + 1]);
-            const auto last =
-                run + 2 < bounds.size() ? cells.begin() + static_cast<std::ptrdiff_t>(bounds[run + 2]) : middle;
-            std::merge(first, middle, middle, last, merged.begin() + static_cast<std::ptrdiff_t>(bounds[run]),
-                       IsBefore);
-            fewer.push_back(static_cast<size_t>(last - cells.begin()));
-        }
-        cells.swap(merged);
-        bounds = std::move(fewer);
-    }
-}
-
-} // namespace
-
 std::vector<tbRange> FindExportRanges(const tbTabulon& view, bool exportRanges, bool printable)
 {
     std::vector<tbRange> ranges;
@@ -59,33 +29,77 @@ std::vector<tbRange> FindExportRanges(const tbTabulon& view, bool exportRanges, 
     return ranges;
 }
 
-std::vector<tbCell> FindValuedCells(const tbTabulon& view, const tbRange& range)
+ValuedCellWalk::ValuedCellWalk(const tbTabulon& view, const tbRange& range)
+    : fView(view)
 {
-    std::vector<tbCell> cells;
-    std::vector<size_t> bounds = {0};
-    const auto endRun = [&] {
-        if (cells.size() > bounds.back())
-            bounds.push_back(cells.size());
-    };
-    for (int32_t column = range.GetLeft() - 1; view.GetCellColsList()->Next(column) && column <= range.GetRight();) {
-        for (tbCellDataIterator walk(view, {column, range.GetTop(), column, range.GetBottom()}); walk.Next();)
-            cells.push_back({column, walk.GetRow()});
-        endRun();
+    const VIndexedList& columns = *view.GetCellColsList();
+    for (int32_t column = range.GetLeft() - 1; columns.Next(column) && column <= range.GetRight();) {
+        const tbRange lane(column, range.GetTop(), column, range.GetBottom());
+        fLanes.push_back({CellWalk(columns, lane.ToVCellRange()), column, 0, 0});
     }
     if (view.GetLinkedRange()) {
         const int32_t top = std::max(range.GetTop(), view.GetFirstLinkedRow());
         const int32_t bottom = std::min(range.GetBottom(), view.GetLastLinkedRow());
         const int32_t right = std::min(range.GetRight(), view.GetCellColCount());
         for (int32_t column = range.GetLeft(); top <= bottom && column <= right; ++column) {
-            if (!view.GetLinkedColumn(column))
-                continue;
-            for (int32_t row = top; row <= bottom; ++row) {
-                if (!view.GetCellData(column, row))
-                    cells.push_back({column, row});
-            }
-            endRun();
+            if (view.GetLinkedColumn(column))
+                fLanes.push_back({std::nullopt, column, top - 1, bottom});
         }
     }
-    MergeRuns(cells, std::move(bounds));
+    for (size_t lane = 0; lane < fLanes.size(); ++lane) {
+        if (Advance(fLanes[lane]))
+            fWaiting.push_back(lane);
+    }
+    std::ranges::make_heap(fWaiting, [this](size_t a, size_t b) { return ComesAfter(a, b); });
+}
+
+bool ValuedCellWalk::Advance(Lane& lane) const
+{
+    if (lane.stored) {
+        if (lane.row > 0)
+            ++*lane.stored;
+        if (*lane.stored == CellWalk::End{})
+            return false;
+        lane.row = (**lane.stored).row;
+        return true;
+    }
+    while (++lane.row <= lane.bottom) {
+        if (!fView.GetCellData(lane.column, lane.row))
+            return true;
+    }
+    return false;
+}
+
+bool ValuedCellWalk::ComesAfter(size_t a, size_t b) const
+{
+    const Lane& first = fLanes[a];
+    const Lane& second = fLanes[b];
+    if (first.row != second.row)
+        return first.row > second.row;
+    if (first.column != second.column)
+        return first.column > second.column;
+    return a > b;
+}
+
+std::optional<tbCell> ValuedCellWalk::Next()
+{
+    if (fWaiting.empty())
+        return std::nullopt;
+    const auto after = [this](size_t a, size_t b) { return ComesAfter(a, b); };
+    std::ranges::pop_heap(fWaiting, after);
+    Lane& lane = fLanes[fWaiting.back()];
+    const tbCell cell{lane.column, lane.row};
+    if (Advance(lane))
+        std::ranges::push_heap(fWaiting, after);
+    else
+        fWaiting.pop_back();
+    return cell;
+}
+
+std::vector<tbCell> FindValuedCells(const tbTabulon& view, const tbRange& range)
+{
+    std::vector<tbCell> cells;
+    for (ValuedCellWalk walk(view, range); const std::optional<tbCell> cell = walk.Next();)
+        cells.push_back(*cell);
     return cells;
 }

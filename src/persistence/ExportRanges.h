@@ -1,9 +1,11 @@
 // The ranges that an export writes, and the stored cells inside them in the order of writing.
 #pragma once
 
+#include "gridview/cells/CellWalk.h"
 #include "model/SheetTypes.h"
 #include "model/ranges/tbRange.h"
 
+#include <optional>
 #include <vector>
 
 class tbTabulon;
@@ -13,5 +15,37 @@ class tbTabulon;
 std::vector<tbRange> FindExportRanges(const tbTabulon& view, bool exportRanges, bool printable = false);
 
 /// The cells of the range that can have a value, row by row and each row from the left: the stored ones and those of
-/// the linked range. The cost follows those cells, not the size of the range.
+/// the linked range. The cost follows those cells, not the size of the range, and the walk keeps one place for each
+/// column that holds any, so that an export needs no list of them all. Like `CellWalk`, it holds only places: cells
+/// may come and go meanwhile.
+///     for (ValuedCellWalk cells(view, range); const std::optional<tbCell> cell = cells.Next();)
+class ValuedCellWalk {
+public:
+    ValuedCellWalk(const tbTabulon& view, const tbRange& range);
+
+    /// Nothing after the last cell.
+    std::optional<tbCell> Next();
+
+private:
+    /// The cells of one column that come from one source, from the top.
+    struct Lane {
+        std::optional<CellWalk> stored; ///< Else the linked rows that hold no stored cell.
+        int32_t column;
+        int32_t row = 0; ///< Where the lane stands now.
+        int32_t bottom;  ///< The last linked row.
+    };
+
+    /// Moves the lane to its next cell; false when it has none.
+    bool Advance(Lane& lane) const;
+    /// The lane that comes first; among lanes on the same cell, the one made first, as the stored cells before those
+    /// of the linked range.
+    bool ComesAfter(size_t a, size_t b) const;
+
+    const tbTabulon& fView;
+    std::vector<Lane> fLanes;
+    /// The lanes that have a cell left, as a heap with the first of them on top.
+    std::vector<size_t> fWaiting;
+};
+
+/// The cells that `ValuedCellWalk` gives, in its order.
 std::vector<tbCell> FindValuedCells(const tbTabulon& view, const tbRange& range);

@@ -88,8 +88,8 @@ void SylkWriter::Write(bool exportRanges)
     if (ranges.empty())
         return;
     for (const tbRange& range : ranges) {
-        for (const tbCell& cell : FindValuedCells(fView, range))
-            WriteCell(cell);
+        for (ValuedCellWalk cells(fView, range); const std::optional<tbCell> cell = cells.Next();)
+            WriteCell(*cell);
     }
     PutRecord("E");
 }
