@@ -280,7 +280,7 @@ TEST_F(ParserTest, SylkIsReadAndWritten)
         {"=SUM(1,2.5,RC1:R[+2]C)", "=Sum(1;2.5;$A3:C5)"},
         {"=R[-1]C+1", "=C2+1"},
         {"=R1C-1", "=C$1-1"},
-        {"=IF(NOW()>1,LN(2),Count(RC))", "=If(Date>1;Log(2);Count(C3))"},
+        {"=IF(NOW()>1,LN(2),COUNTA(RC))", "=If(Date>1;Log(2);Count(C3))"},
         {"=PI()*2", "=Pi*2"},
     };
     for (const auto& [sylk, native] : both) {

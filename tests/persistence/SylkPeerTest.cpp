@@ -120,6 +120,12 @@ TEST_F(SylkPeerTest, ThePeerComputesOurOperatorsAsWeDo)
         "=(-2)^2+2^-1",
         "=!03/15/2001!-!12/31/1999!",
         "=If(†18:00:00†>†06:30:00†;1;0)",
+        // Functions that the peer knows under other names.
+        "=Length(\"abc\")+Count($A$1:$D$1)",
+        "=Variance(1;2;3;4)",
+        "=Standard deviation(1;2;3;4)",
+        "=Length(SubString(\"abcdef\";2;3))",
+        "=If(Empty($E$1);1;0)+If(Random<1;1;0)",
     };
     Fill("A1", "7,2");
     sheet.SetCellValue(3, 1, std::make_unique<VBoolean>(true));

@@ -212,6 +212,11 @@ TEST_F(SylkTest, OperatorsThatOtherProgramsLackGoOutInTheirFormsAndComeBack)
         {"=!03/15/2001!-!12/31/1999!", "DATE(2001,3,15)-DATE(1999,12,31)"},
         {"=†12:30:15†", "TIME(12,30,15)"},
         {"=($A$1+1)*2-$B$1", "(R1C1+1)*2-R1C2"},
+        // Functions under the names that other programs give them.
+        {"=Length(\"abc\")+Count($A$1:$D$1)", "LEN(\"abc\")+COUNTA(R1C1:R1C4)"},
+        {"=SubString(\"abcdef\";2;3)+SubString(\"abcdef\";3)", "MID(\"abcdef\",2,3)+SubString(\"abcdef\",3)"},
+        {"=Variance(1;2;3;4)+Standard deviation(1;2;3;4)", "VARP(1,2,3,4)+STDEVP(1,2,3,4)"},
+        {"=If(Empty($E$1);1;0)+If(Random<1;1;0)", "IF(ISBLANK(R1C5),1,0)+IF(RAND()<1,1,0)"},
     };
     sheet.SetCellValue(1, 1, std::make_unique<VReal>(7));
     sheet.SetCellValue(2, 1, std::make_unique<VReal>(2));
@@ -278,14 +283,14 @@ TEST_F(SylkTest, FormulasOfOtherProgramsReadInAnyCaseOrKeepTheirValues)
     // (another program's log is to base 10, its payment has the other sign), so they are read in its own files only.
     // A formula that this reader can't read keeps the value that its producer computed.
     Import("ID;POTHER;N;E\rC;Y1;X1;K2\rC;X2;K4;Eround(RC[-1]*2.2,0)\rC;X3;KFALSE;Enot(TRUE)\r"
-           "C;X4;K5;Elen(\"hello\")\rC;X5;K3;Esum(RC[-4]:RC[-3])/2\rC;X6;K\"yes\";Eif(RC[-5]>1,\"yes\",\"no\")\r"
+           "C;X4;K5;Elen(\"hello!\")\rC;X5;K3;Esum(RC[-4]:RC[-3])/2\rC;X6;K\"yes\";Eif(RC[-5]>1,\"yes\",\"no\")\r"
            "C;X7;K9;E3+\rC;X8;EBogus(1)\rC;X9;K2;Elog(100)\rC;X10;K-162.745;Epmt(0.1,10,1000)\r"
            "C;X11;K6.28;Epi()*2\rC;X12;K1;Enow( )-now()+1\rC;X13;K\"2&x\";ERC[-12]&\"&x\"\rE\r");
     EXPECT_EQ(Source("B1"), "=Round(A1*2.2;0)");
     EXPECT_EQ(Shown("B1"), "4");
     EXPECT_EQ(Source("C1"), "=Not(True)");
     EXPECT_EQ(Shown("C1"), "False");
-    EXPECT_EQ(Source("D1"), "5");
+    EXPECT_EQ(Source("D1"), "=Length(\"hello!\")");
     EXPECT_EQ(Shown("E1"), "3");
     EXPECT_EQ(Source("F1"), "=If(A1>1;\"yes\";\"no\")");
     EXPECT_EQ(Number("G1"), 9);

@@ -56,6 +56,8 @@ public:
         const ShapeNode& shape = fShape[node];
         if (shape.kind == Kind::kValue)
             return WriteValue(shape);
+        if (shape.kind == Kind::kCall && shape.token == kFunctionSubString && shape.arguments.size() == 3)
+            return WriteCall(u"MID", shape.arguments[0], shape.arguments[1], shape.arguments[2]);
         if (shape.kind != Kind::kOperator)
             return WriteAsIs(node);
         switch (shape.token) {
@@ -136,14 +138,16 @@ private:
         fOut += u')';
     }
 
-    void WriteCall(std::u16string_view function, int32_t first, int32_t second = -1)
+    void WriteCall(std::u16string_view function, int32_t first, int32_t second = -1, int32_t third = -1)
     {
         fOut.AppendUTF16(function);
         fOut += u'(';
         Write(first);
-        if (second >= 0) {
-            fOut += u',';
-            Write(second);
+        for (const int32_t next : {second, third}) {
+            if (next >= 0) {
+                fOut += u',';
+                Write(next);
+            }
         }
         fOut += u')';
     }
@@ -192,6 +196,7 @@ struct Form {
     int32_t right = -1;
     std::optional<int64_t> date; ///< Or the constant that it becomes.
     std::optional<int32_t> time;
+    TBToken function = kTokenEnd; ///< Or the function that the call calls.
 
     static Form Operator(TBToken op, int32_t left, int32_t right)
     {
@@ -251,6 +256,11 @@ private:
         }
         if (arguments.size() == 1 && fOwnFile && name == kSylkNotWord)
             return Form::Operator(kTokenNot, -1, arguments[0]);
+        if (arguments.size() == 3 && IsNamed(name, u"MID")) {
+            Form form;
+            form.function = kFunctionSubString;
+            return form;
+        }
         if (arguments.size() == 3) {
             int32_t numbers[3];
             for (size_t i = 0; i < 3; ++i) {
@@ -338,8 +348,11 @@ private:
     void Emit(int32_t node)
     {
         const ShapeNode& shape = fShape[node];
-        if (const Form form = FormOf(node); form.op != kTokenEnd || form.date || form.time) {
+        if (const Form form = FormOf(node);
+            form.op != kTokenEnd || form.date || form.time || form.function != kTokenEnd) {
             fChanged = true;
+            if (form.function != kTokenEnd)
+                return EmitCall(node, form.function);
             if (form.date)
                 return PutConstant(kTokenDate, *form.date);
             if (form.time)
@@ -354,19 +367,7 @@ private:
             PutToken(shape.at);
             Emit(shape.right);
             return PutToken(shape.end - 1);
-        case Kind::kCall: {
-            // The callee, then its arguments with the punctuation between them.
-            size_t index = shape.first;
-            for (const int32_t argument : shape.arguments) {
-                for (; index < fShape[argument].first; ++index)
-                    PutToken(index);
-                Emit(argument);
-                index = fShape[argument].end;
-            }
-            for (; index < shape.end; ++index)
-                PutToken(index);
-            return;
-        }
+        case Kind::kCall: return EmitCall(node, kTokenEnd);
         case Kind::kOperator:
             if (shape.token == kTokenPercent) {
                 EmitInParenthesesIf(!BindingOf(shape.left).isTight, shape.left);
@@ -376,6 +377,22 @@ private:
                 return EmitPrefix(shape.token, shape.right, shape.at);
             return EmitOperator(shape.token, shape.left, shape.right, shape.at);
         }
+    }
+
+    /// The callee, or another function, then its arguments with the punctuation between them.
+    void EmitCall(int32_t node, TBToken function)
+    {
+        const ShapeNode& shape = fShape[node];
+        function != kTokenEnd ? PutWord(function) : PutToken(shape.at);
+        size_t index = shape.at + 1;
+        for (const int32_t argument : shape.arguments) {
+            for (; index < fShape[argument].first; ++index)
+                PutToken(index);
+            Emit(argument);
+            index = fShape[argument].end;
+        }
+        for (; index < shape.end; ++index)
+            PutToken(index);
     }
 
     void EmitOperator(TBToken op, int32_t left, int32_t right, std::optional<size_t> at = std::nullopt)

@@ -55,6 +55,13 @@ constexpr SylkName kSylkFunctions[] = {
     {u"LN", kFunctionLog},
     {u"SQRT", kFunctionSquareRoot},
     {u"AND", kFunctionAnd},
+    // What other programs call them; Count counts texts too, and the variance is that of the whole population.
+    {u"LEN", kFunctionLength},
+    {u"COUNTA", kFunctionCount},
+    {u"VARP", kFunctionVariance},
+    {u"STDEVP", kFunctionStandardDeviation},
+    {u"RAND", kFunctionRandom},
+    {u"ISBLANK", kFunctionEmpty},
     {u"COUNT", kFunctionCount, false},
     {u"NOT", kFunctionNot, false},
     {u"ROUND", kFunctionRound, false},
