@@ -69,6 +69,18 @@ TEST_F(HtmlTest, TextFullOfMarkupIsEscaped)
     EXPECT_NE(cell.find("face='Bad&#39; onmouseover=&#39;x'"), std::string::npos);
 }
 
+TEST_F(HtmlTest, ACharacterBeyondSixteenBitsIsOneReference)
+{
+    // A reference to either half of a pair names no character, and readers drop it or the whole cell.
+    sheet.SetCellValue(1, 1, std::make_unique<VText>(std::u16string_view(u"x\U0001F600y")));
+    sheet.SetCellValue(2, 1,
+                       std::make_unique<VText>(std::u16string_view(u"a\xD83D"
+                                                                   u"b\xDE00")));
+    const std::string page = Export();
+    EXPECT_NE(page.find(">x&#128512;y<"), std::string::npos) << page;
+    EXPECT_NE(page.find(">a&#65533;b&#65533;<"), std::string::npos) << page;
+}
+
 TEST_F(HtmlTest, CellsCarryAlignmentColoursAndBorders)
 {
     Fill("A1", "x");

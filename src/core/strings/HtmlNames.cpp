@@ -132,6 +132,21 @@ const uint8_t* GetUniCharHtmlName(char16_t character)
     return Answer("&#%d;", int{character});
 }
 
+const uint8_t* GetHtmlNameAt(std::u16string_view units, size_t& taken)
+{
+    constexpr char16_t kReplacement = 0xFFFD;
+    const auto isHigh = [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; };
+    const auto isLow = [](char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
+    taken = units.empty() ? 0 : 1;
+    if (units.empty() || (!isHigh(units[0]) && !isLow(units[0])))
+        return GetUniCharHtmlName(units.empty() ? u'\0' : units[0]);
+    if (!isHigh(units[0]) || units.size() < 2 || !isLow(units[1]))
+        return GetUniCharHtmlName(kReplacement);
+    taken = 2;
+    const int32_t codePoint = 0x10000 + ((units[0] - 0xD800) << 10) + (units[1] - 0xDC00);
+    return Answer("&#%d;", codePoint);
+}
+
 const uint8_t* GetColorHtmlName(uint32_t color, bool quoted)
 {
     const uint32_t rgb = (color & 0xFF) << 16 | (color & 0xFF00) | (color >> 16 & 0xFF);

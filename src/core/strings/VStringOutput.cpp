@@ -114,8 +114,9 @@ void VString::ToOsType(OSType& code) const
 void VString::ToHtmlStream(VStream* stream) const
 {
     const ConvertedText text(*this, CharSet::kUTF16);
-    for (const char16_t character : text->Units()) {
-        const uint8_t* name = GetUniCharHtmlName(character);
+    const std::u16string_view units = text->Units();
+    for (size_t at = 0, taken = 0; at < units.size(); at += taken) {
+        const uint8_t* name = GetHtmlNameAt(units.substr(at), taken);
         stream->PutBytes(name + 1, name[0]);
     }
 }

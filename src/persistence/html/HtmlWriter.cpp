@@ -206,14 +206,16 @@ void HtmlWriter::Flush()
 
 void HtmlWriter::PutEscaped(const VString& text, bool inQuotes)
 {
-    const ConvertedText units(text, CharSet::kUTF16);
-    for (const char16_t character : units->Units()) {
-        if (inQuotes && character == u'\'')
+    const ConvertedText converted(text, CharSet::kUTF16);
+    const std::u16string_view units = converted->Units();
+    for (size_t at = 0, taken = 1; at < units.size(); at += taken) {
+        taken = 1;
+        if (inQuotes && units[at] == u'\'')
             Put("&#39;");
-        else if (inQuotes && character == u'\r')
+        else if (inQuotes && units[at] == u'\r')
             Put("&#13;");
         else
-            Put(Name(GetUniCharHtmlName(character)));
+            Put(Name(GetHtmlNameAt(units.substr(at), taken)));
     }
 }
 
