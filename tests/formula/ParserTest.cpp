@@ -89,6 +89,8 @@ TEST_F(ParserTest, TextComesBackInItsOneSpellingAndSurvivesAnotherEntry)
         {"=1,234.5", "=1234.5"},
         {"=100000000000000000000", "=100000000000000000000"},
         {"=0.00000001", "=0.00000001"},
+        {"=1E20+1e+20+1.5E3-2,000e-3", "=100000000000000000000+100000000000000000000+1500-2"},
+        {"=1E-5*A1", "=0.00001*A1"},
         {"=sum (a1:$B2;pi)", "=Sum(A1:$B2;Pi)"},
         {"=STANDARD DEVIATION(A1:A9)", "=Standard deviation(A1:A9)"},
         {"=R[-1]C[+1]", "=C[1]R[-1]"},
@@ -113,11 +115,11 @@ TEST_F(ParserTest, RandomTextsSurviveAnotherEntry)
     data.language.Methods().Define("Net", [](auto) { return workbench::Value(1.0); });
     sheet.SetCellName(1, 1, VText("Total"));
     const char* pieces[] = {
-        "A1",    "$B$2",  "C[1]R[-1]", "A{1}",       "$B{N}",      "A1:B2", "Other.A1", "Other.Name", "1",     "2.5",
-        "0.001", "\"t\"", "'q\"'",     "!1/2/2003!", "?10:11:12?", "+",     "-",        "*",          "/",     "÷",
-        "\\",    "^",     "&",         "|",          "%",          "~",     "=",        "<",          ">=",    "<>",
-        "(",     ")",     ";",         "Sum(",       "If(",        "Pi",    "rate",     "Net(",       "Total", "Later",
-        " ",     "VA1(",  "VA1",       "<>sh",       "_ref",       "__r",   "©m",       "Column()",
+        "A1",    "$B$2",  "C[1]R[-1]", "A{1}",  "$B{N}", "A1:B2",      "Other.A1",   "Other.Name", "1",    "2.5",
+        "0.001", "1E5",   "2.5e-3",    "\"t\"", "'q\"'", "!1/2/2003!", "?10:11:12?", "+",          "-",    "*",
+        "/",     "÷",     "\\",        "^",     "&",     "|",          "%",          "~",          "=",    "<",
+        ">=",    "<>",    "(",         ")",     ";",     "Sum(",       "If(",        "Pi",         "rate", "Net(",
+        "Total", "Later", " ",         "VA1(",  "VA1",   "<>sh",       "_ref",       "__r",        "©m",   "Column()",
     };
     std::mt19937 random(3);
     for (int i = 0; i < 20000; ++i) {
@@ -206,7 +208,9 @@ TEST_F(ParserTest, ARefusedFormulaKeepsItsTextAndItsKind)
     const std::pair<std::string, int> cases[] = {
         {"=1 2", 1},
         {"=Pi()", 1},
-        {"=1e3", 1},
+        {"=2E", 1},
+        {"=2E+1E", 1},
+        {"=2EUR", 1},
         {"=$", 2},
         {"=*2", 4},
         {"=%", 4},
@@ -227,6 +231,8 @@ TEST_F(ParserTest, ARefusedFormulaKeepsItsTextAndItsKind)
         {"=.5", 17},
         {"=1.", 17},
         {"=1.5.5", 17},
+        {"=1.E5", 17},
+        {"=1E400", 17},
         {"=<> +1", 17},
         {"=© +1", 17},
         {"=\"a", 17},

@@ -320,6 +320,18 @@ void FormulaEncoder::_EncodeRealValue()
         else if (character != thousandsSeparator || (character == u' ' && !IsDigit(CharAt(fPosition + 1))))
             break;
     }
+    // An exponent counts only where it is whole, so that 2E stays a number followed by a word.
+    if (IsDigit(fText[fPosition - 1]) && CharAt(fPosition) == u'E') {
+        const size_t sign = fPosition + 1;
+        const size_t digits = sign + (CharAt(sign) == u'+' || CharAt(sign) == u'-');
+        if (IsDigit(CharAt(digits))) {
+            number += 'e';
+            if (digits > sign)
+                number += static_cast<char>(CharAt(sign));
+            for (fPosition = digits; IsDigit(CharAt(fPosition)); ++fPosition)
+                number += static_cast<char>(CharAt(fPosition));
+        }
+    }
     // A second decimal separator is no number either.
     double value = 0;
     const char* end = number.data() + number.size();
