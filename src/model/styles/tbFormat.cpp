@@ -216,6 +216,9 @@ int32_t tbFormat::MakeDateString(const tbTabulon*, const VDateInMem& date, VStri
 {
     const uint16_t code = IsPlain(fDateTimeFormat) ? kPlain : fDateTimeFormat;
     out.Clear();
+    // A date that was never given shows nothing, in every form: the host's text for it is a row of zeros.
+    if (date.GetDay() == 0 && date.GetMonth() == 0 && date.GetYear() == 0)
+        return 1;
     switch (code) {
     case kWeekDayName: VSystem::GetWeekDayName(static_cast<WeekDay>(date.GetWeekDay()), false, out); break;
     case kDayNumber: out.FromLong(date.GetDay()); break;

@@ -145,6 +145,8 @@ TEST_F(DisplayFormatsTest, EachDateAndTimeCodeHasItsForms)
         EXPECT_EQ(Written(date), expected.date);
         EXPECT_EQ(Written(VLong8(date.GetSecondsSinceYear0() + time)), expected.both);
         EXPECT_EQ(Written(VHour(time)), expected.time);
+        // The empty date shows nothing in any form.
+        EXPECT_EQ(Written(VDate()), "") << expected.code;
     }
 
     format.SetTimeFlag(true);
