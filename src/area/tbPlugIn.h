@@ -99,6 +99,8 @@ public:
     void ShowNumaMenuBar(bool shown) override;
     void HideMenuBar() override;
     void ShowStatusBar(bool shown) override;
+    DocumentBars GetDocumentBars() const override;
+    void SetDocumentBars(const DocumentBars& bars) override;
     void DoPaintMinimized(VPainter* painter) override;
     void DoInitFullScreenMode() override;
     void DoDeInitFullScreenMode() override;

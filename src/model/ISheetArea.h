@@ -66,6 +66,15 @@ public:
     /// Shows or hides the area's status bar, when it has one.
     virtual void ShowStatusBar(bool /*shown*/) {}
 
+    /// What a document can change of the bars around it, so that a document that is refused gives them back.
+    struct DocumentBars {
+        uint8_t menuBar = 0;
+        uint8_t companion = 0;
+        uint8_t statusBar = 0;
+    };
+    virtual DocumentBars GetDocumentBars() const { return {}; }
+    virtual void SetDocumentBars(const DocumentBars& /*bars*/) {}
+
 protected:
     ~ISheetArea() = default;
 };

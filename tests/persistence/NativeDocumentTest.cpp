@@ -1,4 +1,5 @@
 // The native document: what a save keeps, the older and foreign forms that still load, and damaged data.
+#include "area/tbPlugIn.h"
 #include "core/memory/VMemoryMgr.h"
 #include "core/streams/VHandleStream.h"
 #include "core/streams/VPtrStream.h"
@@ -19,8 +20,13 @@
 #include "model/styles/tbStyleObject.h"
 #include "model/styles/tbStyleSheetList.h"
 #include "platform/time/Clock.h"
+#include "platform/windows/Screen.h"
+#include "system/resources/VResourceFile.h"
+#include "tests/support/area/AreaTest.h"
 #include "tests/support/model/SheetTest.h"
 #include "tests/support/sheetview/SampleSheet.h"
+#include "ui/docking/VMenuToolBar.h"
+#include "ui/docking/VStatusBar.h"
 
 #include <set>
 #include <string>
@@ -223,6 +229,9 @@ struct Damage {
     int32_t cellPadding = 0; ///< Bytes after the first cell, within its record or not.
     OSType cellKind = tbCellValue::kTag;
     int32_t sectionEnd = 0; ///< Added to the true end of the preferences.
+    // Not damage, but what the document asks of the area's bars.
+    uint8_t hScrollBars = 1; ///< The status bar goes with them.
+    uint8_t menuBar = 1;     ///< Only the earlier flavour has it.
 };
 
 /// Ten columns and twenty rows: 7.5 in A1, a bold "text" in B2, and a cell beyond the grid that is dropped. Column
@@ -305,10 +314,10 @@ std::string BuildDocument(Builder& out, const tbTabulon& empty, const Damage& da
         out->PutByte(flag);
     out->PutLong(0x00808080);
     out->PutLong(0x00808080);
-    for (const uint8_t flag : {1, 0, 1, 1, 1, 1})
+    for (const uint8_t flag : {uint8_t{1}, uint8_t{0}, uint8_t{1}, uint8_t{1}, damage.hScrollBars, uint8_t{1}})
         out->PutByte(flag);
     if (out.Earlier())
-        out->PutByte(1);
+        out->PutByte(damage.menuBar);
     empty.GetHeaderStyle().ToStream(&*out, true);
     out->PutLong(1);
     tbRange(2, 2, 3, 3).ToStream(&*out);
@@ -433,6 +442,54 @@ TEST_F(NativeDocument, EveryTruncationFailsButThoseBetweenSections)
                                                                                  : kDamagedDocument;
         ASSERT_EQ(error, expected) << "cut at " << length << " of " << whole.size();
     }
+}
+
+} // namespace
+
+namespace {
+
+using NativeDocumentArea = AreaTest;
+
+TEST_F(NativeDocumentArea, ARefusedDocumentGivesTheWindowBackAsItWas)
+{
+    Run("area = qx.window{title = 'Sheet', width = 900, height = 600}");
+    tbPlugIn& area = AreaOf("area");
+    // The area has no status bar of its own; one is given here to see the documents reach it.
+    new VStatusBar(&area, area.GetPainter(), gResFile, 1);
+    area.DockToolbars();
+    const auto picture = [&](const std::string& name) {
+        Run("qx.wait(10)");
+        const std::string path = folder / (name + ".png");
+        EXPECT_TRUE(platform::SaveScreenAsPng(path));
+        return test::ReadFile(path);
+    };
+    const auto open = [&](const Damage& damage) {
+        Builder out(FourCC("TANU"), 9, false);
+        test::WriteFile(folder / "earlier.qtb", BuildDocument(out, *area.GetTabulon(), damage));
+        Run("ok = pcall(zivu.OpenDocument, area, qx.path(folder .. '/earlier.qtb'), 0)");
+    };
+    const std::string before = picture("before");
+
+    // Whole, such a document hides the menu bar and the status bar; refused, it leaves them as they were.
+    open({.sectionEnd = 100, .hScrollBars = 0, .menuBar = 0});
+    Run("equal(ok, false)");
+    EXPECT_TRUE(area.GetMenuBar()->IsVisible());
+    EXPECT_TRUE(area.GetStatusBar()->IsVisible());
+    EXPECT_TRUE(picture("refused") == before) << "the window has changed";
+
+    open({.hScrollBars = 0, .menuBar = 0});
+    Run("equal(ok, true)");
+    EXPECT_FALSE(area.GetMenuBar()->IsVisible());
+    EXPECT_FALSE(area.GetStatusBar()->IsVisible());
+    const std::string hidden = picture("hidden");
+    EXPECT_FALSE(hidden == before) << "the bars have stayed";
+    open({.sectionEnd = 100});
+    EXPECT_TRUE(picture("refused-hidden") == hidden) << "the window has changed";
+
+    // A new document has the status bar back.
+    area.GetTabulon()->SetConfirmModifs(false);
+    ASSERT_TRUE(area.GetTabulon()->DoFileNew(area.GetSelector()));
+    EXPECT_TRUE(area.GetStatusBar()->IsVisible());
 }
 
 } // namespace

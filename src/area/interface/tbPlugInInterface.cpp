@@ -366,6 +366,41 @@ void tbPlugIn::ShowStatusBar(bool shown)
     DockToolbars();
 }
 
+namespace {
+
+constexpr uint8_t kShownToUser = 1;
+constexpr uint8_t kShownWhereItIs = 2;
+
+uint8_t ShownState(const VFrame* bar)
+{
+    return bar ? uint8_t((bar->IsVisibleToUser() ? kShownToUser : 0) | (bar->IsVisible() ? kShownWhereItIs : 0)) : 0;
+}
+
+bool Reshow(VFrame* bar, uint8_t state)
+{
+    if (!bar || ShownState(bar) == state)
+        return false;
+    bar->SetVisibleToUser((state & kShownToUser) != 0);
+    bar->SetVisible((state & kShownWhereItIs) != 0);
+    return true;
+}
+
+} // namespace
+
+ISheetArea::DocumentBars tbPlugIn::GetDocumentBars() const
+{
+    return {ShownState(GetMenuBar()), ShownState(GetToolBar(kMenuBarCompanionID)), ShownState(GetStatusBar())};
+}
+
+void tbPlugIn::SetDocumentBars(const DocumentBars& bars)
+{
+    bool changed = Reshow(GetMenuBar(), bars.menuBar);
+    changed = Reshow(GetToolBar(kMenuBarCompanionID), bars.companion) || changed;
+    changed = Reshow(GetStatusBar(), bars.statusBar) || changed;
+    if (changed)
+        DockToolbars();
+}
+
 void tbPlugIn::DoPaintMinimized(VPainter* painter)
 {
     VText name;

@@ -321,6 +321,7 @@ bool tbTabulon::DoFileNew(int32_t selector)
     SetCurrentFile(nullptr);
     ClearView();
     InitView(selector);
+    fArea->ShowStatusBar(true);
     fArea->SetNewDocumentTitle();
     UpdateStyleSheetList();
     fArea->UpdateInterface(false);

@@ -397,12 +397,14 @@ void DocumentReader::ReadViewFlags()
     fView.ShowColHeaders(colHeaders, false);
     fView.ShowRowHeaders(rowHeaders, false);
     fView.ShowHScrollBars(hScrollBars, true);
+    ISheetArea* area = fView.GetPlugIn();
+    // The status bar lies beside the horizontal scroll bar, and comes and goes with it.
+    if (area)
+        area->ShowStatusBar(hScrollBars);
     fView.ShowVScrollBars(vScrollBars, true);
     // The earlier flavour stores whether the area shows its menu bar, and the tool bar that goes with it.
-    if (fEarlierFlavour) {
-        if (ISheetArea* area = fView.GetPlugIn())
-            area->ShowNumaMenuBar(menuBar);
-    }
+    if (fEarlierFlavour && area)
+        area->ShowNumaMenuBar(menuBar);
 }
 
 void DocumentReader::ReadSelection()

@@ -9,6 +9,7 @@ KeptDocument::KeptDocument(tbTabulon& view)
     , fInfo(view.GetDocInfo())
     , fDirty(view.IsDirtyDocument())
     , fNoExternalCall(view.GetNoExternalCall())
+    , fBars(view.GetPlugIn() ? view.GetPlugIn()->GetDocumentBars() : ISheetArea::DocumentBars{})
 {
     // Writing stamps the document's modification time, which the copy must not change.
     VHandleStream stream(&fCopy);
@@ -47,4 +48,6 @@ void KeptDocument::Restore() noexcept
     fView.GetDocInfo() = fInfo;
     fView.SetNoExternalCall(fNoExternalCall);
     fView.SetDirtyDocument(fDirty);
+    if (ISheetArea* area = fView.GetPlugIn())
+        area->SetDocumentBars(fBars);
 }

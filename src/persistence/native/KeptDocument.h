@@ -1,8 +1,10 @@
 // A copy of a document, kept while another one is read in its place, so that a document that is refused part-way
-// gives the area back as it was: cells, styles, lists, settings, the modified mark and the document information.
+// gives the area back as it was: cells, styles, lists, settings, the modified mark, the document information and the
+// bars that a document may hide.
 #pragma once
 
 #include "core/memory/VMemoryMgr.h"
+#include "model/ISheetArea.h"
 #include "model/document/tbDocInfo.h"
 
 #include <utility>
@@ -26,6 +28,7 @@ private:
     tbDocInfo fInfo;
     bool fDirty = false;
     bool fNoExternalCall = false;
+    ISheetArea::DocumentBars fBars;
 };
 
 /// Runs `read`, which replaces the document; when it throws, the document before it comes back, and the error goes on.
