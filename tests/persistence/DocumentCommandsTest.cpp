@@ -364,6 +364,17 @@ TEST_F(DocumentCommands, ANewDocumentHasANewTitleAndAReadOneIsSavedUnderItsName)
     // Each new document has a name of its own.
     ASSERT_TRUE(view.DoFileNew(area.GetSelector()));
     EXPECT_NE(title(), fresh);
+
+    // The language's saves and opens name the document after its file as the menu's do.
+    Run(R"(zivu.SaveDocument(other, file("saved.qtb"), 0, 0, 0))");
+    EXPECT_EQ(title(), "saved.qtb");
+    Run(R"(zivu.OpenDocument(other, file("prices.slk"), 0))");
+    EXPECT_EQ(title(), "prices.slk");
+    Run(R"(
+        zivu.ExportDocument(other, file("prices.txt"), 1, 2)
+        fails(27, zivu.OpenDocument, other, file("missing.qtb"), 0)
+    )");
+    EXPECT_EQ(title(), "prices.slk");
 }
 
 TEST_F(DocumentCommands, AFailedSaveKeepsTheOldFileAndTheModifiedMark)
