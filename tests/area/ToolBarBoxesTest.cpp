@@ -96,7 +96,8 @@ protected:
         return pixels;
     }
 
-    void TypeAfterTheBoxes();
+    /// In the column B, from the row on.
+    void TypeAfterTheBoxes(int32_t row = 2);
 
     tbPlugIn* area;
     /// Lets the time of a person's hand pass inside a click and after it.
@@ -104,7 +105,7 @@ protected:
 };
 
 /// What the box is left with; then the number typed next, which the sheet must take.
-void ToolBarBoxes::TypeAfterTheBoxes()
+void ToolBarBoxes::TypeAfterTheBoxes(int32_t row)
 {
     const struct {
         const char* name;
@@ -121,7 +122,6 @@ void ToolBarBoxes::TypeAfterTheBoxes()
         {"a zoom left with Escape", ClickText(kStandardBarID, kUserZoom) + "qx.type('7'); qx.key('escape')\n",
          kIDUnset},
     };
-    int32_t row = 2;
     for (const auto& [name, inBox, format] : cases) {
         SCOPED_TRACE(name);
         Run("qx.play(function()\n" + ClickCell(2, row) + inBox + pause + "\nqx.type('123'); qx.key('return')\nend)");
@@ -151,9 +151,13 @@ TEST_F(ToolBarBoxes, TheBoxesOfFloatingBarsWorkAsDocked)
     Float(kNumberBarID, 12);
     Float(kStyleBarID, 17);
     Float(kStandardBarID, 22);
-    // A floating bar asks the area's process for the focus while the button is down.
-    pause = "qx.wait(5)";
-    TypeAfterTheBoxes();
+    // A floating bar asks the area's process for the focus while the button is down, which takes a few ticks; the
+    // release is not lost when it comes sooner.
+    for (const auto& [wait, row] : {std::pair{"qx.wait(5)", 2}, {"", 6}}) {
+        SCOPED_TRACE(*wait ? "at a person's pace" : "at once");
+        pause = wait;
+        TypeAfterTheBoxes(row);
+    }
 
     // The copies filter what is typed as the docked boxes do.
     for (const int16_t bar : {kNumberBarID, kStyleBarID, kStandardBarID}) {

@@ -35,6 +35,12 @@ bool IsInput(const EventRecord& event)
     return event.what != kNullEvent && event.what != kUpdateEvent;
 }
 
+EventRecord MakeNullEvent()
+{
+    const EventModifiers modifiers = GetCurrentKeyModifiers() | (Button() ? 0 : kButtonUpModifier);
+    return {kNullEvent, 0, TickCount(), GetGlobalMouse(), modifiers};
+}
+
 } // namespace
 
 EventLoop::EventLoop(Host& host, DataServices& data)
@@ -55,6 +61,12 @@ void EventLoop::Step()
     RunBackground();
     if (std::exchange(fCloseWanted, false))
         return CloseDesktop();
+    // Another process may wait for the main one's idle work, such as a floating tool bar that asks for the focus
+    // while its button is down. That work comes before more input, which would otherwise overtake the question and
+    // go where the focus was; a round of input follows each such round, so that no waiting shuts the input out.
+    if (fData.processes.TakeWaiting() && !std::exchange(fIdledForWaiting, true))
+        return Idle(MakeNullEvent());
+    fIdledForWaiting = false;
     EventRecord event;
     WaitNextEvent(kEveryEvent, event, kSleepTicks);
     Dispatch(event);
@@ -85,8 +97,7 @@ void EventLoop::Settle()
         RunBackground();
         UpdateWindows();
         AdvanceTicks(kSettlingTicks);
-        const EventModifiers modifiers = GetCurrentKeyModifiers() | (Button() ? 0 : kButtonUpModifier);
-        Idle({kNullEvent, 0, TickCount(), GetGlobalMouse(), modifiers});
+        Idle(MakeNullEvent());
     }
     UpdateWindows();
 }

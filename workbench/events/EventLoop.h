@@ -75,6 +75,7 @@ private:
     HostWindow* fPressed = nullptr;
     bool fRefreshWanted = false;
     bool fCloseWanted = false;
+    bool fIdledForWaiting = false;
 };
 
 } // namespace workbench

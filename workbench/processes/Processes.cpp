@@ -49,8 +49,12 @@ void Processes::ServeScheduling(Host& host)
     host.Register(wire::kGetPriorityProcess, [this](EngineBlock& block) { block.param1 = OwnerOf(fFocused); });
     host.Register(wire::kGetFreeStack,
                   [](EngineBlock& block) { block.param2 = Saturate<int32_t>(platform::StackSpace()); });
-    host.Register(wire::kYield, [this](EngineBlock&) { Yield(); });
-    host.Register(wire::kYieldTimeSlice, [this](EngineBlock&) { Yield(); });
+    for (const auto selector : {wire::kYield, wire::kYieldTimeSlice}) {
+        host.Register(selector, [this](EngineBlock&) {
+            fWaiting |= fCurrent != kMainProcess;
+            Yield();
+        });
+    }
     host.Register(wire::kWaitNextEvent, this, &Processes::WaitForEvent);
     host.Register(wire::kWaitProcessEvent, this, &Processes::WaitForEvent);
 

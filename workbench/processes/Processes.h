@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace wire {
 struct EngineBlock;
@@ -36,6 +37,10 @@ public:
     /// Hands an event to the process whose window it is meant for, and lets that run. False when it is the main
     /// process's own.
     bool Route(const platform::EventRecord&);
+
+    /// Whether another process has given its turn back without waiting for an event since the last call: it waits
+    /// for something, often an answer that the main process gives at its idle work.
+    bool TakeWaiting() { return std::exchange(fWaiting, false); }
 
     /// Told of a process's start (true) and end, in that process.
     void SetObserver(std::function<void(bool started)> observer) { fObserver = std::move(observer); }
@@ -65,6 +70,7 @@ private:
     std::set<platform::WindowRef> fFocusable;
     platform::WindowRef fFocused = nullptr;
     platform::WindowRef fClicked = nullptr;
+    bool fWaiting = false;
 };
 
 } // namespace workbench
