@@ -303,6 +303,9 @@ TEST_F(ParserTest, SylkIsReadAndWritten)
     gThousandsSeparator = u'.';
     EXPECT_EQ(ToSylk("=1.000,5"), "=1000.5");
     EXPECT_EQ(FromSylk("SUM(1.5,2)"), "=Sum(1,5;2)");
+    // Exponents, whichever the separators.
+    EXPECT_EQ(FromSylk("1.5E+3*R1C1"), "=1500*$A$1");
+    EXPECT_EQ(TextOf(*Parse("=1.000,5e-1")), "=100,05");
 }
 
 TEST_F(ParserTest, TheEarlierProductsFormulasKeepTheirGrouping)
