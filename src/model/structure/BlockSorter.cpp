@@ -173,13 +173,67 @@ bool BlockSorter::Permute(std::span<const int32_t> held, std::span<const int32_t
         const int32_t from = order[size_t(place)];
         if (from == place)
             continue;
-        for (int32_t line = fFirstLine; line <= fLastLine; ++line)
-            SwapCells(GetCell(items[size_t(place)], line), GetCell(items[size_t(from)], line));
+        SwapItems(items[size_t(place)], items[size_t(from)]);
         goal[size_t(from)] = goal[size_t(place)];
         order[size_t(goal[size_t(from)])] = from;
         moved = true;
     }
     return moved;
+}
+
+/// The lines where either item holds a cell exchange cell by cell. Between them, and between the edges of the range
+/// styles over either item, each item has one look all along, so such a run exchanges its looks at once, and not at
+/// all where they are the same: the exchange costs what the two items hold, however far the block reaches.
+void BlockSorter::SwapItems(int32_t first, int32_t second)
+{
+    const bool rows = fItems == Items::kRows;
+    const auto lineOf = [rows](int32_t column, int32_t row) { return rows ? column : row; };
+    std::vector<int32_t> held;
+    std::vector<int32_t> bounds{fFirstLine, fLastLine + 1};
+    for (const int32_t item : {first, second}) {
+        const tbCell start = GetCell(item, fFirstLine);
+        const tbCell end = GetCell(item, fLastLine);
+        const tbRange along(start.fColumn, start.fRow, end.fColumn, end.fRow);
+        for (tbCellDataIterator cells(fView, along); cells.Next();)
+            held.push_back(lineOf(cells.GetColumn(), cells.GetRow()));
+        for (const tbRangeStyle& record : fView.GetRangeStyleList().FindOverlapping(along)) {
+            const tbRange& styled = record.GetRange();
+            bounds.push_back(std::clamp(lineOf(styled.GetLeft(), styled.GetTop()), fFirstLine, fLastLine + 1));
+            bounds.push_back(int32_t(std::clamp(int64_t{lineOf(styled.GetRight(), styled.GetBottom())} + 1,
+                                                int64_t{fFirstLine}, int64_t{fLastLine} + 1)));
+        }
+    }
+    for (const int32_t line : held) {
+        bounds.push_back(line);
+        bounds.push_back(line + 1);
+    }
+    std::ranges::sort(held);
+    std::ranges::sort(bounds);
+    bounds.erase(std::ranges::unique(bounds).begin(), bounds.end());
+
+    for (size_t part = 0; part + 1 < bounds.size(); ++part) {
+        const int32_t top = bounds[part];
+        const int32_t bottom = bounds[part + 1] - 1;
+        if (std::ranges::binary_search(held, top)) {
+            SwapCells(GetCell(first, top), GetCell(second, top));
+            continue;
+        }
+        const tbCell atFirst = GetCell(first, top);
+        const tbCell atSecond = GetCell(second, top);
+        tbStyle firstLook;
+        tbStyle secondLook;
+        fView.GetCellStyle(firstLook, atFirst.fColumn, atFirst.fRow, true);
+        fView.GetCellStyle(secondLook, atSecond.fColumn, atSecond.fRow, true);
+        if (firstLook == secondLook)
+            continue;
+        const auto run = [&](int32_t item) {
+            const tbCell from = GetCell(item, top);
+            const tbCell to = GetCell(item, bottom);
+            return VCellRange(from.fColumn, from.fRow, to.fColumn, to.fRow);
+        };
+        LayStyle(run(first), secondLook);
+        LayStyle(run(second), firstLook);
+    }
 }
 
 /// Each place then gets the look that the other resolves to: own styles stay in place, range styles go with the data.
@@ -191,11 +245,11 @@ void BlockSorter::SwapCells(tbCell first, tbCell second)
     tbStyle atSecond;
     fView.GetCellStyle(atFirst, first.fColumn, first.fRow, true);
     fView.GetCellStyle(atSecond, second.fColumn, second.fRow, true);
-    LayStyle(first, atSecond);
-    LayStyle(second, atFirst);
+    LayStyle(VCellRange::Cell(first.fColumn, first.fRow), atSecond);
+    LayStyle(VCellRange::Cell(second.fColumn, second.fRow), atFirst);
 }
 
-void BlockSorter::LayStyle(tbCell cell, const tbStyle& style)
+void BlockSorter::LayStyle(const VCellRange& cells, const tbStyle& style)
 {
     auto recent =
         std::ranges::find_if(fRecentStyles, [&](const tbStyleRef& kept) { return kept->GetStyle() == style; });
@@ -204,5 +258,5 @@ void BlockSorter::LayStyle(tbCell cell, const tbStyle& style)
             fRecentStyles.pop_back();
         recent = fRecentStyles.emplace(fRecentStyles.begin(), style);
     }
-    fView.AddRangeStyle(VCellRange::Cell(cell.fColumn, cell.fRow), *recent, false);
+    fView.AddRangeStyle(cells, *recent, false);
 }

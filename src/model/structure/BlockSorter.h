@@ -37,8 +37,9 @@ private:
     std::vector<int32_t> FindPlaces(std::span<const int32_t> held, int32_t count,
                                     std::span<const tbSortKey> keys) const;
     bool Permute(std::span<const int32_t> held, std::span<const int32_t> places);
+    void SwapItems(int32_t first, int32_t second);
     void SwapCells(tbCell first, tbCell second);
-    void LayStyle(tbCell cell, const tbStyle& style);
+    void LayStyle(const VCellRange& cells, const tbStyle& style);
 
     tbTabulon& fView;
     Items fItems;

@@ -5,6 +5,7 @@
 #include "graphics/painters/VPictureRecorder.h"
 #include "model/borders/tbEdgeList.h"
 #include "model/cells/tbCellData.h"
+#include "model/cells/tbCellDataIterator.h"
 #include "model/cells/tbCellValue.h"
 #include "model/names/tbCellNameList.h"
 #include "model/pictures/tbPictureList.h"
@@ -560,6 +561,39 @@ TEST_F(StructureTest, ASortOfMostlyEmptyLinesPlacesThemAsASortOfEveryLine)
         if (HasFailure())
             return;
     }
+}
+
+// Two lines exchange their cells one by one, and their looks a run at a time between them, so a sort of columns down
+// to the last row of the largest sheet costs what the columns hold. It once laid a style on each of their cells.
+TEST_F(StructureTest, ASortOfColumnsDownToTheLastRowMovesTheirLooksRunByRun)
+{
+    const int32_t last = kMostSheetLines;
+    sheet.SetCellRowCount(last, true);
+    Enter("A1", "2");
+    Enter("B1", "1");
+    Enter(Where(1, last).c_str(), "far");
+    sheet.AddRangeStyle({1, 2, 1, 100}, SizeStyle(20));
+    sheet.AddRangeStyle({2, 50, 2, last}, SizeStyle(30));
+    const int32_t records = sheet.GetRangeStyleList().GetCount();
+    const auto size = [&](int32_t column, int32_t row) {
+        tbStyle style;
+        sheet.GetCellStyle(style, column, row, true);
+        return int(style.GetFont().GetSize());
+    };
+    const int plain = size(4, 4);
+
+    sheet.SortRows({1, 1, 2, last}, {{{1, true}}});
+    EXPECT_EQ(Source("A1") + Source("B1"), "12");
+    EXPECT_EQ(Source(Where(2, last).c_str()) + Source(Where(1, last).c_str()), "far");
+    const std::pair<tbCell, int> looks[] = {{{1, 2}, plain}, {{1, 49}, plain}, {{1, 50}, 30},     {{1, last}, 30},
+                                            {{2, 2}, 20},    {{2, 100}, 20},   {{2, 101}, plain}, {{2, last}, plain}};
+    for (const auto& [cell, expected] : looks)
+        EXPECT_EQ(size(cell.fColumn, cell.fRow), expected) << Where(cell.fColumn, cell.fRow);
+    EXPECT_LE(sheet.GetRangeStyleList().GetCount(), records + 4);
+    int32_t styled = 0;
+    for (tbCellDataIterator cells = tbCellDataIterator::WithOwnStyle(sheet); cells.Next();)
+        ++styled;
+    EXPECT_LE(styled, 4) << "cells that were given a style of their own";
 }
 
 TEST_F(StructureTest, ASortIsOneUndoThatKeepsHiddenCellsAndUpdatesReaders)
