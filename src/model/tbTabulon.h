@@ -137,6 +137,9 @@ public:
     /// Refuses, with the out-of-memory error, a change that would store this many more cells than the process has
     /// room for.
     void CheckRoomForCells(int64_t cells);
+    /// The same for a change that gives this many columns or rows a size or a visibility of their own, or an undo
+    /// record each.
+    void CheckRoomForLines(int64_t lines);
     /// Whether this many more columns or rows keep the sheet within the largest that it can be.
     bool HasRoomForLines(bool columns, int64_t count) const;
 

@@ -211,6 +211,13 @@ void tbTabulon::AdjustSelectedRowsHeight()
 
 void tbTabulon::SetSelectedRowsHeight(int32_t height)
 {
+    // Each row keeps the undo of its height, whatever that is.
+    if (std::none_of(fSelection.begin(), fSelection.end(), std::mem_fn(&VCellRange::IsWholeColumns))) {
+        int64_t rows = 0;
+        for (const VCellRange& range : fSelection)
+            rows += std::max<int64_t>(int64_t{std::min(range.GetBottom(), GetCellRowCount())} - range.GetTop() + 1, 0);
+        CheckRoomForLines(rows);
+    }
     {
         const StUndoGroup group(*this, TBUndoName::kRowHeight);
         SkipReset();

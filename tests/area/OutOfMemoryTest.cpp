@@ -84,6 +84,47 @@ TEST_F(OutOfMemory, FillsOverTheWholeSheetCostWhatItHolds)
     )");
 }
 
+// Every column or row that takes a size or a visibility of its own keeps a record, and the menu's changes an undo for
+// each: over the rest of the largest sheet, such a change is refused before anything changes. Before, each one took
+// 20 s to run out of memory, half done, and left the commands after it failing.
+TEST_F(OutOfMemory, SizesOverTheRestOfTheLargestSheetAreRefusedBeforeAnythingChanges)
+{
+    platform::SetRoomToAllocate(64 << 20);
+    Run(R"lua(
+        local changes = {
+            function(last) zivu.SetRowsHeight(area, 2, last, 30) end,
+            function(last) zivu.SetRangeProperty(area, 1, 2, 3, last, 101, 0) end,
+            function(last) zivu.SelectRows(area, 2, last, 0); zivu.ExecuteCommand(area, 181) end,
+            function(last) zivu.SelectRows(area, 2, last, 0); zivu.ExecuteCommand(area, 177) end,
+            function(last) zivu.SelectRows(area, 2, last, 0); zivu.ExecuteCommand(area, 178) end,
+            function(last) zivu.InsertSylkData(area, "ID;P\r\nB;Y2;X" .. last .. "\r\nC;Y1;X1;K5\r\nF;W2 " .. last .. " 20\r\nE\r\n") end,
+        }
+        local function sizes(last)
+            local columns = zivu.GetDocumentProperty(area, 0)
+            return {zivu.GetRowHeight(area, 2), zivu.GetRowHeight(area, last), zivu.GetColumnWidth(area, columns),
+                    columns, zivu.GetDocumentProperty(area, 1)}
+        end
+        -- Thousands of lines have room.
+        for index, change in ipairs(changes) do
+            local document = zivu.AreaToBlob(area)
+            change(5000)
+            zivu.BlobToArea(area, document)
+        end
+        local last = 0x0FFFFFFF
+        zivu.SetDocumentProperty(area, 1, last)
+        for index, change in ipairs(changes) do
+            local before, sized = state(), sizes(last)
+            local done, why = pcall(change, last)
+            equal({index, done, why:match("^Error: (%d+)")
+}, {index, false, "18"})
+            equal(sizes(last), sized)
+            assert(state() == before, "a refused change of sizes changed the cells")
+        end
+        zivu.SetRowsHeight(area, 2, 9, 30)
+        equal({zivu.GetRowHeight(area, 9), zivu.GetRowHeight(area, 10)}, {30, zivu.GetRowHeight(area, 0)})
+    )lua");
+}
+
 // Each allocation of the paste fails in turn, from the first until the paste no longer meets one. A failure that
 // the paste can do without leaves it whole; any other is reported and leaves the cells as they were. A paste of 300
 // cells or more records no undo, and is put back all the same. The command is called as the host calls it.

@@ -37,6 +37,17 @@ int32_t Limited(int32_t bound, int32_t count)
     return std::min(bound, count);
 }
 
+/// The lines that a hiding gives a record of their own, as many as the selection spans.
+int64_t CountHiddenLines(tbTabulon& view, bool columns)
+{
+    int64_t lines = 0;
+    for (const VCellRange& range : VCellRangeList(view.GetSelection())) {
+        lines += columns ? int64_t{Limited(range.GetRight(), view.GetCellColCount())} - range.GetLeft() + 1
+                         : int64_t{Limited(range.GetBottom(), view.GetCellRowCount())} - range.GetTop() + 1;
+    }
+    return lines;
+}
+
 } // namespace
 
 // ---- Fill down and fill right
@@ -378,6 +389,9 @@ bool tbPlugIn::FitLines(bool columns)
         box->SetRight(std::max(box->GetRight(), range.GetRight()));
         box->SetBottom(std::max(box->GetBottom(), range.GetBottom()));
     }
+    // Each line keeps the undo of its size.
+    view.CheckRoomForLines(columns ? int64_t{box->GetRight()} - box->GetLeft() + 1
+                                   : int64_t{box->GetBottom()} - box->GetTop() + 1);
     {
         const StUndoGroup group(view, columns ? TBUndoName::kColumnWidth : TBUndoName::kRowHeight);
         const int32_t first = columns ? box->GetLeft() : box->GetTop();
@@ -438,6 +452,8 @@ bool tbPlugIn::_DoRowStandardHeight(intptr_t)
 bool tbPlugIn::_DoColumnShowHide(bool show)
 {
     tbTabulon& view = *GetTabulon();
+    if (!show)
+        view.CheckRoomForLines(CountHiddenLines(view, true));
     for (const VCellRange& range : VCellRangeList(view.GetSelection())) {
         const int32_t last = Limited(range.GetRight(), view.GetCellColCount());
         view.RecordUndo<tbUndoShowHideCols>(range.GetLeft(), last, show);
@@ -453,6 +469,8 @@ bool tbPlugIn::_DoColumnShowHide(bool show)
 bool tbPlugIn::_DoRowShowHide(bool show)
 {
     tbTabulon& view = *GetTabulon();
+    if (!show)
+        view.CheckRoomForLines(CountHiddenLines(view, false));
     for (const VCellRange& range : VCellRangeList(view.GetSelection())) {
         const int32_t last = Limited(range.GetBottom(), view.GetCellRowCount());
         view.RecordUndo<tbUndoShowHideRows>(range.GetTop(), last, show);

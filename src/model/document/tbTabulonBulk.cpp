@@ -212,6 +212,14 @@ void tbTabulon::AutoSizeCols(int32_t first, int32_t count, int16_t extra)
 void tbTabulon::SetSelectedColsWidth(int32_t width)
 {
     const auto size = static_cast<int16_t>(width);
+    // Each column keeps the undo of its width, whatever that is.
+    if (!IsFullRowSelected()) {
+        int64_t columns = 0;
+        for (const VCellRange& range : GetSelection())
+            columns +=
+                std::max<int64_t>(int64_t{std::min(range.GetRight(), GetCellColCount())} - range.GetLeft() + 1, 0);
+        CheckRoomForLines(columns);
+    }
     auto group = std::make_unique<tbUndoGroup>(TBUndoName::kColumnWidth);
     SkipReset();
     const auto setWidth = [&](int32_t column) {

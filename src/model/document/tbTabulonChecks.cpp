@@ -20,12 +20,20 @@ bool IsSpan(int32_t first, int32_t last, int32_t count)
 /// What storing one more cell may take: a number cell keeps about 113 bytes of heap, and its undo record and its share
 /// of the column's indexes come on top.
 constexpr int64_t kBytesPerCell = 192;
+/// A column or row with a size of its own keeps about 145 bytes of heap, and the undo of a change to it about 40.
+constexpr int64_t kBytesPerLine = 192;
 
 } // namespace
 
 void tbTabulon::CheckRoomForCells(int64_t cells)
 {
     if (cells > 0 && cells > platform::RoomToAllocate() / kBytesPerCell)
+        ThrowError(TBLanguageErrorKind::kOutOfMemory);
+}
+
+void tbTabulon::CheckRoomForLines(int64_t lines)
+{
+    if (lines > 0 && lines > platform::RoomToAllocate() / kBytesPerLine)
         ThrowError(TBLanguageErrorKind::kOutOfMemory);
 }
 

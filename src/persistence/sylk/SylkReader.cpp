@@ -824,6 +824,9 @@ void SylkReader::SetColumnWidths(std::string_view field)
     painter.SetFontSize(kWidthFontSize);
     const int32_t width = Saturate<int32_t>(characters * painter.GetTextWidth(VText("0")) + kWidthMargin);
     const int32_t end = std::min(last, fView.GetCellColCount());
+    // Each column keeps its width in a record of its own: a width for millions of them is refused for want of room.
+    if (width != fView.GetColWidth(kDefaultLine, false))
+        fView.CheckRoomForLines(int64_t{end} - std::max(first, 1) + 1);
     for (int32_t column = std::max(first, 1); column <= end; ++column)
         fView.SetColWidth(width, column, RedrawMode::kNone);
 }
