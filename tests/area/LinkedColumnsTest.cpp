@@ -332,6 +332,27 @@ TEST_F(LinkedColumns, ArraysShowWriteBackAndSortTogether)
     EXPECT_EQ(Number(3, 2), 5);
 }
 
+// The rows of linked columns are the sheet's own, so a sheet near its largest size shows only the records that find a
+// row: it once grew past that size as the array grew, and its last cells and names fell off.
+TEST_F(LinkedColumns, ASheetNearItsLargestShowsTheRecordsThatFit)
+{
+    Run(R"lua(
+        local largest = 0x0FFFFFFF
+        zivu.SetDocumentProperty(area, 1, largest - 5)
+        zivu.SetCellReal(area, 1, largest - 5, 9)
+        zivu.SetCellName(area, 1, largest - 5, "far", 1)
+        zivu.SetCellFormula(area, 3, 1, "=far*2")
+        qx.set("items", {1.0, 2.0, 3.0})
+        zivu.InsertLinkedArrayColumns(area, 2, 10, {"items"})
+        equal({zivu.GetDocumentProperty(area, 1), zivu.GetCellReal(area, 1, largest - 2)}, {largest - 2, 9})
+        qx.set("items", {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0, 10.0})
+        qx.wait(2)
+        equal({zivu.GetDocumentProperty(area, 1), zivu.GetCellReal(area, 1, largest), zivu.GetCellName(area, 1, largest)},
+              {largest, 9, "far"})
+        equal({zivu.GetCellReal(area, 2, 14), zivu.GetCellReal(area, 2, 15), zivu.GetCellReal(area, 4, 1)}, {5, 0, 18})
+    )lua");
+}
+
 TEST_F(LinkedColumns, ACallbackColumnsMethodRunsOnceForEachBlock)
 {
     Run(R"lua(

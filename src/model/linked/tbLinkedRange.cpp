@@ -270,6 +270,8 @@ void tbLinkedRange::Update(tbTabulon& view)
     }
     fSelection.SetNotified(view, GetMasterTable());
     if (fDirtyRows) {
+        // The rows that the sheet holds besides the range's own.
+        const int32_t others = std::max(view.GetCellRowCount() - fRowCount, 0);
         if (GetMasterTable() != 0) {
             fRowCount = fSelection.GetRowCount();
             DropPaneRows();
@@ -280,6 +282,8 @@ void tbLinkedRange::Update(tbTabulon& view)
                     break;
             }
         }
+        // The sheet doesn't grow past its largest size for the records: those that find no row there aren't shown.
+        fRowCount = std::clamp(fRowCount, 0, kMostSheetLines - others);
         fDirtyRows = false;
     }
 }
