@@ -159,9 +159,15 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
         depth, calls = 0, 0
     )");
     // Every event and error calls back, and the callback runs commands of its own, which may call back again.
+    const bool echo = std::getenv("ZIVU_STORM_ECHO") != nullptr;
     std::string reentrant = "reentrant = {";
-    for (int i = 0; i < 40; ++i)
-        reentrant += "function() " + storm.Statement() + " end,\n";
+    for (int i = 0; i < 40; ++i) {
+        const std::string statement = storm.Statement();
+        const std::string shown = echo ? "io.stderr:write([==[  callback " + std::to_string(i)
+                                             + " at depth ]==] .. depth .. [==[: " + statement + "\n]==]) "
+                                       : "";
+        reentrant += "function() " + shown + statement + " end,\n";
+    }
     Run(reentrant + R"(}
         qx.method('Storm', function(...)
             if depth > 3 then return 0 end
@@ -174,7 +180,6 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
         for event = 0, 40 do pcall(zivu.SetEventCallBack, area, event, 'Storm') end
     )");
 
-    const bool echo = std::getenv("ZIVU_STORM_ECHO") != nullptr;
     constexpr uint32_t kBatch = 25;
     for (uint32_t step = 0; step < steps; step += kBatch) {
         std::string batch, echoed;
