@@ -2,6 +2,7 @@
 #include "model/UserCommands.h"
 #include "model/printing/tbPrintSettings.h"
 #include "platform/events/Events.h"
+#include "platform/printing/PrintDialogs.h"
 #include "platform/printing/PrintSession.h"
 #include "tests/support/area/AreaTest.h"
 #include "tests/support/platform/Pdf.h"
@@ -63,6 +64,24 @@ TEST_F(PrintFromTheInterface, TheSettingsDialogChangesTheDocument)
         equal(qx.get("OK"), 1)
         equal(zivu.GetPrintHeader(area, 5), "#p"))");
     EXPECT_TRUE(area.GetTabulon()->IsDirtyDocument());
+}
+
+TEST_F(PrintFromTheInterface, OnlyTheFirstPrintAsksForThePaperBeforeTheJob)
+{
+    tbPlugIn& area = Open();
+    Run(R"(zivu.SetCellString(area, 1, 1, "Text"))");
+    std::vector<std::string> asked;
+    for (int32_t print = 1; print <= 2; ++print) {
+        platform::QueuePageSetupAnswer([&](platform::PageFormat&) { return asked.push_back("paper"), true; });
+        platform::QueuePrintAnswer([&](platform::PrintSettings& job) {
+            job.destinationPath = folder / "job.pdf";
+            return asked.push_back("job"), true;
+        });
+        area.DoCommand(nullptr, kUserPrintDocument, 0);
+        platform::ClearPrintDialogAnswers();
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"paper", "job", "job"}));
+    EXPECT_EQ(test::WordsOfPdf(folder / "job.pdf"), "Text ");
 }
 
 TEST_F(PrintFromTheInterface, ALongJobShowsItsPageAndEscapeStopsItLeavingNoFile)

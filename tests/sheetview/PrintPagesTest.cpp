@@ -11,6 +11,7 @@
 #include "graphics/pictures/VPicture.h"
 #include "graphics/printing/VPrintSession.h"
 #include "model/borders/tbBorder.h"
+#include "model/borders/tbEdgeList.h"
 #include "model/printing/tbPrintSettings.h"
 #include "model/undo/FormatUndo.h"
 #include "platform/files/Paths.h"
@@ -210,6 +211,117 @@ TEST_F(Pages, RangesAreCutWhenCompactAndEmptyOnesAreAskedAboutOnce)
     user.answers = {"yes"};
     EXPECT_EQ(PrintPages(sheet, kPaper).GetPageCount(), 3);
     EXPECT_EQ(user.shown.size(), 2u);
+}
+
+TEST_F(Pages, ARangeToTheSheetsEndPrintsThePagesThatHoldSomething)
+{
+    const auto name = [](int32_t column, int32_t row) {
+        std::string letters;
+        for (; column > 0; column = (column - 1) / 26)
+            letters.insert(letters.begin(), char('A' + (column - 1) % 26));
+        return letters + std::to_string(row);
+    };
+    const auto count = [&] { return PrintPages(sheet, kPaper).GetPageCount(); };
+    const auto words = [&](int32_t page) { return WordsOfPdf(PrintToPdf(PrintPages(sheet, kPaper)), page); };
+    const tbBorder lines(tbEdge{TBEdgeStyle::kSolid1, 0});
+
+    for (const int32_t rows : {sheet.GetCellRowCount(), kMostSheetLines}) {
+        sheet.SetCellRowCount(rows, true);
+        const std::string corner = name(sheet.GetCellColCount(), rows);
+        sheet.SelectAll(1, 1, false);
+        sheet.SetSelectedCellsBorder(lines, false);
+        EXPECT_EQ(count(), 1) << "a border over the whole sheet shows on its first page";
+        Enter("A1", "First");
+        Enter(corner.c_str(), "Last");
+        ASSERT_EQ(count(), 2) << rows;
+        // The grid places no row beyond 2^31 pixels, so the last rows of the largest sheet print as empty cells.
+        if (rows < kMostSheetLines) {
+            EXPECT_EQ(words(2), "Last ");
+        }
+
+        sheet.GetEdgeList().Destroy();
+        settings.AddRange(tbRange::WholeSheet());
+        EXPECT_EQ(count(), 2) << "a print range over the whole sheet";
+        settings.ClearRanges();
+        Enter("A1", "");
+        Enter(corner.c_str(), "");
+    }
+    sheet.SetCellRowCount(65535, true);
+
+    // The pages of kPaper hold columns A to D and rows 1 to 38. A range that doesn't reach the sheet's end prints all
+    // of its pages.
+    settings.AddRange({1, 1, kOpenBound, kOpenBound});
+    Enter("A48", "Below");
+    Enter("F1", "Beside");
+    EXPECT_EQ(count(), 2) << "the page below the second holds nothing";
+    settings.ClearRanges();
+    EXPECT_EQ(count(), 4);
+    Enter("A48", "");
+    Enter("F1", "");
+
+    // The borders and fills of a block of cells print on every page that they lie on; those of the whole sheet only
+    // on the pages that are printed.
+    settings.AddRange({1, 1, kOpenBound, kOpenBound});
+    sheet.AddRangeBorder({1, 1, 2, 100}, lines);
+    EXPECT_EQ(count(), 3);
+    sheet.GetEdgeList().Destroy();
+    Enter("A1", "Only");
+    tbStyle filled;
+    filled.GetBackColor().SetColors(MakeRGBLong(255, 0, 0), MakeRGBLong(255, 0, 0));
+    sheet.AddRangeStyle({1, 1, 6, 10}, filled);
+    EXPECT_EQ(count(), 2);
+    sheet.ClearRangeStyle({1, 1, kOpenBound, kOpenBound}, tbStyle::kBackColorMask);
+    sheet.AddRangeStyle({1, 1, kOpenBound, kOpenBound}, filled);
+    EXPECT_EQ(count(), 1);
+
+    // A text that runs on beyond its page prints the next page too, unless a cell stops it.
+    Enter("C1", "A text long enough to run on well beyond its page");
+    EXPECT_EQ(count(), 2);
+    EXPECT_THAT(words(2), HasSubstr("its page"));
+    Enter("D1", "Stop");
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(Pages, TheScreenShowsThePageBreaksAsFarDownAsTheSheetGoes)
+{
+    sheet.TogglePageBreaks();
+    sheet.ToggleRowPageBreak(10);
+    // The rows at whose top a break is drawn in a strip of the grid.
+    const auto breaks = [&](int32_t top) {
+        constexpr int32_t kWidth = 8;
+        constexpr int32_t kHeight = 2000;
+        VOffscreenPainter painter(kWidth, kHeight);
+        painter.SetEraseStdColor(StdColor::kWhite);
+        painter.EraseVRect(0, 0, kWidth, kHeight);
+        painter.AddOffset(0, -top);
+        sheet.PaintPageBreaks(&painter, {0, top, kWidth, kHeight}, false);
+        const std::vector<uint32_t> pixels = PixelsOf(painter);
+        std::vector<int32_t> rows;
+        for (int32_t y = 1; y < kHeight; ++y) {
+            const auto inked = [&](int32_t line) {
+                for (int32_t x = 0; x < kWidth; ++x)
+                    if ((pixels[size_t(line) * kWidth + x] & 0xFFFFFF) != 0xFFFFFF)
+                        return true;
+                return false;
+            };
+            // A line of three pixels is centred on the row's top.
+            if (inked(y) && !inked(y - 1))
+                rows.push_back(sheet.GetRowAxis().Find(top + y + 1, false));
+        }
+        return rows;
+    };
+    const std::vector<int32_t> near = breaks(0);
+    ASSERT_GE(near.size(), 3u);
+    EXPECT_EQ(near[0], 10);
+    const int32_t step = near[2] - near[1];
+    EXPECT_GT(step, 10);
+    EXPECT_EQ(near[1], 10 + step);
+
+    sheet.SetCellRowCount(10'000'000, true);
+    const std::vector<int32_t> far = breaks(sheet.GetRowAxis().GetStart(9'990'000, false));
+    ASSERT_GE(far.size(), 2u);
+    for (const int32_t row : far)
+        EXPECT_EQ((row - 10) % step, 0) << row;
 }
 
 TEST_F(Pages, AnEmptySheetFailsACommandAndIsToldToTheUser)

@@ -100,19 +100,94 @@ PageLines PageAxis::WithRepeated(LineSpan own) const
     return {fRepeated, own};
 }
 
+int64_t PageAxis::FindIrregular(int32_t line) const
+{
+    int64_t end = int64_t{fAxis.fVisibleCount} + 1;
+    if (!fRepeated.IsEmpty() && fRepeated.fFirst >= line)
+        end = std::min<int64_t>(end, fRepeated.fFirst);
+    if (int32_t record = line - 1; fAxis.GetRecords().Next(record))
+        end = std::min<int64_t>(end, record);
+    return end;
+}
+
 std::vector<PageLines> PageAxis::Paginate(LineSpan lines) const
 {
-    if (lines.IsEmpty())
-        return {};
-    int64_t first = SkipRepeated(lines.fFirst);
-    if (first > lines.fLast)
-        return {PageLines{fRepeated}};
+    const PageRuns runs(*this, lines);
     std::vector<PageLines> pages;
-    while (first <= lines.fLast) {
-        const int64_t next = FindNextPage(static_cast<int32_t>(first));
-        const int64_t last = std::min<int64_t>(next - 1, lines.fLast);
-        pages.push_back(WithRepeated({static_cast<int32_t>(first), static_cast<int32_t>(last)}));
-        first = next;
-    }
+    for (int64_t page = 0; page < runs.GetCount(); ++page)
+        pages.push_back(runs.GetLines(page));
     return pages;
+}
+
+PageRuns::PageRuns(const PageAxis& axis, LineSpan lines)
+    : fAxis(axis)
+    , fLines(lines)
+{
+    if (lines.IsEmpty())
+        return;
+    int64_t first = axis.SkipRepeated(lines.fFirst);
+    if (first > lines.fLast) {
+        fCount = 1;
+        return;
+    }
+    while (first <= lines.fLast) {
+        const int64_t next = axis.FindNextPage(static_cast<int32_t>(first));
+        const int64_t size = next - first;
+        // Where the lines that follow have the default size, no record and no break, a page that starts a line
+        // further down stops as many lines further down. That holds for every page whose first line after it lies
+        // before the next irregular line.
+        int64_t pages = 1;
+        if (const int64_t irregular = axis.FindIrregular(static_cast<int32_t>(first)); next < irregular)
+            pages = std::max<int64_t>((irregular - 1 - first) / size, 1);
+        pages = std::min(pages, (lines.fLast - first) / size + 1);
+        const bool continues = !fRuns.empty() && fRuns.back().fLinesPerPage == size
+                               && fRuns.back().fFirstLine + (fCount - fRuns.back().fFirstPage) * size == first;
+        if (!continues)
+            fRuns.push_back({first, fCount, size});
+        fCount += pages;
+        first += pages * size;
+    }
+}
+
+LineSpan PageRuns::GetOwnLines(int64_t page) const
+{
+    if (fRuns.empty() || page < 0 || page >= fCount)
+        return {};
+    const auto run = std::prev(std::ranges::upper_bound(fRuns, page, {}, &Run::fFirstPage));
+    const int64_t first = run->fFirstLine + (page - run->fFirstPage) * run->fLinesPerPage;
+    const int64_t last = std::min<int64_t>(first + run->fLinesPerPage - 1, fLines.fLast);
+    return {static_cast<int32_t>(first), static_cast<int32_t>(last)};
+}
+
+PageLines PageRuns::GetLines(int64_t page) const
+{
+    if (fRuns.empty())
+        return {fAxis.fRepeated};
+    return fAxis.WithRepeated(GetOwnLines(page));
+}
+
+int64_t PageRuns::FindPage(int64_t line) const
+{
+    if (!fLines.Holds(line))
+        return -1;
+    if (fRuns.empty())
+        return 0;
+    if (line < fRuns.front().fFirstLine)
+        return -1;
+    const auto run = std::prev(std::ranges::upper_bound(fRuns, line, {}, &Run::fFirstLine));
+    return std::min(run->fFirstPage + (line - run->fFirstLine) / run->fLinesPerPage, fCount - 1);
+}
+
+std::optional<std::pair<int64_t, int64_t>> PageRuns::FindPages(LineSpan lines) const
+{
+    lines.fFirst = std::max(lines.fFirst, fLines.fFirst);
+    lines.fLast = std::min(lines.fLast, fLines.fLast);
+    if (lines.IsEmpty())
+        return std::nullopt;
+    if (fRuns.empty())
+        return std::pair<int64_t, int64_t>(0, 0);
+    const int64_t first = std::max<int64_t>(lines.fFirst, fRuns.front().fFirstLine);
+    if (first > lines.fLast)
+        return std::nullopt;
+    return std::pair(FindPage(first), FindPage(lines.fLast));
 }

@@ -21,10 +21,16 @@ PrintPages::PrintPages(tbTabulon& view, const Paper& paper, bool trim)
     , fLayout(view, paper, PageLayout::Use::kPrinting)
 {
     int64_t count = 0;
-    for (const tbRange& range : ListRanges(trim)) {
-        fSections.push_back({fLayout.fColumns.Paginate({range.GetLeft(), range.GetRight()}),
-                             fLayout.fRows.Paginate({range.GetTop(), range.GetBottom()})});
-        count = Saturate<int32_t>(count + static_cast<int64_t>(fSections.back().CountPages()));
+    for (const auto& [range, holdsSomething] : ListRanges(trim)) {
+        PageRuns columns(fLayout.fColumns, {range.GetLeft(), range.GetRight()});
+        PageRuns rows(fLayout.fRows, {range.GetTop(), range.GetBottom()});
+        // A range that reaches the sheet's end prints the pages that hold something; another one all of its pages.
+        const bool farReaching =
+            range.GetRight() >= view.GetCellColCount() || range.GetBottom() >= view.GetCellRowCount();
+        UsedPages used =
+            holdsSomething && farReaching ? UsedPages::Find(view, range, columns, rows) : UsedPages::All(columns, rows);
+        fSections.push_back(std::make_unique<Section>(std::move(columns), std::move(rows), std::move(used)));
+        count = Saturate<int32_t>(count + fSections.back()->fUsed.GetCount());
     }
     fPageCount = static_cast<int32_t>(count);
 
@@ -34,7 +40,7 @@ PrintPages::PrintPages(tbTabulon& view, const Paper& paper, bool trim)
     fTime.FromNow();
 }
 
-std::vector<tbRange> PrintPages::ListRanges(bool trim) const
+std::vector<PrintPages::PrintedRange> PrintPages::ListRanges(bool trim) const
 {
     const tbPrintSettings settings = fView.GetPrinterSettings();
     tbCell last;
@@ -42,19 +48,19 @@ std::vector<tbRange> PrintPages::ListRanges(bool trim) const
         fView.GetLastPrintableCell(last.fColumn, last.fRow);
         tbRange whole(1, 1, last.fColumn, last.fRow);
         whole.Intersect(fView.GetSheetRange());
-        return whole.IsEmpty() ? std::vector<tbRange>() : std::vector{whole};
+        return whole.IsEmpty() ? std::vector<PrintedRange>() : std::vector{PrintedRange{whole, true}};
     }
 
-    std::vector<tbRange> ranges;
+    std::vector<PrintedRange> ranges;
     std::optional<bool> keepsEmptyRanges;
     for (tbRange range : settings.GetRanges()) {
         range.Intersect(fView.GetSheetRange());
         if (range.IsEmpty())
             continue;
+        const VCellRange cells = range.ToVCellRange();
+        const bool printable = fView.GetLastPrintableCell(last.fColumn, last.fRow, &cells)
+                               && last.fColumn >= range.GetLeft() && last.fRow >= range.GetTop();
         if (trim) {
-            const VCellRange cells = range.ToVCellRange();
-            const bool printable = fView.GetLastPrintableCell(last.fColumn, last.fRow, &cells)
-                                   && last.fColumn >= range.GetLeft() && last.fRow >= range.GetTop();
             if (!printable && !keepsEmptyRanges)
                 keepsEmptyRanges = gEngine->Confirm(*gResFile, kSheetMessages, kPrintEmptyRangesQuestion);
             if (!printable && !*keepsEmptyRanges)
@@ -62,7 +68,7 @@ std::vector<tbRange> PrintPages::ListRanges(bool trim) const
             if (printable && settings.GetCompact())
                 range.Intersect({1, 1, last.fColumn, last.fRow});
         }
-        ranges.push_back(range);
+        ranges.push_back({range, printable});
     }
     return ranges;
 }
@@ -72,9 +78,10 @@ void PrintPages::PaintPage(VPainter& painter, int32_t page, bool withCells) cons
     if (page < 1 || page > fPageCount)
         return;
     auto section = fSections.begin();
-    auto index = static_cast<size_t>(page - 1);
-    while (index >= section->CountPages())
-        index -= section++->CountPages();
+    int64_t index = page - 1;
+    while (index >= (*section)->fUsed.GetCount())
+        index -= (*section++)->fUsed.GetCount();
+    const auto [rowPage, columnPage] = (*section)->fUsed.Get(index);
 
     painter.SaveClip();
     painter.ClipVRect({0, 0, fLayout.fWidth, fLayout.fHeight});
@@ -82,8 +89,7 @@ void PrintPages::PaintPage(VPainter& painter, int32_t page, bool withCells) cons
         PaintTextBand(painter, page, true);
     if (fLayout.fFooterBand > 0)
         PaintTextBand(painter, page, false);
-    const size_t across = section->fColumns.size();
-    PaintTable(painter, section->fColumns[index % across], section->fRows[index / across], withCells);
+    PaintTable(painter, (*section)->fColumns.GetLines(columnPage), (*section)->fRows.GetLines(rowPage), withCells);
     painter.RestoreClip();
 }
 

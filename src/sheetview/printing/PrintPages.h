@@ -6,6 +6,7 @@
 #include "core/values/VHour.h"
 #include "model/ranges/tbRange.h"
 #include "sheetview/printing/PageLayout.h"
+#include "sheetview/printing/UsedPages.h"
 
 class VPainter;
 class VPicture;
@@ -14,8 +15,10 @@ enum class tbPrintText : int32_t;
 class PrintPages {
 public:
     /// With `trim`, the ranges are cut after their last printable cell where the settings ask for it, and the user
-    /// says whether the empty ones are printed.
+    /// says whether the empty ones are printed. Of a range that holds something only the pages that hold something
+    /// are printed (see UsedPages); an empty one that is printed prints all of its pages.
     PrintPages(tbTabulon& view, const Paper& paper, bool trim = true);
+    PrintPages(const PrintPages&) = delete;
 
     int32_t GetPageCount() const { return fPageCount; }
     /// Pages count from 1: range by range, each across and then down. The painter's origin is the paper's corner.
@@ -26,19 +29,23 @@ public:
 private:
     /// The pages of one range.
     struct Section {
-        std::vector<PageLines> fColumns;
-        std::vector<PageLines> fRows;
-
-        size_t CountPages() const { return fColumns.size() * fRows.size(); }
+        PageRuns fColumns;
+        PageRuns fRows;
+        UsedPages fUsed;
     };
 
-    std::vector<tbRange> ListRanges(bool trim) const;
+    struct PrintedRange {
+        tbRange fCells;
+        bool fHoldsSomething;
+    };
+
+    std::vector<PrintedRange> ListRanges(bool trim) const;
     void PaintTextBand(VPainter& painter, int32_t page, bool isHeader) const;
     void PaintTable(VPainter& painter, const PageLines& columns, const PageLines& rows, bool withCells) const;
 
     tbTabulon& fView;
     PageLayout fLayout;
-    std::vector<Section> fSections;
+    std::vector<std::unique_ptr<Section>> fSections; ///< Each refers to the layout.
     int32_t fPageCount = 0;
     VText fTitle;
     VDate fDate;

@@ -24,15 +24,15 @@ namespace {
 
 constexpr double kPageBreakWidth = 3;
 
-/// Calls `draw` with the position of each page break between two positions of the grid.
+/// Calls `draw` with the position of each page break between two positions of the grid. Costs the pages between
+/// them, and the lines with records, however far down they lie.
 template <class Draw>
 void ForEachPageBreak(const PageAxis& pages, const GridAxis& axis, int32_t from, int32_t to, bool scaled, Draw draw)
 {
-    for (int64_t line = pages.SkipRepeated(1); line <= axis.fVisibleCount;) {
-        line = pages.FindNextPage(static_cast<int32_t>(line));
-        if (line > axis.fVisibleCount)
-            break;
-        const int32_t position = axis.GetStart(static_cast<int32_t>(line), scaled);
+    const PageRuns runs(pages, {1, axis.fVisibleCount});
+    const int32_t first = std::max(axis.Find(std::max(from, 0), scaled), 1);
+    for (int64_t page = std::max<int64_t>(runs.FindPage(first), 1); page < runs.GetCount(); ++page) {
+        const int32_t position = axis.GetStart(runs.GetOwnLines(page).fFirst, scaled);
         if (position > to)
             break;
         if (position >= from)

@@ -1,0 +1,100 @@
+// Printing a range that reaches the sheet's end costs the pages that hold something: a print of whole columns grows
+// with the rows that they use, and a whole-sheet print of a few cells costs the same on the default sheet and on the
+// largest one. The pages go to a PDF file, as a job to a file does.
+#include "core/strings/VString.h"
+#include "graphics/painters/VOffscreenPainter.h"
+#include "graphics/printing/VPrintSession.h"
+#include "model/borders/tbBorder.h"
+#include "model/printing/tbPrintSettings.h"
+#include "platform/files/Paths.h"
+#include "sheetview/printing/tbPrintRequest.h"
+#include "tests/support/model/SheetTest.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int32_t kToPdfFile = 3;
+
+struct PrintedSheet : SheetTest {
+    explicit PrintedSheet(int32_t rows)
+    {
+        sheet.SetCellRowCount(rows, true);
+        sheet.GetPrintSession().SetPrintDestination(kToPdfFile, VText(platform::NativePathToColon(file)));
+    }
+
+    void Enter(int32_t column, int32_t row, const char* text)
+    {
+        sheet.SetCellValue(column, row, std::make_unique<VText>(text));
+    }
+
+    /// Counts the pages, as the print command does, and prints them.
+    int32_t Print()
+    {
+        sheet.PrintDocument({.fCountPages = true});
+        return sheet.GetPrintPageCount();
+    }
+
+    void TestBody() override {}
+
+    std::string file =
+        std::filesystem::temp_directory_path() / ("zivu-print-bench-" + std::to_string(getpid()) + ".pdf");
+};
+
+/// Columns A to D to the sheet's end, of which rows 1 to N hold a text each.
+void PrintWholeColumns(benchmark::State& state)
+{
+    const auto used = static_cast<int32_t>(state.range(0));
+    PrintedSheet fixture(65535);
+    for (int32_t row = 1; row <= used; ++row)
+        fixture.Enter(1, row, "Line");
+    fixture.sheet.GetPrinterSettings().AddRange({1, 1, 4, kOpenBound});
+    int32_t pages = 0;
+    for (auto _ : state)
+        pages = fixture.Print();
+    state.counters["pages"] = pages;
+    std::filesystem::remove(fixture.file);
+}
+BENCHMARK(PrintWholeColumns)->ArgName("rows")->Arg(2'000)->Arg(4'000)->Unit(benchmark::kMillisecond);
+
+/// Select All, a border, a text in the first cell and one in the last, and Print.
+void PrintAWholeSheetOfTwoCells(benchmark::State& state)
+{
+    const auto rows = static_cast<int32_t>(state.range(0));
+    PrintedSheet fixture(rows);
+    tbTabulon& sheet = fixture.sheet;
+    sheet.SelectAll(1, 1, false);
+    sheet.SetSelectedCellsBorder(tbBorder(tbEdge{TBEdgeStyle::kSolid1, 0}), false);
+    fixture.Enter(1, 1, "First");
+    fixture.Enter(sheet.GetCellColCount(), rows, "Last");
+    int32_t pages = 0;
+    for (auto _ : state)
+        pages = fixture.Print();
+    state.counters["pages"] = pages;
+    if (pages != 2)
+        state.SkipWithError("the print has other pages than the two cells'");
+    std::filesystem::remove(fixture.file);
+}
+BENCHMARK(PrintAWholeSheetOfTwoCells)->ArgName("rows")->Arg(65'535)->Arg(0x0FFFFFFF)->Unit(benchmark::kMillisecond);
+
+/// The page breaks that a window shows at the bottom of the sheet.
+void PaintPageBreaksAtTheEnd(benchmark::State& state)
+{
+    const auto rows = static_cast<int32_t>(state.range(0));
+    PrintedSheet fixture(rows);
+    tbTabulon& sheet = fixture.sheet;
+    sheet.TogglePageBreaks();
+    const int32_t bottom = sheet.GetRowAxis().GetStart(rows, false);
+    const VRect area(0, bottom - 800, 1280, 800);
+    VOffscreenPainter painter(1280, 800);
+    painter.AddOffset(0, -area.GetTop());
+    for (auto _ : state)
+        sheet.PaintPageBreaks(&painter, area, false);
+}
+BENCHMARK(PaintPageBreaksAtTheEnd)->ArgName("rows")->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+
+} // namespace
