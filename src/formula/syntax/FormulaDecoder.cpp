@@ -143,7 +143,7 @@ void FormulaDecoder::DecodeNumber(double number)
     VText text;
     text.AppendRealUsingSeparator(number, NumericFormat::kHost3, separator);
     if (text.View().find_first_of(u"eE") != std::u16string_view::npos) {
-        // The parser reads no exponent.
+        // Written out in full, as texts of formulas always were, so that any reader takes it.
         char digits[kLongestPlainNumber];
         const char* end = std::to_chars(digits, std::end(digits), number, std::chars_format::fixed).ptr;
         text.FromMacBytes(std::string_view(digits, end));
