@@ -126,6 +126,8 @@ TEST_F(SylkPeerTest, ThePeerComputesOurOperatorsAsWeDo)
         "=Standard deviation(1;2;3;4)",
         "=Length(SubString(\"abcdef\";2;3))",
         "=If(Empty($E$1);1;0)+If(Random<1;1;0)",
+        "=PMT(0.1;2;100.5)-VA1(0.1;2;100.5)*2",
+        "=-VF1(0.1;2;100.5)",
     };
     Fill("A1", "7,2");
     sheet.SetCellValue(3, 1, std::make_unique<VBoolean>(true));

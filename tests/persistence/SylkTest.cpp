@@ -217,6 +217,9 @@ TEST_F(SylkTest, OperatorsThatOtherProgramsLackGoOutInTheirFormsAndComeBack)
         {"=SubString(\"abcdef\";2;3)+SubString(\"abcdef\";3)", "MID(\"abcdef\",2,3)+SubString(\"abcdef\",3)"},
         {"=Variance(1;2;3;4)+Standard deviation(1;2;3;4)", "VARP(1,2,3,4)+STDEVP(1,2,3,4)"},
         {"=If(Empty($E$1);1;0)+If(Random<1;1;0)", "IF(ISBLANK(R1C5),1,0)+IF(RAND()<1,1,0)"},
+        // Payments as other programs count them.
+        {"=PMT(0.1;2;100.5)^2-VA1(0.1;2;100.5)", "(-pmt(0.1,2,100.5))^2-(-pv(0.1,2,100.5))"},
+        {"=-(VF1(0.1;2;100.5))", "-((-fv(0.1,2,100.5)))"},
     };
     sheet.SetCellValue(1, 1, std::make_unique<VReal>(7));
     sheet.SetCellValue(2, 1, std::make_unique<VReal>(2));
@@ -265,6 +268,8 @@ TEST_F(SylkTest, FunctionsOfOtherProgramsThatAreOperatorsHereReadAsThem)
         {"DATE(2001,2,30)", "9", "9"},
         {"IF(TIME(18,0,0)>TIME(6,30,0),1,0)", "=If(†18:00:00†>†06:30:00†;1;0)", "1"},
         {"IF(and(TRUE,FALSE),1,0)", "=If(And(True;False);1;0)", "0"},
+        {"PMT(0.1,2,100)^2", "=(-PMT(0.1;2;100))^2", "3319.95464852607"},
+        {"1-PV(0.1,2,100)*2+(-FV(0.1,2,100))", "=1--VA1(0.1;2;100)*2+VF1(0.1;2;100)", "558.107438016529"},
     };
     std::string text = "ID;POTHER;N;E\r";
     for (size_t i = 0; i < std::size(cases); ++i)
@@ -295,7 +300,8 @@ TEST_F(SylkTest, FormulasOfOtherProgramsReadInAnyCaseOrKeepTheirValues)
     EXPECT_EQ(Source("F1"), "=If(A1>1;\"yes\";\"no\")");
     EXPECT_EQ(Number("G1"), 9);
     EXPECT_EQ(Source("I1"), "2");
-    EXPECT_EQ(Number("J1"), -162.745);
+    EXPECT_EQ(Source("J1"), "=-PMT(0.1;10;1000)");
+    EXPECT_NEAR(Number("J1"), -162.745, 1e-3);
     EXPECT_EQ(Source("K1"), "=Pi*2");
     EXPECT_EQ(Source("L1"), "=Date-Date+1");
     EXPECT_EQ(Source("M1"), "2&x");

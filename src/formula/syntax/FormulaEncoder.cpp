@@ -488,7 +488,7 @@ bool FormulaEncoder::EncodeFunction(std::u16string_view name)
     if (!fOrigin.sylk && !fView.IsTabulon())
         return false;
     // In this product's own files these stand for the logical operators, and are read back as such.
-    if (fOrigin.sylk && fOrigin.nativeNames && (name == kSylkAndWord || name == kSylkOrWord || name == kSylkNotWord))
+    if (fOrigin.sylk && fOrigin.nativeNames && IsOwnSylkFormWord(name))
         return false;
     // SYLK names a few functions its own way. This product writes the others under their names here, which other
     // programs may give to functions that compute something else.

@@ -19,6 +19,18 @@ constexpr int32_t kSecondsPerMinute = 60;
 
 using Kind = ShapeNode::Kind;
 
+/// Functions that other programs know with the opposite sign, and the same arguments.
+struct NegatedFunction {
+    TBToken function;
+    std::u16string_view name;
+};
+constexpr NegatedFunction kNegatedFunctions[] = {
+    {kFunctionPMT, u"pmt"},
+    {kFunctionVA1, u"pv"},
+    {kFunctionVF1, u"fv"},
+};
+constexpr size_t kNegatedArguments = 3;
+
 /// The fields of a date constant that other programs read the same way, or none.
 std::optional<DateBlock> PortableDate(int64_t secondsSinceYear0)
 {
@@ -58,6 +70,15 @@ public:
             return WriteValue(shape);
         if (shape.kind == Kind::kCall && shape.token == kFunctionSubString && shape.arguments.size() == 3)
             return WriteCall(u"MID", shape.arguments[0], shape.arguments[1], shape.arguments[2]);
+        if (shape.kind == Kind::kCall && shape.arguments.size() == kNegatedArguments) {
+            for (const NegatedFunction& negated : kNegatedFunctions) {
+                if (negated.function == shape.token) {
+                    fOut.AppendUTF16(u"(-");
+                    WriteCall(negated.name, shape.arguments[0], shape.arguments[1], shape.arguments[2]);
+                    return fOut.AppendUTF16(u")");
+                }
+            }
+        }
         if (shape.kind != Kind::kOperator)
             return WriteAsIs(node);
         switch (shape.token) {
@@ -181,6 +202,14 @@ private:
 
 // Reading
 
+std::u16string Capitals(std::u16string_view name)
+{
+    std::u16string capitals(name);
+    for (char16_t& character : capitals)
+        character = character >= u'a' && character <= u'z' ? static_cast<char16_t>(character - u'a' + u'A') : character;
+    return capitals;
+}
+
 bool IsNamed(std::u16string_view name, std::u16string_view capitals)
 {
     return name.size() == capitals.size()
@@ -196,7 +225,9 @@ struct Form {
     int32_t right = -1;
     std::optional<int64_t> date; ///< Or the constant that it becomes.
     std::optional<int32_t> time;
-    TBToken function = kTokenEnd; ///< Or the function that the call calls.
+    TBToken function = kTokenEnd; ///< Or the function that the call calls,
+    int32_t call = -1;            ///< that call when it isn't the node itself,
+    bool negated = false;         ///< and whether it is negated.
 
     static Form Operator(TBToken op, int32_t left, int32_t right)
     {
@@ -234,6 +265,18 @@ private:
         const ShapeNode& shape = fShape[node];
         if (shape.kind == Kind::kCall && shape.hasArgumentList)
             return CallForm(node);
+        // "(-PMT(...))" is the function here, whole.
+        if (shape.kind == Kind::kGroup && fShape.IsSign(shape.right)) {
+            const ShapeNode& sign = fShape[shape.right];
+            if (sign.token == kTokenMinus || sign.token == kTokenNegativeSign) {
+                Form form = CallForm(sign.right);
+                if (form.negated) {
+                    form.call = sign.right;
+                    form.negated = false;
+                    return form;
+                }
+            }
+        }
         if (shape.kind == Kind::kOperator && shape.token == kTokenMultiply && shape.left >= 0)
             return RemainderForm(shape.left, shape.right);
         return {};
@@ -256,6 +299,16 @@ private:
         }
         if (arguments.size() == 1 && fOwnFile && name == kSylkNotWord)
             return Form::Operator(kTokenNot, -1, arguments[0]);
+        if (arguments.size() == kNegatedArguments) {
+            for (const NegatedFunction& negated : kNegatedFunctions) {
+                if (fOwnFile ? name == negated.name : IsNamed(name, Capitals(negated.name))) {
+                    Form form;
+                    form.function = negated.function;
+                    form.negated = true;
+                    return form;
+                }
+            }
+        }
         if (arguments.size() == 3 && IsNamed(name, u"MID")) {
             Form form;
             form.function = kFunctionSubString;
@@ -331,6 +384,8 @@ private:
         if (const Form form = FormOf(node); form.op != kTokenEnd)
             return form.op == kTokenNot ? Binding{PriorityOf(kTokenNot), false, true}
                                         : Binding{PriorityOf(form.op), false, false};
+        else if (form.negated)
+            return {PriorityOf(kTokenNegativeSign), true, true};
         if (shape.kind != Kind::kOperator || shape.token == kTokenPercent)
             return {kTight, false, true};
         if (fShape.IsPrefix(node)) {
@@ -351,8 +406,10 @@ private:
         if (const Form form = FormOf(node);
             form.op != kTokenEnd || form.date || form.time || form.function != kTokenEnd) {
             fChanged = true;
+            if (form.negated)
+                PutWord(kTokenMinus);
             if (form.function != kTokenEnd)
-                return EmitCall(node, form.function);
+                return EmitCall(form.call >= 0 ? form.call : node, form.function);
             if (form.date)
                 return PutConstant(kTokenDate, *form.date);
             if (form.time)
@@ -486,6 +543,13 @@ bool MayHoldForms(std::span<const uint16_t> tokens)
 }
 
 } // namespace
+
+bool IsOwnSylkFormWord(std::u16string_view word)
+{
+    return word == kSylkAndWord || word == kSylkOrWord || word == kSylkNotWord
+           || std::ranges::any_of(kNegatedFunctions,
+                                  [&](const NegatedFunction& negated) { return negated.name == word; });
+}
 
 void DecodeSylkFormula(FormulaDecoder& decoder, VString& out, const uint16_t* tokens)
 {

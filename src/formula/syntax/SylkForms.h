@@ -7,6 +7,10 @@
 //   a^b  POWER(a,b) where another program would group it otherwise: the left operand of another "^", and a power
 //        that a sign before it negates as a whole ("-2^2" here is -(2^2), elsewhere (-2)^2)
 //   a date constant DATE(y,m,d) from 1900 on, a time of day TIME(h,m,s)
+//   PMT(r;n;v), VA1(r;n;p), VF1(r;n;p)  (-pmt(r,n,v)), (-pv(r,n,p)), (-fv(r,n,p)): other programs count money paid
+//        out as negative (small letters: this product's earlier files meant its own function by PMT)
+//   Length, Count, Variance, the standard deviation, Random, Empty  LEN, COUNTA, VARP, STDEVP, RAND, ISBLANK
+//   SubString(t;s;c)  MID(t,s,c)
 #pragma once
 
 #include "formula/syntax/FormulaDecoder.h"
@@ -21,6 +25,9 @@ class VString;
 constexpr std::u16string_view kSylkAndWord = u"and";
 constexpr std::u16string_view kSylkOrWord = u"or";
 constexpr std::u16string_view kSylkNotWord = u"not";
+
+/// Whether a word of this product's own SYLK stands for one of the forms above rather than for a function here.
+bool IsOwnSylkFormWord(std::u16string_view word);
 
 /// Writes a sound token stream in SYLK syntax, through a decoder for the SYLK form.
 void DecodeSylkFormula(FormulaDecoder& decoder, VString& out, const uint16_t* tokens);
