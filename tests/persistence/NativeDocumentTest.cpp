@@ -468,6 +468,10 @@ TEST_F(NativeDocumentArea, ARefusedDocumentGivesTheWindowBackAsItWas)
         test::WriteFile(folder / "earlier.qtb", BuildDocument(out, *area.GetTabulon(), damage));
         Run("ok = pcall(zivu.OpenDocument, area, qx.path(folder .. '/earlier.qtb'), 0)");
     };
+    // Split, with the keys in the first pane, which shows the current cell.
+    Run("zivu.AddPaneColumn(area, 1, 150, 0)");
+    tbTabulon& view = *area.GetTabulon();
+    view.SetActivePane(view.FindPane(1, 1));
     const std::string before = picture("before");
 
     // Whole, such a document hides the menu bar and the status bar; refused, it leaves them as they were.
@@ -475,6 +479,7 @@ TEST_F(NativeDocumentArea, ARefusedDocumentGivesTheWindowBackAsItWas)
     Run("equal(ok, false)");
     EXPECT_TRUE(area.GetMenuBar()->IsVisible());
     EXPECT_TRUE(area.GetStatusBar()->IsVisible());
+    EXPECT_EQ(view.GetActivePane(), view.FindPane(1, 1));
     EXPECT_TRUE(picture("refused") == before) << "the window has changed";
 
     open({.hScrollBars = 0, .menuBar = 0});
@@ -487,8 +492,8 @@ TEST_F(NativeDocumentArea, ARefusedDocumentGivesTheWindowBackAsItWas)
     EXPECT_TRUE(picture("refused-hidden") == hidden) << "the window has changed";
 
     // A new document has the status bar back.
-    area.GetTabulon()->SetConfirmModifs(false);
-    ASSERT_TRUE(area.GetTabulon()->DoFileNew(area.GetSelector()));
+    view.SetConfirmModifs(false);
+    ASSERT_TRUE(view.DoFileNew(area.GetSelector()));
     EXPECT_TRUE(area.GetStatusBar()->IsVisible());
 }
 

@@ -11,6 +11,10 @@ KeptDocument::KeptDocument(tbTabulon& view)
     , fNoExternalCall(view.GetNoExternalCall())
     , fBars(view.GetPlugIn() ? view.GetPlugIn()->GetDocumentBars() : ISheetArea::DocumentBars{})
 {
+    if (const VSplittedPane* active = view.GetActivePane()) {
+        fActivePaneColumn = active->GetPaneColumn();
+        fActivePaneRow = active->GetPaneRow();
+    }
     // Writing stamps the document's modification time, which the copy must not change.
     VHandleStream stream(&fCopy);
     bool written = stream.OpenWriting() == kNoError;
@@ -50,4 +54,7 @@ void KeptDocument::Restore() noexcept
     fView.SetDirtyDocument(fDirty);
     if (ISheetArea* area = fView.GetPlugIn())
         area->SetDocumentBars(fBars);
+    // Only the keys move back: the selection and the current cell are the copy's already.
+    if (const VSplittedPane* active = fView.FindPane(fActivePaneColumn, fActivePaneRow))
+        fView.VCellView::SetActivePane(active);
 }

@@ -1,6 +1,6 @@
 // A copy of a document, kept while another one is read in its place, so that a document that is refused part-way
-// gives the area back as it was: cells, styles, lists, settings, the modified mark, the document information and the
-// bars that a document may hide.
+// gives the area back as it was: cells, styles, lists, settings, the modified mark, the document information, the
+// bars that a document may hide and the pane that has the keys.
 #pragma once
 
 #include "core/memory/VMemoryMgr.h"
@@ -29,6 +29,9 @@ private:
     bool fDirty = false;
     bool fNoExternalCall = false;
     ISheetArea::DocumentBars fBars;
+    /// The pane that has the keys, which reading the copy would move.
+    int16_t fActivePaneColumn = 0;
+    int16_t fActivePaneRow = 0;
 };
 
 /// Runs `read`, which replaces the document; when it throws, the document before it comes back, and the error goes on.
