@@ -176,6 +176,14 @@ TEST_F(CellStreamTest, ForeignNewerOrDamagedStreamsChangeNothing)
             continue;
         EXPECT_EQ(Shown("D1"), "keep") << length;
     }
+    // A border of a style that names no line can't have been copied.
+    tbTabulon& other = *package.NewArea().sheet;
+    test::Type(other, 1, 1, "1");
+    other.GetEdgeList().AddRangeRowEdge({1, 1, 1, 1}, tbEdge(TBEdgeStyle{62}, 0));
+    EXPECT_NE(PasteAt("D1", Copy(other, "A1")), kNoError);
+    EXPECT_EQ(Shown("D1"), "keep");
+    EXPECT_TRUE(sheet.GetEdgeList().GetRowEdges().IsEmpty());
+
     EXPECT_FALSE(sheet.GetUndoManager().CanUndo()) << "no group was left open or recorded";
     Fill("D1", "changed");
     sheet.DoUndo();

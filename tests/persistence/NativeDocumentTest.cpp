@@ -28,6 +28,7 @@
 #include "ui/docking/VMenuToolBar.h"
 #include "ui/docking/VStatusBar.h"
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -424,6 +425,99 @@ TEST_F(NativeDocument, DamageIsRefusedAndForeignDataChangesNothing)
     EXPECT_EQ(Load(sheet, "TABX and the rest"), kNotADocument);
     EXPECT_EQ(Load(sheet, "TA"), kNotADocument);
     EXPECT_EQ(Shown("A1"), "kept");
+}
+
+/// No road puts such records in a document: a document that holds one is damaged, and is refused whole rather than
+/// read into a sheet that later commands would trip over.
+TEST_F(NativeDocument, RecordsOfWhatNoSheetHoldsAreDamaged)
+{
+    const tbEdge line(TBEdgeStyle::kSolid2, 0x0000FF);
+    tbStyle bold;
+    bold.GetFont().SetSize(18);
+    struct Case {
+        const char* what;
+        std::function<void(tbTabulon&)> plant;
+        TBLanguageErrorKind error;
+    };
+    const Case cases[] = {
+        {"a border of a style that names no line",
+         [&](tbTabulon& view) {
+             view.GetEdgeList().AddRangeRowEdge({1, 1, 3, 1}, tbEdge(TBEdgeStyle{62}, 0));
+         },
+         kDamagedDocument},
+        {"an unset border",
+         [&](tbTabulon& view) {
+             view.GetEdgeList().AddRangeColumnEdge({1, 1, 1, 3}, tbEdge());
+         },
+         kDamagedDocument},
+        {"a border above the first row",
+         [&](tbTabulon& view) {
+             view.GetEdgeList().AddRangeColumnEdge({2, -4, 2, 3}, line);
+         },
+         kDamagedDocument},
+        {"a border left of the first column",
+         [&](tbTabulon& view) {
+             view.GetEdgeList().AddRangeRowEdge({0, 2, 3, 2}, line);
+         },
+         kDamagedDocument},
+        {"a border right of the last column and under the last row",
+         [&](tbTabulon& view) {
+             view.GetEdgeList().AddRangeColumnEdge({view.GetCellColCount() + 1, 1, view.GetCellColCount() + 1, 4},
+                                                   tbEdge(TBEdgeStyle::kHalfPoint, 0));
+             view.GetEdgeList().AddRangeRowEdge({1, view.GetCellRowCount() + 1, 3, view.GetCellRowCount() + 1}, line);
+         },
+         kNone},
+        {"a range style above the first row",
+         [&](tbTabulon& view) {
+             view.GetRangeStyleList().AddRangeStyle(view.GetDefaultStyle(), {1, 0, 2, 2}, bold);
+         },
+         kDamagedDocument},
+        {"an export range left of the first column",
+         [&](tbTabulon& view) {
+             view.GetExportRanges().Add({-3, 1, 2, 2});
+         },
+         kDamagedDocument},
+        {"a print range above the first row",
+         [&](tbTabulon& view) {
+             view.GetPrinterSettings().AddRange({1, -1, 2, 2});
+         },
+         kDamagedDocument},
+        {"more columns than a sheet has", [&](tbTabulon& view) { view.SetCellColCount(kMostSheetLines + 1, true); },
+         kDamagedDocument},
+        {"more rows than a sheet has", [&](tbTabulon& view) { view.SetCellRowCount(kMostSheetLines + 1, true); },
+         kDamagedDocument},
+        {"the largest sheet",
+         [&](tbTabulon& view) {
+             view.SetCellColCount(kMostSheetLines, true);
+             view.SetCellRowCount(kMostSheetLines, true);
+         },
+         kNone},
+    };
+    for (const auto& [what, plant, error] : cases) {
+        SCOPED_TRACE(what);
+        tbTabulon& source = *package.NewArea().sheet;
+        test::Type(source, 1, 1, "planted");
+        plant(source);
+        ASSERT_EQ(Load(sheet, Save(source)), error);
+        if (error == kNone) {
+            EXPECT_EQ(Shown("A1"), "planted");
+        }
+    }
+}
+
+/// As cells outside the grid are.
+TEST_F(NativeDocument, TheNamesOfCellsOutsideTheGridAreDropped)
+{
+    other.SetCellColCount(10, true);
+    other.SetCellRowCount(20, true);
+    other.SetCellName(2, 3, VText("Kept"));
+    for (const auto& [column, row, name] : {std::tuple{0, 3, "Before"}, {11, 3, "Right"}, {2, 21, "Below"}})
+        other.GetCellNamesList().Add({column, row, VText(name)});
+    ASSERT_EQ(Load(sheet, Save(other)), kNone);
+    ASSERT_EQ(sheet.GetCellNamesList().GetCount(), 1);
+    int32_t column = 0, row = 0;
+    EXPECT_TRUE(sheet.GetCellNamesList().FindNamedCell(VText("Kept"), column, row));
+    EXPECT_EQ(std::pair(column, row), std::pair(2, 3));
 }
 
 /// Data that stops between two sections reads as a document without the end tag, which is accepted.

@@ -99,6 +99,7 @@ struct Fixture {
     int32_t version = 15;
     bool withPreferences = true;
     int32_t menuBar = 1;
+    bool rangesBeforeTheSheet = false; ///< Print and export ranges that reach above and left of the sheet.
 };
 
 std::string PictureBytes()
@@ -152,7 +153,12 @@ std::string BuildDocument(const Fixture& fixture)
     out.CountedSection("CDIM", 1, [](NumaBytes& body) { body.Word(1).Word(120); });
     out.CountedSection("LDIM", 2, [](NumaBytes& body) { body.Word(1).Word(30).Word(9000).Word(5); });
     out.CountedSection("SEL ", 1, [](NumaBytes& body) { body.Rect(1, 1, 2, 2); });
-    out.CountedSection("PARA", 1, [](NumaBytes& body) { body.Rect(0, 0, 8190, 256); });
+    out.CountedSection("PARA", 1, [&](NumaBytes& body) {
+        if (fixture.rangesBeforeTheSheet)
+            body.Rect(-5, -3, 10, 5);
+        else
+            body.Rect(0, 0, 8190, 256);
+    });
     out.CountedSection("OARA", 1, [](NumaBytes& body) { body.Rect(0, 0, 10, 5); });
 
     NumaBytes pool(fixture.swapped);
@@ -204,7 +210,8 @@ std::string BuildDocument(const Fixture& fixture)
     for (const char* text : {"top left", "", "page #p", "", "", "bottom right"})
         out.Section("HDR ", [&](NumaBytes& body) { body.Bytes(text); });
     if (fixture.version > 4)
-        out.CountedSection("OUTP", 1, [](NumaBytes& body) { body.Rect(0, 0, 2, 3); });
+        out.CountedSection("OUTP", 1,
+                           [&](NumaBytes& body) { body.Rect(fixture.rangesBeforeTheSheet ? -2 : 0, 0, 2, 3); });
     if (fixture.withPreferences) {
         out.Section("PREF", [](NumaBytes& body) {
             body.Bytes(std::string(8, '\0')).Word(0).Word(0).Word(700).Word(500).Word(-5).Word(-6).Word(710).Word(512);
@@ -312,6 +319,22 @@ TEST_F(NumaTest, OlderVersionsHaveShorterRecordsAndFewerSections)
     EXPECT_NE(summary.find("margins 10,20,30,40"), std::string::npos) << summary;
     EXPECT_NE(summary.find("export 0"), std::string::npos) << summary;
     EXPECT_FALSE(view.FindPrintSession());
+}
+
+/// A range of a damaged document keeps its cells on the sheet, as the selection does, so that the document saves as
+/// one that loads again.
+TEST_F(NumaTest, RangesThatReachBeforeTheSheetKeepTheirCellsOnIt)
+{
+    tbTabulon& view = *package.NewArea().sheet;
+    Import(view, BuildDocument({.rangesBeforeTheSheet = true}));
+    ASSERT_EQ(view.GetPrinterSettings().GetRanges().GetCount(), 1);
+    EXPECT_EQ(view.GetPrinterSettings().GetRanges().GetNth(1), tbRange(1, 1, 5, 10));
+    ASSERT_EQ(view.GetExportRanges().GetCount(), 1);
+    EXPECT_EQ(view.GetExportRanges().GetNth(1), tbRange(1, 1, 3, 2));
+
+    const std::string saved = Written([&](VStream& stream) { view.WriteTabulDocument(&stream); });
+    EXPECT_EQ(test::ErrorOf([&] { ReadFrom(saved, [&](VStream& stream) { sheet.ReadTabulDocument(&stream); }); }),
+              TBLanguageErrorKind::kNone);
 }
 
 TEST_F(NumaTest, AForeignStreamChangesNothing)

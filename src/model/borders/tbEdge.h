@@ -42,6 +42,9 @@ public:
     TBEdgeStyle GetStyle() const { return fStyle; }
     void SetStyle(TBEdgeStyle style) { fStyle = style; }
     bool IsUnset() const { return fStyle == TBEdgeStyle::kUnset; }
+    /// A line or none: what a stored list of borders may hold. Unset and the values that name no line are never
+    /// stored.
+    bool IsKnown() const { return fStyle <= TBEdgeStyle::kLast; }
     /// The colour 0x030201 stands for kNoColor, and reads back as that.
     RGBLong GetColor() const { return fColor == kStoredNoColor ? kNoColor : fColor; }
     void SetColor(RGBLong color) { fColor = color == kNoColor ? kStoredNoColor : color & kColorBits; }

@@ -1,6 +1,7 @@
 #include "model/borders/tbEdgeArray.h"
 
 #include "core/streams/VStream.h"
+#include "model/LanguageError.h"
 #include "model/ranges/RangePieces.h"
 
 #include <utility>
@@ -98,6 +99,8 @@ void tbEdgeArray::FromStream(VStream* stream)
         const tbRangeEdge record(stream);
         if (stream->GetLastError() != kNoError)
             return;
+        if (!record.GetEdge().IsKnown() || record.GetRange().ReachesBeforeTheSheet())
+            throw TBLanguageErrorKind::kDamagedDocument;
         Store(record.GetRange(), record.GetEdge());
     }
 }

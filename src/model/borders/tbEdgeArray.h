@@ -39,7 +39,8 @@ public:
 
     /// A count and the records.
     void ToStream(VStream* stream) const;
-    /// Stores the records over what is there, up to the stream's first error.
+    /// Stores the records over what is there, up to the stream's first error. Throws kDamagedDocument for a record
+    /// that no list holds: a style that names no line, or cells before the first column or row.
     void FromStream(VStream* stream);
 
 private:

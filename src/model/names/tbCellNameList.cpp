@@ -76,6 +76,11 @@ void tbCellNameList::GetCellNames(VArrayString& names, VArrayLong& columns, VArr
     }
 }
 
+void tbCellNameList::KeepWithin(const tbRange& range)
+{
+    std::erase_if(fNames, [&](const tbCellName& name) { return !range.Contains(name.fColumn, name.fRow); });
+}
+
 bool tbCellNameList::FindNamedCell(const VString& name, int32_t& column, int32_t& row) const
 {
     const Place place = Locate(name);

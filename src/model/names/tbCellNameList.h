@@ -28,6 +28,8 @@ public:
     /// False when there is no such position.
     bool DeleteNth(int32_t position);
     void DeleteCellNames(int32_t column, int32_t row);
+    /// Drops the names of the cells that lie outside the range.
+    void KeepWithin(const tbRange& range);
     void Destroy() { fNames.clear(); }
 
     /// The cell's first name. Both empty `name` when they answer false.

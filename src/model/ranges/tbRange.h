@@ -34,6 +34,9 @@ public:
     void SetEmpty() { *this = {}; }
 
     bool IsEmpty() const { return fRight == 0 || fBottom == 0 || fRight < fLeft || fBottom < fTop; }
+    /// True when it holds cells left of the first column or above the first row, which no sheet has: the mark of
+    /// damaged data. An empty range holds none.
+    bool ReachesBeforeTheSheet() const { return !IsEmpty() && (fLeft < 1 || fTop < 1); }
     bool Contains(int32_t column, int32_t row) const
     {
         return fLeft <= column && column <= fRight && fTop <= row && row <= fBottom;

@@ -56,6 +56,8 @@ void tbRangeList::FromStream(VStream* stream)
         const tbRange range(stream);
         if (stream->GetLastError() != kNoError)
             return;
+        if (range.ReachesBeforeTheSheet())
+            throw TBLanguageErrorKind::kDamagedDocument;
         Add(range);
     }
 }

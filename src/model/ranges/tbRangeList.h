@@ -13,7 +13,8 @@ public:
     void DelCols(int32_t first, int32_t count);
 
     void ToStream(VStream* stream) const;
-    /// Appends to the list. Throws kNewerVersion.
+    /// Appends to the list. Throws kNewerVersion, and kDamagedDocument for a range that reaches before the first
+    /// column or row.
     void FromStream(VStream* stream);
 
 private:

@@ -263,6 +263,8 @@ void tbRangeStyleList::FromStream(VStream* stream)
         style.FromStream(stream, false);
         if (stream->GetLastError() != kNoError)
             break;
+        if (range.ReachesBeforeTheSheet())
+            throw TBLanguageErrorKind::kDamagedDocument;
         Append(range, style);
     }
 }

@@ -73,7 +73,8 @@ public:
     void Destroy();
 
     void ToStream(VStream* stream) const;
-    /// Appends the records as they are, up to the stream's first error. Throws for a newer version.
+    /// Appends the records as they are, up to the stream's first error. Throws for a newer version, and
+    /// kDamagedDocument for a range that reaches before the first column or row.
     void FromStream(VStream* stream);
 
 private:

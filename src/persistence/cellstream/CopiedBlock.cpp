@@ -84,6 +84,8 @@ void ReadBorders(VStream& stream, std::vector<CopiedBlock::Border>& borders)
         CopiedBlock::Border& border = borders.emplace_back();
         border.fRange = ReadRange(stream);
         border.fEdge.FromStream(&stream);
+        if (!border.fEdge.IsKnown())
+            stream.Fail(kErrDamaged);
     });
 }
 

@@ -39,8 +39,6 @@ using enum TBLanguageErrorKind;
 namespace {
 
 constexpr int32_t kFullZoom = 100;
-/// A grid never has as many columns or rows, so that a count plus one stays a long.
-constexpr int32_t kCountLimit = 0x7FFFFFFF;
 /// More panes than this can't be laid side by side on any screen.
 constexpr int32_t kMostPanes = 256;
 
@@ -169,7 +167,8 @@ void DocumentReader::ReadHeader()
     const int32_t rowHeight = fStream.GetLong();
     const int32_t noExternalCall = fEarlierFlavour ? 0 : fStream.GetLong();
     Check();
-    if (columns < 0 || rows < 0 || columns >= kCountLimit || rows >= kCountLimit)
+    // No road makes a sheet larger than this.
+    if (columns < 0 || rows < 0 || columns > kMostSheetLines || rows > kMostSheetLines)
         throw kDamagedDocument;
 
     fView.GetDocInfo() = info;
@@ -338,6 +337,7 @@ void DocumentReader::ReadCellStyle(int32_t recordEnd, tbCellData& data)
 void DocumentReader::ReadLists()
 {
     fView.GetCellNamesList().FromStream(&fStream);
+    fView.GetCellNamesList().KeepWithin(fView.GetSheetRange());
     fView.GetCustomFormatList().FromStream(&fStream);
     fView.GetEdgeList().FromStream(&fStream);
     Check();

@@ -372,10 +372,13 @@ void NumaReader::ReadPrintRanges()
     const int32_t count = ReadCount(section, 8);
     tbPrintSettings settings = fView.GetPrinterSettings();
     for (int32_t index = 0; index < count; ++index) {
-        const VCellRange range = ReadRectangle();
-        if (count == 1 && range == VCellRange{1, 1, kColumnCount, kRowCount})
+        const VCellRange stored = ReadRectangle();
+        if (count == 1 && stored == VCellRange{1, 1, kColumnCount, kRowCount})
             break;
-        settings.AddRange(range);
+        tbRange range = stored;
+        range.Intersect(fView.GetSheetRange());
+        if (!range.IsEmpty())
+            settings.AddRange(range);
     }
     fView.SetPrinterSettings(settings);
     SkipBody(section);
@@ -693,7 +696,8 @@ void NumaReader::ReadExportRanges()
     const Section section = Expect(kExportRangesTag);
     const int32_t count = ReadCount(section, 8);
     for (int32_t index = 0; index < count; ++index) {
-        const VCellRange range = ReadRectangle();
+        tbRange range = ReadRectangle();
+        range.Intersect(fView.GetSheetRange());
         if (!range.IsEmpty())
             fView.GetExportRanges().Add(range);
     }
