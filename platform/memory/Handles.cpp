@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <unistd.h>
 
 namespace platform {
@@ -56,7 +57,16 @@ Ptr Allocate(int64_t size, bool clear)
 Handle MakeHandle(int64_t size, bool clear)
 {
     Ptr block = Allocate(size, clear);
-    return block ? &(new HandleRecord{block, int32_t(size), int32_t(size), 0})->block : nullptr;
+    if (!block)
+        return nullptr;
+    // Without room for its record, the block goes back: the handle is not to be had.
+    auto* record = new (std::nothrow) HandleRecord{block, int32_t(size), int32_t(size), 0};
+    if (!record) {
+        std::free(block);
+        Succeeded(false);
+        return nullptr;
+    }
+    return &record->block;
 }
 
 bool Reallocate(HandleRecord& record, int64_t capacity)
