@@ -174,4 +174,36 @@ TEST_F(OutOfMemory, AnAllocationThatFailsInAPasteLeavesTheDocumentAsItWas)
     }
 }
 
+// Each allocation of a command that hands a text back fails in turn. Without the memory for the host's copy, the
+// text that goes back stays as it was; before, the copy's failure ended the process.
+TEST_F(OutOfMemory, ATextHandedBackWithoutMemoryStaysAsItWas)
+{
+    constexpr std::string_view kTitle = "The price of one unit, with tax";
+    Run("zivu.SetColumnTitle(area, 2, '" + std::string(kTitle) + "')");
+    tbPackage& package = tbPackage::Get();
+    AreaRef area = AreaOf("area").GetAreaRef();
+    int32_t column = 2;
+    for (int64_t attempt = 0;; ++attempt) {
+        SCOPED_TRACE("allocation " + std::to_string(attempt));
+        wire::String255 title;
+        title.Assign(std::string_view("as it was"));
+        void* parameters[] = {&area, &column, &title};
+        bool failed = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            try {
+                package.DoLanguageCommand(wire::CommandNumber("GetColumnTitle"), parameters, nullptr);
+            } catch (const std::bad_alloc&) {
+            }
+            failed = failing.HasFailed();
+        }
+        const std::string handed = title.As<std::string>();
+        if (!failed) {
+            EXPECT_EQ(handed, kTitle);
+            break;
+        }
+        EXPECT_TRUE(handed == "as it was" || handed == kTitle) << handed;
+    }
+}
+
 } // namespace
