@@ -172,6 +172,17 @@ TEST_F(ArrayCommands, AQuickReportIsPastedWithItsTotals)
         fails(77, zivu.ReportMany, area, 1, 1, sales, sales, 9, {0}, {sales}, {2}, 0, 0, "")
         fails(76, zivu.ReportOne, area, 1, 1, 99, sales, 1, 0, sales, 2, 0, 0, "")
         fails(61, zivu.ReportOne, area, 1, 0x7FFFFFFF, sales, sales, 1, 0, sales, 2, 0, 0, "")
+
+        -- Rows inserted for a report would push the last ones off the largest sheet.
+        local largest = 0x0FFFFFFF
+        zivu.SetDocumentProperty(area, 1, largest)
+        zivu.SetCellReal(area, 1, largest, 9)
+        zivu.SelectRange(area, 1, 1, 6, 6, 0)
+        local before = zivu.CopyToBlob(area)
+        fails(64, zivu.ReportOne, area, 1, 1, sales, sales, 1, 0, sales, 2, 1, 0, "")
+        zivu.SelectRange(area, 1, 1, 6, 6, 0)
+        equal({zivu.GetDocumentProperty(area, 1), zivu.GetCellReal(area, 1, largest), zivu.CopyToBlob(area) == before},
+              {largest, 9, true})
     )lua");
     bench->host.Register(wire::kRunReport, [](wire::EngineBlock& block) { block.error = 1; });
     Run(R"lua(fails(1, zivu.ReportOne, area, 1, 1, sales, sales, 1, 0, sales, 2, 0, 0, ""))lua");

@@ -303,8 +303,12 @@ void PasteReport(const tbAreaCommandContext& view, VEngineReport& report, int32_
         if (stream.OpenReading() == kNoError) {
             tbTabulon::ReadSylkDocumentDataRange(&stream, range, column - 1, row - 1);
             stream.CloseReading();
-            if (range.GetBottom() >= range.GetTop())
-                view->InsertRows(row, range.GetBottom() - range.GetTop() + 1, true);
+            if (range.GetBottom() >= range.GetTop()) {
+                // The rows for the report would push the sheet's last ones off it.
+                const int32_t count = range.GetBottom() - range.GetTop() + 1;
+                view.Require(view->HasRoomForLines(false, count), kBadCount);
+                view->InsertRows(row, count, true);
+            }
         }
     }
     view.Require(!view->PasteSylkDocument(sylk, column, row, true), kFailed);
