@@ -94,6 +94,44 @@ TEST_F(TextTest, LineEndsOfEveryKind)
     }
 }
 
+TEST_F(TextTest, TextsWithTabsLineEndsOrQuotesStayInTheirCells)
+{
+    // Between quotes, as other programs write and read them.
+    Fill("A1", "x,1");
+    sheet.SetCellValue(1, 2, std::make_unique<VText>("a\tb"));
+    sheet.SetCellValue(2, 2, std::make_unique<VText>("two\rlines"));
+    sheet.SetCellValue(3, 2, std::make_unique<VText>("say \"hi\""));
+    sheet.SetCellValue(1, 3, std::make_unique<VText>("last"));
+    const std::string written = Export();
+    EXPECT_EQ(written, "x\t1\t\t\r\"a\tb\"\t\"two\rlines\"\t\"say \"\"hi\"\"\"\t\rlast\t\t\t\r");
+
+    tbTabulon& copy = *package.NewArea().sheet;
+    ReadFrom(written, [&](VStream& stream) { copy.ReadTextDocument(&stream, kMacTextKind); });
+    for (const char* cell : {"A1", "B1", "A2", "B2", "C2", "A3"}) {
+        VText mine, theirs;
+        sheet.GetCellString(mine, At(cell).fColumn, At(cell).fRow);
+        copy.GetCellString(theirs, At(cell).fColumn, At(cell).fRow);
+        EXPECT_EQ(theirs.ToUTF8(), mine.ToUTF8()) << cell;
+    }
+}
+
+TEST_F(TextTest, QuotedFieldsOfOtherProgramsAndQuotesThatNeverClose)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"\"12\"\t\"x\"\"y\"\r", "12,x\"y;,"},
+        {"\"p\r\nq\"\tz\r\n1\r\n", "p\rq,z;1,"},
+        {"a\t\"open\tb\rc\td\r", "a,\"open;c,d"},
+    };
+    for (const auto& [text, grid] : cases) {
+        sheet.ClearView();
+        sheet.InitView(kSpreadsheetSelector);
+        Import(text);
+        EXPECT_EQ(Grid("A1:B2"), grid) << text;
+    }
+    Import("\"12\"\r");
+    EXPECT_EQ(KindOf("A1"), kValueReal);
+}
+
 TEST_F(TextTest, WindowsTextIsAnsi)
 {
     Import("caf\xE9\r", kWindowsTextKind);

@@ -16,28 +16,93 @@ TextReader::TextReader(tbTabulon& view, VStream& stream, OSType kind)
 {
 }
 
+namespace {
+
+/// A field between quotes may hold TABs and line ends, a doubled quote standing for one; what follows its closing
+/// quote up to the TAB is kept as it is. A row whose quotes stay open reaches at most this far down.
+constexpr int32_t kMostLinesOfARow = 1000;
+
+struct Field {
+    std::string_view bytes; ///< Points into the line, or into `unquoted`.
+    size_t next = 0;        ///< Where the next field starts, past the line's end after the last one.
+    bool isOpen = false;    ///< The line ends between its quotes.
+};
+
+Field ReadField(std::string_view line, size_t start, bool quotes, std::string& unquoted)
+{
+    size_t end = line.find('\t', start);
+    if (end == std::string_view::npos)
+        end = line.size();
+    if (!quotes || start >= line.size() || line[start] != '"')
+        return {line.substr(start, end - start), end + 1};
+    unquoted.clear();
+    for (size_t at = start + 1;;) {
+        const size_t quote = line.find('"', at);
+        if (quote == std::string_view::npos)
+            return {{}, line.size() + 1, true};
+        unquoted.append(line.substr(at, quote - at));
+        if (quote + 1 < line.size() && line[quote + 1] == '"') {
+            unquoted += '"';
+            at = quote + 2;
+            continue;
+        }
+        end = line.find('\t', quote + 1);
+        if (end == std::string_view::npos)
+            end = line.size();
+        unquoted.append(line.substr(quote + 1, end - quote - 1));
+        return {unquoted, end + 1};
+    }
+}
+
+bool EndsInQuotes(std::string_view line)
+{
+    std::string unquoted;
+    for (size_t start = 0; start <= line.size();) {
+        const Field field = ReadField(line, start, true, unquoted);
+        if (field.isOpen)
+            return true;
+        start = field.next;
+    }
+    return false;
+}
+
+} // namespace
+
 void TextReader::Read()
 {
     const CharSet set = fKind == kWindowsTextKind ? CharSet::kAnsi : CharSet::kMac;
     const int32_t lastColumn = fView.GetCellColCount();
     const int32_t lastRow = fView.GetCellRowCount();
     TextLines lines(fStream);
-    std::string line;
+    std::string line, more, unquoted;
     for (int32_t row = 1; row <= lastRow && lines.Next(line); ++row) {
-        const std::string_view rest(line);
+        // The lines that a field between quotes runs over make one row; quotes that never close are plain characters.
+        bool quotes = true;
+        if (line.find('"') != std::string::npos && EndsInQuotes(line)) {
+            const int32_t back = lines.GetPosition();
+            std::string joined = line;
+            int32_t count = 1;
+            while (EndsInQuotes(joined) && count < kMostLinesOfARow && lines.Next(more)) {
+                joined += '\r';
+                joined += more;
+                ++count;
+            }
+            if (!EndsInQuotes(joined))
+                line = std::move(joined);
+            else if (quotes = false; !lines.SetPosition(back))
+                line = std::move(joined);
+        }
         int32_t column = 1;
-        for (size_t start = 0; start <= rest.size() && column <= lastColumn; ++column) {
-            size_t end = rest.find('\t', start);
-            if (end == std::string_view::npos)
-                end = rest.size();
-            if (end > start) {
+        for (size_t start = 0; start <= line.size() && column <= lastColumn; ++column) {
+            const Field field = ReadField(line, start, quotes, unquoted);
+            if (!field.bytes.empty()) {
                 VText text;
-                text.FromBytes(rest.data() + start, static_cast<int32_t>(end - start), set);
+                text.FromBytes(field.bytes.data(), static_cast<int32_t>(field.bytes.size()), set);
                 VValue* best = text.ConvertToBestKind(true);
                 fView.SetCellData(column, row,
                                   std::make_unique<tbCellValue>(AdjustValueKind(std::unique_ptr<VValue>(best))));
             }
-            start = end + 1;
+            start = field.next;
         }
     }
 }

@@ -7,6 +7,27 @@
 
 #include <string>
 
+namespace {
+
+/// A text that holds a TAB, a line end or a quote goes out between quotes, its quotes doubled, as readers of such
+/// text take it: else its parts would land in cells of their own, and its quotes would be taken for such marks.
+void AppendField(std::string& row, size_t start)
+{
+    if (row.find_first_of("\t\r\n\"", start) == std::string::npos)
+        return;
+    std::string quoted = "\"";
+    for (size_t at = start; at < row.size(); ++at) {
+        quoted += row[at];
+        if (row[at] == '"')
+            quoted += '"';
+    }
+    row.resize(start);
+    row += quoted;
+    row += '"';
+}
+
+} // namespace
+
 void TextWriter::Write(bool exportRanges)
 {
     std::string row;
@@ -22,7 +43,9 @@ void TextWriter::Write(bool exportRanges)
             for (int32_t column = range.GetLeft(); holds && column <= range.GetRight(); ++column) {
                 if (next && next->fRow == line && next->fColumn == column) {
                     fView.GetCellString(shown, column, line);
+                    const size_t start = row.size();
                     shown.AppendBytesTo(row, CharSet::kMac);
+                    AppendField(row, start);
                     next = cells.Next();
                 }
                 row += '\t';
