@@ -246,6 +246,25 @@ TEST_F(SylkTest, OperatorsThatOtherProgramsLackGoOutInTheirFormsAndComeBack)
     EXPECT_EQ(Export(copy), written);
 }
 
+TEST_F(SylkTest, ALineBreakInAFormulaKeepsTheRecordWhole)
+{
+    Enter("A1", "=\"a\rb;c\"+\"\"");
+    Enter("B1", "2");
+    const std::string written = Export(sheet);
+    tbTabulon& copy = *package.NewArea().sheet;
+    ReadFrom(written, [&](VStream& stream) { copy.ReadSylkDocument(&stream, 0, 0, true, false); });
+    for (const char* cell : {"A1", "B1"}) {
+        VText mine, theirs;
+        sheet.GetCellString(mine, At(cell).fColumn, At(cell).fRow);
+        copy.GetCellString(theirs, At(cell).fColumn, At(cell).fRow);
+        EXPECT_EQ(theirs.ToUTF8(), mine.ToUTF8()) << cell;
+    }
+    VText source;
+    ASSERT_TRUE(copy.GetCellData(1, 1) && copy.GetCellData(1, 1)->IsAFormula());
+    static_cast<tbCellFormula*>(copy.GetCellData(1, 1))->GetEditString(source, copy, 1, 1);
+    EXPECT_EQ(source.ToUTF8(), "=\"a\rb;c\"+\"\"");
+}
+
 TEST_F(SylkTest, FunctionsOfOtherProgramsThatAreOperatorsHereReadAsThem)
 {
     // Parentheses come in where the operator would otherwise take other operands. Small letters stand for the

@@ -186,6 +186,36 @@ std::string Double(std::string_view text)
     return result;
 }
 
+std::string DoubleAndEscape(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (const char character : text) {
+        if (character == '\r')
+            result += "\x1b =";
+        else
+            result += character;
+        if (character == ';')
+            result += ';';
+    }
+    return result;
+}
+
+void RestoreLineBreaks(std::string& text)
+{
+    size_t kept = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\x1b' && at + 2 < text.size() && text[at + 1] == ' '
+            && (text[at + 2] == ':' || text[at + 2] == '=')) {
+            text[kept++] = '\r';
+            at += 2;
+        } else {
+            text[kept++] = text[at];
+        }
+    }
+    text.resize(kept);
+}
+
 int32_t TakeNumber(std::string_view& text)
 {
     int64_t value = 0;

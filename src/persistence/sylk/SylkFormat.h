@@ -51,6 +51,10 @@ std::string Undouble(std::string_view text);
 void Undouble(std::string_view text, std::string& result);
 /// Each ';' becomes ";;".
 std::string Double(std::string_view text);
+/// The same, and each line break, which would end the record, becomes ESC, space and '='.
+std::string DoubleAndEscape(std::string_view text);
+/// Each ESC, space and ':' or '=' becomes a line break.
+void RestoreLineBreaks(std::string& text);
 
 /// Reads the digits that open `text` and moves past them; 0 when there are none.
 int32_t TakeNumber(std::string_view& text);

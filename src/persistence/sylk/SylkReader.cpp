@@ -497,7 +497,9 @@ void SylkReader::StoreFormula(int32_t column, int32_t row, std::string_view text
         StoreValue(column, row, value);
         return;
     }
-    const std::string formulaText = Undouble(text);
+    std::string formulaText = Undouble(text);
+    if (formulaText.find(kEscape) != std::string::npos)
+        RestoreLineBreaks(formulaText);
     std::unique_ptr<tbCellFormula> formula =
         fFormulas.ReadSylk(fView, formulaText, column, row, fColumnOffset, fRowOffset, fNativeNames);
     // A single reference beyond the sheet reads as a name that nothing defines, or not at all; the formula is read

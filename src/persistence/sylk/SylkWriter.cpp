@@ -149,7 +149,7 @@ void SylkWriter::WriteCell(const tbCell& cell)
         static_cast<tbCellFormula*>(data)->DecodeToSylk(text, fView, cell.fColumn, cell.fRow);
         if (text.GetLength() > 0 && text[1] == u'=')
             text.Remove(1, 1);
-        formula = Double(MacBytes(text));
+        formula = DoubleAndEscape(MacBytes(text));
     }
     // A formula whose result fails, or has no form here, still goes out without its value, so that it is not lost.
     if (!valueWritten) {
