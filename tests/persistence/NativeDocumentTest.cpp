@@ -4,6 +4,8 @@
 #include "core/streams/VHandleStream.h"
 #include "core/streams/VPtrStream.h"
 #include "core/values/VScalars.h"
+#include "graphics/images/VPictData.h"
+#include "graphics/painters/VPictureRecorder.h"
 #include "model/borders/tbEdgeList.h"
 #include "model/cells/tbCellEmpty.h"
 #include "model/cells/tbCellValue.h"
@@ -480,6 +482,13 @@ TEST_F(NativeDocument, RecordsOfWhatNoSheetHoldsAreDamaged)
         {"a print range above the first row",
          [&](tbTabulon& view) {
              view.GetPrinterSettings().AddRange({1, -1, 2, 2});
+         },
+         kDamagedDocument},
+        {"a picture anchored left of the first column",
+         [&](tbTabulon& view) {
+             VPictureRecorder recorder(0, 0, 8, 8);
+             recorder.FillVRect(0, 0, 8, 8);
+             view.GetPictureList().GetNth(view.PasteImage(2, 2, recorder.GetImage()))->SetCellColumn(0);
          },
          kDamagedDocument},
         {"more columns than a sheet has", [&](tbTabulon& view) { view.SetCellColCount(kMostSheetLines + 1, true); },

@@ -1,6 +1,7 @@
 #include "model/pictures/tbPictureList.h"
 
 #include "core/streams/VStream.h"
+#include "model/LanguageError.h"
 #include "model/tbTabulon.h"
 #include "system/geometry/VRegion.h"
 
@@ -46,6 +47,9 @@ void tbPictureList::FromStream(VStream* stream, const tbTabulon& view)
         auto picture = std::make_unique<tbPicture>(stream);
         if (stream->GetLastError() != kNoError)
             return;
+        // Every road keeps an anchor on the first column and row or after them.
+        if (picture->GetCellColumn() < 1 || picture->GetCellRow() < 1)
+            throw TBLanguageErrorKind::kDamagedDocument;
         picture->DoCompute(view);
         Add(std::move(picture));
     }

@@ -25,7 +25,8 @@ public:
     void Destroy() { fPictures.clear(); }
 
     void ToStream(VStream* stream) const;
-    /// Appends, up to the stream's first error, and asks the host for the images of the view. Throws kNewerVersion.
+    /// Appends, up to the stream's first error, and asks the host for the images of the view. Throws kNewerVersion,
+    /// and kDamagedDocument for a picture anchored before the first column or row.
     void FromStream(VStream* stream, const tbTabulon& view);
 
     void InsertRows(int32_t first, int32_t count);
