@@ -118,6 +118,8 @@ TEST_F(SylkPeerTest, ThePeerComputesOurOperatorsAsWeDo)
         "=If(1=-2^2;1;0)",
         "=3*-2^2",
         "=(-2)^2+2^-1",
+        "=20÷-3^2",
+        "=1+-7*3÷2",
         "=!03/15/2001!-!12/31/1999!",
         "=If(†18:00:00†>†06:30:00†;1;0)",
         // Functions that the peer knows under other names.

@@ -209,6 +209,9 @@ TEST_F(SylkTest, OperatorsThatOtherProgramsLackGoOutInTheirFormsAndComeBack)
         {"=1=-2^2", "1=-POWER(2,2)"},
         {"=3*-2^2", "3*-2^2"},
         {"=(-2)^2+2^-1", "(-2)^2+2^-1"},
+        // A sign of its own that goes into an argument would there take the power after it.
+        {"=20÷-3^2", "QUOTIENT(20,POWER(-3,2))"},
+        {"=1+-7*3÷2", "1+QUOTIENT(-7*3,2)"},
         {"=!03/15/2001!-!12/31/1999!", "DATE(2001,3,15)-DATE(1999,12,31)"},
         {"=†12:30:15†", "TIME(12,30,15)"},
         {"=($A$1+1)*2-$B$1", "(R1C1+1)*2-R1C2"},

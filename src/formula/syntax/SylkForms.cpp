@@ -61,6 +61,18 @@ public:
         , fAsPower(shape.GetNodeCount(), false)
     {
         MarkPowers(shape.GetRoot());
+        // An operand that goes into a function's argument starts after "(" or ",", where a sign of its own in front
+        // of it would take a power that follows it.
+        for (bool marked = true; marked;) {
+            marked = false;
+            for (size_t node = 0; node < shape.GetNodeCount(); ++node) {
+                const ShapeNode& op = shape[static_cast<int32_t>(node)];
+                if (op.kind == Kind::kOperator && WritesAsFunction(static_cast<int32_t>(node))) {
+                    marked |= MarkPowersBeforeSign(op.left);
+                    marked |= MarkPowersBeforeSign(op.right);
+                }
+            }
+        }
     }
 
     void Write(int32_t node)
@@ -127,6 +139,35 @@ private:
         MarkPowers(shape.right);
         for (const int32_t argument : shape.arguments)
             MarkPowers(argument);
+    }
+
+    bool WritesAsFunction(int32_t node) const
+    {
+        switch (fShape[node].token) {
+        case kTokenAnd:
+        case kTokenOr:
+        case kTokenNot:
+        case kTokenIntegerDivide:
+        case kTokenRemainder: return true;
+        case kTokenPower: return fAsPower[static_cast<size_t>(node)];
+        default: return false;
+        }
+    }
+
+    /// Marks the powers on the way down to the first operand when that is a sign of its own; true when it marked any.
+    bool MarkPowersBeforeSign(int32_t node)
+    {
+        std::vector<int32_t> powers;
+        for (; node >= 0 && fShape[node].kind == Kind::kOperator && fShape[node].left >= 0; node = fShape[node].left) {
+            if (IsPower(node) && !fAsPower[static_cast<size_t>(node)])
+                powers.push_back(node);
+        }
+        if (node < 0 || !fShape.IsSign(node) || powers.empty()
+            || (fShape[node].token != kTokenPositiveSign && fShape[node].token != kTokenNegativeSign))
+            return false;
+        for (const int32_t power : powers)
+            fAsPower[static_cast<size_t>(power)] = true;
+        return true;
     }
 
     bool IsPower(int32_t node) const
@@ -464,10 +505,45 @@ private:
         const bool loose = (op == kTokenPlus || op == kTokenMinus) && !MakesSignUnary(fLast);
         at ? PutToken(*at) : PutWord(op);
         const Binding binding = BindingOf(operand);
-        // A loose sign takes everything that binds tighter than "+"; any other prefix a tight operand only.
-        const bool parentheses =
-            binding.isSign || !loose ? !binding.isTight : binding.priority <= PriorityOf(kTokenMinus);
+        // A loose sign takes everything that binds tighter than "+"; any other prefix a tight operand only. A sign
+        // after it stays loose after "~", and binds tight after a sign.
+        const bool isSign =
+            op == kTokenPlus || op == kTokenMinus || op == kTokenPositiveSign || op == kTokenNegativeSign;
+        bool parentheses = !binding.isTight;
+        if (binding.isSign)
+            parentheses = MakesSignUnary(op) && TightSignChanges(operand, binding);
+        else if (loose)
+            parentheses = binding.priority <= PriorityOf(kTokenMinus);
+        else if (isSign)
+            parentheses = !binding.isTight && SpineHasPower(operand);
         EmitInParenthesesIf(parentheses, operand);
+    }
+
+    /// Whether a sign that binds to its first operand alone computes otherwise than the sign over all of its
+    /// operand: "-2*3" is the same either way, "-2^2" is not.
+    bool TightSignChanges(int32_t sign, const Binding& binding) const
+    {
+        return !binding.isTight && fShape[sign].kind == Kind::kOperator && SpineHasPower(fShape[sign].right);
+    }
+
+    /// Whether a power takes the node's first operand: the sign before that operand would then come inside it.
+    bool SpineHasPower(int32_t node) const
+    {
+        while (node >= 0) {
+            if (const Form form = FormOf(node); form.op != kTokenEnd) {
+                if (form.op == kTokenPower)
+                    return true;
+                node = form.left;
+                continue;
+            }
+            const ShapeNode& shape = fShape[node];
+            if (shape.kind != Kind::kOperator || shape.left < 0)
+                return false;
+            if (shape.token == kTokenPower)
+                return true;
+            node = shape.left;
+        }
+        return false;
     }
 
     /// Whether an operand must stand in parentheses to stay the operand of `op` once the text is read again.
@@ -475,13 +551,14 @@ private:
     {
         const Binding binding = BindingOf(operand);
         const int16_t priority = PriorityOf(op);
+        // Nothing takes a tight operand apart; a prefix on the right takes no left operand.
         if (!binding.isSign)
-            return isLeft ? binding.priority < priority : binding.priority <= priority;
+            return !binding.isTight && (isLeft ? binding.priority < priority : binding.priority <= priority);
         // After these a sign binds to what follows it alone; elsewhere it takes all that binds tighter than "+", and
         // so a power as a whole.
         const bool becomesTight = MakesSignUnary(isLeft ? fLast : op);
         if (becomesTight)
-            return !binding.isTight;
+            return TightSignChanges(operand, binding);
         if (isLeft)
             return binding.isTight ? op == kTokenPower : priority > PriorityOf(kTokenMinus);
         return priority > PriorityOf(kTokenMinus);
