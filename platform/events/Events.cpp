@@ -207,6 +207,11 @@ bool EventAvail(EventMask mask, EventRecord& event)
     return TakeDue(mask, event, Taking::kLook);
 }
 
+bool EventQueued(EventMask mask, EventRecord& event)
+{
+    return TakeQueued(mask, event, Taking::kLook);
+}
+
 bool TakeCancelRequest()
 {
     // On the desktop the screen also shows what has changed meanwhile, such as a window that tells how far the work

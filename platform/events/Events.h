@@ -73,6 +73,9 @@ bool WaitNextEvent(EventMask mask, EventRecord& event, uint32_t sleepTicks);
 bool GetNextEvent(EventMask mask, EventRecord& event);
 /// As `GetNextEvent`, but the event stays in the queue.
 bool EventAvail(EventMask mask, EventRecord& event);
+/// As `EventAvail`, but only among the events that have come in: the desktop is not asked, which costs more than a
+/// short step of work. `TakeCancelRequest` asks it now and then.
+bool EventQueued(EventMask mask, EventRecord& event);
 /// Whether the person has asked to stop what is under way, by a press of Escape that is waiting: that key-down is
 /// taken, every other event stays. On the desktop it fetches the input first; it never steps the script.
 bool TakeCancelRequest();

@@ -2,12 +2,17 @@
 #include "model/UserCommands.h"
 #include "model/printing/tbPrintSettings.h"
 #include "platform/events/Events.h"
+#include "platform/events/InputScript.h"
+#include "platform/graphics/Ports.h"
 #include "platform/printing/PrintDialogs.h"
 #include "platform/printing/PrintSession.h"
+#include "platform/windows/Windows.h"
 #include "tests/support/area/AreaTest.h"
 #include "tests/support/platform/Pdf.h"
 #include "workbench/faces/PrintFaces.h"
+#include "workbench/forms/Form.h"
 #include "workbench/forms/FormScript.h"
+#include "workbench/forms/widgets/Widget.h"
 
 #include <filesystem>
 
@@ -108,6 +113,40 @@ TEST_F(PrintFromTheInterface, ALongJobShowsItsPageAndEscapeStopsItLeavingNoFile)
     EXPECT_EQ(shown[0], "Printing “Di Zivu”: page 1 is done. Press Escape to stop.");
     EXPECT_TRUE(shown[1] == shown[0] || shown[1] == "Printing “Di Zivu”: page 2 is done. Press Escape to stop.");
     EXPECT_EQ(shown[2], "") << "the window goes with the job";
+    EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(folder / "jobs")), 0);
+}
+
+TEST_F(PrintFromTheInterface, TheStopButtonOfALongJobStopsIt)
+{
+    Open();
+    Run(R"(
+        for row = 1, 400 do zivu.SetCellString(area, 1, row, "Line " .. row) end
+        zivu.SetPrintProperty(area, 24, 6, qx.path(folder .. "/jobs/long.pdf")))");
+    std::filesystem::create_directory(folder / "jobs");
+    workbench::PrintProgress progress(*bench, std::chrono::seconds(0));
+    uint32_t lastPage = 0;
+    platform::InstallPrintProgress([&](const std::string& job, uint32_t pages, bool ended) {
+        if (pages == 2 && !ended) {
+            // The person clicks the middle of the button of the window that shows the first page.
+            const workbench::Form* shown = workbench::Form::Front();
+            const platform::PortScope port(platform::GetWindowPort(shown->GetWindow()));
+            const platform::Rect& stop = shown->Find("stop")->GetBounds();
+            const platform::Point middle =
+                platform::LocalToGlobal({static_cast<int16_t>((stop.top + stop.bottom) / 2),
+                                         static_cast<int16_t>((stop.left + stop.right) / 2)});
+            platform::InputScript().MoveTo(middle);
+            platform::EventRecord event;
+            platform::WaitNextEvent(0, event, 0);
+            platform::PostEvent(platform::kMouseDownEvent, 0);
+        }
+        lastPage = std::max(lastPage, pages);
+        return progress.Heard(job, pages, ended);
+    });
+    Run("zivu.Print(area)");
+    platform::InstallPrintProgress(nullptr);
+
+    EXPECT_EQ(lastPage, 2u) << "the job stops after its second page";
+    EXPECT_EQ(progress.Shown(), "");
     EXPECT_EQ(std::ranges::distance(std::filesystem::directory_iterator(folder / "jobs")), 0);
 }
 

@@ -1,9 +1,13 @@
 #include "workbench/faces/PrintFaces.h"
 
+#include "platform/events/Events.h"
+#include "platform/graphics/Ports.h"
 #include "platform/intl/Encodings.h"
+#include "platform/windows/Windows.h"
 #include "workbench/Workbench.h"
 #include "workbench/faces/FileFace.h"
 #include "workbench/faces/Messages.h"
+#include "workbench/forms/widgets/Widget.h"
 
 #include <cmath>
 #include <filesystem>
@@ -177,6 +181,8 @@ bool PrintProgress::Heard(const std::string& jobName, uint32_t pages, bool ended
     }
     if (pages == 1)
         fStart = now;
+    if (StopIsPressed())
+        return false;
     if (now - fStart < fDelay || (fForm && now - fShown < kRefresh))
         return true;
     const std::string name = jobName.empty() ? "Untitled" : jobName;
@@ -191,6 +197,23 @@ bool PrintProgress::Heard(const std::string& jobName, uint32_t pages, bool ended
     fForm->Invalidate();
     fWorkbench.loop.UpdateWindows();
     fShown = now;
+    return true;
+}
+
+bool PrintProgress::StopIsPressed() const
+{
+    EventRecord press;
+    if (!fForm || !EventQueued(kMouseDownMask, press))
+        return false;
+    const Widget* stop = fForm->Find("stop");
+    const PortScope port(GetWindowPort(fForm->GetWindow()));
+    WindowRef pressed = nullptr;
+    FindWindow(press.where, &pressed);
+    if (!stop || pressed != fForm->GetWindow() || !stop->Holds(GlobalToLocal(press.where)))
+        return false;
+    // The button is not pressed and released as in a dialog: the job ends before the release comes.
+    GetNextEvent(kMouseDownMask, press);
+    FlushEvents(kMouseUpMask);
     return true;
 }
 

@@ -46,7 +46,8 @@ private:
     std::string fConfirmedPath; ///< The save dialog has already asked about replacing this one.
 };
 
-/// A job that lasts shows its page in a small window until it ends. Escape stops it; the printing itself sees to that.
+/// A job that lasts shows its page in a small window until it ends. Its Stop button stops the job; so does Escape,
+/// which the printing itself sees to.
 class PrintProgress {
 public:
     using Clock = std::chrono::steady_clock;
@@ -58,12 +59,14 @@ public:
     {
     }
 
-    /// What the printing tells after each page, and at the job's end. Always goes on.
+    /// What the printing tells after each page, and at the job's end. False once Stop is pressed.
     bool Heard(const std::string& jobName, uint32_t pages, bool ended);
     /// The text that the window shows, empty while it is hidden.
     std::string Shown() const;
 
 private:
+    bool StopIsPressed() const;
+
     Workbench& fWorkbench;
     Clock::duration fDelay;
     Clock::time_point fStart;
