@@ -164,17 +164,22 @@ void DependencyIndex::CountShape(Shape shape, int32_t change)
 
 void DependencyIndex::FindTargets(const CellSpan& span, std::vector<tbCell>& targets) const
 {
-    if (FindByTiles(span, targets))
+    ForEachTarget(span, [&](tbCell target) { targets.push_back(target); });
+}
+
+void DependencyIndex::VisitTargets(const CellSpan& span, Visitor visit) const
+{
+    if (FindByTiles(span, visit))
         return;
     for (Link link = 0; link < fRecords.size(); ++link) {
         const Record& record = fRecords[link];
         if (!record.IsFree() && record.GetStrip().Overlaps(span))
-            targets.push_back(record.Target());
+            visit(record.Target());
     }
 }
 
 /// Gives up when the span covers so many tiles that looking at every record is quicker.
-bool DependencyIndex::FindByTiles(const CellSpan& span, std::vector<tbCell>& targets) const
+bool DependencyIndex::FindByTiles(const CellSpan& span, Visitor visit) const
 {
     uint64_t tileCount = 0;
     for (const auto& [shape, count] : fShapes) {
@@ -196,7 +201,7 @@ bool DependencyIndex::FindByTiles(const CellSpan& span, std::vector<tbCell>& tar
                     const Strip strip = fRecords[link].GetStrip();
                     if (strip.shape == shape && strip.left >> shape.columnShift == column
                         && strip.top >> shape.rowShift == row && strip.Overlaps(span))
-                        targets.push_back(fRecords[link].Target());
+                        visit(fRecords[link].Target());
                 }
             }
         }

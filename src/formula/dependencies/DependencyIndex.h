@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 /// Inclusive, ordered, and from column and row 1.
@@ -33,11 +34,29 @@ public:
 
     /// Appends, in no order and perhaps repeatedly, the targets whose source overlaps the span.
     void FindTargets(const CellSpan& span, std::vector<tbCell>& targets) const;
+    /// Calls `visit(target)` for each of those targets, in the same order, without a list of them; `visit` must not
+    /// change the index.
+    template <class Visit>
+    void ForEachTarget(const CellSpan& span, Visit&& visit) const
+    {
+        using Callable = std::remove_reference_t<Visit>;
+        void* callable = const_cast<void*>(static_cast<const void*>(&visit));
+        VisitTargets(span, {callable, [](void* self, tbCell target) { (*static_cast<Callable*>(self))(target); }});
+    }
 
     /// Strips, not rectangles.
     size_t CountRecords() const { return fCount; }
 
 private:
+    struct Visitor {
+        void* callable;
+        void (*call)(void* callable, tbCell target);
+
+        void operator()(tbCell target) const { call(callable, target); }
+    };
+
+    void VisitTargets(const CellSpan& span, Visitor visit) const;
+
     using Link = uint32_t;
     static constexpr Link kNone = UINT32_MAX;
 
@@ -129,7 +148,7 @@ private:
     void Erase(Link& linkOfTarget);
     void GrowBuckets();
     void CountShape(Shape shape, int32_t change);
-    bool FindByTiles(const CellSpan& span, std::vector<tbCell>& targets) const;
+    bool FindByTiles(const CellSpan& span, Visitor visit) const;
 
     Records fRecords;
     std::vector<Link> fByTarget;

@@ -260,12 +260,13 @@ void tbDependencyManager::MarkReaders(const Change& change)
                         change.span.bottom};
     if (span.left > span.right || span.top > span.bottom)
         return;
-    fReaders.clear();
-    fCells.FindTargets(span, fReaders);
-    if (change.touchesLinkedRows)
-        fLinkedColumns.FindTargets({span.left, 1, span.right, 1}, fReaders);
-    for (const tbCell place : fReaders) {
+    // Marking a reader changes no index, so each is marked as it is found, without a list of them: a wave over a
+    // whole sheet meets as many readers as the sheet has references.
+    const auto mark = [&](tbCell place) {
         if (tbCellData* data = fView->GetCellData(place.fColumn, place.fRow))
             data->SetDirty(*fView, place.fColumn, place.fRow, change.stamp);
-    }
+    };
+    fCells.ForEachTarget(span, mark);
+    if (change.touchesLinkedRows)
+        fLinkedColumns.ForEachTarget({span.left, 1, span.right, 1}, mark);
 }

@@ -107,7 +107,6 @@ private:
 
     std::vector<Change> fWorkList;
     std::optional<Change> fPassing; ///< The change whose readers are being marked.
-    std::vector<tbCell> fReaders;
     bool fIsSpreading = false;
     std::vector<tbCell> fRewritten;
     tbCell fFarthestSource;
