@@ -36,39 +36,60 @@ tbCellFormula::~tbCellFormula()
 {
     if (fComputeGuard > 0)
         FormulaEvaluator::Abandon(*this);
-    SetValue(nullptr);
+    DropHeld();
+}
+
+void tbCellFormula::DropHeld()
+{
+    switch (fPlaced) {
+    case Placed::kNone: delete fHeld.value; break;
+    case Placed::kReal: fHeld.real.~VReal(); break;
+    case Placed::kBoolean: fHeld.boolean.~VBoolean(); break;
+    case Placed::kText: break; // A formula places no text.
+    }
+    fHeld.value = nullptr;
+    fPlaced = Placed::kNone;
 }
 
 void tbCellFormula::SetValue(std::unique_ptr<VValue> value)
 {
-    if (fValueInPlace)
-        fHeld.real.~VReal();
-    else
-        delete fHeld.value;
-    fValueInPlace = value && typeid(*value) == typeid(VReal);
-    if (fValueInPlace)
+    DropHeld();
+    if (value && typeid(*value) == typeid(VReal)) {
         new (&fHeld.real) VReal(static_cast<const VReal&>(*value));
-    else
+        fPlaced = Placed::kReal;
+    } else if (value && typeid(*value) == typeid(VBoolean)) {
+        new (&fHeld.boolean) VBoolean(static_cast<const VBoolean&>(*value));
+        fPlaced = Placed::kBoolean;
+    } else {
         fHeld.value = value.release();
+    }
 }
 
 void tbCellFormula::SetReal(double real)
 {
-    if (fValueInPlace)
-        fHeld.real.~VReal();
-    else
-        delete fHeld.value;
+    DropHeld();
     new (&fHeld.real) VReal(real);
-    fValueInPlace = true;
+    fPlaced = Placed::kReal;
+}
+
+void tbCellFormula::SetBoolean(bool boolean)
+{
+    DropHeld();
+    new (&fHeld.boolean) VBoolean(boolean);
+    fPlaced = Placed::kBoolean;
 }
 
 std::unique_ptr<VValue> tbCellFormula::TakeValue()
 {
-    if (!fValueInPlace)
-        return std::unique_ptr<VValue>(std::exchange(fHeld.value, nullptr));
-    auto real = std::make_unique<VReal>(fHeld.real);
-    SetValue(nullptr);
-    return real;
+    std::unique_ptr<VValue> value;
+    switch (fPlaced) {
+    case Placed::kNone: return std::unique_ptr<VValue>(std::exchange(fHeld.value, nullptr));
+    case Placed::kReal: value = std::make_unique<VReal>(fHeld.real); break;
+    case Placed::kBoolean: value = std::make_unique<VBoolean>(fHeld.boolean); break;
+    case Placed::kText: break;
+    }
+    DropHeld();
+    return value;
 }
 
 tbCellFormula::tbCellFormula(const tbCellFormula& other)

@@ -168,14 +168,25 @@ private:
     /// Drops the record once it holds nothing.
     void ForgetRareIfEmpty();
 
-    // The value lies in `fHeld`: a real in place (`fValueInPlace`), any other on the heap.
+    // The value lies in `fHeld`: a real or a boolean in place (as `fPlaced` tells), any other on the heap.
 
-    const VValue* Value() const { return fValueInPlace ? static_cast<const VValue*>(&fHeld.real) : fHeld.value; }
+    const VValue* Value() const
+    {
+        switch (fPlaced) {
+        case Placed::kReal: return &fHeld.real;
+        case Placed::kBoolean: return &fHeld.boolean;
+        default: return fHeld.value;
+        }
+    }
     /// Whether the value is a result (or a parse error's text), and not a spare.
     bool HasValue() const { return Value() && !fValueIsSpare; }
     void SetValue(std::unique_ptr<VValue> value);
     /// A real that was no spare, in place.
     void SetReal(double real);
+    /// The same for a boolean.
+    void SetBoolean(bool boolean);
+    /// Frees the value, and leaves none.
+    void DropHeld();
     /// Hands the value over and leaves none.
     std::unique_ptr<VValue> TakeValue();
 
@@ -190,8 +201,9 @@ private:
         }
         ~Held() {}
 
-        VValue* value; ///< Owned, or null; while not `fValueInPlace`.
+        VValue* value; ///< Owned, or null; while nothing is placed.
         VReal real;
+        VBoolean boolean;
     } fHeld;
     std::unique_ptr<Rare> fRare;
     RecomputeStamp fStamp = 0;
@@ -207,3 +219,6 @@ private:
     bool fReadsOtherAreas : 1 = false;
     bool fUsesPosition : 1 = false;
 };
+
+// Cells come from the block pool, whose blocks are aligned as pointers.
+static_assert(alignof(tbCellFormula) <= BlockPool::kAlignment);

@@ -1,4 +1,5 @@
 #include "core/VObject.h"
+#include "core/memory/BlockPool.h"
 #include "core/memory/VAutoDispose.h"
 #include "core/memory/VCppMemMgr.h"
 #include "core/memory/VMemoryMgr_Slot.h"
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 
 TEST(HandleManagerTest, ReusesTheHighestFreeSlot)
@@ -156,4 +159,56 @@ TEST(RefCountTest, TheLastReleaseDeletesOnce)
     EXPECT_EQ(deletions, 0);
     shared->Release();
     EXPECT_EQ(deletions, 1);
+}
+
+// Blocks of a size follow one another in their pages without a header between them, and keep what is written in them
+// while many more are taken, over several pages.
+TEST(BlockPoolTest, BlocksOfASizeLieSideBySideAndKeepTheirContent)
+{
+    const std::pair<std::size_t, std::size_t> sizes[] = {{1, 8}, {8, 8}, {56, 56}, {60, 64}, {88, 88}, {128, 128}};
+    for (const auto& [size, rounded] : sizes) {
+        SCOPED_TRACE(size);
+        BlockPool pool(true);
+        std::vector<unsigned char*> blocks;
+        for (int index = 0; index < 3'000; ++index) {
+            blocks.push_back(static_cast<unsigned char*>(pool.Take(size)));
+            std::memset(blocks.back(), index % 251, size);
+        }
+        EXPECT_EQ(blocks[1] - blocks[0], static_cast<std::ptrdiff_t>(rounded));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks[0]) % BlockPool::kAlignment, 0u);
+        for (int index = 0; index < 3'000; ++index) {
+            const unsigned char* block = blocks[static_cast<std::size_t>(index)];
+            ASSERT_TRUE(std::all_of(block, block + size, [&](unsigned char byte) { return byte == index % 251; }))
+                << "block " << index;
+        }
+    }
+}
+
+TEST(BlockPoolTest, AGivenBackBlockServesTheNextObjectOfItsSizeOnly)
+{
+    BlockPool pool(true);
+    void* small = pool.Take(56);
+    void* large = pool.Take(88);
+    pool.Give(small, 56);
+    EXPECT_NE(pool.Take(88), small);
+    EXPECT_EQ(pool.Take(56), small);
+    pool.Give(large, 88);
+    EXPECT_EQ(pool.Take(81), large);
+}
+
+// Sizes that the pool doesn't serve, and every size of a pool that isn't pooled, are heap blocks: the sanitizers see
+// each of them freed once.
+TEST(BlockPoolTest, OtherSizesAreHeapBlocks)
+{
+    const std::pair<bool, std::size_t> cases[] = {
+        {true, 0}, {true, BlockPool::kLargestBlock + 1}, {true, 4096}, {false, 8}, {false, 56}};
+    for (const auto& [pooled, size] : cases) {
+        SCOPED_TRACE(size);
+        BlockPool pool(pooled);
+        void* first = pool.Take(size);
+        void* second = pool.Take(size);
+        EXPECT_NE(first, second);
+        pool.Give(first, size);
+        pool.Give(second, size);
+    }
 }

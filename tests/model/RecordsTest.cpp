@@ -130,6 +130,8 @@ TEST_F(RecordTest, CellsAreStoredAndReadBack)
     check(tbCellValue(nullptr), "VVAL\0\1NONE"s);
     const std::string text = BytesOf([](VStream* stream) { stream->PutValue(VText("ab"), true); });
     check(tbCellValue(std::make_unique<VText>("ab")), "VVAL\0\1"s + text);
+    const std::string boolean = BytesOf([](VStream* stream) { stream->PutValue(VBoolean(1), true); });
+    check(tbCellValue(std::make_unique<VBoolean>(1)), "VVAL\0\1"s + boolean);
     check(tbCellEmpty(), "EMPT\0\1"s);
     check(tbCellField(1, 1, 3, 258), "FILD\0\1\0\3\1\2"s);
     const std::string name = BytesOf([](VStream* stream) { stream->PutValue(VStr<31>("total")); });

@@ -240,6 +240,8 @@ FormulaEvaluator::Progress FormulaEvaluator::TakeResult()
     tbCellFormula& formula = *fFrames.back().formula;
     if (result.IsPlainReal()) {
         formula.SetReal(result.GetReal());
+    } else if (result.IsPlainBoolean()) {
+        formula.SetBoolean(result.GetBoolean());
     } else {
         std::unique_ptr<VValue> spare = formula.fValueIsSpare ? formula.TakeValue() : nullptr;
         formula.SetValue(result.TakeValue(std::move(spare)));

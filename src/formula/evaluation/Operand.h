@@ -110,6 +110,7 @@ public:
     }
     /// A real that needs no object.
     bool IsPlainReal() const { return fKind == kValueReal && !fObject; }
+    bool IsPlainBoolean() const { return fKind == kValueBoolean && !fObject; }
     std::unique_ptr<VValue> TakeValue();
     /// The same, in the spare value when it is a number or a boolean of the same kind.
     std::unique_ptr<VValue> TakeValue(std::unique_ptr<VValue> spare);

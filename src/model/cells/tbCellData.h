@@ -1,6 +1,7 @@
 // What an occupied cell of the sheet holds. The base stands for no content at all; each kind overrides what it has.
 #pragma once
 
+#include "core/memory/BlockPool.h"
 #include "core/values/ValueTypes.h"
 #include "gridview/cells/VCell.h"
 #include "model/SheetTypes.h"
@@ -36,6 +37,10 @@ struct tbCellPaint {
 class tbCellData : public VCell {
 public:
     ~tbCellData() override;
+
+    /// A sheet holds cells by the million, so they come from the block pool. Every kind is aligned as a pointer.
+    static void* operator new(std::size_t size) { return BlockPool::Shared().Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Shared().Give(block, size); }
     tbCellData& operator=(const tbCellData&) = delete;
 
     /// The copy shares the style.
@@ -97,11 +102,10 @@ protected:
     /// Throws kNewerVersion.
     static void ReadVersion(VStream* stream);
 
-    /// For a kind that keeps its value in the cell itself: whether it does so now. It lies in room that would
-    /// otherwise be padding, and a copy starts without it.
-    bool fValueInPlace = false;
-    /// The same kind may also keep a text in place, which this then tells.
-    bool fPlacedIsText = false;
+    /// For a kind that keeps its value in the cell itself: which value lies there now, if any. It lies in room that
+    /// would otherwise be padding, and a copy starts without one.
+    enum class Placed : uint8_t { kNone, kReal, kText, kBoolean };
+    Placed fPlaced = Placed::kNone;
 
 private:
     int32_t GetMinSize(bool isWidth, tbTabulon& view, VPainter* painter, const tbStyle& style, int32_t column,

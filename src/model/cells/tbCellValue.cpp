@@ -36,37 +36,41 @@ tbCellValue::tbCellValue(int32_t, int32_t, VStream* stream)
 tbCellValue::tbCellValue(const tbCellValue& other)
     : tbCellData(other)
 {
-    if (other.fValueInPlace && other.fPlacedIsText) {
-        // As the text's own copy would be.
-        new (&fHeld.text) VText(other.fHeld.text);
-        fValueInPlace = fPlacedIsText = true;
-    } else if (other.fValueInPlace) {
-        new (&fHeld.real) VReal(other.fHeld.real);
-        fValueInPlace = true;
-    } else if (other.fHeld.value) {
-        Adopt(other.fHeld.value->Clone());
+    switch (other.fPlaced) {
+    case Placed::kNone:
+        if (other.fHeld.value)
+            Adopt(other.fHeld.value->Clone());
+        return;
+    // As the text's own copy would be.
+    case Placed::kText: new (&fHeld.text) VText(other.fHeld.text); break;
+    case Placed::kReal: new (&fHeld.real) VReal(other.fHeld.real); break;
+    case Placed::kBoolean: new (&fHeld.boolean) VBoolean(other.fHeld.boolean); break;
     }
+    fPlaced = other.fPlaced;
 }
 
 tbCellValue::~tbCellValue()
 {
-    if (fValueInPlace && fPlacedIsText)
-        fHeld.text.~VText();
-    else if (fValueInPlace)
-        fHeld.real.~VReal();
-    else
-        delete fHeld.value;
+    switch (fPlaced) {
+    case Placed::kNone: delete fHeld.value; break;
+    case Placed::kReal: fHeld.real.~VReal(); break;
+    case Placed::kText: fHeld.text.~VText(); break;
+    case Placed::kBoolean: fHeld.boolean.~VBoolean(); break;
+    }
 }
 
 void tbCellValue::Adopt(std::unique_ptr<VValue> value)
 {
     if (value && typeid(*value) == typeid(VReal)) {
         new (&fHeld.real) VReal(static_cast<const VReal&>(*value));
-        fValueInPlace = true;
+        fPlaced = Placed::kReal;
     } else if (value && typeid(*value) == typeid(VText) && static_cast<VText&>(*value).IsInHandle()) {
         // A growing text hands its characters over, with its null flag.
         new (&fHeld.text) VText(std::move(static_cast<VText&>(*value)));
-        fValueInPlace = fPlacedIsText = true;
+        fPlaced = Placed::kText;
+    } else if (value && typeid(*value) == typeid(VBoolean)) {
+        new (&fHeld.boolean) VBoolean(static_cast<const VBoolean&>(*value));
+        fPlaced = Placed::kBoolean;
     } else {
         fHeld.value = value.release();
     }
@@ -108,7 +112,7 @@ std::unique_ptr<VValue> tbCellValue::GetEntryClone(tbTabulon& view, int32_t colu
 
 bool tbCellValue::GetValueReal(double& real, tbTabulon&, int32_t, int32_t)
 {
-    if (fValueInPlace && !fPlacedIsText) {
+    if (fPlaced == Placed::kReal) {
         real = fHeld.real.VRealInMem::GetReal();
         return true;
     }

@@ -1,5 +1,5 @@
-// A cell that holds a constant. A real or a text, the most common of them, lies in the cell itself; any other value on
-// the heap.
+// A cell that holds a constant. A real, a growing text or a boolean, the most common of them, lies in the cell itself;
+// any other value on the heap.
 #pragma once
 
 #include "core/strings/VString.h"
@@ -17,7 +17,7 @@ public:
     explicit tbCellValue(double real)
     {
         new (&fHeld.real) VReal(real);
-        fValueInPlace = true;
+        fPlaced = Placed::kReal;
     }
     tbCellValue(int32_t column, int32_t row, VStream* stream);
     tbCellValue(const tbCellValue& other);
@@ -46,10 +46,13 @@ private:
     /// As the value was kept through a pointer, a reader may change it in place.
     VValue* Value() const
     {
-        if (!fValueInPlace)
-            return fHeld.value;
-        return fPlacedIsText ? static_cast<VValue*>(const_cast<VText*>(&fHeld.text))
-                             : static_cast<VValue*>(const_cast<VReal*>(&fHeld.real));
+        switch (fPlaced) {
+        case Placed::kNone: return fHeld.value;
+        case Placed::kReal: return const_cast<VReal*>(&fHeld.real);
+        case Placed::kText: return const_cast<VText*>(&fHeld.text);
+        case Placed::kBoolean: return const_cast<VBoolean*>(&fHeld.boolean);
+        }
+        return nullptr;
     }
     void Adopt(std::unique_ptr<VValue> value);
 
@@ -60,8 +63,12 @@ private:
         }
         ~Held() {}
 
-        VValue* value; ///< Owned, or null; while not `fValueInPlace`.
+        VValue* value; ///< Owned, or null; while nothing is placed.
         VReal real;
-        VText text; ///< While `fPlacedIsText`.
+        VText text;
+        VBoolean boolean;
     } fHeld;
 };
+
+// Cells come from the block pool, whose blocks are aligned as pointers.
+static_assert(alignof(tbCellValue) <= BlockPool::kAlignment);
