@@ -68,10 +68,9 @@ std::string Save(tbTabulon& sheet)
     return saved;
 }
 
-/// What a fresh area saves once it has loaded the document.
-std::string SaveAfterLoad(test::PlainPackage& package, const std::string& saved)
+/// What the area saves once it has loaded the document.
+std::string SaveAfterLoad(tbTabulon& sheet, const std::string& saved)
 {
-    tbTabulon& sheet = *package.NewArea().sheet;
     VPtrStream stream(saved.data(), static_cast<int32_t>(saved.size()));
     stream.OpenReading();
     try {
@@ -325,10 +324,12 @@ void Session::Exercise(InputKind kind, std::span<const uint8_t> bytes)
     Export(sheet);
 
     // A load may settle what the first save kept (print settings are checked against the paper, for one); after
-    // that, saving and loading must change nothing.
+    // that, saving and loading must change nothing. Both loads go to one area, since a formula may read the number of
+    // the area that holds it.
     const std::string first = Save(sheet);
-    const std::string settled = SaveAfterLoad(package, first);
-    const std::string again = SaveAfterLoad(package, settled);
+    tbTabulon& loaded = *package.NewArea().sheet;
+    const std::string settled = SaveAfterLoad(loaded, first);
+    const std::string again = SaveAfterLoad(loaded, settled);
     if (again != settled) {
         const auto [part, _] = std::mismatch(settled.begin(), settled.end(), again.begin(), again.end());
         std::fprintf(stderr, "fuzz: %zu bytes saved, %zu after a load; they part at byte %zd\n", settled.size(),
