@@ -159,6 +159,20 @@ TEST_F(CellStreamTest, APasteUndoesInOneStep)
     EXPECT_FALSE(sheet.GetUndoManager().CanUndo());
 }
 
+TEST_F(CellStreamTest, APasteWithoutUndoForgetsTheOlderActions)
+{
+    Fill("A1", "1");
+    const std::string block = Copy(sheet, "A1");
+    sheet.GetUndoManager().Reset();
+    test::Type(sheet, 1, 5, "typed");
+    ASSERT_TRUE(sheet.GetUndoManager().CanUndo());
+    PasteAt("A1:A300", block);
+    EXPECT_EQ(Shown("A5"), "1");
+    EXPECT_FALSE(sheet.GetUndoManager().CanUndo()) << "undoing the typing would empty a pasted cell";
+    sheet.DoUndo();
+    EXPECT_EQ(Shown("A5"), "1");
+}
+
 TEST_F(CellStreamTest, ForeignNewerOrDamagedStreamsChangeNothing)
 {
     Fill("A1", "1,2");

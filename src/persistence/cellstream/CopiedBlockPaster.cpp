@@ -79,6 +79,9 @@ void CopiedBlockPaster::Paste()
                 withoutUndo.emplace(fView);
             }
             Replace();
+            // The older actions would be replayed over cells that have changed since without a record.
+            if (withoutUndo)
+                fView.GetUndoManager().Reset();
         });
     } catch (...) {
         fView.SelectCellRanges(selected, CellSelectionAction::kReplace, kAutoCell, kAutoCell, true);
