@@ -10,6 +10,7 @@
 #include "ui/docking/VMenuToolBar.h"
 #include "workbench/forms/FormScript.h"
 
+#include <chrono>
 #include <tuple>
 #include <vector>
 
@@ -392,6 +393,33 @@ TEST_F(InterfaceCommands, HiddenColumnsPageBreaksAndFontsComeBackWithUndoAndGoAg
     EXPECT_EQ(StyleOf(area, 2, 2).GetFont().GetFontID(), before);
     Run("zivu.ExecuteCommand(area, 2)");
     EXPECT_EQ(StyleOf(area, 2, 2).GetFont().GetFontID(), courier);
+}
+
+TEST_F(InterfaceCommands, ShowingLinesOverTheLargestSheetCostsTheHiddenOnes)
+{
+    tbPlugIn& area = Open();
+    tbTabulon& view = *area.GetTabulon();
+    constexpr int32_t kLast = 0x0FFFFFFF;
+    Run("zivu.SetDocumentProperty(area, 1, 0x0FFFFFFF)");
+    Run("zivu.SelectRows(area, 7, 7, 0); zivu.SelectRows(area, 0x0FFFFFFE, 0x0FFFFFFE, 1); zivu.ExecuteCommand(area, "
+        "181)");
+    Run("zivu.SelectColumns(area, 4, 4, 0); zivu.ExecuteCommand(area, 179)");
+    ASSERT_FALSE(view.IsRowVisible(kLast - 1));
+
+    Run("zivu.SelectAll(area, 0)");
+    const auto start = std::chrono::steady_clock::now();
+    Run("zivu.ExecuteCommand(area, 182); zivu.ExecuteCommand(area, 180)");
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    // A walk over every row took seconds; the two hidden rows take nothing.
+    EXPECT_LT(took.count(), 2.0);
+    EXPECT_TRUE(view.IsRowVisible(7) && view.IsRowVisible(kLast - 1) && view.IsColVisible(4));
+
+    Run("zivu.ExecuteCommand(area, 1); zivu.ExecuteCommand(area, 1)");
+    EXPECT_FALSE(view.IsRowVisible(7) || view.IsRowVisible(kLast - 1) || view.IsColVisible(4));
+    EXPECT_TRUE(view.IsRowVisible(8) && view.IsRowVisible(kLast) && view.IsColVisible(5))
+        << "only what was shown hides";
+    Run("zivu.ExecuteCommand(area, 2); zivu.ExecuteCommand(area, 2)");
+    EXPECT_TRUE(view.IsRowVisible(7) && view.IsRowVisible(kLast - 1) && view.IsColVisible(4));
 }
 
 TEST_F(InterfaceCommands, RepeatDoesWhatWasDoneLastOnTheNewSelection)

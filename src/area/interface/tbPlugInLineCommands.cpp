@@ -457,8 +457,13 @@ bool tbPlugIn::_DoColumnShowHide(bool show)
     for (const VCellRange& range : VCellRangeList(view.GetSelection())) {
         const int32_t last = Limited(range.GetRight(), view.GetCellColCount());
         view.RecordUndo<tbUndoShowHideCols>(range.GetLeft(), last, show);
+        if (show) {
+            for (const int32_t column : view.GetColAxis().GetHiddenRecords(range.GetLeft(), last))
+                view.SetColVisible(column, true, RedrawMode::kNone);
+            continue;
+        }
         for (int32_t column = range.GetLeft(); column <= last; ++column)
-            view.SetColVisible(column, show, RedrawMode::kNone);
+            view.SetColVisible(column, false, RedrawMode::kNone);
     }
     view.DoColsWidthChanged(RedrawMode::kInvalidate);
     view.UpdateInputEditor(RedrawMode::kNow);
@@ -474,8 +479,13 @@ bool tbPlugIn::_DoRowShowHide(bool show)
     for (const VCellRange& range : VCellRangeList(view.GetSelection())) {
         const int32_t last = Limited(range.GetBottom(), view.GetCellRowCount());
         view.RecordUndo<tbUndoShowHideRows>(range.GetTop(), last, show);
+        if (show) {
+            for (const int32_t row : view.GetRowAxis().GetHiddenRecords(range.GetTop(), last))
+                view.SetRowVisible(row, true, RedrawMode::kNone);
+            continue;
+        }
         for (int32_t row = range.GetTop(); row <= last; ++row)
-            view.SetRowVisible(row, show, RedrawMode::kNone);
+            view.SetRowVisible(row, false, RedrawMode::kNone);
     }
     view.DoRowsHeightChanged(RedrawMode::kInvalidate);
     view.UpdateInputEditor(RedrawMode::kNow);

@@ -116,6 +116,16 @@ bool GridAxis::SetVisible(int32_t line, bool visible)
     return true;
 }
 
+std::vector<int32_t> GridAxis::GetHiddenRecords(int32_t first, int32_t last) const
+{
+    std::vector<int32_t> hidden;
+    for (int32_t line = std::max(first, 1) - 1; fRecords.Next(line) && line <= last;) {
+        if (!FindRecord(line)->fVisible)
+            hidden.push_back(line);
+    }
+    return hidden;
+}
+
 void GridAxis::GetLimits(int32_t& minimum, int32_t& maximum, int32_t line, bool scaled) const
 {
     const GridLine* record = FindRecord(line);

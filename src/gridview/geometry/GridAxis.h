@@ -6,6 +6,8 @@
 #include "gridview/cells/GridLine.h"
 #include "gridview/geometry/SizeTree.h"
 
+#include <vector>
+
 class GridAxis {
 public:
     enum class Kind { kColumns, kRows };
@@ -41,6 +43,9 @@ public:
     bool SetSize(int32_t line, int32_t size);
     bool IsVisible(int32_t line) const;
     bool SetVisible(int32_t line, bool visible);
+    /// The lines from `first` to `last` that a record hides, in order; a line without one is never hidden by it.
+    /// Costs what the records cost, however far the lines reach.
+    std::vector<int32_t> GetHiddenRecords(int32_t first, int32_t last) const;
     void GetLimits(int32_t& minimum, int32_t& maximum, int32_t line, bool scaled) const;
     void SetLimits(int16_t minimum, int16_t maximum, int32_t line);
     /// For a record that has changed without saying which line it is.

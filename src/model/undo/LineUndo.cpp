@@ -7,6 +7,8 @@
 #include "model/pictures/tbPictureList.h"
 #include "model/tbTabulon.h"
 
+#include <algorithm>
+
 namespace {
 
 const GridAxis& GetLines(const tbTabulon& view, SheetAxis axis)
@@ -163,8 +165,14 @@ tbUndoShowHide<axis>::tbUndoShowHide(tbTabulon& view, int32_t first, int32_t las
     , fShow(show)
 {
     const GridAxis& lines = GetLines(view, axis);
+    if (show) {
+        // Showing changes only the lines that a record hides: those are found without a walk over every line.
+        fLines = lines.GetHiddenRecords(first, std::min(last, lines.fCount));
+        std::ranges::reverse(fLines);
+        return;
+    }
     for (int32_t line = std::min(last, lines.fCount); line >= std::max(first, 1); --line) {
-        if (lines.IsVisible(line) != show)
+        if (lines.IsVisible(line))
             fLines.push_back(line);
     }
 }
