@@ -130,6 +130,7 @@ TEST_F(SylkPeerTest, ThePeerComputesOurOperatorsAsWeDo)
         "=If(Empty($E$1);1;0)+If(Random<1;1;0)",
         "=PMT(0.1;2;100.5)-VA1(0.1;2;100.5)*2",
         "=-VF1(0.1;2;100.5)",
+        "=Length(\"ab\"+\"cde\"+\"f\")",
     };
     Fill("A1", "7,2");
     sheet.SetCellValue(3, 1, std::make_unique<VBoolean>(true));

@@ -212,6 +212,7 @@ TEST_F(SylkTest, OperatorsThatOtherProgramsLackGoOutInTheirFormsAndComeBack)
         // A sign of its own that goes into an argument would there take the power after it.
         {"=20÷-3^2", "QUOTIENT(20,POWER(-3,2))"},
         {"=1+-7*3÷2", "1+QUOTIENT(-7*3,2)"},
+        {"=$F$1+\" kg\"+$F$1+($F$1+$F$1)", "CONCATENATE(CONCATENATE(CONCATENATE(R1C6,\" kg\"),R1C6),(R1C6+R1C6))"},
         {"=!03/15/2001!-!12/31/1999!", "DATE(2001,3,15)-DATE(1999,12,31)"},
         {"=†12:30:15†", "TIME(12,30,15)"},
         {"=($A$1+1)*2-$B$1", "(R1C1+1)*2-R1C2"},
@@ -228,6 +229,7 @@ TEST_F(SylkTest, OperatorsThatOtherProgramsLackGoOutInTheirFormsAndComeBack)
     sheet.SetCellValue(2, 1, std::make_unique<VReal>(2));
     sheet.SetCellValue(3, 1, std::make_unique<VBoolean>(true));
     sheet.SetCellValue(4, 1, std::make_unique<VBoolean>(false));
+    sheet.SetCellValue(6, 1, std::make_unique<VText>("x"));
     for (size_t i = 0; i < std::size(cases); ++i)
         ASSERT_TRUE(Enter(("A" + std::to_string(i + 2)).c_str(), cases[i].formula)) << cases[i].formula;
     const std::string written = Export(sheet);

@@ -110,6 +110,10 @@ public:
             if (fAsPower[static_cast<size_t>(node)])
                 return WriteCall(u"POWER", shape.left, shape.right);
             break;
+        case kTokenPlus:
+            if (JoinsTexts(node))
+                return WriteCall(u"CONCATENATE", shape.left, shape.right);
+            break;
         default: break;
         }
         WriteAsIs(node);
@@ -141,8 +145,22 @@ private:
             MarkPowers(argument);
     }
 
+    /// A plus with a text on either side joins texts: a number and a text don't add.
+    bool JoinsTexts(int32_t node) const
+    {
+        const ShapeNode& shape = fShape[node];
+        if (shape.kind != Kind::kOperator || shape.token != kTokenPlus || shape.left < 0)
+            return false;
+        const auto isText = [&](int32_t part) {
+            return fShape[part].kind == Kind::kValue && fShape[part].token == kTokenString;
+        };
+        return isText(shape.left) || isText(shape.right) || JoinsTexts(shape.left);
+    }
+
     bool WritesAsFunction(int32_t node) const
     {
+        if (JoinsTexts(node))
+            return true;
         switch (fShape[node].token) {
         case kTokenAnd:
         case kTokenOr:
@@ -329,6 +347,9 @@ private:
         const std::u16string_view name = fShape.GetName(node);
         const auto& arguments = shape.arguments;
         if (arguments.size() == 2) {
+            // Other programs join numbers too; this product writes it only where a text is joined.
+            if (fOwnFile && IsNamed(name, u"CONCATENATE"))
+                return Form::Operator(kTokenPlus, arguments[0], arguments[1]);
             if (IsNamed(name, u"QUOTIENT"))
                 return Form::Operator(kTokenIntegerDivide, arguments[0], arguments[1]);
             if (IsNamed(name, u"POWER"))

@@ -11,6 +11,7 @@
 //        out as negative (small letters: this product's earlier files meant its own function by PMT)
 //   Length, Count, Variance, the standard deviation, Random, Empty  LEN, COUNTA, VARP, STDEVP, RAND, ISBLANK
 //   SubString(t;s;c)  MID(t,s,c)
+//   a+"b", "a"+b      CONCATENATE(a,"b"): "+" joins texts here, and other programs add with it
 #pragma once
 
 #include "formula/syntax/FormulaDecoder.h"
