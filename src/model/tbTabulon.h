@@ -148,6 +148,9 @@ public:
     bool GetLastValuedCell(int32_t& column, int32_t& row, const VCellRange* range = nullptr) const;
     /// Pictures and borders count too.
     bool GetLastPrintableCell(int32_t& column, int32_t& row, const VCellRange* range = nullptr) const;
+    /// The same, but the borders over whole columns, whole rows or the whole sheet, which reach its last column or
+    /// row, only give the look of the cells and don't count; false when nothing else does.
+    bool GetLastUsedCell(int32_t& column, int32_t& row) const;
     /// The bounds of the range's values; (column count, row count, 1, 1) when it has none.
     tbRange GetEffectiveRange(const tbRange& range);
 

@@ -1,4 +1,5 @@
 // A spreadsheet on a form that the host prints.
+#include "model/borders/tbBorder.h"
 #include "platform/printing/PrintSettings.h"
 #include "tests/support/area/AreaTest.h"
 #include "tests/support/platform/Canvas.h"
@@ -28,6 +29,22 @@ TEST_F(BandPrinting, RowsOfUnequalHeightArePrintedOnceEach)
     const std::string path = folder / "band.pdf";
     EXPECT_EQ(band.Print({}, path), 3);
     EXPECT_EQ(test::WordsOfPdf(path), expected);
+}
+
+TEST_F(BandPrinting, ABorderOverTheWholeSheetMakesTheBandNoLonger)
+{
+    workbench::PrintingArea band(bench->areas, {.name = "Band", .bounds = platform::MakeRect(20, 300, 500, 400)});
+    tbTabulon& sheet = *tbPackage::Get().GetPlugIn(band.GetRef())->GetTabulon();
+    for (int32_t row = 1; row <= 3; ++row)
+        test::Type(sheet, 2, row, "row" + std::to_string(row));
+    sheet.SelectAll(1, 1, false);
+    sheet.SetSelectedCellsBorder(tbBorder(tbEdge{TBEdgeStyle::kSolid1, 0}), false);
+    ASSERT_TRUE(band.BeginBands());
+    EXPECT_EQ(band.GetRemainingHeight(), sheet.GetRowAxis().GetExtent(3, false) + 6);
+
+    const std::string path = folder / "band.pdf";
+    EXPECT_EQ(band.Print({}, path), 1);
+    EXPECT_EQ(test::WordsOfPdf(path), "row1 row2 row3 ");
 }
 
 TEST_F(BandPrinting, EachBandTakesTheWholeRowsThatFitItAndStopsAtTheLastOne)

@@ -53,8 +53,9 @@ int32_t tbPrintingPlugIn::GetRemainingPrintHeight(bool firstCall)
     if (firstCall)
         fLastPrintedRow = 0;
     const tbTabulon& view = *fArea->GetTabulon();
+    // A border over whole columns or the whole sheet would make the band as long as the sheet.
     tbCell last;
-    view.GetLastPrintableCell(last.fColumn, last.fRow);
+    view.GetLastUsedCell(last.fColumn, last.fRow);
     const int64_t rows = GetHeightUpTo(view, last.fRow) - GetHeightUpTo(view, fLastPrintedRow);
     return Saturate<int32_t>(std::max<int64_t>(rows, 0) + GetBandOverhead(view));
 }
@@ -67,7 +68,7 @@ void tbPrintingPlugIn::DoPrintBand(VPainter* painter, int32_t height)
         return;
     // Rows past the last printable one are neither counted by the remaining height nor printed.
     tbCell lastPrintable;
-    view.GetLastPrintableCell(lastPrintable.fColumn, lastPrintable.fRow);
+    view.GetLastUsedCell(lastPrintable.fColumn, lastPrintable.fRow);
     const int32_t firstTooMany = view.FindRow(Saturate<int32_t>(GetHeightUpTo(view, fLastPrintedRow) + room), false);
     const int32_t last =
         std::min(firstTooMany != 0 ? firstTooMany - 1 : view.GetVisibleRowsCount(), lastPrintable.fRow);

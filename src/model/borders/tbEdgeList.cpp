@@ -97,14 +97,21 @@ bool tbEdgeList::GetRangeBorder(const tbRange& range, tbBorder& common, bool& fi
     return noVertical && noHorizontal;
 }
 
-void tbEdgeList::GetLastPrintableCell(const tbTabulon& view, int32_t& column, int32_t& row,
-                                      const VCellRange* limit) const
+void tbEdgeList::GetLastPrintableCell(const tbTabulon& view, int32_t& column, int32_t& row, const VCellRange* limit,
+                                      bool wholeLines) const
 {
     const tbRange bounds = limit ? tbRange(*limit) : view.GetSheetRange();
     if (bounds.IsEmpty())
         return;
     for (const tbEdgeArray* edges : {&fRowEdges, &fColumnEdges}) {
         for (const tbRangeEdge& record : edges->FindOverlapping(bounds)) {
+            const bool vertical = edges == &fColumnEdges;
+            const tbRange& lines = record.GetRange();
+            // Lines around the cells of the sheet's last column or row lie at positions up to one beyond it.
+            const bool ofWholeLines = lines.GetRight() >= view.GetCellColCount() + (vertical ? 1 : 0)
+                                      || lines.GetBottom() >= view.GetCellRowCount() + (vertical ? 0 : 1);
+            if (!wholeLines && ofWholeLines)
+                continue;
             // The line below the last row and the one right of the last column are drawn with that row and column,
             // which therefore count in full.
             column = std::max(column, std::min(record.GetRange().GetRight(), bounds.GetRight()));

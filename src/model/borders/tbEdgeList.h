@@ -29,8 +29,10 @@ public:
     /// Folds the left and top sides of the range's cells into `common`; `first` is true until a range has been
     /// folded. A direction in which the whole document has no line is left as it is. True when nothing is in common.
     bool GetRangeBorder(const tbRange& range, tbBorder& common, bool& first) const;
-    /// Raises the column and the row to the borders that reach into the limit, which is the sheet when null.
-    void GetLastPrintableCell(const tbTabulon& view, int32_t& column, int32_t& row, const VCellRange* limit) const;
+    /// Raises the column and the row to the borders that reach into the limit, which is the sheet when null. Without
+    /// `wholeLines`, those that reach the sheet's last column or row don't count.
+    void GetLastPrintableCell(const tbTabulon& view, int32_t& column, int32_t& row, const VCellRange* limit,
+                              bool wholeLines = true) const;
 
     void ToStream(VStream* stream) const;
     /// Merges the records into the list, up to the stream's first error. Throws kNewerVersion.

@@ -122,6 +122,14 @@ bool tbTabulon::GetLastPrintableCell(int32_t& column, int32_t& row, const VCellR
     return valued || range || fPictures->GetCount() > 0 || !fEdgeList->IsEmpty();
 }
 
+bool tbTabulon::GetLastUsedCell(int32_t& column, int32_t& row) const
+{
+    GetLastValuedCell(column, row);
+    fPictures->GetLastPrintableCell(*this, column, row, nullptr);
+    fEdgeList->GetLastPrintableCell(*this, column, row, nullptr, false);
+    return column > 0 && row > 0;
+}
+
 tbRange tbTabulon::GetEffectiveRange(const tbRange& range)
 {
     tbRange bounds(GetCellColCount(), GetCellRowCount(), 1, 1);

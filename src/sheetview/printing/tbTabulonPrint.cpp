@@ -171,7 +171,7 @@ void tbTabulon::PrintFormulas()
 void tbTabulon::PrintRows(VPainter* painter, int32_t firstRow, int32_t lastRow)
 {
     tbCell last;
-    if (!GetLastPrintableCell(last.fColumn, last.fRow) || firstRow < 1 || lastRow < firstRow)
+    if (!GetLastUsedCell(last.fColumn, last.fRow) || firstRow < 1 || lastRow < firstRow)
         return;
     const bool headers = GetPrinterSettings().GetHeaders();
     const PrintedTable table{{{1, std::min(last.fColumn, GetCellColCount())}},
