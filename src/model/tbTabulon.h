@@ -499,6 +499,9 @@ public:
     void InsertCols(int32_t first, int32_t count, bool moveSelection) override;
     /// They take the look of the row above, and the print ranges stay. Does nothing before row 1.
     void InsertRowsWithPreviousStyle(int32_t first, int32_t count, bool moveSelection);
+    /// Rows of no look: neither the cells below nor the range styles that start there lend them theirs. The first rows
+    /// of a linked range are the host's records, not a part of what they push down.
+    void InsertBareRows(int32_t first, int32_t count, bool moveSelection);
     /// Each is one undo action.
     void DelRows(int32_t first, int32_t count, bool disposeFrames, bool moveSelection) override;
     void DelCols(int32_t first, int32_t count, bool disposeFrames, bool moveSelection) override;
@@ -633,6 +636,8 @@ public:
     bool GetComputeNow() const { return fComputeNow; }
     /// Switching automatic recomputation on catches up at once.
     void SetComputeNow(bool automatic);
+    /// The same, catching up on nothing: for a document that is being read.
+    void SetComputeMode(bool automatic) { fComputeNow = automatic; }
     /// Recomputes what has been deferred, or with `all` every formula.
     void ComputeNow(bool all);
     /// Marks the formulas that read the cell, and those that follow every change.

@@ -8,8 +8,11 @@
 #include "model/linked/tbLinkedRange.h"
 #include "model/styles/tbStyle.h"
 #include "model/styles/tbStyleObject.h"
+#include "platform/windows/Screen.h"
 #include "system/clipboard/VClipScrap.h"
 #include "tests/support/area/AreaTest.h"
+#include "ui/controls/VControl.h"
+#include "ui/docking/VToolBar.h"
 #include "wire/SelectionRequest.h"
 
 #include <cmath>
@@ -63,6 +66,37 @@ protected:
     {
         sheet->CheckRedraw();
         bench->loop.Settle();
+    }
+
+    /// The middle of a tool bar's box for the command on the screen, as "x, y" for a script.
+    std::string BoxOnScreen(int32_t command)
+    {
+        for (const VToolBar* bar : AreaOf("area").GetToolBars()) {
+            for (VFrame* item : bar->GetChildren()) {
+                const auto* control = dynamic_cast<VControl*>(item);
+                if (!control || control->GetCommand() != command)
+                    continue;
+                int32_t x = 0;
+                int32_t y = 0;
+                control->GetPosInDesktop(x, y);
+                return std::to_string(x + control->GetWidth() / 2) + ", "
+                       + std::to_string(y + control->GetHeight() / 2);
+            }
+        }
+        ADD_FAILURE() << "no box for " << command;
+        return "0, 0";
+    }
+
+    /// What the cell looks like on the screen.
+    std::vector<uint32_t> PixelsOf(int32_t column, int32_t row) const
+    {
+        const VRect place = CellPlaceOnScreen(*sheet, column, row);
+        std::vector<uint32_t> pixels;
+        for (int32_t y = place.GetTop(); y < place.GetBottom(); ++y) {
+            for (int32_t x = place.GetLeft(); x < place.GetRight(); ++x)
+                pixels.push_back(platform::GetScreenPixel(platform::MakePoint(x, y)));
+        }
+        return pixels;
     }
 
     tbTabulon* sheet;
@@ -670,6 +704,117 @@ TEST_F(LinkedColumns, SortsThatCantOrderTheLinkedRowsAreGreyedOrFail)
         zivu.SortColumn(area, 2, 3)
         equal(zivu.GetCellString(area, 1, 1), "Ed")
     )lua");
+}
+
+TEST_F(LinkedColumns, TheFirstLinkedRowsTakeNothingOfTheLookOfTheRowThatTheyPushDown)
+{
+    // A budget's title made bold from the tool bar, on its cell alone and then across its row, above a plain row of
+    // the same text; the records come in from the menu, above the title.
+    for (const int32_t right : {1, 8}) {
+        SCOPED_TRACE(right);
+        Run(R"lua(
+            area = qx.window{}
+            zivu.SetCellString(area, 1, 1, "Ada")
+            zivu.SetCellString(area, 1, 2, "Ada")
+        )lua");
+        sheet = AreaOf("area").GetTabulon();
+        Run("qx.drag(" + CellOnScreen(*sheet, 1, 1) + ", " + CellOnScreen(*sheet, right, 1) + ") qx.click("
+            + BoxOnScreen(kUserFontBold) + ") qx.play()");
+        Run(R"lua(
+            qx.form.choose("listFields", "[Orders]Customer")
+            qx.form.click("bAdd")
+            qx.form.click("bOK")
+            zivu.ExecuteCommand(area, 218)
+            equal({zivu.GetCellString(area, 1, 1), zivu.GetCellString(area, 1, 6), zivu.GetCellString(area, 1, 7)},
+                  {"Ada", "Ada", "Ada"})
+            zivu.SelectCell(area, 12, 30, 0)
+        )lua");
+        Settle();
+        EXPECT_NE(PixelsOf(1, 6), PixelsOf(1, 7)) << "the title keeps its bold";
+        EXPECT_EQ(PixelsOf(1, 1), PixelsOf(1, 7)) << "the first record looks as a plain cell does";
+        EXPECT_EQ(PixelsOf(2, 1), PixelsOf(2, 7));
+    }
+}
+
+TEST_F(LinkedColumns, RowsGoInAmongTheLinkedRowsOnNoRoad)
+{
+    Run(R"lua(
+        zivu.InsertLinkedFieldColumns(area, 1, 2, orders, {orders}, {1}, {})
+        zivu.SetCellString(area, 3, 3, "beside Bob")
+        zivu.SetCellString(area, 1, 8, "below")
+    )lua");
+    const int32_t rows = sheet->GetCellRowCount();
+    Run(R"lua(
+        -- A report that would make room for itself inside the band is refused before it changes anything, beside the
+        -- records as much as over them.
+        for _, column in ipairs({3, 1}) do
+            fails(86, zivu.ReportOne, area, column, 3, orders, orders, 1, 0, orders, 2, 1, 0, "")
+            equal({zivu.GetCellString(area, 3, 3), zivu.GetCellString(area, 1, 3)}, {"beside Bob", "Bob"})
+            equal(zivu.GetCellString(area, 1, 8), "below")
+        end
+        fails(86, zivu.InsertRows, area, 3, 1)
+
+        -- The menu offers no more than the command allows: cells of a column of their own may shift, rows may not.
+        zivu.SelectRange(area, 3, 3, 3, 3, 0)
+        equal({(zivu.GetCommandStatus(area, 156)), (zivu.GetCommandStatus(area, 154))}, {0, 1})
+        zivu.ExecuteCommand(area, 156)
+        equal(zivu.GetCellString(area, 3, 3), "beside Bob")
+        zivu.SelectRange(area, 3, 8, 3, 8, 0)
+        equal((zivu.GetCommandStatus(area, 156)), 1)
+    )lua");
+    EXPECT_EQ(sheet->GetCellRowCount(), rows);
+    EXPECT_EQ(sheet->GetFirstLinkedRow(), 2);
+
+    // Above the band a report makes its room, and the records move down with the cells beside them.
+    Run(R"lua(
+        zivu.ReportOne(area, 3, 1, orders, orders, 1, 0, orders, 2, 1, 0, "")
+    )lua");
+    const int32_t moved = sheet->GetFirstLinkedRow() - 2;
+    EXPECT_GT(moved, 0);
+    EXPECT_EQ(Text(1, 3 + moved), "Bob");
+    EXPECT_EQ(Text(3, 3 + moved), "beside Bob");
+    EXPECT_EQ(Text(1, 8 + moved), "below");
+}
+
+TEST_F(LinkedColumns, ARefusedDocumentComesBackAsItWasWithoutAskingTheHostAgain)
+{
+    sheet->SetHeaderSort(TBHeaderSort::kOnClick);
+    Run(R"lua(
+        computed, drawn = 0, 0
+        qx.method("Doubled", function(area, column, kind, array, first, count)
+            computed = computed + 1
+            local values = {}
+            for i = 1, count do values[i] = (first + i - 1) * 2.0 end
+            qx.set(array, values)
+        end)
+        qx.method("Logo", function() drawn = drawn + 1 end)
+        zivu.AddLinkedFieldColumns(area, orders, {orders, orders, 0}, {1, 2, 1}, {"", "", "Doubled"})
+        zivu.SetCellString(area, 1, 7, "below")
+        zivu.AddPicture(area, "", "Logo", 0, 0)
+        zivu.SortColumn(area, 2, 3)
+    )lua");
+    Settle();
+    ASSERT_EQ(Text(1, 1), "Ed");
+    const auto requests = WatchRequests();
+    Run(R"lua(
+        before = {computed, drawn}
+        assert(computed > 0 and drawn > 0)
+        local whole = zivu.AreaToBlob(area)
+        fails(25, zivu.BlobToArea, area, whole:sub(1, #whole // 2))
+        equal({zivu.GetCellString(area, 1, 1), zivu.GetCellReal(area, 3, 2), zivu.GetCellString(area, 1, 7)},
+              {"Ed", 4, "below"})
+    )lua");
+    Settle();
+    EXPECT_TRUE(requests->empty()) << "the rows read before come back with the sheet";
+    Run("equal({computed, drawn}, before)");
+    EXPECT_EQ(sheet->GetLinkedRange()->GetSortColumn(), 2);
+    EXPECT_EQ(sheet->GetLinkedRowsCount(), 5);
+
+    // The sheet still listens: a change of the selection is read as before.
+    Run("qx.select('Orders', {1, 2})");
+    Settle();
+    EXPECT_EQ(sheet->GetLinkedRowsCount(), 2);
+    EXPECT_EQ(Text(1, 4), "below");
 }
 
 } // namespace

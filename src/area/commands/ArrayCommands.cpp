@@ -288,6 +288,8 @@ void StartReport(VEngineReport& report, int32_t breakTable, int32_t breakField, 
 /// Runs the report and pastes its text at the cell, below rows made for it when asked.
 void PasteReport(const tbAreaCommandContext& view, VEngineReport& report, int32_t column, int32_t row, int32_t insert)
 {
+    // Rows put in among the linked rows would part the records from the cells beside them.
+    view.Require((insert & 0xFF) == 0 || !view->IsLinkedRangeRow(row), kInLinkedRange);
     VText text;
     view.Require(report.Run(text), kFailed);
     const std::string bytes = text.ToBytes();

@@ -217,8 +217,11 @@ void tbPlugIn::_UpdateTabulInterface(RedrawMode mode)
     state.Enable(kUserSortDown, sortable, kStandardBarID);
     state.Enable(kUserSortDialog, sortable);
     const bool insertable = one && view.GetNthSelRange(first, 1) && IsInsertable(view, first);
-    for (const int32_t command : {kUserInsertCells, kUserInsertColumns, kUserInsertRows, kUserDeleteColRows})
+    for (const int32_t command : {kUserInsertCells, kUserInsertColumns, kUserDeleteColRows})
         state.Enable(command, insertable);
+    // Rows go in across the whole sheet: among the linked rows they would part the records from the cells beside them,
+    // whichever columns are selected.
+    state.Enable(kUserInsertRows, insertable && !view.IsLinkedRangeRow(first.GetTop()));
     state.Enable(kUserMoveCells, ranges == 2);
 
     state.SetLong(kUserShowHideColHeaders, view.IsColHeadersVisibleToUser());

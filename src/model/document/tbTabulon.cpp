@@ -170,6 +170,9 @@ void tbTabulon::ClearView()
         RemoveSplits();
         ForgetDependencies();
         fLinkedCells.clear();
+        // Shrinking the grid catches up on recomputation, which would run the pictures' expressions of a document
+        // that is going.
+        GetPictureList().Destroy();
         SetCurrentCell(0, 0, false, RedrawMode::kNone);
         SetCellColCount(0, true);
         SetCellRowCount(0, true);

@@ -255,19 +255,7 @@ void tbLinkedRange::Update(tbTabulon& view)
             fSelection.DoEngineNotify(view, this);
         fDirtyNotify = false;
     }
-    if (fDirtyFields) {
-        if (GetMasterTable() != 0) {
-            fComputedCount = 0;
-            fRequest.KillFields();
-            for (tbLinkedColumn* column : columns)
-                column->DoAddColumn(*this);
-            if (fRequest.GetFieldsCount() == 0 && fComputedCount == 0)
-                fRequest.SetMasterTable(0);
-            else
-                fDirtyRows = true;
-        }
-        fDirtyFields = false;
-    }
+    _RebuildFields();
     fSelection.SetNotified(view, GetMasterTable());
     if (fDirtyRows) {
         // The rows that the sheet holds besides the range's own.
@@ -286,6 +274,53 @@ void tbLinkedRange::Update(tbTabulon& view)
         fRowCount = std::clamp(fRowCount, 0, kMostSheetLines - others);
         fDirtyRows = false;
     }
+}
+
+void tbLinkedRange::_RebuildFields()
+{
+    if (!fDirtyFields)
+        return;
+    if (GetMasterTable() != 0) {
+        fComputedCount = 0;
+        fRequest.KillFields();
+        for (tbLinkedColumn* column : std::vector(fColumns))
+            column->DoAddColumn(*this);
+        if (fRequest.GetFieldsCount() == 0 && fComputedCount == 0)
+            fRequest.SetMasterTable(0);
+        else
+            fDirtyRows = true;
+    }
+    fDirtyFields = false;
+}
+
+tbLinkedRangeState tbLinkedRange::TakeState()
+{
+    tbLinkedRangeState state;
+    state.paneRows = std::move(fPaneRows);
+    fPaneRows.clear();
+    state.sortColumn = fSortColumn;
+    state.sortAscending = fSortAscending;
+    state.dirtyRows = fDirtyRows;
+    return state;
+}
+
+void tbLinkedRange::PutBack(tbTabulon& view, tbLinkedRangeState state)
+{
+    // The columns are those of the copy, in the same order: the fields and the computed entries of the rows read so
+    // far fall in the same places.
+    _RebuildFields();
+    fSelection.SetNotified(view, GetMasterTable());
+    DropPaneRows();
+    fPaneRows = std::move(state.paneRows);
+    fSortColumn = state.sortColumn;
+    fSortAscending = state.sortAscending;
+    fDirtyRows = state.dirtyRows;
+}
+
+tbLinkedRangeState::~tbLinkedRangeState()
+{
+    for (auto& [row, cache] : paneRows)
+        tbLinkedRange::Retire(std::move(cache));
 }
 
 void tbLinkedRange::DoDispose(tbTabulon& view)

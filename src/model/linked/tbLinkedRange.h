@@ -77,6 +77,21 @@ struct tbLinkedRowEntry {
     }
 };
 
+/// What a range has of the host beyond its stored record: the rows read so far, the sort mark and whether the rows
+/// wait to be read again. A document that is put back takes it over, so that it is not read or sorted anew.
+struct tbLinkedRangeState {
+    std::map<int16_t, std::unique_ptr<tbPaneRows>> paneRows;
+    int32_t sortColumn = 0;
+    bool sortAscending = true;
+    bool dirtyRows = false;
+
+    tbLinkedRangeState() = default;
+    tbLinkedRangeState(tbLinkedRangeState&&) = default;
+    tbLinkedRangeState& operator=(tbLinkedRangeState&&) = default;
+    /// The rows may still be in use by a load that is under way.
+    ~tbLinkedRangeState();
+};
+
 class tbLinkedRange : public VObject, public std::enable_shared_from_this<tbLinkedRange> {
 public:
     static constexpr OSType kTag = FourCC("DYNR");
@@ -143,6 +158,11 @@ public:
     void Update(tbTabulon& view);
     /// Stops listening to the host, and drops the row caches.
     void DoDispose(tbTabulon& view);
+    /// Takes the rows read so far out of the range, with its sort mark.
+    tbLinkedRangeState TakeState();
+    /// For a range read back from a copy of its document: takes over what the range of that document had, and keeps
+    /// the stored row count, so that nothing is asked of the host but its notifiers.
+    void PutBack(tbTabulon& view, tbLinkedRangeState state);
     /// Makes a record of the selection current, without the field notifiers reporting it back.
     void GotoRecordInSelection(const tbTabulon* view, int16_t table, int32_t record);
 
@@ -177,6 +197,8 @@ private:
     friend class StLinkedLoad;
 
     tbLinkedColumn* _FindLinkedColumn(int32_t column) const;
+    /// The request's fields and the computed indices, from the columns in list order.
+    void _RebuildFields();
     void _SortColumns(tbTabulon& view);
 
     tbLinkedRowEntry GetRowArray(tbTabulon* view, VSplittedPane* pane, int32_t row, int32_t index, bool computed);

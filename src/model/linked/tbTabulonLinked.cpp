@@ -93,9 +93,9 @@ void tbTabulon::UpdateLinkedRange()
     } else if (newCount > oldCount && oldCount > 0) {
         InsertRowsWithPreviousStyle(fLinkedRange->GetFirstRow() + oldCount, newCount - oldCount, true);
     } else if (newCount > oldCount) {
-        // These rows are the range's own: it stays where it starts.
+        // These rows are the range's own: it stays where it starts, and takes nothing of the row that it pushes down.
         const int32_t first = fLinkedRange->GetFirstRow();
-        InsertRows(first, newCount, true);
+        InsertBareRows(first, newCount, true);
         fLinkedRange->SetFirstRow(first);
     } else {
         SetDirty(true);

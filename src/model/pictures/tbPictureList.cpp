@@ -40,7 +40,7 @@ void tbPictureList::ToStream(VStream* stream) const
         picture->ToStream(stream);
 }
 
-void tbPictureList::FromStream(VStream* stream, const tbTabulon& view)
+void tbPictureList::FromStream(VStream* stream, const tbTabulon* view)
 {
     CheckStoredVersion(stream->GetWord(), kVersion);
     for (int32_t left = stream->GetLong(); left > 0; --left) {
@@ -50,7 +50,8 @@ void tbPictureList::FromStream(VStream* stream, const tbTabulon& view)
         // Every road keeps an anchor on the first column and row or after them.
         if (picture->GetCellColumn() < 1 || picture->GetCellRow() < 1)
             throw TBLanguageErrorKind::kDamagedDocument;
-        picture->DoCompute(view);
+        if (view)
+            picture->DoCompute(*view);
         Add(std::move(picture));
     }
 }

@@ -20,14 +20,16 @@ public:
     /// Null when there is no such position.
     tbPicture* GetNth(int32_t position) const;
     void Add(std::unique_ptr<tbPicture> picture) { fPictures.push_back(std::move(picture)); }
+    void Add(std::shared_ptr<tbPicture> picture) { fPictures.push_back(std::move(picture)); }
     /// False when there is no such position.
     bool DeleteNth(int32_t position);
     void Destroy() { fPictures.clear(); }
 
     void ToStream(VStream* stream) const;
-    /// Appends, up to the stream's first error, and asks the host for the images of the view. Throws kNewerVersion,
-    /// and kDamagedDocument for a picture anchored before the first column or row.
-    void FromStream(VStream* stream, const tbTabulon& view);
+    /// Appends, up to the stream's first error, and asks the host for the images of the view; without a view the
+    /// pictures of expressions stay without images. Throws kNewerVersion, and kDamagedDocument for a picture anchored
+    /// before the first column or row.
+    void FromStream(VStream* stream, const tbTabulon* view);
 
     void InsertRows(int32_t first, int32_t count);
     void InsertCols(int32_t first, int32_t count);

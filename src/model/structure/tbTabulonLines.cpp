@@ -130,6 +130,22 @@ void tbTabulon::InsertRows(int32_t first, int32_t count, bool moveSelection)
         SpreadRowStyles(*this, first + count, first, first + count);
 }
 
+void tbTabulon::InsertBareRows(int32_t first, int32_t count, bool moveSelection)
+{
+    if (!FitInsertion(GetCellRowCount(), first, count))
+        return;
+    ComputeNow(false);
+    GetCellNamesList().InsertRows(first, count);
+    GetEdgeList().InsertRows(first, count);
+    GetRangeStyleList().InsertRowsAbove(first, count);
+    GetPictureList().InsertRows(first, count);
+    GetPrinterSettings().InsertRows(first, count);
+    VCellView::InsertRows(first, count, moveSelection);
+    if (fLinkedRange)
+        fLinkedRange->InsertRows(first, count);
+    TellCells(*this, &tbCellData::InsertRows, first, count);
+}
+
 void tbTabulon::InsertRowsWithPreviousStyle(int32_t first, int32_t count, bool moveSelection)
 {
     if (first <= 1 || !FitInsertion(GetCellRowCount(), first, count))

@@ -228,6 +228,11 @@ void tbRangeStyleList::InsertRows(int32_t first, int32_t count)
     AdjustRanges([=](tbRangeStyle& record) { record.InsertRows(first, count); });
 }
 
+void tbRangeStyleList::InsertRowsAbove(int32_t first, int32_t count)
+{
+    AdjustRanges([=](tbRangeStyle& record) { record.InsertRowsAbove(first, count); });
+}
+
 void tbRangeStyleList::InsertCols(int32_t first, int32_t count)
 {
     AdjustRanges([=](tbRangeStyle& record) { record.InsertCols(first, count); });

@@ -24,6 +24,11 @@ public:
     const tbStyle& GetStyle() const { return fStyle; }
 
     void InsertRows(int32_t first, int32_t count) { fRange.InsertRows(first, count); }
+    /// The same, but a range that starts at `first` moves down whole instead of growing over the new rows.
+    void InsertRowsAbove(int32_t first, int32_t count)
+    {
+        fRange.InsertRows(fRange.GetTop() == first ? first - 1 : first, count);
+    }
     void InsertCols(int32_t first, int32_t count) { fRange.InsertCols(first, count); }
     /// Both answer true when the range has become empty.
     bool DelRows(int32_t first, int32_t count);
@@ -67,6 +72,8 @@ public:
     std::span<const tbRangeStyle> Items() const;
 
     void InsertRows(int32_t first, int32_t count);
+    /// New rows that no record takes in: the records that start at `first` move down whole.
+    void InsertRowsAbove(int32_t first, int32_t count);
     void InsertCols(int32_t first, int32_t count);
     void DelRows(int32_t first, int32_t count);
     void DelCols(int32_t first, int32_t count);

@@ -55,9 +55,10 @@ int16_t HeaderPixels(int16_t twips)
 
 } // namespace
 
-DocumentReader::DocumentReader(tbTabulon& view, VStream& stream)
+DocumentReader::DocumentReader(tbTabulon& view, VStream& stream, Purpose purpose)
     : fView(view)
     , fStream(stream)
+    , fPurpose(purpose)
 {
 }
 
@@ -81,7 +82,15 @@ void DocumentReader::Read()
     ReadViewFlags();
     ReadSelection();
     ReadSections();
-    fView.FollowHostAfterReading();
+    // What the document shows of the host is asked for once the document is whole, so that a refused one asks
+    // nothing: the linked rows, then the pictures of expressions.
+    if (fPurpose == Purpose::kOpen) {
+        fView.FollowHostAfterReading();
+        if (fView.GetComputeNow())
+            fView.ComputeNow(false);
+        else
+            fView.GetPictureList().DoCompute(fView);
+    }
     fView.SetZoom(fZoom, RedrawMode::kInvalidate);
     fView.CheckRedraw();
 }
@@ -348,7 +357,7 @@ void DocumentReader::ReadLists()
     fView.GetExportRanges().FromStream(&fStream);
     fView.GetFontNameList().FromStream(&fStream);
     fView.GetInputFilterList().FromStream(&fStream);
-    fView.GetPictureList().FromStream(&fStream, fView);
+    fView.GetPictureList().FromStream(&fStream, nullptr);
     const OSType sessionTag = fStream.GetULong();
     Check();
     if (sessionTag == kPrintSessionTag) {
@@ -490,7 +499,7 @@ void DocumentReader::ReadPreferences(int32_t end)
     Check();
     fView.SetAutoColsWidth(autoWidths);
     fView.SetAutoRowsHeight(autoHeights);
-    fView.SetComputeNow(computeNow);
+    fView.SetComputeMode(computeNow);
     fView.SetRefsVisible(references);
     if (fStream.GetPos() < end) {
         fZoom = fStream.GetLong();

@@ -22,7 +22,12 @@ public:
     /// The same, and leaves the stream as it was.
     static void CheckHeaderStart(VStream& stream);
 
-    DocumentReader(tbTabulon& view, VStream& stream);
+    /// Opening a document asks the host for what it shows, the linked rows and the pictures of expressions, once the
+    /// document is whole. A copy that is put back asks nothing: what the host gave the document is the caller's to
+    /// hand back.
+    enum class Purpose { kOpen, kPutBack };
+
+    DocumentReader(tbTabulon& view, VStream& stream, Purpose purpose = Purpose::kOpen);
 
     /// Reads the magic and the version, and throws kNotADocument or kNewerVersion before anything has changed. Then
     /// empties the view and fills it; a later failure leaves what has been read.
@@ -55,6 +60,7 @@ private:
 
     tbTabulon& fView;
     VStream& fStream;
+    Purpose fPurpose;
     /// Where the magic is.
     int64_t fStart = 0;
     bool fEarlierFlavour = false;

@@ -2,7 +2,9 @@
 
 #include "core/streams/VHandleStream.h"
 #include "model/LanguageError.h"
+#include "model/pictures/tbPictureList.h"
 #include "model/tbTabulon.h"
+#include "persistence/native/DocumentReader.h"
 
 KeptDocument::KeptDocument(tbTabulon& view)
     : fView(view)
@@ -29,6 +31,9 @@ KeptDocument::KeptDocument(tbTabulon& view)
             gMemory->DisposeHandle(std::exchange(fCopy, nullptr));
         throw TBLanguageErrorKind::kOutOfMemory;
     }
+    fPictures.assign(fView.GetPictureList().begin(), fView.GetPictureList().end());
+    if (tbLinkedRange* range = fView.GetLinkedRange())
+        fLinkedState = range->TakeState();
 }
 
 KeptDocument::~KeptDocument()
@@ -42,10 +47,16 @@ void KeptDocument::Restore() noexcept
     try {
         VHandleStream stream(&fCopy);
         if (stream.OpenReading() == kNoError) {
-            fView.ReadTabulDocument(&stream);
+            DocumentReader(fView, stream, DocumentReader::Purpose::kPutBack).Read();
             stream.CloseReading();
             fView.UpdateStyleSheetList();
         }
+        if (tbLinkedRange* range = fView.GetLinkedRange())
+            range->PutBack(fView, std::move(fLinkedState));
+        tbPictureList& pictures = fView.GetPictureList();
+        pictures.Destroy();
+        for (std::shared_ptr<tbPicture>& picture : fPictures)
+            pictures.Add(std::move(picture));
     } catch (...) {
         // The copy is this document's own writing, and reads back; only memory can fail here.
     }

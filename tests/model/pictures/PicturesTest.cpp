@@ -75,11 +75,11 @@ TEST_F(PicturesTest, TheStoredFormIsFixedAndDamageStopsTheReader)
     EXPECT_EQ(test::StoredHex(pictures), "000100000001" + record);
 
     tbPictureList read;
-    EXPECT_EQ(test::ReadHex(read, "00017FFFFFFF" + record + "0002", std::cref(sheet)), kErrEndOfData);
+    EXPECT_EQ(test::ReadHex(read, "00017FFFFFFF" + record + "0002", &std::as_const(sheet)), kErrEndOfData);
     EXPECT_EQ(test::StoredHex(read), "000100000001" + record);
     EXPECT_EQ(read.GetNth(1)->GetImage(), nullptr);
     for (const char* newer : {"0002", "0001000000010003"})
-        EXPECT_EQ(test::ErrorOf([&] { test::ReadHex(read, newer, std::cref(sheet)); }),
+        EXPECT_EQ(test::ErrorOf([&] { test::ReadHex(read, newer, &std::as_const(sheet)); }),
                   TBLanguageErrorKind::kNewerVersion);
 }
 
@@ -95,7 +95,7 @@ TEST_F(PicturesTest, ABoundPictureFollowsTheHostUnlessItsSizeIsFixedOrItIsFrozen
     data.variables.Set("Logo", HostFlag(50, 10));
     sheet.ComputeNow(false);
     tbPictureList read;
-    ASSERT_EQ(test::ReadHex(read, stored, std::cref(sheet)), kNoError);
+    ASSERT_EQ(test::ReadHex(read, stored, &std::as_const(sheet)), kNoError);
     for (const tbPictureList* list : {&pictures, &read}) {
         std::vector<int32_t> widths;
         for (const auto& picture : *list)
