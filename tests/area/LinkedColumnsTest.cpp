@@ -797,6 +797,7 @@ TEST_F(LinkedColumns, ARefusedDocumentComesBackAsItWasWithoutAskingTheHostAgain)
     ASSERT_EQ(Text(1, 1), "Ed");
     const auto requests = WatchRequests();
     Run(R"lua(
+        zivu.SetCellString(area, 5, 9, "typed")
         before = {computed, drawn}
         assert(computed > 0 and drawn > 0)
         local whole = zivu.AreaToBlob(area)
@@ -809,6 +810,11 @@ TEST_F(LinkedColumns, ARefusedDocumentComesBackAsItWasWithoutAskingTheHostAgain)
     Run("equal({computed, drawn}, before)");
     EXPECT_EQ(sheet->GetLinkedRange()->GetSortColumn(), 2);
     EXPECT_EQ(sheet->GetLinkedRowsCount(), 5);
+    // And the last change can still be taken back.
+    Run(R"lua(
+        zivu.ExecuteCommand(area, 1)
+        equal(zivu.GetCellString(area, 5, 9), "")
+    )lua");
 
     // The sheet still listens: a change of the selection is read as before.
     Run("qx.select('Orders', {1, 2})");

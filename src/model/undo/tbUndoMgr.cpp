@@ -73,6 +73,20 @@ void tbUndoMgr::Reset()
     fRedoList.clear();
 }
 
+tbUndoMgr::History tbUndoMgr::TakeHistory()
+{
+    History history{std::move(fUndoList), std::move(fRedoList)};
+    fUndoList.clear();
+    fRedoList.clear();
+    return history;
+}
+
+void tbUndoMgr::PutBack(History history)
+{
+    fUndoList = std::move(history.undo);
+    fRedoList = std::move(history.redo);
+}
+
 void tbUndoMgr::StartGrouping(TBUndoName name)
 {
     if (fGroupingDepth++ == 0)

@@ -19,6 +19,15 @@ public:
     /// Forgets both lists, unless an action is being replayed.
     void Reset();
 
+    /// Both lists, for a document that goes aside while another is read in its place.
+    struct History {
+        std::vector<std::unique_ptr<tbUndo>> undo;
+        std::vector<std::unique_ptr<tbUndo>> redo;
+    };
+    History TakeHistory();
+    /// In place of the lists there are now.
+    void PutBack(History history);
+
     /// Levels nest; the outermost names the group. An empty group is not recorded.
     void StartGrouping(TBUndoName name);
     void StopGrouping();

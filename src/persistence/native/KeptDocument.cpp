@@ -32,6 +32,7 @@ KeptDocument::KeptDocument(tbTabulon& view)
         throw TBLanguageErrorKind::kOutOfMemory;
     }
     fPictures.assign(fView.GetPictureList().begin(), fView.GetPictureList().end());
+    fHistory = fView.GetUndoManager().TakeHistory();
     if (tbLinkedRange* range = fView.GetLinkedRange())
         fLinkedState = range->TakeState();
 }
@@ -57,6 +58,8 @@ void KeptDocument::Restore() noexcept
         pictures.Destroy();
         for (std::shared_ptr<tbPicture>& picture : fPictures)
             pictures.Add(std::move(picture));
+        fView.GetUndoManager().PutBack(std::move(fHistory));
+        fView.GetUndoManager().UpdateUndoCommands(fView, RedrawMode::kLater);
     } catch (...) {
         // The copy is this document's own writing, and reads back; only memory can fail here.
     }

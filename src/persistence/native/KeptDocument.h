@@ -1,14 +1,15 @@
 // A copy of a document, kept while another one is read in its place, so that a document that is refused part-way
 // gives the area back as it was: cells, styles, lists, settings, the modified mark, the document information, the
-// bars that a document may hide and the pane that has the keys, and what the host had given it: the linked rows read
-// so far, their sort mark and the pictures of expressions. Putting it back asks the host for nothing but to listen
-// again.
+// bars that a document may hide, the pane that has the keys and the undo and redo lists, and what the host had given
+// it: the linked rows read so far, their sort mark and the pictures of expressions. Putting it back asks the host for
+// nothing but to listen again.
 #pragma once
 
 #include "core/memory/VMemoryMgr.h"
 #include "model/ISheetArea.h"
 #include "model/document/tbDocInfo.h"
 #include "model/linked/tbLinkedRange.h"
+#include "model/undo/tbUndoMgr.h"
 
 #include <memory>
 #include <utility>
@@ -38,6 +39,7 @@ private:
     /// The pane that has the keys, which reading the copy would move.
     int16_t fActivePaneColumn = 0;
     int16_t fActivePaneRow = 0;
+    tbUndoMgr::History fHistory;
     tbLinkedRangeState fLinkedState;
     std::vector<std::shared_ptr<tbPicture>> fPictures;
 };
