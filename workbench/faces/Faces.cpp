@@ -99,6 +99,13 @@ std::optional<std::string> Faces::EditFormula(int16_t, const std::string& formul
     return Request({"Expression:", formula, "", ""});
 }
 
+std::optional<std::string> Faces::EditReport(int16_t, const std::string&)
+{
+    Alert("The workbench has no quick-report editor. A script can put a report into the sheet with ReportOne or "
+          "ReportMany.");
+    return std::nullopt;
+}
+
 // The platform's
 
 std::optional<std::u16string> Faces::RunAlert(const platform::Alert& alert)

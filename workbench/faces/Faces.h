@@ -26,6 +26,7 @@ private:
     void EditQuery(int16_t table) override;
     void EditSort(int16_t table) override;
     std::optional<std::string> EditFormula(int16_t table, const std::string& formula) override;
+    std::optional<std::string> EditReport(int16_t table, const std::string& definition) override;
 
     std::optional<std::u16string> RunAlert(const platform::Alert&) override;
     platform::FileDialogReply RunFileDialog(const platform::FileDialog&) override;
