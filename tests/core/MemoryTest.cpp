@@ -212,3 +212,108 @@ TEST(BlockPoolTest, OtherSizesAreHeapBlocks)
         pool.Give(second, size);
     }
 }
+
+namespace {
+
+/// Takes blocks of `size` until the pool holds one more page than before, and gives how many fit in that page.
+std::size_t BlocksPerPage(std::size_t size)
+{
+    BlockPool pool(true);
+    std::size_t blocks = 0;
+    for (pool.Take(size); pool.CountPages() == 1; pool.Take(size))
+        ++blocks;
+    return blocks;
+}
+
+} // namespace
+
+// Blocks of several sizes taken and given back in a random order never overlap and keep what is written in them; once
+// all are back, each size keeps only its one empty page, and a pool that held the lot is back to that.
+TEST(BlockPoolTest, PagesGoBackToTheHeapWhenTheirBlocksDo)
+{
+    const std::size_t sizes[] = {8, 56, 88, 128};
+    BlockPool pool(true);
+    std::mt19937 random(7);
+    std::vector<std::pair<unsigned char*, std::size_t>> blocks;
+    std::size_t mostPages = 0;
+    const auto give = [&](std::size_t index) {
+        const auto [block, size] = blocks[index];
+        const auto mark = static_cast<unsigned char>(reinterpret_cast<std::uintptr_t>(block) / 8);
+        ASSERT_TRUE(std::all_of(block, block + size, [&](unsigned char byte) { return byte == mark; }));
+        pool.Give(block, size);
+        blocks[index] = blocks.back();
+        blocks.pop_back();
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (int step = 0; step < 60'000; ++step) {
+            if (!blocks.empty() && random() % 100 < (step < 40'000 ? 35u : 80u)) {
+                give(random() % blocks.size());
+                continue;
+            }
+            const std::size_t size = sizes[random() % std::size(sizes)];
+            auto* block = static_cast<unsigned char*>(pool.Take(size));
+            std::memset(block, static_cast<unsigned char>(reinterpret_cast<std::uintptr_t>(block) / 8), size);
+            blocks.emplace_back(block, size);
+            mostPages = std::max(mostPages, pool.CountPages());
+        }
+        while (!blocks.empty())
+            give(random() % blocks.size());
+        EXPECT_GT(mostPages, 3 * std::size(sizes));
+        EXPECT_EQ(pool.CountPages(), std::size(sizes)) << "round " << round;
+    }
+}
+
+// The empty page that a size keeps serves it again, also one block made and given back over and over; a second page
+// that empties goes.
+TEST(BlockPoolTest, AnEmptiedPageIsFilledAgain)
+{
+    const std::size_t perPage = BlocksPerPage(56);
+    ASSERT_GT(perPage, 500u);
+    BlockPool pool(true);
+    std::vector<void*> first;
+    for (std::size_t index = 0; index < perPage; ++index)
+        first.push_back(pool.Take(56));
+    void* second = pool.Take(56);
+    EXPECT_EQ(pool.CountPages(), 2u);
+    for (void* block : first)
+        pool.Give(block, 56);
+    pool.Give(second, 56);
+    EXPECT_EQ(pool.CountPages(), 1u);
+
+    for (int time = 0; time < 1'000; ++time)
+        pool.Give(pool.Take(56), 56);
+    EXPECT_EQ(pool.CountPages(), 1u);
+
+    std::vector<void*> again;
+    for (std::size_t index = 0; index < perPage; ++index)
+        again.push_back(pool.Take(56));
+    EXPECT_EQ(pool.CountPages(), 1u);
+    std::ranges::sort(first);
+    std::ranges::sort(again);
+    EXPECT_EQ(again, first);
+    pool.Take(56);
+    EXPECT_EQ(pool.CountPages(), 2u);
+}
+
+// When no page can be had, taking fails and leaves the pool as it was: its blocks, and those given back, serve again.
+TEST(BlockPoolTest, ARefusedPageLeavesThePoolWhole)
+{
+    const std::size_t perPage = BlocksPerPage(88);
+    BlockPool pool(true, 2);
+    std::vector<void*> blocks;
+    for (std::size_t index = 0; index < 2 * perPage; ++index)
+        blocks.push_back(pool.Take(88));
+    EXPECT_THROW(pool.Take(88), std::bad_alloc);
+    EXPECT_THROW(pool.Take(16), std::bad_alloc);
+    EXPECT_EQ(pool.CountPages(), 2u);
+
+    pool.Give(blocks[3], 88);
+    EXPECT_EQ(pool.Take(88), blocks[3]);
+    EXPECT_THROW(pool.Take(88), std::bad_alloc);
+    for (void* block : blocks)
+        pool.Give(block, 88);
+    EXPECT_EQ(pool.CountPages(), 1u);
+    void* small = pool.Take(16);
+    EXPECT_EQ(pool.CountPages(), 2u);
+    pool.Give(small, 16);
+}

@@ -1,5 +1,7 @@
 #include "core/memory/BlockPool.h"
 
+#include <algorithm>
+#include <functional>
 #include <new>
 
 namespace {
@@ -15,14 +17,15 @@ constexpr std::size_t kPageBytes = 64 * 1024 - 64;
 
 } // namespace
 
-BlockPool::BlockPool(bool pooled)
+BlockPool::BlockPool(bool pooled, std::size_t pageLimit)
     : fPooled(pooled)
+    , fPageLimit(pageLimit)
 {
 }
 
 BlockPool::~BlockPool()
 {
-    for (void* page : fPages)
+    for (Page* page : fPages)
         ::operator delete(page);
 }
 
@@ -33,30 +36,84 @@ BlockPool& BlockPool::Shared()
     return *shared;
 }
 
+BlockPool::Page* BlockPool::PageOf(void* block) noexcept
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(block);
+    const auto start = [](const Page* page) { return reinterpret_cast<std::uintptr_t>(page); };
+    if (fLastGiven && address - start(fLastGiven) < kPageBytes)
+        return fLastGiven;
+    const auto after = std::ranges::upper_bound(fPages, address, {}, start);
+    return fLastGiven = *(after - 1);
+}
+
+void BlockPool::Open(Blocks& blocks, Page* page) noexcept
+{
+    page->open = true;
+    page->previousOpen = nullptr;
+    page->nextOpen = blocks.open;
+    if (blocks.open)
+        blocks.open->previousOpen = page;
+    blocks.open = page;
+}
+
+void BlockPool::Close(Blocks& blocks, Page* page) noexcept
+{
+    page->open = false;
+    if (page->previousOpen)
+        page->previousOpen->nextOpen = page->nextOpen;
+    else
+        blocks.open = page->nextOpen;
+    if (page->nextOpen)
+        page->nextOpen->previousOpen = page->previousOpen;
+}
+
+BlockPool::Page* BlockPool::NewPage(Blocks& blocks, std::size_t rounded)
+{
+    if (fPages.size() >= fPageLimit)
+        throw std::bad_alloc();
+    void* room = ::operator new(kPageBytes);
+    try {
+        fPages.insert(std::ranges::upper_bound(fPages, room, std::less<>()), static_cast<Page*>(room));
+    } catch (...) {
+        ::operator delete(room);
+        throw;
+    }
+    constexpr std::size_t kFirstBlock = (sizeof(Page) + kAlignment - 1) / kAlignment * kAlignment;
+    char* first = static_cast<char*>(room) + kFirstBlock;
+    Page* page = new (room)
+        Page{nullptr, first, first + (kPageBytes - kFirstBlock) / rounded * rounded, nullptr, nullptr, 0, false};
+    Open(blocks, page);
+    return page;
+}
+
+void BlockPool::FreePage(Page* page) noexcept
+{
+    fPages.erase(std::ranges::lower_bound(fPages, page, std::less<>()));
+    if (fLastGiven == page)
+        fLastGiven = nullptr;
+    ::operator delete(page);
+}
+
 void* BlockPool::Take(std::size_t size)
 {
     if (!IsPooled(size))
         return ::operator new(size);
     const std::size_t rounded = Rounded(size);
     Blocks& blocks = fBlocks[rounded / kAlignment];
-    if (FreeBlock* block = blocks.freed) {
-        blocks.freed = block->next;
-        return block;
+    Page* page = blocks.open ? blocks.open : NewPage(blocks, rounded);
+    if (page == blocks.spare)
+        blocks.spare = nullptr;
+    void* block;
+    if (FreeBlock* freed = page->freed) {
+        page->freed = freed->next;
+        block = freed;
+    } else {
+        block = page->fresh;
+        page->fresh += rounded;
     }
-    if (static_cast<std::size_t>(blocks.freshEnd - blocks.fresh) < rounded) {
-        // What is left of the last page, less than one block, stays unused.
-        void* page = ::operator new(kPageBytes);
-        try {
-            fPages.push_back(page);
-        } catch (...) {
-            ::operator delete(page);
-            throw;
-        }
-        blocks.fresh = static_cast<char*>(page);
-        blocks.freshEnd = blocks.fresh + kPageBytes / rounded * rounded;
-    }
-    void* block = blocks.fresh;
-    blocks.fresh += rounded;
+    ++page->live;
+    if (!page->freed && page->fresh == page->end)
+        Close(blocks, page);
     return block;
 }
 
@@ -69,5 +126,16 @@ void BlockPool::Give(void* block, std::size_t size) noexcept
         return;
     }
     Blocks& blocks = fBlocks[Rounded(size) / kAlignment];
-    blocks.freed = new (block) FreeBlock{blocks.freed};
+    Page* page = PageOf(block);
+    page->freed = new (block) FreeBlock{page->freed};
+    if (!page->open)
+        Open(blocks, page);
+    if (--page->live > 0)
+        return;
+    if (!blocks.spare) {
+        blocks.spare = page;
+        return;
+    }
+    Close(blocks, page);
+    FreePage(page);
 }
