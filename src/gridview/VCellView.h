@@ -153,6 +153,15 @@ public:
     VIndexedList* GetCellRowsList() const { return &fRows.GetRecords(); }
     VCellColumn* FindVCol(int32_t column) const { return static_cast<VCellColumn*>(fCols.FindRecord(column)); }
     VCellRow* FindVRow(int32_t row) const { return static_cast<VCellRow*>(fRows.FindRecord(row)); }
+    /// Visits, upwards, each line from `first` to `last` that has a record; a visit may change or drop the record. The
+    /// others have the default size and are shown, so a change to those alone needs only these.
+    template <class Visit>
+    void ForEachLineWithRecord(bool columns, int32_t first, int32_t last, Visit visit) const
+    {
+        const VIndexedList& records = columns ? fCols.GetRecords() : fRows.GetRecords();
+        for (int32_t line = first - 1; records.Next(line) && line <= last;)
+            visit(line);
+    }
     VCell* FindVCell(int32_t column, int32_t row) const;
     VCell* FindColHeaderVCell(int32_t column) const;
     VCell* FindRowHeaderVCell(int32_t row) const;

@@ -211,8 +211,10 @@ void tbTabulon::AdjustSelectedRowsHeight()
 
 void tbTabulon::SetSelectedRowsHeight(int32_t height)
 {
-    // Each row keeps the undo of its height, whatever that is.
-    if (std::none_of(fSelection.begin(), fSelection.end(), std::mem_fn(&VCellRange::IsWholeColumns))) {
+    // Each row keeps the undo of its height, whatever that is. The default height changes only the rows with a
+    // record, since the others have it already.
+    const bool isDefault = height == GetRowHeight(kDefaultLine, false);
+    if (!isDefault && std::none_of(fSelection.begin(), fSelection.end(), std::mem_fn(&VCellRange::IsWholeColumns))) {
         int64_t rows = 0;
         for (const VCellRange& range : fSelection)
             rows += std::max<int64_t>(int64_t{std::min(range.GetBottom(), GetCellRowCount())} - range.GetTop() + 1, 0);
@@ -227,7 +229,13 @@ void tbTabulon::SetSelectedRowsHeight(int32_t height)
             ChangeRowHeight(kDefaultLine, height);
         } else {
             for (const VCellRange& range : fSelection) {
-                for (int32_t row = range.GetTop(); row <= std::min(range.GetBottom(), GetCellRowCount()); ++row)
+                const int32_t bottom = std::min(range.GetBottom(), GetCellRowCount());
+                if (isDefault) {
+                    ForEachLineWithRecord(false, range.GetTop(), bottom,
+                                          [&](int32_t row) { ChangeRowHeight(row, height); });
+                    continue;
+                }
+                for (int32_t row = range.GetTop(); row <= bottom; ++row)
                     ChangeRowHeight(row, height);
             }
         }

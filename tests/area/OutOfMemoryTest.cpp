@@ -86,7 +86,8 @@ TEST_F(OutOfMemory, FillsOverTheWholeSheetCostWhatItHolds)
 
 // Every column or row that takes a size or a visibility of its own keeps a record, and the menu's changes an undo for
 // each: over the rest of the largest sheet, such a change is refused before anything changes. Before, each one took
-// 20 s to run out of memory, half done, and left the commands after it failing.
+// 20 s to run out of memory, half done, and left the commands after it failing. The default size walks only the
+// lines with a record; it walked all of them, 3.5 s each on the largest sheet.
 TEST_F(OutOfMemory, SizesOverTheRestOfTheLargestSheetAreRefusedBeforeAnythingChanges)
 {
     platform::SetRoomToAllocate(64 << 20);
@@ -96,7 +97,6 @@ TEST_F(OutOfMemory, SizesOverTheRestOfTheLargestSheetAreRefusedBeforeAnythingCha
             function(last) zivu.SetRangeProperty(area, 1, 2, 3, last, 101, 0) end,
             function(last) zivu.SelectRows(area, 2, last, 0); zivu.ExecuteCommand(area, 181) end,
             function(last) zivu.SelectRows(area, 2, last, 0); zivu.ExecuteCommand(area, 177) end,
-            function(last) zivu.SelectRows(area, 2, last, 0); zivu.ExecuteCommand(area, 178) end,
             function(last) zivu.InsertSylkData(area, "ID;P\r\nB;Y2;X" .. last .. "\r\nC;Y1;X1;K5\r\nF;W2 " .. last .. " 20\r\nE\r\n") end,
         }
         local function sizes(last)
@@ -122,6 +122,24 @@ TEST_F(OutOfMemory, SizesOverTheRestOfTheLargestSheetAreRefusedBeforeAnythingCha
         end
         zivu.SetRowsHeight(area, 2, 9, 30)
         equal({zivu.GetRowHeight(area, 9), zivu.GetRowHeight(area, 10)}, {30, zivu.GetRowHeight(area, 0)})
+
+        -- The default size changes only the lines with a record, and costs what those are.
+        local standard = zivu.GetRowHeight(area, 0)
+        zivu.SelectRows(area, 3, 4, 0)
+        zivu.ExecuteCommand(area, 181)
+        zivu.SelectRows(area, 2, last, 0)
+        zivu.ExecuteCommand(area, 182)
+        equal({zivu.GetRowHeight(area, 3), zivu.GetRowHeight(area, 5)}, {30, 30})
+        zivu.ExecuteCommand(area, 178)
+        equal({zivu.GetRowHeight(area, 3), zivu.GetRowHeight(area, 9), zivu.GetRowHeight(area, last)},
+              {standard, standard, standard})
+        zivu.ExecuteCommand(area, 1)
+        equal({zivu.GetRowHeight(area, 2), zivu.GetRowHeight(area, 9)}, {30, 30})
+        zivu.SetRangeProperty(area, 1, 2, 3, last, 101, standard)
+        equal(zivu.GetRowHeight(area, 9), standard)
+        zivu.SetRowsHeight(area, 2, 9, 30)
+        zivu.SetRowsHeight(area, 2, last, standard)
+        equal(zivu.GetRowHeight(area, 9), standard)
     )lua");
 }
 

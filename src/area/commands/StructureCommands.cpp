@@ -60,15 +60,19 @@ private:
 };
 
 /// Each line that takes a size other than the default keeps a record of its own, so a size for millions of them is
-/// refused before any changes when they would not fit.
+/// refused before anything changes when they would not fit. The default size changes only the lines with a record.
 template <class SetSize>
-void SetSizes(tbTabulon& view, int32_t first, int32_t last, bool isDefault, SetSize setSize)
+void SetSizes(tbTabulon& view, bool columns, int32_t first, int32_t last, bool isDefault, SetSize setSize)
 {
     if (!isDefault)
         view.CheckRoomForLines(int64_t{last} - first + 1);
     view.SkipReset();
-    for (int32_t done = first - 1; done < last; ++done)
-        setSize(done + 1);
+    if (isDefault) {
+        view.ForEachLineWithRecord(columns, first, last, setSize);
+    } else {
+        for (int32_t done = first - 1; done < last; ++done)
+            setSize(done + 1);
+    }
     view.StopToSkipReset();
 }
 
@@ -150,7 +154,7 @@ void tbPackage::tbSetColumnsWidth(AreaRef area, int32_t first, int32_t last, int
         return;
     }
     view.Require(first >= 1 && first <= last && last <= view->GetCellColCount(), kBadColumn);
-    SetSizes(*view, first, last, width == view->GetColWidth(kDefaultLine, false),
+    SetSizes(*view, true, first, last, width == view->GetColWidth(kDefaultLine, false),
              [&](int32_t column) { view->SetColWidth(width, column, RedrawMode::kNone); });
     view->DoColsWidthChanged(RedrawMode::kLater);
 }
@@ -164,7 +168,7 @@ void tbPackage::tbSetRowsHeight(AreaRef area, int32_t first, int32_t last, int16
         return;
     }
     view.Require(first >= 1 && first <= last && last <= view->GetCellRowCount(), kBadRow);
-    SetSizes(*view, first, last, height == view->GetRowHeight(kDefaultLine, false),
+    SetSizes(*view, false, first, last, height == view->GetRowHeight(kDefaultLine, false),
              [&](int32_t row) { view->SetRowHeight(height, row, RedrawMode::kNone); });
     view->DoRowsHeightChanged(RedrawMode::kLater);
 }

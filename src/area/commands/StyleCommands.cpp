@@ -140,8 +140,8 @@ void GrowWrappedRows(tbTabulon& view, const tbRange& range)
 /// Sets the size of a run of columns or rows, or the default size when the run is the whole sheet's. A run of lines
 /// that would each keep a size of their own, more than there is room for, is refused before anything changes.
 template <class SetSize, class Changed>
-void SetLineSizes(tbTabulon& view, int32_t first, int32_t last, int32_t count, int32_t size, int32_t defaultSize,
-                  SetSize setSize, Changed changed)
+void SetLineSizes(tbTabulon& view, bool columns, int32_t first, int32_t last, int32_t count, int32_t size,
+                  int32_t defaultSize, SetSize setSize, Changed changed)
 {
     if (first == 1 && last == kOpenBound) {
         setSize(size, kDefaultLine, RedrawMode::kInvalidate);
@@ -150,8 +150,13 @@ void SetLineSizes(tbTabulon& view, int32_t first, int32_t last, int32_t count, i
         if (size != defaultSize)
             view.CheckRoomForLines(int64_t{last} - first + 1);
         view.SkipReset();
-        for (int32_t line = first; line <= last; ++line)
-            setSize(size, line, RedrawMode::kNone);
+        if (size == defaultSize) {
+            view.ForEachLineWithRecord(columns, first, last,
+                                       [&](int32_t line) { setSize(size, line, RedrawMode::kNone); });
+        } else {
+            for (int32_t line = first; line <= last; ++line)
+                setSize(size, line, RedrawMode::kNone);
+        }
         view.StopToSkipReset();
         changed(RedrawMode::kLater);
     }
@@ -311,13 +316,13 @@ void tbPackage::tbSetRangeProperty(AreaRef area, int32_t left, int32_t top, int3
     } else if (property == kColumnWidthProperty) {
         view.Require(value >= 0 && value <= kLargestSize, kBadSelector);
         SetLineSizes(
-            *view, left, right, view->GetCellColCount(), value, view->GetColWidth(kDefaultLine, false),
+            *view, true, left, right, view->GetCellColCount(), value, view->GetColWidth(kDefaultLine, false),
             [&](int32_t size, int32_t column, RedrawMode mode) { view->SetColWidth(size, column, mode); },
             [&](RedrawMode mode) { view->DoColsWidthChanged(mode); });
     } else if (property == kRowHeightProperty) {
         view.Require(value >= 0 && value <= kLargestSize, kBadSelector);
         SetLineSizes(
-            *view, top, bottom, view->GetCellRowCount(), value, view->GetRowHeight(kDefaultLine, false),
+            *view, false, top, bottom, view->GetCellRowCount(), value, view->GetRowHeight(kDefaultLine, false),
             [&](int32_t size, int32_t row, RedrawMode mode) { view->SetRowHeight(size, row, mode); },
             [&](RedrawMode mode) { view->DoRowsHeightChanged(mode); });
     } else {

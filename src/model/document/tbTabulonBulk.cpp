@@ -212,8 +212,10 @@ void tbTabulon::AutoSizeCols(int32_t first, int32_t count, int16_t extra)
 void tbTabulon::SetSelectedColsWidth(int32_t width)
 {
     const auto size = static_cast<int16_t>(width);
-    // Each column keeps the undo of its width, whatever that is.
-    if (!IsFullRowSelected()) {
+    // Each column keeps the undo of its width, whatever that is. The default width changes only the columns with a
+    // record, since the others have it already.
+    const bool isDefault = size == GetColWidth(kDefaultLine, false);
+    if (!isDefault && !IsFullRowSelected()) {
         int64_t columns = 0;
         for (const VCellRange& range : GetSelection())
             columns +=
@@ -235,6 +237,10 @@ void tbTabulon::SetSelectedColsWidth(int32_t width)
     } else {
         for (const VCellRange& range : GetSelection()) {
             const int32_t right = std::min(range.GetRight(), GetCellColCount());
+            if (isDefault) {
+                ForEachLineWithRecord(true, range.GetLeft(), right, setWidth);
+                continue;
+            }
             for (int32_t column = range.GetLeft(); column <= right; ++column)
                 setWidth(column);
         }
