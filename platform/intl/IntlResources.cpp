@@ -67,7 +67,15 @@ std::optional<NumberFormat> GetNumberFormat()
 
 std::optional<char> GetDecimalSeparator()
 {
-    const std::string_view bytes = HandleText(GetResource(kNumberFormatResource, kCurrentLocaleID));
+    // Every number that is written asks for it, so the handle is kept while the chain would give the same one; its
+    // bytes are read each time, since they may have been written in place.
+    thread_local uint64_t revision = 0;
+    thread_local Handle resource = nullptr;
+    if (revision != GetChainRevision()) {
+        resource = GetResource(kNumberFormatResource, kCurrentLocaleID);
+        revision = GetChainRevision();
+    }
+    const std::string_view bytes = HandleText(resource);
     if (bytes.size() <= kTimeSeparatorAt)
         return std::nullopt;
     return bytes[kDecimalSeparatorAt];

@@ -83,6 +83,7 @@ struct Chain {
     std::unordered_map<Handle, Resource*> byHandle;
     ResFileRef current = kSystemResFile;
     OSErr error = noErr;
+    uint64_t revision = 1;
 
     Chain()
     {
@@ -241,6 +242,7 @@ ResFileRef OpenResFile(const std::string& path, bool writable)
         chain.files.pop_front();
         return kNoResFile;
     }
+    ++chain.revision;
     return chain.current = ref;
 }
 
@@ -277,6 +279,7 @@ void CloseResFile(ResFileRef ref)
     const auto older = chain.files.erase(file);
     if (chain.current == ref)
         chain.current = older->ref;
+    ++chain.revision;
 }
 
 ResFileRef CurResFile()
@@ -287,8 +290,15 @@ ResFileRef CurResFile()
 void UseResFile(ResFileRef ref)
 {
     Chain& chain = TheChain();
-    if (Report(chain.Find(ref) != chain.files.end() ? noErr : resFNotFound) == noErr)
+    if (Report(chain.Find(ref) != chain.files.end() ? noErr : resFNotFound) == noErr && chain.current != ref) {
         chain.current = ref;
+        ++chain.revision;
+    }
+}
+
+uint64_t GetChainRevision()
+{
+    return TheChain().revision;
 }
 
 Handle GetResource(OSType type, int16_t id)
@@ -383,6 +393,7 @@ void SetResInfo(Handle handle, int16_t id, std::string_view name)
         resource->id = id;
         resource->name = name;
         resource->file->changed = true;
+        ++TheChain().revision;
     }
 }
 
@@ -402,6 +413,7 @@ OSErr AddResource(Handle handle, OSType type, int16_t id, std::string_view name)
     resource.handle.reset(handle);
     chain.byHandle[handle] = &resource;
     file.changed = true;
+    ++chain.revision;
     return Report(noErr);
 }
 
@@ -411,6 +423,7 @@ OSErr RemoveResource(Handle handle)
     if (!resource)
         return Report(rmvResFailed);
     TheChain().byHandle.erase(handle);
+    ++TheChain().revision;
     resource->file->changed = true;
     resource->file->byType[resource->type].remove_if([resource](const Resource& each) { return &each == resource; });
     return noErr;
@@ -445,6 +458,7 @@ OSErr DetachResource(Handle handle)
 {
     if (Resource* resource = OfHandle(handle)) {
         TheChain().byHandle.erase(handle);
+        ++TheChain().revision;
         HUnlock(resource->handle.release());
     }
     return ResError();

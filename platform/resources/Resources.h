@@ -49,6 +49,12 @@ void CloseResFile(ResFileRef);
 ResFileRef CurResFile();
 void UseResFile(ResFileRef);
 
+/// Changes whenever a look-up may find another resource, or a handle that it gave may no longer be the resource's: a
+/// file opens or closes, another file becomes current, or a resource comes, goes, is detached or changes its id or
+/// name. Writing into a handle changes nothing, so a handle kept for as long as this stays the same must be read each
+/// time.
+uint64_t GetChainRevision();
+
 // Look-ups. Positions count from 1; names are Mac Roman and match without regard to case.
 
 Handle GetResource(OSType, int16_t id);

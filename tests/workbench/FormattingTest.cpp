@@ -1,8 +1,12 @@
 #include "workbench/format/Dates.h"
 #include "workbench/format/Numbers.h"
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace workbench;
 
@@ -27,6 +31,33 @@ TEST(FormattingTest, PlainRealsHaveFifteenDigitsAndNoExponentWhileTheyFit)
         EXPECT_EQ(FormatReal(value), text);
     EXPECT_EQ(ParseReal("-1.5E+100"), -1.5e100);
     EXPECT_EQ(ParseReal("$1,234.05"), 1234.05);
+}
+
+TEST(FormattingTest, RealsOfFifteenDigitsShowTheirShortestDigits)
+{
+    // The standard library's shortest digits that read back, in plain notation, are the oracle: decimals of every
+    // count and size, of both signs, and values of random bits.
+    constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::mt19937_64 random(29);
+    int checked = 0;
+    for (int round = 0; round < 300'000; ++round) {
+        const auto digits = int64_t(random() % 2'000'000'000'000'001) - 1'000'000'000'000'000;
+        const double value = round % 5 == 0 ? std::bit_cast<double>(random())
+                                            : double(digits % int64_t(kPowersOfTen[random() % 16]))
+                                                  / kPowersOfTen[random() % std::size(kPowersOfTen)];
+        char shortest[400];
+        const std::string_view expected(
+            shortest, std::to_chars(shortest, std::end(shortest), value, std::chars_format::fixed).ptr);
+        const std::string_view significant =
+            expected.substr(std::min(expected.find_first_of("123456789"), expected.size()));
+        const auto count = std::ranges::count_if(significant, [](char c) { return c >= '0' && c <= '9'; });
+        if (!std::isfinite(value) || std::abs(value) >= 1e15 || count > 15 || expected.size() > 80)
+            continue;
+        ASSERT_EQ(FormatReal(value), expected == "-0" ? "0" : expected) << round;
+        ++checked;
+    }
+    EXPECT_GT(checked, 200'000);
 }
 
 TEST(FormattingTest, NumbersAreLaidIntoPatterns)

@@ -227,6 +227,40 @@ bool TakeScientific(const char* text, const char* end, char (&digits)[kSignifica
     return true;
 }
 
+/// The text of a number that is not whole and lies below 10^15, when at most 15 digits with a few decimals read back
+/// as it: those are its shortest digits. False for any other number, which needs the general search.
+///
+/// The first count of decimals whose scaled and rounded number divides back to the value gives them. Below 2^50 the
+/// scaling and the rounding err by less than a quarter, so no shorter count can have been missed, and the division,
+/// rounded as a reader rounds, stands for reading the text back.
+bool SpellWithFewDecimals(double value, char decimal, std::string& text)
+{
+    constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr double kTooMany = 1e15;
+    const double magnitude = std::abs(value);
+    for (int decimals = 1; decimals <= kSignificantDigits; ++decimals) {
+        const double scaled = std::nearbyint(magnitude * kPowersOfTen[decimals]);
+        if (scaled >= kTooMany)
+            return false;
+        if (scaled / kPowersOfTen[decimals] != magnitude)
+            continue;
+        char digits[kSignificantDigits + 1];
+        const auto length = int(std::to_chars(digits, std::end(digits), int64_t(scaled)).ptr - digits);
+        const int whole = length - decimals;
+        text.assign(std::signbit(value) ? "-" : "");
+        if (whole > 0)
+            text.append(digits, size_t(whole));
+        else
+            text += '0';
+        text += decimal;
+        text.append(size_t(std::max(-whole, 0)), '0');
+        text.append(digits + std::max(whole, 0), digits + length);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::string FormatReal(double value)
@@ -236,6 +270,8 @@ std::string FormatReal(double value)
         return {buffer, std::to_chars(buffer, std::end(buffer), int64_t(value)).ptr};
     if (!std::isfinite(value))
         return std::isnan(value) ? "NaN" : value < 0 ? "-INF" : "INF";
+    if (std::string text; SpellWithFewDecimals(value, Conventions::CurrentDecimal(), text))
+        return text;
 
     // d.dddde+x, whose first digit is never 0 for a value that is not a whole number. The shortest such text that
     // reads back as a normal value, which is much quicker to find, has the same digits as the rounded one whenever it
