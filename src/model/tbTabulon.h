@@ -369,6 +369,8 @@ public:
     /// The first of these to set a field gives it: the cell's own style, its range style, their style sheet, and
     /// `withDefaults` the default style, or the header style for column or row -1.
     void GetCellStyle(tbStyle& style, int32_t column, int32_t row, bool withDefaults) const;
+    /// The same for a cell inside the grid that the caller has looked up: `data` is what GetCellData gives for it.
+    void GetCellStyle(tbStyle& style, const tbCellData* data, int32_t column, int32_t row, bool withDefaults) const;
     /// Completes a cell's or a range's style as GetCellStyle does: with its style sheet, then the default style.
     void CompleteCellStyle(tbStyle& style) const;
     /// What the cell shows; the second for a caller that has resolved the style.

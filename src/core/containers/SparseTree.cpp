@@ -105,6 +105,14 @@ void SparseTree::Put(int32_t position, VObject* object)
     else
         fFinger.slot = -1; // the slots after it move up
     const bool isAppending = position > fLast;
+    if (staysInFinger && isAppending && fFinger.end == std::numeric_limits<int64_t>::max()) {
+        // After the last entry, in the last leaf: no node above it changes, since each offset there is the lowest
+        // position under its slot, and the leaf doesn't fill up.
+        const_cast<Node*>(fFinger.leaf)->push_back(Slot{position - fFinger.first, {object}});
+        ++fCount;
+        fLast = position;
+        return;
+    }
     fLast = std::max(fLast, position);
     PutIn(fRoot, fHeight, position, object, isAppending, fCount);
     if (fRoot.size() < kFullNode)
@@ -160,9 +168,13 @@ int SparseTree::CountUpTo(const Node& node, int32_t offset)
 {
     if (node.empty() || node.back().offset <= offset)
         return static_cast<int>(node.size());
-    // In a leaf without gaps the offset is the index.
-    if (static_cast<size_t>(offset) < node.size() && node[offset].offset == offset)
-        return offset + 1;
+    // In a run without gaps the offset gives the index: a node below the root starts at 0, the root where its first
+    // entry lies.
+    const int64_t index = int64_t{offset} - node.front().offset;
+    if (index < 0)
+        return 0;
+    if (std::cmp_less(index, node.size()) && node[static_cast<size_t>(index)].offset == offset)
+        return static_cast<int>(index) + 1;
     const auto isBefore = [](int32_t wanted, const Slot& slot) { return wanted < slot.offset; };
     return static_cast<int>(std::upper_bound(node.begin(), node.end(), offset, isBefore) - node.begin());
 }

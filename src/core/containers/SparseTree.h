@@ -48,6 +48,30 @@ public:
         return FindAfter(position);
     }
 
+    /// Gives `visit(position, object)` the entries after the position up to `last`, in order, for as long as it
+    /// answers true, stepping through each leaf without a lookup; `visit` must not change the tree. Answers the
+    /// position of the entry that it answered false for, or 0 once the entries up to `last` are all given.
+    template <class Visit>
+    int32_t VisitAfter(int32_t position, int32_t last, Visit visit) const
+    {
+        for (Entry entry = After(position); entry.object && entry.position <= last; entry = After(fFinger.given)) {
+            // The lookup left the finger on the entry that it gave.
+            const Node& leaf = *fFinger.leaf;
+            for (;;) {
+                const Slot& slot = leaf[fFinger.slot];
+                fFinger.given = fFinger.first + slot.offset;
+                if (fFinger.given > last)
+                    return 0;
+                if (!visit(fFinger.given, slot.object))
+                    return fFinger.given;
+                if (std::cmp_equal(fFinger.slot + 1, leaf.size()))
+                    break;
+                ++fFinger.slot;
+            }
+        }
+        return 0;
+    }
+
     /// The position is at least 1 and the object is not null.
     void Put(int32_t position, VObject* object);
     /// Takes the entry out; null when there is none.

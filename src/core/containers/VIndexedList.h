@@ -50,6 +50,13 @@ public:
         return entry.object;
     }
     VObject* Previous(int32_t& position) const;
+    /// Gives `visit(position, object)` the objects after the position up to `last` while it answers true; `visit` must
+    /// not change the list. The position of the object that it answered false for, or 0 when all were given.
+    template <class Visit>
+    int32_t VisitAfter(int32_t position, int32_t last, Visit visit) const
+    {
+        return fTree.VisitAfter(position, last, visit);
+    }
 
     /// `for (auto [position, object] : list)` walks upwards and survives any change to the list.
     struct Cursor {

@@ -44,8 +44,9 @@ bool IsAsciiBlock(const char16_t* units)
     return ((words[0] | words[1] | words[2] | words[3]) & kHighBits) == 0;
 }
 
-/// Copies the run of ASCII at the start a block at a time, as far as a whole block fits, and answers its length. Each
-/// block passes through arrays of its own, which nothing else can overlap, so that the compiler copies it whole.
+/// Copies the run of ASCII at the start and answers its length: a block at a time as far as whole blocks fit, then
+/// a character at a time. Each block passes through arrays of its own, which nothing else can overlap, so that the
+/// compiler copies it whole.
 template <class From, class To>
 std::ptrdiff_t CopyAsciiRun(const From* source, std::ptrdiff_t count, To* target, std::ptrdiff_t room)
 {
@@ -59,6 +60,8 @@ std::ptrdiff_t CopyAsciiRun(const From* source, std::ptrdiff_t count, To* target
             out[at] = static_cast<To>(in[at]);
         std::memcpy(target + done, out, sizeof out);
     }
+    for (; done < most && source[done] < kFirstNonAscii; ++done)
+        target[done] = static_cast<To>(source[done]);
     return done;
 }
 
@@ -67,21 +70,18 @@ bool DecodeBytes(const VIntlConverterData& converter, CharSet set, const uint8_t
 {
     const bool keepsAscii = converter.KeepsAscii(set);
     const uint8_t* const end = source + std::max(count, 0);
-    for (const uint8_t* slowUntil = source; source < end;) {
-        if (keepsAscii && source >= slowUntil) {
+    while (source < end) {
+        if (keepsAscii) {
+            // It stops at a character that is not ASCII, at the end or where the room ends.
             const std::ptrdiff_t copied = CopyAsciiRun(source, end - source, target, targetEnd - target);
             source += copied;
             target += copied;
-            // The block that stopped the run, and what is left at the end, go one character at a time.
-            slowUntil = source + kAsciiBlock;
             if (source >= end)
                 break;
         }
         if (target >= targetEnd)
             return false;
-        if (keepsAscii && *source < kFirstNonAscii)
-            *target++ = *source++;
-        else if (const auto unit = converter.Decode(set, source, end))
+        if (const auto unit = converter.Decode(set, source, end))
             *target++ = *unit;
     }
     return true;
@@ -92,21 +92,17 @@ bool EncodeUnits(const VIntlConverterData& converter, CharSet set, const char16_
 {
     const ConversionTable::Sequence lineBreak{{'\r', '\n'}, set == CharSet::kMac ? 1 : 2};
     const bool keepsAscii = converter.KeepsAscii(set);
-    for (int32_t slowFor = 0; count > 0; --count, ++source, --slowFor) {
-        if (keepsAscii && slowFor <= 0) {
+    for (; count > 0; --count, ++source) {
+        if (keepsAscii) {
+            // It stops at a character that is not ASCII, at the end or where the room ends.
             const std::ptrdiff_t copied = CopyAsciiRun(source, count, target, targetEnd - target);
             source += copied;
             target += copied;
             count -= static_cast<int32_t>(copied);
-            slowFor = kAsciiBlock;
             if (count == 0)
                 break;
-        }
-        if (keepsAscii && *source < kFirstNonAscii) {
-            if (target >= targetEnd)
+            if (*source < kFirstNonAscii)
                 return false;
-            *target++ = static_cast<uint8_t>(*source);
-            continue;
         }
         const bool isBreak = *source == kLineSeparator || *source == kParagraphSeparator;
         const ConversionTable::Sequence sequence = isBreak ? lineBreak : converter.Encode(set, *source);

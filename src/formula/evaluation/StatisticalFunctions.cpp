@@ -4,6 +4,7 @@
 #include "formula/evaluation/Handlers.h"
 #include "formula/evaluation/LinkedBand.h"
 #include "formula/tbCellFormula.h"
+#include "gridview/cells/VCellColumn.h"
 #include "model/cells/tbCellValue.h"
 #include "model/linked/tbLinkedColumn.h"
 #include "platform/base/Saturate.h"
@@ -145,17 +146,32 @@ private:
 
     void AddCells(tbTabulon& view, const VCellRange& cells) override
     {
-        // Most cells of a long range are values, which need no computing: they are told apart first.
-        for (const auto [column, row, cell] : view.CellsIn(cells)) {
-            auto& data = static_cast<tbCellData&>(*cell);
-            if (data.IsAValue())
-                AddContent(static_cast<tbCellValue&>(data).GetValue());
-            else if (!GetCall().Prepare(data, {&view, column, row}))
-                continue;
-            else if (data.IsAFormula())
-                AddContent(static_cast<tbCellFormula&>(data).GetResult());
-            else
-                AddContent(data.GetValueClone(view, column, row).get());
+        // Most cells of a long range are values, which need no computing and change nothing: a column's run of them
+        // is read straight from its list. Any other cell may compute, and so change the sheet, so the walk then looks
+        // its column up again from the row that it reached, in the same order as the cells lie.
+        const VIndexedList& columns = *view.GetCellColsList();
+        const int32_t bottom = cells.GetBottom();
+        const auto addValue = [this](int32_t, VObject* cell) {
+            auto& data = static_cast<tbCellData&>(*static_cast<VCell*>(cell));
+            if (!data.IsAValue())
+                return false;
+            AddContent(static_cast<tbCellValue&>(data).GetValue());
+            return true;
+        };
+        for (int32_t column = std::max(cells.GetLeft(), 1) - 1; columns.Next(column) && column <= cells.GetRight();) {
+            for (int32_t row = std::max(cells.GetTop(), 1) - 1;;) {
+                const auto* record = static_cast<const VCellColumn*>(columns.GetNth(column));
+                const VIndexedList* list = record ? record->GetCellsList() : nullptr;
+                if (!list || (row = list->VisitAfter(row, bottom, addValue)) == 0)
+                    break;
+                auto& data = static_cast<tbCellData&>(*static_cast<VCell*>(list->GetNth(row)));
+                if (!GetCall().Prepare(data, {&view, column, row}))
+                    continue;
+                if (data.IsAFormula())
+                    AddContent(static_cast<tbCellFormula&>(data).GetResult());
+                else
+                    AddContent(data.GetValueClone(view, column, row).get());
+            }
         }
     }
 

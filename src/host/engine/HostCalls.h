@@ -35,13 +35,17 @@ inline EngineBlock FieldBlock(int16_t table, int16_t field = 0, bool virtualNumb
 template <size_t Capacity>
 void PutText(wire::CountedString<Capacity>& target, const VString& text, size_t maximum = Capacity)
 {
-    target.Assign(std::string_view(text.ToBytes()).substr(0, maximum));
+    if (text.IsEmpty())
+        target.Assign(std::string_view());
+    else
+        target.Assign(std::string_view(text.ToBytes()).substr(0, maximum));
 }
 
 template <size_t Capacity>
 void GetText(VString& text, const wire::CountedString<Capacity>& source)
 {
-    text.Clear();
+    // A growing text keeps its memory for what comes.
+    text.ClearForReuse();
     text.AppendBytes(source.template As<std::string_view>());
 }
 

@@ -61,8 +61,13 @@ void tbTabulon::GetDefaultStyleFontFromRessource(VString& name, uint8_t& size)
 
 void tbTabulon::GetCellStyle(tbStyle& style, int32_t column, int32_t row, bool withDefaults) const
 {
+    GetCellStyle(style, column > 0 && row > 0 ? GetCellData(column, row) : nullptr, column, row, withDefaults);
+}
+
+void tbTabulon::GetCellStyle(tbStyle& style, const tbCellData* data, int32_t column, int32_t row,
+                             bool withDefaults) const
+{
     const tbStyle& fallback = column == kHeaderLine || row == kHeaderLine ? *fHeaderStyle : *fDefaultStyle;
-    const tbCellData* data = column > 0 && row > 0 ? GetCellData(column, row) : nullptr;
     const tbStyleObject* own = data ? data->GetStyle() : nullptr;
     const tbRangeStyle* range = fRangeStyles->FindCellStyle(column, row);
     if (!own && !range) {
@@ -95,8 +100,17 @@ void tbTabulon::MergeStyleSheet(tbStyle& style) const
 void tbTabulon::GetCellString(VString& text, int32_t column, int32_t row)
 {
     tbStyle style;
-    GetCellStyle(style, column, row, true);
-    _GetCellString(text, style, column, row);
+    if (column < 1 || row < 1 || GetLinkedRange()) {
+        GetCellStyle(style, column, row, true);
+        _GetCellString(text, style, column, row);
+        return;
+    }
+    // One lookup of the cell serves its style and its text.
+    tbCellData* data = GetCellData(column, row);
+    GetCellStyle(style, data, column, row, true);
+    text.ClearForReuse();
+    if (data)
+        data->GetDisplayString(text, *this, column, row, style);
 }
 
 void tbTabulon::_GetCellString(VString& text, const tbStyle& style, int32_t column, int32_t row)

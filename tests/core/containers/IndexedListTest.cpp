@@ -120,6 +120,35 @@ TEST(IndexedList, LookupsInARowAgreeWithAMapInOneLeafAndInMany)
     }
 }
 
+// A reader looks each place up before it stores there, so entries in order arrive in the leaf of that lookup.
+TEST(IndexedList, EntriesAddedInOrderAfterALookupAgreeWithAMap)
+{
+    std::vector<VObject> objects(13);
+    for (const int32_t count : {1, 63, 64, 65, 200, 9000}) {
+        std::mt19937 random(static_cast<uint32_t>(count));
+        VIndexedList list;
+        Entries model;
+        int32_t position = 0;
+        for (int32_t step = 0; step < count; ++step) {
+            position += 1 + static_cast<int32_t>(random() % 3);
+            ASSERT_EQ(list.GetNth(position), nullptr);
+            list.SetNth(model[position] = &objects[static_cast<size_t>(step) % objects.size()], position);
+            if (step % 1000 == 999) {
+                // Shifting forgets the leaf, so that the next entry goes in from the root.
+                list.Insert(position / 2, 5);
+                model = Shifted(model, position / 2, 5);
+                position += 5;
+            }
+        }
+        ASSERT_EQ(list.GetCount(), count);
+        ASSERT_TRUE(Contents(list) == model) << count;
+        ASSERT_TRUE(Contents(VIndexedList(list)) == model) << count;
+        for (const auto& [at, object] : model)
+            ASSERT_EQ(list.GetNth(at), object) << count << " " << at;
+        ASSERT_EQ(list.GetLast(), model.rbegin()->second);
+    }
+}
+
 TEST(IndexedList, APositionBeyondTheCapacityNeverWrapsOntoAnother)
 {
     VObject low, high;
