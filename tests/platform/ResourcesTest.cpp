@@ -1,5 +1,6 @@
 #include "platform/resources/Resources.h"
 #include "platform/base/Location.h"
+#include "platform/intl/IntlResources.h"
 #include "tests/support/Paths.h"
 
 #include <gmock/gmock.h>
@@ -83,6 +84,34 @@ TEST_F(ResourcesTest, OnlyMarkedChangesReachTheFile)
     EXPECT_EQ(HandleText(GetResource(kKind, 2)), "data");
     EXPECT_EQ(GetResource(kKind, 3), nullptr);
     EXPECT_EQ(HandleText(GetResource(kKind, 4)), HandleText(detached.get()));
+}
+
+// The separator is asked for with every number written, so its handle is kept: whatever changes what the chain would
+// give, or the bytes of that handle, shows at once.
+TEST_F(ResourcesTest, TheDecimalSeparatorFollowsTheChainAndItsResource)
+{
+    constexpr OSType kNumberFormat = FourCC("itl0");
+    const std::optional<char> system = GetDecimalSeparator();
+    std::string format(32, '\0');
+    format[0] = ',';
+    const ResFileRef comma = Open("comma");
+    AddResource(NewHandleFrom(format), kNumberFormat, 0, "");
+    EXPECT_EQ(GetDecimalSeparator(), ',');
+    Open("plain");
+    EXPECT_EQ(GetDecimalSeparator(), ',');
+    const Handle resource = GetResource(kNumberFormat, 0);
+    (*resource)[0] = ';';
+    EXPECT_EQ(GetDecimalSeparator(), ';');
+    UseResFile(kSystemResFile);
+    EXPECT_EQ(GetDecimalSeparator(), system);
+    UseResFile(comma);
+    EXPECT_EQ(GetDecimalSeparator(), ';');
+    RemoveResource(resource);
+    EXPECT_EQ(GetDecimalSeparator(), system);
+    AddResource(NewHandleFrom(format), kNumberFormat, 0, "");
+    EXPECT_EQ(GetDecimalSeparator(), ',');
+    CloseResFile(comma);
+    EXPECT_EQ(GetDecimalSeparator(), system);
 }
 
 TEST_F(ResourcesTest, ACutFileDoesNotOpen)

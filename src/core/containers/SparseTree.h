@@ -55,18 +55,30 @@ public:
     int32_t VisitAfter(int32_t position, int32_t last, Visit visit) const
     {
         for (Entry entry = After(position); entry.object && entry.position <= last; entry = After(fFinger.given)) {
-            // The lookup left the finger on the entry that it gave.
-            const Node& leaf = *fFinger.leaf;
-            for (;;) {
-                const Slot& slot = leaf[fFinger.slot];
-                fFinger.given = fFinger.first + slot.offset;
-                if (fFinger.given > last)
+            // The lookup left the finger on the entry that it gave; the rest of its leaf needs none. The finger moves
+            // on only where the walk stops, which `visit` can't see.
+            const Slot* const begin = fFinger.leaf->data();
+            const Slot* const end = begin + fFinger.leaf->size();
+            const int32_t first = fFinger.first;
+            const Slot* slot = begin + fFinger.slot;
+            const auto stopAt = [&](int32_t at) {
+                fFinger.slot = static_cast<int>(slot - begin);
+                fFinger.given = at;
+            };
+            for (;; ++slot) {
+                const int32_t at = first + slot->offset;
+                if (at > last) {
+                    stopAt(at);
                     return 0;
-                if (!visit(fFinger.given, slot.object))
-                    return fFinger.given;
-                if (std::cmp_equal(fFinger.slot + 1, leaf.size()))
+                }
+                if (!visit(at, slot->object)) {
+                    stopAt(at);
+                    return at;
+                }
+                if (slot + 1 == end) {
+                    stopAt(at);
                     break;
-                ++fFinger.slot;
+                }
             }
         }
         return 0;

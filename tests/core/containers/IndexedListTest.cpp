@@ -149,6 +149,43 @@ TEST(IndexedList, EntriesAddedInOrderAfterALookupAgreeWithAMap)
     }
 }
 
+// A visit steps through the leaves itself; it must give what a walk by Next gives, and stop where it is told to.
+TEST(IndexedList, AVisitGivesTheEntriesInOrderAndStopsWhereItIsAnsweredFalse)
+{
+    std::vector<VObject> objects(7);
+    VObject* const stop = &objects[0];
+    for (const int32_t count : {1, 64, 3000}) {
+        std::mt19937 random(static_cast<uint32_t>(count));
+        VIndexedList list;
+        Entries model;
+        for (int32_t step = 0; step < count; ++step) {
+            const int32_t position = 1 + static_cast<int32_t>(random() % (3u * static_cast<uint32_t>(count)));
+            list.SetNth(model[position] = &objects[random() % objects.size()], position);
+        }
+        for (int probe = 0; probe < 300; ++probe) {
+            const int32_t from = static_cast<int32_t>(random() % (3u * static_cast<uint32_t>(count) + 2));
+            const int32_t last = from + static_cast<int32_t>(random() % (static_cast<uint32_t>(count) + 1));
+            std::vector<std::pair<int32_t, VObject*>> expected;
+            int32_t stopped = 0;
+            for (auto at = model.upper_bound(from); at != model.end() && at->first <= last && !stopped; ++at) {
+                expected.emplace_back(*at);
+                stopped = at->second == stop ? at->first : 0;
+            }
+            std::vector<std::pair<int32_t, VObject*>> given;
+            const int32_t answer = list.VisitAfter(from, last, [&](int32_t at, VObject* object) {
+                given.emplace_back(at, object);
+                return object != stop;
+            });
+            ASSERT_EQ(answer, stopped) << count << " " << from << " " << last;
+            ASSERT_EQ(given, expected) << count << " " << from << " " << last;
+            // The lookups that follow start from where the visit stopped.
+            int32_t next = answer;
+            const auto after = model.upper_bound(answer);
+            ASSERT_EQ(list.Next(next), after != model.end() ? after->second : nullptr);
+        }
+    }
+}
+
 TEST(IndexedList, APositionBeyondTheCapacityNeverWrapsOntoAnother)
 {
     VObject low, high;
