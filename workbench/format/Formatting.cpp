@@ -33,7 +33,10 @@ void ApplyInPlace(String255* text, const String255* pattern)
 void RegisterFormatting(Host& host)
 {
     host.Register(wire::kFormatReal, [](EngineBlock& block) {
-        const std::string text = ApplyNumericPattern(FormatReal(block.real), block.string.As<std::string_view>());
+        const std::string_view pattern = block.string.As<std::string_view>();
+        std::string text = FormatReal(block.real);
+        if (!pattern.empty())
+            text = ApplyNumericPattern(text, pattern);
         block.string.Assign(std::string_view(text).substr(0, wire::kShortStringLength));
     });
     host.Register(wire::kEvaluateTime, [](EngineBlock& block) {

@@ -248,14 +248,19 @@ bool SpellWithFewDecimals(double value, char decimal, std::string& text)
         char digits[kSignificantDigits + 1];
         const auto length = int(std::to_chars(digits, std::end(digits), int64_t(scaled)).ptr - digits);
         const int whole = length - decimals;
-        text.assign(std::signbit(value) ? "-" : "");
+        // A sign, the whole part or 0, the point, the zeros after it and the digits.
+        char spelt[2 * kSignificantDigits + 4];
+        char* next = spelt;
+        if (std::signbit(value))
+            *next++ = '-';
         if (whole > 0)
-            text.append(digits, size_t(whole));
+            next = std::copy(digits, digits + whole, next);
         else
-            text += '0';
-        text += decimal;
-        text.append(size_t(std::max(-whole, 0)), '0');
-        text.append(digits + std::max(whole, 0), digits + length);
+            *next++ = '0';
+        *next++ = decimal;
+        next = std::fill_n(next, std::max(-whole, 0), '0');
+        next = std::copy(digits + std::max(whole, 0), digits + length, next);
+        text.assign(spelt, next);
         return true;
     }
     return false;

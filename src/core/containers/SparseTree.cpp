@@ -108,9 +108,12 @@ void SparseTree::Put(int32_t position, VObject* object)
     if (staysInFinger && isAppending && fFinger.end == std::numeric_limits<int64_t>::max()) {
         // After the last entry, in the last leaf: no node above it changes, since each offset there is the lowest
         // position under its slot, and the leaf doesn't fill up.
-        const_cast<Node*>(fFinger.leaf)->push_back(Slot{position - fFinger.first, {object}});
+        Node& leaf = *const_cast<Node*>(fFinger.leaf);
+        leaf.push_back(Slot{position - fFinger.first, {object}});
         ++fCount;
         fLast = position;
+        fFinger.slot = static_cast<int>(leaf.size()) - 1;
+        fFinger.given = position;
         return;
     }
     fLast = std::max(fLast, position);

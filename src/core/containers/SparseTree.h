@@ -32,8 +32,18 @@ public:
 
     Entry AtOrBefore(int32_t position) const
     {
-        if (fFinger.slot >= 0 && position == fFinger.given)
-            return {position, (*fFinger.leaf)[fFinger.slot].object};
+        // The entry last given, the next one in its leaf, as a walk in order asks for it, or a place between them or
+        // after the last of the leaf, which holds every entry up to its end, as a reader that appends asks for it.
+        if (fFinger.slot >= 0 && position >= fFinger.given && position < fFinger.end) {
+            const Slot* const slot = fFinger.leaf->data() + fFinger.slot;
+            if (std::cmp_equal(fFinger.slot + 1, fFinger.leaf->size()) || fFinger.first + slot[1].offset > position)
+                return {fFinger.given, slot->object};
+            if (fFinger.first + slot[1].offset == position) {
+                ++fFinger.slot;
+                fFinger.given = position;
+                return {position, slot[1].object};
+            }
+        }
         return FindAtOrBefore(position);
     }
 

@@ -139,7 +139,8 @@ void VString::FromReal(double value, int32_t)
 
 void VString::FromReal(double value, NumericFormat format, int32_t)
 {
-    Clear();
+    // A text that shows one number after another keeps its memory.
+    ClearForReuse();
     AppendReal(value, format);
 }
 
