@@ -68,23 +68,46 @@ SparseTree::Entry SparseTree::FindAfter(int32_t position) const
         if (std::cmp_less(count, fFinger.leaf->size()))
             return GiveFromFinger(count);
     }
+    // The subtree that follows the path taken, at the lowest level where there is one: when nothing after the
+    // position lies on the path, the answer is its first entry.
+    struct Branch {
+        const Node* node = nullptr;
+        int height = 0;
+        int32_t base = 0;
+        int64_t end = 0;
+    } next;
     const Node* node = &fRoot;
     int32_t base = 0;
-    int32_t nextBranch = 0; // 0 while no branch lies after the one taken
+    int64_t end = std::numeric_limits<int64_t>::max();
     for (int height = fHeight;; --height) {
         const int count = CountUpTo(*node, position - base);
-        if (std::cmp_less(count, node->size())) {
-            if (height == 0) {
-                fFinger = {node, base, nextBranch ? nextBranch : std::numeric_limits<int64_t>::max(), -1, 0};
-                return GiveFromFinger(count);
-            }
-            nextBranch = base + (*node)[count].offset;
+        const bool hasNext = std::cmp_less(count, node->size());
+        if (hasNext && height == 0) {
+            fFinger = {node, base, next.node ? next.base : std::numeric_limits<int64_t>::max(), -1, 0};
+            return GiveFromFinger(count);
+        }
+        if (hasNext) {
+            const bool isLast = std::cmp_equal(count + 1, node->size());
+            next = {(*node)[count].child, height - 1, base + (*node)[count].offset,
+                    isLast ? end : int64_t{base} + (*node)[count + 1].offset};
         }
         if (height == 0 || count == 0)
-            return FindAtOrBefore(nextBranch);
+            break;
+        if (hasNext)
+            end = int64_t{base} + (*node)[count].offset;
         base += (*node)[count - 1].offset;
         node = (*node)[count - 1].child;
     }
+    if (!next.node)
+        return {};
+    // Down its first children: below the root a node's first offset is 0.
+    for (; next.height > 0; --next.height) {
+        if (next.node->size() > 1)
+            next.end = int64_t{next.base} + (*next.node)[1].offset;
+        next.node = next.node->front().child;
+    }
+    fFinger = {next.node, next.base, next.end, -1, 0};
+    return GiveFromFinger(0);
 }
 
 SparseTree::Entry SparseTree::GiveFromFinger(int index) const
