@@ -442,7 +442,7 @@ std::string SheetValue::Describe() const
 
 const OutputDialect& OurOutput()
 {
-    static const OutputDialect dialect{'\t', false, "True", "False", {{"Error: Division by zero", "#DIV/0!"}}};
+    static const OutputDialect dialect{'\t', true, "True", "False", {{"Error: Division by zero", "#DIV/0!"}}};
     return dialect;
 }
 

@@ -96,7 +96,8 @@ struct OutputDialect {
     bool booleansAsNumbers = false;
 };
 
-/// Our text export: TAB after each cell, booleans and errors as the cell shows them.
+/// Our text export: TAB after each cell, booleans and errors as the cell shows them, and a text that holds a TAB, a
+/// line end or a quote between quotes.
 const OutputDialect& OurOutput();
 /// The other program's CSV.
 const OutputDialect& TheirOutput();

@@ -5,7 +5,9 @@
 #include "model/tbTabulon.h"
 #include "persistence/ExportRanges.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -13,7 +15,10 @@ namespace {
 /// text take it: else its parts would land in cells of their own, and its quotes would be taken for such marks.
 void AppendField(std::string& row, size_t start)
 {
-    if (row.find_first_of("\t\r\n\"", start) == std::string::npos)
+    // One search through the field for each mark, many characters at a time, where a search for any of them would
+    // look each character up among the marks.
+    const std::string_view field = std::string_view(row).substr(start);
+    if (std::ranges::none_of(std::string_view("\t\r\n\""), [&](char mark) { return field.find(mark) != field.npos; }))
         return;
     std::string quoted = "\"";
     for (size_t at = start; at < row.size(); ++at) {
