@@ -11,7 +11,6 @@
 #include "platform/windows/Screen.h"
 #include "system/clipboard/VClipScrap.h"
 #include "tests/support/area/AreaTest.h"
-#include "ui/controls/VControl.h"
 #include "ui/docking/VToolBar.h"
 #include "wire/SelectionRequest.h"
 
@@ -71,18 +70,9 @@ protected:
     /// The middle of a tool bar's box for the command on the screen, as "x, y" for a script.
     std::string BoxOnScreen(int32_t command)
     {
-        for (const VToolBar* bar : AreaOf("area").GetToolBars()) {
-            for (VFrame* item : bar->GetChildren()) {
-                const auto* control = dynamic_cast<VControl*>(item);
-                if (!control || control->GetCommand() != command)
-                    continue;
-                int32_t x = 0;
-                int32_t y = 0;
-                control->GetPosInDesktop(x, y);
-                return std::to_string(x + control->GetWidth() / 2) + ", "
-                       + std::to_string(y + control->GetHeight() / 2);
-            }
-        }
+        for (const VToolBar* bar : AreaOf("area").GetToolBars())
+            if (const std::optional<VRect> place = BoxPlaceOnScreen(*bar, command))
+                return MiddleForScript(*place);
         ADD_FAILURE() << "no box for " << command;
         return "0, 0";
     }

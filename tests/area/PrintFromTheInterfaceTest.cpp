@@ -25,6 +25,16 @@ protected:
         Run("area = qx.window{title = 'Sheet'}");
         return AreaOf("area");
     }
+
+    /// A sheet of 400 lines whose print goes to a file in the folder "jobs", which is there and empty.
+    void OpenALongJob()
+    {
+        Open();
+        Run(R"(
+            for row = 1, 400 do zivu.SetCellString(area, 1, row, "Line " .. row) end
+            zivu.SetPrintProperty(area, 24, 6, qx.path(folder .. "/jobs/long.pdf")))");
+        std::filesystem::create_directory(folder / "jobs");
+    }
 };
 
 TEST_F(PrintFromTheInterface, AnEmptySheetIsToldOnceAndNeitherPrintsNorPreviews)
@@ -91,11 +101,7 @@ TEST_F(PrintFromTheInterface, OnlyTheFirstPrintAsksForThePaperBeforeTheJob)
 
 TEST_F(PrintFromTheInterface, ALongJobShowsItsPageAndEscapeStopsItLeavingNoFile)
 {
-    Open();
-    Run(R"(
-        for row = 1, 400 do zivu.SetCellString(area, 1, row, "Line " .. row) end
-        zivu.SetPrintProperty(area, 24, 6, qx.path(folder .. "/jobs/long.pdf")))");
-    std::filesystem::create_directory(folder / "jobs");
+    OpenALongJob();
     workbench::PrintProgress progress(*bench, std::chrono::seconds(0));
     std::vector<std::string> shown;
     platform::InstallPrintProgress([&](const std::string& job, uint32_t pages, bool ended) {
@@ -118,11 +124,7 @@ TEST_F(PrintFromTheInterface, ALongJobShowsItsPageAndEscapeStopsItLeavingNoFile)
 
 TEST_F(PrintFromTheInterface, TheStopButtonOfALongJobStopsIt)
 {
-    Open();
-    Run(R"(
-        for row = 1, 400 do zivu.SetCellString(area, 1, row, "Line " .. row) end
-        zivu.SetPrintProperty(area, 24, 6, qx.path(folder .. "/jobs/long.pdf")))");
-    std::filesystem::create_directory(folder / "jobs");
+    OpenALongJob();
     workbench::PrintProgress progress(*bench, std::chrono::seconds(0));
     uint32_t lastPage = 0;
     platform::InstallPrintProgress([&](const std::string& job, uint32_t pages, bool ended) {

@@ -44,15 +44,8 @@ protected:
     /// Where on the screen the box of a command lies.
     VRect PlaceOf(int16_t bar, int32_t command) const
     {
-        for (VFrame* item : Shown(bar).GetChildren()) {
-            const auto* control = dynamic_cast<VControl*>(item);
-            if (!control || control->GetCommand() != command)
-                continue;
-            int32_t x = 0;
-            int32_t y = 0;
-            control->GetPosInDesktop(x, y);
-            return VRect(x, y, control->GetWidth(), control->GetHeight());
-        }
+        if (const std::optional<VRect> place = BoxPlaceOnScreen(Shown(bar), command))
+            return *place;
         ADD_FAILURE() << "no box for " << command;
         return {};
     }

@@ -3,6 +3,8 @@
 #include "gridview/panes/VCellScrolledView.h"
 #include "host/VEngine.h"
 #include "model/tbTabulon.h"
+#include "ui/controls/VControl.h"
+#include "ui/docking/VToolBar.h"
 
 namespace test {
 
@@ -42,9 +44,27 @@ VRect AreaTest::CellPlaceOnScreen(const tbTabulon& sheet, int32_t column, int32_
 
 std::string AreaTest::CellOnScreen(const tbTabulon& sheet, int32_t column, int32_t row)
 {
-    const VRect rect = CellPlaceOnScreen(sheet, column, row);
-    return std::to_string(rect.GetX() + rect.GetWidth() / 2) + ", "
-           + std::to_string(rect.GetY() + rect.GetHeight() / 2);
+    return MiddleForScript(CellPlaceOnScreen(sheet, column, row));
+}
+
+std::optional<VRect> AreaTest::BoxPlaceOnScreen(const VToolBar& bar, int32_t command)
+{
+    for (VFrame* item : bar.GetChildren()) {
+        const auto* control = dynamic_cast<VControl*>(item);
+        if (!control || control->GetCommand() != command)
+            continue;
+        int32_t x = 0;
+        int32_t y = 0;
+        control->GetPosInDesktop(x, y);
+        return VRect(x, y, control->GetWidth(), control->GetHeight());
+    }
+    return std::nullopt;
+}
+
+std::string AreaTest::MiddleForScript(const VRect& place)
+{
+    return std::to_string(place.GetX() + place.GetWidth() / 2) + ", "
+           + std::to_string(place.GetY() + place.GetHeight() / 2);
 }
 
 } // namespace test

@@ -6,6 +6,10 @@
 #include "tests/support/workbench/LuaTest.h"
 #include "workbench/areas/AreaWindow.h"
 
+#include <optional>
+
+class VToolBar;
+
 namespace test {
 
 class AreaTest : public LuaTest {
@@ -26,6 +30,10 @@ protected:
     static VRect CellPlaceOnScreen(const tbTabulon& sheet, int32_t column, int32_t row);
     /// The middle of the cell on the screen, as "x, y" for a script, in the sheet's first pane.
     static std::string CellOnScreen(const tbTabulon& sheet, int32_t column, int32_t row);
+    /// Where the box of a command lies on the screen, when the bar has one.
+    static std::optional<VRect> BoxPlaceOnScreen(const VToolBar& bar, int32_t command);
+    /// The middle of a place on the screen, as "x, y" for a script.
+    static std::string MiddleForScript(const VRect& place);
 };
 
 } // namespace test
