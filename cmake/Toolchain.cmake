@@ -4,6 +4,10 @@ set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+# A target that turns position independence off links as a plain executable: the test programs do, since a
+# position-independent one carries a run-time relocation for each sanitizer check and grows by a third.
+include(CheckPIESupported)
+check_pie_supported()
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 
@@ -21,7 +25,8 @@ if(MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
 
-add_compile_options(-Wall -Wextra -fno-semantic-interposition)
+# -pipe: the compiler hands its assembly to the assembler without writing it to a temporary file.
+add_compile_options(-Wall -Wextra -fno-semantic-interposition -pipe)
 add_link_options(LINKER:--as-needed)
 include_directories(${PROJECT_SOURCE_DIR})
 
