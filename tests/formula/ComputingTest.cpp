@@ -54,6 +54,24 @@ TEST_F(ComputingTest, ACycleGivesItsErrorAndRecovers)
     EXPECT_EQ(Number("A1"), 5);
 }
 
+TEST_F(ComputingTest, AFormulaThatReadsItselfFailsOnEveryRoad)
+{
+    Enter("C1", "1");
+    Enter("D1", "2");
+    // clang-format off
+    const char* const readers[] = {
+        "=A1+1", "=-A1", "=A1&True", "=A1>1", "=If(A1;1;2)", "=And(True;A1)", "=Or(A1;True)", "=Not(A1)",
+        "=Kind(A1)", "=Empty(A1)", "=String(A1)", "=Length(A1)", "=Round(A1;0)", "=Abs(A1)", "=SubString(A1;1)",
+        "=AddDate(A1;1)", "=PMT(A1;1;1)", "=Sum(A1:A2)", "=Sum(A1)", "=Average(A1)", "=Max(B1;A1:A3)",
+        "=Variance(A1:A2)", "=Sum(C1;A1)", "=Find(A1;C1:C1;D1:D1)", "=Find(C1;A1:A1;D1:D1)",
+        "=Find(C1;C1:C1;A1:A1)"};
+    // clang-format on
+    for (const char* reader : readers) {
+        Enter("A1", reader);
+        EXPECT_EQ(Shown("A1"), "Error: Circular reference") << reader;
+    }
+}
+
 TEST_F(ComputingTest, ACycleIsWalkedOnceUntilSomethingThatItReadsChanges)
 {
     int calls = 0;

@@ -8,9 +8,9 @@
 
 namespace {
 
-[[noreturn]] void Refuse()
+Operand Refuse()
 {
-    throw tbRuntimeError(kRuntimeWrongKind);
+    return Operand::Fault(kRuntimeWrongKind);
 }
 
 int64_t Add(int64_t left, int64_t right)
@@ -67,13 +67,13 @@ Operand ZeroBesideEmpty(const Operand& left, const Operand& right)
         return right.WithReal(0);
     if (left.IsNumber() && right.Is(kValueEmpty))
         return left.WithReal(0);
-    Refuse();
+    return Refuse();
 }
 
 Operand Quotient(const Operand& left, const Operand& right)
 {
     if (right.GetReal() == 0)
-        throw tbRuntimeError(kRuntimeDivisionByZero);
+        return Operand::Fault(kRuntimeDivisionByZero);
     if (!left.Is(kValueReal) && right.Is(kValueLong))
         return Wrap(left, left.GetLong8() / right.GetLong8());
     return left.WithReal(left.GetReal() / right.GetReal());
@@ -86,7 +86,7 @@ Operand AddToMoment(const Operand& left, const Operand& right)
     const Operand& moment = isMomentFirst ? left : right;
     const Operand& other = isMomentFirst ? right : left;
     if (!moment.Is(kValueDate, kValueLong8) || !(IsQuantity(other) || other.Is(kValueDate, kValueLong8)))
-        Refuse();
+        return Refuse();
 
     int64_t seconds = other.IsNumber() ? WholeDaysAsSeconds(other) : other.GetLong8();
     if (left.Is(kValueLong8) && right.Is(kValueReal))
@@ -99,7 +99,7 @@ Operand AddToMoment(const Operand& left, const Operand& right)
 Operand SubtractFromMoment(const Operand& left, const Operand& right)
 {
     if (!left.Is(kValueDate, kValueLong8) || !(IsQuantity(right) || right.Is(kValueDate, kValueLong8)))
-        Refuse();
+        return Refuse();
     const int64_t seconds = Subtract(left.GetLong8(), right.IsNumber() ? WholeDaysAsSeconds(right) : right.GetLong8());
     if (AreBoth(left, right, kValueDate))
         return Operand::Long(seconds / kSecondsPerDay);
@@ -175,7 +175,9 @@ Operand _Compute_O_IntegerDivide(Operand& left, Operand& right)
 {
     if (!AreNumbers(left, right))
         return ZeroBesideEmpty(left, right);
-    const Operand quotient = Quotient(left, right);
+    Operand quotient = Quotient(left, right);
+    if (quotient.IsFault())
+        return quotient;
     return quotient.WithReal(std::trunc(quotient.GetReal()));
 }
 
@@ -188,7 +190,7 @@ Operand _Compute_O_Remainder(Operand& left, Operand& right)
         return ZeroBesideEmpty(left, right);
     const int64_t divisor = right.GetLong8();
     if (divisor == 0)
-        throw tbRuntimeError(kRuntimeDivisionByZero);
+        return Operand::Fault(kRuntimeDivisionByZero);
     return left.WithReal(divisor == -1 ? 0 : static_cast<double>(left.GetLong8() % divisor));
 }
 
@@ -202,7 +204,7 @@ Operand _Compute_O_Power(Operand& left, Operand& right)
 Operand _Compute_O_Percent(Operand& operand)
 {
     if (!operand.IsNumber())
-        Refuse();
+        return Refuse();
     return operand.WithReal(operand.GetReal() / 100);
 }
 

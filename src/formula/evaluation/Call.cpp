@@ -9,7 +9,8 @@
 int32_t Call::_Compute_PopArgsCount(int32_t minimum, int32_t maximum)
 {
     const int32_t count = fEvaluator.CheckArgsCount(minimum, maximum);
-    fEvaluator.fStack.pop_back();
+    if (count >= 0)
+        fEvaluator.fStack.pop_back();
     return count;
 }
 
@@ -24,23 +25,23 @@ bool Call::HasArguments(int32_t count) const
 Operand Call::Pop()
 {
     if (fEvaluator.GetEntryCount() == 0)
-        throw tbSyntaxError(kSyntaxStackMismatch);
+        return Operand::Fault(kSyntaxStackMismatch);
     Operand argument = std::move(fEvaluator.fStack.back());
     fEvaluator.fStack.pop_back();
     // The formula itself is sound, so this error must not outlive its cause.
     if (argument.Is(Operand::kMissing))
-        throw tbRuntimeError(TBRuntimeErrorKind{kSyntaxStackMismatch});
+        return Operand::Fault(TBRuntimeErrorKind{kSyntaxStackMismatch});
     return argument;
 }
 
-int16_t Call::_Compute_Cell(Operand& argument)
+void Call::_Compute_Cell(Operand& argument)
 {
-    if (argument.Is(kValueCellReference)) {
-        std::optional<Operand> value = fEvaluator.ReadOrBegin(argument.GetCell());
-        argument = value ? std::move(*value) : FormulaEvaluator::ResultOf(fEvaluator.Run());
-        StopIfAbandoned();
-    }
-    return argument.GetError();
+    if (!argument.Is(kValueCellReference))
+        return;
+    std::optional<Operand> value = fEvaluator.ReadOrBegin(argument.GetCell());
+    argument = value ? std::move(*value) : FormulaEvaluator::ResultOf(fEvaluator.Run());
+    if (IsAbandoned())
+        argument = Operand::Fault(kRuntimeInvalidReference);
 }
 
 bool Call::Prepare(tbCellData& data, const tbCellRef& cell)
@@ -48,8 +49,16 @@ bool Call::Prepare(tbCellData& data, const tbCellRef& cell)
     if (!data.IsAFormula())
         return true;
     auto& formula = static_cast<tbCellFormula&>(data);
-    const bool exists = fEvaluator.Compute(formula, cell);
-    StopIfAbandoned();
+    const FormulaEvaluator::Start start = fEvaluator.Begin(formula, cell);
+    if (start == FormulaEvaluator::Start::kCycle) {
+        fFault = kRuntimeCircularReference;
+        return false;
+    }
+    const bool exists = start == FormulaEvaluator::Start::kNothing || fEvaluator.Run();
+    if (IsAbandoned()) {
+        fFault = kRuntimeInvalidReference;
+        return false;
+    }
     return exists && formula.GetResult();
 }
 
@@ -62,9 +71,7 @@ std::unique_ptr<VValue> Call::GetCellValue(const tbCellRef& cell)
     return data && Prepare(*data, cell) ? data->GetValueClone(*view, column, row) : nullptr;
 }
 
-/// The formula has been destroyed, perhaps with its whole area. Nobody sees the error.
-void Call::StopIfAbandoned() const
+bool Call::IsAbandoned() const
 {
-    if (!fEvaluator.fFrames.back().formula)
-        throw tbRuntimeError(kRuntimeInvalidReference);
+    return !fEvaluator.fFrames.back().formula;
 }

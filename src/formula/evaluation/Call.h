@@ -1,5 +1,6 @@
 // What the handler of a function or an operand sees: its place, its operand data and its arguments.
-// A handler answers its result, or throws tbRuntimeError or tbSyntaxError.
+// A handler answers its result, or a fault (Operand::Fault) when the formula fails. Only what comes back from the host
+// through a thrown tbRuntimeError or tbSyntaxError fails it that way.
 #pragma once
 
 #include "formula/FormulaErrors.h"
@@ -31,23 +32,26 @@ public:
     /// The words after the token. A host method may destroy them.
     const uint16_t* GetData() const { return fData; }
 
-    // ---- Arguments. The count comes first, then the arguments from the first to the last.
+    // ---- Arguments. The count comes first, then the arguments from the first to the last. Each of these answers a
+    // fault in place of the argument when the formula has to stop, and the handler answers it in turn.
 
+    /// The count, or a negative number for a fault that CountFault gives.
     int32_t _Compute_PopArgsCount(int32_t minimum, int32_t maximum);
+    static Operand CountFault(int32_t count) { return Operand::Fault(TBSyntaxErrorKind{-count}); }
     /// Whether the next `count` arguments are there.
     bool HasArguments(int32_t count) const;
     /// The argument as it stands: a reference is not read.
     Operand Pop();
-    /// Reads a reference in place. Answers the error of a formula that failed, which reads as empty.
-    int16_t _Compute_Cell(Operand& argument);
+    /// Reads a reference in place. A formula that failed reads as empty and carries its error.
+    void _Compute_Cell(Operand& argument);
 
     /// Reads a reference; a formula that failed passes its error on. With kinds, no other is accepted.
     template <class... Kinds>
     Operand PopValue(Kinds... kinds)
     {
-        Operand value = Pop();
-        if (const int16_t error = _Compute_Cell(value))
-            throw tbRuntimeError(TBRuntimeErrorKind{error});
+        Operand value = PopValueOrEmpty();
+        if (const int16_t error = value.GetError(); error != 0 && !value.IsFault())
+            return Operand::Fault(TBRuntimeErrorKind{error});
         return Accept(std::move(value), kinds...);
     }
     /// The same, but a formula that failed counts as an empty cell.
@@ -62,30 +66,37 @@ public:
     template <class... Kinds>
     Operand PopOnlyValue(Kinds... kinds)
     {
-        _Compute_PopArgsCount(1, 1);
+        if (const int32_t count = _Compute_PopArgsCount(1, 1); count < 0)
+            return CountFault(count);
         return PopValue(kinds...);
     }
 
+    /// A fault passes.
     template <class... Kinds>
     static Operand Accept(Operand value, Kinds... kinds)
     {
-        if (sizeof...(kinds) > 0 && !value.Is(kinds...))
-            throw tbRuntimeError(kRuntimeWrongKind);
+        if (sizeof...(kinds) > 0 && !value.Is(kinds..., Operand::kFault))
+            return Operand::Fault(kRuntimeWrongKind);
         return value;
     }
 
-    // ---- The cells of ranges
+    // ---- The cells of ranges. After a false or a null, a fault may stop the handler.
 
     /// Computes the cell if it is a formula. False when that leaves it without a value.
     bool Prepare(tbCellData& data, const tbCellRef& cell);
     /// Null without a value.
     std::unique_ptr<VValue> GetCellValue(const tbCellRef& cell);
+    /// Whether computing a cell met a cycle, or the formula was destroyed meanwhile.
+    bool HasFault() const { return fFault != 0; }
+    Operand TakeFault() const { return Operand::Fault(TBRuntimeErrorKind{fFault}); }
 
 private:
-    void StopIfAbandoned() const;
+    /// Whether the formula has been destroyed, perhaps with its whole area; its fault is then seen by nobody.
+    bool IsAbandoned() const;
 
     FormulaEvaluator& fEvaluator;
     tbCellRef fCell;
     TBToken fToken;
     const uint16_t* fData;
+    int16_t fFault = 0;
 };

@@ -44,18 +44,21 @@ Operand _Compute_K_Hour(Call& call)
 
 Operand _Compute_M_True(Call& call)
 {
-    call._Compute_PopArgsCount(0, 0);
+    if (const int32_t count = call._Compute_PopArgsCount(0, 0); count < 0)
+        return Call::CountFault(count);
     return _Compute_K_True(call);
 }
 
 Operand _Compute_M_False(Call& call)
 {
-    call._Compute_PopArgsCount(0, 0);
+    if (const int32_t count = call._Compute_PopArgsCount(0, 0); count < 0)
+        return Call::CountFault(count);
     return _Compute_K_False(call);
 }
 
 Operand _Compute_M_Pi(Call& call)
 {
-    call._Compute_PopArgsCount(0, 0);
+    if (const int32_t count = call._Compute_PopArgsCount(0, 0); count < 0)
+        return Call::CountFault(count);
     return _Compute_K_Pi(call);
 }

@@ -59,7 +59,12 @@ std::vector<FormulaEvaluator::Room>& FormulaEvaluator::SpareRooms()
 
 bool FormulaEvaluator::Compute(tbCellFormula& formula, const tbCellRef& cell)
 {
-    return !Begin(formula, cell) || Run();
+    switch (Begin(formula, cell)) {
+    case Start::kNothing: return true;
+    case Start::kFrame: return Run() != nullptr;
+    case Start::kCycle: break;
+    }
+    throw tbRuntimeError(kRuntimeCircularReference);
 }
 
 void FormulaEvaluator::Abandon(const tbCellFormula& formula)
@@ -74,24 +79,26 @@ void FormulaEvaluator::Abandon(const tbCellFormula& formula)
 
 // ---- Frames
 
-/// Gives the formula a frame; false when there is nothing to compute.
-bool FormulaEvaluator::Begin(tbCellFormula& formula, const tbCellRef& cell)
+/// Gives the formula a frame, unless there is nothing to compute or it is being computed already.
+FormulaEvaluator::Start FormulaEvaluator::Begin(tbCellFormula& formula, const tbCellRef& cell)
 {
-    if (formula.fComputeGuard > 0)
-        RefuseCycle(formula);
+    if (formula.fComputeGuard > 0) {
+        NoteRefusal(formula);
+        return Start::kCycle;
+    }
     if (formula.HasValue() || (formula.fKeepsFailure && !formula.IsMarked()) || HasFailedAlready(formula))
-        return false;
+        return Start::kNothing;
     formula.fLastError = 0;
     formula.fKeepsFailure = false;
     formula.Reparse(*cell.view, cell.column, cell.row);
     if (!formula.fBlock) {
         formula.NoteEvaluated(*cell.view, cell.column, cell.row);
-        return false;
+        return Start::kNothing;
     }
     fFrames.push_back(
         {&formula, cell, formula.fBlock.GetPostfix(), static_cast<uint32_t>(fStack.size()), ++fFrameCount});
     formula.DisableCompute();
-    return true;
+    return Start::kFrame;
 }
 
 /// Runs the last frame to its end. Answers its formula, or null when that has been destroyed.
@@ -150,6 +157,7 @@ void FormulaEvaluator::PopFrame()
 
 // ---- The program of the last frame
 
+/// The host may still throw an error back through a method that a formula calls.
 FormulaEvaluator::Progress FormulaEvaluator::Walk()
 {
     try {
@@ -191,18 +199,25 @@ FormulaEvaluator::Progress FormulaEvaluator::Step()
     ++frame.cursor;
     Call call(*this, frame.cell, token, words + 1);
     if (token == kFunctionIf)
-        _Compute_M_If(call);
-    else if (token != kTokenUnresolvedName)
-        fStack.push_back(FindHandler(token)(call));
+        return _Compute_M_If(call);
+    if (token == kTokenUnresolvedName)
+        return Progress::kGoOn;
+    Operand result = FindHandler(token)(call);
+    if (result.IsFault())
+        return Fail(result);
+    fStack.push_back(std::move(result));
     return Progress::kGoOn;
 }
 
 FormulaEvaluator::Progress FormulaEvaluator::ApplyOperator(TBToken token)
 {
     const Operator& operation = FindOperator(token);
-    const auto count = static_cast<size_t>(CheckArgsCount(operation.unary ? 1 : 2, operation.binary ? 2 : 1));
+    const int32_t counted = CheckArgsCount(operation.unary ? 1 : 2, operation.binary ? 2 : 1);
+    if (counted < 0)
+        return FailToParse(TBSyntaxErrorKind{-counted});
+    const auto count = static_cast<size_t>(counted);
     if (GetEntryCount() <= count)
-        throw tbSyntaxError(kSyntaxStackMismatch);
+        return FailToParse(kSyntaxStackMismatch);
     const size_t first = fStack.size() - 1 - count;
     if (fStack[first].Is(Operand::kMissing) || fStack[first + count - 1].Is(Operand::kMissing))
         return Fail(kSyntaxStackMismatch);
@@ -212,24 +227,30 @@ FormulaEvaluator::Progress FormulaEvaluator::ApplyOperator(TBToken token)
     }
 
     Operand& left = fStack[first];
-    left = count == 1 ? operation.unary(left) : operation.binary(left, fStack[first + 1]);
+    Operand result = count == 1 ? operation.unary(left) : operation.binary(left, fStack[first + 1]);
+    if (result.IsFault())
+        return Fail(result);
+    left = std::move(result);
     fStack.resize(first + 1);
     ++fFrames.back().cursor;
     return Progress::kGoOn;
 }
 
 /// The cursor is at the distance to the then-part. The else-part follows that word.
-void FormulaEvaluator::_Compute_M_If(Call& call)
+FormulaEvaluator::Progress FormulaEvaluator::_Compute_M_If(Call& call)
 {
-    const bool condition = call.PopOnlyValue(kValueBoolean).GetBoolean();
+    const Operand condition = call.PopOnlyValue(kValueBoolean);
+    if (condition.IsFault())
+        return Fail(condition);
     if (Frame& frame = fFrames.back(); frame.formula)
-        frame.cursor += condition ? *frame.cursor : 1;
+        frame.cursor += condition.GetBoolean() ? *frame.cursor : 1;
+    return Progress::kGoOn;
 }
 
 FormulaEvaluator::Progress FormulaEvaluator::TakeResult()
 {
     if (GetEntryCount() != 1)
-        throw tbSyntaxError(GetEntryCount() == 0 ? kSyntaxTooFewOperands : kSyntaxTooManyOperands);
+        return FailToParse(GetEntryCount() == 0 ? kSyntaxTooFewOperands : kSyntaxTooManyOperands);
     if (const Progress progress = Resolve(fStack.size() - 1); progress != Progress::kGoOn)
         return progress;
     Operand& result = fStack.back();
@@ -257,6 +278,12 @@ FormulaEvaluator::Progress FormulaEvaluator::Fail(int32_t error)
     return Progress::kEnded;
 }
 
+FormulaEvaluator::Progress FormulaEvaluator::Fail(const Operand& fault)
+{
+    const int16_t error = fault.GetError();
+    return fault.IsSyntaxFault() ? FailToParse(TBSyntaxErrorKind{error}) : Fail(error);
+}
+
 /// The formula keeps the error until it is entered again, unless a name that it lacks may be the cause.
 FormulaEvaluator::Progress FormulaEvaluator::FailToParse(TBSyntaxErrorKind error)
 {
@@ -275,12 +302,12 @@ FormulaEvaluator::Progress FormulaEvaluator::FailToParse(TBSyntaxErrorKind error
 int32_t FormulaEvaluator::CheckArgsCount(int32_t minimum, int32_t maximum) const
 {
     if (GetEntryCount() == 0 || !fStack.back().Is(kValueWord))
-        throw tbSyntaxError(kSyntaxStackMismatch);
+        return -kSyntaxStackMismatch;
     const int32_t count = fStack.back().GetLong() - 1;
     if (count < minimum)
-        throw tbSyntaxError(kSyntaxTooFewOperands);
+        return -kSyntaxTooFewOperands;
     if (count > maximum)
-        throw tbSyntaxError(kSyntaxTooManyOperands);
+        return -kSyntaxTooManyOperands;
     return count;
 }
 
@@ -296,13 +323,15 @@ FormulaEvaluator::Progress FormulaEvaluator::Resolve(size_t entry)
             return Progress::kAwaiting;
         if (!fFrames.back().formula)
             return Progress::kEnded;
+        if (value->IsFault())
+            return Fail(*value);
         fStack[entry] = std::move(*value);
     }
     const int16_t error = fStack[entry].GetError();
     return error != 0 ? Fail(error) : Progress::kGoOn;
 }
 
-/// Nothing for a formula that has to be computed first; that has a frame then.
+/// Nothing for a formula that has to be computed first; that has a frame then. A fault for one that is being computed.
 std::optional<Operand> FormulaEvaluator::ReadOrBegin(const tbCellRef& cell)
 {
     const auto [view, column, row] = cell;
@@ -313,10 +342,17 @@ std::optional<Operand> FormulaEvaluator::ReadOrBegin(const tbCellRef& cell)
         return Operand();
     if (data->IsAFormula()) {
         auto& formula = static_cast<tbCellFormula&>(*data);
-        return Begin(formula, cell) ? std::nullopt : std::optional(ResultOf(&formula));
+        switch (Begin(formula, cell)) {
+        case Start::kNothing: return ResultOf(&formula);
+        case Start::kFrame: return std::nullopt;
+        case Start::kCycle: return Operand::Fault(kRuntimeCircularReference);
+        }
     }
-    if (double real; data->IsAValue() && data->GetValueReal(real, *view, column, row))
-        return Operand::Real(real);
+    // A constant is read where it lies, without a copy of its own.
+    if (data->IsAValue()) {
+        const VValue* value = static_cast<const tbCellValue&>(*data).GetValue();
+        return value ? Operand(*value) : Operand();
+    }
     return Operand(data->GetValueClone(*view, column, row));
 }
 
@@ -333,7 +369,8 @@ Operand FormulaEvaluator::ResultOf(const tbCellFormula* formula)
 // doesn't walk the whole cycle again. Other failures are not kept from one request to the next; within one request
 // they are remembered, or formulas that read several failing formulas would take exponential time.
 
-void FormulaEvaluator::RefuseCycle(const tbCellFormula& formula)
+/// A formula that is being computed is refused with kRuntimeCircularReference.
+void FormulaEvaluator::NoteRefusal(const tbCellFormula& formula)
 {
     const auto frame =
         std::find_if(fFrames.rbegin(), fFrames.rend(), [&](const Frame& each) { return each.formula == &formula; });
@@ -341,7 +378,6 @@ void FormulaEvaluator::RefuseCycle(const tbCellFormula& formula)
         NoteCycle(static_cast<size_t>(fFrames.rend() - frame - 1));
     else
         fMetForeignGuard = true;
-    throw tbRuntimeError(kRuntimeCircularReference);
 }
 
 bool FormulaEvaluator::HasFailedAlready(const tbCellFormula& formula)

@@ -51,8 +51,10 @@ private:
     };
 
     enum class Progress { kGoOn, kAwaiting, kEnded };
+    /// What Begin did: nothing to compute, a frame for the formula, or a refusal of one that is being computed.
+    enum class Start { kNothing, kFrame, kCycle };
 
-    bool Begin(tbCellFormula& formula, const tbCellRef& cell);
+    Start Begin(tbCellFormula& formula, const tbCellRef& cell);
     tbCellFormula* Run();
     tbCellFormula* RunFrames();
     tbCellFormula* End();
@@ -61,20 +63,22 @@ private:
     Progress Walk();
     Progress Step();
     Progress ApplyOperator(TBToken token);
-    void _Compute_M_If(class Call& call);
+    Progress _Compute_M_If(class Call& call);
     Progress TakeResult();
     Progress Fail(int32_t error);
+    Progress Fail(const Operand& fault);
     Progress FailToParse(TBSyntaxErrorKind error);
 
     Progress Resolve(size_t entry);
     std::optional<Operand> ReadOrBegin(const tbCellRef& cell);
     static Operand ResultOf(const tbCellFormula* formula);
 
-    [[noreturn]] void RefuseCycle(const tbCellFormula& formula);
+    void NoteRefusal(const tbCellFormula& formula);
     bool HasFailedAlready(const tbCellFormula& formula);
     void NoteCycle(size_t depth);
 
     size_t GetEntryCount() const { return fStack.size() - fFrames.back().base; }
+    /// The count, or the negative of the syntax error that the count marker shows.
     int32_t CheckArgsCount(int32_t minimum, int32_t maximum) const;
 
     /// The room that an evaluation leaves to the next one, so that computing a formula needn't allocate.

@@ -2,6 +2,20 @@
 
 #include <iterator>
 
+namespace {
+
+Operand RefuseName(Call&)
+{
+    return Operand::Fault(kSyntaxRefusedName);
+}
+
+Operand RefuseToken(Call&)
+{
+    return Operand::Fault(kSyntaxUnexpectedToken);
+}
+
+} // namespace
+
 const Operator& FindOperator(TBToken token)
 {
     // In the order of the tokens.
@@ -52,7 +66,7 @@ Handler& FindHandler(TBToken token)
     case kTokenCellNameInView: return _Compute_V_CellNameInView;
     case kTokenCellRefInView: return _Compute_V_CellRefInView;
     case kTokenCellRangeInView: return _Compute_V_CellRangeInView;
-    case kTokenRefusedName: throw tbSyntaxError(kSyntaxRefusedName);
+    case kTokenRefusedName: return RefuseName;
 
     case kFunctionAnd: return _Compute_M_And;
     case kFunctionOr: return _Compute_M_Or;
@@ -105,9 +119,6 @@ Handler& FindHandler(TBToken token)
     case kFunctionRATE2: return _Compute_M_RATE2;
     case kFunctionPMT: return _Compute_M_PMT;
 
-    default:
-        if (!IsCommandToken(token))
-            throw tbSyntaxError(kSyntaxUnexpectedToken);
-        return _Compute_M_QxCommand;
+    default: return IsCommandToken(token) ? _Compute_M_QxCommand : RefuseToken;
     }
 }

@@ -17,7 +17,7 @@ struct Operator {
 };
 
 const Operator& FindOperator(TBToken token);
-/// Throws tbSyntaxError for a token that has none.
+/// For a token that has none, a handler that answers the fault of the formula.
 Handler& FindHandler(TBToken token);
 
 // ---- ArithmeticOperators.cpp

@@ -10,31 +10,35 @@
 
 namespace {
 
-void CheckAllowed(bool isAllowed)
+Operand Refused()
 {
-    if (!isAllowed)
-        throw tbRuntimeError(kRuntimeNotAllowed);
+    return Operand::Fault(kRuntimeNotAllowed);
 }
 
 Operand Adjusted(std::unique_ptr<VValue> value)
 {
     value = AdjustValueKind(std::move(value));
     if (!value)
-        throw tbRuntimeError(kRuntimeWrongKind);
+        return Operand::Fault(kRuntimeWrongKind);
     return Operand(std::move(value));
 }
 
 Operand ReadVariable(const Call& call, EngineVarRange range)
 {
     const VText name(LoadString(call.GetData()));
-    CheckAllowed(call.GetView().MayUseVariable(name, range));
+    if (!call.GetView().MayUseVariable(name, range))
+        return Refused();
     return Adjusted(gEngine->GetVariable(name, range));
 }
 
-/// The host has no date and time: it gets the day.
-std::unique_ptr<VValue> PopHostArgument(Call& call)
+/// The host has no date and time: it gets the day. Null with the fault set when the argument is a fault.
+std::unique_ptr<VValue> PopHostArgument(Call& call, Operand& fault)
 {
     Operand value = call.PopValueOrEmpty(kValueBoolean, kValueReal, kValueHour, kValueDate, kValueString, kValueLong8);
+    if (value.IsFault()) {
+        fault = std::move(value);
+        return nullptr;
+    }
     return value.Is(kValueLong8) ? Operand::Date(value.GetLong8()).TakeValue() : value.TakeValue();
 }
 
@@ -74,12 +78,20 @@ void AppendLiteral(VString& line, const VValue& value)
 Operand _Compute_V_QxMethod(Call& call)
 {
     const VText name(LoadString(call.GetData()));
-    CheckAllowed(call.GetView().MayCallMethod(name));
+    if (!call.GetView().MayCallMethod(name))
+        return Refused();
 
+    const int32_t count = call._Compute_PopArgsCount(0, Call::kMostArguments);
+    if (count < 0)
+        return Call::CountFault(count);
     std::vector<std::unique_ptr<VValue>> values;
     std::vector<const VValue*> arguments;
-    for (int32_t left = call._Compute_PopArgsCount(0, Call::kMostArguments); left > 0; --left)
-        arguments.push_back(values.emplace_back(PopHostArgument(call)).get());
+    Operand fault;
+    for (int32_t left = count; left > 0; --left) {
+        arguments.push_back(values.emplace_back(PopHostArgument(call, fault)).get());
+        if (fault.IsFault())
+            return fault;
+    }
     return Operand(VEngineCallback(name).RunAsFunction(arguments));
 }
 
@@ -99,7 +111,7 @@ Operand _Compute_V_QxTableField(Call& call)
     const auto field = LoadOperand<int16_t>(call.GetData() + 1);
     const TypeKind type = gEngine->GetFieldKind(table, field);
     if (type == TypeKind::kUnknown || type == TypeKind::kUndefined)
-        throw tbRuntimeError(kRuntimeBadField);
+        return Operand::Fault(kRuntimeBadField);
     return Adjusted(gEngine->GetField(table, field));
 }
 
@@ -108,13 +120,20 @@ Operand _Compute_M_QxCommand(Call& call)
 {
     const auto command = static_cast<int16_t>(call.GetToken() - kCommandTokenBase);
     const int32_t count = call._Compute_PopArgsCount(0, Call::kMostArguments);
-    CheckAllowed(call.GetView().MayRunCommand(command));
+    if (count < 0)
+        return Call::CountFault(count);
+    if (!call.GetView().MayRunCommand(command))
+        return Refused();
 
     VText line;
     gEngine->GetQxCommandName(line, command);
+    Operand fault;
     for (int32_t i = 0; i < count; ++i) {
         line += i == 0 ? '(' : ';';
-        AppendLiteral(line, *PopHostArgument(call));
+        const std::unique_ptr<VValue> argument = PopHostArgument(call, fault);
+        if (fault.IsFault())
+            return fault;
+        AppendLiteral(line, *argument);
     }
     if (count > 0)
         line += ')';
@@ -124,11 +143,14 @@ Operand _Compute_M_QxCommand(Call& call)
 /// A restricted area runs only a text that is just the name of an allowed command.
 Operand _Compute_M_EvalQx(Call& call)
 {
-    const Operand line = call.PopOnlyValue(kValueString);
+    Operand line = call.PopOnlyValue(kValueString);
+    if (line.IsFault())
+        return line;
     const tbTabulon& view = call.GetView();
-    CheckAllowed(!view.IsRestrictingHost() || view.MayRunCommand(gEngine->GetQxCommandID(line.GetText())));
+    if (view.IsRestrictingHost() && !view.MayRunCommand(gEngine->GetQxCommandID(line.GetText())))
+        return Refused();
     auto value = gEngine->Execute(line.GetText());
     if (!value)
-        throw tbRuntimeError(kRuntimeOutOfDomain);
+        return Operand::Fault(kRuntimeOutOfDomain);
     return Adjusted(std::move(value));
 }

@@ -7,9 +7,9 @@
 
 namespace {
 
-[[noreturn]] void RefuseArgument()
+Operand RefuseArgument()
 {
-    throw tbRuntimeError(kRuntimeOutOfDomain);
+    return Operand::Fault(kRuntimeOutOfDomain);
 }
 
 const char* LetterOf(ValueKind kind)
@@ -28,22 +28,31 @@ const char* LetterOf(ValueKind kind)
     }
 }
 
-/// The cells of the argument of Column or Row; without one, the formula's own.
-VCellRange PopPlace(Call& call)
+/// The cells of the argument of Column or Row; without one, the formula's own. A fault goes into `fault`.
+VCellRange PopPlace(Call& call, Operand& fault)
 {
-    if (call._Compute_PopArgsCount(0, 1) == 0)
+    const int32_t count = call._Compute_PopArgsCount(0, 1);
+    if (count < 0)
+        fault = Call::CountFault(count);
+    if (count <= 0)
         return VCellRange::Cell(call.GetColumn(), call.GetRow());
-    const Operand place = Call::Accept(call.Pop(), kValueCellReference, kValueCellRange);
+    Operand place = Call::Accept(call.Pop(), kValueCellReference, kValueCellRange);
+    if (place.IsFault()) {
+        fault = std::move(place);
+        return VCellRange::Cell(call.GetColumn(), call.GetRow());
+    }
     return place.Is(kValueCellRange) ? place.GetRange().cells
                                      : VCellRange::Cell(place.GetCell().column, place.GetCell().row);
 }
 
-/// The reference with which the text starts.
-std::optional<CellRefBlock> ReadReference(const Call& call, const Operand& text)
+/// The reference with which the text starts. A text too short for one is a fault, a malformed one none.
+std::optional<CellRefBlock> ReadReference(const Call& call, const Operand& text, Operand& fault)
 {
     const std::u16string units = text.GetText().ToUTF16();
-    if (units.size() < 2)
-        throw tbRuntimeError(kRuntimeBadCell);
+    if (units.size() < 2) {
+        fault = Operand::Fault(kRuntimeBadCell);
+        return std::nullopt;
+    }
     try {
         CellRefBlock record;
         if (ReferenceReader(units, false, call.GetColumn(), call.GetRow())._EncodeCellRef(0, record) > 0)
@@ -54,50 +63,60 @@ std::optional<CellRefBlock> ReadReference(const Call& call, const Operand& text)
     return std::nullopt;
 }
 
-/// The first cell, column by column, whose value is not below the key.
-tbCellRef FindNotBelow(Call& call, const tbCellRange& range, const VValue& key)
+/// The first cell, column by column, whose value is not below the key; nothing when there is none or a fault stops
+/// the search.
+std::optional<tbCellRef> FindNotBelow(Call& call, const tbCellRange& range, const VValue& key)
 {
     const auto& [view, cells] = range;
     const LinkedBand band(range);
     const auto matches = [&](int32_t column, int32_t row) {
         const auto value = call.GetCellValue({range.view, column, row});
-        return value && *value >= key;
+        return call.HasFault() || (value && *value >= key);
     };
     for (int32_t column = cells.GetLeft(); column <= cells.GetRight(); ++column) {
         int32_t row = cells.GetTop();
         if (!band.IsEmpty() && view->IsLinkedRangeColumn(column)) {
             for (; row <= band.bottom; ++row) {
                 if (matches(column, row))
-                    return {view, column, row};
+                    return call.HasFault() ? std::nullopt : std::optional<tbCellRef>({view, column, row});
             }
         }
         for (const PlacedCell place : view->CellsIn({column, row, column, cells.GetBottom()})) {
             if (matches(column, place.row))
-                return {view, column, place.row};
+                return call.HasFault() ? std::nullopt : std::optional<tbCellRef>({view, column, place.row});
         }
     }
-    RefuseArgument();
+    return std::nullopt;
 }
 
 } // namespace
 
 Operand _Compute_M_Empty(Call& call)
 {
-    return Operand::Boolean(call.PopOnlyValue().Is(kValueEmpty));
+    Operand value = call.PopOnlyValue();
+    if (value.IsFault())
+        return value;
+    return Operand::Boolean(value.Is(kValueEmpty));
 }
 
 Operand _Compute_M_Kind(Call& call)
 {
-    call._Compute_PopArgsCount(1, 1);
-    const Operand value = call.PopValueOrEmpty();
+    if (const int32_t count = call._Compute_PopArgsCount(1, 1); count < 0)
+        return Call::CountFault(count);
+    Operand value = call.PopValueOrEmpty();
+    if (value.IsFault())
+        return value;
     return Operand(std::make_unique<VText>(value.GetError() != 0 ? "E" : LetterOf(value.GetKind())));
 }
 
 Operand _Compute_M_Column(Call& call)
 {
-    const VCellRange place = PopPlace(call);
+    Operand fault;
+    const VCellRange place = PopPlace(call, fault);
+    if (fault.IsFault())
+        return fault;
     if (place.GetWidth() != 1)
-        RefuseArgument();
+        return RefuseArgument();
     auto letters = std::make_unique<VText>();
     VCellView::ColumnNumberToString(*letters, place.GetLeft());
     return Operand(std::move(letters));
@@ -105,9 +124,12 @@ Operand _Compute_M_Column(Call& call)
 
 Operand _Compute_M_Row(Call& call)
 {
-    const VCellRange place = PopPlace(call);
+    Operand fault;
+    const VCellRange place = PopPlace(call, fault);
+    if (fault.IsFault())
+        return fault;
     if (place.GetHeight() != 1)
-        RefuseArgument();
+        return RefuseArgument();
     auto digits = std::make_unique<VText>();
     digits->FromLong(place.GetTop());
     return Operand(std::move(digits));
@@ -115,62 +137,104 @@ Operand _Compute_M_Row(Call& call)
 
 Operand _Compute_M_Cell(Call& call)
 {
-    const auto record = ReadReference(call, call.PopOnlyValue(kValueString));
+    Operand text = call.PopOnlyValue(kValueString);
+    if (text.IsFault())
+        return text;
+    Operand fault;
+    const auto record = ReadReference(call, text, fault);
+    if (fault.IsFault())
+        return fault;
     if (!record)
-        throw tbRuntimeError(kRuntimeBadCell);
+        return Operand::Fault(kRuntimeBadCell);
     return _Compute_CellRef(call, call.GetView(), *record);
 }
 
 Operand _Compute_M_Range(Call& call)
 {
-    call._Compute_PopArgsCount(2, 2);
-    const auto first = ReadReference(call, call.PopValueOrEmpty(kValueString));
-    const auto second = ReadReference(call, call.PopValueOrEmpty(kValueString));
+    if (const int32_t count = call._Compute_PopArgsCount(2, 2); count < 0)
+        return Call::CountFault(count);
+    Operand firstText = call.PopValueOrEmpty(kValueString);
+    if (firstText.IsFault())
+        return firstText;
+    Operand fault;
+    const auto first = ReadReference(call, firstText, fault);
+    if (fault.IsFault())
+        return fault;
+    Operand secondText = call.PopValueOrEmpty(kValueString);
+    if (secondText.IsFault())
+        return secondText;
+    const auto second = ReadReference(call, secondText, fault);
+    if (fault.IsFault())
+        return fault;
     if (!first || !second)
-        throw tbRuntimeError(kRuntimeWrongKind);
+        return Operand::Fault(kRuntimeWrongKind);
     return _Compute_CellRange(call, call.GetView(), *first, *second);
 }
 
 Operand _Compute_M_Find(Call& call)
 {
-    call._Compute_PopArgsCount(3, 3);
+    if (const int32_t count = call._Compute_PopArgsCount(3, 3); count < 0)
+        return Call::CountFault(count);
     if (!call.HasArguments(3))
-        RefuseArgument();
-    const tbCellRef keyCell = Call::Accept(call.Pop(), kValueCellReference).GetCell();
-    const tbCellRange search = Call::Accept(call.Pop(), kValueCellRange).GetRange();
-    const tbCellRange results = Call::Accept(call.Pop(), kValueCellRange).GetRange();
+        return RefuseArgument();
+    Operand keyCell = Call::Accept(call.Pop(), kValueCellReference);
+    if (keyCell.IsFault())
+        return keyCell;
+    Operand search = Call::Accept(call.Pop(), kValueCellRange);
+    if (search.IsFault())
+        return search;
+    Operand results = Call::Accept(call.Pop(), kValueCellRange);
+    if (results.IsFault())
+        return results;
+    const VCellRange& searched = search.GetRange().cells;
+    const tbCellRange& answers = results.GetRange();
 
-    const auto key = call.GetCellValue(keyCell);
-    if (!key || search.cells.GetWidth() != results.cells.GetWidth()
-        || search.cells.GetHeight() != results.cells.GetHeight())
-        RefuseArgument();
-    const tbCellRef found = FindNotBelow(call, search, *key);
-    auto value = call.GetCellValue({results.view, found.column - search.cells.GetLeft() + results.cells.GetLeft(),
-                                    found.row - search.cells.GetTop() + results.cells.GetTop()});
+    const auto key = call.GetCellValue(keyCell.GetCell());
+    if (call.HasFault())
+        return call.TakeFault();
+    if (!key || searched.GetWidth() != answers.cells.GetWidth() || searched.GetHeight() != answers.cells.GetHeight())
+        return RefuseArgument();
+    const std::optional<tbCellRef> found = FindNotBelow(call, search.GetRange(), *key);
+    if (call.HasFault())
+        return call.TakeFault();
+    if (!found)
+        return RefuseArgument();
+    auto value = call.GetCellValue({answers.view, found->column - searched.GetLeft() + answers.cells.GetLeft(),
+                                    found->row - searched.GetTop() + answers.cells.GetTop()});
+    if (call.HasFault())
+        return call.TakeFault();
     return value ? Operand(std::move(value)) : Operand::Missing();
 }
 
 /// Compares the texts that the cells show, up to 255 characters.
 Operand _Compute_M_FindCell(Call& call)
 {
-    call._Compute_PopArgsCount(2, 2);
-    const tbCellRef keyCell = Call::Accept(call.Pop(), kValueCellReference).GetCell();
+    if (const int32_t count = call._Compute_PopArgsCount(2, 2); count < 0)
+        return Call::CountFault(count);
+    Operand keyCell = Call::Accept(call.Pop(), kValueCellReference);
+    if (keyCell.IsFault())
+        return keyCell;
+    const auto [keyView, keyColumn, keyRow] = keyCell.GetCell();
     VStr<255> key;
-    if (keyCell.view->FindVCell(keyCell.column, keyCell.row))
-        keyCell.view->GetCellString(key, keyCell.column, keyCell.row);
+    if (keyView->FindVCell(keyColumn, keyRow))
+        keyView->GetCellString(key, keyColumn, keyRow);
 
-    const auto [view, cells] = Call::Accept(call.Pop(), kValueCellRange).GetRange();
+    Operand range = Call::Accept(call.Pop(), kValueCellRange);
+    if (range.IsFault())
+        return range;
+    const auto [view, cells] = range.GetRange();
     VStr<255> shown;
     for (const PlacedCell place : view->CellsIn(cells)) {
         view->GetCellString(shown, place.column, place.row);
         if (shown == key)
             return Operand(tbCellRef{view, place.column, place.row});
     }
-    RefuseArgument();
+    return RefuseArgument();
 }
 
 Operand _Compute_M_PlugIn(Call& call)
 {
-    call._Compute_PopArgsCount(0, 0);
+    if (const int32_t count = call._Compute_PopArgsCount(0, 0); count < 0)
+        return Call::CountFault(count);
     return Operand::Real(static_cast<double>(call.GetView().GetPlugIn()->GetAreaRef()));
 }

@@ -7,10 +7,15 @@
 
 namespace {
 
-void CheckDomain(bool isOutside)
+/// The function's value at the argument, unless the argument is a fault or lies outside the function's domain.
+template <class Function>
+Operand Apply(Operand x, Function function, bool (*isOutside)(double) = nullptr)
 {
-    if (isOutside)
-        throw tbRuntimeError(kRuntimeOutOfDomain);
+    if (x.IsFault())
+        return x;
+    if (isOutside && isOutside(x.GetReal()))
+        return Operand::Fault(kRuntimeOutOfDomain);
+    return x.WithReal(function(x.GetReal()));
 }
 
 } // namespace
@@ -18,20 +23,34 @@ void CheckDomain(bool isOutside)
 Operand _Compute_M_Random(Call& call)
 {
     constexpr int32_t kSteps = 65536;
-    call._Compute_PopArgsCount(0, 0);
+    if (const int32_t count = call._Compute_PopArgsCount(0, 0); count < 0)
+        return Call::CountFault(count);
     return Operand::Real(static_cast<double>(VSystem::Random(0, kSteps)) / kSteps);
 }
 
 /// Halves go away from zero.
 Operand _Compute_M_Round(Call& call)
 {
-    call._Compute_PopArgsCount(2, 2);
+    if (const int32_t count = call._Compute_PopArgsCount(2, 2); count < 0)
+        return Call::CountFault(count);
     Operand number = call.Pop();
+    if (number.IsFault())
+        return number;
     Operand digits = call.Pop();
+    if (digits.IsFault())
+        return digits;
     call._Compute_Cell(number);
+    if (number.IsFault())
+        return number;
     call._Compute_Cell(digits);
-    const double x = Call::Accept(std::move(number), kValueReal).GetReal();
-    const int32_t places = Saturate<int16_t>(Call::Accept(std::move(digits), kValueReal).GetReal());
+    number = Call::Accept(std::move(number), kValueReal);
+    if (number.IsFault())
+        return number;
+    digits = Call::Accept(std::move(digits), kValueReal);
+    if (digits.IsFault())
+        return digits;
+    const double x = number.GetReal();
+    const int32_t places = Saturate<int16_t>(digits.GetReal());
 
     double factor = 1;
     for (int32_t i = std::abs(places); i > 0; --i)
@@ -41,64 +60,58 @@ Operand _Compute_M_Round(Call& call)
 
 Operand _Compute_M_Abs(Call& call)
 {
-    const Operand x = call.PopOnlyValue(kValueReal, kValueLong, kValueEmpty);
-    return x.WithReal(std::abs(x.GetReal()));
+    return Apply(call.PopOnlyValue(kValueReal, kValueLong, kValueEmpty), [](double x) { return std::abs(x); });
 }
 
 Operand _Compute_M_SquareRoot(Call& call)
 {
-    const Operand x = call.PopOnlyValue(kValueReal, kValueLong);
-    CheckDomain(x.GetReal() < 0);
-    return x.WithReal(std::sqrt(x.GetReal()));
+    return Apply(
+        call.PopOnlyValue(kValueReal, kValueLong), [](double x) { return std::sqrt(x); },
+        [](double x) { return x < 0; });
 }
 
 Operand _Compute_M_Log(Call& call)
 {
-    const Operand x = call.PopOnlyValue(kValueReal, kValueLong);
-    CheckDomain(x.GetReal() <= 0);
-    return x.WithReal(std::log(x.GetReal()));
+    return Apply(
+        call.PopOnlyValue(kValueReal, kValueLong), [](double x) { return std::log(x); },
+        [](double x) { return x <= 0; });
 }
 
 Operand _Compute_M_Exp(Call& call)
 {
-    const Operand x = call.PopOnlyValue(kValueReal, kValueLong);
-    return x.WithReal(std::exp(x.GetReal()));
+    return Apply(call.PopOnlyValue(kValueReal, kValueLong), [](double x) { return std::exp(x); });
 }
 
 Operand _Compute_M_Sin(Call& call)
 {
-    const Operand x = call.PopOnlyValue(kValueReal, kValueEmpty);
-    return x.WithReal(std::sin(x.GetReal()));
+    return Apply(call.PopOnlyValue(kValueReal, kValueEmpty), [](double x) { return std::sin(x); });
 }
 
 Operand _Compute_M_Cos(Call& call)
 {
-    const Operand x = call.PopOnlyValue(kValueReal, kValueEmpty);
-    return x.WithReal(std::cos(x.GetReal()));
+    return Apply(call.PopOnlyValue(kValueReal, kValueEmpty), [](double x) { return std::cos(x); });
 }
 
 Operand _Compute_M_Tan(Call& call)
 {
-    const Operand x = call.PopOnlyValue(kValueReal, kValueEmpty);
-    return x.WithReal(std::tan(x.GetReal()));
+    return Apply(call.PopOnlyValue(kValueReal, kValueEmpty), [](double x) { return std::tan(x); });
 }
 
 Operand _Compute_M_Asin(Call& call)
 {
-    const Operand x = call.PopOnlyValue(kValueReal, kValueEmpty);
-    CheckDomain(std::abs(x.GetReal()) > 1);
-    return x.WithReal(std::asin(x.GetReal()));
+    return Apply(
+        call.PopOnlyValue(kValueReal, kValueEmpty), [](double x) { return std::asin(x); },
+        [](double x) { return std::abs(x) > 1; });
 }
 
 Operand _Compute_M_Acos(Call& call)
 {
-    const Operand x = call.PopOnlyValue(kValueReal, kValueEmpty);
-    CheckDomain(std::abs(x.GetReal()) > 1);
-    return x.WithReal(std::acos(x.GetReal()));
+    return Apply(
+        call.PopOnlyValue(kValueReal, kValueEmpty), [](double x) { return std::acos(x); },
+        [](double x) { return std::abs(x) > 1; });
 }
 
 Operand _Compute_M_Atan(Call& call)
 {
-    const Operand x = call.PopOnlyValue(kValueReal, kValueEmpty);
-    return x.WithReal(std::atan(x.GetReal()));
+    return Apply(call.PopOnlyValue(kValueReal, kValueEmpty), [](double x) { return std::atan(x); });
 }

@@ -1,10 +1,12 @@
 // An entry of the evaluator's stack. Numbers, dates, times and references lie in the entry itself, so that computing
-// with them allocates nothing.
+// with them allocates nothing. A failure that ends the formula travels as an operand too, a fault, so that an error
+// result costs no more than any other.
 #pragma once
 
 #include "core/values/VDate.h"
 #include "core/values/VHour.h"
 #include "core/values/VScalars.h"
+#include "formula/FormulaErrors.h"
 #include "gridview/VCellRange.h"
 
 class tbTabulon;
@@ -25,6 +27,8 @@ class Operand {
 public:
     /// The kind of what Find gives for a cell without a value. No operator or function takes it.
     static constexpr auto kMissing = ValueKind{-1};
+    /// The kind of a fault: the error with which the formula stops. It never lies on the stack.
+    static constexpr auto kFault = ValueKind{-2};
 
     /// The empty value.
     Operand()
@@ -69,6 +73,11 @@ public:
         return empty;
     }
 
+    /// A failure of the formula's result, such as a division by zero.
+    static Operand Fault(TBRuntimeErrorKind error) { return Fault(static_cast<int16_t>(error), false); }
+    /// A failure of the formula itself, which keeps its text.
+    static Operand Fault(TBSyntaxErrorKind error) { return Fault(static_cast<int16_t>(error), true); }
+
     ValueKind GetKind() const { return fKind; }
     template <class... Kinds>
     bool Is(Kinds... kinds) const
@@ -76,7 +85,11 @@ public:
         return ((fKind == kinds) || ...);
     }
     bool IsNumber() const { return Is(kValueReal, kValueLong); }
+    /// That of a formula that failed and was read as empty, or that of a fault.
     int16_t GetError() const { return fError; }
+    bool IsFault() const { return fKind == kFault; }
+    /// For a fault: whether the formula itself is faulty rather than its result.
+    bool IsSyntaxFault() const { return fInteger != 0; }
 
     // For the kinds that lie in the entry. A real is cut toward zero; a date reads as its seconds since year 0.
 
@@ -120,6 +133,13 @@ private:
         : fKind(kind)
         , fInteger(integer)
     {
+    }
+
+    static Operand Fault(int16_t error, bool isSyntax)
+    {
+        Operand fault(kFault, isSyntax);
+        fault.fError = error;
+        return fault;
     }
 
     /// False for the kinds that need an object.

@@ -6,17 +6,18 @@
 #include "model/tbTabulon.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
+/// The line, or 0 outside the sheet.
 int32_t Within(int64_t line, int32_t count)
 {
-    if (line < 1 || line > count)
-        throw tbRuntimeError(kRuntimeBadCell);
-    return static_cast<int32_t>(line);
+    return line < 1 || line > count ? 0 : static_cast<int32_t>(line);
 }
 
-int64_t RowOf(const Call& call, const tbTabulon& view, const CellRefBlock& record)
+/// Nothing for a kind of row that this sheet doesn't place.
+std::optional<int64_t> RowOf(const Call& call, const tbTabulon& view, const CellRefBlock& record)
 {
     if (IsPlacedKind(record.rowKind))
         return record.RowFrom(call.GetRow());
@@ -24,22 +25,29 @@ int64_t RowOf(const Call& call, const tbTabulon& view, const CellRefBlock& recor
         return view.GetFirstLinkedRow();
     if (record.rowKind == kRefLinkedRow && record.row == kLastLinkedRowMark)
         return view.GetLastLinkedRow();
-    throw tbRuntimeError(kRuntimeInvalidReference);
+    return std::nullopt;
 }
 
-tbCellRef Place(const Call& call, tbTabulon& view, const CellRefBlock& record)
+/// A reference to the cell, or a fault.
+Operand Place(const Call& call, tbTabulon& view, const CellRefBlock& record)
 {
     if (!IsPlacedKind(record.columnKind))
-        throw tbRuntimeError(kRuntimeInvalidReference);
+        return Operand::Fault(kRuntimeInvalidReference);
     const int32_t column = Within(record.ColumnFrom(call.GetColumn()), view.GetCellColCount());
-    return {&view, column, Within(RowOf(call, view, record), view.GetCellRowCount())};
+    if (column == 0)
+        return Operand::Fault(kRuntimeBadCell);
+    const std::optional<int64_t> row = RowOf(call, view, record);
+    if (!row)
+        return Operand::Fault(kRuntimeInvalidReference);
+    const int32_t placed = Within(*row, view.GetCellRowCount());
+    return placed == 0 ? Operand::Fault(kRuntimeBadCell) : Operand(tbCellRef{&view, column, placed});
 }
 
 Operand NamedCell(tbTabulon& view, const uint16_t* data)
 {
     tbCellRef cell{&view, 0, 0};
     if (!view.FindNamedCell(VText(LoadString(data)), cell.column, cell.row))
-        throw tbRuntimeError(kRuntimeBadCell);
+        return Operand::Fault(kRuntimeBadCell);
     return Operand(cell);
 }
 
@@ -48,31 +56,36 @@ Operand StoredRange(const Call& call, tbTabulon& view, const uint16_t* data)
     return _Compute_CellRange(call, view, LoadCellRef(data), LoadCellRef(data + kCellRefWords));
 }
 
-/// A restricted area reaches another only when its list holds the name of the host variable that holds it.
-tbTabulon& OtherArea(const Call& call)
+/// A restricted area reaches another only when its list holds the name of the host variable that holds it. Null with
+/// the fault set otherwise.
+tbTabulon* OtherArea(const Call& call, Operand& fault)
 {
     const VText name(LoadString(call.GetData()));
     tbTabulon* view = gSheetPackage ? gSheetPackage->FindPublicView(name) : nullptr;
     if (view != &call.GetView() && !call.GetView().MayReadArea(name))
-        throw tbRuntimeError(kRuntimeNotAllowed);
-    if (!view)
-        throw tbRuntimeError(kRuntimeUnknownArea);
-    return *view;
+        fault = Operand::Fault(kRuntimeNotAllowed);
+    else if (!view)
+        fault = Operand::Fault(kRuntimeUnknownArea);
+    return fault.IsFault() ? nullptr : view;
 }
 
 } // namespace
 
 Operand _Compute_CellRef(const Call& call, tbTabulon& view, const CellRefBlock& record)
 {
-    return Operand(Place(call, view, record));
+    return Place(call, view, record);
 }
 
 Operand _Compute_CellRange(const Call& call, tbTabulon& view, const CellRefBlock& first, const CellRefBlock& second)
 {
-    const tbCellRef start = Place(call, view, first);
-    const tbCellRef end = Place(call, view, second);
-    const auto [left, right] = std::minmax(start.column, end.column);
-    const auto [top, bottom] = std::minmax(start.row, end.row);
+    Operand start = Place(call, view, first);
+    if (start.IsFault())
+        return start;
+    Operand end = Place(call, view, second);
+    if (end.IsFault())
+        return end;
+    const auto [left, right] = std::minmax(start.GetCell().column, end.GetCell().column);
+    const auto [top, bottom] = std::minmax(start.GetCell().row, end.GetCell().row);
     return Operand(tbCellRange{&view, {left, top, right, bottom}});
 }
 
@@ -93,15 +106,21 @@ Operand _Compute_V_CellRange(Call& call)
 
 Operand _Compute_V_CellNameInView(Call& call)
 {
-    return NamedCell(OtherArea(call), SkipString(call.GetData()));
+    Operand fault;
+    tbTabulon* view = OtherArea(call, fault);
+    return view ? NamedCell(*view, SkipString(call.GetData())) : std::move(fault);
 }
 
 Operand _Compute_V_CellRefInView(Call& call)
 {
-    return _Compute_CellRef(call, OtherArea(call), LoadCellRef(SkipString(call.GetData())));
+    Operand fault;
+    tbTabulon* view = OtherArea(call, fault);
+    return view ? _Compute_CellRef(call, *view, LoadCellRef(SkipString(call.GetData()))) : std::move(fault);
 }
 
 Operand _Compute_V_CellRangeInView(Call& call)
 {
-    return StoredRange(call, OtherArea(call), SkipString(call.GetData()));
+    Operand fault;
+    tbTabulon* view = OtherArea(call, fault);
+    return view ? StoredRange(call, *view, SkipString(call.GetData())) : std::move(fault);
 }

@@ -22,21 +22,39 @@ public:
     {
     }
 
-    void AddArguments()
+    /// False when a fault stops the function; TakeFault gives it.
+    bool AddArguments()
     {
-        for (int32_t left = fCall._Compute_PopArgsCount(1, Call::kMostArguments); left > 0; --left) {
-            const Operand argument = fCall.PopValue();
+        const int32_t count = fCall._Compute_PopArgsCount(1, Call::kMostArguments);
+        if (count < 0)
+            return Stop(Call::CountFault(count));
+        for (int32_t left = count; left > 0 && !HasStopped(); --left) {
+            Operand argument = fCall.PopValue();
+            if (argument.IsFault())
+                return Stop(std::move(argument));
             if (argument.Is(kValueCellRange))
                 AddRange(argument.GetRange());
             else
                 AddValue(argument);
         }
+        return !HasStopped();
     }
+
+    Operand TakeFault() { return std::move(fFault); }
 
 protected:
     ~Aggregate() = default;
 
     Call& GetCall() { return fCall; }
+
+    bool Stop(Operand fault)
+    {
+        fFault = std::move(fault);
+        return false;
+    }
+    bool HasStopped() const { return fFault.IsFault(); }
+    /// After a cell that Prepare left without a value.
+    bool StopIfFaulted() { return fCall.HasFault() && !Stop(fCall.TakeFault()); }
 
     virtual void AddNumber(double number) = 0;
     /// The rows count from the first linked row.
@@ -48,7 +66,7 @@ protected:
         if (value.IsNumber())
             AddNumber(value.GetReal());
         else if (!value.Is(kValueEmpty))
-            throw tbRuntimeError(kRuntimeWrongKind);
+            Stop(Operand::Fault(kRuntimeWrongKind));
     }
 
     /// Calls `visit(data, column, row)` for the occupied cells, but for the formulas that fail.
@@ -59,6 +77,8 @@ protected:
             auto& data = static_cast<tbCellData&>(*cell);
             if (fCall.Prepare(data, {&view, column, row}))
                 visit(data, column, row);
+            else if (StopIfFaulted())
+                return;
         }
     }
 
@@ -80,11 +100,13 @@ private:
             return;
         }
         const int32_t rowsBefore = view->GetFirstLinkedRow() - 1;
-        for (int32_t column = cells.GetLeft(); column <= cells.GetRight(); ++column) {
+        for (int32_t column = cells.GetLeft(); column <= cells.GetRight() && !HasStopped(); ++column) {
             int32_t top = cells.GetTop();
             if (tbLinkedColumn* linked = view->GetLinkedColumn(column)) {
                 AddLinkedRows(*view, *linked, band.top - rowsBefore, band.bottom - rowsBefore);
                 AddReals(*view, {column, top, column, band.top - 1});
+                if (HasStopped())
+                    return;
                 top = band.bottom + 1;
             }
             AddCells(*view, {column, top, column, cells.GetBottom()});
@@ -92,6 +114,7 @@ private:
     }
 
     Call& fCall;
+    Operand fFault;
 };
 
 class Total final : public Aggregate {
@@ -112,7 +135,7 @@ public:
     Operand GetAverage() const
     {
         if (fCount == 0)
-            throw tbRuntimeError(kRuntimeDivisionByZero);
+            return Operand::Fault(kRuntimeDivisionByZero);
         return Operand::Real(fSum / static_cast<double>(fCount));
     }
 
@@ -156,21 +179,27 @@ private:
             if (!data.IsAValue())
                 return false;
             AddContent(static_cast<tbCellValue&>(data).GetValue());
-            return true;
+            return !HasStopped();
         };
-        for (int32_t column = std::max(cells.GetLeft(), 1) - 1; columns.Next(column) && column <= cells.GetRight();) {
+        for (int32_t column = std::max(cells.GetLeft(), 1) - 1;
+             columns.Next(column) && column <= cells.GetRight() && !HasStopped();) {
             for (int32_t row = std::max(cells.GetTop(), 1) - 1;;) {
                 const auto* record = static_cast<const VCellColumn*>(columns.GetNth(column));
                 const VIndexedList* list = record ? record->GetCellsList() : nullptr;
-                if (!list || (row = list->VisitAfter(row, bottom, addValue)) == 0)
+                if (!list || (row = list->VisitAfter(row, bottom, addValue)) == 0 || HasStopped())
                     break;
                 auto& data = static_cast<tbCellData&>(*static_cast<VCell*>(list->GetNth(row)));
-                if (!GetCall().Prepare(data, {&view, column, row}))
+                if (!GetCall().Prepare(data, {&view, column, row})) {
+                    if (StopIfFaulted())
+                        return;
                     continue;
+                }
                 if (data.IsAFormula())
                     AddContent(static_cast<tbCellFormula&>(data).GetResult());
                 else
                     AddContent(data.GetValueClone(view, column, row).get());
+                if (HasStopped())
+                    return;
             }
         }
     }
@@ -200,7 +229,8 @@ public:
 
     Operand Find()
     {
-        AddArguments();
+        if (!AddArguments())
+            return TakeFault();
         return Operand::Real(fBest.value_or(0));
     }
 
@@ -255,14 +285,16 @@ Operand _Compute_M_Max(Call& call)
 Operand _Compute_M_Average(Call& call)
 {
     Total total(call);
-    total.AddArguments();
+    if (!total.AddArguments())
+        return total.TakeFault();
     return call.GetToken() == kFunctionAverage ? total.GetAverage() : total.GetSum();
 }
 
 Operand _Compute_M_Variance(Call& call)
 {
     Spread spread(call);
-    spread.AddArguments();
+    if (!spread.AddArguments())
+        return spread.TakeFault();
     const double variance = spread.GetVariance();
     return Operand::Real(call.GetToken() == kFunctionVariance ? variance : std::sqrt(variance));
 }
@@ -270,9 +302,15 @@ Operand _Compute_M_Variance(Call& call)
 /// Counts what the grid holds, without computing it.
 Operand _Compute_M_Count(Call& call)
 {
+    const int32_t arguments = call._Compute_PopArgsCount(1, Call::kMostArguments);
+    if (arguments < 0)
+        return Call::CountFault(arguments);
     double count = 0;
-    for (int32_t left = call._Compute_PopArgsCount(1, Call::kMostArguments); left > 0; --left) {
-        const tbCellRange range = Call::Accept(call.Pop(), kValueCellRange).GetRange();
+    for (int32_t left = arguments; left > 0; --left) {
+        Operand argument = Call::Accept(call.Pop(), kValueCellRange);
+        if (argument.IsFault())
+            return argument;
+        const tbCellRange range = argument.GetRange();
         for (const PlacedCell place : range.view->CellsIn(range.cells))
             count += !static_cast<tbCellData*>(place.cell)->IsEmpty();
     }

@@ -3,6 +3,7 @@
 #include "model/styles/tbFormat.h"
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -17,26 +18,31 @@ tbFormat NumberedFormat(int32_t number)
     return format;
 }
 
-void WriteValue(Call& call, const VValue& value, bool hasFormat, VString& text)
+/// A fault when the value or the format can't be written.
+Operand WriteValue(Call& call, const VValue& value, bool hasFormat, VString& text)
 {
     if (!value.CanBeEvaluated())
-        throw tbRuntimeError(kRuntimeWrongKind);
-    const Operand format = hasFormat ? call.PopValueOrEmpty(kValueReal, kValueString) : Operand();
+        return Operand::Fault(kRuntimeWrongKind);
+    Operand format = hasFormat ? call.PopValueOrEmpty(kValueReal, kValueString) : Operand();
+    if (format.IsFault())
+        return format;
     if (format.Is(kValueReal)) {
         NumberedFormat(format.GetLong()).MakeValueString(&call.GetView(), value, text);
-        return;
+        return {};
     }
     text.FromValue(value);
     if (!hasFormat)
-        return;
+        return {};
     if (const ValueKind kind = value.GetValueKind(); kind >= kValueWord && kind <= kValueReal)
         text.ApplyNumericFormat(format.GetText());
     else
         text.ApplyStringFormat(format.GetText());
+    return {};
 }
 
-/// The start of the day that many days and months later. Days beyond the end of a month run on into the next.
-int64_t MoveDay(const VDate& date, int64_t days, int64_t months)
+/// The start of the day that many days and months later, or nothing beyond the years that a date can hold. Days
+/// beyond the end of a month run on into the next.
+std::optional<int64_t> MoveDay(const VDate& date, int64_t days, int64_t months)
 {
     constexpr int32_t kMonthsPerYear = 12;
     using Year = std::numeric_limits<int16_t>;
@@ -44,11 +50,11 @@ int64_t MoveDay(const VDate& date, int64_t days, int64_t months)
     months += int64_t{date.GetYear()} * kMonthsPerYear + date.GetMonth() - 1;
     const int64_t year = months / kMonthsPerYear;
     if (year < Year::min() || year > Year::max())
-        throw tbRuntimeError(kRuntimeOutOfDomain);
+        return std::nullopt;
     const VDate inMonth({date.GetDay(), static_cast<int16_t>(months % kMonthsPerYear + 1), static_cast<int16_t>(year)});
     const int64_t seconds = inMonth.GetSecondsSinceYear0() + days * kSecondsPerDay;
     if (std::abs(seconds) > VDate({31, kMonthsPerYear, Year::max()}).GetSecondsSinceYear0())
-        throw tbRuntimeError(kRuntimeOutOfDomain);
+        return std::nullopt;
     return seconds;
 }
 
@@ -56,30 +62,47 @@ int64_t MoveDay(const VDate& date, int64_t days, int64_t months)
 
 Operand _Compute_M_String(Call& call)
 {
-    const bool hasFormat = call._Compute_PopArgsCount(1, 2) == 2;
+    const int32_t count = call._Compute_PopArgsCount(1, 2);
+    if (count < 0)
+        return Call::CountFault(count);
+    Operand value = call.PopValueOrEmpty();
+    if (value.IsFault())
+        return value;
     auto text = std::make_unique<VText>();
-    call.PopValueOrEmpty().AsValue([&](const VValue& value) { WriteValue(call, value, hasFormat, *text); });
-    return Operand(std::move(text));
+    Operand fault = value.AsValue([&](const VValue& each) { return WriteValue(call, each, count == 2, *text); });
+    return fault.IsFault() ? std::move(fault) : Operand(std::move(text));
 }
 
 Operand _Compute_M_SubString(Call& call)
 {
-    const bool hasCount = call._Compute_PopArgsCount(2, 3) == 3;
+    const int32_t arguments = call._Compute_PopArgsCount(2, 3);
+    if (arguments < 0)
+        return Call::CountFault(arguments);
     Operand text = call.PopValueOrEmpty(kValueString);
-    const int32_t start = call.PopValueOrEmpty(kValueReal).GetLong();
-    const int32_t count = hasCount ? call.PopValueOrEmpty(kValueReal).GetLong() : VString::kMaxLength;
-    text.GetText().SubString(start, std::clamp(count, 0, text.GetText().GetLength()));
+    if (text.IsFault())
+        return text;
+    Operand start = call.PopValueOrEmpty(kValueReal);
+    if (start.IsFault())
+        return start;
+    Operand count = arguments == 3 ? call.PopValueOrEmpty(kValueReal) : Operand::Real(VString::kMaxLength);
+    if (count.IsFault())
+        return count;
+    text.GetText().SubString(start.GetLong(), std::clamp(count.GetLong(), 0, text.GetText().GetLength()));
     return text;
 }
 
 Operand _Compute_M_Length(Call& call)
 {
-    return Operand::Real(call.PopOnlyValue(kValueString).GetText().GetLength());
+    Operand text = call.PopOnlyValue(kValueString);
+    if (text.IsFault())
+        return text;
+    return Operand::Real(text.GetText().GetLength());
 }
 
 Operand _Compute_M_Date(Call& call)
 {
-    call._Compute_PopArgsCount(0, 0);
+    if (const int32_t count = call._Compute_PopArgsCount(0, 0); count < 0)
+        return Call::CountFault(count);
     VDate today;
     today.FromToday();
     return Operand(today);
@@ -87,7 +110,8 @@ Operand _Compute_M_Date(Call& call)
 
 Operand _Compute_M_Hour(Call& call)
 {
-    call._Compute_PopArgsCount(0, 0);
+    if (const int32_t count = call._Compute_PopArgsCount(0, 0); count < 0)
+        return Call::CountFault(count);
     VHour now;
     now.FromNow();
     return Operand(now);
@@ -96,16 +120,26 @@ Operand _Compute_M_Hour(Call& call)
 Operand _Compute_M_AddDate(Call& call)
 {
     const int32_t count = call._Compute_PopArgsCount(2, 4);
-    const Operand start = call.PopValue(kValueDate, kValueLong8);
-    const auto argument = [&](int32_t number) -> int64_t {
-        return number <= count ? call.PopValue(kValueReal, kValueLong).GetLong() : 0;
-    };
-    const int64_t days = argument(2);
-    const int64_t months = argument(3);
-    const int64_t years = argument(4);
+    if (count < 0)
+        return Call::CountFault(count);
+    Operand start = call.PopValue(kValueDate, kValueLong8);
+    if (start.IsFault())
+        return start;
+    // Days, months and years, in that order.
+    int64_t amounts[3] = {};
+    for (int32_t number = 2; number <= count; ++number) {
+        Operand amount = call.PopValue(kValueReal, kValueLong);
+        if (amount.IsFault())
+            return amount;
+        amounts[number - 2] = amount.GetLong();
+    }
+    const auto [days, months, years] = amounts;
 
     VDate day;
     day.FromSecondsSinceYear0(start.GetLong8());
-    const int64_t seconds = MoveDay(day, days, months + 12 * years) + start.GetLong8() % kSecondsPerDay;
+    const std::optional<int64_t> moved = MoveDay(day, days, months + 12 * years);
+    if (!moved)
+        return Operand::Fault(kRuntimeOutOfDomain);
+    const int64_t seconds = *moved + start.GetLong8() % kSecondsPerDay;
     return start.Is(kValueDate) ? Operand::Date(seconds) : Operand::DateAndTime(seconds);
 }
