@@ -10,6 +10,9 @@
 #include "model/tbTabulon.h"
 #include "system/resources/VResourceFile.h"
 
+#include <array>
+#include <memory>
+
 namespace {
 
 constexpr int32_t kErrorPrefixItem = 31;
@@ -20,6 +23,46 @@ int16_t NameListOf(const tbTabulon& view)
 {
     return view.IsQxNuma() ? kNumaMethodList : kTabulMethodList;
 }
+
+void BuildErrorText(VString& text, bool inSheet, int32_t kind)
+{
+    text.FromStrListResource(*gResFile, kSheetMessages, kErrorPrefixItem);
+    text += u": ";
+    if (!inSheet)
+        return;
+    if (kind <= kLastSyntaxError)
+        text.AppendStrListResource(*gResFile, kSyntaxErrorTexts, kind);
+    else
+        text.AppendStrListResource(*gResFile, kRuntimeErrorTexts, kind - kLastSyntaxError);
+}
+
+/// The texts of the errors of a sheet's formulas, each built once for as long as the resources stay as they were: a
+/// sheet may show the same error on every row.
+class ErrorTexts {
+public:
+    static constexpr int32_t kKinds = 64;
+
+    const VString& Get(int32_t kind)
+    {
+        if (fFile != gResFile || fGeneration != VResourceFile::GetGeneration()) {
+            for (std::unique_ptr<VText>& text : fTexts)
+                text.reset();
+            fFile = gResFile;
+            fGeneration = VResourceFile::GetGeneration();
+        }
+        std::unique_ptr<VText>& text = fTexts[kind];
+        if (!text) {
+            text = std::make_unique<VText>();
+            BuildErrorText(*text, true, kind);
+        }
+        return *text;
+    }
+
+private:
+    const VResourceFile* fFile = nullptr;
+    uint64_t fGeneration = 0;
+    std::array<std::unique_ptr<VText>, kKinds> fTexts;
+};
 
 } // namespace
 
@@ -127,12 +170,11 @@ const VString& tbCellFormula::GetQxAssignString()
 
 void tbCellFormula::_BuildErrorString(const tbTabulon& view, VString& text, int32_t kind)
 {
-    text.FromStrListResource(*gResFile, kSheetMessages, kErrorPrefixItem);
-    text += u": ";
-    if (!view.IsTabulon())
+    if (!view.IsTabulon() || kind < 0 || kind >= ErrorTexts::kKinds) {
+        BuildErrorText(text, view.IsTabulon(), kind);
         return;
-    if (kind <= kLastSyntaxError)
-        text.AppendStrListResource(*gResFile, kSyntaxErrorTexts, kind);
-    else
-        text.AppendStrListResource(*gResFile, kRuntimeErrorTexts, kind - kLastSyntaxError);
+    }
+    // Kept to the end of the process, like the resources that it comes from.
+    static auto& texts = *new ErrorTexts;
+    text = texts.Get(kind);
 }

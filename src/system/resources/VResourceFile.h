@@ -116,6 +116,9 @@ public:
     std::unique_ptr<VArrayString> GetStringList(int16_t id);
     std::unique_ptr<VArrayString> GetStringList(const VString& name);
 
+    /// Changes whenever a file makes, deletes or detaches a resource: what was read before may be read again.
+    static uint64_t GetGeneration() { return sGeneration; }
+
 protected:
     /// GetString keeps the list that it read last. A file calls this when it makes, deletes or detaches a resource;
     /// it counts for every file, since two objects may see the same resources.
