@@ -2,8 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
+
+namespace {
+
+using Records = std::vector<std::pair<tbCell, CellSpan>>;
+
+bool Overlap(const CellSpan& a, const CellSpan& b)
+{
+    return a.left <= b.right && a.right >= b.left && a.top <= b.bottom && a.bottom >= b.top;
+}
+
+/// The targets that the index gives for the span, each once, against those that a scan of the records finds.
+void ExpectAgrees(const DependencyIndex& index, const Records& records, const CellSpan& span, int step)
+{
+    std::set<std::pair<int32_t, int32_t>> expected, actual;
+    for (const auto& [cell, source] : records) {
+        if (Overlap(source, span))
+            expected.insert({cell.fColumn, cell.fRow});
+    }
+    std::vector<tbCell> found;
+    index.FindTargets(span, found);
+    for (const tbCell cell : found)
+        actual.insert({cell.fColumn, cell.fRow});
+    ASSERT_EQ(actual, expected) << step;
+}
+
+} // namespace
 
 TEST(DependencyIndexTest, AgreesWithAScanAfterRandomChanges)
 {
@@ -20,7 +47,7 @@ TEST(DependencyIndexTest, AgreesWithAScanAfterRandomChanges)
     };
 
     DependencyIndex index;
-    std::vector<std::pair<tbCell, CellSpan>> records;
+    Records records;
     for (int step = 0; step < 3000; ++step) {
         const tbCell target{1, pick(500)};
         const int32_t choice = pick(10);
@@ -35,22 +62,116 @@ TEST(DependencyIndexTest, AgreesWithAScanAfterRandomChanges)
             index.RemoveTarget(target);
             std::erase_if(records, [&](const auto& record) { return record.first == target; });
         }
-
-        const CellSpan span = randomSpan();
-        std::set<int32_t> expected, actual;
-        for (const auto& [cell, source] : records) {
-            if (source.left <= span.right && source.right >= span.left && source.top <= span.bottom
-                && source.bottom >= span.top)
-                expected.insert(cell.fRow);
-        }
-        std::vector<tbCell> found;
-        index.FindTargets(span, found);
-        for (const tbCell cell : found)
-            actual.insert(cell.fRow);
-        ASSERT_EQ(actual, expected) << step;
+        ExpectAgrees(index, records, randomSpan(), step);
     }
 
     for (const auto& record : records)
         index.RemoveTarget(record.first);
     EXPECT_EQ(index.CountRecords(), 0u);
+}
+
+// Copied formulas read what lies in the same place from each of them, or the same cells: a fixed cell, the cell
+// above, a range that grows or shrinks with the row, and wide ranges of several strips.
+TEST(DependencyIndexTest, ColumnsOfCopiedFormulasAgreeWithAScanWhateverTheOrder)
+{
+    using Shape = CellSpan (*)(int32_t row);
+    const Shape shapes[] = {
+        [](int32_t) {
+            return CellSpan{1, 1, 1, 1};
+        },
+        [](int32_t row) {
+            return CellSpan{1, row - 1, 1, row - 1};
+        },
+        [](int32_t row) {
+            return CellSpan{2, 1, 2, row};
+        },
+        [](int32_t row) {
+            return CellSpan{3, std::min(row, 150), 3, 150};
+        },
+        [](int32_t row) {
+            return CellSpan{2, row + 3, 12, row + 7};
+        },
+        [](int32_t row) {
+            return CellSpan{1, 5, 40, row + 40};
+        },
+        [](int32_t row) {
+            return CellSpan{4, row, 4, kOpenBound};
+        },
+    };
+    std::mt19937 random(11);
+    const auto pick = [&](int32_t most) { return int32_t(random() % most) + 1; };
+    const auto randomSpan = [&] {
+        const int32_t left = pick(14);
+        const int32_t top = pick(220);
+        return CellSpan{left, top, left + pick(3) - 1, top + (pick(4) == 1 ? pick(60) : 0)};
+    };
+
+    for (int order = 0; order < 3; ++order) {
+        DependencyIndex index;
+        Records records;
+        std::vector<tbCell> targets;
+        for (int32_t column = 5; column <= 7; ++column) {
+            for (int32_t row = 2; row <= 200; ++row)
+                targets.push_back({column, row});
+        }
+        if (order == 1)
+            std::reverse(targets.begin(), targets.end());
+        else if (order == 2)
+            std::shuffle(targets.begin(), targets.end(), random);
+        for (const tbCell target : targets) {
+            // Two shapes to each column, one of them twice to one formula.
+            for (const int shape : {target.fColumn - 5, target.fColumn - 2, target.fColumn - 2}) {
+                records.emplace_back(target, shapes[shape](target.fRow));
+                index.Add(target, records.back().second);
+            }
+        }
+        if (order < 2) {
+            EXPECT_LE(index.CountRecords(), records.size() / 4) << order;
+        }
+        for (int step = 0; step < 300; ++step)
+            ExpectAgrees(index, records, randomSpan(), step);
+
+        // Formulas go from the middle of runs, from their ends and all at once, and come back.
+        for (int step = 0; step < 1500; ++step) {
+            const int32_t choice = pick(10);
+            if (choice <= 4 && !records.empty()) {
+                const auto record = records.begin() + random() % records.size();
+                index.Remove(record->first, record->second);
+                records.erase(record);
+            } else if (choice <= 6) {
+                const tbCell target{pick(3) + 4, pick(199) + 1};
+                index.RemoveTarget(target);
+                std::erase_if(records, [&](const auto& record) { return record.first == target; });
+            } else {
+                const tbCell target{pick(3) + 4, pick(199) + 1};
+                records.emplace_back(target, shapes[pick(7) - 1](target.fRow));
+                index.Add(target, records.back().second);
+            }
+            ExpectAgrees(index, records, randomSpan(), step);
+        }
+        for (const auto& record : records)
+            index.RemoveTarget(record.first);
+        EXPECT_EQ(index.CountRecords(), 0u) << order;
+    }
+}
+
+TEST(DependencyIndexTest, AColumnOfCopiedFormulasKeepsAFewRecords)
+{
+    // Each formula reads the first row and the row above, as a column of copies of "=B$1+B1" does.
+    constexpr int32_t kRows = 1600;
+    DependencyIndex index;
+    for (int32_t row = 2; row <= kRows + 1; ++row) {
+        index.Add({3, row}, {2, 1, 2, 1});
+        index.Add({3, row}, {2, row - 1, 2, row - 1});
+    }
+    EXPECT_LE(index.CountRecords(), 2u * (kRows / DependencyIndex::kRunRows + 1));
+
+    std::vector<tbCell> found;
+    index.FindTargets({2, 700, 2, 700}, found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found.front(), (tbCell{3, 701}));
+    found.clear();
+    index.FindTargets({2, 1, 2, 1}, found);
+    std::ranges::sort(found, {}, &tbCell::fRow);
+    EXPECT_EQ(std::ranges::unique(found, {}, &tbCell::fRow).begin() - found.begin(), kRows);
 }

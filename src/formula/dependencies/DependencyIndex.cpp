@@ -7,14 +7,15 @@
 namespace {
 
 constexpr size_t kFirstBucketCount = 64;
-/// Records over buckets, at most: each bucket heads two chains, and a formula is mostly one record.
+/// Records over buckets, at most: each bucket heads two chains.
 constexpr size_t kRecordsPerBucket = 2;
-/// The chains of a target are walked only when formulas go or change, so they are longer.
+/// The chains of a target are walked only when formulas come, go or change, so they are longer.
 constexpr size_t kTileBucketsPerTargetBucket = 4;
 /// A search by tiles may always look at this many, however few records there are.
 constexpr uint64_t kFewTiles = 16;
-/// Runs of this many rows share a hash, and lie side by side in the table.
-constexpr int32_t kRunShift = 6;
+/// Blocks of this many rows (of tiles, or of a column's runs of targets) share a hash, and lie side by side in the
+/// table.
+constexpr int32_t kHashRunShift = 6;
 
 } // namespace
 
@@ -24,10 +25,14 @@ bool DependencyIndex::Strip::Overlaps(const CellSpan& span) const
            && top < uint32_t(span.bottom) && bottom + 1 >= uint32_t(span.top);
 }
 
-void DependencyIndex::Record::Set(tbCell target, const Strip& strip)
+void DependencyIndex::Record::Set(tbCell first, const Strip& strip, int32_t count, bool topMoves, bool bottomMoves)
 {
     static_assert(sizeof(Record) == 32);
-    const uint32_t numbers[5] = {uint32_t(target.fColumn), uint32_t(target.fRow), strip.left, strip.top, strip.bottom};
+    const uint32_t more = uint32_t(count - 1);
+    const uint32_t numbers[5] = {(uint32_t(first.fColumn) & kTargetMask) | (more & 7) << 28,
+                                 (uint32_t(first.fRow) & kTargetMask) | (more >> 3 & 1) << 28 | uint32_t(topMoves) << 29
+                                     | uint32_t(bottomMoves) << 30,
+                                 strip.left, strip.top, strip.bottom};
     for (int i = 0; i < 5; ++i)
         words[i] = (numbers[i] & kNumberMask) | uint32_t((strip.shape.columnShift >> i) & 1) << 31;
 }
@@ -49,14 +54,15 @@ void DependencyIndex::ForEachStrip(const CellSpan& source, Visit visit)
 
 size_t DependencyIndex::Bucket(uint32_t x, uint32_t y, size_t count)
 {
-    uint64_t hash = (uint64_t{x} << 32 | y >> kRunShift) * 0x9E3779B97F4A7C15;
+    uint64_t hash = (uint64_t{x} << 32 | y >> kHashRunShift) * 0x9E3779B97F4A7C15;
     hash = (hash ^ hash >> 32) * 0xD6E8FEB86659FD93;
     return ((hash >> 32) + y) & (count - 1);
 }
 
+/// All the targets of a block of rows share one, so that a target's runs are all found in it.
 size_t DependencyIndex::BucketOf(tbCell target) const
 {
-    return Bucket(target.fColumn, target.fRow, fByTarget.size());
+    return Bucket(target.fColumn, uint32_t(target.fRow) / kRunRows, fByTarget.size());
 }
 
 size_t DependencyIndex::BucketOf(const Strip& strip) const
@@ -80,8 +86,9 @@ void DependencyIndex::Remove(tbCell target, const CellSpan& source)
         return;
     ForEachStrip(source, [&](const Strip& strip) {
         for (Link* link = &fByTarget[BucketOf(target)]; *link != kNone; link = &fRecords[*link].nextOfTarget) {
-            if (fRecords[*link].Target() == target && fRecords[*link].GetStrip() == strip)
-                return Erase(*link);
+            const Record& record = fRecords[*link];
+            if (record.Holds(target) && record.StripAt(target.fRow - record.Target().fRow) == strip)
+                return RemoveFromRun(*link, target.fRow);
         }
     });
 }
@@ -91,69 +98,164 @@ void DependencyIndex::RemoveTarget(tbCell target)
     if (fCount == 0)
         return;
     for (Link* link = &fByTarget[BucketOf(target)]; *link != kNone;) {
-        if (fRecords[*link].Target() == target)
-            Erase(*link);
-        else
+        const Link before = *link;
+        if (fRecords[before].Holds(target))
+            RemoveFromRun(*link, target.fRow);
+        // A run that was split or shortened stays in its place, and holds the target no more.
+        if (*link == before)
             link = &fRecords[*link].nextOfTarget;
     }
 }
 
 void DependencyIndex::Insert(tbCell target, const Strip& strip)
 {
-    if (fCount == kRecordsPerBucket * fByTile.size())
+    if (fCount >= kRecordsPerBucket * fByTile.size())
         GrowBuckets();
-    Link link = fFree;
-    if (link == kNone) {
-        link = fRecords.Add();
-    } else {
-        fFree = fRecords[link].nextOfTarget;
-    }
+    if (Join(target, strip))
+        return;
+    const Link link = NewRecord();
     fRecords[link].Set(target, strip);
-    Chain(link, target, strip);
-    CountShape(strip.shape, 1);
+    fRecords[link].nextOfTarget = std::exchange(fByTarget[BucketOf(target)], link);
+    ChainTile(link);
 }
 
-void DependencyIndex::Chain(Link link, tbCell target, const Strip& strip)
+bool DependencyIndex::Join(tbCell target, const Strip& strip)
+{
+    const int32_t row = target.fRow;
+    for (Link link = fByTarget[BucketOf(target)]; link != kNone; link = fRecords[link].nextOfTarget) {
+        const Record& record = fRecords[link];
+        const tbCell first = record.Target();
+        const int32_t count = record.Count();
+        const bool joinsBelow = row == first.fRow + count;
+        if (first.fColumn != target.fColumn || count == kRunRows || (!joinsBelow && row + 1 != first.fRow)
+            || row / kRunRows != first.fRow / kRunRows)
+            continue;
+        const Strip head = record.StripAt(0);
+        if (head.left != strip.left || head.shape.columnShift != strip.shape.columnShift)
+            continue;
+        // The upper and the lower strip of the two that are to follow each other.
+        const Strip& upper = joinsBelow ? record.StripAt(count - 1) : strip;
+        const Strip& lower = joinsBelow ? strip : head;
+        const int64_t topStep = int64_t{lower.top} - upper.top;
+        const int64_t bottomStep = int64_t{lower.bottom} - upper.bottom;
+        const bool topMoves = topStep == 1;
+        const bool bottomMoves = bottomStep == 1;
+        if (!(topMoves || topStep == 0) || !(bottomMoves || bottomStep == 0)
+            || (count > 1 && (topMoves != record.TopMoves() || bottomMoves != record.BottomMoves())))
+            continue;
+        const Strip before = record.Covered();
+        if (joinsBelow)
+            fRecords[link].SetRun(count + 1, topMoves, bottomMoves);
+        else
+            fRecords[link].Set(target, strip, count + 1, topMoves, bottomMoves);
+        Rechain(link, before);
+        return true;
+    }
+    return false;
+}
+
+DependencyIndex::Link DependencyIndex::NewRecord()
+{
+    ++fCount;
+    if (fFree == kNone)
+        return fRecords.Add();
+    return std::exchange(fFree, fRecords[fFree].nextOfTarget);
+}
+
+void DependencyIndex::ChainTile(Link link)
 {
     Record& record = fRecords[link];
-    record.nextOfTarget = std::exchange(fByTarget[BucketOf(target)], link);
-    record.nextOfTile = std::exchange(fByTile[BucketOf(strip)], link);
+    const Strip covered = record.Covered();
+    record.nextOfTile = std::exchange(fByTile[BucketOf(covered)], link);
     record.previousOfTile = kNone;
     if (record.nextOfTile != kNone)
         fRecords[record.nextOfTile].previousOfTile = link;
+    CountShape(covered.shape, 1);
+}
+
+void DependencyIndex::UnchainTile(Link link, const Strip& covered)
+{
+    const Record& record = fRecords[link];
+    if (record.previousOfTile == kNone)
+        fByTile[BucketOf(covered)] = record.nextOfTile;
+    else
+        fRecords[record.previousOfTile].nextOfTile = record.nextOfTile;
+    if (record.nextOfTile != kNone)
+        fRecords[record.nextOfTile].previousOfTile = record.previousOfTile;
+    CountShape(covered.shape, -1);
+}
+
+void DependencyIndex::Reset(Link link, tbCell first, const Strip& strip, int32_t count, bool topMoves, bool bottomMoves)
+{
+    const Strip before = fRecords[link].Covered();
+    fRecords[link].Set(first, strip, count, topMoves && count > 1, bottomMoves && count > 1);
+    Rechain(link, before);
+}
+
+void DependencyIndex::Rechain(Link link, const Strip& coveredBefore)
+{
+    const Strip after = fRecords[link].Covered();
+    // A run that reads one strip, or whose strips cover the same tile, stays where it is.
+    if (after.shape == coveredBefore.shape
+        && after.top >> after.shape.rowShift == coveredBefore.top >> after.shape.rowShift)
+        return;
+    UnchainTile(link, coveredBefore);
+    ChainTile(link);
+}
+
+void DependencyIndex::RemoveFromRun(Link& linkOfTarget, int32_t row)
+{
+    const Link link = linkOfTarget;
+    const Record& record = fRecords[link];
+    const tbCell first = record.Target();
+    const int32_t count = record.Count();
+    const int32_t below = row - first.fRow;
+    const bool topMoves = record.TopMoves();
+    const bool bottomMoves = record.BottomMoves();
+    if (count == 1)
+        return Erase(linkOfTarget);
+    if (below == 0)
+        return Reset(link, {first.fColumn, row + 1}, record.StripAt(1), count - 1, topMoves, bottomMoves);
+    const Strip after = record.StripAt(below + 1);
+    Reset(link, first, record.StripAt(0), below, topMoves, bottomMoves);
+    if (below == count - 1)
+        return;
+    // The rest of the run becomes a record of its own, just after this one among those of the block; the buckets may
+    // be over full until the next insertion grows them.
+    const Link rest = NewRecord();
+    const int32_t restCount = count - below - 1;
+    fRecords[rest].Set({first.fColumn, row + 1}, after, restCount, topMoves && restCount > 1,
+                       bottomMoves && restCount > 1);
+    fRecords[rest].nextOfTarget = std::exchange(fRecords[link].nextOfTarget, rest);
+    ChainTile(rest);
 }
 
 void DependencyIndex::Erase(Link& linkOfTarget)
 {
     const Link link = linkOfTarget;
-    Record& record = fRecords[link];
-    const Strip strip = record.GetStrip();
-    linkOfTarget = record.nextOfTarget;
-    if (record.previousOfTile == kNone)
-        fByTile[BucketOf(strip)] = record.nextOfTile;
-    else
-        fRecords[record.previousOfTile].nextOfTile = record.nextOfTile;
-    if (record.nextOfTile != kNone)
-        fRecords[record.nextOfTile].previousOfTile = record.previousOfTile;
-
-    record.Set({}, {});
-    record.nextOfTarget = std::exchange(fFree, link);
-    CountShape(strip.shape, -1);
+    linkOfTarget = fRecords[link].nextOfTarget;
+    UnchainTile(link, fRecords[link].Covered());
+    fRecords[link].Set({}, {});
+    fRecords[link].nextOfTarget = std::exchange(fFree, link);
+    --fCount;
 }
 
-/// The records fill their room, so none is free.
 void DependencyIndex::GrowBuckets()
 {
     const size_t count = std::max(kFirstBucketCount, 2 * fByTile.size());
     fByTarget.assign(count / kTileBucketsPerTargetBucket, kNone);
     fByTile.assign(count, kNone);
-    for (Link link = 0; link < fRecords.size(); ++link)
-        Chain(link, fRecords[link].Target(), fRecords[link].GetStrip());
+    fShapes.clear();
+    for (Link link = 0; link < fRecords.size(); ++link) {
+        if (fRecords[link].IsFree())
+            continue;
+        fRecords[link].nextOfTarget = std::exchange(fByTarget[BucketOf(fRecords[link].Target())], link);
+        ChainTile(link);
+    }
 }
 
 void DependencyIndex::CountShape(Shape shape, int32_t change)
 {
-    fCount += change;
     const auto inUse =
         std::find_if(fShapes.begin(), fShapes.end(), [&](const ShapeInUse& s) { return s.shape == shape; });
     if (inUse == fShapes.end())
@@ -167,41 +269,61 @@ void DependencyIndex::FindTargets(const CellSpan& span, std::vector<tbCell>& tar
     ForEachTarget(span, [&](tbCell target) { targets.push_back(target); });
 }
 
+void DependencyIndex::VisitRun(const Record& record, const CellSpan& span, Visitor visit)
+{
+    const tbCell first = record.Target();
+    const int32_t count = record.Count();
+    const bool moves = record.TopMoves() || record.BottomMoves();
+    for (int32_t below = 0; below < count; ++below) {
+        if (!moves || record.StripAt(below).Overlaps(span))
+            visit({first.fColumn, first.fRow + below});
+    }
+}
+
 void DependencyIndex::VisitTargets(const CellSpan& span, Visitor visit) const
 {
     if (FindByTiles(span, visit))
         return;
     for (Link link = 0; link < fRecords.size(); ++link) {
         const Record& record = fRecords[link];
-        if (!record.IsFree() && record.GetStrip().Overlaps(span))
-            visit(record.Target());
+        if (!record.IsFree() && record.Covered().Overlaps(span))
+            VisitRun(record, span, visit);
     }
 }
 
-/// Gives up when the span covers so many tiles that looking at every record is quicker.
+/// Gives up, before it visits any, when the span covers so many tiles that looking at every record is quicker.
 bool DependencyIndex::FindByTiles(const CellSpan& span, Visitor visit) const
 {
-    uint64_t tileCount = 0;
-    for (const auto& [shape, count] : fShapes) {
-        const uint32_t firstColumn = uint32_t(span.left - 1) >> shape.columnShift;
-        const uint32_t lastColumn = uint32_t(span.right - 1) >> shape.columnShift;
+    struct Tiles {
+        uint32_t firstColumn, lastColumn, firstRow, lastRow;
+    };
+    const auto tilesOf = [&](Shape shape) {
         // A strip can reach down into the next tile.
         const uint32_t reach = (1u << shape.rowShift) - 1;
-        const uint32_t firstRow = (std::max(uint32_t(span.top - 1), reach) - reach) >> shape.rowShift;
-        const uint32_t lastRow = uint32_t(span.bottom - 1) >> shape.rowShift;
-        tileCount += uint64_t{lastColumn - firstColumn + 1} * (lastRow - firstRow + 1);
+        return Tiles{uint32_t(span.left - 1) >> shape.columnShift, uint32_t(span.right - 1) >> shape.columnShift,
+                     (std::max(uint32_t(span.top - 1), reach) - reach) >> shape.rowShift,
+                     uint32_t(span.bottom - 1) >> shape.rowShift};
+    };
+    uint64_t tileCount = 0;
+    for (const ShapeInUse& inUse : fShapes) {
+        const Tiles tiles = tilesOf(inUse.shape);
+        tileCount += uint64_t{tiles.lastColumn - tiles.firstColumn + 1} * (tiles.lastRow - tiles.firstRow + 1);
         if (tileCount > fRecords.size() + kFewTiles)
             return false;
+    }
 
-        for (uint32_t column = firstColumn; column <= lastColumn; ++column) {
-            for (uint32_t row = firstRow; row <= lastRow; ++row) {
+    for (const ShapeInUse& inUse : fShapes) {
+        const Shape shape = inUse.shape;
+        const Tiles tiles = tilesOf(shape);
+        for (uint32_t column = tiles.firstColumn; column <= tiles.lastColumn; ++column) {
+            for (uint32_t row = tiles.firstRow; row <= tiles.lastRow; ++row) {
                 // Other tiles share the bucket, and may be among those visited: each record is taken from its own.
                 for (Link link = fByTile[BucketOf(shape, column, row)]; link != kNone;
                      link = fRecords[link].nextOfTile) {
-                    const Strip strip = fRecords[link].GetStrip();
+                    const Strip strip = fRecords[link].Covered();
                     if (strip.shape == shape && strip.left >> shape.columnShift == column
                         && strip.top >> shape.rowShift == row && strip.Overlaps(span))
-                        visit(fRecords[link].Target());
+                        VisitRun(fRecords[link], span, visit);
                 }
             }
         }

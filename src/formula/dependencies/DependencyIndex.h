@@ -3,10 +3,15 @@
 // A rectangle is cut into strips whose width is a power of two and divides their first column; most are one strip.
 // Each strip is hashed by the tile that holds its top, on a grid of tiles as wide as the strip and less than twice as
 // high. So a cell is looked up in two tiles for each shape of tile in use. A single cell is a tile of its own.
+//
+// A column of copied formulas reads the same strip, or one that moves down a row with each formula, so one record
+// holds a run of targets, one below the other in a block of kRunRows rows, whose strips follow each other so; it is
+// hashed by the strip that they cover together.
 #pragma once
 
 #include "model/SheetTypes.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -44,8 +49,11 @@ public:
         VisitTargets(span, {callable, [](void* self, tbCell target) { (*static_cast<Callable*>(self))(target); }});
     }
 
-    /// Strips, not rectangles.
+    /// Runs of strips, not rectangles.
     size_t CountRecords() const { return fCount; }
+
+    /// The most targets of a record, one below the other, from a row that is a multiple of this.
+    static constexpr int32_t kRunRows = 16;
 
 private:
     struct Visitor {
@@ -84,32 +92,67 @@ private:
         bool Overlaps(const CellSpan& span) const;
     };
 
-    /// A formula is mostly one record, so a record keeps its target and strip in 20 bytes: all five numbers lie below
-    /// 2^31, so the highest bit of each holds a bit of the strip's column shift, and its row shift follows from its
-    /// rows.
+    /// A run of targets keeps its first target and strip in 20 bytes. All five numbers lie below 2^31 and the
+    /// target's below 2^28, so the highest bit of each holds a bit of the strip's column shift, and the next three of
+    /// the target's hold the run's count and whether its strips' tops and bottoms move down with the targets. The row
+    /// shift of a strip follows from its rows.
     struct Record {
-        tbCell Target() const { return {int32_t(words[0] & kNumberMask), int32_t(words[1] & kNumberMask)}; }
-        bool IsFree() const { return (words[0] & kNumberMask) == 0; }
-        Strip GetStrip() const
+        tbCell Target() const { return {int32_t(words[0] & kTargetMask), int32_t(words[1] & kTargetMask)}; }
+        bool IsFree() const { return (words[0] & kTargetMask) == 0; }
+        int32_t Count() const { return int32_t((words[0] >> 28 & 7) | (words[1] >> 28 & 1) << 3) + 1; }
+        bool TopMoves() const { return words[1] >> 29 & 1; }
+        bool BottomMoves() const { return words[1] >> 30 & 1; }
+        bool Holds(tbCell target) const
         {
-            const auto shiftBits = [&](int i) { return uint8_t((words[i] >> 31) << i); };
-            const uint32_t top = words[3] & kNumberMask;
-            const uint32_t bottom = words[4] & kNumberMask;
-            return {words[2] & kNumberMask,
-                    top,
-                    bottom,
-                    {uint8_t(shiftBits(0) | shiftBits(1) | shiftBits(2) | shiftBits(3) | shiftBits(4)),
-                     uint8_t(std::bit_width(bottom - top))}};
+            const tbCell first = Target();
+            return first.fColumn == target.fColumn && target.fRow >= first.fRow && target.fRow - first.fRow < Count();
         }
-        void Set(tbCell target, const Strip& strip);
+        /// The strip of the target that many rows below the first.
+        Strip StripAt(int32_t below) const
+        {
+            const uint32_t top = (words[3] & kNumberMask) + uint32_t(below) * TopMoves();
+            const uint32_t bottom = (words[4] & kNumberMask) + uint32_t(below) * BottomMoves();
+            return {words[2] & kNumberMask, top, bottom, {ColumnShift(), uint8_t(std::bit_width(bottom - top))}};
+        }
+        /// What the strips of its targets cover, and those of the targets that may join it below, to the end of its
+        /// block: so a run that grows keeps its tile.
+        Strip Covered() const
+        {
+            const uint32_t top = words[3] & kNumberMask;
+            uint32_t bottom = words[4] & kNumberMask;
+            if (BottomMoves()) {
+                const uint32_t rowsBelow = kRunRows - 1 - (words[1] & kTargetMask) % kRunRows;
+                bottom = uint32_t(std::min<uint64_t>(uint64_t{bottom} + rowsBelow, kLastStripLine));
+            }
+            return {words[2] & kNumberMask, top, bottom, {ColumnShift(), uint8_t(std::bit_width(bottom - top))}};
+        }
+        void Set(tbCell first, const Strip& strip, int32_t count = 1, bool topMoves = false, bool bottomMoves = false);
+        /// Changes the count and the moves alone.
+        void SetRun(int32_t count, bool topMoves, bool bottomMoves)
+        {
+            const uint32_t more = uint32_t(count - 1);
+            words[0] = (words[0] & ~(7u << 28)) | (more & 7) << 28;
+            words[1] = (words[1] & ~(7u << 28)) | (more >> 3 & 1) << 28 | uint32_t(topMoves) << 29
+                       | uint32_t(bottomMoves) << 30;
+        }
 
         static constexpr uint32_t kNumberMask = 0x7FFFFFFF;
+        static constexpr uint32_t kTargetMask = 0x0FFFFFFF;
+        /// Strips count their lines from 0, and a span's reach kOpenBound.
+        static constexpr uint32_t kLastStripLine = kNumberMask - 1;
 
-        uint32_t
-            words[5]; ///< The target's column and row (column 0 in a free record), and the strip's left, top, bottom.
+        uint32_t words[5]; ///< The first target's column and row (column 0 in a free record), and its strip's left,
+                           ///< top, bottom.
         Link nextOfTarget; ///< Also links the free records.
         Link nextOfTile;
         Link previousOfTile;
+
+    private:
+        uint8_t ColumnShift() const
+        {
+            return uint8_t(words[0] >> 31 | (words[1] >> 31) << 1 | (words[2] >> 31) << 2 | (words[3] >> 31) << 3
+                           | (words[4] >> 31) << 4);
+        }
     };
 
     /// The records in pages of a fixed size, so that growing never copies them, nor holds them twice meanwhile, nor
@@ -144,10 +187,23 @@ private:
     size_t BucketOf(Shape shape, uint32_t tileColumn, uint32_t tileRow) const;
 
     void Insert(tbCell target, const Strip& strip);
-    void Chain(Link link, tbCell target, const Strip& strip);
+    /// Adds the target to a run that ends just above it or starts just below it, when its strip follows theirs.
+    bool Join(tbCell target, const Strip& strip);
+    /// A record of its own, not yet linked.
+    Link NewRecord();
+    void ChainTile(Link link);
+    /// `covered` is what the record covered when it was chained.
+    void UnchainTile(Link link, const Strip& covered);
+    /// Changes a record in place; its target's bucket stays the same.
+    void Reset(Link link, tbCell first, const Strip& strip, int32_t count, bool topMoves, bool bottomMoves);
+    /// Moves the record to the chain of the tile that it covers now, if that has changed.
+    void Rechain(Link link, const Strip& coveredBefore);
+    /// Takes one target out of the run, splitting it when the target lies inside.
+    void RemoveFromRun(Link& linkOfTarget, int32_t row);
     void Erase(Link& linkOfTarget);
     void GrowBuckets();
     void CountShape(Shape shape, int32_t change);
+    static void VisitRun(const Record& record, const CellSpan& span, Visitor visit);
     bool FindByTiles(const CellSpan& span, Visitor visit) const;
 
     Records fRecords;
