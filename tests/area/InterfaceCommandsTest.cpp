@@ -561,4 +561,29 @@ TEST_F(InterfaceCommands, AMisspeltCommandNameAllowsNothing)
     EXPECT_EQ(allowed->GetCount(), 0);
 }
 
+TEST_F(InterfaceCommands, LongAllowedListsAreSortedOnce)
+{
+    tbPlugIn& area = Open();
+    // Each element used to sort the whole list again: 20,000 took 22 s in the release build.
+    Run(R"(
+        qx.method("Known", function() return 0 end)
+        local numbers, methods = {}, {}
+        for i = 1, 20000 do numbers[i], methods[i] = 20001 - i, "Known" end
+        started = os.clock()
+        zivu.SetAllowedCommands(area, numbers)
+        zivu.SetAllowedMethods(area, methods)
+        local took = os.clock() - started
+        assert(took < 5, took .. " s")
+    )");
+    const tbTabulon& view = *area.GetTabulon();
+    const VArrayWord* commands = view.GetAllowedCommands();
+    const VArrayWord* methods = view.GetAllowedMethods();
+    ASSERT_TRUE(commands && methods);
+    ASSERT_EQ(commands->GetCount(), 20000);
+    EXPECT_EQ(methods->GetCount(), 20000);
+    for (int32_t position = 2; position <= commands->GetCount(); ++position)
+        ASSERT_LE(commands->GetWord(position - 1), commands->GetWord(position)) << position;
+    EXPECT_GT(commands->Find(int16_t(1234)), 0);
+}
+
 } // namespace

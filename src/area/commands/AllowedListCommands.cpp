@@ -10,9 +10,10 @@ namespace {
 /// Host numbers start at 1; 0 is what the host answers for a name that it doesn't know.
 constexpr int16_t kUnknownName = 0;
 
-std::unique_ptr<VArrayWord> SortedWords()
+/// The list keeps itself sorted once it is whole: sorting it again after each element would cost the square of its
+/// length.
+std::unique_ptr<VArrayWord> Sorted(std::unique_ptr<VArrayWord> words)
 {
-    auto words = std::make_unique<VArrayWord>();
     words->SetAutoSort(true);
     return words;
 }
@@ -41,7 +42,7 @@ void tbPackage::tbSetAllowedCommands(AreaRef area, VariableBlock& commands)
     const tbAreaCommandContext view(this, area);
     const bool numbers = VEngine::IsNumericArray(commands);
     view.Require(numbers || VEngine::IsStringArray(commands), TBLanguageErrorKind::kBadArrayType);
-    std::unique_ptr<VArrayWord> list = SortedWords();
+    auto list = std::make_unique<VArrayWord>();
     for (int32_t position = 1; position <= VEngine::GetArrayCount(commands); ++position) {
         const std::unique_ptr<VValue> element = VEngine::GetArrayValue(commands, position);
         if (!element)
@@ -53,7 +54,7 @@ void tbPackage::tbSetAllowedCommands(AreaRef area, VariableBlock& commands)
         if (number != kUnknownName)
             list->AppendWord(number);
     }
-    view->SetAllowedCommands(std::move(list));
+    view->SetAllowedCommands(Sorted(std::move(list)));
 }
 
 void tbPackage::tbGetAllowedCommands(AreaRef area, VariableBlock& commands)
@@ -74,7 +75,7 @@ void tbPackage::tbSetAllowedMethods(AreaRef area, VariableBlock& names)
 {
     const tbAreaCommandContext view(this, area);
     RequireStrings(view, names);
-    std::unique_ptr<VArrayWord> list = SortedWords();
+    auto list = std::make_unique<VArrayWord>();
     for (int32_t position = 1; position <= VEngine::GetArrayCount(names); ++position) {
         const std::unique_ptr<VValue> element = VEngine::GetArrayValue(names, position);
         if (!element)
@@ -84,7 +85,7 @@ void tbPackage::tbSetAllowedMethods(AreaRef area, VariableBlock& names)
         if (const int16_t number = gEngine->GetUserMethodID(name); number != kUnknownName)
             list->AppendWord(number);
     }
-    view->SetAllowedMethods(std::move(list));
+    view->SetAllowedMethods(Sorted(std::move(list)));
 }
 
 void tbPackage::tbGetAllowedMethods(AreaRef area, VariableBlock& names)
