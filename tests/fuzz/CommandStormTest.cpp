@@ -1,11 +1,15 @@
 // Language commands with extreme arguments, and clicks, drags, wheels and keys, in a seeded random order, while
 // callbacks call commands again. Nothing may crash, hang or trouble a sanitizer, and each area's document must still
-// save, load and save again to the same bytes.
+// save, load and save again to the same bytes. The callbacks of one step run a bounded number of statements, and a
+// print that goes on for a hundred pages is stopped with Escape, as a person would: the time goes to the product.
 //
 // ZIVU_STORM_SEED and ZIVU_STORM_STEPS make a longer run by hand; with ZIVU_STORM_ECHO set, each statement is written
 // to standard error before it runs, so that a run that dies leaves the statement that killed it.
+#include "platform/events/Events.h"
+#include "platform/printing/PrintSession.h"
 #include "tests/support/area/AreaTest.h"
 #include "wire/Commands.h"
+#include "workbench/faces/PrintFaces.h"
 
 #include <cstdlib>
 #include <random>
@@ -26,9 +30,7 @@ public:
         if (Chance(5))
             return Input();
         const wire::CommandSignature* command = &Pick(wire::kCommands);
-        // A storm may stretch the sheet to a far corner, and a print of it would make millions of pages: slow, but
-        // not stuck, and a storm of its own.
-        while (IsPrint(*command) || IsResize(*command))
+        while (IsResize(*command))
             command = &Pick(wire::kCommands);
         fSizing = command->name == std::string_view("SetDocumentProperty");
         std::string call = "pcall(zivu." + std::string(command->name);
@@ -50,12 +52,6 @@ public:
     }
 
 private:
-    static bool IsPrint(const wire::CommandSignature& command)
-    {
-        const std::string_view name = command.name;
-        return name == "Print" || name == "PrintFormulas";
-    }
-
     /// New areas take their size from the options, and the storm keeps to the default sheets that it starts with,
     /// which its far places reach: Select All, whole lines and the last cell.
     static bool IsResize(const wire::CommandSignature& command)
@@ -139,7 +135,27 @@ uint32_t Setting(const char* name, uint32_t fallback)
     return value ? static_cast<uint32_t>(std::strtoul(value, nullptr, 10)) : fallback;
 }
 
-class CommandStorm : public AreaTest {};
+class CommandStorm : public AreaTest {
+protected:
+    /// The number of pages after which the person presses Escape.
+    static constexpr uint32_t kPatience = 100;
+
+    CommandStorm()
+    {
+        // A sheet with something far off prints hundreds of thousands of pages, most of them empty.
+        platform::InstallPrintProgress([this](const std::string& job, uint32_t pages, bool ended) {
+            if (pages == kPatience && !ended)
+                platform::PostEvent(platform::kKeyDownEvent,
+                                    platform::MakeKeyMessage(platform::kEscapeKey, platform::kEscapeCharacter));
+            return fProgress.Heard(job, pages, ended);
+        });
+    }
+
+    ~CommandStorm() override { platform::InstallPrintProgress(nullptr); }
+
+private:
+    workbench::PrintProgress fProgress{*bench};
+};
 
 TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
 {
@@ -156,9 +172,11 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
         zivu.SetCellString(other, 1, 1, "=A2*2"); zivu.SetCellReal(other, 1, 2, 21)
         document = zivu.AreaToBlob(other)
         equal({zivu.GetDocumentProperty(area, 0), zivu.GetDocumentProperty(area, 1)}, {2048, 65535})
-        depth, calls = 0, 0
+        depth, calls, budget = 0, 0, 0
     )");
-    // Every event and error calls back, and the callback runs commands of its own, which may call back again.
+    // Every event and error calls back, and the callback runs commands of its own, which may call back again. Each
+    // statement that the product hears of sends a few dozen events, so a tree of callbacks four deep grew to 436,893
+    // statements in one step: each step gives its callbacks a budget.
     const bool echo = std::getenv("ZIVU_STORM_ECHO") != nullptr;
     std::string reentrant = "reentrant = {";
     for (int i = 0; i < 40; ++i) {
@@ -170,8 +188,8 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
     }
     Run(reentrant + R"(}
         qx.method('Storm', function(...)
-            if depth > 3 then return 0 end
-            depth, calls = depth + 1, calls + 1
+            if depth > 3 or budget <= 0 then return 0 end
+            depth, calls, budget = depth + 1, calls + 1, budget - 1
             reentrant[calls % #reentrant + 1]()
             depth = depth - 1
             return 0
@@ -181,10 +199,11 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
     )");
 
     constexpr uint32_t kBatch = 25;
+    constexpr int kCallbackBudget = 200;
     for (uint32_t step = 0; step < steps; step += kBatch) {
         std::string batch, echoed;
         for (uint32_t i = 0; i < kBatch; ++i) {
-            const std::string statement = storm.Statement();
+            const std::string statement = "budget = " + std::to_string(kCallbackBudget) + " " + storm.Statement();
             batch += statement + "\n";
             echoed +=
                 "io.stderr:write([==[" + std::to_string(step + i) + ": " + statement + "\n]==])\n" + statement + "\n";
