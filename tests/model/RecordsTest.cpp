@@ -12,6 +12,7 @@
 #include "model/names/tbCellNameList.h"
 #include "model/ranges/tbRangeList.h"
 #include "model/streams/TaggedBlocks.h"
+#include "model/styles/tbStyle.h"
 #include "tests/support/model/SheetTest.h"
 
 using namespace std::string_literals;
@@ -138,6 +139,74 @@ TEST_F(RecordTest, CellsAreStoredAndReadBack)
     check(tbCellVariable(1, 1, VText("$total")), "VAR4\0\1\0\0"s + name);
     check(tbCellVariable(1, 1, VText("total")), "VAR4\0\1\0\1"s + name);
     check(tbCellVariable(1, 1, VText("<>total")), "VAR4\0\1\0\2"s + name);
+}
+
+TEST_F(RecordTest, ATextCellGivesBackTheTextThatCameInWhateverItsCharacters)
+{
+    const std::u16string texts[] = {u"ab",
+                                    u"caf\u00E9 \u00FF",
+                                    u"20 \u20AC",
+                                    std::u16string(u"before\0after", 12),
+                                    std::u16string(200, u'x'),
+                                    std::u16string(90, u'\u0416')};
+    const tbStyle& style = sheet.GetDefaultStyle();
+    for (const std::u16string& units : texts) {
+        const VText text(units);
+        SCOPED_TRACE(text.ToUTF8());
+        tbCellValue cell(std::make_unique<VText>(units));
+        ASSERT_NE(cell.GetText(), nullptr);
+
+        // Stored as the text itself is, and read back to the same bytes.
+        const std::string stored = "VVAL\0\1"s + BytesOf([&](VStream* stream) { stream->PutValue(text, true); });
+        EXPECT_EQ(Stored(cell), stored);
+        std::string body = stored.substr(4);
+        Input input(body);
+        EXPECT_EQ(Stored(tbCellValue(1, 1, &input)), stored);
+
+        EXPECT_EQ(cell.GetValueKind(sheet, 1, 1), kValueString);
+        const std::unique_ptr<VValue> clone = cell.GetValueClone(sheet, 1, 1);
+        ASSERT_EQ(typeid(*clone), typeid(VText));
+        EXPECT_EQ(static_cast<const VText&>(*clone).View(), text.View());
+        VText held;
+        EXPECT_EQ(static_cast<const VText*>(cell.GetValue(held))->View(), text.View());
+        double real = 0;
+        EXPECT_FALSE(cell.GetValueReal(real, sheet, 1, 1));
+
+        // What is edited and shown ends at a zero, as the text's own string form does.
+        VText expected;
+        expected.FromValue(text);
+        VText edited;
+        EXPECT_TRUE(cell.GetEditString(edited, sheet, 1, 1));
+        EXPECT_EQ(edited.View(), expected.View());
+        VText shown("old");
+        cell.GetDisplayString(shown, sheet, 1, 1, style);
+        EXPECT_EQ(shown.View(), expected.View());
+        for (const CharSet set : {CharSet::kMac, CharSet::kUTF8}) {
+            std::string bytes;
+            ASSERT_TRUE(cell.AppendShownBytes(bytes, set, sheet, style));
+            EXPECT_EQ(bytes, expected.ToBytes(set));
+        }
+    }
+
+    // A style that lays texts into a pattern shows them through it, and has no bytes without a string.
+    tbCellValue word(std::make_unique<VText>("word"));
+    tbStyle patterned = style;
+    patterned.GetFormat().SetStringFormat(sheet.AddCustomFormat(VText("<#>")));
+    VText shown;
+    word.GetDisplayString(shown, sheet, 1, 1, patterned);
+    EXPECT_EQ(shown.ToUTF8(), "<word>");
+    std::string bytes = "kept";
+    EXPECT_FALSE(word.AppendShownBytes(bytes, CharSet::kMac, sheet, patterned));
+    EXPECT_EQ(bytes, "kept");
+
+    // A null text keeps its flag.
+    auto null = std::make_unique<VText>("x");
+    null->SetNull();
+    tbCellValue nullCell(std::move(null));
+    EXPECT_EQ(nullCell.GetText(), nullptr);
+    VText edited("old");
+    EXPECT_TRUE(nullCell.GetEditString(edited, sheet, 1, 1));
+    EXPECT_TRUE(edited.IsNull());
 }
 
 TEST_F(RecordTest, NamesKeepTheirOrderAndFollowTheirCells)

@@ -17,6 +17,8 @@
 #include "ui/docking/VMenuToolBar.h"
 #include "ui/docking/VStatusBar.h"
 
+using namespace std::string_literals;
+
 namespace {
 
 class SylkTest : public StreamTest {
@@ -361,6 +363,42 @@ TEST_F(SylkTest, EachDoubledSemicolonOfATextIsOne)
     EXPECT_EQ(Shown("B1"), "a;;b");
     EXPECT_EQ(Shown("C1"), "x;;;");
     EXPECT_EQ(Shown("D1"), std::string(300, ';'));
+}
+
+TEST_F(SylkTest, TextsLoseTheirQuotesAndKeepTheirKindWhateverTheirLengthAndCharacters)
+{
+    // Long texts of ASCII take a shorter road than the others; both read the same.
+    const struct {
+        std::string field;
+        ValueKind kind;
+        std::string shown;
+    } cases[] = {
+        {"\"a harbour of quiet lanterns\"", kValueString, "a harbour of quiet lanterns"},
+        {"'single quotes around a long text'", kValueString, "single quotes around a long text"},
+        {"\"only an opening quote, long", kValueString, "only an opening quote, long"},
+        {"'only an apostrophe, long enough", kValueString, "only an apostrophe, long enough"},
+        {"\"mixed quotes around it, long'", kValueString, "mixed quotes around it, long'"},
+        {"no quotes at all and long", kValueString, "no quotes at all and long"},
+        {"sixteen letters!", kValueString, "sixteen letters!"},
+        {"fifteen letters", kValueString, "fifteen letters"},
+        {"\"x\"", kValueString, "x"},
+        {"true", kValueBoolean, "True"},
+        {"\"true\"", kValueString, "true"},
+        {"-minus first, and long enough", kValueString, "-minus first, and long enough"},
+        {"12:30", kValueHour, "12:30:00"},
+        {"\"caf\x8e, and long enough to be long\"", kValueString, "caf\xC3\xA9, and long enough to be long"},
+        {"\"two\x1b :lines of a long text\"", kValueString, "two\rlines of a long text"},
+        {"\"ends at a zero\0 that it holds\""s, kValueString, "ends at a zero"},
+    };
+    std::string file = "ID;PWXL\r\n";
+    for (size_t row = 1; const auto& each : cases)
+        file += "C;X1;Y" + std::to_string(row++) + ";K" + each.field + "\r\n";
+    Import(file + "E\r\n");
+    for (int32_t row = 1; const auto& [field, kind, shown] : cases) {
+        const std::string cell = "A" + std::to_string(row++);
+        EXPECT_EQ(KindOf(cell.c_str()), kind) << field;
+        EXPECT_EQ(Shown(cell.c_str()), shown) << field;
+    }
 }
 
 TEST_F(SylkTest, DatesAndTimesFollowTheCellFormat)

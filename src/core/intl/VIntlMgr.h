@@ -4,6 +4,7 @@
 #include "core/VObject.h"
 #include "core/intl/CharacterTables.h"
 #include "core/intl/DialectCode.h"
+#include "core/strings/CharSet.h"
 
 #include <array>
 #include <optional>
@@ -60,6 +61,9 @@ public:
     /// Line and paragraph separators become CR in Mac text and CR LF in Ansi text.
     bool Uni2Mac(const char16_t*& source, uint8_t*& target, const uint8_t* targetEnd, int32_t count) const;
     bool Uni2Ansi(const char16_t*& source, uint8_t*& target, const uint8_t* targetEnd, int32_t count) const;
+    /// Whether the set's bytes below 0x80 and the units below 0x80 stand for each other one for one, both ways: true
+    /// for UTF-8, and for the dialect's byte sets as their tables have it.
+    bool KeepsAscii(CharSet set) const;
     /// One character, of one or two bytes.
     void Mac2Uni(const uint8_t*& source, char16_t*& target) const;
     /// 0 for a byte that is no character by itself.

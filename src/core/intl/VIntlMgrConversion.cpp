@@ -151,6 +151,11 @@ bool VIntlMgr::Uni2Ansi(const char16_t*& source, uint8_t*& target, const uint8_t
     return EncodeUnits(GetConverter(), CharSet::kAnsi, source, target, targetEnd, count);
 }
 
+bool VIntlMgr::KeepsAscii(CharSet set) const
+{
+    return set == CharSet::kUTF8 || ((set == CharSet::kMac || set == CharSet::kAnsi) && GetConverter().KeepsAscii(set));
+}
+
 void VIntlMgr::Mac2Uni(const uint8_t*& source, char16_t*& target) const
 {
     if (const auto unit = GetConverter().Decode(CharSet::kMac, source, source + GetConverter().GetCharSize()))

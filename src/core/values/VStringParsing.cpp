@@ -1,15 +1,18 @@
 // VString: reading a text as a boolean, number, time or date, and telling which of them it looks like.
 // The number readers are lenient: they skip every character that means nothing to them.
+#include "core/intl/VIntlMgr.h"
 #include "core/services/IHostServices.h"
 #include "core/services/ISystemServices.h"
 #include "core/strings/TextSpan.h"
 #include "core/strings/VString.h"
+#include "core/values/PlainTexts.h"
 #include "core/values/VDate.h"
 #include "core/values/VHour.h"
 #include "core/values/VScalars.h"
 #include "platform/base/Saturate.h"
 #include "platform/time/Clock.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -414,6 +417,30 @@ void VString::ToDate(DateBlock& date, int32_t) const
     const int64_t year = WithCentury(DateField(*fields, layout->year));
     if (year >= 0 && std::max({day, month, year}) <= INT16_MAX)
         date = {static_cast<int16_t>(day), static_cast<int16_t>(month), static_cast<int16_t>(year)};
+}
+
+bool IsSurelyPlainText(std::string_view ascii)
+{
+    // The first character ends the census of a number or a date when it is none of their characters, and a time
+    // starts with a digit or a minus; what is left is the words for true and false, which Classify compares with.
+    if (ascii.empty())
+        return false;
+    const char16_t first = static_cast<uint8_t>(ascii.front());
+    if (IsSign(first) || IsDigit(first) || first == gSystemServices->GetDateSeparator()
+        || first == gSystemServices->GetDecimalSeparator())
+        return false;
+    if (ascii.size() > static_cast<size_t>(kMaxBoolTextLength))
+        return true;
+    char16_t units[kMaxBoolTextLength];
+    std::ranges::copy(ascii, units);
+    const std::u16string_view text(units, ascii.size());
+    for (const bool value : {true, false}) {
+        VStr<kMaxBoolTextLength> word;
+        gSystemServices->GetBoolString(word, value);
+        if (VIntlMgr::GetDefault().CompareText(text, word.View(), false) == 0)
+            return false;
+    }
+    return true;
 }
 
 VValue* VString::ConvertToBestKind(bool copy)

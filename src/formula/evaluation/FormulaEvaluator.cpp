@@ -348,9 +348,17 @@ std::optional<Operand> FormulaEvaluator::ReadOrBegin(const tbCellRef& cell)
         case Start::kCycle: return Operand::Fault(kRuntimeCircularReference);
         }
     }
-    // A constant is read where it lies, without a copy of its own.
+    // A constant is read where it lies, without a copy of its own; a text, kept as packed characters, comes as its
+    // string form, which ends at a zero, as a text read where it lies would.
     if (data->IsAValue()) {
-        const VValue* value = static_cast<const tbCellValue&>(*data).GetValue();
+        const auto& constant = static_cast<const tbCellValue&>(*data);
+        if (const PackedText* text = constant.GetText()) {
+            auto copy = std::make_unique<VText>();
+            text->CopyTo(*copy, text->LengthBeforeZero());
+            return Operand(std::move(copy));
+        }
+        VText unused;
+        const VValue* value = constant.GetValue(unused);
         return value ? Operand(*value) : Operand();
     }
     return Operand(data->GetValueClone(*view, column, row));

@@ -178,7 +178,10 @@ private:
             auto& data = static_cast<tbCellData&>(*static_cast<VCell*>(cell));
             if (!data.IsAValue())
                 return false;
-            AddContent(static_cast<tbCellValue&>(data).GetValue());
+            // A text adds nothing, and needs no copy to tell.
+            const auto& value = static_cast<const tbCellValue&>(data);
+            VText unused;
+            AddContent(value.GetText() ? nullptr : value.GetValue(unused));
             return !HasStopped();
         };
         for (int32_t column = std::max(cells.GetLeft(), 1) - 1;

@@ -41,8 +41,7 @@ tbCellValue::tbCellValue(const tbCellValue& other)
         if (other.fHeld.value)
             Adopt(other.fHeld.value->Clone());
         return;
-    // As the text's own copy would be.
-    case Placed::kText: new (&fHeld.text) VText(other.fHeld.text); break;
+    case Placed::kText: new (&fHeld.text) PackedText(other.fHeld.text); break;
     case Placed::kReal: new (&fHeld.real) VReal(other.fHeld.real); break;
     case Placed::kBoolean: new (&fHeld.boolean) VBoolean(other.fHeld.boolean); break;
     }
@@ -54,7 +53,7 @@ tbCellValue::~tbCellValue()
     switch (fPlaced) {
     case Placed::kNone: delete fHeld.value; break;
     case Placed::kReal: fHeld.real.~VReal(); break;
-    case Placed::kText: fHeld.text.~VText(); break;
+    case Placed::kText: fHeld.text.~PackedText(); break;
     case Placed::kBoolean: fHeld.boolean.~VBoolean(); break;
     }
 }
@@ -64,9 +63,9 @@ void tbCellValue::Adopt(std::unique_ptr<VValue> value)
     if (value && typeid(*value) == typeid(VReal)) {
         new (&fHeld.real) VReal(static_cast<const VReal&>(*value));
         fPlaced = Placed::kReal;
-    } else if (value && typeid(*value) == typeid(VText) && static_cast<VText&>(*value).IsInHandle()) {
-        // A growing text hands its characters over, with its null flag.
-        new (&fHeld.text) VText(std::move(static_cast<VText&>(*value)));
+    } else if (value && typeid(*value) == typeid(VText) && !value->IsNull()) {
+        // Every character is kept, zeros included; a null text keeps its flag on the heap.
+        new (&fHeld.text) PackedText(static_cast<const VText&>(*value).View());
         fPlaced = Placed::kText;
     } else if (value && typeid(*value) == typeid(VBoolean)) {
         new (&fHeld.boolean) VBoolean(static_cast<const VBoolean&>(*value));
@@ -76,33 +75,57 @@ void tbCellValue::Adopt(std::unique_ptr<VValue> value)
     }
 }
 
+const VValue* tbCellValue::GetValue(VText& scratch) const
+{
+    return Value(scratch);
+}
+
 void tbCellValue::ToStream(VStream* stream) const
 {
     WriteTagAndVersion(stream, kTag);
-    if (GetValue())
-        stream->PutValue(*GetValue(), true);
-    else
+    VText text;
+    if (fPlaced == Placed::kText) {
+        // The stored form of the text that came in, as the stream would write it.
+        if (stream->GetLastError() == kNoError)
+            fHeld.text.WriteToStream(*stream, kValueTag);
+    } else if (const VValue* value = Value(text)) {
+        stream->PutValue(*value, true);
+    } else {
         stream->PutLong(static_cast<int32_t>(kNoValueTag));
+    }
 }
 
 ValueKind tbCellValue::GetValueKind(tbTabulon&, int32_t, int32_t)
 {
-    return GetValue() ? GetValue()->GetValueKind() : kValueEmpty;
+    if (fPlaced == Placed::kText)
+        return kValueString;
+    VText text;
+    const VValue* value = Value(text);
+    return value ? value->GetValueKind() : kValueEmpty;
 }
 
 std::unique_ptr<VValue> tbCellValue::GetValueClone(tbTabulon&, int32_t, int32_t)
 {
-    return GetValue() ? GetValue()->Clone() : nullptr;
+    if (fPlaced == Placed::kText) {
+        auto text = std::make_unique<VText>();
+        fHeld.text.CopyTo(*text, fHeld.text.GetLength());
+        return text;
+    }
+    VText text;
+    const VValue* value = Value(text);
+    return value ? value->Clone() : nullptr;
 }
 
 std::unique_ptr<VValue> tbCellValue::GetEntryClone(tbTabulon& view, int32_t column, int32_t row) const
 {
-    if (!GetValue())
+    VText scratch;
+    VValue* value = Value(scratch);
+    if (!value)
         return nullptr;
-    if (GetValue()->GetValueKind() != kValueString)
-        return GetValue()->Clone();
+    if (value->GetValueKind() != kValueString)
+        return value->Clone();
 
-    auto& text = static_cast<VString&>(*Value());
+    auto& text = static_cast<VString&>(*value);
     if (!ReadsAsAnotherKind(text) || view.IsTextForced(column, row))
         return text.Clone();
     auto quoted = std::make_unique<VText>("'");
@@ -116,23 +139,30 @@ bool tbCellValue::GetValueReal(double& real, tbTabulon&, int32_t, int32_t)
         real = fHeld.real.VRealInMem::GetReal();
         return true;
     }
-    if (!GetValue() || GetValue()->GetValueKind() != kValueReal)
+    if (fPlaced != Placed::kNone || !fHeld.value || fHeld.value->GetValueKind() != kValueReal)
         return false;
-    real = GetValue()->GetReal();
+    real = fHeld.value->GetReal();
     return true;
 }
 
 bool tbCellValue::GetEditString(VString& text, tbTabulon& view, int32_t, int32_t)
 {
-    if (!GetValue())
+    if (fPlaced == Placed::kText) {
+        // As a text's own string form, which ends at a zero character.
+        fHeld.text.CopyTo(text, fHeld.text.LengthBeforeZero());
+        return true;
+    }
+    VText scratch;
+    const VValue* value = Value(scratch);
+    if (!value)
         return false;
-    if (GetValue()->GetValueKind() == kValueLong8) {
+    if (value->GetValueKind() == kValueLong8) {
         tbFormat format;
         format.AdjustForInput();
         format.SetDateTimeFormat(tbFormat::kLastDateAndTime);
-        format.MakeDateSecondsString(&view, GetValue()->GetLong8(), text);
+        format.MakeDateSecondsString(&view, value->GetLong8(), text);
     } else {
-        text.FromValue(*GetValue());
+        text.FromValue(*value);
     }
     return true;
 }
@@ -140,18 +170,41 @@ bool tbCellValue::GetEditString(VString& text, tbTabulon& view, int32_t, int32_t
 void tbCellValue::GetDisplayString(VString& text, tbTabulon& view, int32_t, int32_t, const tbStyle& style)
 {
     text.ClearForReuse();
-    if (GetValue())
-        style.GetFormat().MakeValueString(&view, *GetValue(), text);
+    if (fPlaced == Placed::kText) {
+        style.GetFormat().MakeTextString(&view, fHeld.text, text);
+        return;
+    }
+    VText scratch;
+    if (const VValue* value = Value(scratch))
+        style.GetFormat().MakeValueString(&view, *value, text);
+}
+
+bool tbCellValue::AppendShownBytes(std::string& bytes, CharSet set, const tbTabulon& view, const tbStyle& style) const
+{
+    if (fPlaced != Placed::kText || style.GetFormat().HasStringPattern(&view))
+        return false;
+    const PackedText& text = fHeld.text;
+    if (text.LengthBeforeZero() == text.GetLength()) {
+        text.AppendBytesTo(bytes, set);
+        return true;
+    }
+    // What is shown ends at a zero character.
+    VText shown;
+    text.CopyTo(shown, text.LengthBeforeZero());
+    shown.AppendBytesTo(bytes, set);
+    return true;
 }
 
 void tbCellValue::ToVariable(VariableBlock& variable, tbTabulon&)
 {
-    if (GetValue())
-        gEngine->VariableFromValue(*GetValue(), variable);
+    VText text;
+    if (const VValue* value = Value(text))
+        gEngine->VariableFromValue(*value, variable);
 }
 
 void tbCellValue::DoPaintCell(tbTabulon& view, const tbCellPaint& paint)
 {
-    if (GetValue())
-        view.PaintCell(*GetValue(), paint);
+    VText text;
+    if (const VValue* value = Value(text))
+        view.PaintCell(*value, paint);
 }

@@ -1,7 +1,8 @@
-// A cell that holds a constant. A real, a growing text or a boolean, the most common of them, lies in the cell itself;
-// any other value on the heap.
+// A cell that holds a constant. A real, a text or a boolean, the most common of them, lies in the cell itself, a text
+// as packed characters; any other value on the heap.
 #pragma once
 
+#include "core/strings/PackedText.h"
 #include "core/strings/VString.h"
 #include "core/values/VScalars.h"
 #include "core/values/VValue.h"
@@ -19,12 +20,25 @@ public:
         new (&fHeld.real) VReal(real);
         fPlaced = Placed::kReal;
     }
+    /// A text of these characters.
+    explicit tbCellValue(PackedText text)
+    {
+        new (&fHeld.text) PackedText(std::move(text));
+        fPlaced = Placed::kText;
+    }
     tbCellValue(int32_t column, int32_t row, VStream* stream);
     tbCellValue(const tbCellValue& other);
     ~tbCellValue() override;
 
-    /// The value as it is stored, without a copy; null when the cell has none.
-    const VValue* GetValue() const { return Value(); }
+    bool HasValue() const { return fPlaced != Placed::kNone || fHeld.value; }
+    /// The value as it is stored, without a copy, or null when the cell has none; a text, which the cell keeps as
+    /// packed characters, comes as a copy in `scratch`.
+    const VValue* GetValue(VText& scratch) const;
+    /// The characters of the text that the cell holds, or null when it holds no text of its own.
+    const PackedText* GetText() const { return fPlaced == Placed::kText ? &fHeld.text : nullptr; }
+    /// Appends what `GetDisplayString` shows in that style, converted as `VString::AppendBytesTo` converts it, when
+    /// that needs no string in between; false, with nothing appended, otherwise.
+    bool AppendShownBytes(std::string& bytes, CharSet set, const tbTabulon& view, const tbStyle& style) const;
 
     std::unique_ptr<tbCellData> Clone() const override { return std::make_unique<tbCellValue>(*this); }
     void ToStream(VStream* stream) const override;
@@ -43,13 +57,13 @@ public:
     void DoPaintCell(tbTabulon& view, const tbCellPaint& paint) override;
 
 private:
-    /// As the value was kept through a pointer, a reader may change it in place.
-    VValue* Value() const
+    /// As the value was kept through a pointer, a reader may change it in place; a text comes as a copy in `scratch`.
+    VValue* Value(VText& scratch) const
     {
         switch (fPlaced) {
         case Placed::kNone: return fHeld.value;
         case Placed::kReal: return const_cast<VReal*>(&fHeld.real);
-        case Placed::kText: return const_cast<VText*>(&fHeld.text);
+        case Placed::kText: fHeld.text.CopyTo(scratch, fHeld.text.GetLength()); return &scratch;
         case Placed::kBoolean: return const_cast<VBoolean*>(&fHeld.boolean);
         }
         return nullptr;
@@ -65,7 +79,7 @@ private:
 
         VValue* value; ///< Owned, or null; while nothing is placed.
         VReal real;
-        VText text;
+        PackedText text;
         VBoolean boolean;
     } fHeld;
 };

@@ -2,6 +2,8 @@
 
 #include "model/styles/tbFormat.h"
 
+#include "core/strings/PackedText.h"
+
 #include "core/values/VDate.h"
 #include "model/tbTabulon.h"
 #include "system/resources/VResourceFile.h"
@@ -199,6 +201,20 @@ int32_t tbFormat::MakeAlphaString(const tbTabulon* view, const void* macBytes, i
     out.FromMacBytes(macBytes, length);
     ApplyStringPattern(view, fStringFormat, out);
     return 1;
+}
+
+int32_t tbFormat::MakeTextString(const tbTabulon* view, const PackedText& text, VString& out) const
+{
+    // As a text's own string form, which ends at a zero character.
+    text.CopyTo(out, text.LengthBeforeZero());
+    ApplyStringPattern(view, fStringFormat, out);
+    return 1;
+}
+
+bool tbFormat::HasStringPattern(const tbTabulon* view) const
+{
+    Pattern255 pattern;
+    return FindPattern(view, fStringFormat, pattern);
 }
 
 int32_t tbFormat::MakeBooleanString(const tbTabulon* view, bool flag, VString& out) const

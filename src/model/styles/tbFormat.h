@@ -4,6 +4,7 @@
 #include "core/values/ValueTypes.h"
 #include "model/styles/tbStyleFields.h"
 
+class PackedText;
 class VDateInMem;
 class VHourInMem;
 class VString;
@@ -71,6 +72,8 @@ public:
     int32_t MakeIntegerString(const tbTabulon* view, int32_t number, VString& out) const;
     int32_t MakeAlphaString(const tbTabulon* view, const VString& text, VString& out) const;
     int32_t MakeAlphaString(const tbTabulon* view, const void* macBytes, int32_t length, VString& out) const;
+    /// A text kept as packed characters, as MakeValueString writes the same text.
+    int32_t MakeTextString(const tbTabulon* view, const PackedText& text, VString& out) const;
     int32_t MakeBooleanString(const tbTabulon* view, bool flag, VString& out) const;
     int32_t MakeDateString(const tbTabulon* view, const VDateInMem& date, VString& out) const;
     /// A date and time, as seconds since year 0.
@@ -78,6 +81,8 @@ public:
     int32_t MakeHourString(const tbTabulon* view, int32_t seconds, VString& out) const;
     /// Whether MakeValueString writes a value of this kind as a number in its plain form, with no pattern.
     bool IsStandardNumber(const tbTabulon* view, ValueKind kind) const;
+    /// Whether a text is shown through a pattern; without one it is shown as it is, up to a zero character.
+    bool HasStringPattern(const tbTabulon* view) const;
 
     template <class Mine, class Visit>
     static void Pair(Mine& mine, const tbFormat& theirs, Visit visit)

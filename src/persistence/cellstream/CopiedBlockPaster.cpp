@@ -192,7 +192,7 @@ std::unique_ptr<tbCellData> CopiedBlockPaster::KeepWanted(std::unique_ptr<tbCell
             return data;
         data = std::make_unique<tbCellValue>(std::move(result));
     }
-    const bool isBlank = data->IsEmpty() || (data->IsAValue() && !static_cast<tbCellValue&>(*data).GetValue());
+    const bool isBlank = data->IsEmpty() || (data->IsAValue() && !static_cast<tbCellValue&>(*data).HasValue());
     return fContent.fValues && !isBlank ? std::move(data) : nullptr;
 }
 

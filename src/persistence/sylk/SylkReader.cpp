@@ -1,7 +1,10 @@
 #include "persistence/sylk/SylkReader.h"
 
+#include "core/intl/VIntlMgr.h"
 #include "core/streams/VStream.h"
+#include "core/strings/PackedText.h"
 #include "core/strings/VString.h"
+#include "core/values/PlainTexts.h"
 #include "core/values/VDate.h"
 #include "core/values/VHour.h"
 #include "core/values/VScalars.h"
@@ -17,6 +20,7 @@
 #include "platform/base/Saturate.h"
 
 #include <cmath>
+#include <optional>
 
 using namespace sylk;
 
@@ -45,6 +49,24 @@ void DecodeText(VString& text, bool hasEscape)
         const char16_t pattern[] = {kEscape, u' ', last, 0};
         text.Exchange(VText(pattern), VText(u"\r"));
     }
+}
+
+/// The characters of a field's text that is sure to stay a text, when they need no conversion: ASCII that the Mac bytes
+/// keep, without ESC, its quotes taken off as `DecodeText` takes them. Nothing when the text must go the long way.
+std::optional<std::string_view> PlainAsciiText(std::string_view text)
+{
+    // A text reads as far as its first zero, as its C string does.
+    text = text.substr(0, text.find('\0'));
+    if (!PackedText::IsAscii(text) || text.find(kEscape) != text.npos || !IsSurelyPlainText(text)
+        || !VIntlMgr::GetDefault().KeepsAscii(CharSet::kMac))
+        return std::nullopt;
+    for (const char quote : {'"', '\''}) {
+        if (text.size() >= 2 && text.front() == quote && text.back() == quote)
+            return text.substr(1, text.size() - 2);
+    }
+    if (text.front() == '"' || text.front() == '\'')
+        return text.substr(1);
+    return text;
 }
 
 bool IsDateFormat(uint16_t format)
@@ -554,6 +576,10 @@ void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field)
     if (!value && (text == "TRUE" || text == "FALSE")) {
         value = std::make_unique<VBoolean>(text == "TRUE");
     } else if (!value) {
+        if (const std::optional<std::string_view> plain = PlainAsciiText(text)) {
+            fView.SetCellData(column, row, std::make_unique<tbCellValue>(PackedText::FromAscii(*plain)));
+            return;
+        }
         auto string = std::make_unique<VText>(text.c_str());
         VValue* best = string->ConvertToBestKind(false);
         if (best == string.get()) {

@@ -134,12 +134,30 @@ void SylkWriter::AppendPosition(std::string& record, const tbCell& cell)
 void SylkWriter::WriteCell(const tbCell& cell)
 {
     tbCellData* data = fView.GetCellData(cell.fColumn, cell.fRow);
+    // A text of the cell's own goes out from its characters, as far as its string form reaches: to a zero.
+    if (data && data->IsAValue() && !fView.IsLinkedRangeCell(cell.fColumn, cell.fRow)) {
+        if (const PackedText* text = static_cast<tbCellValue*>(data)->GetText()) {
+            std::string bytes;
+            if (text->LengthBeforeZero() == text->GetLength()) {
+                text->AppendBytesTo(bytes, CharSet::kMac);
+            } else {
+                VText shown;
+                text->CopyTo(shown, text->LengthBeforeZero());
+                bytes = MacBytes(shown);
+            }
+            std::string record = "C";
+            AppendPosition(record, cell);
+            PutRecord(record + ";K" + QuotedText(bytes));
+            return;
+        }
+    }
     std::unique_ptr<VValue> value = fView.GetCellValue(cell.fColumn, cell.fRow);
     const bool hasValue = value && !value->IsNull() && value->GetValueKind() != kValueEmpty;
     // What a value cell holds, not the form in which it is entered again.
     const VValue* shown = value.get();
-    if (data && data->IsAValue() && static_cast<tbCellValue*>(data)->GetValue())
-        shown = static_cast<tbCellValue*>(data)->GetValue();
+    VText held;
+    if (data && data->IsAValue() && static_cast<tbCellValue*>(data)->HasValue())
+        shown = static_cast<tbCellValue*>(data)->GetValue(held);
 
     std::string record = "C";
     const bool valueWritten = hasValue && AppendValue(record, cell, *shown);

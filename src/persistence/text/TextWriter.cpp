@@ -2,6 +2,8 @@
 
 #include "core/streams/VStream.h"
 #include "core/strings/VString.h"
+#include "model/cells/tbCellValue.h"
+#include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
 #include "persistence/ExportRanges.h"
 
@@ -33,6 +35,25 @@ void AppendField(std::string& row, size_t start)
 
 } // namespace
 
+void TextWriter::AppendShown(std::string& row, VText& shown, int32_t column, int32_t line)
+{
+    // As GetCellString shows the cell, with one lookup; a text of the cell's own goes out without a string between.
+    if (!fView.GetLinkedRange()) {
+        tbCellData* data = fView.GetCellData(column, line);
+        tbStyle style;
+        fView.GetCellStyle(style, data, column, line, true);
+        if (data && data->IsAValue()
+            && static_cast<const tbCellValue*>(data)->AppendShownBytes(row, CharSet::kMac, fView, style))
+            return;
+        shown.ClearForReuse();
+        if (data)
+            data->GetDisplayString(shown, fView, column, line, style);
+    } else {
+        fView.GetCellString(shown, column, line);
+    }
+    shown.AppendBytesTo(row, CharSet::kMac);
+}
+
 void TextWriter::Write(bool exportRanges)
 {
     std::string row;
@@ -47,9 +68,8 @@ void TextWriter::Write(bool exportRanges)
             const bool holds = next && next->fRow == line;
             for (int32_t column = range.GetLeft(); holds && column <= range.GetRight(); ++column) {
                 if (next && next->fRow == line && next->fColumn == column) {
-                    fView.GetCellString(shown, column, line);
                     const size_t start = row.size();
-                    shown.AppendBytesTo(row, CharSet::kMac);
+                    AppendShown(row, shown, column, line);
                     AppendField(row, start);
                     next = cells.Next();
                 }

@@ -86,6 +86,11 @@ private:
     {
         if (fText.IsFormulas())
             return data.IsAFormula() && data.GetEditString(fCellText, fView, cell.fColumn, cell.fRow);
+        // A text of the cell's own comes straight from its characters, as its string form, which ends at a zero.
+        if (const PackedText* text = data.IsAValue() ? static_cast<tbCellValue&>(data).GetText() : nullptr) {
+            text->CopyTo(fCellText, text->LengthBeforeZero());
+            return true;
+        }
         return TakeText(data.GetValueClone(fView, cell.fColumn, cell.fRow));
     }
 
