@@ -7,6 +7,7 @@
 #include "host/language/VEngineObject.h"
 #include "model/pictures/tbPicture.h"
 #include "model/tbTabulon.h"
+#include "platform/base/Saturate.h"
 #include "system/resources/VResourceFile.h"
 
 #include <cmath>
@@ -67,8 +68,8 @@ bool tbPictureDialog::DoSetVariables()
 void tbPictureDialog::AdjustSize()
 {
     const VSplittedPane* pane = fView.FindPane(1, 1);
-    const int32_t width = pane ? pane->GetVirtualWidth() : 0;
-    const int32_t height = pane ? pane->GetVirtualHeight() : 0;
+    const int32_t width = pane ? Saturate<int32_t>(pane->GetVirtualWidth()) : 0;
+    const int32_t height = pane ? Saturate<int32_t>(pane->GetVirtualHeight()) : 0;
     SetLong("vLeft", fRect.GetX());
     SetRealMin("vLeft", 0);
     SetRealMax("vLeft", width);

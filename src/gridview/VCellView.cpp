@@ -176,14 +176,14 @@ void VCellView::GetSplitLimits(int16_t paneColumn, int16_t paneRow, int32_t& lef
         top += fColHeaderHeight;
 }
 
-int32_t VCellView::GetSplitShift(bool horizontal, int32_t from, int32_t shift) const
+int32_t VCellView::GetSplitShift(bool horizontal, int64_t from, int32_t shift) const
 {
     // Scrolling goes by whole lines. The new pane begins with the line after the last one that starts before the bar:
     // a line that the bar cuts is reached by a step in either pane, and a bar on the edge between two lines hides
     // neither.
     const GridAxis& axis = horizontal ? fRows : fCols;
-    const int64_t beforeBar = int64_t{from} + shift - GetBarThickness() - 1;
-    const int32_t line = beforeBar >= from ? axis.Find(Saturate<int32_t>(beforeBar), true) : 0;
+    const int64_t beforeBar = from + shift - GetBarThickness() - 1;
+    const int32_t line = beforeBar >= from ? axis.Find(beforeBar, true) : 0;
     return line == 0 ? shift : Saturate<int32_t>(axis.GetExtent(line, true) - from);
 }
 

@@ -1,5 +1,6 @@
-// A sparse grid of cells, shown in panes with header and footer strips. Columns and rows count from 1. Positions are
-// pixels from the grid's top left corner, times the scale where `scaled` is set, and saturate at 32 bits.
+// A sparse grid of cells, shown in panes with header and footer strips. Columns and rows count from 1. Positions in
+// the grid are pixels from its top left corner, times the scale where `scaled` is set, in 64 bits. What a strip
+// paints and is clicked in counts from its origin instead, the start of a line near what it shows, in 32 bits.
 // Each section names the source file that defines it.
 #pragma once
 
@@ -56,7 +57,7 @@ public:
 
     void GetSplitLimits(int16_t paneColumn, int16_t paneRow, int32_t& left, int32_t& top, int32_t& right,
                         int32_t& bottom) const override;
-    int32_t GetSplitShift(bool horizontal, int32_t from, int32_t shift) const override;
+    int32_t GetSplitShift(bool horizontal, int64_t from, int32_t shift) const override;
 
     // Counts and options
 
@@ -122,15 +123,35 @@ public:
 
     // Positions: geometry/VCellViewPositions.cpp
 
-    /// 0 for a negative line and for one beyond the visible count.
-    int32_t GetColLeft(int32_t column, bool scaled) const { return fCols.GetStart(column, scaled); }
-    int32_t GetColRight(int32_t column, bool scaled) const { return fCols.GetEnd(column, scaled); }
-    int32_t GetRowTop(int32_t row, bool scaled) const { return fRows.GetStart(row, scaled); }
-    int32_t GetRowBottom(int32_t row, bool scaled) const { return fRows.GetEnd(row, scaled); }
+    /// In the whole grid. 0 for a negative line and for one beyond the visible count.
+    int64_t GetColStart(int32_t column, bool scaled) const { return fCols.GetStart(column, scaled); }
+    int64_t GetColEnd(int32_t column, bool scaled) const { return fCols.GetEnd(column, scaled); }
+    int64_t GetRowStart(int32_t row, bool scaled) const { return fRows.GetStart(row, scaled); }
+    int64_t GetRowEnd(int32_t row, bool scaled) const { return fRows.GetEnd(row, scaled); }
+    /// 0 outside the grid.
+    int32_t FindColAt(int64_t x, bool scaled) const { return fCols.Find(x, scaled); }
+    int32_t FindRowAt(int64_t y, bool scaled) const { return fRows.Find(y, scaled); }
+
+    /// The lines whose starts are position 0 of the 32-bit positions below: (1, 1) but while a strip paints or takes
+    /// the mouse, when they are its origin (see `StGridOrigin`), or while a block of cells is drawn on its own.
+    struct Origin {
+        int32_t column = 1;
+        int32_t row = 1;
+    };
+    Origin GetOrigin() const;
+    /// Where the origin lies in the grid.
+    int64_t GetOriginX(bool scaled) const;
+    int64_t GetOriginY(bool scaled) const;
+
+    /// From the origin, saturated.
+    int32_t GetColLeft(int32_t column, bool scaled) const;
+    int32_t GetColRight(int32_t column, bool scaled) const;
+    int32_t GetRowTop(int32_t row, bool scaled) const;
+    int32_t GetRowBottom(int32_t row, bool scaled) const;
     void GetCellRect(int32_t column, int32_t row, VRect& rect, bool scaled) const;
     /// 0 outside the grid.
-    int32_t FindCol(int32_t x, bool scaled) const { return fCols.Find(x, scaled); }
-    int32_t FindRow(int32_t y, bool scaled) const { return fRows.Find(y, scaled); }
+    int32_t FindCol(int32_t x, bool scaled) const { return fCols.Find(x + GetOriginX(scaled), scaled); }
+    int32_t FindRow(int32_t y, bool scaled) const { return fRows.Find(y + GetOriginY(scaled), scaled); }
     void FindCell(int32_t x, int32_t y, int32_t& column, int32_t& row, bool scaled) const;
     /// Outside the grid: the first or the last visible line.
     void FindCellPinned(int32_t x, int32_t y, int32_t& column, int32_t& row, bool scaled) const;
@@ -213,6 +234,8 @@ public:
     void GetFrameCell(const VFrame* frame, int32_t& column, int32_t& row) const;
     /// Whether any cell, header or footer holds a frame.
     bool HasCellFrames() const;
+    /// Puts the frames of a strip in their cells again, as after its origin has moved.
+    void PlaceStripFrames(const VCellScrolledView* strip);
 
     // Inserting and deleting: geometry/VCellViewShape.cpp. Nothing happens for a first line or a count below 1.
 
@@ -335,7 +358,7 @@ public:
     void HoldPainting() { ++fPaintHolds; }
     void ReleasePainting();
     bool IsPaintingHeld() const { return fPaintHolds > 0; }
-    void Scroll(int32_t dx, int32_t dy, int16_t column, int16_t row, RedrawMode mode, bool adjustVertical) override;
+    void Scroll(int64_t dx, int64_t dy, int16_t column, int16_t row, RedrawMode mode, bool adjustVertical) override;
 
     /// Left and top are 0 when the strip's origin lies beyond the grid.
     void GetVisibleRange(const VCellScrolledView* strip, VCellRange& range) const;
@@ -367,8 +390,8 @@ public:
     // Scrolling and the mouse: mouse/VCellViewMouse.cpp. Clicks and points are in the strip's content coordinates.
 
     /// The distance in whole columns (rows) that covers the amount.
-    virtual int32_t AdjustHScrollAmount(VCellScrolledView* strip, int32_t amount);
-    int32_t AdjustVScrollAmount(VCellScrolledView* strip, int32_t amount) override;
+    virtual int64_t AdjustHScrollAmount(VCellScrolledView* strip, int64_t amount);
+    int64_t AdjustVScrollAmount(VCellScrolledView* strip, int64_t amount) override;
 
     bool DoMouseChildren(VClic& clic) override;
     /// Applies the click to the selection and follows the mouse until the button is released.
@@ -438,6 +461,7 @@ private:
     void SetLineSize(GridAxis& axis, int32_t size, int32_t line, RedrawMode mode);
     void SetLineVisible(GridAxis& axis, int32_t line, bool visible, RedrawMode mode);
     void FinishSizeChange(GridAxis& axis, int32_t line, int32_t oldSize, RedrawMode mode);
+    void KeepOriginsNear();
 
     // Cells and frames
     const std::vector<int32_t>& GetOccupiedColumns(int32_t row) const;
@@ -478,10 +502,31 @@ private:
         std::vector<int32_t> columns;
     };
 
+    friend class StGridOrigin;
+
     mutable OccupiedColumns fOccupied;
+    /// The strip whose origin the 32-bit positions count from, or else `fFixedOrigin`.
+    const VCellScrolledView* fOriginStrip = nullptr;
+    Origin fFixedOrigin;
     std::unique_ptr<CellFrameIndex> fCellFrames;
     int32_t fPaintHolds = 0;
     bool fPaintDeferred = false;
+};
+
+/// For a scope, the view's 32-bit positions count from a strip's origin, which follows the strip as it scrolls, or from
+/// the start of the given lines.
+class StGridOrigin {
+public:
+    StGridOrigin(const VCellView& view, const VCellScrolledView* strip);
+    StGridOrigin(const VCellView& view, VCellView::Origin lines);
+    ~StGridOrigin();
+    StGridOrigin(const StGridOrigin&) = delete;
+    StGridOrigin& operator=(const StGridOrigin&) = delete;
+
+private:
+    VCellView& fView;
+    const VCellScrolledView* fStrip;
+    VCellView::Origin fLines;
 };
 
 /// Holds a view's painting for a scope, as a batch of changes that is shown once at its end.

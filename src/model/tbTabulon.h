@@ -915,7 +915,7 @@ public:
     void DeselectAllWithoutPictures();
     /// The pictures when there are any, else every cell.
     void DoSelectAll();
-    void Scroll(int32_t dx, int32_t dy, int16_t column, int16_t row, RedrawMode mode, bool adjustVertical) override;
+    void Scroll(int64_t dx, int64_t dy, int16_t column, int16_t row, RedrawMode mode, bool adjustVertical) override;
     void SetActivePane(const VSplittedPane* pane) override;
     bool DoSplit(bool horizontal, int16_t index, int32_t position, bool adjust, bool locked) override;
     void DoUnSplit(bool horizontal, int16_t index) override;

@@ -162,8 +162,9 @@ bool tbTabulon::_IsDragTrigger(const VClic& clic, CellSelectionState state) cons
 void tbTabulon::DragAndDrop(const VScrolledView& strip, const VClic& clic, int32_t column, int32_t row,
                             CellSelectionState state)
 {
-    int32_t scrollX = 0, scrollY = 0, stripX = 0, stripY = 0;
-    strip.GetVirtualPos(scrollX, scrollY);
+    int32_t stripX = 0, stripY = 0;
+    const int32_t scrollX = strip.GetContentX();
+    const int32_t scrollY = strip.GetContentY();
     strip.GetPosInDesktop(stripX, stripY);
     const VPoint start(clic.GetX() - scrollX + stripX, clic.GetY() - scrollY + stripY);
 
@@ -495,10 +496,10 @@ void tbTabulon::DoHiliteDropWithMargins(const VDragDropProperties* source, DragC
             trigger = inView(wide);
             return;
         }
-        int32_t scrollX = 0, scrollY = 0;
-        cells->GetVirtualPos(scrollX, scrollY);
-        const int32_t originX = strip.GetX() - viewX - scrollX;
-        const int32_t originY = strip.GetY() - viewY - scrollY;
+        // The targets are worked out in the pane's content, which counts from its origin.
+        const StGridOrigin gridOrigin(*this, cells);
+        const int32_t originX = strip.GetX() - viewX - cells->GetContentX();
+        const int32_t originY = strip.GetY() - viewY - cells->GetContentY();
 
         if (IsInside(strip, inWindow)) {
             trigger = inView(Enlarged(strip, margins));

@@ -178,14 +178,14 @@ bool tbTabulon::DoScrollingKey(const VKeySwitch& key)
                               RedrawMode::kNow);
         return true;
     }
-    const int32_t y =
+    const int64_t y =
         code == kKeyPageDown ? strip->GetVirtualY() + strip->GetHeight() : strip->GetVirtualY() - strip->GetHeight();
-    int32_t row = y >= 0 ? FindRow(y, true) : 0;
+    int32_t row = y >= 0 ? FindRowAt(y, true) : 0;
     if (row == 0 && code == kKeyPageDown)
         return true;
     if (row == 0)
         row = 1;
-    const int32_t top = GetRowTop(row, true);
+    const int64_t top = GetRowStart(row, true);
     for (int16_t column = 1; column <= GetPaneColCount(); ++column) {
         if (VSplittedPane* pane = FindPane(column, active->GetPaneRow()))
             pane->SetVirtualPos(pane->GetVirtualX(), top, true, RedrawMode::kNow);

@@ -208,7 +208,7 @@ void tbTabulon::DoClicInColHeader(VCellScrolledView* strip, int32_t, int32_t, VC
 void tbTabulon::WaitForHeaderSort(VCellScrolledView* strip, const VClic& clic)
 {
     if (!strip->HitTest(
-            {clic.GetX() - strip->GetVirtualX() + strip->GetX(), clic.GetY() - strip->GetVirtualY() + strip->GetY()}))
+            {clic.GetX() - strip->GetContentX() + strip->GetX(), clic.GetY() - strip->GetContentY() + strip->GetY()}))
         return;
     int32_t x = 0;
     int32_t y = 0;
@@ -330,7 +330,7 @@ void tbTabulon::DoSelectAll()
 
 // ---- Scrolling and panes
 
-void tbTabulon::Scroll(int32_t dx, int32_t dy, int16_t column, int16_t row, RedrawMode mode, bool adjustVertical)
+void tbTabulon::Scroll(int64_t dx, int64_t dy, int16_t column, int16_t row, RedrawMode mode, bool adjustVertical)
 {
     fArea->StopUpdate();
     VCellView::Scroll(dx, dy, column, row, mode, adjustVertical);

@@ -303,12 +303,13 @@ std::vector<tbTabulon::PaneCorner> tbTabulon::FindPaneCorners() const
             const VCellScrolledView* strip = GetCellArea(FindPane(paneColumn, paneRow));
             if (!strip)
                 continue;
-            const int32_t x = strip->GetVirtualX();
-            const int32_t y = strip->GetVirtualY();
-            const int32_t column = x > 0 ? FindCol(x, true) : 0;
-            const int32_t row = y > 0 ? FindRow(y, true) : 0;
-            corners.push_back({paneColumn, paneRow, column, row, column > 0 ? x - GetColLeft(column, true) : x,
-                               row > 0 ? y - GetRowTop(row, true) : y});
+            const int64_t x = strip->GetVirtualX();
+            const int64_t y = strip->GetVirtualY();
+            const int32_t column = x > 0 ? FindColAt(x, true) : 0;
+            const int32_t row = y > 0 ? FindRowAt(y, true) : 0;
+            corners.push_back({paneColumn, paneRow, column, row,
+                               Saturate<int32_t>(column > 0 ? x - GetColStart(column, true) : x),
+                               Saturate<int32_t>(row > 0 ? y - GetRowStart(row, true) : y)});
         }
     }
     return corners;
@@ -321,8 +322,8 @@ void tbTabulon::ShowPaneCorners(std::span<const PaneCorner> corners, double fact
         VSplittedPane* pane = FindPane(corner.paneColumn, corner.paneRow);
         if (!pane)
             continue;
-        const int32_t x = (corner.column > 0 ? GetColLeft(corner.column, true) : 0) + scaled(corner.dx);
-        const int32_t y = (corner.row > 0 ? GetRowTop(corner.row, true) : 0) + scaled(corner.dy);
+        const int64_t x = (corner.column > 0 ? GetColStart(corner.column, true) : 0) + scaled(corner.dx);
+        const int64_t y = (corner.row > 0 ? GetRowStart(corner.row, true) : 0) + scaled(corner.dy);
         pane->SetVirtualPos(x, y, true, mode);
     }
 }

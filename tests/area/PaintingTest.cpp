@@ -28,13 +28,14 @@ protected:
     /// On the screen, in the first pane.
     VRect PlaceOf(int32_t column, int32_t row) const
     {
+        const VCellScrolledView* strip = VCellView::GetCellArea(sheet->FindPane(1, 1));
+        const StGridOrigin origin(*sheet, strip);
         VRect rect;
         sheet->GetCellRect(column, row, rect, true);
-        const VCellScrolledView* strip = VCellView::GetCellArea(sheet->FindPane(1, 1));
         int32_t x = 0;
         int32_t y = 0;
         strip->GetPosInDesktop(x, y);
-        rect.SetPosByOffset(x - strip->GetVirtualX(), y - strip->GetVirtualY());
+        rect.SetPosByOffset(x - strip->GetContentX(), y - strip->GetContentY());
         return rect;
     }
 

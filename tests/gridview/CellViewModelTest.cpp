@@ -126,12 +126,23 @@ TEST_F(CellViewModelTest, PositionsAreTheSumsOfTheSizesAfterAnyChange)
     }
 }
 
-TEST_F(CellViewModelTest, PositionsSaturateInAHugeGrid)
+TEST_F(CellViewModelTest, PositionsReachThroughAHugeGridAndSaturateOnlyFromAnOrigin)
 {
     grid.SetCellRowCount(0x0FFFFFFF, true);
-    EXPECT_EQ(grid.GetRowBottom(0x0FFFFFFF, true), kEnd);
-    EXPECT_EQ(Area().GetVirtualHeight(), kEnd);
+    constexpr int64_t kExtent = int64_t{0x0FFFFFFF} * 20;
+    EXPECT_EQ(grid.GetRowEnd(0x0FFFFFFF, true), kExtent);
+    EXPECT_EQ(Area().GetVirtualHeight(), kExtent);
+    EXPECT_EQ(grid.FindRowAt(kExtent - 1, true), 0x0FFFFFFF);
+    EXPECT_EQ(grid.FindRowAt(kExtent, true), 0);
+    EXPECT_EQ(grid.GetRowBottom(0x0FFFFFFF, true), kEnd) << "from the grid's corner";
     EXPECT_EQ(grid.FindRow(kEnd, true), kEnd / 20 + 1);
+    {
+        const StGridOrigin origin(grid, VCellView::Origin{1, 0x0FFFFFFF - 9});
+        EXPECT_EQ(grid.GetRowTop(0x0FFFFFFF, true), 9 * 20);
+        EXPECT_EQ(grid.GetRowTop(1, true), INT32_MIN);
+        EXPECT_EQ(grid.FindRow(-1, true), 0x0FFFFFFF - 10);
+    }
+    EXPECT_EQ(grid.GetRowTop(2, true), 20) << "the origin is back at the corner";
     grid.AddRows(kEnd, true);
     EXPECT_EQ(grid.GetCellRowCount(), kEnd);
 }

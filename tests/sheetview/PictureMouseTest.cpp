@@ -117,7 +117,7 @@ TEST_F(PictureMouseTest, TheOutlineStaysUnderTheMouseWhileTheSheetScrolls)
     Play();
     EXPECT_EQ(shown, 20) << "every other pixel";
     EXPECT_GT(Strip().GetVirtualY(), 0);
-    EXPECT_EQ(Coords(picture), (std::array{20, 100 + Strip().GetVirtualY(), 60, 30}));
+    EXPECT_EQ(Coords(picture), (std::array{20, 100 + Strip().GetContentY(), 60, 30}));
 }
 
 TEST_F(PictureMouseTest, AClickThatSelectsAPictureShowsItsHandlesAtOnce)

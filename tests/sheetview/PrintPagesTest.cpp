@@ -234,10 +234,8 @@ TEST_F(Pages, ARangeToTheSheetsEndPrintsThePagesThatHoldSomething)
         Enter("A1", "First");
         Enter(corner.c_str(), "Last");
         ASSERT_EQ(count(), 2) << rows;
-        // The grid places no row beyond 2^31 pixels, so the last rows of the largest sheet print as empty cells.
-        if (rows < kMostSheetLines) {
-            EXPECT_EQ(words(2), "Last ");
-        }
+        // The last row of the largest sheet lies beyond 2^31 pixels, and prints where it is all the same.
+        EXPECT_EQ(words(2), "Last ") << rows;
 
         sheet.GetEdgeList().Destroy();
         settings.AddRange(tbRange::WholeSheet());

@@ -104,7 +104,7 @@ TEST_F(ListViewsTest, ACheckListWorksByMouseAndKeys)
     // Up from the top line scrolls by that one line, not by a page.
     for (int32_t press = 0; press < 5; ++press)
         Press(*list, kKeyUp);
-    EXPECT_EQ(std::pair(names.GetCurrent(), list->GetVirtualY()), std::pair(7, 6 * 14));
+    EXPECT_EQ(std::pair(names.GetCurrent(), list->GetVirtualY()), std::pair(7, int64_t{6 * 14}));
     for (int32_t press = 0; press < 20; ++press)
         Press(*list, kKeyUp);
     EXPECT_EQ(names.GetCurrent(), 1);
@@ -137,7 +137,7 @@ TEST_F(ListViewsTest, AnArrayViewWorksByMouseAndKeys)
 
     // With a horizontal scroll bar the columns keep their widths and make the virtual width.
     table->SetColumns({{&names, 70}, {&amounts, 60}});
-    EXPECT_EQ(std::pair(table->GetVirtualWidth(), table->GetVirtualHeight()), std::pair(130, 3 * 14));
+    EXPECT_EQ(std::pair(table->GetVirtualWidth(), table->GetVirtualHeight()), std::pair(int64_t{130}, int64_t{3 * 14}));
 
     Click(*table, 100, 20);
     EXPECT_EQ(table->fClicks, (std::vector<Table::Clic>{{&amounts, 2, nullptr, 0}}));
@@ -207,7 +207,7 @@ TEST_F(ListViewsTest, AChooserWorksByMouseAndKeys)
                  {kKeyLeft, false, 1, 0}};
     for (const auto& step : steps) {
         EXPECT_EQ(Press(*chooser, step.key, step.shift), KeyResult::kHandled);
-        EXPECT_EQ(std::pair(chooser->GetCurrent(), chooser->GetVirtualY()), std::pair(step.current, step.top))
+        EXPECT_EQ(std::pair(chooser->GetCurrent(), chooser->GetVirtualY()), std::pair(step.current, int64_t{step.top}))
             << &step - steps;
     }
     Press(*chooser, kKeyEnter);

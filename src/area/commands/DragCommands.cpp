@@ -6,6 +6,7 @@
 #include "core/values/VArrayString.h"
 #include "gridview/panes/VCellScrolledView.h"
 #include "host/VEngine.h"
+#include "platform/base/Saturate.h"
 #include "platform/memory/Handles.h"
 #include "ui/drag/VDragDropProperties.h"
 
@@ -37,7 +38,8 @@ enum class Selector : int32_t {
 /// active pane shows them, below the area's tool bars and the headers at their displayed size.
 int32_t OffsetInCell(const tbAreaCommandContext& view, const tbDragDropInfo& record, bool horizontal)
 {
-    int32_t gridX = 0, gridY = 0, scrollX = 0, scrollY = 0;
+    int32_t gridX = 0, gridY = 0;
+    int64_t scrollX = 0, scrollY = 0;
     const VSplittedPane* pane = view->GetActivePane();
     if (const VCellScrolledView* strip = pane ? tbTabulon::GetCellArea(pane) : nullptr) {
         strip->GetVirtualPos(scrollX, scrollY);
@@ -48,8 +50,8 @@ int32_t OffsetInCell(const tbAreaCommandContext& view, const tbDragDropInfo& rec
         gridY += view->GetColHeaderHeight(true);
     }
     if (horizontal)
-        return record.fX + scrollX - gridX - view->GetColLeft(record.fColumn, true);
-    return record.fY + scrollY - gridY - view->GetRowTop(record.fRow, true);
+        return Saturate<int32_t>(record.fX + scrollX - gridX - view->GetColStart(record.fColumn, true));
+    return Saturate<int32_t>(record.fY + scrollY - gridY - view->GetRowStart(record.fRow, true));
 }
 
 void SetSignatures(tbPackage* package, AreaRef area, VariableBlock& signatures, bool drag)

@@ -6,6 +6,7 @@
 
 #include "area/tbAreaCommandContext.h"
 #include "gridview/panes/VSplittedPane.h"
+#include "platform/base/Saturate.h"
 #include "ui/scrolling/VScrolledView.h"
 
 namespace {
@@ -102,7 +103,7 @@ public:
         case kSize: return Extent(fPane) - HeaderStrip();
         case kFirstVisible: return FirstVisible();
         case kVisibleCount: return CountVisible();
-        case kScrollPosition: return ScrollPosition();
+        case kScrollPosition: return Saturate<int32_t>(ScrollPosition());
         default: fContext.Require(false, kBadProperty); return 0;
         }
     }
@@ -114,9 +115,9 @@ private:
     {
         return fAxis.rows ? fView.GetPaneRowHeight(pane) : fView.GetPaneColWidth(pane);
     }
-    int32_t CellStart(int32_t cell) const
+    int64_t CellStart(int32_t cell) const
     {
-        return fAxis.rows ? fView.GetRowTop(cell, true) : fView.GetColLeft(cell, true);
+        return fAxis.rows ? fView.GetRowStart(cell, true) : fView.GetColStart(cell, true);
     }
     int32_t CellSize(int32_t cell) const
     {
@@ -142,7 +143,7 @@ private:
         const VSplittedPane* pane = fPane == 1 ? ScrollPane() : nullptr;
         return pane ? pane->GetStripThickness(fAxis.rows ? VViewSplitter::kTop : VViewSplitter::kLeft) : 0;
     }
-    int32_t ScrollPosition() const
+    int64_t ScrollPosition() const
     {
         const VScrolledView* view = Scrolled();
         return view ? (fAxis.rows ? view->GetVirtualY() : view->GetVirtualX()) : 0;
@@ -160,10 +161,10 @@ private:
     }
     int32_t FirstVisible() const
     {
-        return fAxis.rows ? fView.FindRow(ScrollPosition(), true) : fView.FindCol(ScrollPosition(), true);
+        return fAxis.rows ? fView.FindRowAt(ScrollPosition(), true) : fView.FindColAt(ScrollPosition(), true);
     }
 
-    void ScrollBy(int32_t amount)
+    void ScrollBy(int64_t amount)
     {
         if (fAxis.rows)
             fView.Scroll(0, amount, 1, fPane, RedrawMode::kNow, false);
@@ -202,9 +203,8 @@ private:
     int32_t CountVisible() const
     {
         const int32_t first = FirstVisible();
-        const int32_t sheetEnd =
-            fAxis.rows ? fView.GetRowBottom(CellCount(), true) : fView.GetColRight(CellCount(), true);
-        int64_t room = std::min<int64_t>(VisibleExtent(), int64_t{sheetEnd} - ScrollPosition());
+        const int64_t sheetEnd = fAxis.rows ? fView.GetRowEnd(CellCount(), true) : fView.GetColEnd(CellCount(), true);
+        int64_t room = std::min<int64_t>(VisibleExtent(), sheetEnd - ScrollPosition());
         int32_t count = 0;
         for (int32_t cell = first; room > 0 && cell <= CellCount(); ++cell, ++count)
             room -= CellSize(cell);

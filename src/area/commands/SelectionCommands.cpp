@@ -234,15 +234,17 @@ void tbPackage::tbScrollDocument(AreaRef area, int32_t horizontal, int32_t verti
     const VSplittedPane* pane = view->GetActivePane();
     if (!pane)
         return;
+    int64_t dx = horizontal;
+    int64_t dy = vertical;
     if (how == ScrollMode::kToCell) {
         view->CheckCell(horizontal, vertical);
-        horizontal = view->GetColLeft(horizontal, true);
-        vertical = view->GetRowTop(vertical, true);
+        dx = view->GetColStart(horizontal, true);
+        dy = view->GetRowStart(vertical, true);
     }
     if (how != ScrollMode::kByAmount) {
-        horizontal = Saturate<int32_t>(int64_t{horizontal} - pane->GetVirtualX());
-        vertical = Saturate<int32_t>(int64_t{vertical} - pane->GetVirtualY());
+        dx -= pane->GetVirtualX();
+        dy -= pane->GetVirtualY();
     }
-    view->Scroll(horizontal, vertical, pane->GetPaneColumn(), pane->GetPaneRow(), RedrawMode::kNone, true);
+    view->Scroll(dx, dy, pane->GetPaneColumn(), pane->GetPaneRow(), RedrawMode::kNone, true);
     view->SetDirty(true);
 }

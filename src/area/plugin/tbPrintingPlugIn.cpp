@@ -69,7 +69,7 @@ void tbPrintingPlugIn::DoPrintBand(VPainter* painter, int32_t height)
     // Rows past the last printable one are neither counted by the remaining height nor printed.
     tbCell lastPrintable;
     view.GetLastUsedCell(lastPrintable.fColumn, lastPrintable.fRow);
-    const int32_t firstTooMany = view.FindRow(Saturate<int32_t>(GetHeightUpTo(view, fLastPrintedRow) + room), false);
+    const int32_t firstTooMany = view.FindRowAt(GetHeightUpTo(view, fLastPrintedRow) + room, false);
     const int32_t last =
         std::min(firstTooMany != 0 ? firstTooMany - 1 : view.GetVisibleRowsCount(), lastPrintable.fRow);
     if (last > fLastPrintedRow)

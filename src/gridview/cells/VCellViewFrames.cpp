@@ -15,9 +15,10 @@ bool IsPlace(int32_t column, int32_t row)
     return column > 0 && (row > 0 || row == kColHeaderRow || row == kColFooterRow);
 }
 
-/// A header or footer fills its strip across.
+/// A header or footer fills its strip across. The frame counts from its strip's origin.
 void PlaceFrame(const VCellView& view, VFrame& frame, int32_t column, int32_t row)
 {
+    const StGridOrigin origin(view, dynamic_cast<const VCellScrolledView*>(frame.GetParent()));
     VRect rect;
     view.GetCellRect(column, row, rect, true);
     frame.SetPos(rect.GetX(), rect.GetY(), RedrawMode::kInvalidate);
@@ -70,6 +71,16 @@ void VCellView::SetPaneCellFrame(VCellScrolledView* strip, int32_t column, int32
     }
     if (previous)
         Dismiss(*previous, dispose);
+}
+
+void VCellView::PlaceStripFrames(const VCellScrolledView* strip)
+{
+    for (VFrame* frame : fCellFrames->GetFrames()) {
+        if (frame->GetParent() != strip)
+            continue;
+        const PlacedCell place = fCellFrames->Find(frame);
+        PlaceFrame(*this, *frame, place.column, place.row);
+    }
 }
 
 VFrame* VCellView::GetPaneCellFrame(int32_t column, int32_t row, const VView* strip) const

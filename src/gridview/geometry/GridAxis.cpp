@@ -155,17 +155,17 @@ int64_t GridAxis::GetExtent(int32_t count, bool scaled) const
     return GetSizes().GetExtent(std::min(count, fVisibleCount), GetSize(kDefaultLine, scaled), scaled);
 }
 
-int32_t GridAxis::GetStart(int32_t line, bool scaled) const
+int64_t GridAxis::GetStart(int32_t line, bool scaled) const
 {
-    return line < 0 || line > fVisibleCount ? 0 : Saturate<int32_t>(GetExtent(line - 1, scaled));
+    return line < 0 || line > fVisibleCount ? 0 : GetExtent(line - 1, scaled);
 }
 
-int32_t GridAxis::GetEnd(int32_t line, bool scaled) const
+int64_t GridAxis::GetEnd(int32_t line, bool scaled) const
 {
-    return Saturate<int32_t>(int64_t{GetStart(line, scaled)} + GetSize(line, scaled));
+    return GetStart(line, scaled) + GetSize(line, scaled);
 }
 
-int32_t GridAxis::Find(int32_t position, bool scaled) const
+int32_t GridAxis::Find(int64_t position, bool scaled) const
 {
     if (position < 0 || fCount == 0)
         return 0;

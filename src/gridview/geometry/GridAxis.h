@@ -55,11 +55,11 @@ public:
 
     /// The sum of the sizes of lines 1 to `count`.
     int64_t GetExtent(int32_t count, bool scaled) const;
-    /// Both saturate. Line 0 lies just before position 0.
-    int32_t GetStart(int32_t line, bool scaled) const;
-    int32_t GetEnd(int32_t line, bool scaled) const;
+    /// Positions in the whole grid, which reach beyond 32 bits on a large sheet. Line 0 lies just before position 0.
+    int64_t GetStart(int32_t line, bool scaled) const;
+    int64_t GetEnd(int32_t line, bool scaled) const;
     /// 0 when no visible line covers the position.
-    int32_t Find(int32_t position, bool scaled) const;
+    int32_t Find(int64_t position, bool scaled) const;
 
     int32_t fCount = 0;
     int32_t fVisibleCount = 0; ///< Lines beyond it have no size and can't be hit.

@@ -41,16 +41,16 @@ void SpreadAfter(GridAxis& axis, int32_t bound, int64_t remaining)
 }
 
 /// For an adjusted axis it is long enough for the last scroll position to be the start of a line.
-int32_t ScrollExtent(const GridAxis& axis, int32_t paneExtent)
+int64_t ScrollExtent(const GridAxis& axis, int32_t paneExtent)
 {
     const int64_t extent = axis.GetExtent(std::max(axis.fVisibleCount, 0), true);
     if (!axis.fAdjust)
-        return Saturate<int32_t>(extent);
-    const int32_t lastPosition = Saturate<int32_t>(extent - paneExtent);
+        return extent;
+    const int64_t lastPosition = extent - paneExtent;
     const int32_t line = axis.Find(lastPosition, true);
     if (axis.GetStart(line, true) == lastPosition)
-        return Saturate<int32_t>(extent);
-    return Saturate<int32_t>(axis.GetExtent(line, true) + paneExtent);
+        return extent;
+    return axis.GetExtent(line, true) + paneExtent;
 }
 
 } // namespace
@@ -120,12 +120,14 @@ int32_t VCellView::GetRowMinHeight(int32_t, int32_t, int32_t)
 void VCellView::DoColsWidthChanged(RedrawMode mode)
 {
     const VFrame* firstArea = GetCellArea(GetPanes().First());
-    const int32_t width = ScrollExtent(fCols, firstArea ? firstArea->GetWidth() : 0);
+    const int64_t width = ScrollExtent(fCols, firstArea ? firstArea->GetWidth() : 0);
     for (const VSplittedPane* pane : GetPanes())
         GetCellArea(pane)->SetVirtualWidth(width, true, mode);
+    KeepOriginsNear();
 
     for (VFrame* frame : fCellFrames->GetFrames()) {
         if (const int32_t column = fCellFrames->Find(frame).column; column > 0) {
+            const StGridOrigin origin(*this, dynamic_cast<const VCellScrolledView*>(frame->GetParent()));
             frame->SetPos(GetColLeft(column, true), frame->GetY(), mode);
             frame->SetWidth(GetColWidth(column, true), mode);
         }
@@ -133,15 +135,28 @@ void VCellView::DoColsWidthChanged(RedrawMode mode)
     Redraw(mode);
 }
 
+/// Sizes before a strip's origin move it; every strip of every pane looks again.
+void VCellView::KeepOriginsNear()
+{
+    for (const VSplittedPane* pane : GetPanes()) {
+        for (VFrame* child : pane->GetChildren()) {
+            if (auto* strip = dynamic_cast<VCellScrolledView*>(child))
+                strip->KeepOriginNear();
+        }
+    }
+}
+
 void VCellView::DoRowsHeightChanged(RedrawMode mode)
 {
     const VFrame* firstArea = GetCellArea(GetPanes().First());
-    const int32_t height = ScrollExtent(fRows, firstArea ? firstArea->GetHeight() : 0);
+    const int64_t height = ScrollExtent(fRows, firstArea ? firstArea->GetHeight() : 0);
     for (const VSplittedPane* pane : GetPanes())
         GetCellArea(pane)->SetVirtualHeight(height, true, RedrawMode::kInvalidate);
+    KeepOriginsNear();
 
     for (VFrame* frame : fCellFrames->GetFrames()) {
         if (const int32_t row = fCellFrames->Find(frame).row; row > 0) {
+            const StGridOrigin origin(*this, dynamic_cast<const VCellScrolledView*>(frame->GetParent()));
             frame->SetPos(frame->GetX(), GetRowTop(row, true), RedrawMode::kInvalidate);
             frame->SetHeight(GetRowHeight(row, true), RedrawMode::kInvalidate);
         }

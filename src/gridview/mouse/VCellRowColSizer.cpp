@@ -2,6 +2,7 @@
 
 #include "graphics/painters/VPainter.h"
 #include "gridview/VCellView.h"
+#include "platform/base/Saturate.h"
 
 namespace {
 
@@ -21,14 +22,14 @@ VCellRowColSizer::VCellRowColSizer(VCellView* view, VViewSplitter* pane, const V
 void VCellRowColSizer::DoScroll(int32_t dx, int32_t dy)
 {
     VScrolledView& area = *fScrolledView;
-    const auto position = [&] { return fAxis.Pick(area.GetVirtualX(), area.GetVirtualY()); };
-    const int32_t amount = fAxis.fHorizontal ? area.AdjustVAmount(dy) : area.AdjustHAmount(dx);
+    const auto position = [&] { return fAxis.fHorizontal ? area.GetVirtualY() : area.GetVirtualX(); };
+    const auto amount = Saturate<int32_t>(fAxis.fHorizontal ? area.AdjustVAmount(dy) : area.AdjustHAmount(dx));
     if (amount == 0)
         return;
-    const int32_t before = position();
+    const int64_t before = position();
     VDragger::DoScroll(fAxis.Pick(amount, 0), fAxis.Pick(0, amount));
-    fMinimum -= position() - before;
-    fMaximum -= position() - before;
+    fMinimum = Saturate<int32_t>(fMinimum - (position() - before));
+    fMaximum = Saturate<int32_t>(fMaximum - (position() - before));
 }
 
 void VCellRowColSizer::PaintLine(VPainter& painter)

@@ -52,7 +52,8 @@ Mode GetEffectiveMode(Mode mode, CellSelectionKind kind)
     return (rows ? SelectsRows(mode) : SelectsColumns(mode)) ? mode : Mode::kNone;
 }
 
-int32_t LineOrLast(const GridAxis& axis, int32_t position)
+/// The position is in the grid.
+int32_t LineOrLast(const GridAxis& axis, int64_t position)
 {
     const int32_t line = axis.Find(position, true);
     return line != 0 ? line : axis.fVisibleCount;
@@ -74,7 +75,8 @@ VCellSelectionDragger::VCellSelectionDragger(VCellView* view, VCellScrolledView*
     const FramePlacement whole = view->GetPlacement();
     const int32_t x = AddCoords(clic.GetX() + whole.fWindowX - place.fWindowX, place.fScrollX);
     const int32_t y = AddCoords(clic.GetY() + whole.fWindowY - place.fWindowY, place.fScrollY);
-    fStartCell = fLastCell = {LineOrLast(view->GetColAxis(), x), LineOrLast(view->GetRowAxis(), y)};
+    fStartCell = fLastCell = {LineOrLast(view->GetColAxis(), x + strip->GetOriginX()),
+                              LineOrLast(view->GetRowAxis(), y + strip->GetOriginY())};
     if (fMode != Mode::kNone)
         ApplyClic(clic.GetShiftKey() && view->HasCurrentCell(), clic.GetCtrlKey());
 }
@@ -131,8 +133,11 @@ void VCellSelectionDragger::Toggle()
 bool VCellSelectionDragger::IsOverContent(int32_t x, int32_t y) const
 {
     const VScrolledView& strip = *fScrolledView;
-    return x >= 0 && x <= (fKind == CellSelectionKind::kRowHeader ? strip.GetWidth() : strip.GetVirtualWidth())
-           && y >= 0 && y <= (fKind == CellSelectionKind::kColHeader ? strip.GetHeight() : strip.GetVirtualHeight());
+    const int64_t width =
+        fKind == CellSelectionKind::kRowHeader ? strip.GetWidth() : strip.GetVirtualWidth() - strip.GetOriginX();
+    const int64_t height =
+        fKind == CellSelectionKind::kColHeader ? strip.GetHeight() : strip.GetVirtualHeight() - strip.GetOriginY();
+    return x >= 0 && x <= width && y >= 0 && y <= height;
 }
 
 void VCellSelectionDragger::DoMove(VFrame*, VFrame*, int32_t, int32_t, DragDropInfo&)
@@ -141,7 +146,8 @@ void VCellSelectionDragger::DoMove(VFrame*, VFrame*, int32_t, int32_t, DragDropI
     fScrolledView->GetMousePosition(x, y);
     if (!IsOverContent(x, y) || !(AllowsOneRange(fMode) || AllowsManyRanges(fMode)))
         return;
-    const Cell cell{LineOrLast(fCellView->GetColAxis(), x), LineOrLast(fCellView->GetRowAxis(), y)};
+    const Cell cell{LineOrLast(fCellView->GetColAxis(), x + fScrolledView->GetOriginX()),
+                    LineOrLast(fCellView->GetRowAxis(), y + fScrolledView->GetOriginY())};
     if (Spanning(cell, cell) == Spanning(fLastCell, fLastCell))
         return;
     _HiliteSelBorder();

@@ -13,19 +13,19 @@ using Role = VCellScrolledView::Role;
 constexpr int32_t kBorderZone = 3;
 
 /// The sizes of as many whole lines as cover the amount, counted from the line at the position or the one before it.
-int32_t SnapToLines(const GridAxis& axis, int32_t position, int32_t amount)
+int64_t SnapToLines(const GridAxis& axis, int64_t position, int64_t amount)
 {
     const int32_t first = axis.Find(amount > 0 ? position : position - 1, true);
     if (first == 0 || amount == 0)
         return 0;
     if (amount > 0) {
         const int64_t start = axis.GetExtent(first - 1, true);
-        const int32_t last = axis.Find(Saturate<int32_t>(start + amount - 1), true);
-        return Saturate<int32_t>(axis.GetExtent(last != 0 ? last : axis.fVisibleCount, true) - start);
+        const int32_t last = axis.Find(start + amount - 1, true);
+        return axis.GetExtent(last != 0 ? last : axis.fVisibleCount, true) - start;
     }
     const int64_t end = axis.GetExtent(first, true);
-    const int32_t last = axis.Find(Saturate<int32_t>(end + amount), true);
-    return Saturate<int32_t>((last != 0 ? axis.GetExtent(last - 1, true) : 0) - end);
+    const int32_t last = axis.Find(end + amount, true);
+    return (last != 0 ? axis.GetExtent(last - 1, true) : 0) - end;
 }
 
 /// A point of one frame's content as a point of another's.
@@ -55,25 +55,29 @@ bool OfferClic(VCellView& view, VCellScrolledView& strip, VClic& clic)
 {
     if (strip.GetRole() == Role::kCells && !clic.IsUp() && !view.IsActivePane(strip.GetPane()))
         view.SetActivePane(strip.GetPane());
-    const VPoint before(strip.GetVirtualX(), strip.GetVirtualY());
+    const StGridOrigin origin(view, &strip);
+    const int64_t beforeX = strip.GetVirtualX();
+    const int64_t beforeY = strip.GetVirtualY();
     VClic inContent = clic;
-    inContent.SetPosByOffset(before.GetX(), before.GetY());
+    inContent.SetPosByOffset(strip.GetContentX(), strip.GetContentY());
     if (Catches(view, &strip, inContent))
         return true;
-    clic.SetPosByOffset(before.GetX() - strip.GetVirtualX(), before.GetY() - strip.GetVirtualY());
+    clic.SetPosByOffset(Saturate<int32_t>(beforeX - strip.GetVirtualX()),
+                        Saturate<int32_t>(beforeY - strip.GetVirtualY()));
     return false;
 }
 
 enum class Border { kNone, kStart, kEnd };
 
-Border FindBorder(const GridAxis& axis, int32_t line, int32_t position)
+Border FindBorder(const GridAxis& axis, int32_t line, int64_t position)
 {
     if (line > 1 && position - axis.GetStart(line, true) <= kBorderZone)
         return Border::kStart;
     return axis.GetEnd(line, true) - position <= kBorderZone ? Border::kEnd : Border::kNone;
 }
 
-bool OffersResize(const GridAxis& axis, int32_t position)
+/// The position is in the grid.
+bool OffersResize(const GridAxis& axis, int64_t position)
 {
     const int32_t line = axis.fSizeable ? axis.Find(position, true) : 0;
     const Border border = line != 0 ? FindBorder(axis, line, position) : Border::kNone;
@@ -101,7 +105,7 @@ int32_t DragBorder(VCellView& view, const GridAxis& axis, VFrame& strip, VClic c
 
 bool SizeLine(VCellView& view, const GridAxis& axis, VFrame& strip, const VClic& clic, int32_t& line, int32_t& size)
 {
-    const int32_t position = axis.IsRows() ? clic.GetY() : clic.GetX();
+    const int64_t position = axis.IsRows() ? clic.GetY() + view.GetOriginY(true) : clic.GetX() + view.GetOriginX(true);
     size = 0;
     line = axis.fSizeable ? axis.Find(position, true) : 0;
     if (line == 0)
@@ -126,12 +130,12 @@ bool SizeLine(VCellView& view, const GridAxis& axis, VFrame& strip, const VClic&
 
 } // namespace
 
-int32_t VCellView::AdjustHScrollAmount(VCellScrolledView* strip, int32_t amount)
+int64_t VCellView::AdjustHScrollAmount(VCellScrolledView* strip, int64_t amount)
 {
     return SnapToLines(fCols, strip->GetVirtualX(), amount);
 }
 
-int32_t VCellView::AdjustVScrollAmount(VCellScrolledView* strip, int32_t amount)
+int64_t VCellView::AdjustVScrollAmount(VCellScrolledView* strip, int64_t amount)
 {
     return SnapToLines(fRows, strip->GetVirtualY(), amount);
 }
@@ -188,10 +192,10 @@ bool VCellView::SizeRow(VFrame* strip, VClic& clic, int32_t& row, int32_t& heigh
 
 CursorID VCellView::DoFindCursorInColHeader(const VView*, const VPoint& point) const
 {
-    return OffersResize(fCols, point.GetX()) ? kCursorColumnWidth : kCursorArrow;
+    return OffersResize(fCols, point.GetX() + GetOriginX(true)) ? kCursorColumnWidth : kCursorArrow;
 }
 
 CursorID VCellView::DoFindCursorInRowHeader(const VView*, const VPoint& point) const
 {
-    return OffersResize(fRows, point.GetY()) ? kCursorRowHeight : kCursorArrow;
+    return OffersResize(fRows, point.GetY() + GetOriginY(true)) ? kCursorRowHeight : kCursorArrow;
 }

@@ -5,6 +5,7 @@
 
 StStripPainter::StStripPainter(VPainter& painter, const VFrame& view, const VCellScrolledView& strip, Frames frames)
     : fPainter(painter)
+    , fOrigin(strip.GetCellView(), &strip)
 {
     if (strip.IsVisible())
         strip.GetVisibleRegion(fRegion);

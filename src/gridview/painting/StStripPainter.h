@@ -1,6 +1,8 @@
-// Turns a cell view's painter to one of its strips for a scope: the strip's content coordinates and visible region.
+// Turns a cell view's painter to one of its strips for a scope: the strip's content coordinates and visible region,
+// and the cell view's positions to the strip's origin.
 #pragma once
 
+#include "gridview/VCellView.h"
 #include "system/geometry/VRegion.h"
 
 class VCellScrolledView;
@@ -24,4 +26,5 @@ public:
 private:
     VPainter& fPainter;
     VRegion fRegion;
+    StGridOrigin fOrigin;
 };

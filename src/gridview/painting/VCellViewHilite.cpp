@@ -153,10 +153,10 @@ void VCellView::HiliteRangeBorder(const VCellRange& range, int16_t width, bool s
     if (!painter)
         return;
     const int32_t outside = width - width / 2;
-    VRect outer = GetRangeRect(range, scaled);
-    outer.Inset(-outside, -outside);
     for (VSplittedPane* pane : GetPanes()) {
         const StStripPainter onStrip(*painter, *this, *GetCellArea(pane), StStripPainter::Frames::kSpared);
+        VRect outer = GetRangeRect(range, scaled);
+        outer.Inset(-outside, -outside);
         InvertRing(*painter, outer, width);
     }
 }

@@ -17,13 +17,13 @@ void PaintPart(VPainter& painter, PaintMethod part, bool selected, const VRect& 
 
 int32_t LastLineShown(const GridAxis& axis, int64_t start, int32_t extent, bool scaled)
 {
-    const int32_t line = axis.Find(Saturate<int32_t>(start + extent), scaled);
+    const int32_t line = axis.Find(start + extent, scaled);
     return line != 0 ? line : axis.fVisibleCount;
 }
 
 VCellRange RangeShown(const VCellView& view, const VCellScrolledView& strip, bool scaled)
 {
-    return {view.FindCol(strip.GetVirtualX(), scaled), view.FindRow(strip.GetVirtualY(), scaled),
+    return {view.FindColAt(strip.GetVirtualX(), scaled), view.FindRowAt(strip.GetVirtualY(), scaled),
             LastLineShown(view.GetColAxis(), strip.GetVirtualX(), strip.GetWidth(), scaled),
             LastLineShown(view.GetRowAxis(), strip.GetVirtualY(), strip.GetHeight(), scaled)};
 }
@@ -137,11 +137,14 @@ void VCellView::RedrawCell(int32_t column, int32_t row, bool activePaneOnly, Red
     // Outside a window nothing is invalidated, so the cell's place need not be worked out.
     if (mode == RedrawMode::kNone || !GetParentMacHwnd() || DefersPaint())
         return;
-    VRect rect;
-    GetCellRect(column, row, rect, true);
     for (VSplittedPane* pane : GetPanes()) {
-        if (!activePaneOnly || IsActivePane(pane))
-            GetCellArea(pane)->RedrawRect(rect.GetX(), rect.GetY(), rect.GetWidth(), rect.GetHeight(), mode);
+        if (activePaneOnly && !IsActivePane(pane))
+            continue;
+        VCellScrolledView* strip = GetCellArea(pane);
+        const StGridOrigin origin(*this, strip);
+        VRect rect;
+        GetCellRect(column, row, rect, true);
+        strip->RedrawRect(rect.GetX(), rect.GetY(), rect.GetWidth(), rect.GetHeight(), mode);
     }
 }
 
@@ -159,7 +162,7 @@ void VCellView::ReleasePainting()
         Redraw(RedrawMode::kInvalidate);
 }
 
-void VCellView::Scroll(int32_t dx, int32_t dy, int16_t column, int16_t row, RedrawMode mode, bool adjustVertical)
+void VCellView::Scroll(int64_t dx, int64_t dy, int16_t column, int16_t row, RedrawMode mode, bool adjustVertical)
 {
     // The thumbs and the panes move all the same; what they show is repainted with the rest.
     if (mode != RedrawMode::kNone && DefersPaint())
@@ -185,6 +188,7 @@ void VCellView::GetCellRangesVisibleRegion(const VCellScrolledView* strip, const
                                            VRegion& region) const
 {
     region.SetEmpty();
+    const StGridOrigin origin(*this, strip);
     const VCellRange shown = RangeShown(*this, *strip, true);
     for (VCellRange range : ranges) {
         range.Intersect(shown);
@@ -201,6 +205,7 @@ void VCellView::GetCellVisibleRect(const VCellScrolledView* strip, int32_t colum
                                    bool scaled) const
 {
     rect.SetEmpty();
+    const StGridOrigin origin(*this, strip);
     if (fSelectionHilite && column != 0 && row != 0 && RangeShown(*this, *strip, scaled).Contains(column, row))
         GetCellRect(column, row, rect, scaled);
 }

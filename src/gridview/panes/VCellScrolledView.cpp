@@ -9,11 +9,13 @@
 namespace {
 
 constexpr int32_t kPixelsPerWheelNotch = 48;
+/// How far from its origin the content coordinates of what a strip shows may go.
+constexpr int64_t kOriginReach = int64_t{1} << 30;
 
 uint32_t gAvailableUpdateStamp = 0;
 
 /// The size of the line at the strip's edge, or going backwards of the one before it.
-int32_t LineStep(const GridAxis& axis, int32_t position, bool backwards)
+int32_t LineStep(const GridAxis& axis, int64_t position, bool backwards)
 {
     return axis.GetSize(axis.Find(position - (backwards ? 1 : 0), true), true);
 }
@@ -32,6 +34,39 @@ uint32_t VCellScrolledView::GetNextAvailableUpdateStamp()
     if (++gAvailableUpdateStamp == 0)
         ++gAvailableUpdateStamp;
     return gAvailableUpdateStamp;
+}
+
+int64_t VCellScrolledView::GetOriginX() const
+{
+    return fOriginColumn > 1 ? fCellView->GetColStart(fOriginColumn, true) : 0;
+}
+
+int64_t VCellScrolledView::GetOriginY() const
+{
+    return fOriginRow > 1 ? fCellView->GetRowStart(fOriginRow, true) : 0;
+}
+
+bool VCellScrolledView::KeepsOrigin(int64_t dx, int64_t dy) const
+{
+    const auto keeps = [](int64_t content) { return content >= 0 && content < kOriginReach; };
+    return keeps(fVirtualX + dx - GetOriginX()) && keeps(fVirtualY + dy - GetOriginY());
+}
+
+void VCellScrolledView::KeepOriginNear()
+{
+    const auto near = [](const GridAxis& axis, int64_t position, int64_t origin, int32_t& line) {
+        if (position - origin >= 0 && position - origin < kOriginReach)
+            return false;
+        const int32_t found = position < kOriginReach ? 1 : axis.Find(position, true);
+        if (found == 0 || found == line)
+            return false;
+        line = found;
+        return true;
+    };
+    const bool movedAcross = near(fCellView->GetColAxis(), fVirtualX, GetOriginX(), fOriginColumn);
+    const bool movedDown = near(fCellView->GetRowAxis(), fVirtualY, GetOriginY(), fOriginRow);
+    if (movedAcross || movedDown)
+        fCellView->PlaceStripFrames(this);
 }
 
 VSplittedPane* VCellScrolledView::GetPane() const
@@ -121,19 +156,20 @@ int32_t VCellScrolledView::GetScrollHeight(bool backwards)
     return axis.fAdjust ? LineStep(axis, fVirtualY, backwards) : VScrolledView::GetScrollHeight(backwards);
 }
 
-int32_t VCellScrolledView::AdjustHAmount(int32_t dx)
+int64_t VCellScrolledView::AdjustHAmount(int64_t dx)
 {
     return fCellView->AdjustHScrollAmount(this, dx);
 }
 
-int32_t VCellScrolledView::AdjustVAmount(int32_t dy)
+int64_t VCellScrolledView::AdjustVAmount(int64_t dy)
 {
     return fCellView->AdjustVScrollAmount(this, dy);
 }
 
 bool VCellScrolledView::DoMouseChildren(VClic& clic)
 {
-    clic.SetPosByOffset(fVirtualX, fVirtualY);
+    const StGridOrigin origin(*fCellView, this);
+    clic.SetPosByOffset(GetContentX(), GetContentY());
     for (VFrame* child : fChildren.Backward()) {
         if (child->IsClickable() && child->IsVisible() && child->HitTest(clic)) {
             clic.SetPosByOffset(-child->GetX(), -child->GetY());
@@ -163,6 +199,7 @@ bool VCellScrolledView::DoMouseWheel(VClic& clic)
 
 CursorID VCellScrolledView::FindCursor(const VPoint& point) const
 {
+    const StGridOrigin origin(*fCellView, this);
     switch (GetRole()) {
     case Role::kCells: return fCellView->DoFindCursorInCell(this, point);
     case Role::kColHeader: return fCellView->DoFindCursorInColHeader(this, point);
@@ -174,6 +211,7 @@ CursorID VCellScrolledView::FindCursor(const VPoint& point) const
 
 void VCellScrolledView::DoDrag(VClic& clic)
 {
+    const StGridOrigin origin(*fCellView, this);
     switch (GetRole()) {
     case Role::kCells: return fCellView->DoDragInCell(this, clic);
     case Role::kColHeader: return fCellView->DoDragInColHeader(this, clic);
@@ -197,6 +235,10 @@ void VCellScrolledView::Copy(VView* parent, VFrame* source, VPainter* painter)
         return;
     const auto& other = static_cast<const VScrolledView&>(*source);
     CopyVirtualGeometry(other);
+    if (const auto* strip = dynamic_cast<const VCellScrolledView*>(source)) {
+        fOriginColumn = strip->fOriginColumn;
+        fOriginRow = strip->fOriginRow;
+    }
     for (VFrame* child : other.GetChildren()) {
         int32_t column, row;
         fCellView->GetFrameCell(child, column, row);

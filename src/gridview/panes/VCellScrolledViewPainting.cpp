@@ -13,8 +13,8 @@ public:
         , fRegion(region)
         , fPane(strip.GetPane())
         , fRole(strip.GetRole())
-        , fColumns(ListShownLines(fView.GetColAxis(), span.GetLeft(), span.GetRight(), true))
-        , fRows(ListShownLines(fView.GetRowAxis(), span.GetTop(), span.GetBottom(), true))
+        , fColumns(ListShownLines(fView.GetColAxis(), span.GetLeft(), span.GetRight(), true, strip.GetOriginX()))
+        , fRows(ListShownLines(fView.GetRowAxis(), span.GetTop(), span.GetBottom(), true, strip.GetOriginY()))
     {
         if (fRole == Role::kRowHeader)
             fColumns = {{1, 0, strip.GetWidth()}};
@@ -129,6 +129,7 @@ void VCellScrolledView::DoPaint(VPainter* painter)
 
 void VCellScrolledView::_FastPaint(VPainter* painter, const VRegion* region)
 {
+    const StGridOrigin origin(*fCellView, this);
     VCellRange shown;
     fCellView->GetVisibleRange(this, shown);
     PaintBackground(*painter);
@@ -137,6 +138,7 @@ void VCellScrolledView::_FastPaint(VPainter* painter, const VRegion* region)
 
 void VCellScrolledView::DoPaintRanges(VPainter* painter, const VCellRangeList& ranges, const VRegion& region)
 {
+    const StGridOrigin origin(*fCellView, this);
     VCellRange shown;
     fCellView->GetVisibleRange(this, shown);
     const StdLook look = GetEffectiveLook(*painter);
@@ -163,12 +165,12 @@ void VCellScrolledView::DoPaintRanges(VPainter* painter, const VCellRangeList& r
     painter->RestoreClip();
 }
 
-void VCellScrolledView::DoFastScroll(VPainter* painter, int32_t dx, int32_t dy)
+void VCellScrolledView::DoFastScroll(VPainter* painter, int64_t dx, int64_t dy)
 {
     fUpdateStamp = GetNextAvailableUpdateStamp();
     DoScroll(dx, dy);
     VRegion exposed;
-    ScrollPixels(-dx, -dy, exposed);
+    ScrollPixels(static_cast<int32_t>(-dx), static_cast<int32_t>(-dy), exposed);
 
     const StdLook look = GetEffectiveLook(*painter);
     painter->SetLook(look);

@@ -298,7 +298,7 @@ bool VPaneSplitter::DoCommand(VObject* sender, int32_t command, intptr_t paramet
         return false;
     const auto scrollSender = [&](intptr_t dx, intptr_t dy) {
         if (const auto* pane = dynamic_cast<const VSplittedPane*>(sender))
-            Scroll(Saturate<int32_t>(dx), Saturate<int32_t>(dy), pane->fColumn, pane->fRow, RedrawMode::kNow, true);
+            Scroll(dx, dy, pane->fColumn, pane->fRow, RedrawMode::kNow, true);
     };
     switch (command) {
     case kMsgScrollH: scrollSender(parameter, 0); return true;

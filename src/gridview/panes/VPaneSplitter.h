@@ -75,7 +75,7 @@ public:
     virtual void MoreAdjustSplit() {}
     /// How far a cut pane scrolls, from `from`, so that what it showed stays where it was: `shift` unless the view
     /// scrolls by whole lines.
-    virtual int32_t GetSplitShift(bool /*horizontal*/, int32_t /*from*/, int32_t shift) const { return shift; }
+    virtual int32_t GetSplitShift(bool /*horizontal*/, int64_t /*from*/, int32_t shift) const { return shift; }
     /// The margins of a pane in which no bar may lie.
     virtual void GetSplitLimits(int16_t column, int16_t row, int32_t& left, int32_t& top, int32_t& right,
                                 int32_t& bottom) const;
@@ -88,8 +88,8 @@ public:
 
     /// Scrolls a pane, with its column and its row. The view snaps `dx`, and `dy` with `adjustVertical`.
     /// RedrawMode::kNow invalidates while the painter is lent out.
-    virtual void Scroll(int32_t dx, int32_t dy, int16_t column, int16_t row, RedrawMode mode, bool adjustVertical);
-    virtual int32_t AdjustVScrollAmount(VCellScrolledView* strip, int32_t amount) = 0;
+    virtual void Scroll(int64_t dx, int64_t dy, int16_t column, int16_t row, RedrawMode mode, bool adjustVertical);
+    virtual int64_t AdjustVScrollAmount(VCellScrolledView* strip, int64_t amount) = 0;
     /// Whether a scroll moves pixels rather than repaints the panes.
     void SetFastScroll(bool fast) { fFastScroll = fast; }
 
@@ -117,7 +117,7 @@ private:
 
     void HoldPainter();
     void DropHeldPainter();
-    void PaintScroll(VSplittedPane& pane, int32_t dx, int32_t dy);
+    void PaintScroll(VSplittedPane& pane, int64_t dx, int64_t dy);
     void PaintPanePart(VSplittedPane& pane, const VRegion& part);
 
     VMultiSplitBar* fSplitBars;

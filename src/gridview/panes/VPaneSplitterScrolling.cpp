@@ -8,15 +8,15 @@
 
 namespace {
 
-void MoveThumb(VScrollBar* bar, int32_t amount, RedrawMode mode)
+void MoveThumb(VScrollBar* bar, int64_t amount, RedrawMode mode)
 {
     if (bar && amount != 0)
-        bar->SetScroll(Saturate<int32_t>(int64_t{bar->GetScroll()} + amount), mode);
+        bar->SetScroll(bar->GetScroll() + amount, mode);
 }
 
 } // namespace
 
-void VPaneSplitter::Scroll(int32_t dx, int32_t dy, int16_t column, int16_t row, RedrawMode mode, bool adjustVertical)
+void VPaneSplitter::Scroll(int64_t dx, int64_t dy, int16_t column, int16_t row, RedrawMode mode, bool adjustVertical)
 {
     const VSplittedPane* leader = FindPane(column, row);
     VScrolledView* view = leader ? leader->GetUserFrame(false) : nullptr;
@@ -37,8 +37,8 @@ void VPaneSplitter::Scroll(int32_t dx, int32_t dy, int16_t column, int16_t row, 
     MoveThumb(FindPane(fPaneColCount, row)->GetVScrollBar(), dy, thumbMode);
 
     for (VSplittedPane* pane : fPanes) {
-        const int32_t paneDx = pane->fColumn == column ? dx : 0;
-        const int32_t paneDy = pane->fRow == row ? dy : 0;
+        const int64_t paneDx = pane->fColumn == column ? dx : 0;
+        const int64_t paneDy = pane->fRow == row ? dy : 0;
         if (paneDx == 0 && paneDy == 0)
             continue;
         if (mode == RedrawMode::kNow) {
@@ -52,7 +52,7 @@ void VPaneSplitter::Scroll(int32_t dx, int32_t dy, int16_t column, int16_t row, 
         DropHeldPainter();
 }
 
-void VPaneSplitter::PaintScroll(VSplittedPane& pane, int32_t dx, int32_t dy)
+void VPaneSplitter::PaintScroll(VSplittedPane& pane, int64_t dx, int64_t dy)
 {
     if (!fFastScroll) {
         pane.DoScroll(dx, dy);

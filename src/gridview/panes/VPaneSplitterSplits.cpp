@@ -86,7 +86,7 @@ bool VPaneSplitter::DoSplit(bool horizontal, int16_t index, int32_t position, bo
     // What the old panes showed stays where it was on the screen.
     for (VSplittedPane* pane : cut) {
         const VScrolledView* view = pane->GetUserFrame();
-        const int32_t from = !view ? 0 : horizontal ? view->GetVirtualY() : view->GetVirtualX();
+        const int64_t from = !view ? 0 : horizontal ? view->GetVirtualY() : view->GetVirtualX();
         const int32_t shift = GetSplitShift(horizontal, from, position + kSplitThickness - strip);
         pane->Scroll(axis.Pick(shift, 0), axis.Pick(0, shift), RedrawMode::kInvalidate);
     }

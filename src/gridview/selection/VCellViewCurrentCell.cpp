@@ -25,7 +25,7 @@ struct Sight {
         return ShowsLine() ? position : std::min(start + size - extent, start);
     }
 
-    int32_t DistanceFor(ShowCellKind kind) const { return Saturate<int32_t>(PositionFor(kind) - position); }
+    int64_t DistanceFor(ShowCellKind kind) const { return PositionFor(kind) - position; }
 };
 
 } // namespace
@@ -68,14 +68,14 @@ void VCellView::ShowCurrentCell(ShowCellKind kind, bool force, RedrawMode mode)
     if (!pane || !HasCurrentCell())
         return;
     const VCellScrolledView& area = *GetCellArea(pane);
-    const Sight across{GetColLeft(fCurrentColumn, true), GetColWidth(fCurrentColumn, true), area.GetVirtualX(),
+    const Sight across{GetColStart(fCurrentColumn, true), GetColWidth(fCurrentColumn, true), area.GetVirtualX(),
                        area.GetWidth()};
-    const Sight down{GetRowTop(fCurrentRow, true), GetRowHeight(fCurrentRow, true), area.GetVirtualY(),
+    const Sight down{GetRowStart(fCurrentRow, true), GetRowHeight(fCurrentRow, true), area.GetVirtualY(),
                      area.GetHeight()};
     if (!force && across.ShowsLine() && down.ShowsLine())
         return;
 
-    const int32_t dx = across.DistanceFor(kind), dy = down.DistanceFor(kind);
+    const int64_t dx = across.DistanceFor(kind), dy = down.DistanceFor(kind);
     if (dx != 0 || dy != 0)
         Scroll(dx, dy, pane->GetPaneColumn(), pane->GetPaneRow(), mode, true);
 }

@@ -6,6 +6,7 @@
 #include "gridview/splitting/VSplitBar.h"
 #include "ui/scrolling/VScrollBar.h"
 
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -18,7 +19,8 @@ void KeepBox(VFrame*& box, bool wanted, VView* parent, bool horizontal)
         box = new VSplitArea(parent, horizontal);
 }
 
-void FastScrollStrip(VScrolledView* strip, VPainter& painter, StdLook look, int32_t dx, int32_t dy)
+/// A strip that can't move its pixels, because the scroll goes beyond its frame or moves its origin, stays dirty.
+void FastScrollStrip(VScrolledView* strip, VPainter& painter, StdLook look, int64_t dx, int64_t dy)
 {
     if (!strip)
         return;
@@ -26,9 +28,11 @@ void FastScrollStrip(VScrolledView* strip, VPainter& painter, StdLook look, int3
         return strip->DoScroll(dx, dy);
     if (dx == 0 && dy == 0)
         return strip->SetDirty(false);
+    if (!strip->KeepsOrigin(dx, dy) || std::abs(dx) >= strip->GetWidth() || std::abs(dy) >= strip->GetHeight())
+        return strip->DoScroll(dx, dy);
     painter.SetLook(look);
-    painter.AddOffset(SubtractCoords(strip->GetX() - strip->GetVirtualX(), dx),
-                      SubtractCoords(strip->GetY() - strip->GetVirtualY(), dy));
+    painter.AddOffset(SubtractCoords(strip->GetX() - strip->GetContentX(), static_cast<int32_t>(dx)),
+                      SubtractCoords(strip->GetY() - strip->GetContentY(), static_cast<int32_t>(dy)));
     strip->DoFastScroll(&painter, dx, dy);
     painter.RestoreOffset();
 }
@@ -183,7 +187,7 @@ VScrolledView* VViewSplitter::GetUserFrame(bool focused) const
     return view;
 }
 
-void VViewSplitter::DoScroll(int32_t dx, int32_t dy)
+void VViewSplitter::DoScroll(int64_t dx, int64_t dy)
 {
     VViewScroller::DoScroll(dx, dy);
     for (const Place place : {kTop, kBottom}) {
@@ -196,7 +200,7 @@ void VViewSplitter::DoScroll(int32_t dx, int32_t dy)
     }
 }
 
-void VViewSplitter::DoFastScroll(VPainter* painter, int32_t dx, int32_t dy)
+void VViewSplitter::DoFastScroll(VPainter* painter, int64_t dx, int64_t dy)
 {
     if (dx == 0 && dy == 0)
         return;

@@ -103,8 +103,8 @@ public:
     void ShowVScrollBar(bool show, bool redraw) override;
     /// With `focused`, the view among all the parts that has the focus, or null.
     VScrolledView* GetUserFrame(bool focused = false) const override;
-    void DoScroll(int32_t dx, int32_t dy) override;
-    void DoFastScroll(VPainter* painter, int32_t dx, int32_t dy) override;
+    void DoScroll(int64_t dx, int64_t dy) override;
+    void DoFastScroll(VPainter* painter, int64_t dx, int64_t dy) override;
     bool DoCommand(VObject* sender, int32_t command, intptr_t parameter) override;
     void RemoveChild(VFrame* child) override;
     VFrame* Clone(VView* parent, VPainter* painter) override;

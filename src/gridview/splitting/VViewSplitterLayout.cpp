@@ -35,7 +35,7 @@ bool CornerShows(CornerVisibility visibility, bool horizontal, bool vertical)
     }
 }
 
-void SetBarValues(VScrollBar& bar, int32_t position, int32_t maximum, int32_t page)
+void SetBarValues(VScrollBar& bar, int64_t position, int64_t maximum, int32_t page)
 {
     bar.SetEnabled(maximum != 0, RedrawMode::kInvalidate);
     bar.SetRange(page, RedrawMode::kInvalidate);
@@ -128,7 +128,8 @@ void VViewSplitter::LayOutScrollBars(const VRect& inner)
         return 0;
     };
 
-    int32_t position, maximum, page;
+    int64_t position, maximum;
+    int32_t page;
     fUserView->UpdateVScrollParms(&position, &maximum, &page);
     if (fVScrollBar) {
         const int32_t gadget = IsShown(kRightGadget) ? fFrames[kRightGadget]->GetHeight() : 0;

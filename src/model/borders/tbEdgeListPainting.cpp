@@ -4,6 +4,7 @@
 #include "model/borders/tbEdgeList.h"
 #include "model/ranges/RangePieces.h"
 #include "model/tbTabulon.h"
+#include "platform/base/Saturate.h"
 
 namespace {
 
@@ -15,12 +16,12 @@ struct Span {
     int32_t size;
 };
 
-/// The line after the last one is placed as if a copy of the last followed.
-Span SpanOf(const GridAxis& axis, int32_t line, bool scaled)
+/// The line after the last one is placed as if a copy of the last followed. Starts count from `origin`.
+Span SpanOf(const GridAxis& axis, int32_t line, bool scaled, int64_t origin)
 {
     if (line <= axis.fCount)
-        return {axis.GetStart(line, scaled), axis.GetSize(line, scaled)};
-    return {axis.GetEnd(axis.fCount, scaled), axis.GetSize(axis.fCount, scaled)};
+        return {Saturate<int32_t>(axis.GetStart(line, scaled) - origin), axis.GetSize(line, scaled)};
+    return {Saturate<int32_t>(axis.GetEnd(axis.fCount, scaled) - origin), axis.GetSize(axis.fCount, scaled)};
 }
 
 class BorderPainter {
@@ -52,11 +53,11 @@ private:
         for (const tbRangeEdge& record : edges.FindOverlapping(visible)) {
             const tbRange part = OverlapOf(record.GetRange(), visible);
             for (int32_t row = part.GetTop(); row <= part.GetBottom() && row != kOpenBound; ++row) {
-                const Span down = SpanOf(fView.GetRowAxis(), row, fScaled);
+                const Span down = SpanOf(fView.GetRowAxis(), row, fScaled, fView.GetOriginY(fScaled));
                 if (down.size == 0)
                     continue;
                 for (int32_t column = part.GetLeft(); column <= part.GetRight() && column != kOpenBound; ++column) {
-                    const Span along = SpanOf(fView.GetColAxis(), column, fScaled);
+                    const Span along = SpanOf(fView.GetColAxis(), column, fScaled, fView.GetOriginX(fScaled));
                     const VRect grid(along.start - 1, down.start - 1, along.size, down.size);
                     if (along.size != 0 && IsShown(grid))
                         (this->*paintSide)(record, column, row, grid);

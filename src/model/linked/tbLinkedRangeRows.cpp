@@ -35,16 +35,15 @@ bool AddRows(std::unique_ptr<tbRowBlock>& accumulator, tbRowBlock* source, int32
 /// The linked rows that the pane shows, from the grid rows at its top and bottom edges.
 void GetShownRows(const tbTabulon& view, VSplittedPane& pane, int32_t& first, int32_t& last)
 {
-    int32_t x = 0;
-    int32_t y = 0;
+    int64_t y = 0;
     int32_t height = pane.GetHeight();
     if (const VScrolledView* cells = pane.GetUserFrame()) {
-        cells->GetVirtualPos(x, y);
+        y = cells->GetVirtualY();
         height = cells->GetHeight();
     }
     const int32_t firstRow = view.GetFirstLinkedRow();
-    first = std::max(view.FindRow(y, true) + 1 - firstRow, 1);
-    const int32_t bottom = view.FindRow(y + height, true);
+    first = std::max(view.FindRowAt(y, true) + 1 - firstRow, 1);
+    const int32_t bottom = view.FindRowAt(y + height, true);
     last = (bottom != 0 ? bottom : view.GetCellRowCount()) + 1 - firstRow;
 }
 

@@ -28,7 +28,8 @@ struct Anchor {
     double size;
 };
 
-Anchor AnchorAt(const GridAxis& axis, int32_t position, int32_t size, bool scaled)
+/// The position is in the grid.
+Anchor AnchorAt(const GridAxis& axis, int64_t position, int32_t size, bool scaled)
 {
     int32_t line = axis.Find(position, scaled);
     if (line == 0)
@@ -86,8 +87,9 @@ VRect tbPicture::GetCoords(const tbTabulon& view, bool scaled) const
 
 void tbPicture::FromRect(const tbTabulon& view, const VRect& rect, bool scaled)
 {
-    const Anchor across = AnchorAt(view.GetColAxis(), rect.GetLeft(), rect.GetWidth(), scaled);
-    const Anchor down = AnchorAt(view.GetRowAxis(), rect.GetTop(), rect.GetHeight(), scaled);
+    const Anchor across =
+        AnchorAt(view.GetColAxis(), rect.GetLeft() + view.GetOriginX(scaled), rect.GetWidth(), scaled);
+    const Anchor down = AnchorAt(view.GetRowAxis(), rect.GetTop() + view.GetOriginY(scaled), rect.GetHeight(), scaled);
     fColumn = across.line;
     fHOffset = across.offset;
     fWidth = across.size;
@@ -99,11 +101,15 @@ void tbPicture::FromRect(const tbTabulon& view, const VRect& rect, bool scaled)
 void tbPicture::GetLastPrintableCell(const tbTabulon& view, int32_t& column, int32_t& row,
                                      const VCellRange* range) const
 {
-    const VRect rect = GetCoords(view, false);
+    // In the grid, wherever the picture lies.
+    const int64_t right =
+        static_cast<int64_t>(double(view.GetColStart(fColumn, false)) + fHOffset) + Saturate<int32_t>(fWidth);
+    const int64_t bottom =
+        static_cast<int64_t>(double(view.GetRowStart(fRow, false)) + fVOffset) + Saturate<int32_t>(fHeight);
     if (!range || fColumn <= range->GetRight())
-        column = std::max(column, view.FindCol(rect.GetRight(), false));
+        column = std::max(column, view.FindColAt(right, false));
     if (!range || fRow <= range->GetBottom())
-        row = std::max(row, view.FindRow(rect.GetBottom(), false));
+        row = std::max(row, view.FindRowAt(bottom, false));
 }
 
 PictureHandle tbPicture::FindHandle(const VRect& rect, const VPoint& point)

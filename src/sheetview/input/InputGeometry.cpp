@@ -34,11 +34,11 @@ void MeasureText(const tbTabulon& view, const tbStyle& style, const VString& tex
 int32_t GetRoomRight(const tbTabulon& view, const VFrame& frame)
 {
     const VCellScrolledView* strip = ActiveStrip(view);
-    return strip ? strip->GetVirtualX() + strip->GetWidth() - frame.GetX() + 2 : frame.GetWidth();
+    return strip ? strip->GetContentX() + strip->GetWidth() - frame.GetX() + 2 : frame.GetWidth();
 }
 
 int32_t GetRoomBelow(const tbTabulon& view, const VFrame& frame)
 {
     const VCellScrolledView* strip = ActiveStrip(view);
-    return strip ? strip->GetVirtualY() + strip->GetHeight() - frame.GetY() : frame.GetHeight();
+    return strip ? strip->GetContentY() + strip->GetHeight() - frame.GetY() : frame.GetHeight();
 }

@@ -3,6 +3,7 @@
 #include "sheetview/input/tbEditBox.h"
 
 #include "core/strings/VString.h"
+#include "gridview/panes/VCellScrolledView.h"
 #include "model/styles/tbInputFilterList.h"
 #include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
@@ -243,6 +244,8 @@ void tbEditBox::DoWordBreak(int32_t oldCount, int32_t newCount)
     MeasureText(fView, style, text, false, width, height);
     if (width < holder.GetWidth())
         return;
+    // The holder stands in its strip's content, which counts from the strip's origin.
+    const StGridOrigin origin(fView, dynamic_cast<const VCellScrolledView*>(holder.GetParent()));
     const int32_t next = fView.FindCol(holder.GetX() + width, true);
     if (next <= 0)
         return;

@@ -18,11 +18,13 @@ void FillOnPaper(VPainter& painter, const VRect& rect, RGBLong color)
     painter.FillVRect(rect);
 }
 
-/// For a scope, the painter takes grid coordinates, and is clipped to the block and a margin.
+/// For a scope, the painter takes grid coordinates, from the block's top left cell, and is clipped to the block and a
+/// margin.
 class CellBlock::Placement {
 public:
     explicit Placement(const CellBlock& block, int32_t margin = 0)
-        : fClip(block.fArea)
+        : fOrigin(block.fView, block.Origin())
+        , fClip(block.fArea)
         , fPainter(block.fPainter)
     {
         fPainter.AddOffset(SubtractCoords(block.fX, fClip.GetX()), SubtractCoords(block.fY, fClip.GetY()));
@@ -37,6 +39,7 @@ public:
         fPainter.RestoreOffset();
     }
 
+    StGridOrigin fOrigin;
     VRect fClip;
 
 private:
@@ -47,10 +50,16 @@ CellBlock::CellBlock(tbTabulon& view, VPainter& painter, const VCellRange& cells
     : fView(view)
     , fPainter(painter)
     , fCells(cells)
-    , fArea(view.GetRangeRect(cells, false))
     , fX(x)
     , fY(y)
 {
+    const StGridOrigin origin(view, Origin());
+    fArea = view.GetRangeRect(cells, false);
+}
+
+VCellView::Origin CellBlock::Origin() const
+{
+    return {std::max(fCells.GetLeft(), 1), std::max(fCells.GetTop(), 1)};
 }
 
 void CellBlock::PaintPictures(int16_t layer) const
@@ -67,8 +76,10 @@ void CellBlock::PaintPicturesBehind() const
 void CellBlock::PaintCells() const
 {
     const Placement placement(*this);
-    const auto columns = ListShownLines(fView.GetColAxis(), fCells.GetLeft(), fCells.GetRight(), false);
-    const auto rows = ListShownLines(fView.GetRowAxis(), fCells.GetTop(), fCells.GetBottom(), false);
+    const auto columns =
+        ListShownLines(fView.GetColAxis(), fCells.GetLeft(), fCells.GetRight(), false, fView.GetOriginX(false));
+    const auto rows =
+        ListShownLines(fView.GetRowAxis(), fCells.GetTop(), fCells.GetBottom(), false, fView.GetOriginY(false));
     const auto forEachCell = [&](auto paint) {
         for (const ShownLine& row : rows) {
             for (const ShownLine& column : columns)

@@ -3,6 +3,7 @@
 
 #include "core/utilities/StdColor.h"
 #include "gridview/VCellRange.h"
+#include "gridview/VCellView.h"
 #include "system/geometry/VRect.h"
 
 class tbTabulon;
@@ -30,11 +31,13 @@ private:
     class Placement;
 
     void PaintPictures(int16_t layer) const;
+    /// The block's own positions count from its top left cell, so that it can be drawn wherever it lies.
+    VCellView::Origin Origin() const;
 
     tbTabulon& fView;
     VPainter& fPainter;
     VCellRange fCells;
-    VRect fArea; ///< In the grid.
+    VRect fArea; ///< In the grid, from `Origin`.
     int32_t fX;
     int32_t fY;
 };

@@ -81,8 +81,9 @@ void tbTabulon::DoHiliteSelection(VCellScrolledView* strip, const VCellRangeList
     VRegion coloured;
     for (VCellRange range : ranges) {
         range.Intersect(shown);
-        for (const ShownLine& row : ListShownLines(fRows, range.GetTop(), range.GetBottom(), true)) {
-            for (const ShownLine& column : ListShownLines(fCols, range.GetLeft(), range.GetRight(), true)) {
+        for (const ShownLine& row : ListShownLines(fRows, range.GetTop(), range.GetBottom(), true, GetOriginY(true))) {
+            for (const ShownLine& column :
+                 ListShownLines(fCols, range.GetLeft(), range.GetRight(), true, GetOriginX(true))) {
                 if (!ShowsWhite(GetShownBackColor(column.fNumber, row.fNumber)))
                     coloured.AddRect(column.fStart, row.fStart, column.fSize, row.fSize);
             }

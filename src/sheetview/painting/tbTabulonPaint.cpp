@@ -27,7 +27,7 @@ bool HasContent(const tbTabulon& view, const VObject* cell)
 template <class Holds>
 int32_t FindNearest(const VIndexedList& list, const GridAxis& axis, int32_t line, bool forward, Holds holds)
 {
-    const int32_t limit = axis.Find(AddCoords(axis.GetStart(line, false), forward ? kTextReach : -kTextReach), false);
+    const int32_t limit = axis.Find(axis.GetStart(line, false) + (forward ? kTextReach : -kTextReach), false);
     while (const VObject* entry = forward ? list.Next(line) : list.Previous(line)) {
         if (limit != 0 && (forward ? line > limit : line < limit))
             break;
@@ -82,8 +82,8 @@ void PaintImage(const VImageData& image, const tbCellPaint& paint)
 
 VCellRange FindCellsUnder(const tbTabulon& view, const VRect& area, bool scaled)
 {
-    const int32_t left = view.FindCol(std::max(area.GetLeft(), 0), scaled);
-    const int32_t top = view.FindRow(std::max(area.GetTop(), 0), scaled);
+    const int32_t left = view.FindColAt(std::max<int64_t>(area.GetLeft() + view.GetOriginX(scaled), 0), scaled);
+    const int32_t top = view.FindRowAt(std::max<int64_t>(area.GetTop() + view.GetOriginY(scaled), 0), scaled);
     if (left == 0 || top == 0)
         return {};
     const int32_t right = view.FindCol(area.GetRight() - 1, scaled);

@@ -109,8 +109,10 @@ RGBLong tbTabulon::GetShownBackColor(int32_t column, int32_t row) const
 void tbTabulon::PaintColouredCells(VPainter* painter, const VRect& area, bool scaled) const
 {
     const VCellRange cells = FindCellsUnder(*this, area, scaled);
-    const std::vector<ShownLine> rows = ListShownLines(fRows, cells.GetTop(), cells.GetBottom(), scaled);
-    for (const ShownLine& column : ListShownLines(fCols, cells.GetLeft(), cells.GetRight(), scaled)) {
+    const std::vector<ShownLine> rows =
+        ListShownLines(fRows, cells.GetTop(), cells.GetBottom(), scaled, GetOriginY(scaled));
+    for (const ShownLine& column :
+         ListShownLines(fCols, cells.GetLeft(), cells.GetRight(), scaled, GetOriginX(scaled))) {
         ForEachRun(
             rows, [&](int32_t row) { return GetShownBackColor(column.fNumber, row); },
             [&](RGBLong color, int32_t top, int32_t bottom) {
@@ -134,8 +136,10 @@ void tbTabulon::PaintGridLines(VPainter& painter, const VCellRange& cells, bool 
 {
     if (!fGridVisible)
         return;
-    const std::vector<ShownLine> columns = ListShownLines(fCols, cells.GetLeft(), cells.GetRight(), scaled);
-    const std::vector<ShownLine> rows = ListShownLines(fRows, cells.GetTop(), cells.GetBottom(), scaled);
+    const std::vector<ShownLine> columns =
+        ListShownLines(fCols, cells.GetLeft(), cells.GetRight(), scaled, GetOriginX(scaled));
+    const std::vector<ShownLine> rows =
+        ListShownLines(fRows, cells.GetTop(), cells.GetBottom(), scaled, GetOriginY(scaled));
     if (fHGridVisible) {
         SetGridPen(painter, fHGridPattern, fHGridColor);
         for (const ShownLine& row : rows) {

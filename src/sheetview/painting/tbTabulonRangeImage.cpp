@@ -10,7 +10,7 @@ constexpr int32_t kLargestSide = 12000;
 
 int32_t FindLastLine(const GridAxis& axis, int32_t first, int32_t last)
 {
-    const int32_t crossing = axis.Find(AddCoords(axis.GetStart(first, false), kLargestSide), false);
+    const int32_t crossing = axis.Find(axis.GetStart(first, false) + kLargestSide, false);
     return std::min(last, crossing != 0 ? crossing : axis.fVisibleCount);
 }
 
@@ -21,6 +21,7 @@ std::unique_ptr<VPictData> tbTabulon::GetRangeImage(const VCellRange& range)
     constexpr int32_t kMargin = CellBlock::kBorderReach;
     const VCellRange cells(range.GetLeft(), range.GetTop(), FindLastLine(fCols, range.GetLeft(), range.GetRight()),
                            FindLastLine(fRows, range.GetTop(), range.GetBottom()));
+    const StGridOrigin origin(*this, {cells.GetLeft(), cells.GetTop()});
     const VRect area = cells.IsEmpty() ? VRect() : GetRangeRect(cells, false);
     const VRect frame(0, 0, area.GetWidth() + 2 * kMargin, area.GetHeight() + 2 * kMargin);
 

@@ -7,7 +7,7 @@ namespace {
 
 VClic InFrame(const VCellScrolledView& strip, VClic clic)
 {
-    clic.SetPosByOffset(-strip.GetVirtualX(), -strip.GetVirtualY());
+    clic.SetPosByOffset(-strip.GetContentX(), -strip.GetContentY());
     return clic;
 }
 
@@ -42,8 +42,9 @@ VPoint tbFormulaDragger::GetMouse() const
 
 bool tbFormulaDragger::IsInStrip(const VPoint& mouse) const
 {
-    const int32_t width = fKind == Kind::kRows ? fStrip.GetWidth() : fStrip.GetVirtualWidth();
-    const int32_t height = fKind == Kind::kColumns ? fStrip.GetHeight() : fStrip.GetVirtualHeight();
+    const int64_t width = fKind == Kind::kRows ? fStrip.GetWidth() : fStrip.GetVirtualWidth() - fStrip.GetOriginX();
+    const int64_t height =
+        fKind == Kind::kColumns ? fStrip.GetHeight() : fStrip.GetVirtualHeight() - fStrip.GetOriginY();
     return mouse.GetX() >= 0 && mouse.GetY() >= 0 && mouse.GetX() <= width && mouse.GetY() <= height;
 }
 

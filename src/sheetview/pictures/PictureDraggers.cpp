@@ -3,6 +3,7 @@
 #include "graphics/painters/VPainter.h"
 #include "model/pictures/tbPictureList.h"
 #include "model/tbTabulon.h"
+#include "platform/base/Saturate.h"
 #include "system/services/VSystem.h"
 #include "ui/scrolling/VScrolledView.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 VClic InFrameOf(const VScrolledView& strip, VClic clic)
 {
-    clic.SetPosByOffset(-strip.GetVirtualX(), -strip.GetVirtualY());
+    clic.SetPosByOffset(-strip.GetContentX(), -strip.GetContentY());
     return clic;
 }
 
@@ -34,11 +35,11 @@ void tbPictureDragger::DoMove(VFrame*, VFrame*, int32_t dx, int32_t dy, DragDrop
 
 void tbPictureDragger::DoScroll(int32_t dx, int32_t dy)
 {
-    const int32_t x = fScrolledView->GetVirtualX();
-    const int32_t y = fScrolledView->GetVirtualY();
+    const int64_t x = fScrolledView->GetVirtualX();
+    const int64_t y = fScrolledView->GetVirtualY();
     DoPaint(true);
     VDragger::DoScroll(dx, dy);
-    MoveMouse(fScrolledView->GetVirtualX() - x, fScrolledView->GetVirtualY() - y);
+    MoveMouse(Saturate<int32_t>(fScrolledView->GetVirtualX() - x), Saturate<int32_t>(fScrolledView->GetVirtualY() - y));
     DoPaint(false);
 }
 
@@ -53,7 +54,7 @@ void tbPictureDragger::DoPaint(bool)
     VPainter& painter = *fPainter;
     painter.SaveClip();
     painter.ClipVRect(VRect(0, 0, fScrolledView->GetWidth(), fScrolledView->GetHeight()));
-    painter.AddOffset(-fScrolledView->GetVirtualX(), -fScrolledView->GetVirtualY());
+    painter.AddOffset(-fScrolledView->GetContentX(), -fScrolledView->GetContentY());
     painter.SetDrawingTransferMode(TransferMode::kXor);
     painter.SetLineWidth(1);
     painter.SetLineStdColor(StdColor::kBlack);

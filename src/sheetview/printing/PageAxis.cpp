@@ -47,7 +47,7 @@ int64_t PageAxis::SkipRepeated(int64_t line) const
 int64_t PageAxis::FindFirstTooMany(int32_t first) const
 {
     const auto lineAt = [&](int64_t position) {
-        const int32_t line = fAxis.Find(Saturate<int32_t>(position), false);
+        const int32_t line = fAxis.Find(position, false);
         return line != 0 ? line : int64_t{fAxis.fCount} + 1;
     };
     const int64_t start = fAxis.GetExtent(first - 1, false);
@@ -79,7 +79,7 @@ PageLines PageAxis::CutToRoom(const PageLines& lines, int32_t room) const
         if (span.IsEmpty())
             continue;
         const int64_t start = fAxis.GetExtent(span.fFirst - 1, false);
-        if (const int32_t edge = fAxis.Find(Saturate<int32_t>(start + left), false); edge != 0)
+        if (const int32_t edge = fAxis.Find(start + left, false); edge != 0)
             span.fLast = std::min(span.fLast, edge);
         shown.push_back(span);
         left -= Measure(span);

@@ -50,6 +50,7 @@ void PrintedTable::Paint(tbTabulon& view, VPainter& painter) const
         for (const LineSpan& columns : fColumns) {
             const VCellRange cells(columns.fFirst, rows.fFirst, columns.fLast, rows.fLast);
             blocks.emplace_back(view, painter, cells, x, y);
+            const StGridOrigin origin(view, {std::max(cells.GetLeft(), 1), std::max(cells.GetTop(), 1)});
             area = view.GetRangeRect(cells, false);
             x = AddCoords(x, area.GetWidth());
         }

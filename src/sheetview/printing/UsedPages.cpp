@@ -175,7 +175,7 @@ private:
             textRight = textLeft + width;
         }
         const auto lineAt = [&](int64_t x) {
-            const int32_t line = axis.Find(static_cast<int32_t>(std::clamp<int64_t>(x, 0, INT32_MAX)), false);
+            const int32_t line = axis.Find(std::max<int64_t>(x, 0), false);
             return line != 0 ? line : fView.GetCellColCount();
         };
         if (rightFree && textRight > axis.GetEnd(own.fLast, false))
@@ -232,6 +232,9 @@ private:
     void FindPictures()
     {
         for (const auto& picture : fView.GetPictureList()) {
+            // From the picture's own cell, so that a picture far down is found where it is.
+            const StGridOrigin origin(fView,
+                                      {std::max(picture->GetCellColumn(), 1), std::max(picture->GetCellRow(), 1)});
             const VRect rect = picture->GetCoords(fView, false);
             const int32_t right = fView.FindCol(rect.GetRight() - 1, false);
             const int32_t bottom = fView.FindRow(rect.GetBottom() - 1, false);

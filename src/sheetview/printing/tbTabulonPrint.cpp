@@ -24,19 +24,20 @@ namespace {
 
 constexpr double kPageBreakWidth = 3;
 
-/// Calls `draw` with the position of each page break between two positions of the grid. Costs the pages between
-/// them, and the lines with records, however far down they lie.
+/// Calls `draw` with the position of each page break between two positions, which count from `origin` in the grid.
+/// Costs the pages between them, and the lines with records, however far down they lie.
 template <class Draw>
-void ForEachPageBreak(const PageAxis& pages, const GridAxis& axis, int32_t from, int32_t to, bool scaled, Draw draw)
+void ForEachPageBreak(const PageAxis& pages, const GridAxis& axis, int64_t origin, int32_t from, int32_t to,
+                      bool scaled, Draw draw)
 {
     const PageRuns runs(pages, {1, axis.fVisibleCount});
-    const int32_t first = std::max(axis.Find(std::max(from, 0), scaled), 1);
+    const int32_t first = std::max(axis.Find(std::max<int64_t>(origin + from, 0), scaled), 1);
     for (int64_t page = std::max<int64_t>(runs.FindPage(first), 1); page < runs.GetCount(); ++page) {
-        const int32_t position = axis.GetStart(runs.GetOwnLines(page).fFirst, scaled);
+        const int64_t position = axis.GetStart(runs.GetOwnLines(page).fFirst, scaled) - origin;
         if (position > to)
             break;
         if (position >= from)
-            draw(position);
+            draw(static_cast<int32_t>(position));
     }
 }
 
@@ -197,9 +198,9 @@ void tbTabulon::PaintPageBreaks(VPainter* painter, const VRect& area, bool scale
     painter->SetLineStdColor(StdColor::kBlack);
     painter->SetEraseStdColor(StdColor::kWhite);
     // A line is thick enough to reach into an area that it only touches.
-    ForEachPageBreak(layout.fColumns, fCols, area.GetLeft() - 1, area.GetRight(), scaled,
+    ForEachPageBreak(layout.fColumns, fCols, GetOriginX(scaled), area.GetLeft() - 1, area.GetRight(), scaled,
                      [&](int32_t x) { painter->DrawVLine(x, area.GetTop(), x, area.GetBottom()); });
-    ForEachPageBreak(layout.fRows, fRows, area.GetTop() - 1, area.GetBottom(), scaled,
+    ForEachPageBreak(layout.fRows, fRows, GetOriginY(scaled), area.GetTop() - 1, area.GetBottom(), scaled,
                      [&](int32_t y) { painter->DrawVLine(area.GetLeft(), y, area.GetRight(), y); });
     painter->SetLineWidth(1);
     painter->SetLineStdPattern(PatternStyle::kSolid);

@@ -88,9 +88,9 @@ public:
 
     void SetSize(int32_t width, int32_t height, RedrawMode mode) override;
     void UpdateCoords(bool parentIsScrolled) override;
-    void SetVirtualPos(int32_t x, int32_t y, bool notify, RedrawMode mode) override;
-    void SetVirtualSize(int32_t width, int32_t height, bool bind, RedrawMode mode) override;
-    void DoScroll(int32_t dx, int32_t dy) override;
+    void SetVirtualPos(int64_t x, int64_t y, bool notify, RedrawMode mode) override;
+    void SetVirtualSize(int64_t width, int64_t height, bool bind, RedrawMode mode) override;
+    void DoScroll(int64_t dx, int64_t dy) override;
     int32_t GetScrollHeight(bool backwards) override;
     void DoPaint(VPainter* painter) override;
     void DoTakeFocus() override;

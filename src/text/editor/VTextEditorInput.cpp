@@ -152,8 +152,8 @@ void VTextEditor::DoUnfilteredLeftMouse(VClic& clic)
     if (!VFrame::IsVisible())
         return;
     // The press is where the click says: the mouse may have moved on since.
-    const int64_t x = int64_t{clic.GetX()} - fVirtualX;
-    const int64_t y = int64_t{clic.GetY()} - fVirtualY;
+    const int64_t x = int64_t{clic.GetX()} - GetContentX();
+    const int64_t y = int64_t{clic.GetY()} - GetContentY();
     if (!fFocused && !(fFocused = AskFocus()))
         return;
     const StPortSetter port(platform::GetWindowPort(GetParentMacHwnd()));
@@ -172,16 +172,16 @@ void VTextEditor::ClickLoop()
     int32_t dx = 0;
     int32_t dy = 0;
     if (scroller->IsVScrollBarShown()) {
-        if (mouse.v >= view.bottom && fVirtualY < fVirtualHeight - fHeight)
+        if (mouse.v >= view.bottom && GetContentY() < fVirtualHeight - fHeight)
             dy = GetScrollHeight(false);
-        else if (mouse.v < view.top && fVirtualY > 0)
+        else if (mouse.v < view.top && GetContentY() > 0)
             dy = -GetScrollHeight(false);
     }
     if (scroller->IsHScrollBarShown())
         dx = mouse.h >= view.right ? GetScrollWidth(false) : mouse.h < view.left ? -GetScrollWidth(true) : 0;
     if (dx == 0 && dy == 0)
         return;
-    SetVirtualPos(fVirtualX + dx, fVirtualY + dy, true, RedrawMode::kLater);
+    SetVirtualPos(GetContentX() + dx, GetContentY() + dy, true, RedrawMode::kLater);
     scroller->Redraw(RedrawMode::kNow);
 }
 

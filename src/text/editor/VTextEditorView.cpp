@@ -26,7 +26,7 @@ void VTextEditor::PlaceText()
         return platform::Box{side(left + fHMargin), side(top + fVMargin), side(left + fWidth),
                              side(top + fHeight - fVMargin)};
     };
-    fText->SetBoxes(box(fWindowX, fWindowY), box(int64_t{fWindowX} - fVirtualX, int64_t{fWindowY} - fVirtualY));
+    fText->SetBoxes(box(fWindowX, fWindowY), box(int64_t{fWindowX} - GetContentX(), int64_t{fWindowY} - GetContentY()));
 }
 
 void VTextEditor::SetMargins(int16_t horizontal, int16_t vertical)
@@ -76,7 +76,7 @@ void VTextEditor::ShowSelection()
     const auto [dh, dv] = fText->GetDistanceTo(fExtendsLeft || fExtendsUp ? selection.start : selection.end);
     if (dh == 0 && dv == 0)
         return;
-    SetVirtualPos(fVirtualX + dh, fVirtualY + dv, true, RedrawMode::kLater);
+    SetVirtualPos(GetContentX() + dh, GetContentY() + dv, true, RedrawMode::kLater);
 }
 
 void VTextEditor::SetSize(int32_t width, int32_t height, RedrawMode mode)
@@ -94,19 +94,19 @@ void VTextEditor::UpdateCoords(bool parentIsScrolled)
     PlaceText();
 }
 
-void VTextEditor::SetVirtualPos(int32_t x, int32_t y, bool notify, RedrawMode mode)
+void VTextEditor::SetVirtualPos(int64_t x, int64_t y, bool notify, RedrawMode mode)
 {
     VScrolledView::SetVirtualPos(x, y, notify, mode);
     PlaceText();
 }
 
-void VTextEditor::SetVirtualSize(int32_t width, int32_t height, bool bind, RedrawMode mode)
+void VTextEditor::SetVirtualSize(int64_t width, int64_t height, bool bind, RedrawMode mode)
 {
     VScrolledView::SetVirtualSize(width, height, bind, mode);
     PlaceText();
 }
 
-void VTextEditor::DoScroll(int32_t dx, int32_t dy)
+void VTextEditor::DoScroll(int64_t dx, int64_t dy)
 {
     VScrolledView::DoScroll(dx, dy);
     PlaceText();
@@ -129,7 +129,7 @@ void VTextEditor::DoPaint(VPainter* painter)
     if (!VFrame::IsVisible())
         return;
     painter->SetEraseStdColor(StdColor::kContentBack);
-    painter->EraseVRect(fVirtualX, fVirtualY, fWidth, fHeight);
+    painter->EraseVRect(GetContentX(), GetContentY(), fWidth, fHeight);
 
     int32_t bufferX, bufferY;
     painter->GetOffscreenOffset(bufferX, bufferY);

@@ -95,11 +95,11 @@ void VTextDropDownList::DrawListLine(VPainter* painter, bool fontList, const VSt
 void VTextDropDownList::DoPaint(VPainter* painter)
 {
     painter->SetFillStdColor(StdColor::kContentBack);
-    painter->FillVRect(fVirtualX, fVirtualY, fWidth, fHeight);
+    painter->FillVRect(GetContentX(), GetContentY(), fWidth, fHeight);
     const VArrayValue* texts = fFontList ? gSystem->GetATSFontList() : GetList();
-    const int32_t last = std::min(GetCount(), AddCoords(fVirtualY, fHeight) / kLineHeight + 1);
+    const int32_t last = std::min(GetCount(), AddCoords(GetContentY(), fHeight) / kLineHeight + 1);
     VText text;
-    for (int32_t line = fVirtualY / kLineHeight + 1; line <= last; ++line) {
+    for (int32_t line = GetContentY() / kLineHeight + 1; line <= last; ++line) {
         const VRect rect(0, TopOfLine(line), fWidth, kLineHeight);
         if (!painter->VRectIsInClip(rect))
             continue;
@@ -130,16 +130,16 @@ void VTextDropDownList::MakeCurrentElement(int32_t line)
     if (!fParent)
         return;
     SetCurrent(line);
-    const int64_t top = int64_t{TopOfLine(GetCurrent())} - fVirtualY;
+    const int64_t top = int64_t{TopOfLine(GetCurrent())} - GetContentY();
     if (top < 0)
         ScrollBy(top);
     else if (top + kLineHeight > fHeight)
         ScrollBy(top + kLineHeight - fHeight);
 }
 
-int32_t VTextDropDownList::AdjustVAmount(int32_t dy)
+int64_t VTextDropDownList::AdjustVAmount(int64_t dy)
 {
-    const int32_t lines = dy / kLineHeight;
+    const int64_t lines = dy / kLineHeight;
     return (lines != 0 ? lines : (dy > 0) - (dy < 0)) * kLineHeight;
 }
 
@@ -161,9 +161,9 @@ bool VTextDropDownList::DoLeftMouse(VClic& clic)
     while (VSystem::GetLeftButton(true)) {
         int32_t x, y;
         GetMousePosition(x, y);
-        const bool above = y < fVirtualY;
-        if (!above && y - fVirtualY < fHeight) {
-            if (VPoint point(x, y); x >= fVirtualX && x - fVirtualX <= fWidth)
+        const bool above = y < GetContentY();
+        if (!above && y - GetContentY() < fHeight) {
+            if (VPoint point(x, y); x >= GetContentX() && x - GetContentX() <= fWidth)
                 DoCursorMove(point);
         } else if (const uint32_t now = VSystem::GetCurrentTicks(); now - lastScroll >= kAutoScrollTicks) {
             ScrollBy(above ? -kLineHeight : kLineHeight);

@@ -23,7 +23,7 @@ public:
     void MakeCurrentElement(int32_t line);
 
     int32_t GetScrollHeight(bool) override { return kLineHeight; }
-    int32_t AdjustVAmount(int32_t dy) override;
+    int64_t AdjustVAmount(int64_t dy) override;
     void DoPaint(VPainter* painter) override;
     bool DoLeftMouse(VClic& clic) override;
     bool DoLeftMouseUp(VClic& clic) override;

@@ -40,7 +40,7 @@ VPoint Sum(const VPoint& first, const VPoint& second)
 using Amount = int32_t (VScrolledView::*)(bool backwards);
 
 /// How far to scroll for a mouse that is `offset` from the start of a view of that extent.
-int16_t AutoScrollAmount(VScrolledView& view, int32_t offset, int32_t extent, int64_t position, int32_t content,
+int16_t AutoScrollAmount(VScrolledView& view, int32_t offset, int32_t extent, int64_t position, int64_t content,
                          Amount step, Amount page)
 {
     if (offset < 0 && position > 0)

@@ -69,9 +69,9 @@ void VArrayView::StretchColumns(int32_t totalWidth)
 void VArrayView::DoPaint(VPainter* painter)
 {
     painter->SetFillStdColor(StdColor::kContentBack);
-    painter->FillVRect(fVirtualX, fVirtualY, fWidth, fHeight);
-    const int32_t firstRow = std::max(fVirtualY / fLineHeight, 1);
-    const int32_t lastRow = (fVirtualY + fHeight) / fLineHeight + 1;
+    painter->FillVRect(GetContentX(), GetContentY(), fWidth, fHeight);
+    const int32_t firstRow = std::max(GetContentY() / fLineHeight, 1);
+    const int32_t lastRow = (GetContentY() + fHeight) / fLineHeight + 1;
     int32_t x = 0;
     for (const Column& column : fColumns) {
         const StPainterOffset origin(*painter, x, 0);
@@ -179,10 +179,10 @@ void VArrayView::ShowElement(int32_t row)
     }
     const int32_t top = std::max(row - 1, 0) * fLineHeight;
     // A line above the band, even one cut by its top edge, comes in at the top: moving up scrolls by one line.
-    if (top < fVirtualY)
-        SetVirtualPos(fVirtualX, top, true, RedrawMode::kInvalidate);
-    else if (top + fLineHeight > fVirtualY + fHeight)
-        SetVirtualPos(fVirtualX, top + fLineHeight - fHeight, true, RedrawMode::kInvalidate);
+    if (top < GetContentY())
+        SetVirtualPos(GetContentX(), top, true, RedrawMode::kInvalidate);
+    else if (top + fLineHeight > GetContentY() + fHeight)
+        SetVirtualPos(GetContentX(), top + fLineHeight - fHeight, true, RedrawMode::kInvalidate);
     else
         Redraw(RedrawMode::kNow);
 }

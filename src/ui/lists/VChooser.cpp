@@ -94,7 +94,7 @@ int32_t VChooser::GetPageHeight(bool)
 
 void VChooser::ScrollTo(int32_t index)
 {
-    const int32_t top = (index - 1) / CountColumns() * fCellHeight - fVirtualY;
+    const int32_t top = (index - 1) / CountColumns() * fCellHeight - GetContentY();
     if (top < 0)
         DoCommand(this, kMsgScrollV, top);
     else if (top + fCellHeight > fHeight)
@@ -131,9 +131,9 @@ void VChooser::PaintCell(VPainter& painter, int32_t index, bool selected, bool s
 void VChooser::DoPaint(VPainter* painter)
 {
     painter->SetEraseStdColor(StdColor::kWhite);
-    painter->EraseVRect(fVirtualX, fVirtualY, fWidth, fHeight);
-    const int32_t last = std::min(((fVirtualY + fHeight) / fCellHeight + 1) * CountColumns(), CountElements());
-    for (int32_t index = fVirtualY / fCellHeight * CountColumns() + 1; index <= last; ++index)
+    painter->EraseVRect(GetContentX(), GetContentY(), fWidth, fHeight);
+    const int32_t last = std::min(((GetContentY() + fHeight) / fCellHeight + 1) * CountColumns(), CountElements());
+    for (int32_t index = GetContentY() / fCellHeight * CountColumns() + 1; index <= last; ++index)
         PaintCell(*painter, index, index == fCurrent, false);
 }
 

@@ -46,11 +46,11 @@ void VScrollBar::SetLook(StdLook look)
     SetSize(fWidth, fHeight, RedrawMode::kInvalidate);
 }
 
-void VScrollBar::SetMax(int32_t maximum, RedrawMode mode)
+void VScrollBar::SetMax(int64_t maximum, RedrawMode mode)
 {
     if (maximum == fMaximum)
         return;
-    fMaximum = std::max(maximum, 0);
+    fMaximum = std::max<int64_t>(maximum, 0);
     ResetSize();
     Redraw(mode);
 }
@@ -63,9 +63,9 @@ void VScrollBar::SetRange(int32_t viewSize, RedrawMode mode)
     Redraw(mode);
 }
 
-void VScrollBar::SetScroll(int32_t value, RedrawMode mode)
+void VScrollBar::SetScroll(int64_t value, RedrawMode mode)
 {
-    fValue = std::clamp(value, 0, fMaximum);
+    fValue = std::clamp<int64_t>(value, 0, fMaximum);
     Redraw(mode);
 }
 
@@ -94,7 +94,7 @@ void VScrollBar::ResetSize()
     const int32_t track = Length() - 2 * Thickness() + 2;
     fThumbLength = look.GetStdBehaviour(StdBehaviour::kMinimumThumbSize);
     if (fViewSize > 0 && look.GetStdBehaviour(StdBehaviour::kProportionalThumb) == 1)
-        fThumbLength = std::max(fThumbLength, int32_t(int64_t{track} * fViewSize / (int64_t{fViewSize} + fMaximum)));
+        fThumbLength = std::max(fThumbLength, Saturate<int32_t>(int64_t{track} * fViewSize / (fViewSize + fMaximum)));
     fTravel = track - fThumbLength;
     fArrowsTogether = look.GetStdBehaviour(StdBehaviour::kScrollArrowsTogether);
 }
@@ -103,7 +103,7 @@ VScrollBar::Span VScrollBar::GetThumbSpan() const
 {
     if (!IsActive())
         return fArrowsTogether ? Span{0, Length() - 2 * Thickness()} : Span{Thickness(), Length() - Thickness()};
-    const auto along = int32_t(fMaximum > 0 ? int64_t{fTravel} * std::min(fValue, fMaximum) / fMaximum : 0);
+    const auto along = Saturate<int32_t>(fMaximum > 0 ? int64_t{fTravel} * std::min(fValue, fMaximum) / fMaximum : 0);
     const int32_t start = fArrowsTogether ? along : along + Thickness() - 1;
     return {start, start + fThumbLength};
 }
@@ -138,6 +138,14 @@ VScrollBar::Span VScrollBar::GetPartSpan(ScrollPart part) const
     }
 }
 
+ScrollBarPaintData VScrollBar::ForTheme() const
+{
+    // Dividing all three alike keeps the thumb where it is.
+    const int64_t divisor = std::max<int64_t>(1, (fMaximum + fViewSize) / INT32_MAX + 1);
+    return {0, static_cast<int32_t>(fMaximum / divisor), static_cast<int32_t>(fValue / divisor),
+            static_cast<int32_t>(fViewSize / divisor), fPressedPart};
+}
+
 PaintMethod VScrollBar::GetPaintMethod(ScrollPart part) const
 {
     using enum PaintMethod;
@@ -163,7 +171,7 @@ void VScrollBar::PaintPart(VPainter* painter, ScrollPart part)
     if (end <= start)
         return;
     const VRect rect = fHorizontal ? VRect(start, 0, end - start, fHeight) : VRect(0, start, fWidth, end - start);
-    ScrollBarPaintData data{0, fMaximum, fValue, fViewSize, fPressedPart};
+    ScrollBarPaintData data = ForTheme();
     StandardPaint(painter, GetPaintMethod(part), status, &rect, isWhole ? &data : nullptr);
 }
 
@@ -189,9 +197,11 @@ ScrollPart VScrollBar::GetScrollPart(int32_t x, int32_t y) const
     platform::ControlPart part = platform::HitTestThemeScrollBarArrows(bounds, fHorizontal, point);
     if (part == platform::kControlNoPart) {
         const bool proportional = platform::GetThemeScrollBarThumbStyle() == platform::kThemeThumbProportional;
-        part = platform::HitTestThemeTrack({platform::GetThemeScrollBarTrackRect(bounds, fHorizontal), 0, fMaximum,
-                                            fValue, proportional ? fViewSize : 0, fHorizontal},
-                                           point);
+        const ScrollBarPaintData values = ForTheme();
+        part =
+            platform::HitTestThemeTrack({platform::GetThemeScrollBarTrackRect(bounds, fHorizontal), 0, values.fMaximum,
+                                         values.fValue, proportional ? values.fViewSize : 0, fHorizontal},
+                                        point);
     }
     switch (part) {
     case platform::kControlUpButtonPart: return ScrollPart::kUpArrow;
@@ -226,7 +236,7 @@ bool VScrollBar::DoLeftMouse(VClic& clic)
 
 void VScrollBar::TrackThumb(int32_t start)
 {
-    const int32_t startValue = fValue;
+    const int64_t startValue = fValue;
     const int32_t lowest = fArrowsTogether ? 0 : Thickness() - 1;
     const int32_t highest = Length() - (fArrowsTogether ? 2 : 1) * Thickness() + 1;
     int32_t last = start;
@@ -237,7 +247,7 @@ void VScrollBar::TrackThumb(int32_t start)
         along = std::clamp(along, lowest, highest);
         if (along == last || across < -kThumbSlack || across > Thickness() + kThumbSlack)
             continue;
-        const int64_t step = int64_t{startValue} - fValue + int64_t{fMaximum} * (along - start) / std::max(fTravel, 1);
+        const int64_t step = startValue - fValue + fMaximum * (along - start) / std::max(fTravel, 1);
         // A view that snaps to its rows may have got ahead of the mouse; it must not jump back.
         if (along > last ? step < 0 : step > 0)
             continue;

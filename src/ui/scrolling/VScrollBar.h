@@ -30,17 +30,18 @@ class VScrollBar : public VFrame {
 public:
     VScrollBar(VViewScroller* parent, bool horizontal, bool barStyle);
 
-    int32_t GetMax() const { return fMaximum; }
-    int32_t GetScroll() const { return fValue; }
+    /// Values reach beyond 32 bits for a large content; what the theme is told of them is scaled down to fit.
+    int64_t GetMax() const { return fMaximum; }
+    int64_t GetScroll() const { return fValue; }
     int32_t GetRange() const { return fViewSize; }
     bool IsEnabled() const { return fEnabled; }
     bool IsLocked() const { return fLocked; }
 
-    void SetMax(int32_t maximum, RedrawMode mode);
+    void SetMax(int64_t maximum, RedrawMode mode);
     /// The visible amount of the content, for a proportional thumb.
     void SetRange(int32_t viewSize, RedrawMode mode);
     /// Clamped to 0 and the maximum.
-    void SetScroll(int32_t value, RedrawMode mode);
+    void SetScroll(int64_t value, RedrawMode mode);
     virtual void SetEnabled(bool enabled, RedrawMode mode);
     /// A locked bar paints as disabled and takes no clicks.
     void SetLocked(bool locked);
@@ -82,8 +83,11 @@ private:
     void ShowPressed(ScrollPart part);
     void ApplyStep(int64_t step);
 
-    int32_t fMaximum = 0;
-    int32_t fValue = 0;
+    /// The value, the maximum and the view size for the theme, which takes 32 bits.
+    ScrollBarPaintData ForTheme() const;
+
+    int64_t fMaximum = 0;
+    int64_t fValue = 0;
     int32_t fViewSize = 0;
     int32_t fThumbLength = 0;
     int32_t fTravel = 0;

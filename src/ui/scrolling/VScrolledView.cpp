@@ -19,19 +19,18 @@ struct Axis {
     int64_t fFrame;
     int64_t fContent;
 
-    int32_t LastPosition() const { return Saturate<int32_t>(std::max<int64_t>(fContent - fFrame, 0)); }
+    int64_t LastPosition() const { return std::max<int64_t>(fContent - fFrame, 0); }
 
     template <class Snap>
-    int32_t Adjust(int64_t amount, Snap snap) const
+    int64_t Adjust(int64_t amount, Snap snap) const
     {
         if (amount == 0)
             return 0;
         const int64_t last = fContent - fFrame;
-        const int64_t snapped =
-            snap(Saturate<int32_t>(fPosition + amount > last ? last - fPosition : std::max(amount, -fPosition)));
+        const int64_t snapped = snap(fPosition + amount > last ? last - fPosition : std::max(amount, -fPosition));
         if (snapped == 0 || (snapped < 0 ? fPosition < 1 : fPosition >= last))
             return 0;
-        return Saturate<int32_t>(std::clamp<int64_t>(fPosition + snapped, 0, LastPosition()) - fPosition);
+        return std::clamp<int64_t>(fPosition + snapped, 0, LastPosition()) - fPosition;
     }
 };
 
@@ -73,32 +72,44 @@ VViewScroller* VScrolledView::GetScroller() const
 
 FramePlacement VScrolledView::GetPlacement() const
 {
-    return {fX, fY, fWidth, fHeight, fWindowX, fWindowY, fVirtualX, fVirtualY};
+    return {fX, fY, fWidth, fHeight, fWindowX, fWindowY, GetContentX(), GetContentY()};
 }
 
-void VScrolledView::GetVirtualPos(int32_t& x, int32_t& y) const
+void VScrolledView::GetVirtualPos(int64_t& x, int64_t& y) const
 {
     x = fVirtualX;
     y = fVirtualY;
 }
 
-void VScrolledView::SetVirtualPos(int32_t x, int32_t y, bool notify, RedrawMode mode)
+int32_t VScrolledView::GetContentX() const
 {
-    x = std::max(std::min(x, fVirtualWidth), 0);
-    y = std::max(std::min(y, fVirtualHeight), 0);
+    return Saturate<int32_t>(fVirtualX - GetOriginX());
+}
+
+int32_t VScrolledView::GetContentY() const
+{
+    return Saturate<int32_t>(fVirtualY - GetOriginY());
+}
+
+void VScrolledView::SetVirtualPos(int64_t x, int64_t y, bool notify, RedrawMode mode)
+{
+    x = std::max<int64_t>(std::min(x, fVirtualWidth), 0);
+    y = std::max<int64_t>(std::min(y, fVirtualHeight), 0);
     if (x == fVirtualX && y == fVirtualY)
         return;
     fVirtualX = x;
     fVirtualY = y;
+    DoVirtualPosChanged();
     UpdateChildCoords();
     if (notify)
         LayOutScroller(mode);
 }
 
-void VScrolledView::xSetVirtualPosByOffset(int32_t dx, int32_t dy)
+void VScrolledView::xSetVirtualPosByOffset(int64_t dx, int64_t dy)
 {
-    fVirtualX = Saturate<int32_t>(int64_t{fVirtualX} + dx);
-    fVirtualY = Saturate<int32_t>(int64_t{fVirtualY} + dy);
+    fVirtualX = std::clamp<int64_t>(fVirtualX + dx, INT64_MIN / 2, INT64_MAX / 2);
+    fVirtualY = std::clamp<int64_t>(fVirtualY + dy, INT64_MIN / 2, INT64_MAX / 2);
+    DoVirtualPosChanged();
 }
 
 void VScrolledView::UpdateChildCoords()
@@ -113,7 +124,7 @@ void VScrolledView::LayOutScroller(RedrawMode mode)
         scroller->ResetSize(mode);
 }
 
-void VScrolledView::SetVirtualSize(int32_t width, int32_t height, bool bind, RedrawMode mode)
+void VScrolledView::SetVirtualSize(int64_t width, int64_t height, bool bind, RedrawMode mode)
 {
     if (width == fVirtualWidth && height == fVirtualHeight)
         return;
@@ -131,13 +142,13 @@ void VScrolledView::SetVirtualSize(int32_t width, int32_t height, bool bind, Red
         fParent->DoCommand(this, kMsgLayOut, static_cast<intptr_t>(mode));
 }
 
-void VScrolledView::SetVirtualWidth(int32_t width, bool bind, RedrawMode mode)
+void VScrolledView::SetVirtualWidth(int64_t width, bool bind, RedrawMode mode)
 {
     if (width != fVirtualWidth)
         SetVirtualSize(width, fBindHeight ? kBound : fVirtualHeight, bind, mode);
 }
 
-void VScrolledView::SetVirtualHeight(int32_t height, bool bind, RedrawMode mode)
+void VScrolledView::SetVirtualHeight(int64_t height, bool bind, RedrawMode mode)
 {
     if (height != fVirtualHeight)
         SetVirtualSize(fBindWidth ? kBound : fVirtualWidth, height, bind, mode);
@@ -181,44 +192,44 @@ int32_t VScrolledView::GetPageHeight(bool)
     return fHeight - kPageOverlap;
 }
 
-int32_t VScrolledView::CallAdjustHAmount(int32_t dx)
+int64_t VScrolledView::CallAdjustHAmount(int64_t dx)
 {
-    return Axis{fVirtualX, fWidth, fVirtualWidth}.Adjust(dx, [this](int32_t amount) { return AdjustHAmount(amount); });
+    return Axis{fVirtualX, fWidth, fVirtualWidth}.Adjust(dx, [this](int64_t amount) { return AdjustHAmount(amount); });
 }
 
-int32_t VScrolledView::CallAdjustVAmount(int32_t dy)
+int64_t VScrolledView::CallAdjustVAmount(int64_t dy)
 {
     return Axis{fVirtualY, fHeight, fVirtualHeight}.Adjust(dy,
-                                                           [this](int32_t amount) { return AdjustVAmount(amount); });
+                                                           [this](int64_t amount) { return AdjustVAmount(amount); });
 }
 
-void VScrolledView::UpdateHScrollParms(int32_t* position, int32_t* maximum, int32_t* page)
+void VScrolledView::UpdateHScrollParms(int64_t* position, int64_t* maximum, int32_t* page)
 {
     if (fBindWidth)
         SetVirtualWidth(fWidth, false, RedrawMode::kInvalidate);
     *maximum = Axis{fVirtualX, fWidth, fVirtualWidth}.LastPosition();
-    *position = std::clamp(fVirtualX, 0, *maximum);
+    *position = std::clamp<int64_t>(fVirtualX, 0, *maximum);
     *page = fWidth;
     SetVirtualX(*position, false, RedrawMode::kInvalidate);
 }
 
-void VScrolledView::UpdateVScrollParms(int32_t* position, int32_t* maximum, int32_t* page)
+void VScrolledView::UpdateVScrollParms(int64_t* position, int64_t* maximum, int32_t* page)
 {
     if (fBindHeight)
         SetVirtualHeight(fHeight, false, RedrawMode::kInvalidate);
     *maximum = Axis{fVirtualY, fHeight, fVirtualHeight}.LastPosition();
-    *position = std::clamp(fVirtualY, 0, *maximum);
+    *position = std::clamp<int64_t>(fVirtualY, 0, *maximum);
     *page = fHeight;
     SetVirtualY(*position, false, RedrawMode::kInvalidate);
 }
 
-void VScrolledView::DoScroll(int32_t dx, int32_t dy)
+void VScrolledView::DoScroll(int64_t dx, int64_t dy)
 {
     xSetVirtualPosByOffset(dx, dy);
     UpdateChildCoords();
 }
 
-void VScrolledView::DoFastScroll(VPainter*, int32_t dx, int32_t dy)
+void VScrolledView::DoFastScroll(VPainter*, int64_t dx, int64_t dy)
 {
     if (dx != 0 || dy != 0)
         VScrolledView::DoScroll(dx, dy);
@@ -233,8 +244,8 @@ bool VScrolledView::DoScrollKey(VKeySwitch& key)
         return true;
     };
     switch (key.GetKeyCode()) {
-    case kKeyHome: return scroll(kMsgScrollV, -fVirtualHeight);
-    case kKeyEnd: return scroll(kMsgScrollV, fVirtualHeight);
+    case kKeyHome: return scroll(kMsgScrollV, static_cast<intptr_t>(-fVirtualHeight));
+    case kKeyEnd: return scroll(kMsgScrollV, static_cast<intptr_t>(fVirtualHeight));
     case kKeyPageUp: return scroll(kMsgScrollV, -GetPageHeight(true));
     case kKeyPageDown: return scroll(kMsgScrollV, GetPageHeight(false));
     case kKeyLeft: return scroll(kMsgScrollH, -GetScrollWidth(true));
@@ -256,7 +267,7 @@ void VScrolledView::Redraw(RedrawMode mode)
 void VScrolledView::RedrawRect(int32_t x, int32_t y, int32_t width, int32_t height, RedrawMode mode)
 {
     platform::Window* window = mode == RedrawMode::kNone || !fParent ? nullptr : GetParentMacHwnd();
-    const LongRect inFrame = LongRect::At(int64_t{x} - fVirtualX, int64_t{y} - fVirtualY, width, height);
+    const LongRect inFrame = LongRect::At(int64_t{x} - GetContentX(), int64_t{y} - GetContentY(), width, height);
     const int32_t left = std::max(inFrame.left, 0);
     const int32_t top = std::max(inFrame.top, 0);
     const int32_t right = std::min(inFrame.right, fWidth);
@@ -303,19 +314,19 @@ VPainter* VScrolledView::GetPainter()
 {
     VPainter* painter = VView::GetPainter();
     if (painter)
-        painter->AddOffset(-fVirtualX, -fVirtualY);
+        painter->AddOffset(SubtractCoords(0, GetContentX()), SubtractCoords(0, GetContentY()));
     return painter;
 }
 
 void VScrolledView::ScrollPixels(int32_t dx, int32_t dy, VRegion& update)
 {
     VView::ScrollPixels(dx, dy, update);
-    update.SetPosByOffset(fVirtualX, fVirtualY);
+    update.SetPosByOffset(GetContentX(), GetContentY());
 }
 
 VPoint VScrolledView::ToContent(const VPoint& point) const
 {
-    return {AddCoords(point.GetX(), fVirtualX), AddCoords(point.GetY(), fVirtualY)};
+    return {AddCoords(point.GetX(), GetContentX()), AddCoords(point.GetY(), GetContentY())};
 }
 
 void VScrolledView::GetMousePosition(int32_t& x, int32_t& y)
@@ -326,25 +337,25 @@ void VScrolledView::GetMousePosition(int32_t& x, int32_t& y)
 
 bool VScrolledView::DoMouseChildren(VClic& clic)
 {
-    clic.SetPosByOffset(fVirtualX, fVirtualY);
+    clic.SetPosByOffset(GetContentX(), GetContentY());
     return VView::DoMouseChildren(clic);
 }
 
 bool VScrolledView::DoMouseWheelChildren(VClic& clic)
 {
-    clic.SetPosByOffset(fVirtualX, fVirtualY);
+    clic.SetPosByOffset(GetContentX(), GetContentY());
     return VView::DoMouseWheelChildren(clic);
 }
 
 void VScrolledView::DoCursorChildren(VClic& clic, bool entering)
 {
-    clic.SetPosByOffset(fVirtualX, fVirtualY);
+    clic.SetPosByOffset(GetContentX(), GetContentY());
     VView::DoCursorChildren(clic, entering);
 }
 
 void VScrolledView::DoDragChildren(VClic& clic)
 {
-    clic.SetPosByOffset(fVirtualX, fVirtualY);
+    clic.SetPosByOffset(GetContentX(), GetContentY());
     DoDrag(clic);
 }
 
@@ -365,5 +376,5 @@ VFrame* VScrolledView::GetDragDropFrame(VDragDropDragger* dragger, const VPoint&
 
 int32_t VScrolledView::RunTextPopUp(VResourceFile* file, int16_t menuID, int32_t x, int32_t y, bool mini)
 {
-    return VView::RunTextPopUp(file, menuID, SubtractCoords(x, fVirtualX), SubtractCoords(y, fVirtualY), mini);
+    return VView::RunTextPopUp(file, menuID, SubtractCoords(x, GetContentX()), SubtractCoords(y, GetContentY()), mini);
 }

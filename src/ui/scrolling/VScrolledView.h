@@ -1,5 +1,6 @@
 // A view whose content is larger than its frame. Its virtual position is the content's point at the frame's top left
-// corner; children, painting and every point that comes in are in content coordinates. It lives in a VViewScroller.
+// corner, in 64 bits; children, painting and every point that comes in are in content coordinates, which count from
+// the content's origin and so stay within 32 bits however far the content reaches. It lives in a VViewScroller.
 #pragma once
 
 #include "ui/frames/VView.h"
@@ -13,23 +14,32 @@ public:
 
     explicit VScrolledView(VView* scroller);
 
-    int32_t GetVirtualX() const { return fVirtualX; }
-    int32_t GetVirtualY() const { return fVirtualY; }
-    void GetVirtualPos(int32_t& x, int32_t& y) const;
-    int32_t GetVirtualWidth() const { return fVirtualWidth; }
-    int32_t GetVirtualHeight() const { return fVirtualHeight; }
+    int64_t GetVirtualX() const { return fVirtualX; }
+    int64_t GetVirtualY() const { return fVirtualY; }
+    void GetVirtualPos(int64_t& x, int64_t& y) const;
+    int64_t GetVirtualWidth() const { return fVirtualWidth; }
+    int64_t GetVirtualHeight() const { return fVirtualHeight; }
+    /// The virtual position in content coordinates: what the frame's top left corner shows of the children.
+    int32_t GetContentX() const;
+    int32_t GetContentY() const;
+    /// The virtual position of content coordinate 0. Here always 0; a view whose content can reach beyond 32 bits
+    /// moves it along as it scrolls.
+    virtual int64_t GetOriginX() const { return 0; }
+    virtual int64_t GetOriginY() const { return 0; }
+    /// Whether a scroll by as much keeps the origin, so that the pixels on the screen can be moved.
+    virtual bool KeepsOrigin(int64_t /*dx*/, int64_t /*dy*/) const { return true; }
 
     /// With `notify`, the scroller lays itself out again.
-    virtual void SetVirtualPos(int32_t x, int32_t y, bool notify, RedrawMode mode);
-    virtual void SetVirtualX(int32_t x, bool notify, RedrawMode mode) { SetVirtualPos(x, fVirtualY, notify, mode); }
-    virtual void SetVirtualY(int32_t y, bool notify, RedrawMode mode) { SetVirtualPos(fVirtualX, y, notify, mode); }
+    virtual void SetVirtualPos(int64_t x, int64_t y, bool notify, RedrawMode mode);
+    virtual void SetVirtualX(int64_t x, bool notify, RedrawMode mode) { SetVirtualPos(x, fVirtualY, notify, mode); }
+    virtual void SetVirtualY(int64_t y, bool notify, RedrawMode mode) { SetVirtualPos(fVirtualX, y, notify, mode); }
     /// Moves the position and does nothing else.
-    void xSetVirtualPosByOffset(int32_t dx, int32_t dy);
+    void xSetVirtualPosByOffset(int64_t dx, int64_t dy);
 
     /// With `bind`, kBound binds an extent and anything else frees it, and the scroller is told.
-    virtual void SetVirtualSize(int32_t width, int32_t height, bool bind, RedrawMode mode);
-    virtual void SetVirtualWidth(int32_t width, bool bind, RedrawMode mode);
-    virtual void SetVirtualHeight(int32_t height, bool bind, RedrawMode mode);
+    virtual void SetVirtualSize(int64_t width, int64_t height, bool bind, RedrawMode mode);
+    virtual void SetVirtualWidth(int64_t width, bool bind, RedrawMode mode);
+    virtual void SetVirtualHeight(int64_t height, bool bind, RedrawMode mode);
     virtual void BindVirtualWidth(bool bound);
     virtual void BindVirtualHeight(bool bound);
 
@@ -40,16 +50,16 @@ public:
     virtual int32_t GetPageWidth(bool backwards);
     virtual int32_t GetPageHeight(bool backwards);
     /// Hooks by which a view snaps an amount to its own units.
-    virtual int32_t AdjustHAmount(int32_t dx) { return dx; }
-    virtual int32_t AdjustVAmount(int32_t dy) { return dy; }
+    virtual int64_t AdjustHAmount(int64_t dx) { return dx; }
+    virtual int64_t AdjustVAmount(int64_t dy) { return dy; }
     /// The amount, snapped and kept inside the content.
-    virtual int32_t CallAdjustHAmount(int32_t dx);
-    virtual int32_t CallAdjustVAmount(int32_t dy);
-    virtual void UpdateHScrollParms(int32_t* position, int32_t* maximum, int32_t* page);
-    virtual void UpdateVScrollParms(int32_t* position, int32_t* maximum, int32_t* page);
+    virtual int64_t CallAdjustHAmount(int64_t dx);
+    virtual int64_t CallAdjustVAmount(int64_t dy);
+    virtual void UpdateHScrollParms(int64_t* position, int64_t* maximum, int32_t* page);
+    virtual void UpdateVScrollParms(int64_t* position, int64_t* maximum, int32_t* page);
     /// Move the position without clamping it and without painting.
-    virtual void DoScroll(int32_t dx, int32_t dy);
-    virtual void DoFastScroll(VPainter* painter, int32_t dx, int32_t dy);
+    virtual void DoScroll(int64_t dx, int64_t dy);
+    virtual void DoFastScroll(VPainter* painter, int64_t dx, int64_t dy);
 
     /// Scrolls for an arrow, page, top or bottom key; false for any other.
     virtual bool DoScrollKey(VKeySwitch& key);
@@ -81,11 +91,13 @@ protected:
     VViewScroller* GetScroller() const;
     void CopyVirtualGeometry(const VScrolledView& other);
     VPoint ToContent(const VPoint& point) const;
+    /// Runs after every change of the virtual position, before the children learn of it.
+    virtual void DoVirtualPosChanged() {}
 
-    int32_t fVirtualX = 0;
-    int32_t fVirtualY = 0;
-    int32_t fVirtualWidth = 0;
-    int32_t fVirtualHeight = 0;
+    int64_t fVirtualX = 0;
+    int64_t fVirtualY = 0;
+    int64_t fVirtualWidth = 0;
+    int64_t fVirtualHeight = 0;
     bool fBindWidth = false;
     bool fBindHeight = false;
 

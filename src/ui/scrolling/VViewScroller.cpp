@@ -5,14 +5,15 @@
 #include "ui/scrolling/VScrollBar.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace {
 
-void MoveThumb(VScrollBar* bar, int32_t amount)
+void MoveThumb(VScrollBar* bar, int64_t amount)
 {
     if (bar && amount != 0)
-        bar->SetScroll(Saturate<int32_t>(int64_t{bar->GetScroll()} + amount), RedrawMode::kNone);
+        bar->SetScroll(bar->GetScroll() + amount, RedrawMode::kNone);
 }
 
 } // namespace
@@ -93,13 +94,13 @@ void VViewScroller::EnableVScrollBar(bool enable, RedrawMode mode)
         fVScrollBar->SetEnabled(enable, mode);
 }
 
-void VViewScroller::SetVirtualPos(int32_t x, int32_t y, bool notify, RedrawMode mode)
+void VViewScroller::SetVirtualPos(int64_t x, int64_t y, bool notify, RedrawMode mode)
 {
     if (fUserView)
         fUserView->SetVirtualPos(x, y, notify, mode);
 }
 
-void VViewScroller::SetVirtualY(int32_t y, bool notify, RedrawMode mode)
+void VViewScroller::SetVirtualY(int64_t y, bool notify, RedrawMode mode)
 {
     if (fUserView)
         fUserView->SetVirtualY(y, notify, mode);
@@ -124,7 +125,8 @@ void VViewScroller::ResetSize(RedrawMode mode)
     fUserView->SetCoords(0, 0, width, height, RedrawMode::kInvalidate);
 
     // Two bars overlap by a pixel at their corner.
-    int32_t position, maximum, page;
+    int64_t position, maximum;
+    int32_t page;
     fUserView->UpdateVScrollParms(&position, &maximum, &page);
     LayOutBar(fVScrollBar, {width, 0, barWidth, std::max(height - reserve + (fHScrollBar ? 1 : 0), 0)}, position,
               maximum, page);
@@ -135,7 +137,7 @@ void VViewScroller::ResetSize(RedrawMode mode)
         Redraw(mode);
 }
 
-void VViewScroller::LayOutBar(VScrollBar* bar, const VRect& place, int32_t position, int32_t maximum, int32_t page)
+void VViewScroller::LayOutBar(VScrollBar* bar, const VRect& place, int64_t position, int64_t maximum, int32_t page)
 {
     if (!bar)
         return;
@@ -148,7 +150,7 @@ void VViewScroller::LayOutBar(VScrollBar* bar, const VRect& place, int32_t posit
     }
 }
 
-void VViewScroller::Scroll(int32_t dx, int32_t dy, RedrawMode mode)
+void VViewScroller::Scroll(int64_t dx, int64_t dy, RedrawMode mode)
 {
     if (!fUserView)
         return;
@@ -164,25 +166,29 @@ void VViewScroller::Scroll(int32_t dx, int32_t dy, RedrawMode mode)
         _Scroll(dx, dy);
 }
 
-void VViewScroller::DoScroll(int32_t dx, int32_t dy)
+void VViewScroller::DoScroll(int64_t dx, int64_t dy)
 {
     if (fUserView)
         fUserView->DoScroll(dx, dy);
 }
 
-void VViewScroller::DoFastScroll(VPainter* painter, int32_t dx, int32_t dy)
+void VViewScroller::DoFastScroll(VPainter* painter, int64_t dx, int64_t dy)
 {
     if (!fUserView || (dx == 0 && dy == 0))
         return;
-    painter->AddOffset(SubtractCoords(fUserView->GetX() - fUserView->GetVirtualX(), dx),
-                       SubtractCoords(fUserView->GetY() - fUserView->GetVirtualY(), dy));
+    // Pixels can move only as far as the frame reaches, and only while the content keeps its origin.
+    if (!fUserView->KeepsOrigin(dx, dy) || std::abs(dx) >= fUserView->GetWidth()
+        || std::abs(dy) >= fUserView->GetHeight())
+        return fUserView->DoScroll(dx, dy);
+    painter->AddOffset(SubtractCoords(fUserView->GetX() - fUserView->GetContentX(), static_cast<int32_t>(dx)),
+                       SubtractCoords(fUserView->GetY() - fUserView->GetContentY(), static_cast<int32_t>(dy)));
     fUserView->DoFastScroll(painter, dx, dy);
     painter->RestoreOffset();
 }
 
 /// Runs `paint` with the held painter, which it holds itself for the while if nobody else has.
 template <class Paint>
-void VViewScroller::ScrollWithPainter(int32_t dx, int32_t dy, Paint paint)
+void VViewScroller::ScrollWithPainter(int64_t dx, int64_t dy, Paint paint)
 {
     const bool wasHeld = fHeldPainter;
     HoldPainter();
@@ -196,7 +202,7 @@ void VViewScroller::ScrollWithPainter(int32_t dx, int32_t dy, Paint paint)
         DropHeldPainter();
 }
 
-void VViewScroller::_Scroll(int32_t dx, int32_t dy)
+void VViewScroller::_Scroll(int64_t dx, int64_t dy)
 {
     ScrollWithPainter(dx, dy, [&](VPainter& painter) {
         DoScroll(dx, dy);
@@ -205,7 +211,7 @@ void VViewScroller::_Scroll(int32_t dx, int32_t dy)
     });
 }
 
-void VViewScroller::_FastScroll(int32_t dx, int32_t dy)
+void VViewScroller::_FastScroll(int64_t dx, int64_t dy)
 {
     ScrollWithPainter(dx, dy, [&](VPainter& painter) {
         for (VFrame* child : fChildren)
@@ -275,8 +281,8 @@ bool VViewScroller::DoCommand(VObject* sender, int32_t command, intptr_t paramet
     if (!fParent)
         return false;
     switch (command) {
-    case kMsgScrollH: Scroll(Saturate<int32_t>(parameter), 0, RedrawMode::kNow); return true;
-    case kMsgScrollV: Scroll(0, Saturate<int32_t>(parameter), RedrawMode::kNow); return true;
+    case kMsgScrollH: Scroll(parameter, 0, RedrawMode::kNow); return true;
+    case kMsgScrollV: Scroll(0, parameter, RedrawMode::kNow); return true;
     case kMsgScrollBoth: Scroll(UnpackScrollX(parameter), UnpackScrollY(parameter), RedrawMode::kNow); return true;
     case kMsgLayOut: ResetSize(static_cast<RedrawMode>(parameter)); return true;
     case kMsgBeginScroll: HoldPainter(); return true;

@@ -30,22 +30,22 @@ public:
     virtual void ResetSize(RedrawMode mode);
 
     /// Only RedrawMode::kNow paints. If the painter is lent out, the scroller is invalidated instead.
-    virtual void Scroll(int32_t dx, int32_t dy, RedrawMode mode);
-    virtual void DoScroll(int32_t dx, int32_t dy);
+    virtual void Scroll(int64_t dx, int64_t dy, RedrawMode mode);
+    virtual void DoScroll(int64_t dx, int64_t dy);
     /// Moves the content's pixels, and clears the dirty flag of each child that it has brought up to date.
-    virtual void DoFastScroll(VPainter* painter, int32_t dx, int32_t dy);
+    virtual void DoFastScroll(VPainter* painter, int64_t dx, int64_t dy);
     /// Whether a scroll goes through DoFastScroll rather than a whole repaint.
     void SetFastScroll(bool fast) { fFastScroll = fast; }
     bool IsFastScroll() const { return fFastScroll; }
     /// Repaints a child at once, also between kMsgBeginScroll and kMsgEndScroll.
     virtual void RedrawChild(VFrame* child);
 
-    int32_t GetVirtualX() const { return fUserView ? fUserView->GetVirtualX() : 0; }
-    int32_t GetVirtualY() const { return fUserView ? fUserView->GetVirtualY() : 0; }
-    int32_t GetVirtualWidth() const { return fUserView ? fUserView->GetVirtualWidth() : 0; }
-    int32_t GetVirtualHeight() const { return fUserView ? fUserView->GetVirtualHeight() : 0; }
-    void SetVirtualPos(int32_t x, int32_t y, bool notify, RedrawMode mode);
-    void SetVirtualY(int32_t y, bool notify, RedrawMode mode);
+    int64_t GetVirtualX() const { return fUserView ? fUserView->GetVirtualX() : 0; }
+    int64_t GetVirtualY() const { return fUserView ? fUserView->GetVirtualY() : 0; }
+    int64_t GetVirtualWidth() const { return fUserView ? fUserView->GetVirtualWidth() : 0; }
+    int64_t GetVirtualHeight() const { return fUserView ? fUserView->GetVirtualHeight() : 0; }
+    void SetVirtualPos(int64_t x, int64_t y, bool notify, RedrawMode mode);
+    void SetVirtualY(int64_t y, bool notify, RedrawMode mode);
 
     void DoDispose() override;
     void RemoveChild(VFrame* child) override;
@@ -57,9 +57,9 @@ public:
 
 protected:
     /// Gives a bar, which may be null, its place and the scroll parameters of a view.
-    static void LayOutBar(VScrollBar* bar, const VRect& place, int32_t position, int32_t maximum, int32_t page);
-    void _Scroll(int32_t dx, int32_t dy);
-    void _FastScroll(int32_t dx, int32_t dy);
+    static void LayOutBar(VScrollBar* bar, const VRect& place, int64_t position, int64_t maximum, int32_t page);
+    void _Scroll(int64_t dx, int64_t dy);
+    void _FastScroll(int64_t dx, int64_t dy);
 
     VScrolledView* fUserView = nullptr;
     VScrollBar* fHScrollBar = nullptr;
@@ -76,5 +76,5 @@ private:
     void HoldPainter();
     void DropHeldPainter();
     template <class Paint>
-    void ScrollWithPainter(int32_t dx, int32_t dy, Paint paint);
+    void ScrollWithPainter(int64_t dx, int64_t dy, Paint paint);
 };

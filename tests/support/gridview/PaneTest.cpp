@@ -86,10 +86,11 @@ VCellScrolledView& PaneTest::Area(int16_t column, int16_t row) const
 
 platform::Point PaneTest::AtCell(int32_t column, int32_t row) const
 {
+    const StGridOrigin origin(*fGrid, &Area());
     VRect rect;
     fGrid->GetCellRect(column, row, rect, true);
-    return At(Area(), rect.GetX() + rect.GetWidth() / 2 - Area().GetVirtualX(),
-              rect.GetY() + rect.GetHeight() / 2 - Area().GetVirtualY());
+    return At(Area(), rect.GetX() + rect.GetWidth() / 2 - Area().GetContentX(),
+              rect.GetY() + rect.GetHeight() / 2 - Area().GetContentY());
 }
 
 platform::Point PaneTest::AtColHeader(int32_t column) const
