@@ -553,9 +553,19 @@ public:
     bool IsPrintRangesEmpty() const;
     void SetExportRanges();
     void ShowExportRanges();
-    /// PasteArray, where `formulasAllowed` false keeps a text that reads as a formula a text.
+    /// PasteArray, where `formulasAllowed` false keeps a text that reads as a formula a text. Refused, with nothing
+    /// changed, when the cells would not fit in memory; a failure part-way puts back what the cells held.
     void PasteArrayElements(int32_t column, int32_t row, VArrayValue& values, bool horizontal, bool asValues,
                             bool takeValues, bool longsAsTimes, bool formulasAllowed);
+    struct ArrayStart {
+        int32_t column;
+        int32_t row;
+    };
+    /// The cells that series of `count` elements from these starts take, cut at the sheet's end; none for a start
+    /// outside the sheet.
+    VCellRangeList ArrayBands(const std::vector<ArrayStart>& starts, int32_t count, bool horizontal) const;
+    /// Refuses, with the out-of-memory error, series that would take more cells than the process has room for.
+    void CheckRoomForBands(const VCellRangeList& bands);
 
     // ---- The linked range (model/linked/tbTabulonLinkedRows.cpp)
 

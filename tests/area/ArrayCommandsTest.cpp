@@ -1,9 +1,14 @@
 // Series of values between the cells and the host: arrays, and the fields of a selection.
+#include "area/tbPackage.h"
 #include "core/values/VArrayNumbers.h"
 #include "model/UserCommands.h"
 #include "model/cells/tbCellData.h"
+#include "platform/memory/Room.h"
+#include "tests/area/FailingAllocations.h"
 #include "tests/support/area/AreaTest.h"
 #include "tests/support/workbench/ScriptedUser.h"
+#include "wire/Commands.h"
+#include "workbench/data/Array.h"
 #include "workbench/forms/FormScript.h"
 
 #include <string>
@@ -111,6 +116,82 @@ TEST_F(ArrayCommands, FieldsOfTheSelectionGoIntoCells)
     )lua");
     // Converted as typed input, a text that reads as a formula becomes one on this road.
     EXPECT_TRUE(sheet->GetCellData(2, 1)->IsAFormula());
+}
+
+// Each allocation of a paste of an array fails in turn: the cells are then as they were, or all pasted. Before, the
+// cells above the failure kept what had been pasted, and a series of 16,777,216 formulas that ran out of memory left
+// 36.9 MB of them in the document.
+TEST_F(ArrayCommands, AnAllocationThatFailsLeavesTheCellsAsTheyWereOrAllPasted)
+{
+    Run(R"lua(
+        for row = 1, 6 do
+            zivu.SetCellReal(area, 2, row, row * 11)
+            zivu.SetCellText(area, 3, row, "was " .. row)
+        end
+        function state()
+            local cells = {}
+            for row = 1, 8 do
+                for column = 2, 3 do
+                    cells[#cells + 1] = zivu.GetCellFormula(area, column, row) .. "|" .. zivu.GetCellString(area, column, row)
+                end
+            end
+            return table.concat(cells, ";")
+        end
+        document = zivu.AreaToBlob(area)
+        before = state()
+    )lua");
+    const std::vector<workbench::Value> elements{"=C1+1", "kept", "12", "=B9", "x", "=1/0", "last"};
+    wire::VariableBlock values = workbench::Array::Make(wire::TypeKind::kTextArray, elements);
+    tbPackage& package = tbPackage::Get();
+    AreaRef area = AreaOf("area").GetAreaRef();
+    int16_t down = 1;
+    int16_t convert = 1;
+    int32_t column = 2;
+    int32_t row = 1;
+    void* parameters[] = {&area, &down, &column, &row, &convert, &values};
+    package.DoLanguageCommand(wire::CommandNumber("ArrayToCells"), parameters, nullptr);
+    Run("pasted = state(); zivu.BlobToArea(area, document)");
+
+    int64_t failures = 0;
+    for (int64_t attempt = 0; !HasFailure(); ++attempt) {
+        SCOPED_TRACE("allocation " + std::to_string(attempt));
+        bool failed = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            try {
+                package.DoLanguageCommand(wire::CommandNumber("ArrayToCells"), parameters, nullptr);
+            } catch (const std::bad_alloc&) {
+                // Telling the host about the failure needed memory too; the entry point stops that.
+            }
+            failed = failing.HasFailed();
+        }
+        Run(R"lua(
+            local now = state()
+            assert(now == before or now == pasted, "the cells are neither as they were nor pasted: " .. now)
+            zivu.BlobToArea(area, document)
+        )lua");
+        if (!failed)
+            break;
+        ++failures;
+    }
+    EXPECT_GT(failures, 20);
+    workbench::Array(values).Dispose();
+}
+
+TEST_F(ArrayCommands, ASeriesThatWouldNotFitIsRefusedBeforeAnythingChanges)
+{
+    platform::SetRoomToAllocate(32 << 20);
+    Run(R"lua(
+        zivu.SetDocumentProperty(area, 1, 400000)
+        zivu.SetCellReal(area, 1, 2, 22)
+        local values = {}
+        for i = 1, 300000 do values[i] = i end
+        fails(18, zivu.ArrayToCells, area, 1, 1, 1, 1, values)
+        equal({zivu.GetCellValueKind(area, 1, 1), zivu.GetCellReal(area, 1, 2)}, {0, 22})
+        zivu.ArrayToCells(area, 1, 1, 1, 1, {5, 6})
+        equal(zivu.GetCellReal(area, 1, 2), 6)
+    )lua");
+    platform::SetRoomToAllocate(-1);
 }
 
 TEST_F(ArrayCommands, ImportedFieldsStayTextsAndStopAtTheSheetsEnd)

@@ -9,6 +9,7 @@
 #include "host/VEngine.h"
 #include "host/requests/VEngineReport.h"
 #include "host/requests/VSelectionToArrayRequest.h"
+#include "model/undo/BlockSnapshot.h"
 
 #include <cmath>
 #include <vector>
@@ -128,6 +129,8 @@ void tbPackage::tbArrayToCells(AreaRef area, int16_t down, int32_t column, int32
     const tbAreaCommandContext view(this, area);
     view.Require(IsPastable(values.type), kBadArrayOrBlob);
     CheckSeries(view, down != 0, column, row, VEngine::GetArrayCount(values));
+    // Before the array is copied, which costs as much again.
+    view->CheckRoomForCells(VEngine::GetArrayCount(values));
     const std::unique_ptr<VArrayValue> array = ToArray(values);
     view.Require(array != nullptr, kBadArrayOrBlob);
     view.Require(HoldsOnlyFiniteNumbers(*array), kValueRefused);
@@ -224,12 +227,20 @@ void tbPackage::tbFieldsToCells(AreaRef area, int16_t down, VariableBlock& colum
 
     const StSelectionResult result(request.Run(1, records));
     view.Require(!result.IsEmpty(), kFailed);
-    for (int32_t index = 1; index <= count; ++index) {
-        if (const std::unique_ptr<VArrayValue> array = result.GetArray(index))
-            view->PasteArray(VEngine::GetArrayLong(columns, index), VEngine::GetArrayLong(rows, index), *array,
-                             down == 0, (VEngine::GetArrayLong(plain, index) & 0xFF) != 0, true,
-                             times[static_cast<size_t>(index - 1)]);
-    }
+    std::vector<tbTabulon::ArrayStart> starts;
+    for (int32_t index = 1; index <= count; ++index)
+        starts.push_back({VEngine::GetArrayLong(columns, index), VEngine::GetArrayLong(rows, index)});
+    const VCellRangeList bands = view->ArrayBands(starts, records, down == 0);
+    view->CheckRoomForBands(bands);
+    // A field that fails part-way puts back the fields before it too.
+    ChangeOrPutBack(*view, bands, [&] {
+        for (int32_t index = 1; index <= count; ++index) {
+            if (const std::unique_ptr<VArrayValue> array = result.GetArray(index))
+                view->PasteArray(starts[index - 1].column, starts[index - 1].row, *array, down == 0,
+                                 (VEngine::GetArrayLong(plain, index) & 0xFF) != 0, true,
+                                 times[static_cast<size_t>(index - 1)]);
+        }
+    });
     view->CheckRedraw();
 }
 

@@ -18,6 +18,7 @@
 #include "model/pictures/tbPictureList.h"
 #include "model/printing/tbPrintSettings.h"
 #include "model/tbTabulon.h"
+#include "model/undo/BlockSnapshot.h"
 #include "model/undo/LineUndo.h"
 #include "system/resources/VResourceFile.h"
 
@@ -74,37 +75,57 @@ void tbTabulon::PasteArray(int32_t column, int32_t row, VArrayValue& values, boo
     PasteArrayElements(column, row, values, horizontal, asValues, takeValues, longsAsTimes, true);
 }
 
+VCellRangeList tbTabulon::ArrayBands(const std::vector<ArrayStart>& starts, int32_t count, bool horizontal) const
+{
+    VCellRangeList bands;
+    for (const ArrayStart& start : starts) {
+        if (start.column < 1 || start.row < 1 || start.column > GetCellColCount() || start.row > GetCellRowCount()
+            || count < 1)
+            continue;
+        const int64_t last = (horizontal ? int64_t{start.column} : int64_t{start.row}) + count - 1;
+        const auto end =
+            static_cast<int32_t>(std::min(last, int64_t{horizontal ? GetCellColCount() : GetCellRowCount()}));
+        bands.push_back(horizontal ? VCellRange(start.column, start.row, end, start.row)
+                                   : VCellRange(start.column, start.row, start.column, end));
+    }
+    return bands;
+}
+
+void tbTabulon::CheckRoomForBands(const VCellRangeList& bands)
+{
+    int64_t cells = 0;
+    for (const VCellRange& band : bands)
+        cells += int64_t{band.GetWidth()} * band.GetHeight();
+    CheckRoomForCells(cells);
+}
+
 void tbTabulon::PasteArrayElements(int32_t column, int32_t row, VArrayValue& values, bool horizontal, bool asValues,
                                    bool takeValues, bool longsAsTimes, bool formulasAllowed)
 {
-    const int32_t count = values.GetCount();
-    if (count < 1)
+    const VCellRangeList bands = ArrayBands({{column, row}}, values.GetCount(), horizontal);
+    if (bands.empty())
         return;
-    int32_t pasted = 0;
-    for (int32_t index = 1; index <= count; ++index) {
-        const int64_t targetColumn = horizontal ? int64_t{column} + index - 1 : column;
-        const int64_t targetRow = horizontal ? row : int64_t{row} + index - 1;
-        if (targetColumn < 1 || targetRow < 1 || targetColumn > GetCellColCount() || targetRow > GetCellRowCount())
-            break;
-        const auto c = static_cast<int32_t>(targetColumn);
-        const auto r = static_cast<int32_t>(targetRow);
-        std::unique_ptr<VValue> value = ElementValue(values, index, takeValues, longsAsTimes);
-        std::unique_ptr<tbCellData> data;
-        if (value) {
-            value = AdjustValueKind(std::move(value));
-            if (asValues || (!formulasAllowed && IsFormulaText(*value)))
-                data = std::make_unique<tbCellValue>(std::move(value));
-            else
-                data = ConvertValueToCellData(c, r, std::move(value), false);
+    CheckRoomForBands(bands);
+    const VCellRange& band = bands.front();
+    const int32_t pasted = horizontal ? band.GetWidth() : band.GetHeight();
+    // A failure part-way puts back what the band held.
+    ChangeOrPutBack(*this, bands, [&] {
+        for (int32_t index = 1; index <= pasted; ++index) {
+            const int32_t c = horizontal ? column + index - 1 : column;
+            const int32_t r = horizontal ? row : row + index - 1;
+            std::unique_ptr<VValue> value = ElementValue(values, index, takeValues, longsAsTimes);
+            std::unique_ptr<tbCellData> data;
+            if (value) {
+                value = AdjustValueKind(std::move(value));
+                if (asValues || (!formulasAllowed && IsFormulaText(*value)))
+                    data = std::make_unique<tbCellValue>(std::move(value));
+                else
+                    data = ConvertValueToCellData(c, r, std::move(value), false);
+            }
+            SetCellData(c, r, std::move(data));
         }
-        SetCellData(c, r, std::move(data));
-        pasted = index;
-    }
-    if (pasted == 0)
-        return;
-    const tbRange band =
-        horizontal ? tbRange(column, row, column + pasted - 1, row) : tbRange(column, row, column, row + pasted - 1);
-    SetRangeDirty(band);
+    });
+    SetRangeDirty(tbRange(band));
     SetDirtyDocument(true);
     SetDirty(true);
 }
@@ -124,23 +145,34 @@ void tbTabulon::ImportFields(int16_t masterTable, const VArrayWord& tables, cons
     int32_t startColumn = 0;
     int32_t startRow = 0;
     GetCurrentCell(startColumn, startRow);
-    for (int32_t pair = 1; pair <= pairs; ++pair) {
-        TypeKind type;
-        ArrayBlock array;
-        VSelectionToArrayRequest::GetNthArray(result, pair, type, array);
-        VariableBlock variable{};
-        variable.type = type;
-        variable.array = array;
-        std::unique_ptr<VValue> value = VEngine::VariableToValue(variable);
-        auto* values = dynamic_cast<VArrayValue*>(value.get());
-        if (!values) {
-            gEngine->Alert(*gResFile, kLanguageErrorTexts, kImportRefusedItem);
-            continue;
+    std::vector<ArrayStart> starts;
+    for (int32_t pair = 1; pair <= pairs; ++pair)
+        starts.push_back({startColumn + pair - 1, startRow});
+    const VCellRangeList bands = ArrayBands(starts, records, false);
+    struct Disposer {
+        VHandle result;
+        ~Disposer() { VSelectionToArrayRequest::DisposeData(result); }
+    } disposer{result};
+    CheckRoomForBands(bands);
+    // One field that fails part-way puts back the others too.
+    ChangeOrPutBack(*this, bands, [&] {
+        for (int32_t pair = 1; pair <= pairs; ++pair) {
+            TypeKind type;
+            ArrayBlock array;
+            VSelectionToArrayRequest::GetNthArray(result, pair, type, array);
+            VariableBlock variable{};
+            variable.type = type;
+            variable.array = array;
+            std::unique_ptr<VValue> value = VEngine::VariableToValue(variable);
+            auto* values = dynamic_cast<VArrayValue*>(value.get());
+            if (!values) {
+                gEngine->Alert(*gResFile, kLanguageErrorTexts, kImportRefusedItem);
+                continue;
+            }
+            const bool times = gEngine->GetFieldKind(tables.GetWord(pair), fields.GetWord(pair)) == TypeKind::kTime;
+            PasteArrayElements(startColumn + pair - 1, startRow, *values, false, false, true, times, false);
         }
-        const bool times = gEngine->GetFieldKind(tables.GetWord(pair), fields.GetWord(pair)) == TypeKind::kTime;
-        PasteArrayElements(startColumn + pair - 1, startRow, *values, false, false, true, times, false);
-    }
-    VSelectionToArrayRequest::DisposeData(result);
+    });
     SetDirty(true);
 }
 
