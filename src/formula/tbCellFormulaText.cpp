@@ -36,8 +36,8 @@ void BuildErrorText(VString& text, bool inSheet, int32_t kind)
         text.AppendStrListResource(*gResFile, kRuntimeErrorTexts, kind - kLastSyntaxError);
 }
 
-/// The texts of the errors of a sheet's formulas, each built once for as long as the resources stay as they were: a
-/// sheet may show the same error on every row.
+/// The texts of the errors of a sheet's formulas, each built once for as long as the resources stay as they were (no
+/// resource file made a change or went away): a sheet may show the same error on every row.
 class ErrorTexts {
 public:
     static constexpr int32_t kKinds = 64;

@@ -36,6 +36,8 @@ public:
     VResourceFile() = default;
     VResourceFile(const VResourceFile&) = delete;
     VResourceFile& operator=(const VResourceFile&) = delete;
+    /// What was read of it is read again from whichever file comes next, even at the same address.
+    ~VResourceFile() override { ForgetCachedLists(); }
 
     virtual bool IsValid() = 0;
     /// Writes what changed.
@@ -116,7 +118,7 @@ public:
     std::unique_ptr<VArrayString> GetStringList(int16_t id);
     std::unique_ptr<VArrayString> GetStringList(const VString& name);
 
-    /// Changes whenever a file makes, deletes or detaches a resource: what was read before may be read again.
+    /// Changes whenever a file makes, deletes or detaches a resource, or goes: what was read before may read otherwise.
     static uint64_t GetGeneration() { return sGeneration; }
 
 protected:
