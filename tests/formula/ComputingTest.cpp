@@ -1,8 +1,49 @@
+#include "core/memory/VMemoryMgr.h"
+#include "model/SheetTypes.h"
+#include "system/resources/VMemResFile.h"
 #include "tests/support/formula/FormulaCellTest.h"
+
+#include <map>
+#include <optional>
 
 namespace {
 
 using ComputingTest = FormulaCellTest;
+
+constexpr int16_t kRuntimeErrorTexts = 12275;
+constexpr int16_t kErrorWord = 31;
+constexpr int16_t kDivisionByZero = 5;
+constexpr int16_t kCircularReference = 10;
+
+/// A string list of `count` items, empty but for those given, which are ASCII.
+std::string StringList(int16_t count, const std::map<int16_t, std::string_view>& items)
+{
+    std::string list{char(count >> 8), char(count)};
+    for (int16_t index = 1; index <= count; ++index) {
+        const auto item = items.find(index);
+        const std::string_view text = item == items.end() ? "" : item->second;
+        list += char(text.size());
+        list += text;
+    }
+    return list;
+}
+
+struct ErrorWords {
+    std::string_view error;
+    std::string_view division;
+    std::string_view circle;
+};
+
+void SetErrorWords(VResourceFile& file, const ErrorWords& words)
+{
+    const std::string messages = StringList(kErrorWord, {{kErrorWord, words.error}});
+    const std::string runtime =
+        StringList(kCircularReference, {{kDivisionByZero, words.division}, {kCircularReference, words.circle}});
+    file.DeleteResource(kStringListResource, kSheetMessages);
+    file.DeleteResource(kStringListResource, kRuntimeErrorTexts);
+    file.CreateResource(kStringListResource, kSheetMessages, nullptr, messages.data(), int32_t(messages.size()));
+    file.CreateResource(kStringListResource, kRuntimeErrorTexts, nullptr, runtime.data(), int32_t(runtime.size()));
+}
 
 TEST_F(ComputingTest, OnlyWhatIsReadIsComputedAndOnlyOnce)
 {
@@ -127,6 +168,38 @@ TEST_F(ComputingTest, FailuresAndCyclesTakeNoExponentialTime)
     EXPECT_EQ(Shown("A90"), "Error: Division by zero");
     EXPECT_EQ(Shown("B90"), "Error: Circular reference");
     EXPECT_EQ(Shown("C2"), "Error: Circular reference");
+}
+
+TEST_F(ComputingTest, TheTextsOfErrorsFollowTheResources)
+{
+    Enter("A1", "=1/0");
+    Enter("B1", "=B1+1");
+    const auto shown = [&] { return Shown("A1") + " | " + Shown("B1"); };
+    EXPECT_EQ(shown(), "Error: Division by zero | Error: Circular reference");
+
+    struct Swap {
+        ~Swap() { gResFile = resources; }
+        VResourceFile* resources = gResFile;
+    } swap;
+    const VHandle block = gMemory->NewHandle();
+    std::optional<VMemResFile> file(std::in_place, block, true);
+    SetErrorWords(*file, {"Fehler", "Division durch null", "Zirkelbezug"});
+    gResFile = &*file;
+    EXPECT_EQ(shown(), "Fehler: Division durch null | Fehler: Zirkelbezug");
+
+    // Another language's file where the first one was.
+    file.emplace(block, true);
+    SetErrorWords(*file, {"Erreur", "Division par zero", "Reference circulaire"});
+    EXPECT_EQ(shown(), "Erreur: Division par zero | Erreur: Reference circulaire");
+
+    // The same file with its lists replaced.
+    SetErrorWords(*file, {"Fout", "Deling door nul", "Kringverwijzing"});
+    EXPECT_EQ(shown(), "Fout: Deling door nul | Fout: Kringverwijzing");
+
+    gResFile = swap.resources;
+    EXPECT_EQ(shown(), "Error: Division by zero | Error: Circular reference");
+    file.reset();
+    gMemory->DisposeHandle(block);
 }
 
 } // namespace
