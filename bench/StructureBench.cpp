@@ -104,4 +104,29 @@ void MoveEverything(benchmark::State& state)
 }
 BENCHMARK(MoveEverything)->Arg(25'000)->Arg(50'000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+/// The row height that the dialog proposes over column A of a sheet of N rows, with a record of its own for a thousand
+/// rows at its end, all of one height: those and the default are read, and the time may not grow with the rows.
+void ProposeARowHeightOverAColumn(benchmark::State& state)
+{
+    const auto rows = static_cast<int32_t>(state.range(0));
+    auto fixture = std::make_unique<Sheet>(1, 1, Ordered);
+    tbTabulon& sheet = fixture->sheet;
+    sheet.SetCellRowCount(rows, true);
+    const int32_t height = sheet.GetRowHeight(kDefaultLine, false);
+    for (int32_t row = rows - 999; row <= rows; ++row)
+        sheet.SetRowHeight(height + 10, row, RedrawMode::kNone);
+    sheet.SelectCellRange(VCellRange::Columns(1, 1), CellSelectionAction::kReplace, 1, 1, false);
+    int64_t read = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sheet.GetSelectedLinesSize(false, true, &read));
+    if (read > 1001)
+        state.SkipWithError("the proposal read the rows without a record");
+    // Over the rows with a record, each of them is read.
+    sheet.SelectCellRange(VCellRange::Rows(rows - 999, rows), CellSelectionAction::kReplace, 1, rows - 999, false);
+    const int32_t got = sheet.GetSelectedLinesSize(false, false, &read);
+    if (got != height + 10 || read != 1000)
+        state.SkipWithError("the rows with a record share one height, and are read once");
+}
+BENCHMARK(ProposeARowHeightOverAColumn)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
+
 } // namespace

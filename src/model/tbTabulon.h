@@ -127,6 +127,9 @@ public:
 
     /// Keeps the code as the last error, and throws it unless it is kNone.
     void ThrowError(TBLanguageErrorKind error);
+    /// Refuses a command of the menus, the tool bars or the keys that would change nothing: a language call that runs
+    /// it fails with the code, and a person is told why. Returns only to a person.
+    void ReportRefusal(TBLanguageErrorKind error);
     TBLanguageErrorKind GetLastError() const { return fLastError; }
     /// All but CheckCell accept kOpenBound as a far bound.
     void CheckColumn(int32_t column);
@@ -1022,6 +1025,10 @@ public:
     void AddSelectedCellsStyle(const tbStyle& style);
     /// Whether some selected range is wider than one column, and whether some is taller than one row.
     void GetSelectedCellsMultiple(bool& columns, bool& rows) const;
+    /// The size, scaled or not, of every selected column (row); -1 when they differ, and the default size for the whole
+    /// sheet. Only the lines with a record of their own are read, however far the selection reaches: `read`, when
+    /// given, counts the sizes looked at.
+    int32_t GetSelectedLinesSize(bool columns, bool scaled, int64_t* read = nullptr) const;
     /// The field and variable cells, the newest first: what each shows of itself, its column and its row.
     void GetCellLinks(VArrayString& names, VArrayLong& columns, VArrayLong& rows) const;
     /// What the Repeat command does next; the argument is taken over. Names and enables that command.

@@ -130,21 +130,11 @@ bool tbTabulon::ResizeByHeaderClick(VCellScrolledView* strip, VClic& clic, bool 
     const bool wholeLines =
         columns ? IsSelectionColRanges() && IsColSelected(line) : IsSelectionRowRanges() && IsRowSelected(line);
     if (wholeLines && !twice) {
-        if (columns) {
-            const StUndoGroup group(*this, TBUndoName::kColumnWidth);
-            SkipReset();
-            for (const VCellRange& range : VCellRangeList(fSelection)) {
-                for (int32_t column = range.GetLeft(); column <= std::min(range.GetRight(), GetCellColCount());
-                     ++column) {
-                    RecordUndo<tbUndoColumnWidth>(column);
-                    SetColWidth(size, column, RedrawMode::kNone);
-                }
-            }
-            StopToSkipReset();
-            DoColsWidthChanged(RedrawMode::kInvalidate);
-        } else {
+        // Over the whole sheet the width is the default one, and the columns beyond the sheet's end take none.
+        if (columns)
+            SetSelectedColsWidth(size);
+        else
             SetSelectedRowsHeight(size);
-        }
         CallEventCallBack(event, 0, 0);
     } else if (size != (columns ? GetColWidth(line, false) : GetRowHeight(line, false))) {
         if (columns) {

@@ -7,6 +7,9 @@
 #include "model/styles/tbStyleObject.h"
 #include "model/tbTabulon.h"
 
+#include <algorithm>
+#include <optional>
+
 void tbTabulon::GetSelectedCellsStyle(tbStyle& style, bool withDefault) const
 {
     style = tbStyle();
@@ -35,6 +38,48 @@ void tbTabulon::GetSelectedCellsMultiple(bool& columns, bool& rows) const
         if (columns && rows)
             return;
     }
+}
+
+int32_t tbTabulon::GetSelectedLinesSize(bool columns, bool scaled, int64_t* read) const
+{
+    const int32_t standard = columns ? GetColWidth(kDefaultLine, scaled) : GetRowHeight(kDefaultLine, scaled);
+    const VIndexedList& records = columns ? *GetCellColsList() : *GetCellRowsList();
+    const int32_t count = columns ? GetCellColCount() : GetCellRowCount();
+    const int32_t shown = columns ? GetVisibleColsCount() : GetVisibleRowsCount();
+    std::optional<int32_t> common;
+    int64_t looked = 0;
+    const auto take = [&](int32_t size) {
+        ++looked;
+        const bool same = !common || *common == size;
+        common = size;
+        return same;
+    };
+    const auto sizeOf = [&](int32_t line) { return columns ? GetColWidth(line, scaled) : GetRowHeight(line, scaled); };
+    bool same = true;
+    for (const VCellRange& range : GetSelection()) {
+        if (range.IsAll()) {
+            same = take(standard);
+        } else {
+            const int32_t first = columns ? range.GetLeft() : range.GetTop();
+            const int32_t last = std::min(columns ? range.GetRight() : range.GetBottom(), count);
+            const int32_t sized = std::min(last, shown);
+            // The lines without a record of their own have the default size, and those past the shown ones none.
+            int64_t recorded = 0;
+            records.VisitAfter(first - 1, sized, [&](int32_t line, const VObject*) {
+                ++recorded;
+                return same = take(sizeOf(line));
+            });
+            if (same && recorded < int64_t{sized} - first + 1)
+                same = take(standard);
+            if (same && last > std::max(sized, first - 1))
+                same = take(0);
+        }
+        if (!same)
+            break;
+    }
+    if (read)
+        *read = looked;
+    return same && common ? *common : -1;
 }
 
 bool tbTabulon::IsSelectionMoreThanSingleLinkedCell() const

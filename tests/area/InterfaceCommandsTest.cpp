@@ -422,6 +422,134 @@ TEST_F(InterfaceCommands, ShowingLinesOverTheLargestSheetCostsTheHiddenOnes)
     EXPECT_TRUE(view.IsRowVisible(7) && view.IsRowVisible(kLast - 1) && view.IsColVisible(4));
 }
 
+// The size dialogs propose what the selected lines share, from the lines with a size or a visibility of their own and
+// the default for the rest, however far the selection reaches. The row height over column A of the largest sheet read
+// each of its rows, 1.9 s before the dialog opened.
+TEST_F(InterfaceCommands, TheSizeDialogsProposeFromTheLinesWithARecordOfTheirOwn)
+{
+    tbPlugIn& area = Open();
+    tbTabulon& view = *area.GetTabulon();
+    Run("last = 0x0FFFFFFF; zivu.SetDocumentProperty(area, 0, last); zivu.SetDocumentProperty(area, 1, last)");
+    const int32_t height = view.GetRowHeight(kDefaultLine, true);
+    const int32_t width = view.GetColWidth(kDefaultLine, true);
+    const struct {
+        const char* selection;
+        bool columns;
+        int32_t proposed;
+    } cases[] = {
+        {"zivu.SelectColumns(area, 1, 1, 0)", false, height},
+        {"zivu.SelectRange(area, 2, 2, last, last, 0)", false, height},
+        {"zivu.SelectAll(area, 0)", false, height},
+        {"zivu.SelectRows(area, 2, last, 0)", true, width},
+        {"zivu.SetRowsHeight(area, 5, 6, 30); zivu.SelectRange(area, 2, 2, 3, last, 0)", false, -1},
+        {"zivu.SelectRows(area, 5, 6, 0)", false, 30},
+        {"zivu.SelectRows(area, 5, 6, 0); zivu.SelectRows(area, last, last, 1)", false, -1},
+        {"zivu.SelectRows(area, 7, last, 0)", false, height},
+        {"zivu.SetRowsHeight(area, last, last, 30); zivu.SelectRows(area, 5, 6, 0); zivu.SelectRows(area, last, last, "
+         "1)",
+         false, 30},
+        {"zivu.SelectRows(area, 8, 9, 0); zivu.ExecuteCommand(area, 181); zivu.SelectRows(area, 7, 9, 0)", false, -1},
+        {"zivu.SelectRows(area, 8, 9, 0)", false, 0},
+        {"zivu.SetColumnsWidth(area, last - 1, last, 90); zivu.SelectColumns(area, last - 1, last, 0)", true, 90},
+        {"zivu.SelectRows(area, 3, 3, 0)", true, -1},
+        {"zivu.SelectAll(area, 0)", true, width},
+    };
+    for (const auto& [selection, columns, proposed] : cases) {
+        Run(selection);
+        int64_t read = 0;
+        EXPECT_EQ(view.GetSelectedLinesSize(columns, true, &read), proposed) << selection;
+        // Each recorded line at most, and the default once for each range.
+        EXPECT_LE(read, 6) << selection;
+        // The entry leaves a size of 0, that of hidden lines, empty as it does a mixed one.
+        const std::string shown = proposed <= 0 ? "" : std::to_string(proposed);
+        workbench::FormScript()
+            .Do([&](workbench::Form& form) { EXPECT_EQ(form["vValue"].Text(), shown) << selection; })
+            .Cancel();
+        Run(columns ? "zivu.ExecuteCommand(area, 173)" : "zivu.ExecuteCommand(area, 176)");
+    }
+    // Over whole columns the height is the default one; over the rest of the sheet it would need a record for each row.
+    Run(R"(
+        zivu.SelectColumns(area, 1, 1, 0)
+        qx.form.enter("vValue", "40"); qx.form.click("bOK")
+        zivu.ExecuteCommand(area, 176)
+        equal({zivu.GetRowHeight(area, 0), zivu.GetRowHeight(area, last - 1)}, {40, 40})
+        zivu.SelectRange(area, 2, 2, 3, last, 0)
+        qx.form.enter("vValue", "50"); qx.form.click("bOK")
+        fails(18, zivu.ExecuteCommand, area, 176)
+        equal({zivu.GetRowHeight(area, 0), zivu.GetRowHeight(area, 2)}, {40, 40})
+    )");
+    // Over whole rows the standard width is the default one, which only the columns with a record of their own take
+    // back. It looked for a record at each of the columns, 0.43 s in the release build.
+    Run("zivu.SelectRows(area, 3, 3, 0)");
+    const auto start = std::chrono::steady_clock::now();
+    Run("zivu.ExecuteCommand(area, 175)");
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 0.5);
+    Run("equal({zivu.GetColumnWidth(area, last - 1), zivu.GetColumnWidth(area, last)}, {" + std::to_string(width) + ", "
+        + std::to_string(width) + "})");
+}
+
+// A line command that the sheet can't carry out changes nothing and says why: the language's execute command fails with
+// the code of the language's own command for the same change, and from the menu a person is told. An insertion past
+// the largest sheet only beeped, or did nothing, and the deletion of cells in the last row or column did nothing; the
+// execute command reported each as done.
+TEST_F(InterfaceCommands, ALineCommandThatTheSheetRefusesSaysWhy)
+{
+    tbPlugIn& area = Open();
+    Run(R"lua(
+        local last = 0x0FFFFFFF
+        local function rows(count) return function() zivu.SetDocumentProperty(area, 1, count) end end
+        local function columns(count) return function() zivu.SetDocumentProperty(area, 0, count) end end
+        local function standard() end
+        local up, left = "r1", "r2"
+        local function select(how, ...)
+            local bounds = {...}
+            return function() zivu[how](area, table.unpack(bounds)) end
+        end
+        local function language(command, ...)
+            local arguments = {...}
+            return function() zivu[command](area, table.unpack(arguments)) end
+        end
+        local cases = {
+            -- the sheet, the selection, the command, the choice in its dialog, the code, the language's own command
+            {rows(last), select("SelectRows", 3, 4, 0), 156, nil, 64, language("InsertRows", 3, 2)},
+            {rows(last - 1), select("SelectRows", 3, 4, 0), 156, nil, 64, language("InsertRows", 3, 2)},
+            {rows(last), select("SelectRows", 3, 4, 0), 154, nil, 64, language("InsertRows", 3, 2)},
+            {rows(last), select("SelectRange", 2, 3, 2, 4, 0), 156, nil, 64, language("InsertRows", 3, 2)},
+            {columns(last), select("SelectColumns", 3, 4, 0), 155, nil, 64, language("InsertColumns", 3, 2)},
+            {columns(last), select("SelectColumns", 3, 4, 0), 154, nil, 64, language("InsertColumns", 3, 2)},
+            {standard, select("SelectColumns", 1, 1, 0), 156, nil, 64, language("InsertRows", 1, 0x7FFFFFFF)},
+            {standard, select("SelectRows", 2, 2, 0), 155, nil, 64, language("InsertColumns", 1, 0x7FFFFFFF)},
+            {standard, select("SelectAll", 0), 156, nil, 64, language("InsertRows", 1, 0x7FFFFFFF)},
+            {standard, select("SelectAll", 0), 155, nil, 64, language("InsertColumns", 1, 0x7FFFFFFF)},
+            {standard, select("SelectAll", 0), 154, nil, 64, language("InsertRows", 1, 0x7FFFFFFF)},
+            {standard, select("SelectRange", 2, 65535, 3, 65535, 0), 136, up, 61, language("DeleteCells", 2, 65535, 1, 3)},
+            {rows(last), select("SelectRange", 2, last, 3, last, 0), 136, up, 61, language("DeleteCells", 2, last, 1, 3)},
+            {standard, select("SelectRange", 2048, 2, 2048, 3, 0), 136, left, 60, language("DeleteCells", 2048, 2, 1, 2)},
+        }
+        for index, case in ipairs(cases) do
+            local sheet, selection, command, choice, code, own = table.unpack(case)
+            zivu.BlobToArea(area, zivu.AreaToBlob(zivu.NewOffscreenArea()))
+            sheet()
+            zivu.SetCellReal(area, 2, zivu.GetDocumentProperty(area, 1), 7)
+            zivu.SetCellReal(area, zivu.GetDocumentProperty(area, 0), 2, 8)
+            selection()
+            local before = zivu.AreaToBlob(area)
+            if choice then qx.form.click(choice); qx.form.click("bOK") end
+            local done, why = pcall(zivu.ExecuteCommand, area, command)
+            equal({index, done, why and why:match("^Error: (%d+)")}, {index, false, tostring(code)})
+            assert(zivu.AreaToBlob(area) == before, "refused command " .. index .. " changed the document")
+            fails(code, own)
+        end
+    )lua");
+    // The item stays available, so that the execute command can say why; from the menu, a person reads it.
+    Run("zivu.SetDocumentProperty(area, 1, 0x0FFFFFFF); zivu.SelectRows(area, 3, 4, 0); zivu.Redraw(area); "
+        "qx.alerts()");
+    EXPECT_TRUE(IsEnabled(area, kUserInsertRows));
+    area.DoCommand(nullptr, kUserInsertRows, 0);
+    Run(R"(equal(qx.alerts(), {"The count is below 1, or more than the sheet can take."}))");
+}
+
 TEST_F(InterfaceCommands, RepeatDoesWhatWasDoneLastOnTheNewSelection)
 {
     tbPlugIn& area = Open();

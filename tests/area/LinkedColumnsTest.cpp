@@ -14,6 +14,7 @@
 #include "ui/docking/VToolBar.h"
 #include "wire/SelectionRequest.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -354,6 +355,15 @@ TEST_F(LinkedColumns, ArraysShowWriteBackAndSortTogether)
     Run("qx.set('row', 1); qx.set('grid', {{4.0, 5.0, 6.0}, {0.0, 0.0, 0.0}})");
     Settle();
     EXPECT_EQ(Number(3, 2), 5);
+
+    // The looks that move with the rows are looked for in the columns that hold cells, however many the sheet has.
+    Run("zivu.SetDocumentProperty(area, 0, 0x0FFFFFFF)");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(sheet->SetSortColumn(1, false));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took.count(), 0.5);
+    EXPECT_EQ(Text(1, 1), "c");
+    ASSERT_TRUE(sheet->GetCellData(2, 3) && sheet->GetCellData(2, 3)->GetStyle());
 }
 
 // The rows of linked columns are the sheet's own, so a sheet near its largest size shows only the records that find a

@@ -28,7 +28,7 @@ TEST_F(StructureCommands, InsertionsStopAtTheLargestSheet)
         fails(64, zivu.InsertRows, area, 1, 1)
         fails(64, zivu.InsertRows, area, last, 1)
         zivu.SelectRows(area, 3, 4, 0)
-        zivu.ExecuteCommand(area, 156)
+        fails(64, zivu.ExecuteCommand, area, 156)
         equal({zivu.GetDocumentProperty(area, 1), zivu.GetCellReal(area, 1, last), zivu.GetCellName(area, 1, last)},
               {last, 7, "Last"})
 

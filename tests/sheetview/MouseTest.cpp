@@ -183,6 +183,32 @@ TEST_F(Mouse, ABorderDoubleClickFitsTheColumnWithoutItsEvent)
     EXPECT_EQ(sheet->GetColWidth(4, false), sheet->GetColWidth(6, false));
 }
 
+// A border dragged over the whole sheet changes the default width, and the columns keep no width of their own. It
+// gave each column a record and an undo: 2,048 of them on the default sheet, and more than the process could hold on
+// the largest.
+TEST_F(Mouse, ABorderDraggedOverTheWholeSheetChangesTheDefaultWidth)
+{
+    const std::string corner = Point(*sheet->FindPane(1, 1)->GetTopFrame(), -5, 8);
+    const int32_t width = sheet->GetColWidth(kDefaultLine, false);
+    const auto drag = [&] {
+        Click(corner);
+        const int32_t border = sheet->GetColWidth(4, true) - 1;
+        Run("qx.drag(" + Header(4, border) + ", " + Header(4, border + 30) + "); qx.wait(2); qx.play()");
+    };
+    drag();
+    const int32_t wider = sheet->GetColWidth(kDefaultLine, false);
+    EXPECT_GT(wider, width);
+    ASSERT_EQ(sheet->GetCellColsList()->GetCount(), 0);
+    EXPECT_EQ(sheet->GetColWidth(2048, false), wider);
+    sheet->DoUndo();
+    EXPECT_EQ(sheet->GetColWidth(kDefaultLine, false), width);
+
+    Run("zivu.SetDocumentProperty(area, 0, 0x0FFFFFFF)");
+    drag();
+    EXPECT_EQ(sheet->GetColWidth(0x0FFFFFFF, false), wider);
+    EXPECT_EQ(sheet->GetCellColsList()->GetCount(), 0);
+}
+
 TEST_F(Mouse, TheCornerSelectsAllFitsOnADoubleClickAndOffersBothToTheHost)
 {
     const std::string corner = Point(*sheet->FindPane(1, 1)->GetTopFrame(), -5, 8);

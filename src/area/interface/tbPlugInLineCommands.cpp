@@ -24,7 +24,6 @@
 #include "model/undo/LineUndo.h"
 #include "sheetview/entrybar/tbInputEditor.h"
 #include "sheetview/input/tbEditBox.h"
-#include "system/services/VSystem.h"
 #include "ui/docking/VMenuToolBar.h"
 
 #include <algorithm>
@@ -188,10 +187,12 @@ bool tbPlugIn::InsertLines(bool columns)
     VCellRange range;
     if (view.GetSelRangesCount() != 1 || !view.GetNthSelRange(range, 1))
         return false;
-    if (range.IsAll() || (columns ? range.GetRight() : range.GetBottom()) == VCellRange::kEnd)
-        return true;
-    if (!view.HasRoomForLines(columns, columns ? range.GetWidth() : range.GetHeight())) {
-        VSystem::Beep();
+    // The lines would push the sheet's last ones off, as the language's insertion of as many says; a range that runs
+    // to the end of the sheet asks for more than it can ever take.
+    const int32_t first = columns ? range.GetLeft() : range.GetTop();
+    const int64_t count = columns ? int64_t{range.GetRight()} - first + 1 : int64_t{range.GetBottom()} - first + 1;
+    if (count > kMostSheetLines - first || !view.HasRoomForLines(columns, count)) {
+        view.ReportRefusal(TBLanguageErrorKind::kBadCount);
         return true;
     }
     {
@@ -229,8 +230,10 @@ bool tbPlugIn::_DoInsertCells(intptr_t)
         return InsertLines(true);
     if (range.IsWholeRows() && !range.IsAll())
         return InsertLines(false);
-    if (range.IsAll())
+    if (range.IsAll()) {
+        view.ReportRefusal(TBLanguageErrorKind::kBadCount);
         return true;
+    }
 
     // A cancelled dialog leaves the document, and its undo and redo lists, as they were.
     tbInsertCellsDialog dialog(view);
@@ -240,8 +243,9 @@ bool tbPlugIn::_DoInsertCells(intptr_t)
     const int32_t rows = view.GetCellRowCount();
     const TBCellMoveMode choice = dialog.GetChoice();
     const bool right = choice == TBCellMoveMode::kShiftRight;
+    // Cells beyond the sheet's end have nowhere to go, as the language's shift of as many says.
     if (right ? range.GetRight() > columns : range.GetBottom() > rows) {
-        VSystem::Beep();
+        view.ReportRefusal(right ? TBLanguageErrorKind::kBadColumn : TBLanguageErrorKind::kBadRow);
         return true;
     }
     {
@@ -281,6 +285,16 @@ bool tbPlugIn::_DoDeleteColRows(intptr_t)
     }
     const int32_t columns = view.GetCellColCount();
     const int32_t rows = view.GetCellRowCount();
+    // Cells of the sheet's last row or column have nothing behind them to take their place, as the language's shift
+    // of as many says.
+    if (choice == TBCellMoveMode::kShiftUp && Limited(range.GetBottom(), rows) >= rows) {
+        view.ReportRefusal(TBLanguageErrorKind::kBadRow);
+        return true;
+    }
+    if (choice == TBCellMoveMode::kShiftLeft && Limited(range.GetRight(), columns) >= columns) {
+        view.ReportRefusal(TBLanguageErrorKind::kBadColumn);
+        return true;
+    }
     {
         const StUndoGroup group(view, TBUndoName::kDelete);
         view.RecordUndo<tbUndoStyle>();
@@ -294,17 +308,11 @@ bool tbPlugIn::_DoDeleteColRows(intptr_t)
             const int32_t last = Limited(range.GetBottom(), rows);
             view.DelRows(range.GetTop(), last - range.GetTop() + 1, true, true);
         } else if (choice == TBCellMoveMode::kShiftUp) {
-            const int32_t bottom = Limited(range.GetBottom(), rows);
-            if (bottom < rows) {
-                const VCellRange block(range.GetLeft(), bottom + 1, Limited(range.GetRight(), columns), rows);
-                view.MoveCells(block, range.GetLeft(), range.GetTop(), *choice);
-            }
+            const VCellRange block(range.GetLeft(), range.GetBottom() + 1, Limited(range.GetRight(), columns), rows);
+            view.MoveCells(block, range.GetLeft(), range.GetTop(), *choice);
         } else {
-            const int32_t right = Limited(range.GetRight(), columns);
-            if (right < columns) {
-                const VCellRange block(right + 1, range.GetTop(), columns, Limited(range.GetBottom(), rows));
-                view.MoveCells(block, range.GetLeft(), range.GetTop(), *choice);
-            }
+            const VCellRange block(range.GetRight() + 1, range.GetTop(), columns, Limited(range.GetBottom(), rows));
+            view.MoveCells(block, range.GetLeft(), range.GetTop(), *choice);
         }
     }
     view.SetDirtyDocument(true);
@@ -324,25 +332,7 @@ bool tbPlugIn::SizeDialog(bool columns)
     tbTabulon& view = *GetTabulon();
     const bool scaled = true;
     const int32_t standard = columns ? view.GetColWidth(kDefaultLine, scaled) : view.GetRowHeight(kDefaultLine, scaled);
-    std::optional<int32_t> common;
-    bool differ = false;
-    const auto take = [&](int32_t size) {
-        differ = differ || (common && *common != size);
-        common = size;
-    };
-    for (const VCellRange& range : view.GetSelection()) {
-        if (range.IsAll()) {
-            take(standard);
-            continue;
-        }
-        // A range that runs to the end of the sheet is walked only as far as the sheet goes.
-        const int32_t first = columns ? range.GetLeft() : range.GetTop();
-        const int32_t last = columns ? Limited(range.GetRight(), view.GetCellColCount())
-                                     : Limited(range.GetBottom(), view.GetCellRowCount());
-        for (int32_t line = first; line <= last && !differ; ++line)
-            take(columns ? view.GetColWidth(line, scaled) : view.GetRowHeight(line, scaled));
-    }
-    const int32_t proposed = differ || !common ? -1 : *common;
+    const int32_t proposed = view.GetSelectedLinesSize(columns, scaled);
 
     tbColRowSizeDialog dialog(static_cast<int16_t>(std::clamp(proposed, -1, int32_t{tbColRowSizeDialog::kLargestSize})),
                               static_cast<int16_t>(std::min(standard, int32_t{tbColRowSizeDialog::kLargestSize})),

@@ -261,10 +261,7 @@ void tbTabulon::SetSelectedColsWidth(int32_t width)
         SetColWidth(size, column, RedrawMode::kInvalidate);
     };
     if (IsFullRowSelected()) {
-        for (int32_t column = 1; column <= GetCellColCount(); ++column) {
-            if (FindVCol(column))
-                setWidth(column);
-        }
+        ForEachLineWithRecord(true, 1, GetCellColCount(), setWidth);
         setWidth(0);
     } else {
         for (const VCellRange& range : GetSelection()) {

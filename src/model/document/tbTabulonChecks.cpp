@@ -1,4 +1,6 @@
 // The checks that language commands run on their arguments, and the extent of what the sheet holds.
+#include "host/VEngine.h"
+#include "model/ISheetArea.h"
 #include "model/ISheetPackage.h"
 #include "model/borders/tbEdgeList.h"
 #include "model/cells/tbCellData.h"
@@ -7,6 +9,7 @@
 #include "model/pictures/tbPictureList.h"
 #include "model/tbTabulon.h"
 #include "platform/memory/Room.h"
+#include "system/resources/VResourceFile.h"
 
 #include <algorithm>
 
@@ -49,6 +52,13 @@ void tbTabulon::ThrowError(TBLanguageErrorKind error)
         return;
     gSheetPackage->SetLastErrorArea(fArea);
     throw error;
+}
+
+void tbTabulon::ReportRefusal(TBLanguageErrorKind error)
+{
+    if (!fArea || fArea->IsLanguageCall())
+        ThrowError(error);
+    gEngine->Alert(*gResFile, kLanguageErrorTexts, static_cast<int16_t>(error));
 }
 
 void tbTabulon::CheckColumn(int32_t column)

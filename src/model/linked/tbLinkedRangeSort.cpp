@@ -98,9 +98,10 @@ void tbTabulon::RunSortLinkedColumns(const VMultiArraySort& sort)
     const int32_t first = GetFirstLinkedRow() > 0 ? GetFirstLinkedRow() : 1;
     const int32_t last = first + count - 1;
     std::vector<tbStyleRef> styles(static_cast<size_t>(count));
-    for (int32_t column = 1; column <= GetCellColCount(); ++column) {
+    // Only the columns with a record can hold cells.
+    for (int32_t column = 0; GetCellColsList()->Next(column) && column <= GetCellColCount();) {
         VCellColumn* record = FindVCol(column);
-        if (!record || !record->GetCellsList())
+        if (!record->GetCellsList())
             continue;
         bool anyStyle = false;
         for (int32_t row = first; row <= last; ++row) {
