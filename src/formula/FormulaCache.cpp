@@ -24,10 +24,15 @@ bool ReadsTheSameAnywhere(const tbCellFormula& formula)
 bool ReferencesLieInSheet(tbTabulon& view, const tbCellFormula& formula, int32_t column, int32_t row)
 {
     bool inSheet = true;
-    ForEachToken(formula.GetBlock().GetTokens(), [&](TBToken token, const uint16_t* data) {
-        inSheet =
-            inSheet && (token != kTokenCellRef || FormulaEncoder::IsInSheet(view, LoadCellRef(data), column, row));
-    });
+    const auto checkAll = [&](auto load) {
+        ForEachToken(formula.GetBlock().GetTokens(), [&](TBToken token, const uint16_t* data) {
+            inSheet = inSheet && (token != kTokenCellRef || FormulaEncoder::IsInSheet(view, load(data), column, row));
+        });
+    };
+    if (const int32_t anchorRow = formula.GetAnchorRow(); anchorRow == 0)
+        checkAll([](const uint16_t* data) { return LoadCellRef(data); });
+    else
+        checkAll([anchorRow](const uint16_t* data) { return LoadCellRef(data, anchorRow); });
     return inSheet;
 }
 

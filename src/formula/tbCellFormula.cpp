@@ -95,6 +95,7 @@ std::unique_ptr<VValue> tbCellFormula::TakeValue()
 tbCellFormula::tbCellFormula(const tbCellFormula& other)
     : tbCellData(other)
     , fBlock(other.fBlock)
+    , fAnchorRow(other.fAnchorRow)
     , fHasInvalidReferences(other.fHasInvalidReferences)
     , fReadsOtherAreas(other.fReadsOtherAreas)
     , fUsesPosition(other.fUsesPosition)
@@ -138,9 +139,10 @@ std::unique_ptr<tbCellData> tbCellFormula::Clone() const
     return std::make_unique<tbCellFormula>(*this);
 }
 
-void tbCellFormula::SetBlock(FormulaBlock block)
+void tbCellFormula::SetBlock(FormulaBlock block, int32_t anchorRow)
 {
     fBlock = std::move(block);
+    fAnchorRow = uint32_t(anchorRow);
     fHasInvalidReferences = fReadsOtherAreas = fUsesPosition = false;
     if (!fBlock)
         return;
@@ -189,6 +191,14 @@ tbCellFormula::tbCellFormula(int32_t column, int32_t row, VStream* stream)
     }
 }
 
+const uint16_t* tbCellFormula::PlainTokens(FormulaBlock& plain) const
+{
+    if (fAnchorRow == 0)
+        return fBlock.GetTokens();
+    plain = fBlock.Plain(GetAnchorRow());
+    return plain.GetTokens();
+}
+
 void tbCellFormula::ReadBlock(VStream* stream)
 {
     int32_t length = stream->GetLong();
@@ -215,7 +225,7 @@ void tbCellFormula::ToStream(VStream* stream) const
     else
         stream->PutValue(VEmpty(), true);
 
-    const std::vector<uint8_t> bytes = fBlock.ToStoredBytes(stream->IsSwapped());
+    const std::vector<uint8_t> bytes = fBlock.ToStoredBytes(stream->IsSwapped(), GetAnchorRow());
     stream->PutLong(static_cast<int32_t>(bytes.size()));
     if (!bytes.empty())
         stream->PutBytes(bytes.data(), static_cast<int32_t>(bytes.size()));

@@ -124,6 +124,8 @@ public:
     void EnableCompute() { --fComputeGuard; }
 
     const FormulaBlock& GetBlock() const { return fBlock; }
+    /// The row from which the block's anchored references are seen; 0 when it has none.
+    int32_t GetAnchorRow() const { return int32_t(fAnchorRow); }
 
 private:
     friend class FormulaEvaluator;
@@ -136,7 +138,9 @@ private:
     /// After every evaluation, whether it succeeded or not. Without it later changes pass the formula by.
     void NoteEvaluated(tbTabulon& view, int32_t column, int32_t row);
 
-    void SetBlock(FormulaBlock block);
+    void SetBlock(FormulaBlock block, int32_t anchorRow = 0);
+    /// The tokens with every reference an offset from the cell; `plain` holds them when they had to be copied.
+    const uint16_t* PlainTokens(FormulaBlock& plain) const;
     void ReadBlock(VStream* stream);
     void GetNativeText(VString& text, int32_t column, int32_t row, int16_t nameList) const;
     /// Computes unless that is under way. Null without a result; an error's text is then given.
@@ -207,8 +211,9 @@ private:
     } fHeld;
     std::unique_ptr<Rare> fRare;
     RecomputeStamp fStamp = 0;
-    int32_t fComputeGuard = 0;
+    int16_t fComputeGuard = 0; ///< A formula is evaluated once at a time.
     int16_t fLastError = 0;
+    uint32_t fAnchorRow : 24 = 0;
     bool fIsMarked : 1 = false;
     bool fValueIsSpare : 1 = false;
     /// The last evaluation met a cycle: the failure stands until something that the formula reads changes.

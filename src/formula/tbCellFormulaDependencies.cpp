@@ -35,9 +35,16 @@ void tbCellFormula::AddDependencies(tbTabulon& view, int32_t column, int32_t row
     if (!fBlock)
         return;
     tbDependencyManager& manager = view.GetDependencyManager();
-    ForEachCellRefOrRange(fBlock.GetTokens(), [&](const uint16_t* start, const uint16_t* end) {
-        manager.AddSourcesFor(column, row, LoadCellRef(start), LoadCellRef(end));
-    });
+    const auto addAll = [&](auto load) {
+        ForEachCellRefOrRange(fBlock.GetTokens(), [&](const uint16_t* start, const uint16_t* end) {
+            manager.AddSourcesFor(column, row, load(start), load(end));
+        });
+    };
+    // Most formulas have no anchor, and their references are read as they lie.
+    if (const int32_t anchorRow = GetAnchorRow(); anchorRow == 0)
+        addAll([](const uint16_t* data) { return LoadCellRef(data); });
+    else
+        addAll([anchorRow](const uint16_t* data) { return LoadCellRef(data, anchorRow); });
     AddRefreshes(view, column, row);
 }
 

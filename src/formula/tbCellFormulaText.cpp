@@ -99,7 +99,11 @@ bool tbCellFormula::_SetFormula(tbTabulon& view, const VString& text, const Form
     fLastError = 0;
 
     const bool accepted = parseError == kSyntaxNoError;
-    SetBlock(accepted ? FormulaBlock(encoder.GetTokens(), postfix.GetWords()) : FormulaBlock());
+    int32_t anchorRow = 0;
+    FormulaBlock block = accepted
+                             ? FormulaBlock::ShareForRow(encoder.GetTokens(), postfix.GetWords(), origin.row, anchorRow)
+                             : FormulaBlock();
+    SetBlock(std::move(block), anchorRow);
     SetValue(accepted ? nullptr : std::make_unique<VText>(text));
     fValueIsSpare = false;
     return accepted;
@@ -122,8 +126,9 @@ void tbCellFormula::Reparse(tbTabulon& view, int32_t column, int32_t row)
 void tbCellFormula::_Decode(VString& text, int32_t column, int32_t row, int16_t nameList) const
 {
     text.Clear();
+    FormulaBlock plain;
     if (fBlock)
-        FormulaDecoder(text, {.column = column, .row = row, .nameList = nameList}).Decode(fBlock.GetTokens());
+        FormulaDecoder(text, {.column = column, .row = row, .nameList = nameList}).Decode(PlainTokens(plain));
 }
 
 void tbCellFormula::GetNativeText(VString& text, int32_t column, int32_t row, int16_t nameList) const
@@ -148,7 +153,8 @@ void tbCellFormula::DecodeToSylk(VString& text, tbTabulon& view, int32_t column,
     text.Clear();
     FormulaDecoder decoder(text,
                            {column, row, view.GetFirstLinkedRow(), view.GetLastLinkedRow(), true, NameListOf(view)});
-    DecodeSylkFormula(decoder, text, fBlock.GetTokens());
+    FormulaBlock plain;
+    DecodeSylkFormula(decoder, text, PlainTokens(plain));
 }
 
 void tbCellFormula::ToMacPString(uint8_t* buffer, int16_t capacity, int32_t column, int32_t row, int16_t nameList) const

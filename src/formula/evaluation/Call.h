@@ -14,11 +14,12 @@ class Call {
 public:
     static constexpr int32_t kMostArguments = 1000;
 
-    Call(FormulaEvaluator& evaluator, const tbCellRef& cell, TBToken token, const uint16_t* data)
+    Call(FormulaEvaluator& evaluator, const tbCellRef& cell, TBToken token, const uint16_t* data, int32_t anchorRow = 0)
         : fEvaluator(evaluator)
         , fCell(cell)
         , fToken(token)
         , fData(data)
+        , fAnchorRow(anchorRow)
     {
     }
 
@@ -31,6 +32,8 @@ public:
     TBToken GetToken() const { return fToken; }
     /// The words after the token. A host method may destroy them.
     const uint16_t* GetData() const { return fData; }
+    /// The row from which the formula's anchored references are seen, 0 for none.
+    int32_t GetAnchorRow() const { return fAnchorRow; }
 
     // ---- Arguments. The count comes first, then the arguments from the first to the last. Each of these answers a
     // fault in place of the argument when the formula has to stop, and the handler answers it in turn.
@@ -98,5 +101,6 @@ private:
     tbCellRef fCell;
     TBToken fToken;
     const uint16_t* fData;
+    int32_t fAnchorRow;
     int16_t fFault = 0;
 };

@@ -95,8 +95,8 @@ FormulaEvaluator::Start FormulaEvaluator::Begin(tbCellFormula& formula, const tb
         formula.NoteEvaluated(*cell.view, cell.column, cell.row);
         return Start::kNothing;
     }
-    fFrames.push_back(
-        {&formula, cell, formula.fBlock.GetPostfix(), static_cast<uint32_t>(fStack.size()), ++fFrameCount});
+    fFrames.push_back({&formula, cell, formula.fBlock.GetPostfix(), static_cast<uint32_t>(fStack.size()), ++fFrameCount,
+                       0, 0, formula.GetAnchorRow()});
     formula.DisableCompute();
     return Start::kFrame;
 }
@@ -197,7 +197,7 @@ FormulaEvaluator::Progress FormulaEvaluator::Step()
         return ApplyOperator(token);
 
     ++frame.cursor;
-    Call call(*this, frame.cell, token, words + 1);
+    Call call(*this, frame.cell, token, words + 1, frame.anchorRow);
     if (token == kFunctionIf)
         return _Compute_M_If(call);
     if (token == kTokenUnresolvedName)

@@ -38,10 +38,11 @@ private:
         tbCellFormula* formula; ///< Null once abandoned.
         tbCellRef cell;
         const int16_t* cursor;
-        uint32_t base;        ///< Its first entry on the stack.
-        uint32_t number;      ///< Tells it from others that were at the same depth.
-        uint32_t awaited = 0; ///< The entry that takes the result of the next frame.
-        uint32_t cycle = 0;   ///< The deepest frame before it that it has run into.
+        uint32_t base;         ///< Its first entry on the stack.
+        uint32_t number;       ///< Tells it from others that were at the same depth.
+        uint32_t awaited = 0;  ///< The entry that takes the result of the next frame.
+        uint32_t cycle = 0;    ///< The deepest frame before it that it has run into.
+        int32_t anchorRow = 0; ///< The formula's.
     };
 
     /// A failure would be the same again for as long as this frame lasts: the first, unless a cycle had a part in it.

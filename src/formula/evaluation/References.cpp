@@ -51,9 +51,10 @@ Operand NamedCell(tbTabulon& view, const uint16_t* data)
     return Operand(cell);
 }
 
-Operand StoredRange(const Call& call, tbTabulon& view, const uint16_t* data)
+/// `anchorRow` is the formula's for its own area's references, and 0 for another's, which keep offsets.
+Operand StoredRange(const Call& call, tbTabulon& view, const uint16_t* data, int32_t anchorRow)
 {
-    return _Compute_CellRange(call, view, LoadCellRef(data), LoadCellRef(data + kCellRefWords));
+    return _Compute_CellRange(call, view, LoadCellRef(data, anchorRow), LoadCellRef(data + kCellRefWords, anchorRow));
 }
 
 /// A restricted area reaches another only when its list holds the name of the host variable that holds it. Null with
@@ -96,12 +97,12 @@ Operand _Compute_V_CellName(Call& call)
 
 Operand _Compute_V_CellRef(Call& call)
 {
-    return _Compute_CellRef(call, call.GetView(), LoadCellRef(call.GetData()));
+    return _Compute_CellRef(call, call.GetView(), LoadCellRef(call.GetData(), call.GetAnchorRow()));
 }
 
 Operand _Compute_V_CellRange(Call& call)
 {
-    return StoredRange(call, call.GetView(), call.GetData());
+    return StoredRange(call, call.GetView(), call.GetData(), call.GetAnchorRow());
 }
 
 Operand _Compute_V_CellNameInView(Call& call)
@@ -122,5 +123,5 @@ Operand _Compute_V_CellRangeInView(Call& call)
 {
     Operand fault;
     tbTabulon* view = OtherArea(call, fault);
-    return view ? StoredRange(call, *view, SkipString(call.GetData())) : std::move(fault);
+    return view ? StoredRange(call, *view, SkipString(call.GetData()), 0) : std::move(fault);
 }

@@ -69,7 +69,7 @@ std::vector<CellRefBlock> tbCellFormula::GetOwnReferences() const
 {
     std::vector<CellRefBlock> references;
     ForEachCellRefOrRange(fBlock.GetTokens(), [&](const uint16_t* start, const uint16_t* end) {
-        references.insert(references.end(), {LoadCellRef(start), LoadCellRef(end)});
+        references.insert(references.end(), {LoadCellRef(start, GetAnchorRow()), LoadCellRef(end, GetAnchorRow())});
     });
     return references;
 }
@@ -92,10 +92,17 @@ void tbCellFormula::Rewrite(tbTabulon& view, const ReferenceShift& shift)
     bool changesValue = cell != old.fCell && (fUsesPosition || fReadsOtherAreas);
     size_t index = 0;
     // The words are changed only where a reference moves, so that blocks shared with other formulas mostly stay so.
+    // A changed reference is stored as an offset from the cell, among references that all are: a block with anchored
+    // rows gives way to a plain copy, and is kept meanwhile for the walk.
+    const int32_t anchorRow = GetAnchorRow();
+    const FormulaBlock walked = anchorRow != 0 ? fBlock : FormulaBlock();
     const uint16_t* const tokens = fBlock.GetTokens();
     const auto store = [&](const uint16_t* data, const CellRefBlock& reference) {
-        if (LoadCellRef(data) != reference)
-            StoreCellRef(fBlock.GetTokensToChange() + (data - tokens), reference);
+        if (LoadCellRef(data, anchorRow) == reference)
+            return;
+        if (fAnchorRow != 0)
+            SetBlock(fBlock.Plain(anchorRow));
+        StoreCellRef(fBlock.GetTokensToChange() + (data - tokens), reference);
     };
     ForEachCellRefOrRange(tokens, [&](const uint16_t* startData, const uint16_t* endData) {
         const CellRefBlock& oldStart = old.fReferences[index];
@@ -119,7 +126,7 @@ void tbCellFormula::Rewrite(tbTabulon& view, const ReferenceShift& shift)
     MoveRefreshes(view, recorded, cell);
 
     if (restores || !isReversible) {
-        SetBlock(std::move(fBlock));
+        SetBlock(std::move(fBlock), GetAnchorRow());
         changesValue = true;
     }
     if (!isReversible)

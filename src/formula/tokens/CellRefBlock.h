@@ -12,6 +12,11 @@ enum CellRefKind : uint8_t {
     kRefInvalidBit = 0x80, ///< Added to a kind when what it named was deleted.
 };
 
+/// Added, in memory only, to the relative kind of a row whose number is not an offset from the formula's cell but the
+/// row that it names as seen from the formula's anchor row. Formulas that name the same row from different cells share
+/// their tokens so; a block holds it only when it says so.
+constexpr uint8_t kRefAnchoredBit = 0x40;
+
 constexpr int32_t kFirstLinkedRowMark = 1;
 constexpr int32_t kLastLinkedRowMark = 'N';
 

@@ -17,12 +17,17 @@ public:
     /// Shares the words of a block made a short while ago that holds the same ones: a column of copied formulas,
     /// whose references are kept relative to their cell, then keeps one block.
     FormulaBlock(std::span<const uint16_t> tokens, std::span<const int16_t> postfix);
+    /// The same for a formula at `row`, which may also share the words of a recent block whose references name the
+    /// same rows as its own from another row: such a block keeps those rows as seen from an anchor row, and
+    /// `anchor` is then `row`, else 0.
+    static FormulaBlock ShareForRow(std::span<const uint16_t> tokens, std::span<const int16_t> postfix, int32_t row,
+                                    int32_t& anchor);
     /// A copy shares the words until one of the two changes them.
     FormulaBlock(const FormulaBlock& other) noexcept
         : fWords(other.fWords)
     {
         if (fWords)
-            ++References();
+            ++Header();
     }
     FormulaBlock(FormulaBlock&& other) noexcept
         : fWords(std::exchange(other.fWords, nullptr))
@@ -37,7 +42,12 @@ public:
 
     /// No formula when the bytes are not a sound block. They are big-endian unless `swapped`.
     static FormulaBlock FromStoredBytes(std::span<const uint8_t> bytes, bool swapped);
-    std::vector<uint8_t> ToStoredBytes(bool swapped) const;
+    /// `anchor` is that of the formula that holds the block.
+    std::vector<uint8_t> ToStoredBytes(bool swapped, int32_t anchor = 0) const;
+    /// Whether some references are kept as seen from an anchor row.
+    bool IsAnchored() const { return fWords && (Header() & kAnchoredFlag) != 0; }
+    /// The block with every reference an offset from the formula's cell: itself when none is anchored.
+    FormulaBlock Plain(int32_t anchor) const;
 
     explicit operator bool() const { return fWords != nullptr; }
 
@@ -52,12 +62,14 @@ public:
 
 private:
     static constexpr int32_t kHeaderWords = 2;
-    /// The count of blocks that share the words lies just before them.
+    /// The count of blocks that share the words lies just before them, with the flag of anchored references.
     static constexpr size_t kCountBytes = sizeof(uint32_t);
+    static constexpr uint32_t kAnchoredFlag = 0x80000000;
 
     /// Words of that many, not yet filled in, with one block that holds them.
     static uint16_t* Allocate(size_t wordCount);
-    uint32_t& References() const { return *reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(fWords) - kCountBytes); }
+    uint32_t& Header() const { return *reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(fWords) - kCountBytes); }
+    uint32_t References() const { return Header() & ~kAnchoredFlag; }
     void Release() noexcept;
 
     int32_t GetWordCount() const { return fWords ? kHeaderWords + GetTokenWordCount() + GetPostfixWordCount() : 0; }

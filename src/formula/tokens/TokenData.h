@@ -26,6 +26,18 @@ inline CellRefBlock LoadCellRef(const uint16_t* data)
     return {LoadOperand<int32_t>(data), LoadOperand<int32_t>(data + 2), kinds[0], kinds[1]};
 }
 
+/// The same for a formula whose anchor row is `anchor`, 0 for none: a row named from the anchor becomes an offset from
+/// the formula's cell again.
+inline CellRefBlock LoadCellRef(const uint16_t* data, int32_t anchor)
+{
+    CellRefBlock reference = LoadCellRef(data);
+    if (anchor != 0 && (reference.rowKind & kRefAnchoredBit) != 0) [[unlikely]] {
+        reference.rowKind &= ~kRefAnchoredBit;
+        reference.row -= anchor;
+    }
+    return reference;
+}
+
 inline void StoreCellRef(uint16_t* data, const CellRefBlock& reference)
 {
     std::memcpy(data, &reference, kCellRefBytes);
