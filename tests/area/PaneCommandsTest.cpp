@@ -116,6 +116,35 @@ TEST_F(PaneCommands, PanesScrollToACellAPositionOrByAnAmount)
     EXPECT_GT(ScrolledY(area, 2, 1), 0);
 }
 
+// A scroll to a position or by an amount stops where the first cell is at the start of the pane, or the last at its
+// end. Rows went on past both: to -2^31, a row 0 was the first in sight, and on a sheet of 10,000,000 rows the paint
+// of that place took 2.9 s.
+TEST_F(PaneCommands, ScrollingStopsAtTheEdgesOfTheSheet)
+{
+    Open();
+    Run(R"(
+        for _, axis in ipairs{"Column", "Row"} do
+            local set, get = zivu["SetPane" .. axis .. "Property"], zivu["GetPane" .. axis .. "Property"]
+            local cells = zivu.GetDocumentProperty(area, axis == "Column" and 0 or 1)
+            for _, case in ipairs{{6, -0x80000000, "first"}, {7, -0x80000000, "first"}, {6, 0x7FFFFFFF, "last"},
+                                  {7, 0x7FFFFFFF, "last"}} do
+                local property, value, edge = table.unpack(case)
+                set(area, 1, 6, 40)
+                set(area, 1, property, value)
+                local first, position = get(area, 1, 4), get(area, 1, 6)
+                local where = axis .. " " .. property .. " " .. value
+                if edge == "first" then
+                    equal({first, position}, {1, 0})
+                else
+                    assert(first > 1 and first <= cells and position > 0, where .. ": " .. first .. ", " .. position)
+                    local shown = get(area, 1, 5)
+                    assert(first + shown - 1 >= cells - 1, where .. " shows up to " .. first + shown - 1)
+                end
+            end
+        end
+    )");
+}
+
 TEST_F(PaneCommands, ASplitKeepsTheCellAtItsEdgeInSight)
 {
     tbPlugIn& area = Open();

@@ -9,6 +9,8 @@
 #include "platform/base/Saturate.h"
 #include "ui/scrolling/VScrolledView.h"
 
+#include <algorithm>
+
 namespace {
 
 using enum TBLanguageErrorKind;
@@ -85,8 +87,8 @@ public:
             ScrollBy(CellStart(value) - ScrollPosition());
             break;
         case kVisibleCount: ShowCells(value); break;
-        case kScrollPosition: ScrollBy(value - ScrollPosition()); break;
-        case kScrollBy: ScrollBy(value); break;
+        case kScrollPosition: ScrollTo(value); break;
+        case kScrollBy: ScrollTo(ScrollPosition() + value); break;
         default: fContext.Require(false, kBadProperty);
         }
     }
@@ -162,6 +164,14 @@ private:
     int32_t FirstVisible() const
     {
         return fAxis.rows ? fView.FindRowAt(ScrollPosition(), true) : fView.FindColAt(ScrollPosition(), true);
+    }
+
+    /// Stops where the first cell is at the start of the pane, or the last one at its end.
+    void ScrollTo(int64_t position)
+    {
+        const int32_t last = CellCount();
+        const int64_t end = last >= 1 ? CellStart(last) + CellSize(last) - VisibleExtent() : 0;
+        ScrollBy(std::clamp<int64_t>(position, 0, std::max<int64_t>(end, 0)) - ScrollPosition());
     }
 
     void ScrollBy(int64_t amount)
