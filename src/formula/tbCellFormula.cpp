@@ -287,7 +287,8 @@ const VValue* tbCellFormula::PrepareToShow(VString& errorText, tbTabulon& view, 
 
 void tbCellFormula::GetDisplayString(VString& text, tbTabulon& view, int32_t column, int32_t row, const tbStyle& style)
 {
-    text.Clear();
+    // What the text held makes room for what it shows next.
+    text.ClearForReuse();
     if (const VValue* result = PrepareToShow(text, view, column, row))
         style.GetFormat().MakeValueString(&view, *result, text);
 }

@@ -1,6 +1,7 @@
 #include "core/memory/VMemoryMgr.h"
 #include "model/SheetTypes.h"
 #include "system/resources/VMemResFile.h"
+#include "tests/support/core/AllocationWatch.h"
 #include "tests/support/formula/FormulaCellTest.h"
 
 #include <map>
@@ -200,6 +201,23 @@ TEST_F(ComputingTest, TheTextsOfErrorsFollowTheResources)
     EXPECT_EQ(shown(), "Error: Division by zero | Error: Circular reference");
     file.reset();
     gMemory->DisposeHandle(block);
+}
+
+TEST_F(ComputingTest, AFormulasBooleanIsShownInTheRoomThatTheTextHas)
+{
+    if (!test::AllocationWatch::IsAvailable())
+        GTEST_SKIP() << "needs the address sanitizer's allocator";
+    Enter("A1", "=B1>1");
+    Enter("B1", "2");
+    Enter("A2", "=B1>3");
+    EXPECT_EQ(Shown("A1") + Shown("A2"), "TrueFalse");
+    VText text("a text longer than either word");
+    const test::AllocationWatch watch;
+    for (const int32_t row : {1, 2, 1}) {
+        sheet.GetCellString(text, 1, row);
+        EXPECT_EQ(text.ToUTF8(), row == 1 ? "True" : "False");
+    }
+    EXPECT_EQ(watch.GetTotal(), 0U);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/intl/IntlResources.h"
 #include "system/geometry/VRect.h"
 #include "system/resources/VResourceFile.h"
+#include "tests/support/core/AllocationWatch.h"
 #include "tests/support/system/SystemTest.h"
 
 namespace {
@@ -84,6 +85,21 @@ TEST_F(VSystemTest, TheLocaleComesFromTheSystem)
     EXPECT_EQ(VText("1,5").GetReal(), 1.5);
     EXPECT_EQ(gSystem->GetDateOrder(), kDayMonthYear);
     EXPECT_TRUE(gSystem->GetEveningText().IsEmpty());
+}
+
+TEST_F(VSystemTest, ABooleansWordGoesIntoTheRoomThatATextHas)
+{
+    if (!test::AllocationWatch::IsAvailable())
+        GTEST_SKIP() << "needs the address sanitizer's allocator";
+    VText text("a text longer than either word");
+    text.FromBoolean(false);
+    const test::AllocationWatch watch;
+    for (const bool value : {true, false, true}) {
+        text.FromBoolean(value);
+        EXPECT_EQ(text.ToUTF8(), value ? "True" : "False");
+    }
+    EXPECT_FALSE(text.IsNull());
+    EXPECT_EQ(watch.GetTotal(), 0U);
 }
 
 TEST_F(VSystemTest, TypedTextIsClassifiedWithTheSettingsOfTheSystemsResources)

@@ -101,7 +101,8 @@ void AppendInteger(VString& text, T value, NumericFormat format)
 
 void VString::FromBoolean(bool value, int32_t)
 {
-    Clear();
+    // The word goes into the room that the text has: a sheet shows one boolean after another in the same text.
+    ClearForReuse();
     gSystemServices->GetBoolString(*this, value);
 }
 
