@@ -45,7 +45,8 @@ void tbCellFormula::DropHeld()
     case Placed::kNone: delete fHeld.value; break;
     case Placed::kReal: fHeld.real.~VReal(); break;
     case Placed::kBoolean: fHeld.boolean.~VBoolean(); break;
-    case Placed::kText: break; // A formula places no text.
+    case Placed::kText:
+    case Placed::kShortText: break; // A formula places no text.
     }
     fHeld.value = nullptr;
     fPlaced = Placed::kNone;
@@ -86,7 +87,8 @@ std::unique_ptr<VValue> tbCellFormula::TakeValue()
     case Placed::kNone: return std::unique_ptr<VValue>(std::exchange(fHeld.value, nullptr));
     case Placed::kReal: value = std::make_unique<VReal>(fHeld.real); break;
     case Placed::kBoolean: value = std::make_unique<VBoolean>(fHeld.boolean); break;
-    case Placed::kText: break;
+    case Placed::kText:
+    case Placed::kShortText: break;
     }
     DropHeld();
     return value;

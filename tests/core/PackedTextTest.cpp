@@ -12,9 +12,10 @@ namespace {
 
 using PackedTextTest = CoreTest;
 
-std::string Written(const std::function<void(VStream&)>& write)
+std::string Written(const std::function<void(VStream&)>& write, CpuKind target = kCpuUnchanged)
 {
     VHandleStream stream;
+    stream.SetCpuKind(kCpuUnchanged, target);
     stream.OpenWriting();
     write(stream);
     stream.CloseWriting();
@@ -25,7 +26,7 @@ std::string Written(const std::function<void(VStream&)>& write)
     return bytes;
 }
 
-/// ASCII, Latin-1, beyond it, with zeros, empty, and long enough to leave the block pool.
+/// ASCII, Latin-1, beyond it, with zeros, empty, and long enough to leave the block pool and the room on the stack.
 const std::u16string kTexts[] = {
     u"",
     u"a",
@@ -37,6 +38,7 @@ const std::u16string kTexts[] = {
     std::u16string(1, u'\0'),
     u"line\rbreak\ttab \u2028 separator",
     std::u16string(300, u'x'),
+    std::u16string(600, u'\u00E9'),
     std::u16string(150, u'\u00E9'),
     std::u16string(70, u'\u0416'),
 };
@@ -48,10 +50,15 @@ TEST_F(PackedTextTest, GivesBackEveryCharacterAsTheTextWould)
         const VText text(units);
         const PackedText packed(units);
         const PackedText copy(packed);
-        for (const PackedText* each : {&packed, &copy}) {
+        EXPECT_EQ(packed.GetLength(), text.GetLength());
+        std::u16string wide(units);
+        const TextChars shown[] = {packed.GetChars(), copy.GetChars(), TextChars(wide)};
+        for (const TextChars* each : {&shown[0], &shown[1], &shown[2]}) {
             EXPECT_EQ(each->GetLength(), text.GetLength());
             EXPECT_EQ(each->LengthBeforeZero(), static_cast<int32_t>(std::min(units.find(u'\0'), units.size())));
-            EXPECT_EQ(each->IsAscii(), std::ranges::all_of(units, [](char16_t unit) { return unit < 0x80; }));
+            if (each != &shown[2]) {
+                EXPECT_EQ(each->IsAscii(), std::ranges::all_of(units, [](char16_t unit) { return unit < 0x80; }));
+            }
 
             VText whole;
             whole.SetNull();
@@ -87,9 +94,12 @@ TEST_F(PackedTextTest, GivesBackEveryCharacterAsTheTextWould)
                 each->AppendBytesTo(bytes, set);
                 EXPECT_EQ(bytes, expected) << "set " << static_cast<int>(set);
             }
-            for (const OSType tag : {OSType{0}, kValueTag}) {
-                EXPECT_EQ(Written([&](VStream& stream) { each->WriteToStream(stream, tag); }),
-                          Written([&](VStream& stream) { text.WriteToStream(&stream, tag); }));
+            // In either order of the bytes of a number.
+            for (const CpuKind order : {kCpuUnchanged, kCpuIntel}) {
+                for (const OSType tag : {OSType{0}, kValueTag}) {
+                    EXPECT_EQ(Written([&](VStream& stream) { each->WriteToStream(stream, tag); }, order),
+                              Written([&](VStream& stream) { text.WriteToStream(&stream, tag); }, order));
+                }
             }
         }
     }
@@ -97,17 +107,25 @@ TEST_F(PackedTextTest, GivesBackEveryCharacterAsTheTextWould)
 
 TEST_F(PackedTextTest, KeepsOneByteACharacterWhenEveryOneFits)
 {
-    EXPECT_FALSE(PackedText(u"caf\u00E9").Narrow().empty());
-    EXPECT_TRUE(PackedText(u"caf\u00E9").Wide().empty());
-    EXPECT_EQ(PackedText(u"caf\u00E9").Narrow(), "caf\xE9");
-    EXPECT_EQ(PackedText(u"\u20AC").Wide(), u"\u20AC");
-    EXPECT_EQ(PackedText::FromAscii("plain").Narrow(), "plain");
-    EXPECT_TRUE(PackedText::FromAscii("plain").IsAscii());
+    EXPECT_EQ(PackedText(u"caf\u00E9").GetChars().Narrow(), "caf\xE9");
+    EXPECT_TRUE(PackedText(u"caf\u00E9").GetChars().Wide().empty());
+    EXPECT_FALSE(PackedText(u"caf\u00E9").GetChars().IsAscii());
+    EXPECT_EQ(PackedText(u"\u20AC").GetChars().Wide(), u"\u20AC");
+    EXPECT_TRUE(PackedText(u"\u20AC").GetChars().Narrow().empty());
+    EXPECT_EQ(PackedText::FromAscii("plain").GetChars().Narrow(), "plain");
+    EXPECT_TRUE(PackedText::FromAscii("plain").GetChars().IsAscii());
 
-    EXPECT_TRUE(PackedText::IsAscii(""));
-    EXPECT_TRUE(PackedText::IsAscii("seventeen letters"));
-    EXPECT_FALSE(PackedText::IsAscii("seventeen letter\x80"));
-    EXPECT_FALSE(PackedText::IsAscii("\xE9 first of many"));
+    char bytes[8] = {};
+    EXPECT_EQ(TextChars::Narrowed(u"plain", bytes), true);
+    EXPECT_EQ(std::string_view(bytes, 5), "plain");
+    EXPECT_EQ(TextChars::Narrowed(u"\u00FF", bytes), false);
+    EXPECT_EQ(bytes[0], '\xFF');
+    EXPECT_EQ(TextChars::Narrowed(u"a\u0100", bytes), std::nullopt);
+
+    EXPECT_TRUE(TextChars::IsAscii(""));
+    EXPECT_TRUE(TextChars::IsAscii("seventeen letters"));
+    EXPECT_FALSE(TextChars::IsAscii("seventeen letter\x80"));
+    EXPECT_FALSE(TextChars::IsAscii("\xE9 first of many"));
 }
 
 } // namespace

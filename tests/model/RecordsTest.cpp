@@ -147,6 +147,10 @@ TEST_F(RecordTest, ATextCellGivesBackTheTextThatCameInWhateverItsCharacters)
                                     u"caf\u00E9 \u00FF",
                                     u"20 \u20AC",
                                     std::u16string(u"before\0after", 12),
+                                    std::u16string(29, u'y'),
+                                    std::u16string(30, u'y'),
+                                    std::u16string(31, u'\u00E9'),
+                                    std::u16string(32, u'y'),
                                     std::u16string(200, u'x'),
                                     std::u16string(90, u'\u0416')};
     const tbStyle& style = sheet.GetDefaultStyle();
@@ -154,7 +158,10 @@ TEST_F(RecordTest, ATextCellGivesBackTheTextThatCameInWhateverItsCharacters)
         const VText text(units);
         SCOPED_TRACE(text.ToUTF8());
         tbCellValue cell(std::make_unique<VText>(units));
-        ASSERT_NE(cell.GetText(), nullptr);
+        ASSERT_TRUE(cell.GetText());
+        EXPECT_EQ(cell.GetText()->GetLength(), text.GetLength());
+        const tbCellValue copy(cell);
+        EXPECT_EQ(Stored(copy), Stored(cell)) << "a copy";
 
         // Stored as the text itself is, and read back to the same bytes.
         const std::string stored = "VVAL\0\1"s + BytesOf([&](VStream* stream) { stream->PutValue(text, true); });
@@ -203,7 +210,7 @@ TEST_F(RecordTest, ATextCellGivesBackTheTextThatCameInWhateverItsCharacters)
     auto null = std::make_unique<VText>("x");
     null->SetNull();
     tbCellValue nullCell(std::move(null));
-    EXPECT_EQ(nullCell.GetText(), nullptr);
+    EXPECT_FALSE(nullCell.GetText());
     VText edited("old");
     EXPECT_TRUE(nullCell.GetEditString(edited, sheet, 1, 1));
     EXPECT_TRUE(edited.IsNull());

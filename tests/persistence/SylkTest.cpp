@@ -381,6 +381,8 @@ TEST_F(SylkTest, TextsLoseTheirQuotesAndKeepTheirKindWhateverTheirLengthAndChara
         {"no quotes at all and long", kValueString, "no quotes at all and long"},
         {"sixteen letters!", kValueString, "sixteen letters!"},
         {"fifteen letters", kValueString, "fifteen letters"},
+        {"\"" + std::string(30, 't') + "\"", kValueString, std::string(30, 't')},
+        {"\"" + std::string(31, 't') + "\"", kValueString, std::string(31, 't')},
         {"\"x\"", kValueString, "x"},
         {"true", kValueBoolean, "True"},
         {"\"true\"", kValueString, "true"},

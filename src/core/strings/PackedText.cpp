@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace {
@@ -71,15 +72,15 @@ void AppendConverted(std::string& bytes, std::u16string_view units, CharSet set)
 
 } // namespace
 
-PackedText PackedText::Make(Shape form, int32_t length)
+PackedText PackedText::Make(Shape shape, int32_t length)
 {
     PackedText text;
     if (length <= 0)
         return text;
-    const std::size_t size = sizeof(Length) + static_cast<std::size_t>(length) * (form == kWide ? 2 : 1);
+    const std::size_t size = sizeof(Length) + static_cast<std::size_t>(length) * (shape == kWide ? 2 : 1);
     void* block = size <= BlockPool::kLargestBlock ? BlockPool::Shared().Take(size) : ::operator new(size);
     std::memcpy(block, &length, sizeof length);
-    text.fBlock = reinterpret_cast<uintptr_t>(block) | form;
+    text.fBlock = reinterpret_cast<uintptr_t>(block) | shape;
     return text;
 }
 
@@ -94,22 +95,6 @@ PackedText::PackedText(std::u16string_view units)
     else
         CopyUnitsAs(units.data(), units.size(), reinterpret_cast<uint8_t*>(made.Characters()));
     fBlock = std::exchange(made.fBlock, 0);
-}
-
-bool PackedText::IsAscii(std::string_view bytes)
-{
-    constexpr uint64_t kHighBits = 0x8080808080808080;
-    uint64_t all = 0;
-    size_t at = 0;
-    // Eight bytes to a test.
-    for (; bytes.size() - at >= sizeof all; at += sizeof all) {
-        uint64_t word;
-        std::memcpy(&word, bytes.data() + at, sizeof word);
-        all |= word;
-    }
-    for (; at < bytes.size(); ++at)
-        all |= static_cast<uint8_t>(bytes[at]);
-    return (all & kHighBits) == 0;
 }
 
 PackedText PackedText::FromAscii(std::string_view bytes)
@@ -154,9 +139,44 @@ int32_t PackedText::GetLength() const
     return length;
 }
 
-int32_t PackedText::LengthBeforeZero() const
+TextChars PackedText::GetChars() const
 {
-    if (GetShape() == kWide) {
+    if (fBlock == 0)
+        return {};
+    const auto count = static_cast<size_t>(GetLength());
+    if (GetShape() == kWide)
+        return TextChars(std::u16string_view(reinterpret_cast<const char16_t*>(Characters()), count));
+    return TextChars(std::string_view(Characters(), count), GetShape() == kAscii);
+}
+
+std::optional<bool> TextChars::Narrowed(std::u16string_view units, char* target)
+{
+    const char16_t all = AllBits(units);
+    if (all >= kFirstWide)
+        return std::nullopt;
+    CopyUnitsAs(units.data(), units.size(), reinterpret_cast<uint8_t*>(target));
+    return all < kFirstNonAscii;
+}
+
+bool TextChars::IsAscii(std::string_view bytes)
+{
+    constexpr uint64_t kHighBits = 0x8080808080808080;
+    uint64_t all = 0;
+    size_t at = 0;
+    // Eight bytes to a test.
+    for (; bytes.size() - at >= sizeof all; at += sizeof all) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        all |= word;
+    }
+    for (; at < bytes.size(); ++at)
+        all |= static_cast<uint8_t>(bytes[at]);
+    return (all & kHighBits) == 0;
+}
+
+int32_t TextChars::LengthBeforeZero() const
+{
+    if (fWide) {
         const std::u16string_view units = Wide();
         return static_cast<int32_t>(std::min(units.find(u'\0'), units.size()));
     }
@@ -164,36 +184,21 @@ int32_t PackedText::LengthBeforeZero() const
     return static_cast<int32_t>(std::min(bytes.find('\0'), bytes.size()));
 }
 
-std::string_view PackedText::Narrow() const
+int32_t TextChars::CopyUnits(int32_t start, char16_t* target, int32_t count) const
 {
-    if (fBlock == 0 || GetShape() == kWide)
-        return {};
-    return {Characters(), static_cast<size_t>(GetLength())};
-}
-
-std::u16string_view PackedText::Wide() const
-{
-    if (fBlock == 0 || GetShape() != kWide)
-        return {};
-    return {reinterpret_cast<const char16_t*>(Characters()), static_cast<size_t>(GetLength())};
-}
-
-int32_t PackedText::CopyUnits(int32_t start, char16_t* target, int32_t count) const
-{
-    const int32_t length = GetLength();
-    start = std::clamp(start, 0, length);
-    count = std::clamp(count, 0, length - start);
-    if (GetShape() == kWide)
-        std::memcpy(target, Wide().data() + start, static_cast<size_t>(count) * 2);
+    start = std::clamp(start, 0, fLength);
+    count = std::clamp(count, 0, fLength - start);
+    if (fWide)
+        std::memcpy(target, Units() + start, static_cast<size_t>(count) * 2);
     else
         Widen(Narrow().substr(static_cast<size_t>(start), static_cast<size_t>(count)), target);
     return count;
 }
 
-void PackedText::CopyTo(VString& target, int32_t count) const
+void TextChars::CopyTo(VString& target, int32_t count) const
 {
-    count = std::clamp(count, 0, GetLength());
-    if (GetShape() == kWide) {
+    count = std::clamp(count, 0, fLength);
+    if (fWide) {
         target.FromUTF16(Wide().substr(0, static_cast<size_t>(count)));
         return;
     }
@@ -210,44 +215,54 @@ void PackedText::CopyTo(VString& target, int32_t count) const
     target.FromUTF16(units);
 }
 
-void PackedText::AppendBytesTo(std::string& bytes, CharSet set) const
+void TextChars::AppendBytesTo(std::string& bytes, CharSet set) const
 {
     set = set == CharSet::kUTF8 ? set : set == CharSet::kMac || set == CharSet::kOwn ? CharSet::kMac : CharSet::kAnsi;
-    if (GetShape() == kWide) {
+    if (fWide) {
         AppendConverted(bytes, Wide(), set);
         return;
     }
     // ASCII is its own bytes in UTF-8, and in a byte set that keeps it.
-    if (IsAscii() && VIntlMgr::GetDefault().KeepsAscii(set)) {
+    if (fAscii && VIntlMgr::GetDefault().KeepsAscii(set)) {
         bytes += Narrow();
         return;
     }
-    std::u16string units(static_cast<size_t>(GetLength()), u'\0');
+    std::u16string units(Count(), u'\0');
     Widen(Narrow(), units.data());
     AppendConverted(bytes, units, set);
 }
 
-VError PackedText::WriteToStream(VStream& stream, OSType tag) const
+VError TextChars::WriteToStream(VStream& stream, OSType tag) const
 {
     if (tag == kValueTag) {
         stream.PutLong(kValueString);
         stream.PutLong(static_cast<int32_t>(StringKind::kText));
     }
-    const int32_t length = GetLength();
-    stream.PutLong(length);
-    if (length == 0)
+    stream.PutLong(fLength);
+    if (fLength == 0)
         return stream.GetLastError();
     stream.PutLong(static_cast<int32_t>(CharSet::kUTF16));
-    if (GetShape() == kWide) {
-        stream.PutWords(Wide().data(), length);
-    } else if (length <= kWidenedRun) {
-        char16_t units[kWidenedRun];
-        Widen(Narrow(), units);
-        stream.PutWords(units, length);
+    if (fWide) {
+        stream.PutWords(Units(), fLength);
     } else {
-        std::u16string units(static_cast<size_t>(length), u'\0');
-        Widen(Narrow(), units.data());
-        stream.PutWords(units.data(), length);
+        // A character below U+0100 is stored as a zero byte and its own, in the order in which the stream stores
+        // numbers; all of them go in one write, as the units would.
+        char pairs[2 * kWidenedRun];
+        std::unique_ptr<char[]> longer;
+        char* stored = pairs;
+        if (fLength > kWidenedRun) {
+            longer.reset(new (std::nothrow) char[2 * Count()]);
+            if (!longer)
+                return stream.Fail(kErrMemoryFull);
+            stored = longer.get();
+        }
+        const size_t low = stream.IsSwapped() ? 0 : 1;
+        const std::string_view bytes = Narrow();
+        for (size_t at = 0; at < bytes.size(); ++at) {
+            stored[2 * at + low] = bytes[at];
+            stored[2 * at + 1 - low] = 0;
+        }
+        stream.PutBytes(stored, 2 * fLength);
     }
     stream.PutWord(0);
     return stream.GetLastError();

@@ -352,7 +352,7 @@ std::optional<Operand> FormulaEvaluator::ReadOrBegin(const tbCellRef& cell)
     // string form, which ends at a zero, as a text read where it lies would.
     if (data->IsAValue()) {
         const auto& constant = static_cast<const tbCellValue&>(*data);
-        if (const PackedText* text = constant.GetText()) {
+        if (const std::optional<TextChars> text = constant.GetText()) {
             auto copy = std::make_unique<VText>();
             text->CopyTo(*copy, text->LengthBeforeZero());
             return Operand(std::move(copy));

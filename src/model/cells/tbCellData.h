@@ -104,7 +104,7 @@ protected:
 
     /// For a kind that keeps its value in the cell itself: which value lies there now, if any. It lies in room that
     /// would otherwise be padding, and a copy starts without one.
-    enum class Placed : uint8_t { kNone, kReal, kText, kBoolean };
+    enum class Placed : uint8_t { kNone, kReal, kText, kShortText, kBoolean };
     Placed fPlaced = Placed::kNone;
 
 private:

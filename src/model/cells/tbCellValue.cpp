@@ -42,6 +42,7 @@ tbCellValue::tbCellValue(const tbCellValue& other)
             Adopt(other.fHeld.value->Clone());
         return;
     case Placed::kText: new (&fHeld.text) PackedText(other.fHeld.text); break;
+    case Placed::kShortText: fHeld.shortText = other.fHeld.shortText; break;
     case Placed::kReal: new (&fHeld.real) VReal(other.fHeld.real); break;
     case Placed::kBoolean: new (&fHeld.boolean) VBoolean(other.fHeld.boolean); break;
     }
@@ -54,6 +55,7 @@ tbCellValue::~tbCellValue()
     case Placed::kNone: delete fHeld.value; break;
     case Placed::kReal: fHeld.real.~VReal(); break;
     case Placed::kText: fHeld.text.~PackedText(); break;
+    case Placed::kShortText: break;
     case Placed::kBoolean: fHeld.boolean.~VBoolean(); break;
     }
 }
@@ -65,14 +67,37 @@ void tbCellValue::Adopt(std::unique_ptr<VValue> value)
         fPlaced = Placed::kReal;
     } else if (value && typeid(*value) == typeid(VText) && !value->IsNull()) {
         // Every character is kept, zeros included; a null text keeps its flag on the heap.
-        new (&fHeld.text) PackedText(static_cast<const VText&>(*value).View());
-        fPlaced = Placed::kText;
+        const std::u16string_view units = static_cast<const VText&>(*value).View();
+        std::optional<bool> ascii;
+        if (units.size() <= ShortText::kRoom && (ascii = TextChars::Narrowed(units, fHeld.shortText.bytes))) {
+            fHeld.shortText.length = static_cast<uint8_t>(units.size());
+            fHeld.shortText.ascii = *ascii;
+            fPlaced = Placed::kShortText;
+        } else {
+            new (&fHeld.text) PackedText(units);
+            fPlaced = Placed::kText;
+        }
     } else if (value && typeid(*value) == typeid(VBoolean)) {
         new (&fHeld.boolean) VBoolean(static_cast<const VBoolean&>(*value));
         fPlaced = Placed::kBoolean;
     } else {
         fHeld.value = value.release();
     }
+}
+
+std::unique_ptr<tbCellValue> tbCellValue::AsciiText(std::string_view bytes)
+{
+    std::unique_ptr<tbCellValue> cell(new tbCellValue());
+    if (bytes.size() > ShortText::kRoom) {
+        new (&cell->fHeld.text) PackedText(PackedText::FromAscii(bytes));
+        cell->fPlaced = Placed::kText;
+    } else {
+        std::ranges::copy(bytes, cell->fHeld.shortText.bytes);
+        cell->fHeld.shortText.length = static_cast<uint8_t>(bytes.size());
+        cell->fHeld.shortText.ascii = true;
+        cell->fPlaced = Placed::kShortText;
+    }
+    return cell;
 }
 
 const VValue* tbCellValue::GetValue(VText& scratch) const
@@ -84,10 +109,10 @@ void tbCellValue::ToStream(VStream* stream) const
 {
     WriteTagAndVersion(stream, kTag);
     VText text;
-    if (fPlaced == Placed::kText) {
+    if (const std::optional<TextChars> chars = GetText()) {
         // The stored form of the text that came in, as the stream would write it.
         if (stream->GetLastError() == kNoError)
-            fHeld.text.WriteToStream(*stream, kValueTag);
+            chars->WriteToStream(*stream, kValueTag);
     } else if (const VValue* value = Value(text)) {
         stream->PutValue(*value, true);
     } else {
@@ -97,7 +122,7 @@ void tbCellValue::ToStream(VStream* stream) const
 
 ValueKind tbCellValue::GetValueKind(tbTabulon&, int32_t, int32_t)
 {
-    if (fPlaced == Placed::kText)
+    if (GetText())
         return kValueString;
     VText text;
     const VValue* value = Value(text);
@@ -106,9 +131,9 @@ ValueKind tbCellValue::GetValueKind(tbTabulon&, int32_t, int32_t)
 
 std::unique_ptr<VValue> tbCellValue::GetValueClone(tbTabulon&, int32_t, int32_t)
 {
-    if (fPlaced == Placed::kText) {
+    if (const std::optional<TextChars> chars = GetText()) {
         auto text = std::make_unique<VText>();
-        fHeld.text.CopyTo(*text, fHeld.text.GetLength());
+        chars->CopyTo(*text, chars->GetLength());
         return text;
     }
     VText text;
@@ -147,9 +172,9 @@ bool tbCellValue::GetValueReal(double& real, tbTabulon&, int32_t, int32_t)
 
 bool tbCellValue::GetEditString(VString& text, tbTabulon& view, int32_t, int32_t)
 {
-    if (fPlaced == Placed::kText) {
+    if (const std::optional<TextChars> chars = GetText()) {
         // As a text's own string form, which ends at a zero character.
-        fHeld.text.CopyTo(text, fHeld.text.LengthBeforeZero());
+        chars->CopyTo(text, chars->LengthBeforeZero());
         return true;
     }
     VText scratch;
@@ -170,8 +195,8 @@ bool tbCellValue::GetEditString(VString& text, tbTabulon& view, int32_t, int32_t
 void tbCellValue::GetDisplayString(VString& text, tbTabulon& view, int32_t, int32_t, const tbStyle& style)
 {
     text.ClearForReuse();
-    if (fPlaced == Placed::kText) {
-        style.GetFormat().MakeTextString(&view, fHeld.text, text);
+    if (const std::optional<TextChars> chars = GetText()) {
+        style.GetFormat().MakeTextString(&view, *chars, text);
         return;
     }
     VText scratch;
@@ -181,9 +206,10 @@ void tbCellValue::GetDisplayString(VString& text, tbTabulon& view, int32_t, int3
 
 bool tbCellValue::AppendShownBytes(std::string& bytes, CharSet set, const tbTabulon& view, const tbStyle& style) const
 {
-    if (fPlaced != Placed::kText || style.GetFormat().HasStringPattern(&view))
+    const std::optional<TextChars> chars = GetText();
+    if (!chars || style.GetFormat().HasStringPattern(&view))
         return false;
-    const PackedText& text = fHeld.text;
+    const TextChars& text = *chars;
     if (text.LengthBeforeZero() == text.GetLength()) {
         text.AppendBytesTo(bytes, set);
         return true;

@@ -1,5 +1,6 @@
 // A cell that holds a constant. A real, a text or a boolean, the most common of them, lies in the cell itself, a text
-// as packed characters; any other value on the heap.
+// as packed characters, and a short one of one byte a character in the room that a real takes; any other value on the
+// heap.
 #pragma once
 
 #include "core/strings/PackedText.h"
@@ -8,7 +9,9 @@
 #include "core/values/VValue.h"
 #include "model/cells/tbCellData.h"
 
+#include <algorithm>
 #include <new>
+#include <optional>
 
 class tbCellValue final : public tbCellData {
 public:
@@ -20,12 +23,8 @@ public:
         new (&fHeld.real) VReal(real);
         fPlaced = Placed::kReal;
     }
-    /// A text of these characters.
-    explicit tbCellValue(PackedText text)
-    {
-        new (&fHeld.text) PackedText(std::move(text));
-        fPlaced = Placed::kText;
-    }
+    /// A text of these bytes, each below 0x80 and its character. Throws std::bad_alloc.
+    static std::unique_ptr<tbCellValue> AsciiText(std::string_view bytes);
     tbCellValue(int32_t column, int32_t row, VStream* stream);
     tbCellValue(const tbCellValue& other);
     ~tbCellValue() override;
@@ -34,8 +33,16 @@ public:
     /// The value as it is stored, without a copy, or null when the cell has none; a text, which the cell keeps as
     /// packed characters, comes as a copy in `scratch`.
     const VValue* GetValue(VText& scratch) const;
-    /// The characters of the text that the cell holds, or null when it holds no text of its own.
-    const PackedText* GetText() const { return fPlaced == Placed::kText ? &fHeld.text : nullptr; }
+    /// The characters of the text that the cell holds, as long as it holds them; nothing when it holds no text of its
+    /// own.
+    std::optional<TextChars> GetText() const
+    {
+        if (fPlaced == Placed::kText)
+            return fHeld.text.GetChars();
+        if (fPlaced == Placed::kShortText)
+            return TextChars(std::string_view(fHeld.shortText.bytes, fHeld.shortText.length), fHeld.shortText.ascii);
+        return std::nullopt;
+    }
     /// Appends what `GetDisplayString` shows in that style, converted as `VString::AppendBytesTo` converts it, when
     /// that needs no string in between; false, with nothing appended, otherwise.
     bool AppendShownBytes(std::string& bytes, CharSet set, const tbTabulon& view, const tbStyle& style) const;
@@ -63,12 +70,25 @@ private:
         switch (fPlaced) {
         case Placed::kNone: return fHeld.value;
         case Placed::kReal: return const_cast<VReal*>(&fHeld.real);
-        case Placed::kText: fHeld.text.CopyTo(scratch, fHeld.text.GetLength()); return &scratch;
+        case Placed::kText:
+        case Placed::kShortText: GetText()->CopyTo(scratch, GetText()->GetLength()); return &scratch;
         case Placed::kBoolean: return const_cast<VBoolean*>(&fHeld.boolean);
         }
         return nullptr;
     }
     void Adopt(std::unique_ptr<VValue> value);
+    tbCellValue() = default;
+
+    /// The room of the other values, which a short text takes without making the cell larger.
+    static constexpr size_t kHeldSize =
+        std::max({sizeof(VValue*), sizeof(VReal), sizeof(PackedText), sizeof(VBoolean)});
+    struct ShortText {
+        static constexpr size_t kRoom = kHeldSize - 2;
+        uint8_t length;
+        bool ascii;
+        char bytes[kRoom];
+    };
+    static_assert(sizeof(ShortText) <= kHeldSize && ShortText::kRoom <= UINT8_MAX);
 
     union Held {
         Held()
@@ -80,6 +100,7 @@ private:
         VValue* value; ///< Owned, or null; while nothing is placed.
         VReal real;
         PackedText text;
+        ShortText shortText;
         VBoolean boolean;
     } fHeld;
 };

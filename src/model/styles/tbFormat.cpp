@@ -203,7 +203,7 @@ int32_t tbFormat::MakeAlphaString(const tbTabulon* view, const void* macBytes, i
     return 1;
 }
 
-int32_t tbFormat::MakeTextString(const tbTabulon* view, const PackedText& text, VString& out) const
+int32_t tbFormat::MakeTextString(const tbTabulon* view, const TextChars& text, VString& out) const
 {
     // As a text's own string form, which ends at a zero character.
     text.CopyTo(out, text.LengthBeforeZero());

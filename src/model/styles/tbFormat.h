@@ -4,7 +4,7 @@
 #include "core/values/ValueTypes.h"
 #include "model/styles/tbStyleFields.h"
 
-class PackedText;
+class TextChars;
 class VDateInMem;
 class VHourInMem;
 class VString;
@@ -73,7 +73,7 @@ public:
     int32_t MakeAlphaString(const tbTabulon* view, const VString& text, VString& out) const;
     int32_t MakeAlphaString(const tbTabulon* view, const void* macBytes, int32_t length, VString& out) const;
     /// A text kept as packed characters, as MakeValueString writes the same text.
-    int32_t MakeTextString(const tbTabulon* view, const PackedText& text, VString& out) const;
+    int32_t MakeTextString(const tbTabulon* view, const TextChars& text, VString& out) const;
     int32_t MakeBooleanString(const tbTabulon* view, bool flag, VString& out) const;
     int32_t MakeDateString(const tbTabulon* view, const VDateInMem& date, VString& out) const;
     /// A date and time, as seconds since year 0.

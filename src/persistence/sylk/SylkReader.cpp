@@ -57,7 +57,7 @@ std::optional<std::string_view> PlainAsciiText(std::string_view text)
 {
     // A text reads as far as its first zero, as its C string does.
     text = text.substr(0, text.find('\0'));
-    if (!PackedText::IsAscii(text) || text.find(kEscape) != text.npos || !IsSurelyPlainText(text)
+    if (!TextChars::IsAscii(text) || text.find(kEscape) != text.npos || !IsSurelyPlainText(text)
         || !VIntlMgr::GetDefault().KeepsAscii(CharSet::kMac))
         return std::nullopt;
     for (const char quote : {'"', '\''}) {
@@ -577,7 +577,7 @@ void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field)
         value = std::make_unique<VBoolean>(text == "TRUE");
     } else if (!value) {
         if (const std::optional<std::string_view> plain = PlainAsciiText(text)) {
-            fView.SetCellData(column, row, std::make_unique<tbCellValue>(PackedText::FromAscii(*plain)));
+            fView.SetCellData(column, row, tbCellValue::AsciiText(*plain));
             return;
         }
         auto string = std::make_unique<VText>(text.c_str());

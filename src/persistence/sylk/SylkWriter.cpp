@@ -136,7 +136,7 @@ void SylkWriter::WriteCell(const tbCell& cell)
     tbCellData* data = fView.GetCellData(cell.fColumn, cell.fRow);
     // A text of the cell's own goes out from its characters, as far as its string form reaches: to a zero.
     if (data && data->IsAValue() && !fView.IsLinkedRangeCell(cell.fColumn, cell.fRow)) {
-        if (const PackedText* text = static_cast<tbCellValue*>(data)->GetText()) {
+        if (const std::optional<TextChars> text = static_cast<tbCellValue*>(data)->GetText()) {
             std::string bytes;
             if (text->LengthBeforeZero() == text->GetLength()) {
                 text->AppendBytesTo(bytes, CharSet::kMac);

@@ -87,7 +87,8 @@ private:
         if (fText.IsFormulas())
             return data.IsAFormula() && data.GetEditString(fCellText, fView, cell.fColumn, cell.fRow);
         // A text of the cell's own comes straight from its characters, as its string form, which ends at a zero.
-        if (const PackedText* text = data.IsAValue() ? static_cast<tbCellValue&>(data).GetText() : nullptr) {
+        if (const std::optional<TextChars> text =
+                data.IsAValue() ? static_cast<tbCellValue&>(data).GetText() : std::nullopt) {
             text->CopyTo(fCellText, text->LengthBeforeZero());
             return true;
         }
