@@ -128,8 +128,9 @@ public:
     /// Keeps the code as the last error, and throws it unless it is kNone.
     void ThrowError(TBLanguageErrorKind error);
     /// Refuses a command of the menus, the tool bars or the keys that would change nothing: a language call that runs
-    /// it fails with the code, and a person is told why. Returns only to a person.
-    void ReportRefusal(TBLanguageErrorKind error);
+    /// it fails with the code, and a person is told why, in the code's text or in that item of kSheetMessages. Returns
+    /// only to a person.
+    void ReportRefusal(TBLanguageErrorKind error, int16_t message = 0);
     TBLanguageErrorKind GetLastError() const { return fLastError; }
     /// All but CheckCell accept kOpenBound as a far bound.
     void CheckColumn(int32_t column);

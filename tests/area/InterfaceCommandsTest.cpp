@@ -547,7 +547,12 @@ TEST_F(InterfaceCommands, ALineCommandThatTheSheetRefusesSaysWhy)
         "qx.alerts()");
     EXPECT_TRUE(IsEnabled(area, kUserInsertRows));
     area.DoCommand(nullptr, kUserInsertRows, 0);
-    Run(R"(equal(qx.alerts(), {"The count is below 1, or more than the sheet can take."}))");
+    Run("zivu.SelectRange(area, 2, 0x0FFFFFFF, 2, 0x0FFFFFFF, 0)");
+    workbench::FormScript().Click("bOK");
+    area.DoCommand(nullptr, kUserDeleteColRows, 0);
+    Run(R"(equal(qx.alerts(), {
+        "The sheet has no room for this many more rows or columns: it holds 268,435,455 of each at most.",
+        "The cells of the sheet's last row have no cells below them to move up into their place."}))");
 }
 
 TEST_F(InterfaceCommands, RepeatDoesWhatWasDoneLastOnTheNewSelection)

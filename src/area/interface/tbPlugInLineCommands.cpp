@@ -30,6 +30,11 @@
 
 namespace {
 
+/// Items of kSheetMessages.
+constexpr int16_t kNoRoomForLines = 91;
+constexpr int16_t kNothingBelowTheLastRow = 92;
+constexpr int16_t kNothingRightOfTheLastColumn = 93;
+
 /// The last row or column of the sheet for a range that runs to its end.
 int32_t Limited(int32_t bound, int32_t count)
 {
@@ -192,7 +197,7 @@ bool tbPlugIn::InsertLines(bool columns)
     const int32_t first = columns ? range.GetLeft() : range.GetTop();
     const int64_t count = columns ? int64_t{range.GetRight()} - first + 1 : int64_t{range.GetBottom()} - first + 1;
     if (count > kMostSheetLines - first || !view.HasRoomForLines(columns, count)) {
-        view.ReportRefusal(TBLanguageErrorKind::kBadCount);
+        view.ReportRefusal(TBLanguageErrorKind::kBadCount, kNoRoomForLines);
         return true;
     }
     {
@@ -231,7 +236,7 @@ bool tbPlugIn::_DoInsertCells(intptr_t)
     if (range.IsWholeRows() && !range.IsAll())
         return InsertLines(false);
     if (range.IsAll()) {
-        view.ReportRefusal(TBLanguageErrorKind::kBadCount);
+        view.ReportRefusal(TBLanguageErrorKind::kBadCount, kNoRoomForLines);
         return true;
     }
 
@@ -288,11 +293,11 @@ bool tbPlugIn::_DoDeleteColRows(intptr_t)
     // Cells of the sheet's last row or column have nothing behind them to take their place, as the language's shift
     // of as many says.
     if (choice == TBCellMoveMode::kShiftUp && Limited(range.GetBottom(), rows) >= rows) {
-        view.ReportRefusal(TBLanguageErrorKind::kBadRow);
+        view.ReportRefusal(TBLanguageErrorKind::kBadRow, kNothingBelowTheLastRow);
         return true;
     }
     if (choice == TBCellMoveMode::kShiftLeft && Limited(range.GetRight(), columns) >= columns) {
-        view.ReportRefusal(TBLanguageErrorKind::kBadColumn);
+        view.ReportRefusal(TBLanguageErrorKind::kBadColumn, kNothingRightOfTheLastColumn);
         return true;
     }
     {

@@ -54,11 +54,14 @@ void tbTabulon::ThrowError(TBLanguageErrorKind error)
     throw error;
 }
 
-void tbTabulon::ReportRefusal(TBLanguageErrorKind error)
+void tbTabulon::ReportRefusal(TBLanguageErrorKind error, int16_t message)
 {
     if (!fArea || fArea->IsLanguageCall())
         ThrowError(error);
-    gEngine->Alert(*gResFile, kLanguageErrorTexts, static_cast<int16_t>(error));
+    if (message != 0)
+        gEngine->Alert(*gResFile, kSheetMessages, message);
+    else
+        gEngine->Alert(*gResFile, kLanguageErrorTexts, static_cast<int16_t>(error));
 }
 
 void tbTabulon::CheckColumn(int32_t column)
