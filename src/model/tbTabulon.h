@@ -303,6 +303,10 @@ public:
     /// Both keep a copy; null takes the title away.
     void SetRowHeaderTitle(int32_t row, const VString* title);
     void SetColHeaderTitle(int32_t column, const VString* title, bool autoSort);
+    /// What the row headers are fitted to: eight nines, or as many as the sheet's row count has digits.
+    void GetWidestRowNumber(VString& number) const;
+    /// Widens the row headers when the numbers of the rows need more room than they have; nothing narrows them.
+    void FitRowHeadersToCount();
     std::unique_ptr<VCell> DoCreateColFooterVCell() override { return DoCreateVCell(); }
     std::unique_ptr<VCell> DoCreateRowHeaderVCell() override;
     std::unique_ptr<VCell> DoCreateColHeaderVCell() override;

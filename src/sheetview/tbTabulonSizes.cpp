@@ -172,7 +172,9 @@ void tbTabulon::GetRowHeaderMinSize(int32_t row, int16_t& width, int16_t& height
     height = RowHeaderHeight(*this, painter);
     const tbHeader* header = FindRowHeader(row);
     const VString* title = header ? header->GetHeaderTitle() : nullptr;
-    width = Saturate<int16_t>(painter.GetTextWidth(title ? VText(*title) : VText(kWidestRowNumber)) + kRowHeaderMargin);
+    VText widest;
+    GetWidestRowNumber(widest);
+    width = Saturate<int16_t>(painter.GetTextWidth(title ? VText(*title) : widest) + kRowHeaderMargin);
 }
 
 void tbTabulon::GetColHeaderMinSize(int32_t column, int16_t& width, int16_t& height)

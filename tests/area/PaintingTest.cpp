@@ -98,6 +98,33 @@ TEST_F(Painting, ShowsEveryLayerAtEachZoom)
     }
 }
 
+TEST_F(Painting, TheLastRowOfTheLargestSheetShowsWithItsWholeNumber)
+{
+    constexpr int32_t kLast = 0x0FFFFFFF;
+    Run("zivu.SetDocumentProperty(area, 1, 0x0FFFFFFF); zivu.SetCellText(area, 1, 0x0FFFFFFF, 'last')");
+    sheet->AskFocus();
+    Run("qx.key('end'); qx.play()");
+    Repaint();
+    KeepPicture("last row");
+    EXPECT_TRUE(HasInk(1, kLast));
+
+    // The number has ink in the middle of its header, and none at the header's sides.
+    const auto* strip = static_cast<const VCellScrolledView*>(sheet->FindPane(1, 1)->GetLeftFrame());
+    int32_t x = 0;
+    int32_t y = 0;
+    strip->GetPosInDesktop(x, y);
+    const VRect cell = PlaceOf(1, kLast);
+    const VRect header(x, cell.GetY(), strip->GetWidth(), cell.GetHeight());
+    const auto column = [&](int32_t at) { return PixelsIn({at, header.GetY() + 2, 1, header.GetHeight() - 4}); };
+    const auto plain = [&](int32_t at) {
+        const std::vector<uint32_t> pixels = column(at);
+        return std::ranges::count(pixels, pixels.front()) == std::ssize(pixels);
+    };
+    EXPECT_FALSE(plain(header.GetX() + header.GetWidth() / 2));
+    for (const int32_t side : {header.GetX() + 1, header.GetRight() - 2})
+        EXPECT_TRUE(plain(side)) << side - header.GetX();
+}
+
 TEST_F(Painting, AZoomKeepsTheCellAtEachPanesCornerThere)
 {
     ASSERT_TRUE(sheet->DoSplit(true, 1, 200, false, false));

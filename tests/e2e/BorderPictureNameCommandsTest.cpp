@@ -31,6 +31,25 @@ TEST_F(SheetExtrasTest, ABorderIsChosenEdgeByEdgeAndThenApplied)
     )");
 }
 
+TEST_F(SheetExtrasTest, APictureOfTheFarCornerOfTheLargestSheetShowsItsCellsAndBorders)
+{
+    Run(R"(
+        zivu.SetDocumentProperty(area, 0, 0x0FFFFFFF)
+        zivu.SetDocumentProperty(area, 1, 0x0FFFFFFF)
+        local last = zivu.GetDocumentProperty(area, 1)
+        local function fill(column, row)
+            zivu.SetCellText(area, column, row, "far")
+            zivu.SetCellReal(area, column + 1, row + 1, 42)
+            zivu.SetRangeBorder(area, column, row, column + 1, row + 1)
+        end
+        fill(last - 1, last - 1)
+        fill(4, 4)
+        local far = zivu.CreatePicture(area, last - 1, last - 1, last, last, 0)
+        assert(far ~= zivu.CreatePicture(area, 1, 1, 2, 2, 0), "the far cells show")
+        equal(far, zivu.CreatePicture(area, 4, 4, 5, 5, 0))
+    )");
+}
+
 TEST_F(SheetExtrasTest, APictureOfARangeIsPlacedAndItsPropertiesComeBack)
 {
     Run(R"(

@@ -40,6 +40,9 @@ void tbPackage::tbSetDocumentProperty(AreaRef area, int32_t property, int32_t va
             view->SetCellColCount(value, true);
         else
             view->SetCellRowCount(value, true);
+        // A ninth digit has no room in headers made for eight.
+        if (!columns)
+            view->FitRowHeadersToCount();
         view->CheckRedraw();
         break;
     }

@@ -1,8 +1,15 @@
 // The header cells of rows and columns, and their titles.
 #include "core/strings/VString.h"
+#include "graphics/painters/VComputingPainter.h"
 #include "model/cells/tbCellEmpty.h"
 #include "model/cells/tbHeader.h"
+#include "model/document/SheetSizes.h"
+#include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
+#include "platform/base/Saturate.h"
+
+#include <algorithm>
+#include <string>
 
 std::unique_ptr<VCell> tbTabulon::DoCreateRowHeaderVCell()
 {
@@ -75,4 +82,21 @@ void tbTabulon::SetColHeaderTitle(int32_t column, const VString* title, bool aut
     header.SetHeaderTitle(title ? std::make_unique<VText>(*title) : nullptr);
     header.SetAutoSort(autoSort);
     DropUnusedColHeader(*this, column);
+}
+
+void tbTabulon::GetWidestRowNumber(VString& number) const
+{
+    const size_t digits = std::max(std::to_string(GetCellRowCount()).size(), sizeof kWidestRowNumber - 1);
+    number = VText(std::string(digits, '9').c_str());
+}
+
+void tbTabulon::FitRowHeadersToCount()
+{
+    VComputingPainter painter;
+    GetHeaderStyle().GetFont().DoSetFont(this, &painter, true);
+    VText widest;
+    GetWidestRowNumber(widest);
+    const auto needed = static_cast<int32_t>(painter.GetTextWidth(widest) + kRowHeaderMargin);
+    if (needed > GetRowHeaderWidth(false))
+        SetRowHeaderWidth(Saturate<int16_t>(needed));
 }

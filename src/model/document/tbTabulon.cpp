@@ -130,7 +130,9 @@ void tbTabulon::InitAsTabulon()
 void tbTabulon::FitHeadersToFont(VPainter& painter)
 {
     SetColHeaderHeight(painter.GetFontHeight() + kColHeaderMargin);
-    SetRowHeaderWidth(static_cast<int16_t>(painter.GetTextWidth(VText(kWidestRowNumber)) + kRowHeaderMargin));
+    VText widest;
+    GetWidestRowNumber(widest);
+    SetRowHeaderWidth(static_cast<int16_t>(painter.GetTextWidth(widest) + kRowHeaderMargin));
 }
 
 /// The painter has the default font, which is that of the headers too.
