@@ -32,12 +32,16 @@ void ApplyInPlace(String255* text, const String255* pattern)
 
 void RegisterFormatting(Host& host)
 {
+    static_assert(kRealTextLength == wire::kShortStringLength);
     host.Register(wire::kFormatReal, [](EngineBlock& block) {
-        const std::string_view pattern = block.string.As<std::string_view>();
-        std::string text = FormatReal(block.real);
-        if (!pattern.empty())
-            text = ApplyNumericPattern(text, pattern);
-        block.string.Assign(std::string_view(text).substr(0, wire::kShortStringLength));
+        RealText room;
+        const std::string_view plain = FormatReal(block.real, room);
+        if (const std::string_view pattern = block.string.As<std::string_view>(); !pattern.empty()) {
+            const std::string text = ApplyNumericPattern(plain, pattern);
+            block.string.Assign(std::string_view(text).substr(0, wire::kShortStringLength));
+        } else {
+            block.string.Assign(plain);
+        }
     });
     host.Register(wire::kEvaluateTime, [](EngineBlock& block) {
         block.longValue = ParseTime(block.string.As<std::string_view>()).value_or(0);

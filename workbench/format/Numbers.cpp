@@ -228,12 +228,12 @@ bool TakeScientific(const char* text, const char* end, char (&digits)[kSignifica
 }
 
 /// The text of a number that is not whole and lies below 10^15, when at most 15 digits with a few decimals read back
-/// as it: those are its shortest digits. False for any other number, which needs the general search.
+/// as it: those are its shortest digits. 0 for any other number, which needs the general search.
 ///
 /// The first count of decimals whose scaled and rounded number divides back to the value gives them. Below 2^50 the
 /// scaling and the rounding err by less than a quarter, so no shorter count can have been missed, and the division,
 /// rounded as a reader rounds, stands for reading the text back.
-bool SpellWithFewDecimals(double value, char decimal, std::string& text)
+size_t SpellWithFewDecimals(double value, char decimal, char* text)
 {
     constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -242,45 +242,35 @@ bool SpellWithFewDecimals(double value, char decimal, std::string& text)
     for (int decimals = 1; decimals <= kSignificantDigits; ++decimals) {
         const double scaled = std::nearbyint(magnitude * kPowersOfTen[decimals]);
         if (scaled >= kTooMany)
-            return false;
+            return 0;
         if (scaled / kPowersOfTen[decimals] != magnitude)
             continue;
-        char digits[kSignificantDigits + 1];
-        const auto length = int(std::to_chars(digits, std::end(digits), int64_t(scaled)).ptr - digits);
-        const int whole = length - decimals;
-        // A sign, the whole part or 0, the point, the zeros after it and the digits.
+        // From the last digit back: the decimals, zeros where the number has fewer digits, the point, the whole
+        // part or 0, and the sign.
         char spelt[2 * kSignificantDigits + 4];
-        char* next = spelt;
+        char* first = std::end(spelt);
+        auto digits = uint64_t(scaled);
+        for (int place = 0; place < decimals; ++place, digits /= 10)
+            *--first = char('0' + digits % 10);
+        *--first = decimal;
+        do {
+            *--first = char('0' + digits % 10);
+            digits /= 10;
+        } while (digits != 0);
         if (std::signbit(value))
-            *next++ = '-';
-        if (whole > 0)
-            next = std::copy(digits, digits + whole, next);
-        else
-            *next++ = '0';
-        *next++ = decimal;
-        next = std::fill_n(next, std::max(-whole, 0), '0');
-        next = std::copy(digits + std::max(whole, 0), digits + length, next);
-        text.assign(spelt, next);
-        return true;
+            *--first = '-';
+        return size_t(std::copy(first, std::end(spelt), text) - text);
     }
-    return false;
+    return 0;
 }
 
-} // namespace
-
-std::string FormatReal(double value)
+/// The general form of FormatReal, for the numbers that SpellWithFewDecimals leaves.
+std::string SpellAnyReal(double value)
 {
-    char buffer[40];
-    if (std::abs(value) < 1e15 && value == double(int64_t(value)))
-        return {buffer, std::to_chars(buffer, std::end(buffer), int64_t(value)).ptr};
-    if (!std::isfinite(value))
-        return std::isnan(value) ? "NaN" : value < 0 ? "-INF" : "INF";
-    if (std::string text; SpellWithFewDecimals(value, Conventions::CurrentDecimal(), text))
-        return text;
-
     // d.dddde+x, whose first digit is never 0 for a value that is not a whole number. The shortest such text that
     // reads back as a normal value, which is much quicker to find, has the same digits as the rounded one whenever it
     // has no more than are shown.
+    char buffer[40];
     char digits[kSignificantDigits];
     int length = 0;
     int point = 0;
@@ -308,7 +298,7 @@ std::string FormatReal(double value)
         text.append(size_t(std::max(-point, 0)), '0');
         text.append(significant.substr(size_t(std::max(point, 0))));
     }
-    if (text.size() <= wire::kShortStringLength)
+    if (text.size() <= kRealTextLength)
         return text;
 
     text.resize(negative);
@@ -316,6 +306,28 @@ std::string FormatReal(double value)
     if (length > 1)
         text.append(1, decimal).append(significant.substr(1));
     return text + (point > 0 ? "E+" : "E") + std::to_string(point - 1);
+}
+
+} // namespace
+
+std::string_view FormatReal(double value, RealText& text)
+{
+    // Every number that the plug-in shows comes here, so the usual ones are spelt in place, without a string.
+    if (std::abs(value) < 1e15 && value == double(int64_t(value)))
+        return {text.data(),
+                size_t(std::to_chars(text.data(), text.data() + text.size(), int64_t(value)).ptr - text.data())};
+    if (!std::isfinite(value))
+        return std::isnan(value) ? "NaN" : value < 0 ? "-INF" : "INF";
+    if (const size_t length = SpellWithFewDecimals(value, Conventions::CurrentDecimal(), text.data()))
+        return {text.data(), length};
+    const std::string spelt = SpellAnyReal(value);
+    return {text.data(), size_t(std::copy(spelt.begin(), spelt.end(), text.data()) - text.data())};
+}
+
+std::string FormatReal(double value)
+{
+    RealText text;
+    return std::string(FormatReal(value, text));
 }
 
 std::string ApplyNumericPattern(std::string_view plainText, std::string_view pattern)

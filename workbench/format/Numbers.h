@@ -6,13 +6,20 @@
 // quotes, stands for itself. A number is never cut to fit.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
 namespace workbench {
 
+/// The longest text of a real, which is also the longest that the host's reply holds.
+constexpr size_t kRealTextLength = 80;
+using RealText = std::array<char, kRealTextLength>;
+
 /// At most 15 significant digits and no trailing zeros; an exponent only beyond 80 characters.
 std::string FormatReal(double value);
+/// The same, written into `text` when it is not a constant.
+std::string_view FormatReal(double value, RealText& text);
 
 /// Lays the number that `plainText` spells into a pattern, rounding half away from zero.
 /// A text without digits is returned as it is.

@@ -2,9 +2,12 @@
 #pragma once
 
 #include "core/CoreStartup.h"
+#include "core/intl/VIntlMgr.h"
 #include "core/strings/VString.h"
 #include "host/engine/HostTypes.h"
 #include "platform/memory/Handles.h"
+
+#include <algorithm>
 
 /// True unless the host reports an error.
 inline bool CallHost(wire::Selector selector, EngineBlock& block)
@@ -46,7 +49,16 @@ void GetText(VString& text, const wire::CountedString<Capacity>& source)
 {
     // A growing text keeps its memory for what comes.
     text.ClearForReuse();
-    text.AppendBytes(source.template As<std::string_view>());
+    const std::string_view bytes = source.template As<std::string_view>();
+    // Most replies, every number among them, are ASCII going into UTF-16: where the dialect keeps ASCII as it is,
+    // each byte is its unit.
+    const bool isAscii = std::ranges::all_of(bytes, [](char byte) { return static_cast<uint8_t>(byte) < 0x80; });
+    if (const auto count = static_cast<int32_t>(bytes.size());
+        isAscii && text.IsUnicode() && VIntlMgr::GetDefault().KeepsAscii(CharSet::kMac) && text.SetLength(count)) {
+        std::ranges::copy(bytes, static_cast<char16_t*>(text.LockAndGetCPointer()));
+        return;
+    }
+    text.AppendBytes(bytes);
 }
 
 inline void GetText(VString& text, platform::Handle source)
