@@ -10,12 +10,19 @@
 #include "model/UserCommands.h"
 #include "model/cells/tbCellData.h"
 #include "model/ranges/tbRangeList.h"
+#include "persistence/sylk/SylkFormat.h"
 #include "system/resources/VResourceFile.h"
 #include "tests/support/area/AreaTest.h"
 #include "tests/support/persistence/StreamTest.h"
 #include "ui/commands/VCommand.h"
 #include "ui/docking/VMenuToolBar.h"
 #include "ui/docking/VStatusBar.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <ranges>
 
 using namespace std::string_literals;
 
@@ -655,6 +662,43 @@ TEST_F(SylkTest, NumbersAndFormulasKeepTheirOwnSeparators)
     EXPECT_EQ(cells, "C;X1;Y1;K2.5\nF;P35;X2\nC;K0.25\nC;X3;K3.5;ESUM(1,2)+0.5\nC;X4;K\"a;;b\";E\"a;;b\"\nE\n");
     EXPECT_EQ(Number("A3"), 1.25);
     EXPECT_EQ(Number("B3"), 1000);
+}
+
+TEST(SylkNumbers, ANumberReadsAsTheStandardReadingOfItsTextWouldHaveIt)
+{
+    // The standard reading is the oracle: every text that it takes whole, and nothing that it refuses or stops in.
+    const auto standard = [](std::string_view text) -> std::optional<double> {
+        if (text.starts_with('+'))
+            text.remove_prefix(1);
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return error == std::errc() && end == text.data() + text.size() && !text.empty() ? std::optional(value)
+                                                                                         : std::nullopt;
+    };
+    // Texts between bars: plain decimals of every shape, the longest and the ones just too long, exponents, and what
+    // is no number, the empty text among them.
+    constexpr std::string_view kCases =
+        "0|-0|+7|5.|.5|-.5|007.250|126.48|-826.24|0.1|0.000000000000001|999999999999999|"
+        "99999999999999.9|1234567890123456|123456789012.3456|9007199254740993|"
+        "0.30000000000000004|1e5|1.5E-3|-|.||+|1.2.3|1,5|12a| 1|--1|+-1|inf|nan";
+    for (const auto part : std::views::split(kCases, '|')) {
+        const std::string_view text(part.begin(), part.end());
+        const std::optional<double> read = sylk::ParseNumber(text);
+        const std::optional<double> expected = standard(text);
+        ASSERT_EQ(read.has_value(), expected.has_value()) << text;
+        if (read) {
+            EXPECT_EQ(std::bit_cast<uint64_t>(*read), std::bit_cast<uint64_t>(*expected)) << text;
+        }
+    }
+    std::mt19937_64 random(29);
+    for (int round = 0; round < 200'000; ++round) {
+        // Up to 17 digits of both signs, with a point among them or without one.
+        const auto digits = int64_t(random() % 100'000'000'000'000'000) * (random() % 2 ? 1 : -1);
+        std::string spelt = std::to_string(digits % int64_t(std::pow(10, random() % 17 + 1)));
+        if (const size_t point = random() % 19; point < spelt.size() && spelt[point] != '-')
+            spelt.insert(point, 1, '.');
+        ASSERT_EQ(sylk::ParseNumber(spelt), standard(spelt)) << spelt;
+    }
 }
 
 } // namespace

@@ -157,6 +157,42 @@ void SplitFields(std::string_view record, std::vector<std::string_view>& fields)
     fields.push_back(record.substr(start));
 }
 
+namespace {
+
+/// A number of at most 15 digits, with a point or without and no exponent, which most cells hold; nothing for any
+/// other text. Its digits and its power of ten are both exact as reals, so their quotient is rounded once, as reading
+/// the text rounds it.
+std::optional<double> ParsePlainDecimal(const char* first, const char* last)
+{
+    constexpr int kMostDigits = 15;
+    constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = first < last && *first == '-';
+    const char* at = first + negative;
+    if (last - at > kMostDigits + 1)
+        return std::nullopt;
+    int64_t digits = 0;
+    int count = 0;
+    int decimals = -1;
+    for (; at < last; ++at) {
+        if (*at >= '0' && *at <= '9') {
+            digits = digits * 10 + (*at - '0');
+            ++count;
+            decimals += decimals >= 0;
+        } else if (*at == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0 || count > kMostDigits)
+        return std::nullopt;
+    const double value = double(digits) / kPowersOfTen[std::max(decimals, 0)];
+    return negative ? -value : value;
+}
+
+} // namespace
+
 std::string Undouble(std::string_view text)
 {
     std::string result;
@@ -234,6 +270,8 @@ std::optional<double> ParseNumber(std::string_view text)
     const char* last = text.data() + text.size();
     if (*first == '+')
         ++first;
+    if (const std::optional<double> plain = ParsePlainDecimal(first, last))
+        return plain;
     double value = 0;
     const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
     if (error != std::errc() || end != last)

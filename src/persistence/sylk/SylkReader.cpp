@@ -551,9 +551,11 @@ void SylkReader::StoreFormula(int32_t column, int32_t row, std::string_view text
 
 void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field)
 {
-    Undouble(field, fText);
+    // A number holds no semicolon, so only the other values need their doubled ones undone.
+    const std::optional<double> number = ParseNumber(field);
+    if (!number)
+        Undouble(field, fText);
     const std::string& text = fText;
-    const std::optional<double> number = ParseNumber(text);
     // Only a number is read by the cell's date and time format, so only a number needs the cell's style.
     uint16_t format = 0;
     if (number) {
