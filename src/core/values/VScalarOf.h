@@ -95,6 +95,9 @@ public:
         return *this;
     }
 
+    /// The number as it is kept, null or not, without a call through the class.
+    T GetOwnValue() const { return fValue; }
+
 private:
     T fValue;
 };

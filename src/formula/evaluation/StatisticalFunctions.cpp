@@ -178,8 +178,12 @@ private:
             auto& data = static_cast<tbCellData&>(*static_cast<VCell*>(cell));
             if (!data.IsAValue())
                 return false;
-            // A text adds nothing, and needs no copy to tell.
+            // A real adds and never stops the total; a text adds nothing, and needs no copy to tell.
             const auto& value = static_cast<const tbCellValue&>(data);
+            if (double real; value.GetPlacedReal(real)) {
+                AddNumber(real);
+                return true;
+            }
             VText unused;
             AddContent(value.GetText() ? nullptr : value.GetValue(unused));
             return !HasStopped();

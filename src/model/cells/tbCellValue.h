@@ -58,6 +58,14 @@ public:
     std::unique_ptr<VValue> GetEntryClone(tbTabulon& view, int32_t column, int32_t row) const;
     /// Only for a real.
     bool GetValueReal(double& real, tbTabulon& view, int32_t column, int32_t row) override;
+    /// The same for a real that lies in the cell itself, without a call through a class: for walks over many cells.
+    bool GetPlacedReal(double& real) const
+    {
+        if (fPlaced != Placed::kReal)
+            return false;
+        real = fHeld.real.GetOwnValue();
+        return true;
+    }
     bool GetEditString(VString& text, tbTabulon& view, int32_t column, int32_t row) override;
     void GetDisplayString(VString& text, tbTabulon& view, int32_t column, int32_t row, const tbStyle& style) override;
     void ToVariable(wire::VariableBlock& variable, tbTabulon& view) override;
