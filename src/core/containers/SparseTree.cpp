@@ -36,7 +36,8 @@ void SparseTree::Swap(SparseTree& other)
 
 SparseTree::Entry SparseTree::FindAtOrBefore(int32_t position) const
 {
-    if (fFinger.leaf && position >= fFinger.first && position < fFinger.end) {
+    TakeSpareFor(position);
+    if (Covers(fFinger, position)) {
         // The root, when it is the leaf, may begin after the position.
         const int count = CountUpTo(*fFinger.leaf, position - fFinger.first);
         return count == 0 ? Entry{} : GiveFromFinger(count - 1);
@@ -51,7 +52,7 @@ SparseTree::Entry SparseTree::FindAtOrBefore(int32_t position) const
         if (height == 0) {
             // Below the root a leaf's first offset is 0, so the leaf holds every entry from its base to `end`; the
             // root holds them all.
-            fFinger = {node, base, end, -1, 0};
+            PointAt({node, base, end, -1, 0});
             return GiveFromFinger(count - 1);
         }
         if (std::cmp_less(count, node->size()))
@@ -63,7 +64,8 @@ SparseTree::Entry SparseTree::FindAtOrBefore(int32_t position) const
 
 SparseTree::Entry SparseTree::FindAfter(int32_t position) const
 {
-    if (fFinger.leaf && position >= fFinger.first && position < fFinger.end) {
+    TakeSpareFor(position);
+    if (Covers(fFinger, position)) {
         const int count = CountUpTo(*fFinger.leaf, position - fFinger.first);
         if (std::cmp_less(count, fFinger.leaf->size()))
             return GiveFromFinger(count);
@@ -83,7 +85,7 @@ SparseTree::Entry SparseTree::FindAfter(int32_t position) const
         const int count = CountUpTo(*node, position - base);
         const bool hasNext = std::cmp_less(count, node->size());
         if (hasNext && height == 0) {
-            fFinger = {node, base, next.node ? next.base : std::numeric_limits<int64_t>::max(), -1, 0};
+            PointAt({node, base, next.node ? next.base : std::numeric_limits<int64_t>::max(), -1, 0});
             return GiveFromFinger(count);
         }
         if (hasNext) {
@@ -106,7 +108,7 @@ SparseTree::Entry SparseTree::FindAfter(int32_t position) const
             next.end = int64_t{next.base} + (*next.node)[1].offset;
         next.node = next.node->front().child;
     }
-    fFinger = {next.node, next.base, next.end, -1, 0};
+    PointAt({next.node, next.base, next.end, -1, 0});
     return GiveFromFinger(0);
 }
 
@@ -127,6 +129,9 @@ void SparseTree::Put(int32_t position, VObject* object)
         Forget();
     else
         fFinger.slot = -1; // the slots after it move up
+    // No other leaf changes then, nor where it begins and ends, so the spare stays unless it is the same leaf.
+    if (staysInFinger && fSpare.leaf == fFinger.leaf)
+        fSpare = {};
     const bool isAppending = position > fLast;
     if (staysInFinger && isAppending && fFinger.end == std::numeric_limits<int64_t>::max()) {
         // After the last entry, in the last leaf: no node above it changes, since each offset there is the lowest

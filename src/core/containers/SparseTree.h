@@ -6,7 +6,9 @@
 //
 // A lookup remembers the leaf that it ended in, the positions that the leaf covers and the slot that it gave, so that
 // the next lookups near it, which are most of them, need not walk down again, and a step to the next entry needs no
-// search at all. A change forgets it, unless it puts an entry into that leaf without splitting it.
+// search at all. The leaf before it is kept too, for lookups that go back and forth between two places, as formulas
+// that read a fixed cell and the one beside them do. A change forgets both, unless it puts an entry into the last
+// leaf without splitting it.
 #pragma once
 
 #include <cstdint>
@@ -123,12 +125,34 @@ private:
         int32_t given = 0;
     };
 
+    /// Whether the finger's leaf holds every entry from its first position to the one given.
+    static bool Covers(const Finger& finger, int32_t position)
+    {
+        return finger.leaf && position >= finger.first && position < finger.end;
+    }
+    /// Makes the spare finger the finger when its leaf covers the position and the finger's doesn't.
+    void TakeSpareFor(int32_t position) const
+    {
+        if (!Covers(fFinger, position) && Covers(fSpare, position))
+            std::swap(fFinger, fSpare);
+    }
+    /// The finger for a leaf that a walk down found, with the one before it kept as the spare.
+    void PointAt(const Finger& finger) const
+    {
+        fSpare = fFinger;
+        fFinger = finger;
+    }
+
     Entry FindAtOrBefore(int32_t position) const;
     Entry FindAfter(int32_t position) const;
     /// Makes the finger's slot the one at `index` and gives its entry.
     Entry GiveFromFinger(int index) const;
 
-    void Forget() const { fFinger = {}; }
+    void Forget() const
+    {
+        fFinger = {};
+        fSpare = {};
+    }
     static int CountUpTo(const Node& node, int32_t offset);
     static void Rebase(Slot& parent);
     static void SplitIfFull(Node& node, int index, bool isAppending);
@@ -141,4 +165,6 @@ private:
     int32_t fCount = 0;
     int32_t fLast = 0; ///< The highest position held, or 0.
     mutable Finger fFinger;
+    /// The finger as it was before a walk down moved it to another leaf. What it says stays true of its leaf.
+    mutable Finger fSpare;
 };

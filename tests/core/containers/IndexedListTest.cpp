@@ -120,6 +120,52 @@ TEST(IndexedList, LookupsInARowAgreeWithAMapInOneLeafAndInMany)
     }
 }
 
+// Formulas that read a fixed cell and the one beside them look two places up in turn, each in a leaf of its own, while
+// cells go in and out near either, in the leaf of the last lookup or in the other.
+TEST(IndexedList, LookupsBackAndForthBetweenTwoPlacesAgreeWithAMap)
+{
+    std::vector<VObject> objects(17);
+    for (const int32_t count : {50, 5000}) {
+        std::mt19937 random(static_cast<uint32_t>(count));
+        VIndexedList list;
+        Entries model;
+        for (int32_t position = 1; position <= count; position += 1 + static_cast<int32_t>(random() % 2))
+            list.SetNth(model[position] = &objects[static_cast<size_t>(position) % objects.size()], position);
+        int32_t fixed = 3;
+        int32_t moving = count / 2;
+        for (int step = 0; step < 40'000; ++step) {
+            const bool atFixed = step % 2 == 0;
+            const int32_t position = (atFixed ? fixed : moving) + static_cast<int32_t>(random() % 5) - 2;
+            if (position < 1)
+                continue;
+            const auto notBefore = model.lower_bound(position);
+            const auto after = model.upper_bound(position);
+            switch (random() % 8) {
+            case 0:
+                list.SetNth(model[position] = &objects[static_cast<size_t>(step) % objects.size()], position);
+                break;
+            case 1:
+                list.SetNth(nullptr, position);
+                model.erase(position);
+                break;
+            case 2: {
+                int32_t next = position;
+                ASSERT_EQ(list.Next(next), after != model.end() ? after->second : nullptr) << count << " " << step;
+                break;
+            }
+            default:
+                ASSERT_EQ(list.GetNth(position), notBefore != after ? notBefore->second : nullptr)
+                    << count << " " << step;
+            }
+            if (!atFixed && random() % 3 == 0)
+                moving = std::min(moving + 1, count + 40);
+            if (step % 5000 == 4999)
+                fixed = 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(count));
+        }
+        ASSERT_TRUE(Contents(list) == model) << count;
+    }
+}
+
 // A reader looks each place up before it stores there, so entries in order arrive in the leaf of that lookup.
 TEST(IndexedList, EntriesAddedInOrderAfterALookupAgreeWithAMap)
 {
