@@ -48,9 +48,8 @@ ValuedCellWalk::ValuedCellWalk(const tbTabulon& view, const tbRange& range)
     }
     for (size_t lane = 0; lane < fLanes.size(); ++lane) {
         if (Advance(fLanes[lane]))
-            fWaiting.push_back(lane);
+            Wait(lane);
     }
-    std::ranges::make_heap(fWaiting, [this](size_t a, size_t b) { return ComesAfter(a, b); });
 }
 
 bool ValuedCellWalk::Advance(Lane& lane) const
@@ -81,19 +80,26 @@ bool ValuedCellWalk::ComesAfter(size_t a, size_t b) const
     return a > b;
 }
 
+void ValuedCellWalk::Wait(size_t lane)
+{
+    const auto before = [this](size_t a, size_t b) { return ComesAfter(b, a); };
+    if (fWaiting.empty() || !before(lane, fWaiting.back()))
+        fWaiting.push_back(lane);
+    else
+        fWaiting.insert(std::ranges::upper_bound(fWaiting, lane, before), lane);
+}
+
 std::optional<tbCell> ValuedCellWalk::Next()
 {
+    if (fGiven && Advance(fLanes[*fGiven]))
+        Wait(*fGiven);
+    fGiven.reset();
     if (fWaiting.empty())
         return std::nullopt;
-    const auto after = [this](size_t a, size_t b) { return ComesAfter(a, b); };
-    std::ranges::pop_heap(fWaiting, after);
-    Lane& lane = fLanes[fWaiting.back()];
-    const tbCell cell{lane.column, lane.row};
-    if (Advance(lane))
-        std::ranges::push_heap(fWaiting, after);
-    else
-        fWaiting.pop_back();
-    return cell;
+    fGiven = fWaiting.front();
+    fWaiting.pop_front();
+    const Lane& lane = fLanes[*fGiven];
+    return tbCell{lane.column, lane.row};
 }
 
 std::vector<tbCell> FindValuedCells(const tbTabulon& view, const tbRange& range)

@@ -5,6 +5,7 @@
 #include "model/SheetTypes.h"
 #include "model/ranges/tbRange.h"
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -37,14 +38,20 @@ private:
 
     /// Moves the lane to its next cell; false when it has none.
     bool Advance(Lane& lane) const;
+    /// Puts a lane that has a cell among the waiting ones, in its place.
+    void Wait(size_t lane);
     /// The lane that comes first; among lanes on the same cell, the one made first, as the stored cells before those
     /// of the linked range.
     bool ComesAfter(size_t a, size_t b) const;
 
     const tbTabulon& fView;
     std::vector<Lane> fLanes;
-    /// The lanes that have a cell left, as a heap with the first of them on top.
-    std::vector<size_t> fWaiting;
+    /// The lanes that have a cell left, in the order of their cells. A lane that moves on mostly goes to the end,
+    /// since the rows of a sheet hold mostly the same columns.
+    std::deque<size_t> fWaiting;
+    /// The lane of the cell given last. It moves on at the next call, once the caller is done with that cell, so that
+    /// the caller's lookups of it and the lane's step from it find the column's list where it was left.
+    std::optional<size_t> fGiven;
 };
 
 /// The cells that `ValuedCellWalk` gives, in its order.
