@@ -664,6 +664,20 @@ TEST_F(SylkTest, NumbersAndFormulasKeepTheirOwnSeparators)
     EXPECT_EQ(Number("B3"), 1000);
 }
 
+TEST(SylkFields, ARecordSplitsAtEachSemicolonThatIsNotDoubled)
+{
+    // Doubled semicolons before, across and after the first characters of a field, which are looked at one by one.
+    for (size_t lead = 1; lead < 60; ++lead) {
+        const std::string filler(lead, 'x');
+        const std::string record = "C;K\"" + filler + ";;" + filler + "\";" + filler + ";;;Y2;" + filler;
+        const std::vector<std::string> expected = {"C", "K\"" + filler + ";;" + filler + "\"", filler + ";;", "Y2",
+                                                   filler};
+        std::vector<std::string_view> fields;
+        sylk::SplitFields(record, fields);
+        ASSERT_EQ(std::vector<std::string>(fields.begin(), fields.end()), expected) << lead;
+    }
+}
+
 TEST(SylkNumbers, ANumberReadsAsTheStandardReadingOfItsTextWouldHaveIt)
 {
     // The standard reading is the oracle: every text that it takes whole, and nothing that it refuses or stops in.

@@ -235,8 +235,8 @@ bool TakeScientific(const char* text, const char* end, char (&digits)[kSignifica
 /// rounded as a reader rounds, stands for reading the text back.
 size_t SpellWithFewDecimals(double value, char decimal, char* text)
 {
-    constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     constexpr double kTooMany = 1e15;
     const double magnitude = std::abs(value);
     for (int decimals = 1; decimals <= kSignificantDigits; ++decimals) {

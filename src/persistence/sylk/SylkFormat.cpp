@@ -3,6 +3,7 @@
 #include "core/strings/VString.h"
 #include "system/resources/VResourceFile.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
@@ -144,9 +145,21 @@ std::vector<std::string_view> SplitFields(std::string_view record)
 
 void SplitFields(std::string_view record, std::vector<std::string_view>& fields)
 {
+    // Most records are a few short fields, whose semicolons are found quicker a character at a time than by a call of
+    // the library's search for each; a long field, such as a long text, is searched by it from where the first
+    // characters end.
+    constexpr size_t kShortRun = 24;
     fields.clear();
     size_t start = 0;
-    for (size_t at = record.find(';'); at != std::string_view::npos; at = record.find(';', at + 1)) {
+    const auto nextSemicolon = [&](size_t from) {
+        const size_t quickEnd = std::min(record.size(), from + kShortRun);
+        for (size_t at = from; at < quickEnd; ++at) {
+            if (record[at] == ';')
+                return at;
+        }
+        return quickEnd < record.size() ? record.find(';', quickEnd) : std::string_view::npos;
+    };
+    for (size_t at = nextSemicolon(0); at != std::string_view::npos; at = nextSemicolon(at + 1)) {
         if (at + 1 < record.size() && record[at + 1] == ';') {
             ++at;
             continue;
@@ -165,8 +178,8 @@ namespace {
 std::optional<double> ParsePlainDecimal(const char* first, const char* last)
 {
     constexpr int kMostDigits = 15;
-    constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool negative = first < last && *first == '-';
     const char* at = first + negative;
     if (last - at > kMostDigits + 1)
