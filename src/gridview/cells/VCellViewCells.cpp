@@ -68,7 +68,12 @@ const std::vector<int32_t>& VCellView::GetOccupiedColumns(int32_t row) const
 
 std::unique_ptr<VCell> VCellView::SetVCell(int32_t column, int32_t row, std::unique_ptr<VCell> cell, bool dispose)
 {
-    VCell* const old = FindVCell(column, row);
+    return SetVCell(column, row, std::move(cell), dispose, FindVCell(column, row));
+}
+
+std::unique_ptr<VCell> VCellView::SetVCell(int32_t column, int32_t row, std::unique_ptr<VCell> cell, bool dispose,
+                                           VCell* const old)
+{
     VCell* const arriving = cell.get();
     if (arriving == old) {
         // The grid owns it already.

@@ -47,17 +47,23 @@ void PutText(wire::CountedString<Capacity>& target, const VString& text, size_t 
 template <size_t Capacity>
 void GetText(VString& text, const wire::CountedString<Capacity>& source)
 {
-    // A growing text keeps its memory for what comes.
-    text.ClearForReuse();
     const std::string_view bytes = source.template As<std::string_view>();
     // Most replies, every number among them, are ASCII going into UTF-16: where the dialect keeps ASCII as it is,
-    // each byte is its unit.
-    const bool isAscii = std::ranges::all_of(bytes, [](char byte) { return static_cast<uint8_t>(byte) < 0x80; });
-    if (const auto count = static_cast<int32_t>(bytes.size());
-        isAscii && text.IsUnicode() && VIntlMgr::GetDefault().KeepsAscii(CharSet::kMac) && text.SetLength(count)) {
-        std::ranges::copy(bytes, static_cast<char16_t*>(text.LockAndGetCPointer()));
-        return;
+    // each byte is its unit. A growing text keeps its memory for what comes.
+    if (text.IsUnicode() && VIntlMgr::GetDefault().KeepsAscii(CharSet::kMac)
+        && text.SetLength(static_cast<int32_t>(bytes.size()))) {
+        char16_t* unit = static_cast<char16_t*>(text.LockAndGetCPointer());
+        uint8_t high = 0;
+        for (const char byte : bytes) {
+            high |= static_cast<uint8_t>(byte);
+            *unit++ = static_cast<uint8_t>(byte);
+        }
+        if (high < 0x80) {
+            text.SetNull(false);
+            return;
+        }
     }
+    text.ClearForReuse();
     text.AppendBytes(bytes);
 }
 

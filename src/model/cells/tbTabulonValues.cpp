@@ -222,7 +222,8 @@ std::unique_ptr<tbCellData> tbTabulon::StoreCell(int32_t column, int32_t row, st
     if (fInputOpen && IsCurrentCell(column, row))
         EndInput(true);
 
-    if (tbCellData* old = GetCellData(column, row)) {
+    tbCellData* const old = GetCellData(column, row);
+    if (old) {
         if (replace && data && !data->GetStyle())
             data->SetStyle(old->GetStyle());
         old->SetDeleted(true);
@@ -231,7 +232,7 @@ std::unique_ptr<tbCellData> tbTabulon::StoreCell(int32_t column, int32_t row, st
         data->SetDeleted(false);
 
     const bool leavesNothing = !data || data->IsEmpty();
-    std::unique_ptr<VCell> detached = SetVCell(column, row, std::move(data), replace);
+    std::unique_ptr<VCell> detached = SetVCell(column, row, std::move(data), replace, old);
     if (leavesNothing)
         CheckDeleteVCell(column, row);
     SetDirtyDocument(true);
