@@ -1,5 +1,6 @@
 #include "area/tbAreaCommandContext.h"
 
+#include <exception>
 #include <new>
 
 tbAreaCommandContext::tbAreaCommandContext(tbPackage* package, AreaRef area)
@@ -11,6 +12,15 @@ tbAreaCommandContext::tbAreaCommandContext(tbPackage* package, AreaRef area)
     fView->CheckTabulon();
     fView->SetLanguageCall(true);
     fArea = GetPlugIn().GetAreaRef();
+    tbUndoMgr& undo = fView->GetUndoManager();
+    try {
+        undo.StartGrouping(TBUndoName::kNone);
+    } catch (...) {
+        fView->SetLanguageCall(false);
+        throw;
+    }
+    fGroupStart = undo.CountGrouped();
+    fExceptions = std::uncaught_exceptions();
 }
 
 tbAreaCommandContext::~tbAreaCommandContext()
@@ -19,6 +29,14 @@ tbAreaCommandContext::~tbAreaCommandContext()
     auto* area = static_cast<tbPlugIn*>(VHostArea::FindArea(fArea));
     if (!area)
         return;
+    if (tbTabulon* view = area->GetTabulon()) {
+        tbUndoMgr& undo = view->GetUndoManager();
+        if (std::uncaught_exceptions() > fExceptions)
+            undo.TakeBackGroupedAfter(*view, fGroupStart);
+        // The Undo command names what the command has just recorded, once the host is idle.
+        if (undo.StopGrouping())
+            area->UpdateInterface(false);
+    }
     area->SetLanguageCall(false);
     if (area->IsRetired() && !area->IsLanguageCall())
         DisposeFrame(area);
@@ -27,8 +45,11 @@ tbAreaCommandContext::~tbAreaCommandContext()
 void tbAreaCommandContext::ShowChange() const
 {
     fView->SetDirty(true);
-    // The change is made: menus and tool bars that can't be brought up to date for want of memory wait for the next
-    // change, and the command doesn't fail for them.
+    ShowInterface();
+}
+
+void tbAreaCommandContext::ShowInterface() const
+{
     try {
         GetPlugIn().UpdateInterface(RedrawMode::kLater);
     } catch (const std::bad_alloc&) {

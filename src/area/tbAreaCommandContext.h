@@ -1,4 +1,5 @@
 // Opens every handler that has an area argument: it finds the area, and keeps it in a language call for its scope.
+// What the command records is one action, and a command that fails part-way takes back what it recorded.
 #pragma once
 
 #include "area/tbPackage.h"
@@ -27,8 +28,13 @@ public:
     /// Ends a command that has changed the selection, the structure or the document: the menus and tool bars follow
     /// at once, and the view at the next idle.
     void ShowChange() const;
+    /// The menus and tool bars follow a change that is made; those that can't for want of memory wait for the next
+    /// change, and the command doesn't fail for them.
+    void ShowInterface() const;
 
 private:
     tbTabulon* fView;
     AreaRef fArea = 0;
+    int32_t fGroupStart = 0;
+    int fExceptions = 0;
 };

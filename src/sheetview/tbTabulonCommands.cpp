@@ -135,6 +135,7 @@ bool tbTabulon::DoCommand(VObject* sender, int32_t command, intptr_t parameter)
     if (IsTabulon() && !fArea->IsLanguageCall() && HasCommandCallback(command))
         return fArea->DoTabulCommand(sender, command, parameter);
 
+    const StUndoGroup group(*this);
     switch (command) {
     case kUndoCommand: DoUndo(); break;
     case kRedoCommand: DoRedo(); break;

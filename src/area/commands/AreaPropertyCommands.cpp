@@ -109,7 +109,7 @@ void tbPackage::tbSetAreaProperty(AreaRef area, int32_t property, int32_t value)
     case kSelectionWithoutFocus: view->SetDirty(true); break;
     default: break;
     }
-    view.GetPlugIn().UpdateInterface(RedrawMode::kLater);
+    view.ShowInterface();
 }
 
 void tbPackage::tbStoreAreaProperty(int32_t property, int32_t value)

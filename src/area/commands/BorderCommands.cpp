@@ -2,6 +2,7 @@
 
 #include "area/tbAreaCommandContext.h"
 #include "model/borders/tbBorder.h"
+#include "model/undo/BlockSnapshot.h"
 
 #include <algorithm>
 
@@ -29,7 +30,8 @@ void tbPackage::tbSetRangeBorder(AreaRef area, int32_t left, int32_t top, int32_
 {
     const tbAreaCommandContext view(this, area);
     view->CheckRange(left, top, right, bottom);
-    view->AddRangeBorder({left, top, right, bottom}, view->GetLastBorder());
+    // No undo is recorded here, so a border that can't be laid whole is taken back by a copy.
+    ChangeBordersOrPutBack(*view, [&] { view->AddRangeBorder({left, top, right, bottom}, view->GetLastBorder()); });
 }
 
 void tbPackage::tbSetBordersStyle(AreaRef area, int32_t edges, int32_t style, int32_t colour)
@@ -44,7 +46,7 @@ void tbPackage::tbSetBordersStyle(AreaRef area, int32_t edges, int32_t style, in
             (border.*code.set)({static_cast<TBEdgeStyle>(style), static_cast<RGBLong>(colour)});
     }
     view->SetLastBorder(border);
-    view.GetPlugIn().UpdateInterface(RedrawMode::kLater);
+    view.ShowInterface();
 }
 
 void tbPackage::tbGetBorderStyle(AreaRef area, int32_t edge, int32_t& style, int32_t& colour)

@@ -46,7 +46,7 @@ void tbPackage::tbSetCellName(AreaRef area, int32_t column, int32_t row, const V
         ReplaceCellNames(*view, column, row, bare);
     else
         view->SetCellName(column, row, bare);
-    view.GetPlugIn().UpdateInterface(RedrawMode::kLater);
+    view.ShowInterface();
 }
 
 VText tbPackage::tbGetCellName(AreaRef area, int32_t column, int32_t row)

@@ -5,6 +5,7 @@
 #include "core/containers/VIndexedList.h"
 #include "gridview/cells/VCellColumn.h"
 #include "model/styles/tbStyle.h"
+#include "model/undo/BlockSnapshot.h"
 
 #include <algorithm>
 #include <set>
@@ -309,7 +310,9 @@ void tbPackage::tbSetRangeProperty(AreaRef area, int32_t left, int32_t top, int3
     if (property >= 0 && property <= kLastStyleProperty) {
         tbStyle style;
         _SetStyleProperty(*view, style, property, value);
-        view->AddRangeStyle({left, top, right, bottom}, style);
+        // No undo is recorded here, so a style that can't be laid whole is taken back by a copy.
+        const tbRange range(left, top, right, bottom);
+        ChangeStylesOrPutBack(*view, range, [&] { view->AddRangeStyle(range, style); });
         view->SetDirtyDocument(true);
         if (property == kWordWrapProperty && value == 1 && view->IsAutoRowsHeight())
             GrowWrappedRows(*view, CutToSheet(*view, left, top, right, bottom));
@@ -328,7 +331,7 @@ void tbPackage::tbSetRangeProperty(AreaRef area, int32_t left, int32_t top, int3
     } else {
         view->ThrowError(kBadProperty);
     }
-    view.GetPlugIn().UpdateInterface(RedrawMode::kLater);
+    view.ShowInterface();
     view->SetDirty(true);
 }
 
@@ -371,7 +374,7 @@ void tbPackage::tbSetStyleSheetProperty(AreaRef area, int32_t id, int32_t proper
     view->SetStyleSheetStyle(static_cast<uint16_t>(id), style);
     // A style sheet is part of the document: a change that isn't marked would be lost on closing.
     view->SetDirtyDocument(true);
-    view.GetPlugIn().UpdateInterface(RedrawMode::kLater);
+    view.ShowInterface();
     view->SetDirty(true);
 }
 

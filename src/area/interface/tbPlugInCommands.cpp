@@ -184,7 +184,10 @@ bool tbPlugIn::DoTabulCommand(VObject* sender, int32_t command, intptr_t paramet
     if (command < 0 || command >= kUserCommandCount)
         return false;
     const Handler handler = FindHandler(command);
-    return handler && handler(*this, parameter);
+    if (!handler)
+        return false;
+    const StUndoGroup group(*view);
+    return handler(*this, parameter);
 }
 
 bool tbPlugIn::RunCommandCallback(int32_t command)

@@ -31,7 +31,8 @@ public:
     void Add(const T& element) override { AddNth(element, GetCount() + 1); }
     void AddHead(const T& element) override { AddNth(element, 1); }
     void AddTail(const T& element) override { AddNth(element, GetCount() + 1); }
-    /// The position is clamped to 1..count + 1.
+    /// The position is clamped to 1..count + 1. Without the memory for the element, throws std::bad_alloc and the list
+    /// is as it was.
     void AddNth(const T& element, int32_t position) override;
     /// With an absent reference both add at position 1.
     void AddAfter(const T& element, const T& reference) override { AddNth(element, FindPos(reference) + 1); }
@@ -249,8 +250,14 @@ T* VArrayListOf<T>::LockAndGetFirst() const
 template <class T>
 void VArrayListOf<T>::InsertAt(int32_t position, T element)
 {
-    if (xIncreaseSize(int64_t{GetCount()} + 1))
-        fItems.insert(fItems.begin() + (position - 1), std::move(element));
+    const int64_t needed = int64_t{GetCount()} + 1;
+    if (!xIncreaseSize(needed)) {
+        // A locked or full list drops the element, as it always has; one that lacks memory doesn't hide the loss.
+        if (fLockCount == 0 && needed + kSpareSlots <= std::numeric_limits<int32_t>::max() / int64_t{sizeof(T)} - 1)
+            throw std::bad_alloc();
+        return;
+    }
+    fItems.insert(fItems.begin() + (position - 1), std::move(element));
 }
 
 template <class T>

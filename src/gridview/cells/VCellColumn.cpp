@@ -33,22 +33,30 @@ VCellColumn::~VCellColumn()
     DestroyCells();
 }
 
-std::unique_ptr<VCell> VCellColumn::SetRowVCell(std::unique_ptr<VCell> cell, int32_t row)
+std::unique_ptr<VCell> VCellColumn::SetRowVCell(std::unique_ptr<VCell>&& cell, int32_t row)
 {
     if (row < 1)
         return nullptr;
     if (!fCells)
         fCells = std::make_unique<VIndexedList>();
-    // The list may fail to make room: the new cell is then still the caller's, and the old one still listed.
+    // The list may fail to make room: the new cell is then still the caller's, and the old one still listed. So may
+    // the indexes, and the old cell then goes back in its place, which takes no memory.
     VCell* const listed = GetRowVCell(row);
     fCells->SetNth(cell.get(), row);
+    try {
+        NoteCellStyle(row);
+        if (fKnowsWatching)
+            NoteCellWatching(row);
+    } catch (...) {
+        fCells->SetNth(listed, row);
+        NoteCellStyle(row);
+        if (fKnowsWatching)
+            NoteCellWatching(row);
+        throw;
+    }
     static_cast<void>(cell.release());
-    std::unique_ptr<VCell> previous(listed);
-    NoteCellStyle(row);
-    if (fKnowsWatching)
-        NoteCellWatching(row);
     ++sRevision;
-    return previous;
+    return std::unique_ptr<VCell>(listed);
 }
 
 void VCellColumn::DeleteRowVCell(int32_t row)
@@ -75,16 +83,19 @@ void VCellColumn::GetLowerWatchingCell(int32_t row, VCell*& cell, int32_t& cellR
 
 void VCellColumn::KnowWatchingCells() const
 {
-    fKnowsWatching = true;
-    if (!fCells)
-        return;
-    for (const auto [row, cell] : *fCells) {
-        if (static_cast<const VCell*>(cell)->WatchesLines()) {
-            if (!fWatching)
-                fWatching = std::make_unique<VIndexedList>();
-            fWatching->SetNth(cell, row);
+    // Known only once whole: an index left part-made by a want of memory would hide cells from then on.
+    std::unique_ptr<VIndexedList> watching;
+    if (fCells) {
+        for (const auto [row, cell] : *fCells) {
+            if (static_cast<const VCell*>(cell)->WatchesLines()) {
+                if (!watching)
+                    watching = std::make_unique<VIndexedList>();
+                watching->SetNth(cell, row);
+            }
         }
     }
+    fWatching = std::move(watching);
+    fKnowsWatching = true;
 }
 
 void VCellColumn::NoteCellStyle(int32_t row)

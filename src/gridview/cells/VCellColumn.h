@@ -25,8 +25,9 @@ public:
     int32_t GetCellCount() const { return fCells ? fCells->GetCount() : 0; }
     VCell* GetRowVCell(int32_t row) const { return fCells ? static_cast<VCell*>(fCells->GetNth(row)) : nullptr; }
     /// Stores the cell, which may be null, and hands over the one that was there. No hook is called: a cell that has
-    /// frames moves through the view's SetVCell.
-    std::unique_ptr<VCell> SetRowVCell(std::unique_ptr<VCell> cell, int32_t row);
+    /// frames moves through the view's SetVCell. Without the memory for it, it throws std::bad_alloc and the column is
+    /// as it was; the cell is then still the caller's.
+    std::unique_ptr<VCell> SetRowVCell(std::unique_ptr<VCell>&& cell, int32_t row);
     /// The nearest cell above (below) the row, and its row; null and 0 when there is none.
     void GetUpperCell(int32_t row, VCell*& cell, int32_t& cellRow) const;
     void GetLowerCell(int32_t row, VCell*& cell, int32_t& cellRow) const

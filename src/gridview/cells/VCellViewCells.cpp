@@ -107,17 +107,48 @@ void VCellView::SwapVCells(int32_t column1, int32_t row1, int32_t column2, int32
     VCell* const second = FindVCell(column2, row2);
     if (!first && !second)
         return;
+    auto& firstColumn = static_cast<VCellColumn&>(fCols.NeedRecord(column1));
+    auto& secondColumn = static_cast<VCellColumn&>(fCols.NeedRecord(column2));
+    // Each cell stays the grid's, so what the columns take and hand back is let go. A cell that goes to an empty
+    // place goes there first, and only that can fail for want of memory: nothing has moved then.
+    const auto place = [](VCellColumn& to, VCell* cell, int32_t row) {
+        std::unique_ptr<VCell> moving(cell);
+        try {
+            static_cast<void>(to.SetRowVCell(std::move(moving), row).release());
+        } catch (...) {
+            static_cast<void>(moving.release());
+            throw;
+        }
+    };
     if (first)
         first->Detach(*this, column1, row1);
     if (second)
         second->Detach(*this, column2, row2);
-    // Each cell is the grid's again at its new place, so what the columns hand back is let go.
-    static_cast<void>(static_cast<VCellColumn&>(fCols.NeedRecord(column1))
-                          .SetRowVCell(std::unique_ptr<VCell>(second), row1)
-                          .release());
-    static_cast<void>(static_cast<VCellColumn&>(fCols.NeedRecord(column2))
-                          .SetRowVCell(std::unique_ptr<VCell>(first), row2)
-                          .release());
+    try {
+        if (first && second) {
+            place(firstColumn, second, row1);
+            try {
+                place(secondColumn, first, row2);
+            } catch (...) {
+                // Both places are taken, so only a note of a style can need memory, and the one that the first
+                // cell had at its place has just gone.
+                place(firstColumn, first, row1);
+                throw;
+            }
+        } else if (second) {
+            place(firstColumn, second, row1);
+            place(secondColumn, nullptr, row2);
+        } else {
+            place(secondColumn, first, row2);
+            place(firstColumn, nullptr, row1);
+        }
+    } catch (...) {
+        if (first)
+            first->Attach(*this, column1, row1);
+        if (second)
+            second->Attach(*this, column2, row2);
+        throw;
+    }
     if (first)
         first->Attach(*this, column2, row2);
     if (second)

@@ -45,6 +45,7 @@ void tbTabulon::SetLastEdge(const tbEdge& edge)
 
 void tbTabulon::AddRangeBorder(const VCellRange& range, const tbBorder& border)
 {
+    fUndo.NoteChange();
     fEdgeList->AddRangeBorder(OverlapOf(range, GetSheetRange()), border);
     SetDirtyDocument(true);
     CheckRedraw();

@@ -120,6 +120,7 @@ void tbTabulon::InsertRows(int32_t first, int32_t count, bool moveSelection)
 {
     if (!FitInsertion(GetCellRowCount(), first, count))
         return;
+    fUndo.NoteChange();
     ComputeNow(false);
     ChangeLists(*this, [=](auto& list) { list.InsertRows(first, count); });
     VCellView::InsertRows(first, count, moveSelection);
@@ -134,6 +135,7 @@ void tbTabulon::InsertBareRows(int32_t first, int32_t count, bool moveSelection)
 {
     if (!FitInsertion(GetCellRowCount(), first, count))
         return;
+    fUndo.NoteChange();
     ComputeNow(false);
     GetCellNamesList().InsertRows(first, count);
     GetEdgeList().InsertRows(first, count);
@@ -151,6 +153,7 @@ void tbTabulon::InsertRowsWithPreviousStyle(int32_t first, int32_t count, bool m
     if (first <= 1 || !FitInsertion(GetCellRowCount(), first, count))
         return;
     const int32_t model = std::max(first - 1, 1);
+    fUndo.NoteChange();
     ComputeNow(false);
     GetCellNamesList().InsertRows(first, count);
     GetEdgeList().InsertRows(model, count);
@@ -167,6 +170,7 @@ void tbTabulon::InsertCols(int32_t first, int32_t count, bool moveSelection)
 {
     if (!FitInsertion(GetCellColCount(), first, count))
         return;
+    fUndo.NoteChange();
     ComputeNow(false);
     ChangeLists(*this, [=](auto& list) { list.InsertCols(first, count); });
     VCellView::InsertCols(first, count, moveSelection);

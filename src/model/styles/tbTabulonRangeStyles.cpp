@@ -49,6 +49,8 @@ void tbTabulon::AddRangeStyle(const tbRange& range, const tbStyle& style)
 
 void tbTabulon::AddRangeStyle(const tbRange& range, tbStyleObject* style, bool loading)
 {
+    if (!loading)
+        fUndo.NoteChange();
     // The object may be the own style of a cell that is about to lose it.
     const tbStyleRef held = style;
     if (CountCells(range) <= kMostCellsWithOwnStyle) {

@@ -4,10 +4,14 @@
 #pragma once
 
 #include "gridview/VCellRange.h"
+#include "model/ranges/tbRange.h"
+#include "model/styles/tbRangeStyleList.h"
+#include "model/styles/tbStyleObject.h"
 
 #include <memory>
 #include <vector>
 
+class tbEdgeList;
 class tbTabulon;
 class tbUndo;
 
@@ -34,6 +38,64 @@ template <class Change>
 void ChangeOrPutBack(tbTabulon& view, const VCellRangeList& ranges, Change&& change)
 {
     BlockSnapshot before(view, ranges);
+    try {
+        change();
+    } catch (...) {
+        before.PutBack();
+        throw;
+    }
+}
+
+/// The range styles and the own styles of a range's cells, kept aside while a style is laid over the range by a road
+/// that records no undo. It costs the range styles and the cells of the range that have a style of their own.
+class RangeStyleSnapshot {
+public:
+    RangeStyleSnapshot(tbTabulon& view, const tbRange& range);
+    RangeStyleSnapshot(const RangeStyleSnapshot&) = delete;
+    RangeStyleSnapshot& operator=(const RangeStyleSnapshot&) = delete;
+
+    void PutBack();
+
+private:
+    tbTabulon& fView;
+    tbRange fRange;
+    tbRangeStyleList fRangeStyles;
+    std::vector<tbStyleCell> fCellStyles;
+};
+
+/// Runs a change of the styles over the range; when it throws, puts them back as they were and throws on.
+template <class Change>
+void ChangeStylesOrPutBack(tbTabulon& view, const tbRange& range, Change&& change)
+{
+    RangeStyleSnapshot before(view, range);
+    try {
+        change();
+    } catch (...) {
+        before.PutBack();
+        throw;
+    }
+}
+
+/// The borders, kept aside in the same way. It costs the borders.
+class BorderSnapshot {
+public:
+    explicit BorderSnapshot(tbTabulon& view);
+    BorderSnapshot(const BorderSnapshot&) = delete;
+    BorderSnapshot& operator=(const BorderSnapshot&) = delete;
+    ~BorderSnapshot();
+
+    void PutBack();
+
+private:
+    tbTabulon& fView;
+    std::unique_ptr<tbEdgeList> fEdges;
+};
+
+/// Runs a change of the borders; when it throws, puts them back as they were and throws on.
+template <class Change>
+void ChangeBordersOrPutBack(tbTabulon& view, Change&& change)
+{
+    BorderSnapshot before(view);
     try {
         change();
     } catch (...) {

@@ -8,8 +8,13 @@ TBUndoName tbUndoGroup::GetNameID() const
 
 void tbUndoGroup::DoUndo(tbTabulon& view)
 {
-    for (auto member = fMembers.rbegin(); member != fMembers.rend(); ++member)
-        (*member)->DoUndo(view);
+    UndoAfter(view, 0);
+}
+
+void tbUndoGroup::UndoAfter(tbTabulon& view, int32_t count)
+{
+    for (size_t member = fMembers.size(); member-- > size_t(std::max(count, 0));)
+        fMembers[member]->DoUndo(view);
 }
 
 void tbUndoGroup::DoRedo(tbTabulon& view)

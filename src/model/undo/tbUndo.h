@@ -49,6 +49,9 @@ public:
     virtual void DoUndo(tbTabulon& view) = 0;
     virtual void DoRedo(tbTabulon& view) = 0;
 
+protected:
+    void SetNameID(TBUndoName name) { fName = name; }
+
 private:
     TBUndoName fName;
 };
@@ -74,6 +77,14 @@ public:
     int32_t GetCount() const { return static_cast<int32_t>(fMembers.size()); }
     /// Drops the members after the first count.
     void Truncate(int32_t count) { fMembers.resize(std::min<size_t>(fMembers.size(), std::max(count, 0))); }
+    /// Undoes the members after the first count, the last first, and leaves them in the group.
+    void UndoAfter(tbTabulon& view, int32_t count);
+    /// An unnamed group that holds nothing yet takes the name.
+    void Name(TBUndoName name)
+    {
+        if (fMembers.empty() && tbUndo::GetNameID() == TBUndoName::kNone)
+            SetNameID(name);
+    }
 
     TBUndoName GetNameID() const override;
     void DoUndo(tbTabulon& view) override;

@@ -5,7 +5,9 @@
 #include "model/tbTabulon.h"
 #include "system/resources/VResourceFile.h"
 
+#include <exception>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -31,6 +33,8 @@ void tbUndoMgr::AddUndo(std::unique_ptr<tbUndo> action)
         fOpenGroup->AddUndo(std::move(action));
         return;
     }
+    // Room first: once the redo list is gone, keeping the action can't fail.
+    fUndoList.reserve(kLimit);
     fRedoList.clear();
     if (fUndoList.size() >= kLimit)
         fUndoList.erase(fUndoList.begin(), fUndoList.end() - (kLimit - 1));
@@ -59,7 +63,9 @@ void tbUndoMgr::Replay(ActionList& from, ActionList& to, void (tbUndo::*replay)(
     try {
         (action.*replay)(view);
     } catch (...) {
+        // Part of the action may have been replayed: neither it nor any other knows the state that it leaves.
         fReplaying = false;
+        Reset();
         throw;
     }
     fReplaying = false;
@@ -89,23 +95,53 @@ void tbUndoMgr::PutBack(History history)
 
 void tbUndoMgr::StartGrouping(TBUndoName name)
 {
-    if (fGroupingDepth++ == 0)
+    if (fGroupingDepth == 0) {
         fOpenGroup = std::make_unique<tbUndoGroup>(name);
+        fChangedUnrecorded = false;
+    } else if (name != TBUndoName::kNone)
+        fOpenGroup->Name(name);
+    ++fGroupingDepth;
 }
 
-void tbUndoMgr::StopGrouping()
+bool tbUndoMgr::StopGrouping()
 {
     if (fGroupingDepth == 0 || --fGroupingDepth > 0)
-        return;
+        return false;
     std::unique_ptr<tbUndoGroup> group = std::move(fOpenGroup);
-    if (group->GetCount() == 0)
-        return;
+    if (group->GetCount() == 0) {
+        if (!std::exchange(fChangedUnrecorded, false) || (!CanUndo() && !CanRedo()))
+            return false;
+        Reset();
+        return true;
+    }
+    fChangedUnrecorded = false;
     // This runs when a scope ends, also while a failure unwinds it, and must not fail itself: without the memory to
-    // keep the group, the change is kept and its undo is lost.
+    // keep the group, the change is kept and its undo is lost, with all that came before it.
     try {
         AddUndo(std::move(group));
     } catch (const std::bad_alloc&) {
+        Reset();
     }
+    return true;
+}
+
+void tbUndoMgr::TakeBackGroupedAfter(tbTabulon& view, int32_t count) noexcept
+{
+    if (!fOpenGroup || fOpenGroup->GetCount() <= count)
+        return;
+    const bool replaying = std::exchange(fReplaying, true);
+    bool whole = true;
+    try {
+        fOpenGroup->UndoAfter(view, count);
+    } catch (...) {
+        whole = false;
+    }
+    fReplaying = replaying;
+    fOpenGroup->Truncate(count);
+    if (!whole)
+        Reset();
+    else if (count == 0)
+        fChangedUnrecorded = false;
 }
 
 void tbUndoMgr::GetUndoString(VString& text) const
@@ -133,9 +169,20 @@ void tbUndoMgr::UpdateUndoCommands(tbTabulon& view, RedrawMode mode) const
 }
 
 StUndoGroup::StUndoGroup(tbTabulon& view, TBUndoName name)
-    : fManager(view.GetUndoManager())
+    : fView(view)
+    , fExceptions(std::uncaught_exceptions())
 {
-    fManager.StartGrouping(name);
+    tbUndoMgr& manager = view.GetUndoManager();
+    manager.StartGrouping(name);
+    fStart = manager.CountGrouped();
+}
+
+StUndoGroup::~StUndoGroup()
+{
+    tbUndoMgr& manager = fView.GetUndoManager();
+    if (std::uncaught_exceptions() > fExceptions)
+        manager.TakeBackGroupedAfter(fView, fStart);
+    manager.StopGrouping();
 }
 
 StIgnoreUndo::StIgnoreUndo(tbTabulon& view)

@@ -10,7 +10,8 @@ class tbUndoMgr {
 public:
     static constexpr size_t kLimit = 32;
 
-    /// Joins the open group, or becomes the newest action and ends all redoing. Dropped while ignoring.
+    /// Joins the open group, or becomes the newest action and ends all redoing. Dropped while ignoring. Without the
+    /// memory to keep the action it throws std::bad_alloc and leaves the lists as they were.
     void AddUndo(std::unique_ptr<tbUndo> action);
     void DoUndo(tbTabulon& view);
     void DoRedo(tbTabulon& view);
@@ -28,15 +29,34 @@ public:
     /// In place of the lists there are now.
     void PutBack(History history);
 
-    /// Levels nest; the outermost names the group. An empty group is not recorded.
+    /// Levels nest; the first level with a name names the group, unless an action came before it. An empty group is
+    /// not recorded. A group that can't be kept for want of memory empties both lists, so that no older action is
+    /// replayed over the change that it leaves without a record.
     void StartGrouping(TBUndoName name);
-    void StopGrouping();
+    /// True when the lists have changed.
+    bool StopGrouping();
     /// The actions of the open group, so that a command that fails can forget what it recorded since.
     int32_t CountGrouped() const { return fOpenGroup ? fOpenGroup->GetCount() : 0; }
+    /// What the command had changed is put back then, and counts as no change.
     void ForgetGroupedAfter(int32_t count)
     {
         if (fOpenGroup)
             fOpenGroup->Truncate(count);
+        if (count == 0)
+            fChangedUnrecorded = false;
+    }
+    /// Undoes the actions that the open group recorded after the first count, the newest first, and forgets them: the
+    /// document is then as it was before them, and what they recorded counts as no change. When that fails too, both
+    /// lists are emptied.
+    void TakeBackGroupedAfter(tbTabulon& view, int32_t count) noexcept;
+
+    /// The lines, the range styles or the borders change, which older actions would be replayed over. An outermost
+    /// group that ends without an action after such a change, made while recording, leaves it without a record: both
+    /// lists are emptied then, as they are for a change whose group can't be kept.
+    void NoteChange()
+    {
+        if (!IsIgnoring() && fGroupingDepth > 0)
+            fChangedUnrecorded = true;
     }
 
     /// Levels nest, and never go below none.
@@ -61,17 +81,21 @@ private:
     int32_t fGroupingDepth = 0;
     int32_t fIgnoring = 0;
     bool fReplaying = false;
+    bool fChangedUnrecorded = false;
 };
 
-/// Whatever is recorded in its scope is one action.
+/// Whatever is recorded in its scope is one action. A scope that an exception leaves takes back what was recorded in
+/// it, so that a change that fails part-way leaves the document as it was.
 class StUndoGroup {
 public:
     explicit StUndoGroup(tbTabulon& view, TBUndoName name = TBUndoName::kNone);
     StUndoGroup(const StUndoGroup&) = delete;
-    ~StUndoGroup() { fManager.StopGrouping(); }
+    ~StUndoGroup();
 
 private:
-    tbUndoMgr& fManager;
+    tbTabulon& fView;
+    int32_t fStart;
+    int fExceptions;
 };
 
 /// Nothing is recorded in its scope.

@@ -213,6 +213,7 @@ void tbTabulon::BeginInput(int32_t column, int32_t row, VCellScrolledView* strip
 
 void tbTabulon::EndInput(bool cancel)
 {
+    const StUndoGroup group(*this);
     if (fInputBox)
         CommitBoxInput(cancel);
     else if (IsEntryBarFocused())
@@ -270,7 +271,12 @@ void tbTabulon::CommitBoxInput(bool cancel)
     if (value && HasCurrentCell()) {
         const int32_t rowHeight = GetRowHeight(fCurrentRow, false);
         SkipReset();
-        SetCellValue(fCurrentColumn, fCurrentRow, std::move(value), IsTextForced(fCurrentColumn, fCurrentRow));
+        try {
+            SetCellValue(fCurrentColumn, fCurrentRow, std::move(value), IsTextForced(fCurrentColumn, fCurrentRow));
+        } catch (...) {
+            StopToSkipReset();
+            throw;
+        }
         StopToSkipReset();
         if (GetRowHeight(fCurrentRow, false) != rowHeight)
             DoRowsHeightChanged(RedrawMode::kInvalidate);
