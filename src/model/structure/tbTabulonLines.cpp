@@ -114,6 +114,14 @@ void RecordColumnDeletion(tbTabulon& view, int32_t first, int32_t count)
         view.RecordUndo<tbUndoDeleteLinkedRange>();
 }
 
+/// Rows past 99,999,999 have a ninth digit, which headers made for eight would cut; measuring costs more than an
+/// insertion, so it is done only then.
+void FitRowHeadersPastEightDigits(tbTabulon& sheet)
+{
+    if (sheet.GetCellRowCount() > 99'999'999)
+        sheet.FitRowHeadersToCount();
+}
+
 } // namespace
 
 void tbTabulon::InsertRows(int32_t first, int32_t count, bool moveSelection)
@@ -124,6 +132,7 @@ void tbTabulon::InsertRows(int32_t first, int32_t count, bool moveSelection)
     ComputeNow(false);
     ChangeLists(*this, [=](auto& list) { list.InsertRows(first, count); });
     VCellView::InsertRows(first, count, moveSelection);
+    FitRowHeadersPastEightDigits(*this);
     if (fLinkedRange)
         fLinkedRange->InsertRows(first, count);
     TellCells(*this, &tbCellData::InsertRows, first, count);
@@ -143,6 +152,7 @@ void tbTabulon::InsertBareRows(int32_t first, int32_t count, bool moveSelection)
     GetPictureList().InsertRows(first, count);
     GetPrinterSettings().InsertRows(first, count);
     VCellView::InsertRows(first, count, moveSelection);
+    FitRowHeadersPastEightDigits(*this);
     if (fLinkedRange)
         fLinkedRange->InsertRows(first, count);
     TellCells(*this, &tbCellData::InsertRows, first, count);
@@ -160,6 +170,7 @@ void tbTabulon::InsertRowsWithPreviousStyle(int32_t first, int32_t count, bool m
     GetRangeStyleList().InsertRows(model, count);
     GetPictureList().InsertRows(first, count);
     VCellView::InsertRows(first, count, moveSelection);
+    FitRowHeadersPastEightDigits(*this);
     if (fLinkedRange)
         fLinkedRange->InsertRows(first, count);
     TellCells(*this, &tbCellData::InsertRows, first, count);

@@ -596,6 +596,20 @@ TEST_F(StructureTest, ASortOfColumnsDownToTheLastRowMovesTheirLooksRunByRun)
     EXPECT_LE(styled, 4) << "cells that were given a style of their own";
 }
 
+// Headers are made for eight digits; rows inserted past 99,999,999, on any road, widen them for the ninth.
+TEST_F(StructureTest, RowsInsertedPastEightDigitsWidenTheRowHeaders)
+{
+    const auto inserts = {&tbTabulon::InsertRows, &tbTabulon::InsertBareRows, &tbTabulon::InsertRowsWithPreviousStyle};
+    for (const auto insert : inserts) {
+        sheet.SetCellRowCount(99'999'990, true);
+        sheet.SetRowHeaderWidth(20);
+        (sheet.*insert)(2, 5, false);
+        EXPECT_EQ(sheet.GetRowHeaderWidth(false), 20) << "eight digits still";
+        (sheet.*insert)(2, 5, false);
+        EXPECT_GT(sheet.GetRowHeaderWidth(false), 20) << "a ninth digit";
+    }
+}
+
 TEST_F(StructureTest, ASortIsOneUndoThatKeepsHiddenCellsAndUpdatesReaders)
 {
     Enter("A1", "3");
