@@ -2,6 +2,7 @@
 
 #include "core/streams/VStream.h"
 #include "core/strings/VString.h"
+#include "formula/evaluation/ArithmeticFormulas.h"
 #include "formula/evaluation/FormulaEvaluator.h"
 #include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
@@ -101,6 +102,7 @@ tbCellFormula::tbCellFormula(const tbCellFormula& other)
     , fHasInvalidReferences(other.fHasInvalidReferences)
     , fReadsOtherAreas(other.fReadsOtherAreas)
     , fUsesPosition(other.fUsesPosition)
+    , fIsPlainArithmetic(other.fIsPlainArithmetic)
 {
     SetCounts(other.UnresolvedCount(), other.RefreshCount(), other.ParseError());
     if (other.ParseError() != 0 && other.Value())
@@ -146,6 +148,7 @@ void tbCellFormula::SetBlock(FormulaBlock block, int32_t anchorRow)
     fBlock = std::move(block);
     fAnchorRow = uint32_t(anchorRow);
     fHasInvalidReferences = fReadsOtherAreas = fUsesPosition = false;
+    fIsPlainArithmetic = IsPlainArithmetic(fBlock);
     if (!fBlock)
         return;
     ForEachToken(fBlock.GetTokens(), [&](TBToken token, const uint16_t* data) {

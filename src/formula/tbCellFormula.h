@@ -223,6 +223,7 @@ private:
     bool fHasInvalidReferences : 1 = false;
     bool fReadsOtherAreas : 1 = false;
     bool fUsesPosition : 1 = false;
+    bool fIsPlainArithmetic : 1 = false;
 };
 
 // Cells come from the block pool, whose blocks are aligned as pointers.

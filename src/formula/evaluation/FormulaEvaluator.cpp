@@ -26,6 +26,8 @@ std::vector<FormulaEvaluator*> gEvaluators;
 
 int16_t tbCellFormula::_Compute(tbTabulon& view, int32_t column, int32_t row)
 {
+    if (FormulaEvaluator::ComputeArithmetic(*this, {&view, column, row}))
+        return 0;
     return FormulaEvaluator().Compute(*this, {&view, column, row}) ? GetLastError() : kDestroyed;
 }
 
@@ -352,6 +354,8 @@ std::optional<Operand> FormulaEvaluator::ReadOrBegin(const tbCellRef& cell)
     // string form, which ends at a zero, as a text read where it lies would.
     if (data->IsAValue()) {
         const auto& constant = static_cast<const tbCellValue&>(*data);
+        if (double real; constant.GetPlacedReal(real))
+            return Operand::Real(real);
         if (const std::optional<TextChars> text = constant.GetText()) {
             auto copy = std::make_unique<VText>();
             text->CopyTo(*copy, text->LengthBeforeZero());

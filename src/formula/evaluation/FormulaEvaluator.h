@@ -30,6 +30,10 @@ public:
     /// For a formula that is destroyed while it is being computed: its evaluation stops.
     static void Abandon(const tbCellFormula& formula);
 
+    /// Computes a plain arithmetic formula (ArithmeticFormulas.h) on reals alone, when every cell that it reads holds
+    /// a number at hand and it divides by no zero. False, with nothing changed, when it is to be evaluated in full.
+    static bool ComputeArithmetic(tbCellFormula& formula, const tbCellRef& cell);
+
 private:
     friend class Call;
 
