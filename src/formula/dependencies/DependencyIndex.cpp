@@ -123,31 +123,40 @@ bool DependencyIndex::Join(tbCell target, const Strip& strip)
 {
     const int32_t row = target.fRow;
     for (Link link = fByTarget[BucketOf(target)]; link != kNone; link = fRecords[link].nextOfTarget) {
-        const Record& record = fRecords[link];
+        Record& record = fRecords[link];
         const tbCell first = record.Target();
         const int32_t count = record.Count();
         const bool joinsBelow = row == first.fRow + count;
         if (first.fColumn != target.fColumn || count == kRunRows || (!joinsBelow && row + 1 != first.fRow)
             || row / kRunRows != first.fRow / kRunRows)
             continue;
-        const Strip head = record.StripAt(0);
-        if (head.left != strip.left || head.shape.columnShift != strip.shape.columnShift)
+        if (record.Left() != strip.left || record.ColumnShift() != strip.shape.columnShift)
             continue;
-        // The upper and the lower strip of the two that are to follow each other.
-        const Strip& upper = joinsBelow ? record.StripAt(count - 1) : strip;
-        const Strip& lower = joinsBelow ? strip : head;
-        const int64_t topStep = int64_t{lower.top} - upper.top;
-        const int64_t bottomStep = int64_t{lower.bottom} - upper.bottom;
+        // The tops and the bottoms of the upper and the lower strip of the two that are to follow each other.
+        const bool topMoved = record.TopMoves();
+        const bool bottomMoved = record.BottomMoves();
+        const uint32_t headTop = record.Top();
+        const uint32_t headBottom = record.Bottom();
+        const uint32_t last = uint32_t(count - 1);
+        const int64_t upperTop = joinsBelow ? headTop + last * topMoved : strip.top;
+        const int64_t upperBottom = joinsBelow ? headBottom + last * bottomMoved : strip.bottom;
+        const int64_t topStep = (joinsBelow ? int64_t{strip.top} : headTop) - upperTop;
+        const int64_t bottomStep = (joinsBelow ? int64_t{strip.bottom} : headBottom) - upperBottom;
         const bool topMoves = topStep == 1;
         const bool bottomMoves = bottomStep == 1;
         if (!(topMoves || topStep == 0) || !(bottomMoves || bottomStep == 0)
-            || (count > 1 && (topMoves != record.TopMoves() || bottomMoves != record.BottomMoves())))
+            || (count > 1 && (topMoves != topMoved || bottomMoves != bottomMoved)))
             continue;
+        // A run that grows downwards with the moves that it had keeps its first strip and what it covers.
+        if (joinsBelow && count > 1) {
+            record.SetRun(count + 1, topMoves, bottomMoves);
+            return true;
+        }
         const Strip before = record.Covered();
         if (joinsBelow)
-            fRecords[link].SetRun(count + 1, topMoves, bottomMoves);
+            record.SetRun(count + 1, topMoves, bottomMoves);
         else
-            fRecords[link].Set(target, strip, count + 1, topMoves, bottomMoves);
+            record.Set(target, strip, count + 1, topMoves, bottomMoves);
         Rechain(link, before);
         return true;
     }

@@ -110,10 +110,14 @@ private:
         /// The strip of the target that many rows below the first.
         Strip StripAt(int32_t below) const
         {
-            const uint32_t top = (words[3] & kNumberMask) + uint32_t(below) * TopMoves();
-            const uint32_t bottom = (words[4] & kNumberMask) + uint32_t(below) * BottomMoves();
-            return {words[2] & kNumberMask, top, bottom, {ColumnShift(), uint8_t(std::bit_width(bottom - top))}};
+            const uint32_t top = Top() + uint32_t(below) * TopMoves();
+            const uint32_t bottom = Bottom() + uint32_t(below) * BottomMoves();
+            return {Left(), top, bottom, {ColumnShift(), uint8_t(std::bit_width(bottom - top))}};
         }
+        // Those of the first target's strip.
+        uint32_t Left() const { return words[2] & kNumberMask; }
+        uint32_t Top() const { return words[3] & kNumberMask; }
+        uint32_t Bottom() const { return words[4] & kNumberMask; }
         /// What the strips of its targets cover, and those of the targets that may join it below, to the end of its
         /// block: so a run that grows keeps its tile.
         Strip Covered() const
@@ -147,7 +151,6 @@ private:
         Link nextOfTile;
         Link previousOfTile;
 
-    private:
         uint8_t ColumnShift() const
         {
             return uint8_t(words[0] >> 31 | (words[1] >> 31) << 1 | (words[2] >> 31) << 2 | (words[3] >> 31) << 3

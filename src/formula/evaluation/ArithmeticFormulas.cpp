@@ -62,7 +62,7 @@ bool IsPlainArithmetic(const FormulaBlock& block)
 
 bool FormulaEvaluator::ComputeArithmetic(tbCellFormula& formula, const tbCellRef& cell)
 {
-    if (!formula.fIsPlainArithmetic || formula.fComputeGuard > 0 || formula.HasValue()
+    if (formula.fComputeGuard > 0 || formula.HasValue()
         || (formula.fKeepsFailure && !formula.IsMarked()) || formula.UnresolvedCount() != 0)
         return false;
     tbTabulon& view = *cell.view;

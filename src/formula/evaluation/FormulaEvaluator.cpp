@@ -8,6 +8,7 @@
 #include "platform/fibers/Fiber.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -15,9 +16,10 @@ namespace {
 constexpr size_t kStackReserve = 256 * 1024;
 constexpr size_t kSegmentSize = 8 * 1024 * 1024;
 constexpr size_t kUsualEntryCount = 8;
-/// Evaluations nest while a host method reads cells; the room of the deepest is not kept.
-constexpr size_t kMostSpareRooms = 4;
-constexpr size_t kLargestSpareStack = 1024;
+/// Evaluations nest while a host method reads cells; one that finds these all under way makes an evaluator of its own.
+constexpr size_t kMostKeptEvaluators = 4;
+/// A kept evaluator gives its room back when its stack has grown beyond this.
+constexpr size_t kLargestKeptStack = 1024;
 
 /// More than one while a host method reads cells, or while another host process does.
 std::vector<FormulaEvaluator*> gEvaluators;
@@ -26,37 +28,67 @@ std::vector<FormulaEvaluator*> gEvaluators;
 
 int16_t tbCellFormula::_Compute(tbTabulon& view, int32_t column, int32_t row)
 {
-    if (FormulaEvaluator::ComputeArithmetic(*this, {&view, column, row}))
+    const tbCellRef cell{&view, column, row};
+    if (fIsPlainArithmetic && FormulaEvaluator::ComputeArithmetic(*this, cell))
         return 0;
-    return FormulaEvaluator().Compute(*this, {&view, column, row}) ? GetLastError() : kDestroyed;
+    return FormulaEvaluator::ComputeByAnyFree(*this, cell) ? GetLastError() : kDestroyed;
 }
 
 FormulaEvaluator::FormulaEvaluator()
 {
-    if (std::vector<Room>& rooms = SpareRooms(); !rooms.empty()) {
-        fFrames = std::move(rooms.back().frames);
-        fStack = std::move(rooms.back().stack);
-        rooms.pop_back();
-    } else {
-        fStack.reserve(kUsualEntryCount);
-    }
-    gEvaluators.push_back(this);
+    fStack.reserve(kUsualEntryCount);
 }
 
-FormulaEvaluator::~FormulaEvaluator()
+FormulaEvaluator::~FormulaEvaluator() = default;
+
+bool FormulaEvaluator::ComputeByAnyFree(tbCellFormula& formula, const tbCellRef& cell)
 {
-    gEvaluators.erase(std::find(gEvaluators.rbegin(), gEvaluators.rend(), this).base() - 1);
+    // Made once and kept to the end of the process, when evaluations may still be under way.
+    static FormulaEvaluator* kept[kMostKeptEvaluators] = {};
+    FormulaEvaluator* evaluator = nullptr;
+    for (FormulaEvaluator*& each : kept) {
+        if (!each)
+            each = new FormulaEvaluator;
+        if (!each->fIsInUse) {
+            evaluator = each;
+            break;
+        }
+    }
+    std::optional<FormulaEvaluator> own;
+    if (!evaluator)
+        evaluator = &own.emplace();
+
+    // Evaluations may end in another order than they began, when host processes take turns.
+    struct Use {
+        FormulaEvaluator& evaluator;
+        explicit Use(FormulaEvaluator& user)
+            : evaluator(user)
+        {
+            gEvaluators.push_back(&evaluator);
+            evaluator.fIsInUse = true;
+        }
+        ~Use()
+        {
+            gEvaluators.erase(std::find(gEvaluators.rbegin(), gEvaluators.rend(), &evaluator).base() - 1);
+            evaluator.Reset();
+        }
+    } use(*evaluator);
+    return evaluator->Compute(formula, cell);
+}
+
+void FormulaEvaluator::Reset()
+{
     fFrames.clear();
     fStack.clear();
-    if (std::vector<Room>& rooms = SpareRooms();
-        rooms.size() < kMostSpareRooms && fStack.capacity() <= kLargestSpareStack)
-        rooms.push_back({std::move(fFrames), std::move(fStack)});
-}
-
-std::vector<FormulaEvaluator::Room>& FormulaEvaluator::SpareRooms()
-{
-    static auto& rooms = *new std::vector<Room>;
-    return rooms;
+    if (fStack.capacity() > kLargestKeptStack) {
+        std::vector<Frame>().swap(fFrames);
+        std::vector<Operand>().swap(fStack);
+        fStack.reserve(kUsualEntryCount);
+    }
+    if (!fFailures.empty())
+        fFailures.clear();
+    fMetForeignGuard = false;
+    fIsInUse = false;
 }
 
 bool FormulaEvaluator::Compute(tbCellFormula& formula, const tbCellRef& cell)

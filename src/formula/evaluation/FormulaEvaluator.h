@@ -26,12 +26,15 @@ public:
     /// Computes the formula unless its result or its failure is known. False when a host method destroyed it meanwhile.
     /// Throws kRuntimeCircularReference for a formula that is being computed.
     bool Compute(tbCellFormula& formula, const tbCellRef& cell);
+    /// The same, by an evaluator that is kept from one formula to the next while it is free.
+    static bool ComputeByAnyFree(tbCellFormula& formula, const tbCellRef& cell);
 
     /// For a formula that is destroyed while it is being computed: its evaluation stops.
     static void Abandon(const tbCellFormula& formula);
 
-    /// Computes a plain arithmetic formula (ArithmeticFormulas.h) on reals alone, when every cell that it reads holds
-    /// a number at hand and it divides by no zero. False, with nothing changed, when it is to be evaluated in full.
+    /// Computes a formula whose block is plain arithmetic (ArithmeticFormulas.h) on reals alone, when every cell that
+    /// it reads holds a number at hand and it divides by no zero. False, with nothing changed, when it is to be
+    /// evaluated in full.
     static bool ComputeArithmetic(tbCellFormula& formula, const tbCellRef& cell);
 
 private:
@@ -86,12 +89,8 @@ private:
     /// The count, or the negative of the syntax error that the count marker shows.
     int32_t CheckArgsCount(int32_t minimum, int32_t maximum) const;
 
-    /// The room that an evaluation leaves to the next one, so that computing a formula needn't allocate.
-    struct Room {
-        std::vector<Frame> frames;
-        std::vector<Operand> stack;
-    };
-    static std::vector<Room>& SpareRooms();
+    /// Gets ready for the next formula, keeping its room unless that has grown large.
+    void Reset();
 
     std::vector<Frame> fFrames;
     std::vector<Operand> fStack;
@@ -99,4 +98,6 @@ private:
     uint32_t fFrameCount = 0;
     /// A formula was found under evaluation by another evaluator, which may yet finish it: no cycle failure is kept.
     bool fMetForeignGuard = false;
+    /// For a kept evaluator: it is computing a formula.
+    bool fIsInUse = false;
 };

@@ -80,10 +80,19 @@ constexpr OperandLayout LayoutOf(TBToken token)
     }
 }
 
+/// Whether data follows the token: only constants and operands have any.
+constexpr bool HasOperandData(TBToken token)
+{
+    return (token >= kTokenString && token <= kTokenHour) || IsOperandToken(token);
+}
+
 /// The token after the one at `token`, in a stream that is known to be sound.
 template <class Word>
-Word* NextToken(Word* token)
+[[gnu::always_inline]] inline Word* NextToken(Word* token)
 {
+    // Most tokens are operators and functions, which the callers' loops step over without a call.
+    if (!HasOperandData(TBToken{*token})) [[likely]]
+        return token + 1;
     const OperandLayout layout = LayoutOf(TBToken{*token++});
     for (int32_t i = 0; i < layout.strings; ++i)
         token = SkipString(token);
