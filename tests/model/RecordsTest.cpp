@@ -15,6 +15,8 @@
 #include "model/styles/tbStyle.h"
 #include "tests/support/model/SheetTest.h"
 
+#include <cmath>
+
 using namespace std::string_literals;
 using test::ErrorOf;
 
@@ -147,6 +149,12 @@ TEST_F(RecordTest, ATextCellGivesBackTheTextThatCameInWhateverItsCharacters)
                                     u"caf\u00E9 \u00FF",
                                     u"20 \u20AC",
                                     std::u16string(u"before\0after", 12),
+                                    u"",
+                                    u"lanterns",
+                                    u"lanterns.",
+                                    std::u16string(8, u'\u00E9'),
+                                    std::u16string(9, u'\u00E9'),
+                                    std::u16string(8, u'\u0416'),
                                     std::u16string(29, u'y'),
                                     std::u16string(30, u'y'),
                                     std::u16string(31, u'\u00E9'),
@@ -174,7 +182,7 @@ TEST_F(RecordTest, ATextCellGivesBackTheTextThatCameInWhateverItsCharacters)
         const std::unique_ptr<VValue> clone = cell.GetValueClone(sheet, 1, 1);
         ASSERT_EQ(typeid(*clone), typeid(VText));
         EXPECT_EQ(static_cast<const VText&>(*clone).View(), text.View());
-        VText held;
+        tbCellValue::Scratch held;
         EXPECT_EQ(static_cast<const VText*>(cell.GetValue(held))->View(), text.View());
         double real = 0;
         EXPECT_FALSE(cell.GetValueReal(real, sheet, 1, 1));
@@ -193,6 +201,16 @@ TEST_F(RecordTest, ATextCellGivesBackTheTextThatCameInWhateverItsCharacters)
             ASSERT_TRUE(cell.AppendShownBytes(bytes, set, sheet, style));
             EXPECT_EQ(bytes, expected.ToBytes(set));
         }
+    }
+
+    // SYLK's texts of ASCII come as their bytes, on either side of the room in the cell.
+    for (const std::string bytes : {"", "ferries", "lanterns", "lanterns.", "say \"a\" to row 1"}) {
+        const std::unique_ptr<tbCellValue> cell = tbCellValue::AsciiText(bytes);
+        EXPECT_EQ(Stored(*cell), Stored(tbCellValue(std::make_unique<VText>(bytes.c_str())))) << bytes;
+        EXPECT_EQ(Stored(*cell->Clone()), Stored(*cell)) << bytes;
+        ASSERT_TRUE(cell->GetText());
+        EXPECT_TRUE(cell->GetText()->IsAscii());
+        EXPECT_EQ(cell->GetText()->Narrow(), bytes);
     }
 
     // A style that lays texts into a pattern shows them through it, and has no bytes without a string.
@@ -214,6 +232,67 @@ TEST_F(RecordTest, ATextCellGivesBackTheTextThatCameInWhateverItsCharacters)
     VText edited("old");
     EXPECT_TRUE(nullCell.GetEditString(edited, sheet, 1, 1));
     EXPECT_TRUE(edited.IsNull());
+}
+
+TEST_F(RecordTest, ARealOrABooleanInTheCellIsTheValueThatCameIn)
+{
+    const auto nullOf = [](std::unique_ptr<VValue> value) {
+        value->SetNull();
+        return value;
+    };
+    const auto cases = [&] {
+        std::vector<std::unique_ptr<VValue>> values;
+        values.push_back(std::make_unique<VReal>(2.5));
+        values.push_back(std::make_unique<VReal>(-0.0));
+        values.push_back(nullOf(std::make_unique<VReal>(7.0)));
+        values.push_back(std::make_unique<VBoolean>(0));
+        values.push_back(std::make_unique<VBoolean>(1));
+        values.push_back(std::make_unique<VBoolean>(2));
+        values.push_back(nullOf(std::make_unique<VBoolean>(1)));
+        return values;
+    };
+    for (std::unique_ptr<VValue>& original : cases()) {
+        const std::unique_ptr<VValue> value = original->Clone();
+        value->SetNull(original->IsNull());
+        const bool isReal = value->GetValueKind() == kValueReal;
+        SCOPED_TRACE(std::to_string(value->GetReal()) + (value->IsNull() ? " null" : "") + (isReal ? " real" : ""));
+        const tbCellValue cell(std::move(original));
+        const tbCellValue copy(cell);
+        for (const tbCellValue* held : {&cell, &copy}) {
+            tbCellValue::Scratch scratch;
+            const VValue* read = held->GetValue(scratch);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(typeid(*read), typeid(*value));
+            EXPECT_EQ(read->IsNull(), value->IsNull());
+            EXPECT_EQ(read->GetReal(), value->GetReal());
+            EXPECT_EQ(std::signbit(read->GetReal()), std::signbit(value->GetReal()));
+            if (!isReal) {
+                EXPECT_EQ(static_cast<const VBoolean*>(read)->GetOwnValue(),
+                          static_cast<const VBoolean&>(*value).GetOwnValue());
+            }
+            // The value's stored form, as when it lay on the heap.
+            EXPECT_EQ(Stored(*held), "VVAL\0\1"s + BytesOf([&](VStream* stream) { stream->PutValue(*value, true); }));
+        }
+        auto& readable = const_cast<tbCellValue&>(cell);
+        EXPECT_EQ(readable.GetValueKind(sheet, 1, 1), value->GetValueKind());
+        const std::unique_ptr<VValue> clone = readable.GetValueClone(sheet, 1, 1);
+        ASSERT_TRUE(clone);
+        EXPECT_EQ(typeid(*clone), typeid(*value));
+        EXPECT_FALSE(clone->IsNull()) << "a scalar's clone is never null";
+        EXPECT_EQ(clone->GetReal(), value->GetReal());
+        double real = -1;
+        EXPECT_EQ(readable.GetValueReal(real, sheet, 1, 1), isReal);
+        EXPECT_EQ(cell.GetPlacedReal(real), isReal);
+        if (isReal) {
+            EXPECT_EQ(real, value->GetReal());
+        }
+        VText edited;
+        EXPECT_TRUE(readable.GetEditString(edited, sheet, 1, 1));
+        VText expected;
+        expected.FromValue(*value);
+        EXPECT_EQ(edited.View(), expected.View());
+        EXPECT_EQ(edited.IsNull(), expected.IsNull());
+    }
 }
 
 TEST_F(RecordTest, NamesKeepTheirOrderAndFollowTheirCells)

@@ -184,8 +184,8 @@ private:
                 AddNumber(real);
                 return true;
             }
-            VText unused;
-            AddContent(value.GetText() ? nullptr : value.GetValue(unused));
+            tbCellValue::Scratch unused;
+            AddContent(value.GetValueUnlessText(unused));
             return !HasStopped();
         };
         for (int32_t column = std::max(cells.GetLeft(), 1) - 1;

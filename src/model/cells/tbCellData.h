@@ -102,10 +102,11 @@ protected:
     /// Throws kNewerVersion.
     static void ReadVersion(VStream* stream);
 
-    /// For a kind that keeps its value in the cell itself: which value lies there now, if any. It lies in room that
-    /// would otherwise be padding, and a copy starts without one.
+    /// For a kind that keeps its value in the cell itself: which value lies there now, if any, and a byte of the
+    /// kind's own about it. Both lie in room that would otherwise be padding, and a copy starts without a value.
     enum class Placed : uint8_t { kNone, kReal, kText, kShortText, kBoolean };
     Placed fPlaced = Placed::kNone;
+    uint8_t fPlacedBits = 0;
 
 private:
     int32_t GetMinSize(bool isWidth, tbTabulon& view, VPainter* painter, const tbStyle& style, int32_t column,

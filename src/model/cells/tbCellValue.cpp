@@ -6,6 +6,7 @@
 #include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
 
+#include <algorithm>
 #include <new>
 #include <typeinfo>
 
@@ -24,8 +25,8 @@ bool ReadsAsAnotherKind(VString& text)
 
 } // namespace
 
-// A sheet may hold millions of numbers: with the allocator's header, such a cell fills a block of 64 bytes.
-static_assert(sizeof(void*) != 8 || sizeof(tbCellValue) <= 56);
+// A sheet may hold millions of numbers and short texts: each is one block of 32 bytes of the pool.
+static_assert(sizeof(void*) != 8 || sizeof(tbCellValue) <= 32);
 
 tbCellValue::tbCellValue(int32_t, int32_t, VStream* stream)
 {
@@ -42,43 +43,45 @@ tbCellValue::tbCellValue(const tbCellValue& other)
             Adopt(other.fHeld.value->Clone());
         return;
     case Placed::kText: new (&fHeld.text) PackedText(other.fHeld.text); break;
-    case Placed::kShortText: fHeld.shortText = other.fHeld.shortText; break;
-    case Placed::kReal: new (&fHeld.real) VReal(other.fHeld.real); break;
-    case Placed::kBoolean: new (&fHeld.boolean) VBoolean(other.fHeld.boolean); break;
+    case Placed::kShortText: std::ranges::copy(other.fHeld.shortText, fHeld.shortText); break;
+    case Placed::kReal: fHeld.real = other.fHeld.real; break;
+    case Placed::kBoolean: fHeld.boolean = other.fHeld.boolean; break;
     }
     fPlaced = other.fPlaced;
+    fPlacedBits = other.fPlacedBits;
 }
 
 tbCellValue::~tbCellValue()
 {
     switch (fPlaced) {
     case Placed::kNone: delete fHeld.value; break;
-    case Placed::kReal: fHeld.real.~VReal(); break;
     case Placed::kText: fHeld.text.~PackedText(); break;
-    case Placed::kShortText: break;
-    case Placed::kBoolean: fHeld.boolean.~VBoolean(); break;
+    case Placed::kReal:
+    case Placed::kShortText:
+    case Placed::kBoolean: break;
     }
 }
 
 void tbCellValue::Adopt(std::unique_ptr<VValue> value)
 {
     if (value && typeid(*value) == typeid(VReal)) {
-        new (&fHeld.real) VReal(static_cast<const VReal&>(*value));
+        fHeld.real = static_cast<const VReal&>(*value).GetOwnValue();
+        fPlacedBits = value->IsNull() ? kPlacedNull : 0;
         fPlaced = Placed::kReal;
     } else if (value && typeid(*value) == typeid(VText) && !value->IsNull()) {
         // Every character is kept, zeros included; a null text keeps its flag on the heap.
         const std::u16string_view units = static_cast<const VText&>(*value).View();
         std::optional<bool> ascii;
-        if (units.size() <= ShortText::kRoom && (ascii = TextChars::Narrowed(units, fHeld.shortText.bytes))) {
-            fHeld.shortText.length = static_cast<uint8_t>(units.size());
-            fHeld.shortText.ascii = *ascii;
+        if (units.size() <= sizeof fHeld.shortText && (ascii = TextChars::Narrowed(units, fHeld.shortText))) {
+            fPlacedBits = static_cast<uint8_t>(units.size() | (*ascii ? kShortAscii : 0));
             fPlaced = Placed::kShortText;
         } else {
             new (&fHeld.text) PackedText(units);
             fPlaced = Placed::kText;
         }
     } else if (value && typeid(*value) == typeid(VBoolean)) {
-        new (&fHeld.boolean) VBoolean(static_cast<const VBoolean&>(*value));
+        fHeld.boolean = static_cast<const VBoolean&>(*value).GetOwnValue();
+        fPlacedBits = value->IsNull() ? kPlacedNull : 0;
         fPlaced = Placed::kBoolean;
     } else {
         fHeld.value = value.release();
@@ -88,45 +91,49 @@ void tbCellValue::Adopt(std::unique_ptr<VValue> value)
 std::unique_ptr<tbCellValue> tbCellValue::AsciiText(std::string_view bytes)
 {
     std::unique_ptr<tbCellValue> cell(new tbCellValue());
-    if (bytes.size() > ShortText::kRoom) {
+    if (bytes.size() > sizeof cell->fHeld.shortText) {
         new (&cell->fHeld.text) PackedText(PackedText::FromAscii(bytes));
         cell->fPlaced = Placed::kText;
     } else {
-        std::ranges::copy(bytes, cell->fHeld.shortText.bytes);
-        cell->fHeld.shortText.length = static_cast<uint8_t>(bytes.size());
-        cell->fHeld.shortText.ascii = true;
+        std::ranges::copy(bytes, cell->fHeld.shortText);
+        cell->fPlacedBits = static_cast<uint8_t>(bytes.size() | kShortAscii);
         cell->fPlaced = Placed::kShortText;
     }
     return cell;
 }
 
-const VValue* tbCellValue::GetValue(VText& scratch) const
+const VValue* tbCellValue::GetValue(Scratch& scratch) const
 {
     return Value(scratch);
+}
+
+const VValue* tbCellValue::GetValueUnlessText(Scratch& scratch) const
+{
+    return GetText() ? nullptr : Value(scratch);
 }
 
 void tbCellValue::ToStream(VStream* stream) const
 {
     WriteTagAndVersion(stream, kTag);
-    VText text;
     if (const std::optional<TextChars> chars = GetText()) {
         // The stored form of the text that came in, as the stream would write it.
         if (stream->GetLastError() == kNoError)
             chars->WriteToStream(*stream, kValueTag);
-    } else if (const VValue* value = Value(text)) {
-        stream->PutValue(*value, true);
-    } else {
+    } else if (!UseValue([&](const VValue& value) { stream->PutValue(value, true); })) {
         stream->PutLong(static_cast<int32_t>(kNoValueTag));
     }
 }
 
 ValueKind tbCellValue::GetValueKind(tbTabulon&, int32_t, int32_t)
 {
-    if (GetText())
-        return kValueString;
-    VText text;
-    const VValue* value = Value(text);
-    return value ? value->GetValueKind() : kValueEmpty;
+    switch (fPlaced) {
+    case Placed::kNone: return fHeld.value ? fHeld.value->GetValueKind() : kValueEmpty;
+    case Placed::kReal: return kValueReal;
+    case Placed::kText:
+    case Placed::kShortText: return kValueString;
+    case Placed::kBoolean: return kValueBoolean;
+    }
+    return kValueEmpty;
 }
 
 std::unique_ptr<VValue> tbCellValue::GetValueClone(tbTabulon&, int32_t, int32_t)
@@ -136,14 +143,17 @@ std::unique_ptr<VValue> tbCellValue::GetValueClone(tbTabulon&, int32_t, int32_t)
         chars->CopyTo(*text, chars->GetLength());
         return text;
     }
-    VText text;
-    const VValue* value = Value(text);
-    return value ? value->Clone() : nullptr;
+    // A scalar's clone is never null.
+    switch (fPlaced) {
+    case Placed::kReal: return std::make_unique<VReal>(fHeld.real);
+    case Placed::kBoolean: return std::make_unique<VBoolean>(fHeld.boolean);
+    default: return fHeld.value ? fHeld.value->Clone() : nullptr;
+    }
 }
 
 std::unique_ptr<VValue> tbCellValue::GetEntryClone(tbTabulon& view, int32_t column, int32_t row) const
 {
-    VText scratch;
+    Scratch scratch;
     VValue* value = Value(scratch);
     if (!value)
         return nullptr;
@@ -161,7 +171,7 @@ std::unique_ptr<VValue> tbCellValue::GetEntryClone(tbTabulon& view, int32_t colu
 bool tbCellValue::GetValueReal(double& real, tbTabulon&, int32_t, int32_t)
 {
     if (fPlaced == Placed::kReal) {
-        real = fHeld.real.VRealInMem::GetReal();
+        real = fHeld.real;
         return true;
     }
     if (fPlaced != Placed::kNone || !fHeld.value || fHeld.value->GetValueKind() != kValueReal)
@@ -177,19 +187,16 @@ bool tbCellValue::GetEditString(VString& text, tbTabulon& view, int32_t, int32_t
         chars->CopyTo(text, chars->LengthBeforeZero());
         return true;
     }
-    VText scratch;
-    const VValue* value = Value(scratch);
-    if (!value)
-        return false;
-    if (value->GetValueKind() == kValueLong8) {
-        tbFormat format;
-        format.AdjustForInput();
-        format.SetDateTimeFormat(tbFormat::kLastDateAndTime);
-        format.MakeDateSecondsString(&view, value->GetLong8(), text);
-    } else {
-        text.FromValue(*value);
-    }
-    return true;
+    return UseValue([&](const VValue& value) {
+        if (value.GetValueKind() == kValueLong8) {
+            tbFormat format;
+            format.AdjustForInput();
+            format.SetDateTimeFormat(tbFormat::kLastDateAndTime);
+            format.MakeDateSecondsString(&view, value.GetLong8(), text);
+        } else {
+            text.FromValue(value);
+        }
+    });
 }
 
 void tbCellValue::GetDisplayString(VString& text, tbTabulon& view, int32_t, int32_t, const tbStyle& style)
@@ -199,9 +206,7 @@ void tbCellValue::GetDisplayString(VString& text, tbTabulon& view, int32_t, int3
         style.GetFormat().MakeTextString(&view, *chars, text);
         return;
     }
-    VText scratch;
-    if (const VValue* value = Value(scratch))
-        style.GetFormat().MakeValueString(&view, *value, text);
+    UseValue([&](const VValue& value) { style.GetFormat().MakeValueString(&view, value, text); });
 }
 
 bool tbCellValue::AppendShownBytes(std::string& bytes, CharSet set, const tbTabulon& view, const tbStyle& style) const
@@ -223,14 +228,10 @@ bool tbCellValue::AppendShownBytes(std::string& bytes, CharSet set, const tbTabu
 
 void tbCellValue::ToVariable(VariableBlock& variable, tbTabulon&)
 {
-    VText text;
-    if (const VValue* value = Value(text))
-        gEngine->VariableFromValue(*value, variable);
+    UseValue([&](const VValue& value) { gEngine->VariableFromValue(value, variable); });
 }
 
 void tbCellValue::DoPaintCell(tbTabulon& view, const tbCellPaint& paint)
 {
-    VText text;
-    if (const VValue* value = Value(text))
-        view.PaintCell(*value, paint);
+    UseValue([&](const VValue& value) { view.PaintCell(value, paint); });
 }

@@ -1,6 +1,7 @@
-// A cell that holds a constant. A real, a text or a boolean, the most common of them, lies in the cell itself, a text
-// as packed characters, and a short one of one byte a character in the room that a real takes; any other value on the
-// heap.
+// A cell that holds a constant. A real, a text or a boolean, the most common of them, lies in the cell itself in the
+// room of a pointer: a real as its number, a boolean as its byte, a text as packed characters, and one of up to eight
+// characters of one byte each as those bytes; any other value on the heap. A value object for what lies in the cell is
+// made on request, in room that the caller gives.
 #pragma once
 
 #include "core/strings/PackedText.h"
@@ -9,9 +10,9 @@
 #include "core/values/VValue.h"
 #include "model/cells/tbCellData.h"
 
-#include <algorithm>
 #include <new>
 #include <optional>
+#include <variant>
 
 class tbCellValue final : public tbCellData {
 public:
@@ -20,7 +21,7 @@ public:
     explicit tbCellValue(std::unique_ptr<VValue> value) { Adopt(std::move(value)); }
     explicit tbCellValue(double real)
     {
-        new (&fHeld.real) VReal(real);
+        fHeld.real = real;
         fPlaced = Placed::kReal;
     }
     /// A text of these bytes, each below 0x80 and its character. Throws std::bad_alloc.
@@ -29,10 +30,16 @@ public:
     tbCellValue(const tbCellValue& other);
     ~tbCellValue() override;
 
+    /// Room for the value object of what the cell keeps in a form of its own, for as long as it is read. Only the one
+    /// that is asked for is made.
+    using Scratch = std::variant<std::monostate, VText, VReal, VBoolean>;
+
     bool HasValue() const { return fPlaced != Placed::kNone || fHeld.value; }
-    /// The value as it is stored, without a copy, or null when the cell has none; a text, which the cell keeps as
-    /// packed characters, comes as a copy in `scratch`.
-    const VValue* GetValue(VText& scratch) const;
+    /// The value, or null when the cell has none: one that lies on the heap as it is stored, without a copy; a text,
+    /// a real or a boolean, which the cell keeps in a form of its own, as a value in `scratch`.
+    const VValue* GetValue(Scratch& scratch) const;
+    /// The same, but null for a text: for walks that pass over texts without a copy.
+    const VValue* GetValueUnlessText(Scratch& scratch) const;
     /// The characters of the text that the cell holds, as long as it holds them; nothing when it holds no text of its
     /// own.
     std::optional<TextChars> GetText() const
@@ -40,7 +47,8 @@ public:
         if (fPlaced == Placed::kText)
             return fHeld.text.GetChars();
         if (fPlaced == Placed::kShortText)
-            return TextChars(std::string_view(fHeld.shortText.bytes, fHeld.shortText.length), fHeld.shortText.ascii);
+            return TextChars(std::string_view(fHeld.shortText, fPlacedBits & kShortLength),
+                             (fPlacedBits & kShortAscii) != 0);
         return std::nullopt;
     }
     /// Appends what `GetDisplayString` shows in that style, converted as `VString::AppendBytesTo` converts it, when
@@ -63,7 +71,7 @@ public:
     {
         if (fPlaced != Placed::kReal)
             return false;
-        real = fHeld.real.GetOwnValue();
+        real = fHeld.real;
         return true;
     }
     bool GetEditString(VString& text, tbTabulon& view, int32_t column, int32_t row) override;
@@ -72,31 +80,58 @@ public:
     void DoPaintCell(tbTabulon& view, const tbCellPaint& paint) override;
 
 private:
-    /// As the value was kept through a pointer, a reader may change it in place; a text comes as a copy in `scratch`.
-    VValue* Value(VText& scratch) const
+    /// As the value was kept through a pointer, a reader may change it in place; what the cell keeps in a form of its
+    /// own comes as a value in `scratch`.
+    VValue* Value(Scratch& scratch) const
     {
         switch (fPlaced) {
         case Placed::kNone: return fHeld.value;
-        case Placed::kReal: return const_cast<VReal*>(&fHeld.real);
+        case Placed::kReal: return &scratch.emplace<VReal>(PlacedReal());
         case Placed::kText:
-        case Placed::kShortText: GetText()->CopyTo(scratch, GetText()->GetLength()); return &scratch;
-        case Placed::kBoolean: return const_cast<VBoolean*>(&fHeld.boolean);
+        case Placed::kShortText: {
+            VText& text = scratch.emplace<VText>();
+            GetText()->CopyTo(text, GetText()->GetLength());
+            return &text;
+        }
+        case Placed::kBoolean: return &scratch.emplace<VBoolean>(PlacedBoolean());
         }
         return nullptr;
     }
+    /// Calls `use` with the value, which lasts for the call; answers whether the cell has one.
+    template <class Use>
+    bool UseValue(Use&& use) const
+    {
+        switch (fPlaced) {
+        case Placed::kReal: use(static_cast<const VValue&>(PlacedReal())); return true;
+        case Placed::kBoolean: use(static_cast<const VValue&>(PlacedBoolean())); return true;
+        default: {
+            Scratch scratch;
+            const VValue* value = Value(scratch);
+            if (value)
+                use(*value);
+            return value != nullptr;
+        }
+        }
+    }
+    /// The value that lies in the cell, with its null flag.
+    template <class Kind>
+    Kind WithNullFlag(auto number) const
+    {
+        Kind value(number);
+        if (fPlacedBits & kPlacedNull)
+            value.SetNull();
+        return value;
+    }
+    VReal PlacedReal() const { return WithNullFlag<VReal>(fHeld.real); }
+    VBoolean PlacedBoolean() const { return WithNullFlag<VBoolean>(fHeld.boolean); }
     void Adopt(std::unique_ptr<VValue> value);
     tbCellValue() = default;
 
-    /// The room of the other values, which a short text takes without making the cell larger.
-    static constexpr size_t kHeldSize =
-        std::max({sizeof(VValue*), sizeof(VReal), sizeof(PackedText), sizeof(VBoolean)});
-    struct ShortText {
-        static constexpr size_t kRoom = kHeldSize - 2;
-        uint8_t length;
-        bool ascii;
-        char bytes[kRoom];
-    };
-    static_assert(sizeof(ShortText) <= kHeldSize && ShortText::kRoom <= UINT8_MAX);
+    // What `fPlacedBits` holds: for a short text its length and whether it is ASCII, for a real or a boolean whether
+    // the value was null.
+    static constexpr uint8_t kShortLength = 0x7F;
+    static constexpr uint8_t kShortAscii = 0x80;
+    static constexpr uint8_t kPlacedNull = 1;
 
     union Held {
         Held()
@@ -106,11 +141,12 @@ private:
         ~Held() {}
 
         VValue* value; ///< Owned, or null; while nothing is placed.
-        VReal real;
+        double real;
         PackedText text;
-        ShortText shortText;
-        VBoolean boolean;
+        char shortText[sizeof(VValue*)];
+        uint8_t boolean; ///< As a VBoolean keeps it: anything but 0 is true.
     } fHeld;
+    static_assert(sizeof(Held) == sizeof(VValue*) && sizeof(Held::shortText) <= kShortLength);
 };
 
 // Cells come from the block pool, whose blocks are aligned as pointers.

@@ -155,7 +155,7 @@ void SylkWriter::WriteCell(const tbCell& cell)
     const bool hasValue = value && !value->IsNull() && value->GetValueKind() != kValueEmpty;
     // What a value cell holds, not the form in which it is entered again.
     const VValue* shown = value.get();
-    VText held;
+    tbCellValue::Scratch held;
     if (data && data->IsAValue() && static_cast<tbCellValue*>(data)->HasValue())
         shown = static_cast<tbCellValue*>(data)->GetValue(held);
 
