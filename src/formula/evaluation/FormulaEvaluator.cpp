@@ -393,8 +393,6 @@ std::optional<Operand> FormulaEvaluator::ReadOrBegin(const tbCellRef& cell)
             text->CopyTo(*copy, text->LengthBeforeZero());
             return Operand(std::move(copy));
         }
-        if (double real; constant.GetPlacedReal(real))
-            return Operand::Real(real);
         tbCellValue::Scratch unused;
         const VValue* value = constant.GetValue(unused);
         return value ? Operand(*value) : Operand();
