@@ -33,6 +33,12 @@ class DependencyIndex {
 public:
     /// Equal records are all kept.
     void Add(tbCell target, const CellSpan& source);
+    /// The same for a source of one cell.
+    void AddCell(tbCell target, tbCell source)
+    {
+        const auto row = uint32_t(source.fRow - 1);
+        Insert(target, {uint32_t(source.fColumn - 1), row, row, {}});
+    }
     /// Removes one such record, if there is one.
     void Remove(tbCell target, const CellSpan& source);
     void RemoveTarget(tbCell target);

@@ -119,6 +119,20 @@ void tbDependencyManager::AddSourceFor(int32_t column, int32_t row, const CellRe
 
 void tbDependencyManager::AddSourcesFor(int32_t column, int32_t row, const CellRefBlock& start, const CellRefBlock& end)
 {
+    // Most references name one cell of the sheet, which Resolve would find to be a span of that cell alone.
+    if (start == end && IsPlacedKind(start.columnKind) && IsPlacedKind(start.rowKind)) {
+        const int64_t sourceColumn = start.ColumnFrom(column);
+        const int64_t sourceRow = start.RowFrom(row);
+        if (sourceColumn < 1 || sourceRow < 1)
+            return;
+        const tbCell source{Saturate<int32_t>(sourceColumn), Saturate<int32_t>(sourceRow)};
+        fCells.AddCell({column, row}, source);
+        if (source.fColumn <= kMostSheetLines && source.fRow <= kMostSheetLines) {
+            fFarthestSource.fColumn = std::max(fFarthestSource.fColumn, source.fColumn);
+            fFarthestSource.fRow = std::max(fFarthestSource.fRow, source.fRow);
+        }
+        return;
+    }
     const Source source = Resolve({column, row}, start, end);
     if (!source.index)
         return;

@@ -89,10 +89,17 @@ bool FormulaEvaluator::ComputeArithmetic(tbCellFormula& formula, const tbCellRef
             return false;
         if (data->IsAFormula()) {
             const auto& other = static_cast<const tbCellFormula&>(*data);
-            const VValue* result = other.fComputeGuard > 0 ? nullptr : other.GetResult();
-            if (!result || result->GetValueKind() != kValueReal)
+            if (other.fComputeGuard > 0)
                 return false;
-            real = result->GetReal();
+            // A result that is a real mostly lies in the formula itself.
+            if (other.fPlaced == tbCellData::Placed::kReal && !other.fValueIsSpare && other.ParseError() == 0) {
+                real = other.fHeld.real.GetOwnValue();
+            } else {
+                const VValue* result = other.GetResult();
+                if (!result || result->GetValueKind() != kValueReal)
+                    return false;
+                real = result->GetReal();
+            }
         } else if (!data->IsAValue() || !static_cast<const tbCellValue&>(*data).GetPlacedReal(real)) {
             return false;
         }
