@@ -58,25 +58,44 @@ void TextWriter::Write(bool exportRanges)
 {
     std::string row;
     VText shown;
+    // A row goes out in parts once it holds this much, so that a row that reaches a far column costs no more memory
+    // than a part, and a failed write stops it soon after.
+    constexpr size_t kPart = 64 << 10;
+    const auto putOut = [&] {
+        fStream.PutBytes(row.data(), static_cast<int32_t>(row.size()));
+        row.clear();
+    };
     for (const tbRange& range : FindExportRanges(fView, exportRanges)) {
         ValuedCellWalk cells(fView, range);
         std::optional<tbCell> next = cells.Next();
         for (int32_t line = range.GetTop(); line <= range.GetBottom() && fStream.GetLastError() == kNoError; ++line) {
-            row.clear();
             // A row that holds nothing is a bare line end, so that the text grows with what the sheet holds; a reader
             // takes the missing cells for empty ones.
             const bool holds = next && next->fRow == line;
-            for (int32_t column = range.GetLeft(); holds && column <= range.GetRight(); ++column) {
+            for (int32_t column = range.GetLeft(); holds && column <= range.GetRight();) {
                 if (next && next->fRow == line && next->fColumn == column) {
                     const size_t start = row.size();
                     AppendShown(row, shown, column, line);
                     AppendField(row, start);
                     next = cells.Next();
+                    row += '\t';
+                    ++column;
+                } else {
+                    // The tabs of the empty cells up to the row's next cell, or to its end, at once.
+                    const int32_t until =
+                        next && next->fRow == line ? std::max(next->fColumn, column + 1) : range.GetRight() + 1;
+                    const size_t tabs = std::min(static_cast<size_t>(until - column), kPart);
+                    row.append(tabs, '\t');
+                    column += static_cast<int32_t>(tabs);
                 }
-                row += '\t';
+                if (row.size() >= kPart) {
+                    putOut();
+                    if (fStream.GetLastError() != kNoError)
+                        return;
+                }
             }
             row += '\r';
-            fStream.PutBytes(row.data(), static_cast<int32_t>(row.size()));
+            putOut();
         }
     }
 }
