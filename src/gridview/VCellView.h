@@ -12,6 +12,9 @@
 #include "gridview/geometry/GridAxis.h"
 #include "gridview/panes/VPaneSplitter.h"
 
+#include <exception>
+#include <utility>
+
 class VArrayValue;
 class VCellScrolledView;
 class VSplittedPane;
@@ -115,6 +118,7 @@ public:
     virtual int32_t GetRowMinHeight(int32_t row, int32_t firstColumn, int32_t lastColumn);
 
     /// Bracket a batch of size changes that runs no layout. Whoever closes it calls the two hooks below as needed.
+    /// Prefer `StSkipReset`, which closes it however the scope ends.
     void SkipReset() { ++fBatchDepth; }
     void StopToSkipReset() { --fBatchDepth; }
     /// Give the panes their scroll extent, move the frames in cells, and redraw.
@@ -506,6 +510,7 @@ private:
     };
 
     friend class StGridOrigin;
+    friend class StSkipReset;
 
     mutable OccupiedColumns fOccupied;
     /// The strip whose origin the 32-bit positions count from, or else `fFixedOrigin`.
@@ -546,4 +551,43 @@ public:
 
 private:
     VCellView& fView;
+};
+
+/// A batch of size changes for a scope (see `VCellView::SkipReset`): it closes however the scope ends. The caller lays
+/// the view out after a batch; `Close` ends the batch early for that, within the scope. When an exception ends the
+/// scope, that layout may not have run, or not whole, so the outermost batch lays out both directions itself from the
+/// sizes that the lines have then, whatever of the change was taken back or kept. A layout that fails meanwhile
+/// leaves the earlier one, which the next size change replaces.
+class StSkipReset {
+public:
+    explicit StSkipReset(VCellView& view)
+        : fView(view)
+        , fExceptions(std::uncaught_exceptions())
+    {
+        fView.SkipReset();
+    }
+    ~StSkipReset()
+    {
+        Close();
+        if (std::uncaught_exceptions() <= fExceptions || fView.fBatchDepth != 0)
+            return;
+        try {
+            fView.DoColsWidthChanged(RedrawMode::kInvalidate);
+            fView.DoRowsHeightChanged(RedrawMode::kInvalidate);
+        } catch (...) {
+        }
+    }
+    StSkipReset(const StSkipReset&) = delete;
+    StSkipReset& operator=(const StSkipReset&) = delete;
+
+    void Close()
+    {
+        if (!std::exchange(fClosed, true))
+            fView.StopToSkipReset();
+    }
+
+private:
+    VCellView& fView;
+    int fExceptions;
+    bool fClosed = false;
 };

@@ -205,9 +205,10 @@ void tbTabulon::AdjustSelectedRowsHeight()
         return;
 
     const StUndoGroup group(*this, TBUndoName::kRowHeight);
-    SkipReset();
+    StSkipReset batch(*this);
     for (const auto& [row, height] : heights)
         ChangeRowHeight(row, height);
+    batch.Close();
     FinishRowHeights();
 }
 
@@ -224,7 +225,7 @@ void tbTabulon::SetSelectedRowsHeight(int32_t height)
     }
     {
         const StUndoGroup group(*this, TBUndoName::kRowHeight);
-        SkipReset();
+        StSkipReset batch(*this);
         if (std::any_of(fSelection.begin(), fSelection.end(), std::mem_fn(&VCellRange::IsWholeColumns))) {
             for (int32_t row = 0; GetCellRowsList()->Next(row) && row <= GetCellRowCount();)
                 ChangeRowHeight(row, height);
@@ -241,6 +242,7 @@ void tbTabulon::SetSelectedRowsHeight(int32_t height)
                     ChangeRowHeight(row, height);
             }
         }
+        batch.Close();
         FinishRowHeights();
     }
     SetRepeatCommand(kRowHeightCommand, std::make_unique<VLong>(height));
@@ -252,10 +254,9 @@ void tbTabulon::ChangeRowHeight(int32_t row, int32_t height)
     SetRowHeight(height, row, RedrawMode::kNone);
 }
 
-/// Closes a batch of changes.
+/// Lays the rows out after a batch of changes, unless an outer batch is still open.
 void tbTabulon::FinishRowHeights()
 {
-    StopToSkipReset();
     if (fBatchDepth == 0)
         DoRowsHeightChanged(RedrawMode::kInvalidate);
 }

@@ -64,7 +64,7 @@ bool tbTopLeft::DoRightMouse(VClic& clic)
 /// Only rows and columns that hold cells are measured; the others keep their size.
 void tbTopLeft::FitEverything()
 {
-    fView.SkipReset();
+    StSkipReset batch(fView);
     for (int32_t row = 0; fView.GetCellRowsList()->Next(row) && row <= fView.GetCellRowCount();) {
         if (const int32_t height = fView.GetRowMinHeight(row, 1, kOpenBound); height > 0)
             fView.SetRowHeight(height, row, RedrawMode::kNone);
@@ -73,7 +73,7 @@ void tbTopLeft::FitEverything()
         if (const int32_t width = fView.GetColMinWidth(column, 1, kOpenBound); width > 0)
             fView.SetColWidth(width, column, RedrawMode::kNone);
     }
-    fView.StopToSkipReset();
+    batch.Close();
     fView.DoRowsHeightChanged(RedrawMode::kInvalidate);
     fView.DoColsWidthChanged(RedrawMode::kInvalidate);
     fView.SetDirtyDocument(true);

@@ -150,7 +150,7 @@ void SetLineSizes(tbTabulon& view, bool columns, int32_t first, int32_t last, in
         last = std::min(last, count);
         if (size != defaultSize)
             view.CheckRoomForLines(int64_t{last} - first + 1);
-        view.SkipReset();
+        StSkipReset batch(view);
         if (size == defaultSize) {
             view.ForEachLineWithRecord(columns, first, last,
                                        [&](int32_t line) { setSize(size, line, RedrawMode::kNone); });
@@ -158,7 +158,7 @@ void SetLineSizes(tbTabulon& view, bool columns, int32_t first, int32_t last, in
             for (int32_t line = first; line <= last; ++line)
                 setSize(size, line, RedrawMode::kNone);
         }
-        view.StopToSkipReset();
+        batch.Close();
         changed(RedrawMode::kLater);
     }
     view.CheckRedraw();

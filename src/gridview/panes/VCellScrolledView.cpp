@@ -20,6 +20,22 @@ int32_t LineStep(const GridAxis& axis, int64_t position, bool backwards)
     return axis.GetSize(axis.Find(position - (backwards ? 1 : 0), true), true);
 }
 
+/// The lines take a change of the strip's size without spreading it again; bind is back on however that ends.
+class StUnbound {
+public:
+    explicit StUnbound(GridAxis& axis)
+        : fAxis(axis)
+    {
+        fAxis.fBind = false;
+    }
+    ~StUnbound() { fAxis.fBind = true; }
+    StUnbound(const StUnbound&) = delete;
+    StUnbound& operator=(const StUnbound&) = delete;
+
+private:
+    GridAxis& fAxis;
+};
+
 } // namespace
 
 VCellScrolledView::VCellScrolledView(VSplittedPane* pane, VCellView* cellView)
@@ -105,13 +121,12 @@ void VCellScrolledView::FollowSizeChange(GridAxis& axis, int32_t change)
     const bool spreads = axis.fBind && axis.fCount > 0;
     if (change == 0 || !(spreads || axis.fAdjust))
         return;
+    StSkipReset batch(*fCellView);
     if (spreads) {
-        axis.fBind = false;
-        fCellView->SkipReset();
+        const StUnbound unbound(axis);
         SpreadOverLines(axis, change);
-        fCellView->StopToSkipReset();
-        axis.fBind = true;
     }
+    batch.Close();
     if (axis.IsRows())
         fCellView->DoRowsHeightChanged(RedrawMode::kInvalidate);
     else

@@ -221,23 +221,23 @@ void tbTabulon::FreezeRefs()
 
 void tbTabulon::AutoSizeRows(int32_t first, int32_t count, int16_t extra)
 {
-    SkipReset();
+    StSkipReset batch(*this);
     for (int64_t row = int64_t{first} + count - 1; row >= first; --row) {
         const auto line = static_cast<int32_t>(row);
         SetRowHeight(static_cast<int16_t>(GetRowMinHeight(line, 1, kOpenBound) + extra), line, RedrawMode::kInvalidate);
     }
-    StopToSkipReset();
+    batch.Close();
     DoRowsHeightChanged(RedrawMode::kInvalidate);
 }
 
 void tbTabulon::AutoSizeCols(int32_t first, int32_t count, int16_t extra)
 {
-    SkipReset();
+    StSkipReset batch(*this);
     for (int64_t column = int64_t{first} + count - 1; column >= first; --column) {
         const auto line = static_cast<int32_t>(column);
         SetColWidth(static_cast<int16_t>(GetColMinWidth(line, 1, kOpenBound) + extra), line, RedrawMode::kInvalidate);
     }
-    StopToSkipReset();
+    batch.Close();
     DoColsWidthChanged(RedrawMode::kInvalidate);
 }
 
@@ -254,10 +254,11 @@ void tbTabulon::SetSelectedColsWidth(int32_t width)
                 std::max<int64_t>(int64_t{std::min(range.GetRight(), GetCellColCount())} - range.GetLeft() + 1, 0);
         CheckRoomForLines(columns);
     }
-    auto group = std::make_unique<tbUndoGroup>(TBUndoName::kColumnWidth);
-    SkipReset();
+    // Widths that can't be set whole are taken back.
+    const StUndoGroup group(*this, TBUndoName::kColumnWidth);
+    StSkipReset batch(*this);
     const auto setWidth = [&](int32_t column) {
-        group->AddUndo(std::make_unique<tbUndoColumnWidth>(*this, column));
+        RecordUndo<tbUndoColumnWidth>(column);
         SetColWidth(size, column, RedrawMode::kInvalidate);
     };
     if (IsFullRowSelected()) {
@@ -274,10 +275,8 @@ void tbTabulon::SetSelectedColsWidth(int32_t width)
                 setWidth(column);
         }
     }
-    StopToSkipReset();
+    batch.Close();
     DoColsWidthChanged(RedrawMode::kInvalidate);
-    if (!IsIgnoring())
-        AddUndo(std::move(group));
     SetRepeatCommand(kSetColumnsWidthCommand, std::make_unique<VLong>(width));
 }
 

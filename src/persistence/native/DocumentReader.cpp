@@ -194,7 +194,7 @@ void DocumentReader::ReadHeader()
 void DocumentReader::ReadLines(bool columns)
 {
     const int32_t count = ReadCount(kLineRecordSize);
-    fView.SkipReset();
+    StSkipReset batch(fView);
     for (int32_t item = 0; item < count; ++item) {
         const int32_t line = fStream.GetLong();
         const int32_t size = TwipsToPixels(fStream.GetLong());
@@ -209,7 +209,7 @@ void DocumentReader::ReadLines(bool columns)
             fView.SetRowVisible(line, visible, RedrawMode::kNone);
         }
     }
-    fView.StopToSkipReset();
+    batch.Close();
     Check();
 }
 

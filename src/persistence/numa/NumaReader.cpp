@@ -336,7 +336,7 @@ void NumaReader::ReadSizes(bool columns)
 {
     const Section section = Expect(columns ? kColumnSizesTag : kRowSizesTag);
     const int32_t count = ReadCount(section, 4);
-    fView.SkipReset();
+    StSkipReset batch(fView);
     for (int32_t index = 0; index < count; ++index) {
         const int32_t line = fStream.GetWord();
         const int32_t size = fStream.GetWord();
@@ -345,7 +345,7 @@ void NumaReader::ReadSizes(bool columns)
         else if (!columns && line >= 0 && line < fView.GetCellRowCount())
             fView.SetRowHeight(size, line + 1, RedrawMode::kNone);
     }
-    fView.StopToSkipReset();
+    batch.Close();
     if (columns)
         fView.DoColsWidthChanged(RedrawMode::kNone);
     else

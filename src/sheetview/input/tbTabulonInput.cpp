@@ -29,6 +29,38 @@ namespace {
 constexpr uint8_t kAlignMiddle = 2;
 constexpr uint8_t kAlignBottom = 3;
 
+/// Raises a count of nested activities for a scope, however the scope ends.
+class StCounted {
+public:
+    explicit StCounted(int32_t& count)
+        : fCount(count)
+    {
+        ++fCount;
+    }
+    ~StCounted() { --fCount; }
+    StCounted(const StCounted&) = delete;
+    StCounted& operator=(const StCounted&) = delete;
+
+private:
+    int32_t& fCount;
+};
+
+/// The area takes no events from the host for a scope, however the scope ends.
+class StNoReentrance {
+public:
+    explicit StNoReentrance(ISheetArea& area)
+        : fArea(area)
+    {
+        fArea.StopReentrance();
+    }
+    ~StNoReentrance() { fArea.AllowReentrance(); }
+    StNoReentrance(const StNoReentrance&) = delete;
+    StNoReentrance& operator=(const StNoReentrance&) = delete;
+
+private:
+    ISheetArea& fArea;
+};
+
 } // namespace
 
 bool tbTabulon::IsSelectionEnterable() const
@@ -206,9 +238,8 @@ void tbTabulon::BeginInput(int32_t column, int32_t row, VCellScrolledView* strip
     fEditBox->GetPosInWindow(editorX, editorY);
     VClic inEditor = clic;
     inEditor.SetPosByOffset(stripX - editorX, stripY - editorY);
-    fArea->StopReentrance();
+    const StNoReentrance held(*fArea);
     fEditBox->DoLeftMouse(inEditor);
-    fArea->AllowReentrance();
 }
 
 void tbTabulon::EndInput(bool cancel)
@@ -237,10 +268,9 @@ void tbTabulon::SpellCheck(VTextEditor& editor)
     GetCellStyle(style, fCurrentColumn, fCurrentRow, true);
     if (style.GetSpellCheck() != kFlagOn)
         return;
-    ++fSpellChecks;
+    const StCounted checking(fSpellChecks);
     tbSpellCheckerCom bridge(&editor);
     VNLSAPISpellChecker(&bridge).Spell();
-    --fSpellChecks;
 }
 
 void tbTabulon::CommitBoxInput(bool cancel)
@@ -270,14 +300,9 @@ void tbTabulon::CommitBoxInput(bool cancel)
         value.reset();
     if (value && HasCurrentCell()) {
         const int32_t rowHeight = GetRowHeight(fCurrentRow, false);
-        SkipReset();
-        try {
-            SetCellValue(fCurrentColumn, fCurrentRow, std::move(value), IsTextForced(fCurrentColumn, fCurrentRow));
-        } catch (...) {
-            StopToSkipReset();
-            throw;
-        }
-        StopToSkipReset();
+        StSkipReset batch(*this);
+        SetCellValue(fCurrentColumn, fCurrentRow, std::move(value), IsTextForced(fCurrentColumn, fCurrentRow));
+        batch.Close();
         if (GetRowHeight(fCurrentRow, false) != rowHeight)
             DoRowsHeightChanged(RedrawMode::kInvalidate);
     }
