@@ -5,6 +5,7 @@
 #include "platform/graphics/output/Port.h"
 #include "platform/graphics/pictures/PictureRecorder.h"
 
+#include <new>
 #include <unordered_set>
 
 namespace platform {
@@ -53,6 +54,16 @@ void Port::SetClip(const Region& clip)
 {
     fClip = clip;
     UpdateReach();
+}
+
+void Port::RestoreClip(const Region& clip) noexcept
+{
+    fClip = clip;
+    try {
+        UpdateReach();
+    } catch (const std::bad_alloc&) {
+        fReach = Region();
+    }
 }
 
 void Port::SetVisibleRegion(const Region* visible)
@@ -211,7 +222,7 @@ ClipScope::ClipScope(const Region& within)
 ClipScope::~ClipScope()
 {
     if (IsValidPort(fPort))
-        fPort->SetClip(fPrevious);
+        fPort->RestoreClip(fPrevious);
 }
 
 struct PortStateScope::Saved {
@@ -230,7 +241,7 @@ PortStateScope::~PortStateScope()
     if (!IsValidPort(fSaved->port))
         return;
     fSaved->port->State() = fSaved->state;
-    fSaved->port->SetClip(fSaved->clip);
+    fSaved->port->RestoreClip(fSaved->clip);
 }
 
 } // namespace platform

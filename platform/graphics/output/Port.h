@@ -49,6 +49,9 @@ public:
     const Region& Clip() const { return fClip; }
     void SetBounds(const Rect& bounds);
     void SetClip(const Region& clip);
+    /// The same at the end of a scope, which must not fail: without the memory to work out the reach, the port
+    /// reaches nothing until its clip next changes.
+    void RestoreClip(const Region& clip) noexcept;
     void SetVisibleRegion(const Region* visible);
 
     PixelOutput* Pixels() const { return fPixels.get(); }
