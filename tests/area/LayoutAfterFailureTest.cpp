@@ -21,12 +21,15 @@ struct Road {
 const Road kRoads[] = {
     {"RowHeightsOfARange", "", "zivu.SetRangeProperty(area, 1, 2, 1, 60, 101, 33)", "height(30) == 33"},
     {"ColumnWidthsOfARange", "", "zivu.SetRangeProperty(area, 2, 1, 40, 1, 100, 91)", "width(20) == 91"},
+    {"ColumnsWidth", "", "zivu.SetColumnsWidth(area, 2, 40, 77)", "width(20) == 77"},
+    {"UndoOfHiddenRows",
+     "zivu.SelectRows(area, 5, 30, 0); zivu.ExecuteCommand(area, 182); zivu.ExecuteCommand(area, 181)",
+     "zivu.ExecuteCommand(area, 1)", "height(20) == 24"},
     {"StandardWidthOfColumns", "zivu.SelectColumns(area, 1, 30, 0)", "zivu.ExecuteCommand(area, 175)",
      "width(20) == width(90)"},
     {"StandardHeightOfRows", "zivu.SelectRows(area, 1, 40, 0)", "zivu.ExecuteCommand(area, 178)",
      "height(20) == height(90)"},
-    {"ReadingADocument", "zivu.SetRowsHeight(area, 20, 20, 50)", "zivu.BlobToArea(area, document)",
-     "height(20) == 24"},
+    {"ReadingADocument", "zivu.SetRowsHeight(area, 20, 20, 50)", "zivu.BlobToArea(area, document)", "height(20) == 24"},
     {"FittingEverythingFromTheCorner", "", "qx.play(function() qx.doubleclick(corner[1], corner[2]) end)",
      "width(20) ~= 60"},
 };

@@ -66,14 +66,14 @@ void SetSizes(tbTabulon& view, bool columns, int32_t first, int32_t last, bool i
 {
     if (!isDefault)
         view.CheckRoomForLines(int64_t{last} - first + 1);
-    view.SkipReset();
+    StSkipReset batch(view);
     if (isDefault) {
         view.ForEachLineWithRecord(columns, first, last, setSize);
     } else {
         for (int32_t done = first - 1; done < last; ++done)
             setSize(done + 1);
     }
-    view.StopToSkipReset();
+    batch.Close();
 }
 
 } // namespace

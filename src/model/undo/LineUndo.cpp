@@ -180,10 +180,10 @@ tbUndoShowHide<axis>::tbUndoShowHide(tbTabulon& view, int32_t first, int32_t las
 template <SheetAxis axis>
 void tbUndoShowHide<axis>::Show(tbTabulon& view, bool show) const
 {
-    view.SkipReset();
+    StSkipReset batch(view);
     for (const int32_t line : fLines)
         SetVisible(view, axis, line, show);
-    view.StopToSkipReset();
+    batch.Close();
     if (axis == SheetAxis::kRows)
         view.DoRowsHeightChanged(RedrawMode::kInvalidate);
     else
