@@ -85,7 +85,8 @@ TEST_F(OutOfMemory, FillsOverTheWholeSheetCostWhatItHolds)
 }
 
 // Every column or row that takes a size or a visibility of its own keeps a record, and the menu's changes an undo for
-// each: over the rest of the largest sheet, such a change is refused before anything changes. Before, each one took
+// each: over the rest of the largest sheet, such a change is refused before anything changes, but a fit, which
+// leaves the rows that hold nothing as they are. Before, each one took
 // 20 s to run out of memory, half done, and left the commands after it failing. The default size walks only the
 // lines with a record; it walked all of them, 3.5 s each on the largest sheet.
 TEST_F(OutOfMemory, SizesOverTheRestOfTheLargestSheetAreRefusedBeforeAnythingChanges)
@@ -96,7 +97,6 @@ TEST_F(OutOfMemory, SizesOverTheRestOfTheLargestSheetAreRefusedBeforeAnythingCha
             function(last) zivu.SetRowsHeight(area, 2, last, 30) end,
             function(last) zivu.SetRangeProperty(area, 1, 2, 3, last, 101, 0) end,
             function(last) zivu.SelectRows(area, 2, last, 0); zivu.ExecuteCommand(area, 181) end,
-            function(last) zivu.SelectRows(area, 2, last, 0); zivu.ExecuteCommand(area, 177) end,
             function(last) zivu.InsertSylkData(area, "ID;P\r\nB;Y2;X" .. last .. "\r\nC;Y1;X1;K5\r\nF;W2 " .. last .. " 20\r\nE\r\n") end,
         }
         local function sizes(last)
@@ -120,6 +120,12 @@ TEST_F(OutOfMemory, SizesOverTheRestOfTheLargestSheetAreRefusedBeforeAnythingCha
             equal(sizes(last), sized)
             assert(state() == before, "a refused change of sizes changed the cells")
         end
+        -- A fit changes only the rows that hold something or have a height of their own.
+        local before, sized = state(), sizes(last)
+        zivu.SelectRows(area, 2, last, 0)
+        zivu.ExecuteCommand(area, 177)
+        equal(sizes(last), sized)
+        assert(state() == before, "a fit of the rows changed the cells")
         zivu.SetRowsHeight(area, 2, 9, 30)
         equal({zivu.GetRowHeight(area, 9), zivu.GetRowHeight(area, 10)}, {30, zivu.GetRowHeight(area, 0)})
 

@@ -27,6 +27,8 @@
 #include "ui/docking/VMenuToolBar.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -49,6 +51,39 @@ int64_t CountHiddenLines(tbTabulon& view, bool columns)
         lines += columns ? int64_t{Limited(range.GetRight(), view.GetCellColCount())} - range.GetLeft() + 1
                          : int64_t{Limited(range.GetBottom(), view.GetCellRowCount())} - range.GetTop() + 1;
     }
+    return lines;
+}
+
+/// The lines of the box that a fit can change, when the lines that hold nothing would keep the size that they have:
+/// those with a record of their own, and the rows with a cell in the box. Nothing when every line must be fitted.
+std::optional<std::vector<int32_t>> FindLinesToFit(tbTabulon& view, const tbRange& box, bool columns)
+{
+    if (view.GetLinkedRange())
+        return std::nullopt;
+    const int32_t first = columns ? box.GetLeft() : box.GetTop();
+    const int32_t last = columns ? box.GetRight() : box.GetBottom();
+    std::vector<int32_t> lines;
+    view.ForEachLineWithRecord(columns, first, last, [&](int32_t line) { lines.push_back(line); });
+    if (!columns) {
+        for (tbCellDataIterator cells(view, box); cells.Next();)
+            lines.push_back(cells.GetRow());
+        std::ranges::sort(lines);
+        lines.erase(std::ranges::unique(lines).begin(), lines.end());
+    }
+    if (static_cast<int64_t>(lines.size()) == int64_t{last} - first + 1)
+        return lines;
+    // The first line that holds nothing stands for all of them.
+    int32_t plain = first;
+    for (const int32_t line : lines) {
+        if (line != plain)
+            break;
+        ++plain;
+    }
+    const int32_t needed = columns ? view.GetColMinWidth(plain, box.GetTop(), box.GetBottom())
+                                   : view.GetRowMinHeight(plain, box.GetLeft(), box.GetRight());
+    const int32_t standard = columns ? view.GetColWidth(kDefaultLine, false) : view.GetRowHeight(kDefaultLine, false);
+    if (needed >= 0 && needed != standard)
+        return std::nullopt;
     return lines;
 }
 
@@ -384,18 +419,18 @@ bool tbPlugIn::FitLines(bool columns)
         box->SetRight(std::max(box->GetRight(), range.GetRight()));
         box->SetBottom(std::max(box->GetBottom(), range.GetBottom()));
     }
+    const int32_t first = columns ? box->GetLeft() : box->GetTop();
+    const int32_t last = columns ? box->GetRight() : box->GetBottom();
+    const std::optional<std::vector<int32_t>> lines = FindLinesToFit(view, *box, columns);
     // Each line keeps the undo of its size.
-    view.CheckRoomForLines(columns ? int64_t{box->GetRight()} - box->GetLeft() + 1
-                                   : int64_t{box->GetBottom()} - box->GetTop() + 1);
+    view.CheckRoomForLines(lines ? static_cast<int64_t>(lines->size()) : int64_t{last} - first + 1);
     {
         const StUndoGroup group(view, columns ? TBUndoName::kColumnWidth : TBUndoName::kRowHeight);
-        const int32_t first = columns ? box->GetLeft() : box->GetTop();
-        const int32_t last = columns ? box->GetRight() : box->GetBottom();
-        for (int32_t line = first; line <= last; ++line) {
+        const auto fit = [&](int32_t line) {
             const int32_t needed = columns ? view.GetColMinWidth(line, box->GetTop(), box->GetBottom())
                                            : view.GetRowMinHeight(line, box->GetLeft(), box->GetRight());
             if (needed < 0)
-                continue;
+                return;
             if (columns) {
                 view.RecordUndo<tbUndoColumnWidth>(line);
                 view.SetColWidth(needed, line, RedrawMode::kNone);
@@ -403,6 +438,12 @@ bool tbPlugIn::FitLines(bool columns)
                 view.RecordUndo<tbUndoRowHeight>(line);
                 view.SetRowHeight(needed, line, RedrawMode::kNone);
             }
+        };
+        if (lines) {
+            std::ranges::for_each(*lines, fit);
+        } else {
+            for (int32_t line = first; line <= last; ++line)
+                fit(line);
         }
     }
     if (columns)

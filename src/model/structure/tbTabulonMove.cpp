@@ -73,19 +73,50 @@ std::vector<tbRangeStyle> GatherGapStyles(const tbTabulon& view, const tbRange& 
     const auto styleAt = [&](int32_t line) {
         return horizontal ? GetLaidStyle(view, source.GetLeft(), line) : GetLaidStyle(view, line, source.GetTop());
     };
+    const int32_t firstLine = horizontal ? source.GetTop() : source.GetLeft();
     const int32_t lastLine = horizontal ? source.GetBottom() : source.GetRight();
+    if (lastLine < firstLine)
+        return {};
+
+    // The look along the edge changes only where a range style or a cell with a style of its own begins or ends, so
+    // the walk goes from one such place to the next, however long the edge.
+    const tbRange edge = horizontal ? tbRange(source.GetLeft(), firstLine, source.GetLeft(), lastLine)
+                                    : tbRange(firstLine, source.GetTop(), lastLine, source.GetTop());
+    const int64_t end = int64_t{lastLine} + 1;
+    std::vector<int64_t> bounds{firstLine, end};
+    const auto addSpan = [&](int64_t first, int64_t last) {
+        bounds.push_back(std::clamp<int64_t>(first, firstLine, end));
+        bounds.push_back(std::clamp<int64_t>(last + 1, firstLine, end));
+    };
+    for (const tbRangeStyle& record : view.GetRangeStyleList().FindOverlapping(edge)) {
+        const tbRange& styled = record.GetRange();
+        addSpan(horizontal ? styled.GetTop() : styled.GetLeft(), horizontal ? styled.GetBottom() : styled.GetRight());
+    }
+    for (auto cells = tbCellDataIterator::WithOwnStyle(view, edge); cells.Next();)
+        addSpan(horizontal ? cells.GetRow() : cells.GetColumn(), horizontal ? cells.GetRow() : cells.GetColumn());
+    std::ranges::sort(bounds);
+    bounds.erase(std::ranges::unique(bounds).begin(), bounds.end());
 
     std::vector<tbRangeStyle> strips;
-    for (int32_t done = (horizontal ? source.GetTop() : source.GetLeft()) - 1; done < lastLine;) {
-        const int32_t first = ++done;
-        const tbStyle style = styleAt(first);
-        while (done < lastLine && styleAt(done + 1) == style)
-            ++done;
+    const auto addStrip = [&](int32_t first, int32_t last, const tbStyle& style) {
         if (!style.IsSubOf(view.GetDefaultStyle()))
-            strips.emplace_back(horizontal ? tbRange(source.GetLeft(), first, toColumn - 1, done)
-                                           : tbRange(first, source.GetTop(), done, toRow - 1),
+            strips.emplace_back(horizontal ? tbRange(source.GetLeft(), first, toColumn - 1, last)
+                                           : tbRange(first, source.GetTop(), last, toRow - 1),
                                 style);
+    };
+    // Neighbouring stretches of the same look make one strip.
+    auto runFirst = static_cast<int32_t>(bounds.front());
+    tbStyle runStyle = styleAt(runFirst);
+    for (size_t part = 1; part + 1 < bounds.size(); ++part) {
+        const auto first = static_cast<int32_t>(bounds[part]);
+        tbStyle style = styleAt(first);
+        if (style == runStyle)
+            continue;
+        addStrip(runFirst, first - 1, runStyle);
+        runFirst = first;
+        runStyle = std::move(style);
     }
+    addStrip(runFirst, lastLine, runStyle);
     return strips;
 }
 
