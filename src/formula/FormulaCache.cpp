@@ -4,6 +4,8 @@
 #include "formula/syntax/FormulaEncoder.h"
 #include "formula/tbCellFormula.h"
 
+#include <algorithm>
+
 namespace {
 
 /// A cache of formulas that all differ stays this small.
@@ -21,19 +23,22 @@ bool ReadsTheSameAnywhere(const tbCellFormula& formula)
     return same;
 }
 
-bool ReferencesLieInSheet(tbTabulon& view, const tbCellFormula& formula, int32_t column, int32_t row)
+bool ReferencesLieInSheet(tbTabulon& view, const std::vector<CellRefBlock>& references, int32_t column, int32_t row)
 {
-    bool inSheet = true;
-    const auto checkAll = [&](auto load) {
-        ForEachToken(formula.GetBlock().GetTokens(), [&](TBToken token, const uint16_t* data) {
-            inSheet = inSheet && (token != kTokenCellRef || FormulaEncoder::IsInSheet(view, load(data), column, row));
-        });
-    };
-    if (const int32_t anchorRow = formula.GetAnchorRow(); anchorRow == 0)
-        checkAll([](const uint16_t* data) { return LoadCellRef(data); });
-    else
-        checkAll([anchorRow](const uint16_t* data) { return LoadCellRef(data, anchorRow); });
-    return inSheet;
+    return std::ranges::all_of(references, [&](const CellRefBlock& reference) {
+        return FormulaEncoder::IsInSheet(view, reference, column, row);
+    });
+}
+
+std::vector<CellRefBlock> SingleReferencesOf(const tbCellFormula& formula)
+{
+    std::vector<CellRefBlock> references;
+    const int32_t anchorRow = formula.GetAnchorRow();
+    ForEachToken(formula.GetBlock().GetTokens(), [&](TBToken token, const uint16_t* data) {
+        if (token == kTokenCellRef)
+            references.push_back(LoadCellRef(data, anchorRow));
+    });
+    return references;
 }
 
 } // namespace
@@ -45,16 +50,24 @@ std::unique_ptr<tbCellFormula> FormulaCache::ReadSylk(tbTabulon& view, const std
                                                       int32_t row, int32_t columnOffset, int32_t rowOffset,
                                                       bool nativeNames)
 {
-    if (const auto known = fFormulas.find(text);
-        known != fFormulas.end() && ReferencesLieInSheet(view, *known->second, column, row))
-        return std::make_unique<tbCellFormula>(*known->second);
+    const Entry* known = fLast && fLast->first == text ? fLast : nullptr;
+    if (!known) {
+        const auto found = fFormulas.find(text);
+        known = found == fFormulas.end() ? nullptr : &*found;
+    }
+    if (known && ReferencesLieInSheet(view, known->second.references, column, row)) {
+        fLast = known;
+        return std::make_unique<tbCellFormula>(*known->second.formula);
+    }
 
     auto formula = std::make_unique<tbCellFormula>();
     if (formula->SetFormulaFromSylk(view, VText(text.c_str()), column, row, columnOffset, rowOffset, nativeNames)
         && ReadsTheSameAnywhere(*formula)) {
         if (fFormulas.size() >= kMostFormulas)
-            fFormulas.clear();
-        fFormulas.insert_or_assign(text, std::make_unique<tbCellFormula>(*formula));
+            Clear();
+        // A kept formula that is replaced keeps its place, so that the last one stays where it was.
+        fFormulas.insert_or_assign(text,
+                                   Kept{std::make_unique<tbCellFormula>(*formula), SingleReferencesOf(*formula)});
     }
     return formula;
 }
@@ -62,4 +75,5 @@ std::unique_ptr<tbCellFormula> FormulaCache::ReadSylk(tbTabulon& view, const std
 void FormulaCache::Clear()
 {
     fFormulas.clear();
+    fLast = nullptr;
 }

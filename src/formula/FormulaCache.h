@@ -4,10 +4,13 @@
 // each cell. Whatever may change how a word reads, such as a new cell name, must Clear the cache.
 #pragma once
 
+#include "formula/tokens/CellRefBlock.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class tbCellFormula;
 class tbTabulon;
@@ -26,5 +29,14 @@ public:
     void Clear();
 
 private:
-    std::unordered_map<std::string, std::unique_ptr<const tbCellFormula>> fFormulas;
+    struct Kept {
+        std::unique_ptr<const tbCellFormula> formula;
+        /// Its single references, as they are seen from any cell.
+        std::vector<CellRefBlock> references;
+    };
+    using Entry = std::pair<const std::string, Kept>;
+
+    std::unordered_map<std::string, Kept> fFormulas;
+    /// The one that the last formula was copied from, which the next one mostly is too.
+    const Entry* fLast = nullptr;
 };

@@ -40,6 +40,17 @@ protected:
         ReadFrom(text, [&](VStream& stream) { sheet.ReadSylkDocument(&stream, columnOffset, rowOffset, true, false); });
     }
 
+    /// The text of the formula that a SYLK record of it alone gives at that cell of a new area.
+    std::string SourceAlone(const std::string& record, int32_t column, int32_t row)
+    {
+        tbTabulon& alone = *package.NewArea().sheet;
+        ReadFrom("ID;PQxVIEW\r" + record + "\rE\r",
+                 [&](VStream& stream) { alone.ReadSylkDocument(&stream, 0, 0, true, false); });
+        VText text;
+        alone.GetCellData(column, row)->GetEditString(text, alone, column, row);
+        return text.ToUTF8();
+    }
+
     /// The records after the tables, with CR shown as a line feed.
     std::string Cells(tbTabulon& from, bool exportRanges = false)
     {
@@ -582,17 +593,26 @@ TEST_F(SylkTest, EachCopyOfAFormulaReadsAsItWouldAlone)
     // From column 1, C[-1] lies outside the sheet; after the name record, PI names a cell instead of the constant.
     Import("ID;PQxVIEW\rC;X2;Y1;ERC[-1]+1\rC;X2;Y2;ERC[-1]+1\rC;X1;Y1;ERC[-1]+1\rC;X1;Y2;K4\r"
            "C;X3;Y1;EPI*2\rNN;NPI;ER2C1\rC;X3;Y2;EPI*2\rE\r");
-    tbTabulon& alone = *package.NewArea().sheet;
-    ReadFrom("ID;PQxVIEW\rC;X1;Y1;ERC[-1]+1\rE\r",
-             [&](VStream& stream) { alone.ReadSylkDocument(&stream, 0, 0, true, false); });
-    VText text;
-    alone.GetCellData(1, 1)->GetEditString(text, alone, 1, 1);
-    EXPECT_EQ(Source("A1"), text.ToUTF8());
+    EXPECT_EQ(Source("A1"), SourceAlone("C;X1;Y1;ERC[-1]+1", 1, 1));
     EXPECT_EQ(Source("B2"), "=A2+1");
     EXPECT_EQ(Number("B2"), 5);
     EXPECT_EQ(Source("C1"), "=Pi*2");
     EXPECT_DOUBLE_EQ(Number("C1"), 2 * M_PI);
     EXPECT_EQ(Number("C2"), 8);
+}
+
+TEST_F(SylkTest, CopiesOfFormulasTakenInTurnsReadAsTheyWouldAlone)
+{
+    // From row 1, R[-1] lies outside the sheet.
+    Import("ID;PQxVIEW\rC;X1;Y1;K1\rC;X1;Y2;K2\rC;X1;Y3;K3\rC;X1;Y4;K4\rC;X2;Y2;ER[-1]C[-1]+1\rC;X2;Y1;ER[-1]C[-1]+1\r"
+           "C;X2;Y3;ER[1]C[-1]*2\rC;X2;Y4;ER[-1]C[-1]+1\rC;X3;Y1;ER[1]C[-1]*2\rC;X3;Y2;ER[-1]C[-1]+1\rE\r");
+    EXPECT_EQ(Source("B1"), SourceAlone("C;X2;Y1;ER[-1]C[-1]+1", 2, 1));
+    const std::pair<const char*, const char*> copies[] = {
+        {"B2", "=A1+1"}, {"B3", "=A4*2"}, {"B4", "=A3+1"}, {"C1", "=B2*2"}, {"C2", "=B1+1"}};
+    for (const auto& [cell, source] : copies)
+        EXPECT_EQ(Source(cell), source) << cell;
+    EXPECT_EQ(Number("B4"), 4);
+    EXPECT_EQ(Number("C1"), 4);
 }
 
 TEST_F(SylkTest, WithoutAnIdRecordNothingChanges)
