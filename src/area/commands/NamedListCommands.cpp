@@ -6,6 +6,7 @@
 #include "core/values/VArrayString.h"
 #include "host/VEngine.h"
 #include "model/styles/tbStyleSheetList.h"
+#include "model/undo/FormatUndo.h"
 
 namespace {
 
@@ -62,8 +63,15 @@ uint16_t CheckID(const tbAreaCommandContext& view, const Family& family, int32_t
     return static_cast<uint16_t>(id);
 }
 
+/// The lists change as one, with an undo that puts back all four: a command that fails part-way takes it back.
+void RecordListsUndo(const tbAreaCommandContext& view)
+{
+    view->RecordUndo<tbUndoStyleSheet>();
+}
+
 int32_t Add(const tbAreaCommandContext& view, const Family& family, const VString& name)
 {
+    RecordListsUndo(view);
     return ((*view).*family.add)(ArrivingName(name));
 }
 
@@ -82,7 +90,9 @@ VText NameOf(const tbAreaCommandContext& view, const Family& family, int32_t id)
 
 void Remove(const tbAreaCommandContext& view, const Family& family, int32_t id)
 {
-    ((*view).*family.remove)(CheckID(view, family, id));
+    const uint16_t known = CheckID(view, family, id);
+    RecordListsUndo(view);
+    ((*view).*family.remove)(known);
     view->CheckRedraw();
 }
 
@@ -166,7 +176,9 @@ int32_t tbPackage::tbFindCustomFormat(AreaRef area, const VString& pattern)
 void tbPackage::tbSetCustomFormatString(AreaRef area, int32_t id, const VString& pattern)
 {
     const tbAreaCommandContext view(this, area);
-    view->SetCustomFormatString(CheckID(view, kCustomFormats, id), RenamingName(pattern));
+    const uint16_t known = CheckID(view, kCustomFormats, id);
+    RecordListsUndo(view);
+    view->SetCustomFormatString(known, RenamingName(pattern));
     view->CheckRedraw();
 }
 
@@ -205,7 +217,9 @@ int32_t tbPackage::tbFindInputFilter(AreaRef area, const VString& filter)
 void tbPackage::tbSetInputFilterString(AreaRef area, int32_t id, const VString& filter)
 {
     const tbAreaCommandContext view(this, area);
-    view->SetInputFilterString(CheckID(view, kInputFilters, id), RenamingName(filter));
+    const uint16_t known = CheckID(view, kInputFilters, id);
+    RecordListsUndo(view);
+    view->SetInputFilterString(known, RenamingName(filter));
 }
 
 VText tbPackage::tbGetInputFilterString(AreaRef area, int32_t id)
@@ -227,6 +241,7 @@ int32_t tbPackage::tbAddStyleSheet(AreaRef area, const VString& name)
     const tbAreaCommandContext view(this, area);
     const ArrivingName arriving(name);
     RequireFreeSheetName(view, arriving, tbStyleSheetList::kNotFound);
+    RecordListsUndo(view);
     return view->AddStyleSheet(arriving);
 }
 
@@ -248,6 +263,7 @@ void tbPackage::tbSetStyleSheetName(AreaRef area, int32_t id, const VString& nam
     const uint16_t known = CheckID(view, kStyleSheets, id);
     const RenamingName renaming(name);
     RequireFreeSheetName(view, renaming, known);
+    RecordListsUndo(view);
     view->SetStyleSheetName(known, renaming);
 }
 

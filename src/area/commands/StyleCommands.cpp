@@ -6,6 +6,7 @@
 #include "gridview/cells/VCellColumn.h"
 #include "model/styles/tbStyle.h"
 #include "model/undo/BlockSnapshot.h"
+#include "model/undo/FormatUndo.h"
 
 #include <algorithm>
 #include <set>
@@ -371,6 +372,7 @@ void tbPackage::tbSetStyleSheetProperty(AreaRef area, int32_t id, int32_t proper
     const tbAreaCommandContext view(this, area);
     tbStyle style = FetchStyleSheetStyle(view, id, property);
     _SetStyleProperty(*view, style, property, value);
+    view->RecordUndo<tbUndoStyleSheet>();
     view->SetStyleSheetStyle(static_cast<uint16_t>(id), style);
     // A style sheet is part of the document: a change that isn't marked would be lost on closing.
     view->SetDirtyDocument(true);
