@@ -9,6 +9,8 @@
 #include "sheetview/printing/Paper.h"
 #include "sheetview/printing/tbPrintRequest.h"
 
+#include <new>
+
 namespace {
 
 using enum TBLanguageErrorKind;
@@ -184,6 +186,56 @@ tbPrintText CheckTextPosition(const tbAreaCommandContext& view, int32_t position
     return place;
 }
 
+/// The print settings and the print session as they were before a change, which neither has an undo for: a change that
+/// fails part-way, for want of memory or on a damaged session, puts them back. The session is kept as it stores itself.
+class KeptPrinting {
+public:
+    explicit KeptPrinting(tbTabulon& view)
+        : fView(view)
+        , fSettings(view.GetPrinterSettings())
+    {
+        const VPrintSession* session = view.FindPrintSession();
+        if (!session)
+            return;
+        fHadSession = true;
+        VError error = fSession.OpenWriting();
+        if (error == kNoError)
+            error = session->WriteToStream(&fSession, 0);
+        const VError closed = fSession.CloseWriting();
+        if (error != kNoError || closed != kNoError)
+            throw std::bad_alloc();
+    }
+
+    void PutBack()
+    {
+        fView.SetPrinterSettings(fSettings);
+        if (!fHadSession) {
+            fView.SetPrintSession(nullptr);
+        } else if (fSession.OpenReading() == kNoError) {
+            fView.GetPrintSession().ReadFromStream(&fSession, 0);
+            fSession.CloseReading();
+        }
+    }
+
+private:
+    tbTabulon& fView;
+    tbPrintSettings fSettings;
+    bool fHadSession = false;
+    VHandleStream fSession;
+};
+
+template <class Change>
+void ChangePrintingOrPutBack(tbTabulon& view, Change&& change)
+{
+    KeptPrinting before(view);
+    try {
+        change();
+    } catch (...) {
+        before.PutBack();
+        throw;
+    }
+}
+
 } // namespace
 
 void tbPackage::tbPrint(AreaRef area)
@@ -199,8 +251,11 @@ void tbPackage::tbPrintFormulas(AreaRef area)
 void tbPackage::tbSetPrintHeader(AreaRef area, int32_t position, const VString& header)
 {
     const tbAreaCommandContext view(this, area);
-    view->GetPrinterSettings().SetText(CheckTextPosition(view, position), header);
-    view->CheckRedraw();
+    const tbPrintText place = CheckTextPosition(view, position);
+    ChangePrintingOrPutBack(*view, [&] {
+        view->GetPrinterSettings().SetText(place, header);
+        view->CheckRedraw();
+    });
 }
 
 VText tbPackage::tbGetPrintHeader(AreaRef area, int32_t position)
@@ -214,11 +269,13 @@ VText tbPackage::tbGetPrintHeader(AreaRef area, int32_t position)
 void tbPackage::tbSetPrintProperty(AreaRef area, int32_t number, int32_t& value, const VString& name)
 {
     const tbAreaCommandContext view(this, area);
-    if (const auto property = static_cast<PrintProperty>(number); IsOfSettings(property))
-        SetSetting(view->GetPrinterSettings(), property, value);
-    else
-        SetSessionProperty(view, property, value, name);
-    view->CheckRedraw();
+    ChangePrintingOrPutBack(*view, [&] {
+        if (const auto property = static_cast<PrintProperty>(number); IsOfSettings(property))
+            SetSetting(view->GetPrinterSettings(), property, value);
+        else
+            SetSessionProperty(view, property, value, name);
+        view->CheckRedraw();
+    });
 }
 
 int32_t tbPackage::tbGetPrintProperty(AreaRef area, int32_t number, VString& name)
@@ -251,7 +308,10 @@ void tbPackage::tbBlobToPrintSettings(AreaRef area, platform::Handle settings)
     VPtrStream stream(bytes.data(), static_cast<int32_t>(bytes.size()));
     stream.OpenReading();
     view.Require(stream.GetULong() == kSettingsMagic && stream.GetLong() == kSettingsVersion, kOtherPaper);
-    const VError outcome = view->GetPrintSession().ReadFromStream(&stream, 0);
-    view->CheckRedraw();
-    view.Require(outcome == kNoError || outcome == kReadForOtherPaper, kOtherPaper);
+    // Settings that can't be read whole leave the session as it was.
+    ChangePrintingOrPutBack(*view, [&] {
+        const VError outcome = view->GetPrintSession().ReadFromStream(&stream, 0);
+        view.Require(outcome == kNoError || outcome == kReadForOtherPaper, kOtherPaper);
+        view->CheckRedraw();
+    });
 }
