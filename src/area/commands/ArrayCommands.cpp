@@ -121,6 +121,19 @@ bool HoldsOnlyFiniteNumbers(const VArrayValue& values)
     return true;
 }
 
+/// A paste records no undo, and marks the cells that read the series: what fails part-way, up to the repaint that it
+/// asks for, puts the series' cells back as they were.
+template <class Paste>
+void PasteSeries(const tbAreaCommandContext& view, int32_t column, int32_t row, int32_t count, bool alongRow,
+                 Paste&& paste)
+{
+    const VCellRangeList bands = count > 0 ? view->ArrayBands({{column, row}}, count, alongRow) : VCellRangeList();
+    ChangeOrPutBack(*view, bands, [&] {
+        paste();
+        view->CheckRedraw();
+    });
+}
+
 } // namespace
 
 void tbPackage::tbArrayToCells(AreaRef area, int16_t down, int32_t column, int32_t row, int16_t convert,
@@ -134,8 +147,8 @@ void tbPackage::tbArrayToCells(AreaRef area, int16_t down, int32_t column, int32
     const std::unique_ptr<VArrayValue> array = ToArray(values);
     view.Require(array != nullptr, kBadArrayOrBlob);
     view.Require(HoldsOnlyFiniteNumbers(*array), kValueRefused);
-    view->PasteArray(column, row, *array, down == 0, convert == 0, true, false);
-    view->CheckRedraw();
+    PasteSeries(view, column, row, array->GetCount(), down == 0,
+                [&] { view->PasteArray(column, row, *array, down == 0, convert == 0, true, false); });
 }
 
 void tbPackage::tbCellsToArray(AreaRef area, int16_t down, int32_t column, int32_t row, VariableBlock& values,
@@ -189,8 +202,9 @@ void tbPackage::tbFieldToCells(AreaRef area, int16_t down, int32_t column, int32
     view.Require(!result.IsEmpty(), kFailed);
     const std::unique_ptr<VArrayValue> array = result.GetArray(1);
     view.Require(array != nullptr, kFailed);
-    view->PasteArray(column, row, *array, down == 0, (plain & 0xFF) != 0, true, kind == TypeKind::kTime);
-    view->CheckRedraw();
+    PasteSeries(view, column, row, records, down == 0, [&] {
+        view->PasteArray(column, row, *array, down == 0, (plain & 0xFF) != 0, true, kind == TypeKind::kTime);
+    });
 }
 
 void tbPackage::tbFieldsToCells(AreaRef area, int16_t down, VariableBlock& columns, VariableBlock& rows,
@@ -240,8 +254,8 @@ void tbPackage::tbFieldsToCells(AreaRef area, int16_t down, VariableBlock& colum
                                  (VEngine::GetArrayLong(plain, index) & 0xFF) != 0, true,
                                  times[static_cast<size_t>(index - 1)]);
         }
+        view->CheckRedraw();
     });
-    view->CheckRedraw();
 }
 
 namespace {

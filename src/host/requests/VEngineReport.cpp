@@ -54,14 +54,14 @@ void VEngineReport::AddField(int16_t table, int16_t field, bool option1, bool op
 {
     if (!fReport) {
         EngineBlock block = MakeBlock();
-        CallHost(wire::kNewReport, block);
+        fIncomplete |= !CallHost(wire::kNewReport, block) || !block.handle;
         fReport = block.handle;
     }
     EngineBlock block = FieldBlock(table, field);
     block.handle = fReport;
     block.flag1 = option1;
     block.flag2 = option2;
-    CallHost(wire::kAddReportField, block);
+    fIncomplete |= !CallHost(wire::kAddReportField, block);
     fReport = block.handle;
 }
 
@@ -69,7 +69,7 @@ void VEngineReport::Configure(wire::ReportSetting setting, EngineBlock& block)
 {
     block.param1 = setting;
     if (fReport)
-        CallHost(wire::kConfigureReport, block);
+        fIncomplete |= !CallHost(wire::kConfigureReport, block);
 }
 
 void VEngineReport::SetRowVisible(int32_t row, bool visible)
@@ -107,6 +107,8 @@ void VEngineReport::SetShowRepeat(int32_t column, bool repeat)
 
 bool VEngineReport::Run(VString& text)
 {
+    if (fIncomplete)
+        return false;
     EngineBlock block = MakeBlock();
     CallHost(wire::kRunReport, block);
     const platform::OwnedHandle output(AsHandle(block.param1));

@@ -31,7 +31,8 @@ public:
     void SetCellTitle(int32_t column, int32_t row, const VString& title);
     void SetShowRepeat(int32_t column, bool repeat);
 
-    /// The report over the master table's selection.
+    /// The report over the master table's selection. False, without asking the host, for a definition that the host
+    /// refused a part of: it would run as another report.
     bool Run(VString& text);
 
 private:
@@ -41,4 +42,5 @@ private:
 
     int16_t fMasterTable;
     void* fReport = nullptr;
+    bool fIncomplete = false;
 };

@@ -33,6 +33,7 @@ KeptDocument::KeptDocument(tbTabulon& view)
     }
     fPictures.assign(fView.GetPictureList().begin(), fView.GetPictureList().end());
     fHistory = fView.GetUndoManager().TakeHistory();
+    fGrouped = fView.GetUndoManager().CountGrouped();
     if (tbLinkedRange* range = fView.GetLinkedRange())
         fLinkedState = range->TakeState();
 }
@@ -59,6 +60,8 @@ void KeptDocument::Restore() noexcept
         for (std::shared_ptr<tbPicture>& picture : fPictures)
             pictures.Add(std::move(picture));
         fView.GetUndoManager().PutBack(std::move(fHistory));
+        // What the reading recorded or changed is gone with it: the older actions are not to be forgotten for it.
+        fView.GetUndoManager().ForgetGroupedAfter(fGrouped);
         fView.GetUndoManager().UpdateUndoCommands(fView, RedrawMode::kLater);
     } catch (...) {
         // The copy is this document's own writing, and reads back; only memory can fail here.

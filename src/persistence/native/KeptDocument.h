@@ -40,6 +40,8 @@ private:
     int16_t fActivePaneColumn = 0;
     int16_t fActivePaneRow = 0;
     tbUndoMgr::History fHistory;
+    /// What the command had recorded before the reading began.
+    int32_t fGrouped = 0;
     tbLinkedRangeState fLinkedState;
     std::vector<std::shared_ptr<tbPicture>> fPictures;
 };

@@ -2,6 +2,7 @@
 #include "core/streams/VHandleStream.h"
 #include "model/ISheetArea.h"
 #include "model/tbTabulon.h"
+#include "model/undo/BlockSnapshot.h"
 #include "persistence/sylk/SylkReader.h"
 #include "persistence/sylk/SylkWriter.h"
 
@@ -53,19 +54,23 @@ bool tbTabulon::PasteSylkDocument(VHandle text, int32_t column, int32_t row, boo
     // Cells stored under the linked rows would lie hidden there, and the clearing before them would empty the records.
     if (!target.IsEmpty() && HoldsLinkedCells(target.ToVCellRange()))
         return !RefuseEntry(TBLanguageErrorKind::kLinkedCell);
-    if (!target.IsEmpty()) {
-        SelectCellRange(target.ToVCellRange(), CellSelectionAction::kReplace, target.GetLeft(), target.GetTop(), true);
-        if (DoClear({true, true, true, true, false})) {
-            ReadSylkDocument(&stream, column - 1, row - 1, applySettings, false);
-            if (IsAutoRowsHeight()) {
-                for (int32_t line = target.GetTop(); line <= target.GetBottom(); ++line) {
-                    const int32_t height = GetRowMinHeight(line, target.GetLeft(), target.GetRight());
-                    if (GetRowHeight(line, false) < height)
-                        SetRowHeight(height, line, RedrawMode::kNone);
-                }
+    if (target.IsEmpty())
+        return false;
+    SelectCellRange(target.ToVCellRange(), CellSelectionAction::kReplace, target.GetLeft(), target.GetTop(), true);
+    // The reader stores what it reads without an undo: a text that can't be pasted whole leaves the range, its
+    // styles and the borders as they were.
+    ChangeOrPutBack(*this, {target.ToVCellRange()}, [&] {
+        if (!DoClear({true, true, true, true, false}))
+            return;
+        ReadSylkDocument(&stream, column - 1, row - 1, applySettings, false);
+        if (IsAutoRowsHeight()) {
+            for (int32_t line = target.GetTop(); line <= target.GetBottom(); ++line) {
+                const int32_t height = GetRowMinHeight(line, target.GetLeft(), target.GetRight());
+                if (GetRowHeight(line, false) < height)
+                    SetRowHeight(height, line, RedrawMode::kNone);
             }
         }
-    }
+    });
     return false;
 }
 
