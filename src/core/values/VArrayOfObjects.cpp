@@ -15,9 +15,21 @@ VArrayOfObjects::~VArrayOfObjects()
 
 void VArrayOfObjects::CopyElements()
 {
-    for (VValue*& object : ElementsAs<VValue*>()) {
-        if (object)
-            object = object->Clone().release();
+    const std::span<VValue*> objects = ElementsAs<VValue*>();
+    size_t copied = 0;
+    try {
+        for (; copied < objects.size(); ++copied) {
+            if (objects[copied])
+                objects[copied] = objects[copied]->Clone().release();
+        }
+    } catch (...) {
+        // A copy that can't be made whole holds nothing: the objects after it are still the other array's.
+        for (size_t position = 0; position < objects.size(); ++position) {
+            if (position < copied)
+                delete objects[position];
+            objects[position] = nullptr;
+        }
+        throw;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "graphics/images/VPictData.h"
 #include "graphics/images/VPixelData.h"
 
+#include <new>
 #include <utility>
 
 VError VImageData::WriteToStream(VStream* stream, OSType tag) const
@@ -57,14 +58,23 @@ void VImageData::FromData(platform::Handle data, bool owned)
     fOwned = owned;
 }
 
+// A copy that finds no room throws, as a failed allocation does: an image left empty would pass for a picture
+// without content, and be stored as one.
 void VImageData::FromBytes(const void* bytes, int32_t count)
 {
-    FromData(platform::NewHandleFrom(bytes, count), true);
+    const platform::Handle copy = platform::NewHandleFrom(bytes, count);
+    if (!copy && count > 0)
+        throw std::bad_alloc();
+    FromData(copy, true);
 }
 
 void VImageData::FromImage(const VImageData& other)
 {
-    FromData(other.GetImageKind() == GetImageKind() ? platform::DuplicateHandle(other.fData) : nullptr, true);
+    const bool copied = other.fData && other.GetImageKind() == GetImageKind();
+    const platform::Handle copy = copied ? platform::DuplicateHandle(other.fData) : nullptr;
+    if (copied && !copy)
+        throw std::bad_alloc();
+    FromData(copy, true);
 }
 
 void VImageData::SetError(VError error)

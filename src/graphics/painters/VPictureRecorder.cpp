@@ -3,6 +3,7 @@
 #include "graphics/images/VPictData.h"
 #include "graphics/pictures/VPicture.h"
 #include "platform/graphics/Pictures.h"
+#include "platform/memory/Handles.h"
 
 VPictureRecorder::VPictureRecorder(int32_t x, int32_t y, int32_t width, int32_t height)
     : fOwnPort(platform::CreateNewPort())
@@ -29,8 +30,12 @@ platform::Handle VPictureRecorder::GetData()
 
 std::unique_ptr<VPictData> VPictureRecorder::GetImage()
 {
-    const platform::Handle data = GetData();
-    return data ? std::make_unique<VPictData>(data, true) : nullptr;
+    platform::OwnedHandle data(GetData());
+    if (!data)
+        return nullptr;
+    auto image = std::make_unique<VPictData>(data.get(), true);
+    data.release();
+    return image;
 }
 
 std::unique_ptr<VPicture> VPictureRecorder::GetPicture()

@@ -26,6 +26,8 @@
 #include "persistence/native/DocumentFormat.h"
 #include "platform/base/Saturate.h"
 
+#include <new>
+
 using namespace native;
 
 namespace {
@@ -246,6 +248,13 @@ void DocumentWriter::WritePanes(bool columns)
     VArrayBoolean barsLocked(count);
     VArrayBoolean panesLocked(count);
     VArrayBoolean splitters(count);
+    const VArrayValue* const arrays[] = {&sizes, &barsLocked, &panesLocked, &splitters};
+    // An array that found no room for its elements is empty, and would be written as one: the document would lose
+    // its panes and still read as whole.
+    for (const VArrayValue* array : arrays) {
+        if (array->GetCount() != count)
+            throw std::bad_alloc();
+    }
     for (int16_t pane = 1; pane <= count; ++pane) {
         sizes.Items()[static_cast<size_t>(pane - 1)] =
             columns ? fView.GetPaneColWidth(pane) : fView.GetPaneRowHeight(pane);
@@ -254,9 +263,7 @@ void DocumentWriter::WritePanes(bool columns)
         splitters.FromBoolean(columns ? fView.IsPaneColHSplitterVisible(pane) : fView.IsPaneRowVSplitterVisible(pane),
                               pane);
     }
-    for (const VArrayValue* array :
-         {static_cast<const VArrayValue*>(&sizes), static_cast<const VArrayValue*>(&barsLocked),
-          static_cast<const VArrayValue*>(&panesLocked), static_cast<const VArrayValue*>(&splitters)})
+    for (const VArrayValue* array : arrays)
         array->WriteToStream(&fStream);
 }
 
