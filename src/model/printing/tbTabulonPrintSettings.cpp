@@ -22,8 +22,15 @@ void tbTabulon::ToggleRowPageBreak(int32_t row)
         row = fCurrentRow;
     if (row < 1 || GetCellSelectionMode() == CellSelectionMode::kNone)
         return;
-    RecordUndo<tbUndoRowPageBreak>(row);
-    AddRowHeader(row).TogglePageBreak();
+    // The undo toggles the break back, so it comes only once the header that holds the break is there.
+    tbHeader& header = AddRowHeader(row);
+    try {
+        RecordUndo<tbUndoRowPageBreak>(row);
+    } catch (...) {
+        DropUnusedRowHeader(*this, row);
+        throw;
+    }
+    header.TogglePageBreak();
     DropUnusedRowHeader(*this, row);
 }
 
@@ -33,8 +40,15 @@ void tbTabulon::ToggleColumnPageBreak(int32_t column)
         column = fCurrentColumn;
     if (column < 1 || GetCellSelectionMode() == CellSelectionMode::kNone)
         return;
-    RecordUndo<tbUndoColPageBreak>(column);
-    AddColHeader(column).TogglePageBreak();
+    // The undo toggles the break back, so it comes only once the header that holds the break is there.
+    tbHeader& header = AddColHeader(column);
+    try {
+        RecordUndo<tbUndoColPageBreak>(column);
+    } catch (...) {
+        DropUnusedColHeader(*this, column);
+        throw;
+    }
+    header.TogglePageBreak();
     DropUnusedColHeader(*this, column);
 }
 
