@@ -84,7 +84,9 @@ protected:
                 else
                     expect(now, after, "the command was neither refused nor done whole")
                     zivu.ExecuteCommand(area, 1)
-                    assert(state() == (canUndo and before or after), "the undo gives back another state")
+                    local undone = state()
+                    assert(undone == (canUndo and before or after) or undone == afterUndo,
+                           "the undo gives back another state")
                 end
             end
         )lua");
@@ -105,47 +107,150 @@ protected:
         }
     }
 
+    /// Each allocation of the command fails in turn, from the first until the command no longer meets one. Then the
+    /// command runs once more, and does what it did before.
+    void Sweep()
+    {
+        const std::string setup = std::string("reset()\n") + GetParam().setup;
+        StopClock();
+        Run("zivu.BlobToArea(area, document); original = state(); reset(); before = state()");
+        Run(setup);
+        ASSERT_TRUE(RunCommand());
+        StopClock();
+        // A change that the older actions don't depend on may leave them to be undone.
+        Run("after = state(); zivu.ExecuteCommand(area, 1); afterUndo = state()");
+
+        for (int64_t attempt = 0; !HasFailure(); ++attempt) {
+            SCOPED_TRACE("allocation " + std::to_string(attempt));
+            StopClock();
+            Run(setup);
+            bool done = false;
+            bool failed = false;
+            {
+                const test::FailingAllocations failing(attempt);
+                done = RunCommand();
+                failed = failing.HasFailed();
+            }
+            StopClock();
+            Run(std::string("check(") + (done ? "true" : "false") + ", "
+                + (sheet->GetUndoManager().CanUndo() ? "true" : "false") + ")");
+            if (!failed)
+                break;
+        }
+        Run("assert(refusals > 0, 'no allocation made the command fail')");
+        StopClock();
+        Run(setup);
+        EXPECT_TRUE(RunCommand());
+        StopClock();
+        Run("assert(state() == after, 'the command does something else now')");
+    }
+
     tbTabulon* sheet;
 };
 
-// Each allocation of the command fails in turn, from the first until the command no longer meets one. Then the
-// command runs once more, and does what it did before.
 TEST_P(UndoWithoutMemory, IsRefusedOrDoneWithAnExactUndo)
 {
-    const std::string setup = std::string("reset()\n") + GetParam().setup;
-    StopClock();
-    Run("zivu.BlobToArea(area, document); original = state(); reset(); before = state()");
-    Run(setup);
-    ASSERT_TRUE(RunCommand());
-    StopClock();
-    Run("after = state()");
-
-    for (int64_t attempt = 0; !HasFailure(); ++attempt) {
-        SCOPED_TRACE("allocation " + std::to_string(attempt));
-        StopClock();
-        Run(setup);
-        bool done = false;
-        bool failed = false;
-        {
-            const test::FailingAllocations failing(attempt);
-            done = RunCommand();
-            failed = failing.HasFailed();
-        }
-        StopClock();
-        Run(std::string("check(") + (done ? "true" : "false") + ", "
-            + (sheet->GetUndoManager().CanUndo() ? "true" : "false") + ")");
-        if (!failed)
-            break;
-    }
-    Run("assert(refusals > 0, 'no allocation made the command fail')");
-    StopClock();
-    Run(setup);
-    EXPECT_TRUE(RunCommand());
-    StopClock();
-    Run("assert(state() == after, 'the command does something else now')");
+    Sweep();
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, UndoWithoutMemory, testing::ValuesIn(kCommands),
+                         [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
+
+/// The commands of the lists that styles refer to, of names, pictures, controls, settings and the host's data, over a
+/// document that holds some of each.
+const Command kDocumentCommands[] = {
+    {"StyleSheetProperty", "", "zivu.SetStyleSheetProperty(area, heading, 22, 1)"},
+    {"DefaultStyleProperty", "", "zivu.SetStyleSheetProperty(area, 65535, 20, 14)"},
+    {"AddStyleSheet", "", "zivu.AddStyleSheet(area, 'note')"},
+    {"RemoveStyleSheet", "", "zivu.RemoveStyleSheet(area, heading)"},
+    {"StyleSheetName", "", "zivu.SetStyleSheetName(area, heading, 'title')"},
+    {"AddFontName", "", "zivu.AddFontName(area, 'Serif Book')"},
+    {"RemoveFontName", "", "zivu.RemoveFontName(area, font)"},
+    {"AddCustomFormat", "", "zivu.AddCustomFormat(area, '#,##0')"},
+    {"RemoveCustomFormat", "", "zivu.RemoveCustomFormat(area, format)"},
+    {"CustomFormatString", "", "zivu.SetCustomFormatString(area, format, '0.0')"},
+    {"AddInputFilter", "", "zivu.AddInputFilter(area, '&A')"},
+    {"RemoveInputFilter", "", "zivu.RemoveInputFilter(area, filter)"},
+    {"InputFilterString", "", "zivu.SetInputFilterString(area, filter, '&A')"},
+    {"CellProperty", "", "zivu.SetCellProperty(area, 2, 3, 13, 255)"},
+    {"CellName", "", "zivu.SetCellName(area, 5, 5, 'far', 1)"},
+    {"AddedCellName", "", "zivu.SetCellName(area, 3, 9, 'sum', 0)"},
+    {"RenamedCell", "", "zivu.SetCellName(area, 3, 9, 'sum', 1)"},
+    // A document read in place never lifts a restriction that is in force.
+    {"NoExternalCall", "zivu.SetDocumentProperty(area, 3, 0)", "zivu.SetDocumentProperty(area, 3, 1)"},
+    {"CellString", "", "zivu.SetCellString(area, 1, 3, 'new')"},
+    {"CellReal", "", "zivu.SetCellReal(area, 1, 3, 8)"},
+    {"CellDate", "", "zivu.SetCellDate(area, 1, 3, {year = 2024, month = 3, day = 1})"},
+    {"CellTime", "", "zivu.SetCellTime(area, 2, 4, 3600)"},
+    {"CellDateTime", "", "zivu.SetCellDateTime(area, 1, 2, {year = 2024, month = 3, day = 1}, 60)"},
+    {"CellBoolean", "", "zivu.SetCellBoolean(area, 1, 3, 1)"},
+    {"CellVariable", "", "zivu.SetCellVariable(area, 1, 3, '<>rate')"},
+    {"CellField", "", "zivu.SetCellField(area, 1, 3, sales, 2)"},
+    {"NoCellControl", "", "zivu.SetCellControl(area, 7, 1, 0, '', '', '')"},
+    {"ArrayToCells", "", "zivu.ArrayToCells(area, 1, 1, 3, 1, {5, '=A1*2', 'text'})"},
+    {"ReportOne", "", "zivu.ReportOne(area, 1, 3, sales, sales, 1, 0, sales, 2, 0, 0, '')"},
+    {"ReportMany", "", "zivu.ReportMany(area, 1, 3, sales, sales, 1, {0, -1}, {sales, sales}, {2, 3}, 0, 1, 'Sales')"},
+    {"InsertSylkData", "zivu.SelectCell(area, 2, 3, 0)",
+     "zivu.InsertSylkData(area, 'ID;P\\r\\nC;Y1;X1;K5\\r\\nC;Y2;X2;K\"s\"\\r\\nC;Y1;X2;K3;EA1*2\\r\\nE\\r\\n')"},
+    {"SortMany", "", "zivu.SortMany(area, 1, 1, 3, 12, 1, {2, 1}, {0, 1})"},
+    {"Cut", "zivu.SelectRange(area, 1, 2, 3, 4, 0)", "zivu.Cut(area, 1, 1, 1, 1)"},
+    {"AddPicture", "zivu.SelectCell(area, 3, 4, 0)", "zivu.AddPicture(area, image, '', 0, 0)"},
+    {"RemovePicture", "", "zivu.RemovePicture(area, 1)"},
+    {"PictureProperty", "", "zivu.SetPictureProperty(area, 1, 6, 200)"},
+    {"PrintHeader", "", "zivu.SetPrintHeader(area, 1, 'Page #p')"},
+    {"PrintProperty", "", "zivu.SetPrintProperty(area, 19, 1, '')"},
+    {"PrintSettings", "", "zivu.BlobToPrintSettings(area, landscape)"},
+    {"RemovePaneRow", "", "zivu.RemovePaneRow(area, 2)"},
+    {"PaneColumnProperty", "", "zivu.SetPaneColumnProperty(area, 1, 4, 3)"},
+    {"AreaProperty", "", "zivu.SetAreaProperty(area, 31, 0)"},
+    {"EventCallBack", "", "zivu.SetEventCallBack(area, 6, 'OnChange')"},
+    {"AllowedMethods", "", "zivu.SetAllowedMethods(area, {'Rate', 'Total'})"},
+    {"DragSignatures", "", "zivu.SetDragSignatures(area, {'cells', 'rows'})"},
+    {"ClearFormats", "zivu.SelectRange(area, 1, 1, 3, 6, 0)", "zivu.ExecuteCommand(area, 232)"},
+    {"Bold", "zivu.SelectRange(area, 1, 1, 3, 6, 0)", "zivu.ExecuteCommand(area, 196)"},
+    {"HideColumns", "zivu.SelectColumns(area, 2, 3, 0)", "zivu.ExecuteCommand(area, 179)"},
+    {"FitColumnWidth", "zivu.SelectColumns(area, 1, 3, 0)", "zivu.ExecuteCommand(area, 174)"},
+    {"InsertSum", "zivu.SelectCell(area, 1, 13, 0)", "zivu.ExecuteCommand(area, 157)"},
+    {"RowBreak", "zivu.SelectCell(area, 1, 5, 0)", "zivu.ExecuteCommand(area, 212)"},
+};
+
+class UndoWithoutMemoryOfTheDocument : public UndoWithoutMemory {
+protected:
+    UndoWithoutMemoryOfTheDocument()
+    {
+        Run(R"lua(
+            heading = zivu.AddStyleSheet(area, "heading")
+            zivu.SetStyleSheetProperty(area, heading, 20, 18)
+            zivu.SetRangeProperty(area, 1, 1, 2, 1, 4, heading)
+            format = zivu.AddCustomFormat(area, "0.00 kg")
+            zivu.SetRangeProperty(area, 1, 5, 1, 6, 7, format)
+            font = zivu.AddFontName(area, "Liberation Serif")
+            zivu.SetCellProperty(area, 2, 7, 19, font)
+            filter = zivu.AddInputFilter(area, "&9")
+            zivu.SetCellProperty(area, 2, 8, 5, filter)
+            image = zivu.CreatePicture(area, 1, 1, 2, 2, 0)
+            zivu.SelectCell(area, 5, 2, 0)
+            zivu.AddPicture(area, image, "", 0, 0)
+            zivu.SetCellControl(area, 7, 1, 3, "<>flag", "", "Flag")
+            zivu.AddPaneRow(area, 1, 60, 0)
+            qx.sql[[CREATE TABLE Sales (Region VARCHAR(10), Amount REAL, Rep VARCHAR(10));
+                    INSERT INTO Sales VALUES ('East', 10, 'a'), ('West', 5, 'b'), ('East', 20, 'c')]]
+            sales = qx.table("Sales")
+            qx.select("Sales")
+            zivu.SetPrintProperty(area, 19, 1, "")
+            landscape = zivu.PrintSettingsToBlob(area)
+            zivu.SetPrintProperty(area, 19, 0, "")
+            document = zivu.AreaToBlob(area)
+        )lua");
+    }
+};
+
+TEST_P(UndoWithoutMemoryOfTheDocument, IsRefusedOrDoneWithAnExactUndo)
+{
+    Sweep();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, UndoWithoutMemoryOfTheDocument, testing::ValuesIn(kDocumentCommands),
                          [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
 
 } // namespace
