@@ -56,14 +56,24 @@ void VCell::ForgetFrames()
         RemoveFrame(frames->list.back());
 }
 
+// The cell and the index take the frame together or not at all: a cell that says it has frames and holds none would
+// be disposed of by its first frame.
 void VCell::AddFrame(VFrame* frame, CellFrameIndex& index)
 {
-    std::unique_ptr<Frames>& frames = TheFrames()[this];
-    if (!frames)
-        frames = std::make_unique<Frames>(Frames{&index, {}});
-    fHasFrames = true;
+    FramesByCell& all = TheFrames();
+    std::unique_ptr<Frames>& frames = all[this];
+    try {
+        if (!frames)
+            frames = std::make_unique<Frames>(Frames{&index, {}});
+        frames->list.reserve(frames->list.size() + 1);
+        frames->index->fCells[frame] = this;
+    } catch (...) {
+        if (!frames || frames->list.empty())
+            all.erase(this);
+        throw;
+    }
     frames->list.push_back(frame);
-    frames->index->fCells[frame] = this;
+    fHasFrames = true;
 }
 
 void VCell::RemoveFrame(VFrame* frame)
