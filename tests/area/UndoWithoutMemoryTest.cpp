@@ -230,6 +230,10 @@ const Command kDocumentCommands[] = {
     {"OutlineBorder", "zivu.SelectRange(area, 1, 1, 3, 6, 0)", "zivu.ExecuteCommand(area, 204)"},
     {"NoBorders", "zivu.SelectRange(area, 1, 1, 3, 6, 0)", "zivu.ExecuteCommand(area, 208)"},
     {"ExitActiveCell", "", "zivu.ExitActiveCell(area)"},
+    {"StandardColumnWidth", "zivu.SelectColumns(area, 2, 2, 0)", "zivu.ExecuteCommand(area, 175)"},
+    {"FillRight", "zivu.SelectRange(area, 1, 1, 4, 3, 0)", "zivu.ExecuteCommand(area, 135)"},
+    {"ReplaceOne", "", "zivu.ReplaceOne(area, 't1', 'u1', 1, 0, 2, 1)"},
+    {"ReplaceAll", "", "zivu.ReplaceAll(area, 't1', 'u1', 1, 0)"},
 };
 
 class UndoWithoutMemoryOfTheDocument : public UndoWithoutMemory {
@@ -240,6 +244,9 @@ protected:
             heading = zivu.AddStyleSheet(area, "heading")
             zivu.SetStyleSheetProperty(area, heading, 20, 18)
             zivu.SetRangeProperty(area, 1, 1, 2, 1, 4, heading)
+            -- Entered again, the cells grow their row to the heading's larger type, as any entry in it does.
+            zivu.SetCellReal(area, 1, 1, zivu.GetCellReal(area, 1, 1))
+            zivu.SetCellString(area, 2, 1, zivu.GetCellString(area, 2, 1))
             format = zivu.AddCustomFormat(area, "0.00 kg")
             zivu.SetRangeProperty(area, 1, 5, 1, 6, 7, format)
             font = zivu.AddFontName(area, "Liberation Serif")
