@@ -76,7 +76,8 @@ int16_t WordAt(const VArrayValue& array, int32_t index)
 
 void tbTabulon::UpdateLinkedRange()
 {
-    StartIgnoring();
+    // The rows follow the host's records unrecorded, and undo records again however that ends.
+    const StIgnoreUndo ignoring(*this);
     int32_t oldFirst = 0;
     int32_t oldCount = 0;
     if (fLinkedRange) {
@@ -100,7 +101,6 @@ void tbTabulon::UpdateLinkedRange()
     } else {
         SetDirty(true);
     }
-    StopIgnoring();
 }
 
 void tbTabulon::DoEngineNotify(wire::AreaRef area, const intptr_t* references, int32_t count)
