@@ -427,11 +427,12 @@ bool tbSearchDialog::HandleButton(const VString& name)
         SelectAlone(fView, cells.front().fColumn, cells.front().fRow);
         fView.SelectFoundCells({cells.begin() + 1, cells.end()});
     }
-    for (size_t i = 0; i < ranges.size(); ++i) {
-        const VCellRange& range = ranges[i];
-        const bool first = i == 0 && cells.empty();
-        fView.SelectCellRange(range, first ? CellSelectionAction::kReplace : CellSelectionAction::kAdd,
-                              first ? range.GetLeft() : kAutoCell, first ? range.GetTop() : kAutoCell, true);
+    if (!ranges.empty() && cells.empty()) {
+        const VCellRange& first = ranges.front();
+        fView.SelectCellRange(first, CellSelectionAction::kReplace, first.GetLeft(), first.GetTop(), true);
+        fView.SelectFoundRanges({ranges.begin() + 1, ranges.end()});
+    } else {
+        fView.SelectFoundRanges(ranges);
     }
     return true;
 }

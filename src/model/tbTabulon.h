@@ -1015,6 +1015,8 @@ public:
     std::vector<tbCell> ReplaceAll(tbReplaceText& text, const tbReplaceStyle* style);
     /// Adds them to the selection in one step, however many they are.
     void SelectFoundCells(std::vector<tbCell> cells);
+    /// Adds them to the selection as many additions of one would, in one step, and shows it.
+    void SelectFoundRanges(const VCellRangeList& ranges);
 
     // ---- The print dialogs that the interface commands open (dialogs/printing/tbPrintDialogs.cpp). Each answers
     // whether it was accepted; with nothing to print, the preview doesn't open.

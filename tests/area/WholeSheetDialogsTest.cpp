@@ -148,4 +148,49 @@ TEST_F(WholeSheetDialogs, FittingTheLinesOfTheWholeSheetFitsThoseThatHoldSomethi
     }
 }
 
+// The Find dialog's Select All over a fill of the even rows selects each of them: one at a time, each compared with all
+// those selected before and each told to the host, 32,768 rows took 53 s in the release build. Over the largest sheet
+// the ranges would be more than the machine holds, and the search is refused before it builds them.
+TEST_F(WholeSheetDialogs, SelectingTheEvenRowsOfAFillTakesThemInOneStep)
+{
+    const std::string find = R"(
+        zivu.SelectCell(area, 1, 1, 0)
+        qx.form.choose("vTab", 2)
+        qx.form.check("chkEvenBackColor", true)
+        qx.form.choose("arEvenBackColors", "Red")
+        qx.form.click("bSelect")
+        qx.form.cancel()
+    )";
+    tbPlugIn& area = Open("");
+    Run(R"(
+        events = 0
+        qx.method("OnSelection", function() events = events + 1 end)
+        zivu.SetEventCallBack(area, 7, "OnSelection")
+        zivu.SetCellReal(area, 1, 4, 5)
+        zivu.SetRangeProperty(area, 1, 1, 2048, 65535, 11, zivu.RGBToColor(255, 0, 0))
+        zivu.SetRangeProperty(area, 3, 6, 3, 6, 11, zivu.RGBToColor(0, 0, 255))
+    )");
+    const double took = Timed(find + "events = 0; zivu.ExecuteCommand(area, 125)");
+    // About 1 s in the debug build, where one at a time took many minutes.
+    EXPECT_LT(took, 10.0);
+    Run(R"(
+        equal({zivu.IsCellSelected(area, 1, 2), zivu.IsCellSelected(area, 1, 3), zivu.IsCellSelected(area, 1, 4),
+               zivu.IsCellSelected(area, 2048, 65534), zivu.IsCellSelected(area, 1, 65535),
+               zivu.IsCellSelected(area, 3, 6), zivu.IsCellSelected(area, 4, 6)}, {1, 0, 1, 1, 0, 0, 1})
+        equal({zivu.GetActiveCell(area)}, {1, 2})
+        assert(events <= 3, "the host heard of the selection " .. events .. " times")
+    )");
+    EXPECT_LT(area.GetTabulon()->GetSelection().size(), 32'768u + 8);
+    Run("zivu.SetAreaProperty(area, 37, 0); qx.close(area)");
+
+    Open("zivu.SetDocumentProperty(area, 1, last)");
+    Run("zivu.SetRangeProperty(area, 1, 1, 2048, last, 11, zivu.RGBToColor(255, 0, 0))");
+    const double refused = Timed(find + "fails(18, zivu.ExecuteCommand, area, 125)");
+    EXPECT_LT(refused, 2.0);
+    Run(R"(
+        equal({zivu.IsCellSelected(area, 1, 1), zivu.IsCellSelected(area, 1, 2), zivu.GetActiveCell(area)}, {1, 0, 1, 1})
+        zivu.SetAreaProperty(area, 37, 0); qx.close(area)
+    )");
+}
+
 } // namespace

@@ -173,6 +173,19 @@ public:
         return found;
     }
 
+    /// The rows that the ranges of `FindAll` take apart, one range or more each: those of the records that match in
+    /// rows of one parity only.
+    int64_t CountRowsApart() const
+    {
+        int64_t rows = 0;
+        for (const tbRangeStyle& record : fView.GetRangeStyleList().Items()) {
+            const tbRange range = OverlapOf(record.GetRange(), fView.GetSheetRange());
+            if (const Parities parities = MatchesRecord(record); !range.IsEmpty() && parities.even != parities.odd)
+                rows += int64_t{range.GetBottom()} - range.GetTop() + 1;
+        }
+        return rows;
+    }
+
     /// Single cells go to `cells`, the parts of range styles to `ranges`.
     void FindAll(std::vector<tbCell>& cells, VCellRangeList& ranges) const
     {
@@ -407,7 +420,10 @@ void tbTabulon::FindAll(tbSearchText* text, const tbSearchStyle* style, std::vec
         search.WalkStoredCells(kFirstCell, collect);
         search.WalkLinkedCells(collect);
     } else if (style) {
-        StyleSearch(*this, *style).FindAll(cells, ranges);
+        const StyleSearch search(*this, *style);
+        // Rows of one parity go in a range each: over the largest sheet more than the machine can hold.
+        CheckRoomForLines(search.CountRowsApart() / 2);
+        search.FindAll(cells, ranges);
     }
 }
 
@@ -444,4 +460,18 @@ void tbTabulon::SelectFoundCells(std::vector<tbCell> cells)
     }
     if (!runs.empty())
         SelectCellRanges(runs, CellSelectionAction::kAdd, kAutoCell, kAutoCell, false);
+}
+
+void tbTabulon::SelectFoundRanges(const VCellRangeList& ranges)
+{
+    if (ranges.empty())
+        return;
+    // Adding a range compares it with every selected one and tells the host, which one at a time made 32,768 rows
+    // take 53 s. All but the last go in together; the last goes in as a selection does, which keeps the selection in
+    // the grid, the current cell where it is if it stays selected, and tells the host once.
+    if (ranges.size() > 1) {
+        VCellRange::AddEachTo({ranges.begin(), ranges.end() - 1}, fSelection);
+        Redraw(RedrawMode::kInvalidate);
+    }
+    SelectCellRange(ranges.back(), CellSelectionAction::kAdd, kAutoCell, kAutoCell, true);
 }
