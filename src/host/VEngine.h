@@ -323,6 +323,7 @@ public:
     // Formatting and text boxes (engine/VEngineDrawing.cpp)
 
     void FormatReal(double value, const VString& format, VString& result) override;
+    void AppendRealBytes(double value, std::string& bytes) override;
     int32_t EvalTime(const VString& text) override;
     int32_t GetCenturyInfo(int32_t& pivot, int32_t& century) override;
 

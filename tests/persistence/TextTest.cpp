@@ -4,6 +4,9 @@
 #include "model/ranges/tbRangeList.h"
 #include "persistence/DocumentKinds.h"
 #include "tests/support/persistence/StreamTest.h"
+#include "tests/support/sheetview/SampleSheet.h"
+#include "wire/EngineBlock.h"
+#include "wire/Selectors.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -123,6 +126,26 @@ TEST_F(TextTest, WritesWhatTheCellsShow)
     Enter("B1", "=A1*21");
     sheet.SetCellValue(3, 1, std::make_unique<VText>("<b>&amp;</b>"));
     EXPECT_EQ(Export(), "2\t42\t<b>&amp;</b>\t\r");
+}
+
+TEST_F(TextTest, NumbersAreWhatTheHostSpellsOnceForEachCell)
+{
+    // Replies of ASCII, of a Mac character beyond it, and longer than a real's text may be.
+    const std::string longReply(120, '9');
+    host.Register(wire::kFormatReal, [&](wire::EngineBlock& block) {
+        block.string.Assign(block.real == 1 ? std::string("1") : block.real == 2 ? std::string("2\xA5") : longReply);
+    });
+    Fill("A1", "1,2,3,2");
+    Enter("E1", "=A1");
+    test::Restyle(sheet, {4, 1, 4, 1}, [](tbStyle& style) { style.GetFormat().SetNumericFormat(tbFormat::kTwoDecimals); });
+    VText patterned;
+    sheet.GetCellString(patterned, 4, 1);
+    std::string patternedBytes;
+    patterned.AppendBytesTo(patternedBytes, CharSet::kMac);
+
+    const std::shared_ptr<int> calls = CountCalls(wire::kFormatReal);
+    EXPECT_EQ(Export(), "1\t2\xA5\t" + longReply.substr(0, 82) + "\t" + patternedBytes + "\t1\t\r");
+    EXPECT_EQ(*calls, 5);
 }
 
 TEST_F(TextTest, WritesOnlyTheExportRanges)

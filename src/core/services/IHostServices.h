@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class VKeyboardSettingsV2;
 class VString;
@@ -12,6 +13,12 @@ class IHostServices {
 public:
     /// The host's text for a real; an empty format asks for its default text.
     virtual void FormatReal(double value, const VString& format, VString& result) = 0;
+    /// The host's default text for a real, as a string shows it (at most kMostRealTextLength characters), appended to
+    /// `bytes` in the Mac character set: what FormatReal with an empty format into an empty string, and then
+    /// `VString::AppendBytesTo`, would append. The host is asked once, as FormatReal asks it.
+    virtual void AppendRealBytes(double value, std::string& bytes);
+
+    static constexpr int32_t kMostRealTextLength = 82;
     /// The text as the host reads a time, in seconds.
     virtual int32_t EvalTime(const VString& text) = 0;
     /// Two-digit years below `pivot` belong to the century after `century`. A pivot of 0 means no such window.

@@ -31,6 +31,26 @@ void VEngine::FormatReal(double value, const VString& format, VString& result)
     GetText(result, block.string);
 }
 
+void VEngine::AppendRealBytes(double value, std::string& bytes)
+{
+    EngineBlock block{};
+    block.param1 = static_cast<intptr_t>(TypeKind::kReal);
+    block.real = value;
+    CallHost(wire::kFormatReal, block);
+    const std::string_view reply = block.string.As<std::string_view>();
+    // A reply of ASCII, which every number is, comes out as it went in where the dialect keeps ASCII as it is.
+    if (std::ranges::all_of(reply, [](char byte) { return static_cast<uint8_t>(byte) < 0x80; })
+        && VIntlMgr::GetDefault().KeepsAscii(CharSet::kMac)) {
+        bytes.append(reply.substr(0, kMostRealTextLength));
+        return;
+    }
+    VText text;
+    GetText(text, block.string);
+    if (text.GetLength() > kMostRealTextLength)
+        text.SetLength(kMostRealTextLength);
+    text.AppendBytesTo(bytes, CharSet::kMac);
+}
+
 int32_t VEngine::EvalTime(const VString& text)
 {
     EngineBlock block{};

@@ -177,8 +177,13 @@ bool tbFormat::IsStandardNumber(const tbTabulon* view, ValueKind kind) const
 {
     const bool number =
         kind == kValueWord || kind == kValueLong || kind == kValueBigLong || (kind == kValueReal && !fTimeFlag);
+    if (!number || fTextFormatForcing == kFlagOn)
+        return false;
+    // The plain form needs no room for a pattern, which every number of a sheet without formats would make.
+    if (IsPlain(fNumericFormat))
+        return true;
     Pattern255 pattern;
-    return number && fTextFormatForcing != kFlagOn && !FindPattern(view, fNumericFormat, pattern);
+    return !FindPattern(view, fNumericFormat, pattern);
 }
 
 int32_t tbFormat::MakeIntegerString(const tbTabulon* view, int32_t number, VString& out) const

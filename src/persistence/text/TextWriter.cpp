@@ -1,5 +1,6 @@
 #include "persistence/text/TextWriter.h"
 
+#include "core/services/IHostServices.h"
 #include "core/streams/VStream.h"
 #include "core/strings/VString.h"
 #include "model/cells/tbCellValue.h"
@@ -42,9 +43,17 @@ void TextWriter::AppendShown(std::string& row, VText& shown, int32_t column, int
         tbCellData* data = fView.GetCellData(column, line);
         tbStyle style;
         fView.GetCellStyle(style, data, column, line, true);
-        if (data && data->IsAValue()
-            && static_cast<const tbCellValue*>(data)->AppendShownBytes(row, CharSet::kMac, fView, style))
-            return;
+        if (data && data->IsAValue()) {
+            const auto& cell = static_cast<const tbCellValue&>(*data);
+            if (cell.AppendShownBytes(row, CharSet::kMac, fView, style))
+                return;
+            // A number in its plain form is the host's text of it, which comes as bytes already.
+            if (double real = 0; cell.GetPlacedReal(real) && style.GetFormat().IsStandardNumber(&fView, kValueReal)) {
+                if (gHostServices)
+                    gHostServices->AppendRealBytes(real, row);
+                return;
+            }
+        }
         shown.ClearForReuse();
         if (data)
             data->GetDisplayString(shown, fView, column, line, style);
