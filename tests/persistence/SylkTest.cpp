@@ -10,6 +10,7 @@
 #include "model/UserCommands.h"
 #include "model/cells/tbCellData.h"
 #include "model/ranges/tbRangeList.h"
+#include "persistence/ExportRanges.h"
 #include "persistence/sylk/SylkFormat.h"
 #include "system/resources/VResourceFile.h"
 #include "tests/support/area/AreaTest.h"
@@ -371,6 +372,20 @@ TEST_F(SylkTest, ReadsCellsAtTheirPlacesAndKinds)
     EXPECT_EQ(Source("G4"), "two\rlines");
     EXPECT_EQ(KindOf("H4"), kValueString);
     EXPECT_EQ(Shown("H4"), "007");
+}
+
+TEST_F(SylkTest, PlacesOfEveryShapeMoveTheCellsThatFollow)
+{
+    // Digits are read up to the first non-digit, and a place without them is the offset's own line; a record without
+    // a value still moves the place; the last field of a kind wins, wherever the value stands.
+    Import("ID;PWXL\rC;X2z;Y3;K1\rC;X;Y3;K2\rC;Y4;X3\rC;K3\rC;X5;Y5;K\rC;K4\rC;X1;K5;X6\rC;Y6;X007;Y7;K6\r"
+           "C;X1;Y8;K\"a;;b\";X2\rC;X1;Y9;K7;;8\rE\r",
+           1, 1);
+    const std::pair<const char*, std::string> cells[] = {{"C4", "1"}, {"A4", "2"}, {"D5", "3"}, {"F6", "4"},
+                                                         {"G6", "5"}, {"H8", "6"}, {"C9", "a;b"}, {"B10", "7;8"}};
+    for (const auto& [cell, shown] : cells)
+        EXPECT_EQ(Shown(cell), shown) << cell;
+    EXPECT_EQ(FindValuedCells(sheet, {1, 1, 20, 20}).size(), std::size(cells));
 }
 
 TEST_F(SylkTest, EachDoubledSemicolonOfATextIsOne)

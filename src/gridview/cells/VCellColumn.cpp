@@ -44,12 +44,12 @@ std::unique_ptr<VCell> VCellColumn::SetRowVCell(std::unique_ptr<VCell>&& cell, i
     VCell* const listed = GetRowVCell(row);
     fCells->SetNth(cell.get(), row);
     try {
-        NoteCellStyle(row);
+        NoteStyleOf(cell.get(), row);
         if (fKnowsWatching)
             NoteCellWatching(row);
     } catch (...) {
         fCells->SetNth(listed, row);
-        NoteCellStyle(row);
+        NoteStyleOf(listed, row);
         if (fKnowsWatching)
             NoteCellWatching(row);
         throw;
@@ -100,7 +100,11 @@ void VCellColumn::KnowWatchingCells() const
 
 void VCellColumn::NoteCellStyle(int32_t row)
 {
-    const VCell* cell = GetRowVCell(row);
+    NoteStyleOf(GetRowVCell(row), row);
+}
+
+void VCellColumn::NoteStyleOf(const VCell* cell, int32_t row)
+{
     if (cell && cell->HasOwnStyle())
         NoteInIndex(fStyled, cell, true, row);
     else if (fStyled)

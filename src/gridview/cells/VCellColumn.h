@@ -64,6 +64,8 @@ public:
 
 private:
     void DisposeCells(VCellView& view, int32_t column, int32_t first, int32_t last);
+    /// NoteCellStyle for the cell that the row now holds.
+    void NoteStyleOf(const VCell* cell, int32_t row);
     void NoteCellWatching(int32_t row);
     void KnowWatchingCells() const;
     void DropEmptyList();

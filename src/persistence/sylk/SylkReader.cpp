@@ -269,6 +269,8 @@ void SylkReader::Read()
     fDependencies->ResetFarthestSource();
     std::vector<std::string_view> fields;
     while (!fIsLost && fLines.Next(line)) {
+        if (ReadPlainContent(line))
+            continue;
         SplitFields(line, fields);
         const std::string_view type = fields.front();
         const std::span<const std::string_view> rest = std::span(fields).subspan(1);
@@ -478,6 +480,45 @@ void SylkReader::NoteFilled(int32_t column, int32_t row)
     }
     fFilled = {std::min(fFilled.GetLeft(), column), std::min(fFilled.GetTop(), row),
                std::max(fFilled.GetRight(), column), std::max(fFilled.GetBottom(), row)};
+}
+
+bool SylkReader::ReadPlainContent(std::string_view record)
+{
+    // Most records of a sheet are a cell's value after its column and row: "C;X12;Y3;K-408". Such a record is read
+    // in one pass, as ReadContent reads its fields; any other, or one with a field of another shape, is left to it.
+    if (!record.starts_with("C;"))
+        return false;
+    std::optional<int32_t> column;
+    std::optional<int32_t> row;
+    for (size_t at = 2; at < record.size();) {
+        const char letter = record[at++];
+        if (letter == 'K') {
+            const std::string_view text = record.substr(at);
+            if (text.empty() || text.find(';') != std::string_view::npos)
+                return false;
+            if (column)
+                fColumn = *column;
+            if (row)
+                fRow = *row;
+            if (IsInGrid(fColumn, fRow) || MakeRoom(fColumn, fRow)) {
+                StoreValue(fColumn, fRow, text);
+                NoteFilled(fColumn, fRow);
+            }
+            return true;
+        }
+        if (letter != 'X' && letter != 'Y')
+            return false;
+        int64_t number = 0;
+        const size_t digits = at;
+        for (; at < record.size() && record[at] >= '0' && record[at] <= '9'; ++at)
+            number = std::min<int64_t>(number * 10 + (record[at] - '0'), INT32_MAX);
+        if (at == digits || at >= record.size() || record[at] != ';')
+            return false;
+        ++at;
+        const int32_t offset = letter == 'X' ? fColumnOffset : fRowOffset;
+        (letter == 'X' ? column : row) = Saturate<int32_t>(int64_t{offset} + number);
+    }
+    return false;
 }
 
 void SylkReader::ReadContent(std::span<const std::string_view> fields)

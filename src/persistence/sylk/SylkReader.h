@@ -46,6 +46,9 @@ private:
     };
 
     void ReadContent(std::span<const std::string_view> fields);
+    /// Reads a "C" record of a value and its place only, without splitting it into fields; false, with nothing read,
+    /// for any other record.
+    bool ReadPlainContent(std::string_view record);
     void StoreValue(int32_t column, int32_t row, std::string_view text);
     /// A formula that can't be read gives way to its value, when the record has one.
     void StoreFormula(int32_t column, int32_t row, std::string_view text, std::string_view value);
