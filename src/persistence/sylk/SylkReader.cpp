@@ -268,9 +268,17 @@ void SylkReader::Read()
     fDependencies = &fView.GetDependencyManager();
     fDependencies->ResetFarthestSource();
     std::vector<std::string_view> fields;
-    while (!fIsLost && fLines.Next(line)) {
-        if (ReadPlainContent(line))
+    for (std::string_view record; !fIsLost && fLines.Next(record);) {
+        // The fields of a record may outlive a look ahead, which moves the lines on, so they are split from a copy.
+        if (record.starts_with("C;")) {
+            if (const size_t rest = ReadPlainContent(record); rest != std::string_view::npos) {
+                line.assign(record.substr(rest));
+                SplitFields(line, fields);
+                ReadContent(fields);
+            }
             continue;
+        }
+        line.assign(record);
         SplitFields(line, fields);
         const std::string_view type = fields.front();
         const std::span<const std::string_view> rest = std::span(fields).subspan(1);
@@ -482,43 +490,45 @@ void SylkReader::NoteFilled(int32_t column, int32_t row)
                std::max(fFilled.GetRight(), column), std::max(fFilled.GetBottom(), row)};
 }
 
-bool SylkReader::ReadPlainContent(std::string_view record)
+size_t SylkReader::ReadPlainContent(std::string_view record)
 {
-    // Most records of a sheet are a cell's value after its column and row: "C;X12;Y3;K-408". Such a record is read
-    // in one pass, as ReadContent reads its fields; any other, or one with a field of another shape, is left to it.
-    if (!record.starts_with("C;"))
-        return false;
-    std::optional<int32_t> column;
-    std::optional<int32_t> row;
-    for (size_t at = 2; at < record.size();) {
+    // Most records of a sheet are a cell's value after its column and row: "C;X12;Y3;K-408". Their places are read
+    // as ReadContent reads them, one field after the other; a field of any other shape, and all after it, are left to
+    // it, which sees them as it would have seen them in the whole record.
+    size_t at = 2;
+    while (at < record.size()) {
+        const size_t field = at;
         const char letter = record[at++];
         if (letter == 'K') {
             const std::string_view text = record.substr(at);
             if (text.empty() || text.find(';') != std::string_view::npos)
-                return false;
-            if (column)
-                fColumn = *column;
-            if (row)
-                fRow = *row;
-            if (IsInGrid(fColumn, fRow) || MakeRoom(fColumn, fRow)) {
+                return field;
+            if (IsInGrid(fColumn, fRow)) {
                 StoreValue(fColumn, fRow, text);
                 NoteFilled(fColumn, fRow);
+            } else if (const std::string kept(text); MakeRoom(fColumn, fRow)) {
+                // The look ahead moves the lines on, and with them the record.
+                StoreValue(fColumn, fRow, kept);
+                NoteFilled(fColumn, fRow);
             }
-            return true;
+            return std::string_view::npos;
         }
         if (letter != 'X' && letter != 'Y')
-            return false;
+            return field;
         int64_t number = 0;
         const size_t digits = at;
         for (; at < record.size() && record[at] >= '0' && record[at] <= '9'; ++at)
             number = std::min<int64_t>(number * 10 + (record[at] - '0'), INT32_MAX);
-        if (at == digits || at >= record.size() || record[at] != ';')
-            return false;
+        // A doubled semicolon belongs to the field.
+        if (at == digits || at + 1 >= record.size() || record[at] != ';' || record[at + 1] == ';')
+            return field;
         ++at;
-        const int32_t offset = letter == 'X' ? fColumnOffset : fRowOffset;
-        (letter == 'X' ? column : row) = Saturate<int32_t>(int64_t{offset} + number);
+        if (letter == 'X')
+            fColumn = Saturate<int32_t>(int64_t{fColumnOffset} + number);
+        else
+            fRow = Saturate<int32_t>(int64_t{fRowOffset} + number);
     }
-    return false;
+    return at;
 }
 
 void SylkReader::ReadContent(std::span<const std::string_view> fields)

@@ -46,9 +46,10 @@ private:
     };
 
     void ReadContent(std::span<const std::string_view> fields);
-    /// Reads a "C" record of a value and its place only, without splitting it into fields; false, with nothing read,
-    /// for any other record.
-    bool ReadPlainContent(std::string_view record);
+    /// Reads the places of a "C" record and, when it is a value after them only, stores it, without splitting the
+    /// record into fields; else answers where the fields that ReadContent is to read start, or npos when it is done.
+    /// The record may lie in the lines' buffer.
+    size_t ReadPlainContent(std::string_view record);
     void StoreValue(int32_t column, int32_t row, std::string_view text);
     /// A formula that can't be read gives way to its value, when the record has one.
     void StoreFormula(int32_t column, int32_t row, std::string_view text, std::string_view value);

@@ -61,21 +61,36 @@ bool TextLines::SetPosition(int32_t position)
 
 bool TextLines::Next(std::string& line)
 {
-    line.clear();
+    std::string_view view;
+    const bool found = Next(view);
+    line.assign(view);
+    return found;
+}
+
+bool TextLines::Next(std::string_view& line)
+{
+    line = {};
     if (fEnd == '\r')
         Skip('\n');
     if (AtEnd())
         return false;
-    for (;;) {
-        const size_t end = fBuffer.find(fEnd, fNext);
-        if (end != std::string::npos) {
-            line.append(fBuffer, fNext, end - fNext);
-            fNext = end + 1;
-            return true;
-        }
-        line.append(fBuffer, fNext);
-        fNext = fBuffer.size();
-        if (!Fill())
-            return true;
+    if (const size_t end = fBuffer.find(fEnd, fNext); end != std::string::npos) {
+        line = std::string_view(fBuffer).substr(fNext, end - fNext);
+        fNext = end + 1;
+        return true;
     }
+    // A line that runs past the buffer is gathered on its own.
+    fLong.assign(fBuffer, fNext);
+    fNext = fBuffer.size();
+    while (Fill()) {
+        if (const size_t end = fBuffer.find(fEnd, fNext); end != std::string::npos) {
+            fLong.append(fBuffer, fNext, end - fNext);
+            fNext = end + 1;
+            break;
+        }
+        fLong.append(fBuffer, fNext);
+        fNext = fBuffer.size();
+    }
+    line = fLong;
+    return true;
 }

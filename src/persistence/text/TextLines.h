@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class VStream;
 
@@ -16,6 +17,8 @@ public:
 
     /// False at the end of the data, or when the stream fails; the line is then empty.
     bool Next(std::string& line);
+    /// The same without a copy: the line stays as it is until the next call.
+    bool Next(std::string_view& line);
     /// Moves on by one byte when it is this one.
     bool Skip(char byte);
     bool AtEnd();
@@ -30,6 +33,8 @@ private:
 
     VStream& fStream;
     std::string fBuffer;
+    /// A line that the buffer doesn't hold whole.
+    std::string fLong;
     size_t fNext = 0;
     char fEnd = '\r';
 };
