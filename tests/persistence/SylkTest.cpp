@@ -15,6 +15,7 @@
 #include "system/resources/VResourceFile.h"
 #include "tests/support/area/AreaTest.h"
 #include "tests/support/persistence/StreamTest.h"
+#include "tests/support/sheetview/SampleSheet.h"
 #include "ui/commands/VCommand.h"
 #include "ui/docking/VMenuToolBar.h"
 #include "ui/docking/VStatusBar.h"
@@ -449,6 +450,23 @@ TEST_F(SylkTest, DatesAndTimesFollowTheCellFormat)
     EXPECT_EQ(date("B1"), (DateBlock{1, 3, 1900}));
     EXPECT_EQ(sheet.GetCellValue(3, 1)->GetLong(), 12 * 3600);
     EXPECT_EQ(sheet.GetCellValue(4, 1)->GetLong(), 8 * 3600) << "rounded, not cut";
+}
+
+TEST_F(SylkTest, ANumberFollowsTheFormatOfTheCellThatItReplaces)
+{
+    // Cells that the sheet held before, or that a format record of the file made, keep their own formats, wherever
+    // they lie.
+    const auto dated = [](tbStyle& style) { style.GetFormat().SetDateTimeFormat(1); };
+    Fill("C3", "x");
+    test::Restyle(sheet, {3, 3, 3, 3}, dated);
+    Import("ID;PQxVIEW\rC;X1;Y1;K1\rC;X3;Y3;K36526\rE\r");
+    EXPECT_EQ(KindOf("C3"), kValueDate);
+
+    tbTabulon& fresh = *package.NewArea().sheet;
+    ReadFrom("ID;PQxVIEW\rC;X1;Y1;K1\rF;P19;X2;Y2\rC;X2;Y2;K36526\rC;X1;Y3;K36526\rE\r",
+             [&](VStream& stream) { fresh.ReadSylkDocument(&stream, 0, 0, true, true); });
+    EXPECT_EQ(fresh.GetCellValue(2, 2)->GetValueKind(), kValueDate);
+    EXPECT_EQ(fresh.GetCellValue(1, 3)->GetValueKind(), kValueReal);
 }
 
 TEST_F(SylkTest, FormatRecordsStyleColumnsRowsAndCells)

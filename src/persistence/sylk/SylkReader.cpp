@@ -11,6 +11,7 @@
 #include "formula/dependencies/tbDependencyManager.h"
 #include "formula/tbCellFormula.h"
 #include "graphics/painters/VComputingPainter.h"
+#include "gridview/cells/VCellColumn.h"
 #include "model/HostLanguage.h"
 #include "model/ISheetArea.h"
 #include "model/borders/tbBorder.h"
@@ -21,6 +22,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 using namespace sylk;
 
@@ -267,6 +269,10 @@ void SylkReader::Read()
 
     fDependencies = &fView.GetDependencyManager();
     fDependencies->ResetFarthestSource();
+    fKnowsEmptyPlaces = true;
+    const VIndexedList& columns = *fView.GetCellColsList();
+    for (int32_t column = 0; fKnowsEmptyPlaces && columns.Next(column);)
+        fKnowsEmptyPlaces = static_cast<const VCellColumn*>(columns.GetNth(column))->GetCellCount() == 0;
     std::vector<std::string_view> fields;
     for (std::string_view record; !fIsLost && fLines.Next(record);) {
         // The fields of a record may outlive a look ahead, which moves the lines on, so they are split from a copy.
@@ -278,6 +284,8 @@ void SylkReader::Read()
             }
             continue;
         }
+        // What other records do to the sheet is not followed.
+        fKnowsEmptyPlaces = false;
         line.assign(record);
         SplitFields(line, fields);
         const std::string_view type = fields.front();
@@ -480,8 +488,19 @@ bool SylkReader::IsInGrid(int64_t column, int64_t row) const
     return column >= 1 && row >= 1 && column <= fView.GetCellColCount() && row <= fView.GetCellRowCount();
 }
 
+bool SylkReader::IsSurelyEmpty(int32_t column, int32_t row) const
+{
+    return fKnowsEmptyPlaces && !fHasLookedAhead
+           && (std::pair(row, column) > std::pair(fLastByRows.fRow, fLastByRows.fColumn)
+               || std::pair(column, row) > std::pair(fLastByColumns.fColumn, fLastByColumns.fRow));
+}
+
 void SylkReader::NoteFilled(int32_t column, int32_t row)
 {
+    if (std::pair(row, column) > std::pair(fLastByRows.fRow, fLastByRows.fColumn))
+        fLastByRows = {column, row};
+    if (std::pair(column, row) > std::pair(fLastByColumns.fColumn, fLastByColumns.fRow))
+        fLastByColumns = {column, row};
     if (fFilled.IsEmpty()) {
         fFilled = {column, row, column, row};
         return;
@@ -611,7 +630,10 @@ void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field)
     uint16_t format = 0;
     if (number) {
         tbStyle style;
-        fView.GetCellStyle(style, column, row, true);
+        if (IsSurelyEmpty(column, row))
+            fView.GetCellStyle(style, nullptr, column, row, true);
+        else
+            fView.GetCellStyle(style, column, row, true);
         format = style.GetFormat().GetDateTimeFormat();
     }
 

@@ -72,6 +72,8 @@ private:
     /// The farthest column and row that the records after the current one put something in, from the reading state.
     void LookAhead(int64_t& column, int64_t& row);
     void NoteFilled(int32_t column, int32_t row);
+    /// Whether the place surely holds no cell, so that its style needs no look for one.
+    bool IsSurelyEmpty(int32_t column, int32_t row) const;
 
     tbTabulon& fView;
     TextLines fLines;
@@ -88,6 +90,11 @@ private:
     tbDependencyManager* fDependencies = nullptr;
     bool fIsLost = false; ///< The stream could not come back from the look ahead.
     FormulaCache fFormulas;
+    /// While the sheet held no cell when reading began and only cell records have been read, a place that lies
+    /// beyond every cell stored so far, row by row or column by column, holds none.
+    bool fKnowsEmptyPlaces = false;
+    tbCell fLastByRows;
+    tbCell fLastByColumns;
     /// The value text being stored, whose room is kept from one cell to the next.
     std::string fText;
 };

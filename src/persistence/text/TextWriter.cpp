@@ -18,10 +18,16 @@ namespace {
 /// text take it: else its parts would land in cells of their own, and its quotes would be taken for such marks.
 void AppendField(std::string& row, size_t start)
 {
-    // One search through the field for each mark, many characters at a time, where a search for any of them would
-    // look each character up among the marks.
+    // A short field, as every number is, is looked at a character at a time; a long one gets one search for each
+    // mark, many characters at a time, where a search for any of them would look each character up among the marks.
+    constexpr size_t kShortField = 32;
     const std::string_view field = std::string_view(row).substr(start);
-    if (std::ranges::none_of(std::string_view("\t\r\n\""), [&](char mark) { return field.find(mark) != field.npos; }))
+    const auto isMark = [](char character) {
+        return character == '\t' || character == '\r' || character == '\n' || character == '"';
+    };
+    if (field.size() <= kShortField ? std::ranges::none_of(field, isMark)
+                                    : std::ranges::none_of(std::string_view("\t\r\n\""),
+                                                           [&](char mark) { return field.find(mark) != field.npos; }))
         return;
     std::string quoted = "\"";
     for (size_t at = start; at < row.size(); ++at) {
