@@ -382,7 +382,7 @@ TEST_F(SylkTest, PlacesOfEveryShapeMoveTheCellsThatFollow)
     Import("ID;PWXL\rC;X2z;Y3;K1\rC;X;Y3;K2\rC;Y4;X3\rC;K3\rC;X5;Y5;K\rC;K4\rC;X1;K5;X6\rC;Y6;X007;Y7;K6\r"
            "C;X1;Y8;K\"a;;b\";X2\rC;X1;Y9;K7;;8\rE\r",
            1, 1);
-    const std::pair<const char*, std::string> cells[] = {{"C4", "1"}, {"A4", "2"}, {"D5", "3"}, {"F6", "4"},
+    const std::pair<const char*, std::string> cells[] = {{"C4", "1"}, {"A4", "2"}, {"D5", "3"},   {"F6", "4"},
                                                          {"G6", "5"}, {"H8", "6"}, {"C9", "a;b"}, {"B10", "7;8"}};
     for (const auto& [cell, shown] : cells)
         EXPECT_EQ(Shown(cell), shown) << cell;

@@ -137,7 +137,8 @@ TEST_F(TextTest, NumbersAreWhatTheHostSpellsOnceForEachCell)
     });
     Fill("A1", "1,2,3,2");
     Enter("E1", "=A1");
-    test::Restyle(sheet, {4, 1, 4, 1}, [](tbStyle& style) { style.GetFormat().SetNumericFormat(tbFormat::kTwoDecimals); });
+    test::Restyle(sheet, {4, 1, 4, 1},
+                  [](tbStyle& style) { style.GetFormat().SetNumericFormat(tbFormat::kTwoDecimals); });
     VText patterned;
     sheet.GetCellString(patterned, 4, 1);
     std::string patternedBytes;

@@ -1,6 +1,7 @@
 // Copying a string's text out into other forms.
 
 #include "core/intl/ConversionTable.h"
+#include "core/intl/VIntlMgr.h"
 #include "core/memory/VMemoryMgr.h"
 #include "core/streams/VStream.h"
 #include "core/strings/ByteTexts.h"
@@ -9,6 +10,8 @@
 #include "core/strings/VString.h"
 #include "core/values/VBigLong.h"
 #include "platform/base/BigEndian.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +41,19 @@ std::string VString::ToBytes(CharSet set) const
 void VString::AppendBytesTo(std::string& bytes, CharSet set) const
 {
     set = set == CharSet::kUTF8 ? set : ByteSetFor(set);
+    // Most texts that go out are short and ASCII, as numbers are, which every set keeps a byte a unit where its
+    // dialect keeps ASCII as it is: they need none of the conversion's preparations.
+    constexpr int32_t kShortText = 64;
+    constexpr char16_t kFirstNonAscii = 0x80;
+    if (const TextSpan text(*this);
+        text.set == CharSet::kUTF16 && text.length <= kShortText
+        && std::ranges::all_of(text.Units(), [](char16_t unit) { return unit < kFirstNonAscii; })
+        && VIntlMgr::GetDefault().KeepsAscii(set)) {
+        const size_t start = bytes.size();
+        bytes.resize(start + static_cast<size_t>(text.length));
+        std::ranges::copy(text.Units(), bytes.begin() + static_cast<std::ptrdiff_t>(start));
+        return;
+    }
     const size_t start = bytes.size();
     const int64_t room = int64_t{GetLength()} * (set == GetCharSet() ? 1 : ConversionTable::kMaxCharSize);
     bytes.resize(start + static_cast<size_t>(room));
