@@ -16,6 +16,7 @@
 #include "system/resources/VResourceFile.h"
 
 #include <charconv>
+#include <iterator>
 
 using namespace sylk;
 
@@ -123,10 +124,15 @@ void SylkWriter::WriteTables()
 
 void SylkWriter::AppendPosition(std::string& record, const tbCell& cell)
 {
+    const auto append = [&record](const char* field, int32_t number) {
+        char digits[12];
+        record += field;
+        record.append(digits, std::to_chars(digits, std::end(digits), number).ptr);
+    };
     if (cell.fColumn != fLastColumn)
-        record += ";X" + std::to_string(cell.fColumn);
+        append(";X", cell.fColumn);
     if (cell.fRow != fLastRow)
-        record += ";Y" + std::to_string(cell.fRow);
+        append(";Y", cell.fRow);
     fLastColumn = cell.fColumn;
     fLastRow = cell.fRow;
 }
@@ -148,6 +154,15 @@ void SylkWriter::WriteCell(const tbCell& cell)
             std::string record = "C";
             AppendPosition(record, cell);
             PutRecord(record + ";K" + QuotedText(bytes));
+            return;
+        }
+        // So is a real of its own, the most common value, without a copy of it.
+        if (double real = 0; static_cast<tbCellValue*>(data)->GetPlacedReal(real)) {
+            std::string record = "C";
+            AppendPosition(record, cell);
+            record += ";K";
+            record += ShortestNumber(real);
+            PutRecord(record);
             return;
         }
     }
