@@ -58,6 +58,10 @@ struct SortEntry {
     };
 };
 
+/// The system's own code for memory that can't be had. A reply that the host can't make whole for want of memory
+/// carries it, and the plug-in fails as it does when its own memory runs out, rather than read the reply as empty.
+constexpr int16_t kNoMemoryError = -108;
+
 struct EngineBlock {
     int16_t table;
     int16_t field;
@@ -66,7 +70,7 @@ struct EngineBlock {
     bool flag2;
     String255 name;
     void* handle;
-    int16_t error; ///< 0 after a successful call.
+    int16_t error; ///< 0 after a successful call; `kNoMemoryError` when the host had no memory for it.
     intptr_t param1;
     intptr_t param2;
     intptr_t param3;

@@ -78,7 +78,8 @@ public:
 
     /// A new handle, the caller's; null without memory.
     static platform::Handle VStringToMacHandle(const VString& text, DialectCode dialect = {});
-    /// Uses the block's handle again when it has one.
+    /// Uses the block's handle again when it has one. Throws std::bad_alloc without the memory for the text, and the
+    /// block keeps the length it had, never an empty text in the text's place.
     static void FillTextBlock(const VString& text, TextBlock& block);
     static void ReadTextBlock(VString& text, const TextBlock& block);
     static void ClearTextBlock(TextBlock& block);
@@ -169,11 +170,14 @@ public:
 
     // Values to and from variable blocks (language/VEngineValues.cpp)
 
-    /// Chooses the block's type. False, and the block stays, for big and 64-bit longs, BLOBs and arrays.
+    /// Chooses the block's type. False, and the block stays, for big and 64-bit longs, BLOBs and arrays. Throws
+    /// std::bad_alloc, and the block stays, when a picture can't be copied.
     static bool ValueToVariable(const VValue& value, VariableBlock& variable);
-    /// Keeps the type that the host gave the block; an undefined block gets one unless the host runs compiled.
+    /// Keeps the type that the host gave the block; an undefined block gets one unless the host runs compiled. Throws
+    /// std::bad_alloc when a text or an array's storage can't be had; an array that can't be sized stays as it was.
     void VariableFromValue(const VValue& value, VariableBlock& variable) const;
-    /// Null for a type without a value. With `takeOver` the block's texts, pictures and BLOB are used up.
+    /// Null for a type without a value. With `takeOver` the block's texts, pictures and BLOB are used up. Throws
+    /// std::bad_alloc when the value can't be had whole: an array without its elements would pass for an empty one.
     static std::unique_ptr<VValue> VariableToValue(VariableBlock& variable, bool takeOver);
     static std::unique_ptr<VValue> VariableToValue(const VariableBlock& variable);
     static ValueKind ValueKindFromTypeKind(TypeKind type);
@@ -198,6 +202,7 @@ public:
     static void SetArrayLong(VariableBlock& array, int32_t index, int32_t value);
     static void SetArrayReal(VariableBlock& array, int32_t index, double value);
     static void SetArrayDate(VariableBlock& array, int32_t index, const DateBlock& value);
+    /// Throws std::bad_alloc, and the element stays as it was, when a text element can't be written.
     static void SetArrayString(VariableBlock& array, int32_t index, const VString& value);
 
     // The host's language (language/VEngineLanguage.cpp)

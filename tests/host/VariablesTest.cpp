@@ -176,12 +176,19 @@ TEST_F(VariablesTest, ArraysAreSortedTogether)
 {
     MakeArray("keys", TypeKind::kLongintArray, {20, 30, 10});
     MakeArray("<>names", TypeKind::kTextArray, {std::string("b"), std::string("c"), std::string("a")});
+    MakeArray("codes", TypeKind::kStringArray, {std::string("B"), std::string("C"), std::string("A")});
+    MakeArray("flags", TypeKind::kBooleanArray, {false, true, false, true});
     VMultiArraySort sort;
     sort.AddArray(VText("keys"), kByPrefix, 7);
     sort.AddArray(VText("<>names"), kByPrefix, 0);
+    sort.AddArray(VText("codes"), kByPrefix, 0);
+    sort.AddArray(VText("flags"), kByPrefix, 0);
     VArrayLong order;
     sort.Run(&order);
     EXPECT_EQ(TextsOf("<>names"), "a;b;c;");
+    EXPECT_EQ(TextsOf("codes"), "A;B;C;");
+    // The fourth element lies past the shortest array, and stays.
+    EXPECT_EQ(TextsOf("flags"), "False;False;True;True;");
     EXPECT_THAT(std::vector(order.Items().begin(), order.Items().end()), ElementsAre(3, 1, 2));
 }
 

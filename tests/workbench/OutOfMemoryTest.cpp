@@ -3,6 +3,11 @@
 #include "platform/memory/Handles.h"
 #include "tests/area/FailingAllocations.h"
 #include "tests/support/workbench/LuaTest.h"
+#include "wire/SelectionRequest.h"
+#include "workbench/host/DataServices.h"
+#include "workbench/host/Host.h"
+
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -18,6 +23,14 @@ bool LeaksNothing()
 #else
     return true;
 #endif
+}
+
+std::vector<std::string> Texts(const workbench::Array& array)
+{
+    std::vector<std::string> texts;
+    for (const workbench::Value& value : array.Elements())
+        texts.push_back(workbench::ToText(value));
+    return texts;
 }
 
 class OutOfMemory : public LuaTest {
@@ -87,6 +100,167 @@ TEST_F(OutOfMemory, TheErrorMethodsBlocksGoBackAndItIsReachedAgain)
         zivu.SetCellReal(area, 1, 1, 5)
         equal(zivu.GetCellReal(area, 1, 1), 5)
     )");
+}
+
+// Texts and arrays go between the language and the plug-in, each allocation failing in turn: a step either does what
+// it says or fails with an error, and what is read back is what was last written whole. Before, a text or an element
+// whose handle could not be had arrived empty, and the command that stored or returned it was reported as done.
+TEST_F(OutOfMemory, TextsAndArraysArriveWholeOrTheStepFails)
+{
+    Run(R"(
+        wrong = {}
+        attempt = 0
+        function check(what, expected, ok, got)
+            local same, message = pcall(equal, got, expected)
+            if ok and not same then wrong[#wrong + 1] = what .. " " .. attempt .. ": " .. message end
+        end
+        qx.sql[[CREATE TABLE Visits (Who VARCHAR(20), Hours REAL, Note TEXT);
+                INSERT INTO Visits VALUES ('Ann', 1.5, 'first'), ('Bo', 2, NULL), ('Cy', 3, NULL)]]
+        visits = qx.table("Visits")
+        qx.select("Visits")
+        qx.record("Visits", 1)
+        qx.method("Echo", function(text) return text end)
+        lastText, lastTexts, lastReals, lastField, lastFields = "", {"", "", ""}, {0, 0}, {"", "", ""}, {0, 0, 0}
+        lastVariable, lastList = "", {"", ""}
+        qx.set("vText", "")
+        qx.set("vList", {kind = "text", "", ""})
+        zivu.SetCellVariable(area, 9, 1, "vText")
+        zivu.SetCellField(area, 10, 1, visits, 3)
+        lastPicture, lastNote, lastRecordNote, lastEcho = "", "", "first", ""
+        zivu.SetCellText(area, 11, 1, "")
+        zivu.SetCellFormula(area, 11, 2, '=Echo(K1)')
+        linkedArea, lastLinked = zivu.NewOffscreenArea(), "p"
+        qx.set("linked", {kind = "text", "p", "q"})
+        zivu.AddLinkedArrayColumns(linkedArea, {"linked"})
+    )");
+    const char* const steps[] = {
+        R"(-- the text of a cell
+            attempt = attempt + 1
+            local text = "text " .. attempt .. cells
+            if pcall(zivu.SetCellText, area, 1, 1, text) then lastText = text end
+            check("cell text", lastText, pcall(zivu.GetCellText, area, 1, 1))
+        )",
+        R"(-- arrays to cells and back
+            attempt = attempt + 1
+            local texts = {kind = "text", "a" .. attempt, "b" .. cells, "c"}
+            if pcall(zivu.ArrayToCells, area, 1, 2, 1, 0, texts) then
+                texts.kind = nil
+                lastTexts = texts
+            end
+            check("text array", lastTexts, pcall(zivu.CellsToArray, area, 1, 2, 1, {kind = "text", ""}, 3))
+            local reals = {attempt + 0.5, -attempt}
+            if pcall(zivu.ArrayToCells, area, 1, 3, 1, 0, reals) then lastReals = reals end
+            check("real array", lastReals, pcall(zivu.CellsToArray, area, 1, 3, 1, {0.0}, 2))
+        )",
+        R"(-- fields of the selection into cells
+            attempt = attempt + 1
+            if pcall(zivu.FieldToCells, area, 1, 4, 1, 0, visits, visits, 1) then lastField = {"Ann", "Bo", "Cy"} end
+            check("field", lastField, pcall(zivu.CellsToArray, area, 1, 4, 1, {kind = "text", ""}, 3))
+            if pcall(zivu.FieldsToCells, area, 1, {5, 6}, {1, 1}, {0, 0}, visits, {visits, visits}, {2, 1}) then
+                lastFields = {1.5, 2, 3}
+            end
+            check("fields", lastFields, pcall(zivu.CellsToArray, area, 1, 5, 1, {0.0}, 3))
+        )",
+        R"(-- variables, and a cell that shows one
+            attempt = attempt + 1
+            local text = "variable " .. attempt .. cells
+            if pcall(qx.set, "vText", text) then lastVariable = text end
+            check("variable", lastVariable, pcall(qx.get, "vText"))
+            check("cell of a variable", lastVariable, pcall(zivu.GetCellText, area, 9, 1))
+            local list = {kind = "text", "x" .. attempt, cells}
+            if pcall(qx.set, "vList", list) then
+                list.kind = nil
+                lastList = list
+            end
+            check("array variable", lastList, pcall(qx.get, "vList"))
+        )",
+        R"(-- a picture, and the note of the document, which comes back through a parameter
+            attempt = attempt + 1
+            local picture = "\0\16\0\0\0\0\0\2\0\2\0\17\2\255\0" .. string.char(attempt % 256)
+            if pcall(zivu.SetCellPicture, area, 1, 7, picture) then lastPicture = picture end
+            check("picture", lastPicture, pcall(zivu.GetCellPicture, area, 1, 7))
+            local note = "note " .. attempt .. cells
+            if pcall(zivu.SetDocumentInfo, area, "title", "", "", "", note) then lastNote = note end
+            check("note", lastNote, select(5, pcall(zivu.GetDocumentInfo, area)))
+        )",
+        R"(-- a field of the current record, and a method's result in a formula
+            attempt = attempt + 1
+            local note = "record " .. attempt .. cells
+            if pcall(qx.setfield, "[Visits]Note", note) then lastRecordNote = note end
+            check("field cell", lastRecordNote, pcall(zivu.GetCellText, area, 10, 1))
+            local echo = "echo " .. attempt .. cells
+            -- The method's argument is a string of 255 characters at most.
+            if pcall(zivu.SetCellText, area, 11, 1, echo) then lastEcho = echo:sub(1, 255) end
+            pcall(qx.wait)
+            check("method result", lastEcho, pcall(zivu.GetCellText, area, 11, 2))
+        )",
+        R"(-- a cell of a column linked to an array, which writes the array
+            attempt = attempt + 1
+            local text = "linked " .. attempt .. cells
+            if pcall(zivu.SetCellText, linkedArea, 1, 1, text) then lastLinked = text end
+            local ok, elements = pcall(qx.get, "linked")
+            check("linked array", lastLinked, ok, ok and elements[1])
+            check("linked cell", lastLinked, pcall(zivu.GetCellText, linkedArea, 1, 1))
+        )",
+    };
+    for (const char* step : steps) {
+        EXPECT_GT(FailEachAllocation(step), 0) << step;
+        Run(R"(
+            local first = wrong[1]
+            wrong = {}
+            if first then error((first:gsub(cells, "<cells>"))) end
+        )");
+    }
+    EXPECT_TRUE(LeaksNothing());
+}
+
+// The host's answer to a request for fields as arrays, each allocation failing in turn: an error and no result, or
+// the whole result. Before, a result without room for its header was written through a null handle, and arrays made
+// before a later one failed stayed allocated.
+TEST(HostWithoutMemory, FieldsOfASelectionComeWholeOrAsAnError)
+{
+    workbench::Host host;
+    workbench::DataServices data(host);
+    data.database.Execute("CREATE TABLE Visits (Who VARCHAR(20), Hours REAL); "
+                          "INSERT INTO Visits VALUES ('Ann', 1.5), ('Bo', 2);");
+    data.database.Select(1, std::nullopt);
+    std::vector<std::byte> bytes(wire::SelectionRequest::SizeFor(2));
+    auto* request = new (bytes.data()) wire::SelectionRequest{1, 2, 1, 2};
+    request->Fields()[0] = {1, 1};
+    request->Fields()[1] = {1, 2};
+
+    int64_t failures = 0;
+    for (int64_t attempt = 0;; ++attempt) {
+        wire::EngineBlock block{};
+        block.handle = request;
+        bool failed = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            host.Call(wire::kSelectionToArrays, block);
+            failed = failing.HasFailed();
+        }
+        failures += failed;
+        if (block.error != 0) {
+            EXPECT_TRUE(failed) << attempt;
+            EXPECT_EQ(block.handle, nullptr) << attempt;
+            continue;
+        }
+        auto& result = *reinterpret_cast<wire::SelectionResult*>(*workbench::AsHandle(block.handle));
+        ASSERT_EQ(result.arrayCount, 2) << attempt;
+        wire::ArrayBlock names{result.Arrays()[0].count, result.Arrays()[0].handle, 0};
+        wire::ArrayBlock hours{result.Arrays()[1].count, result.Arrays()[1].handle, 0};
+        workbench::Array who(wire::TypeKind(result.Arrays()[0].type), names);
+        workbench::Array time(wire::TypeKind(result.Arrays()[1].type), hours);
+        EXPECT_EQ(Texts(who), (std::vector<std::string>{"Ann", "Bo"})) << attempt;
+        EXPECT_EQ(Texts(time), (std::vector<std::string>{"1.5", "2"})) << attempt;
+        who.Dispose();
+        time.Dispose();
+        platform::DisposeHandle(workbench::AsHandle(block.handle));
+        if (!failed)
+            break;
+    }
+    EXPECT_GT(failures, 0);
+    EXPECT_TRUE(LeaksNothing());
 }
 
 } // namespace

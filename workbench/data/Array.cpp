@@ -38,19 +38,19 @@ TypeKind Array::TypeFor(TypeKind element)
 
 wire::VariableBlock Array::Make(TypeKind type, int32_t count)
 {
-    wire::VariableBlock block{};
-    block.type = type;
-    Array(block).Resize(count);
-    return block;
+    OwnedBlock made;
+    made.block.type = type;
+    Array(made.block).Resize(count);
+    return std::exchange(made.block, {});
 }
 
 wire::VariableBlock Array::Make(TypeKind type, std::span<const Value> elements)
 {
-    wire::VariableBlock block = Make(type, int32_t(elements.size()));
+    OwnedBlock made(Make(type, Saturate<int32_t>(elements.size())));
     int32_t index = 0;
     for (const Value& element : elements)
-        Array(block).Set(++index, element);
-    return block;
+        Array(made.block).Set(++index, element);
+    return std::exchange(made.block, {});
 }
 
 size_t Array::SlotSize() const
@@ -109,15 +109,26 @@ void Array::Set(int32_t index, const Value& value)
     char* address = Address(index);
     if (!address || fType == TypeKind::kArray2D)
         return;
-    DisposeElement(index);
+    // The new element's handle is made before the old one goes, so that an element that can't be set keeps its value.
     switch (fType) {
     case TypeKind::kRealArray: At<double>(index) = ToReal(value); break;
     case TypeKind::kIntegerArray: At<int16_t>(index) = Saturate<int16_t>(ToLong(value)); break;
     case TypeKind::kLongintArray: At<int32_t>(index) = ToLong(value); break;
     case TypeKind::kDateArray: At<wire::DateBlock>(index) = ToDate(value); break;
-    case TypeKind::kTextArray: At<wire::TextBlock>(index) = MakeText(ToText(value)); break;
-    case TypeKind::kPictureArray: At<void*>(index) = MakePicture(ToBytes(value)); break;
-    case TypeKind::kPointerArray: At<void*>(index) = MakeBlock(ConvertTo(TypeKind::kPointer, value)).pointer; break;
+    case TypeKind::kTextArray: {
+        const wire::TextBlock text = MakeText(ToText(value));
+        DisposeElement(index);
+        At<wire::TextBlock>(index) = text;
+        break;
+    }
+    case TypeKind::kPictureArray:
+    case TypeKind::kPointerArray: {
+        void* const handle = fType == TypeKind::kPictureArray ? MakePicture(ToBytes(value))
+                                                              : MakeBlock(ConvertTo(TypeKind::kPointer, value)).pointer;
+        DisposeElement(index);
+        At<void*>(index) = handle;
+        break;
+    }
     case TypeKind::kStringArray:
         *address = char(ToText(value).copy(address + 1, std::min<size_t>(SlotSize() - 1, UINT8_MAX)));
         break;
@@ -143,8 +154,9 @@ void Array::Resize(int32_t count)
         fType == TypeKind::kBooleanArray ? Set(index, false) : DisposeElement(index);
 
     if (!fBlock->handle) {
-        fBlock->handle = fType == TypeKind::kStringArray ? platform::NewHandleFrom(&kNewSlotSize, sizeof kNewSlotSize)
-                                                         : platform::NewHandle(0);
+        fBlock->handle =
+            HaveRoom(fType == TypeKind::kStringArray ? platform::NewHandleFrom(&kNewSlotSize, sizeof kNewSlotSize)
+                                                     : platform::NewHandle(0));
     }
     const platform::Handle storage = AsHandle(fBlock->handle);
     const size_t oldSize = platform::GetHandleSize(storage);
@@ -154,6 +166,33 @@ void Array::Resize(int32_t count)
     if (size > oldSize)
         std::memset(*storage + oldSize, 0, size - oldSize);
     fBlock->count = count;
+}
+
+std::vector<char> Array::Storage() const
+{
+    const std::span<uint8_t> bytes = platform::HandleBytes(AsHandle(fBlock->handle));
+    return {bytes.begin(), bytes.end()};
+}
+
+void Array::Reorder(std::span<const char> storage, std::span<const int32_t> order)
+{
+    const auto offset = [this](int32_t index) { return size_t(Address(index) - *AsHandle(fBlock->handle)); };
+    const auto fits = [&](int32_t index) { return Address(index) && offset(index) < storage.size(); };
+    for (size_t place = 0; place < order.size(); ++place) {
+        const int32_t target = int32_t(place + 1);
+        const int32_t source = order[place] + 1;
+        if (fType == TypeKind::kArray2D || !fits(target) || !fits(source))
+            continue;
+        if (fType == TypeKind::kBooleanArray) {
+            const bool bit = (uint8_t(storage[offset(source)]) >> source % 8 & 1) != 0;
+            char& byte = *Address(target);
+            byte = char((byte & ~(1 << target % 8)) | int(bit) << target % 8);
+        } else {
+            const size_t width = StorageSize(1) - StorageSize(0);
+            std::memcpy(Address(target), storage.data() + offset(source),
+                        std::min(width, storage.size() - offset(source)));
+        }
+    }
 }
 
 std::optional<Array> Array::Row(int32_t index) const

@@ -10,6 +10,7 @@
 namespace workbench {
 
 /// Elements count from 0 to `Count()`; outside that, or beyond what the storage holds, nothing is read or written.
+/// Whatever can't have the memory it needs throws std::bad_alloc and leaves the array as it was.
 class Array {
 public:
     static bool Holds(wire::TypeKind type) { return wire::IsAnArray(type) || type == wire::TypeKind::kArray2D; }
@@ -17,7 +18,7 @@ public:
     /// The array type for elements of a variable's or a field's type.
     static wire::TypeKind TypeFor(wire::TypeKind element);
 
-    /// A block that owns a new array of empty elements.
+    /// A block that owns a new array of empty elements. Nothing is left allocated when it throws.
     static wire::VariableBlock Make(wire::TypeKind type, int32_t count);
 
     /// The same, with these as elements 1 and up.
@@ -44,6 +45,13 @@ public:
 
     /// New elements are empty.
     void Resize(int32_t count);
+
+    /// A copy of the storage's bytes, for `Reorder`.
+    std::vector<char> Storage() const;
+
+    /// Element i takes, from the storage as it was, the element that stood at `order[i - 1] + 1`. It makes and frees
+    /// nothing, so it can't fail. The elements of a two-dimensional array are rows, and stay.
+    void Reorder(std::span<const char> storage, std::span<const int32_t> order);
 
     /// A row of a two-dimensional array, until that is next resized.
     std::optional<Array> Row(int32_t index) const;

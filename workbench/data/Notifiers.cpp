@@ -2,6 +2,7 @@
 
 #include "workbench/host/Host.h"
 
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -41,8 +42,11 @@ void Notifiers::Add(const EngineBlock& block, Subject subject)
 
 void Notifiers::Kill(Id id)
 {
-    if (const auto notifier = fNotifiers.extract(id))
-        fBySubject[notifier.mapped().subject].erase(id);
+    // Nothing here allocates: the plug-in kills its notifiers as its objects go.
+    if (const auto notifier = fNotifiers.extract(id)) {
+        if (const auto listeners = fBySubject.find(notifier.mapped().subject); listeners != fBySubject.end())
+            listeners->second.erase(id);
+    }
     fPending.erase(id);
 }
 
@@ -52,16 +56,44 @@ void Notifiers::ForgetArea(wire::AreaRef area)
         Kill(next++->first);
 }
 
-void Notifiers::Fire(const Subject& subject)
+void Notifiers::VariableChanged(const VariableName& name) noexcept
 {
-    if (const auto listeners = fBySubject.find(subject); listeners != fBySubject.end())
-        fPending.insert(listeners->second.begin(), listeners->second.end());
+    Fire([&] { return Subject{name.Key(), 0, 0}; });
+}
+
+void Notifiers::FieldChanged(int16_t table, int16_t field) noexcept
+{
+    Fire([=] { return Subject{"", table, field}; });
+}
+
+void Notifiers::SelectionChanged(int16_t table) noexcept
+{
+    Fire([=] { return Subject{"", table, 0}; });
+}
+
+template <class MakeSubject>
+void Notifiers::Fire(const MakeSubject& subject) noexcept
+{
+    try {
+        if (const auto listeners = fBySubject.find(subject()); listeners != fBySubject.end())
+            fPending.insert(listeners->second.begin(), listeners->second.end());
+    } catch (const std::bad_alloc&) {
+        fAllPending = true;
+    }
 }
 
 bool Notifiers::Deliver()
 {
+    std::set<Id> pending = fPending;
+    if (fAllPending) {
+        for (const auto& [id, notifier] : fNotifiers)
+            pending.insert(id);
+    }
+    fPending.clear();
+    fAllPending = false;
+
     std::map<std::pair<wire::AreaRef, intptr_t>, std::vector<intptr_t>> batches;
-    for (const Id& id : std::exchange(fPending, {}))
+    for (const Id& id : pending)
         batches[{id.first, wire::ToParam(fNotifiers.at(id).callback)}].push_back(id.second);
 
     for (auto& [target, references] : batches) {

@@ -20,9 +20,11 @@ class Notifiers {
 public:
     explicit Notifiers(Host&);
 
-    void VariableChanged(const VariableName& name) { Fire({name.Key(), 0, 0}); }
-    void FieldChanged(int16_t table, int16_t field) { Fire({"", table, field}); }
-    void SelectionChanged(int16_t table) { Fire({"", table, 0}); }
+    // These can't fail, since they follow a change that is made: without the memory to tell which notifiers fire,
+    // they all do.
+    void VariableChanged(const VariableName& name) noexcept;
+    void FieldChanged(int16_t table, int16_t field) noexcept;
+    void SelectionChanged(int16_t table) noexcept;
 
     /// Calls the areas whose notifiers have fired. What fires meanwhile waits for the next call. False if none had.
     bool Deliver();
@@ -42,11 +44,14 @@ private:
 
     void Add(const wire::EngineBlock&, Subject);
     void Kill(Id);
-    void Fire(const Subject&);
+    /// `subject()` makes the subject that has changed.
+    template <class MakeSubject>
+    void Fire(const MakeSubject& subject) noexcept;
 
     std::map<Id, Notifier> fNotifiers;
     std::map<Subject, std::set<Id>> fBySubject;
     std::set<Id> fPending;
+    bool fAllPending = false;
 };
 
 } // namespace workbench

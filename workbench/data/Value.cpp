@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace workbench {
 
@@ -30,7 +31,20 @@ wire::DataBlock DataOf(platform::Handle handle)
     return {platform::GetHandleSize(handle), handle};
 }
 
+/// A handle that holds a copy of the bytes, or std::bad_alloc.
+platform::Handle CopyOf(const void* bytes, int64_t size)
+{
+    return HaveRoom(platform::NewHandleFrom(bytes, size));
+}
+
 } // namespace
+
+platform::Handle HaveRoom(platform::Handle handle)
+{
+    if (!handle)
+        throw std::bad_alloc();
+    return handle;
+}
 
 TypeKind TypeOf(const Value& value)
 {
@@ -162,9 +176,13 @@ wire::VariableBlock MakeBlock(const Value& value)
     case TypeKind::kDate: block.date = std::get<wire::DateBlock>(value); break;
     case TypeKind::kText: block.text = MakeText(std::get<std::string>(value)); break;
     case TypeKind::kPicture: block.picture = DataOf(MakePicture(std::get<Picture>(value).bytes)); break;
-    case TypeKind::kBlob: block.blob = DataOf(platform::NewHandleFrom(std::get<Blob>(value).bytes)); break;
+    case TypeKind::kBlob: {
+        const std::string& bytes = std::get<Blob>(value).bytes;
+        block.blob = DataOf(CopyOf(bytes.data(), std::ssize(bytes)));
+        break;
+    }
     case TypeKind::kPointer:
-        block.pointer = platform::NewHandleFrom(&std::get<wire::PointerBlock>(value), sizeof(wire::PointerBlock));
+        block.pointer = CopyOf(&std::get<wire::PointerBlock>(value), sizeof(wire::PointerBlock));
         break;
     default: break;
     }
@@ -193,7 +211,7 @@ std::string ReadText(const wire::TextBlock& text)
 wire::TextBlock MakeText(std::string_view text)
 {
     text = text.substr(0, wire::kMaxTextLength);
-    return {int16_t(text.size()), platform::NewHandleFrom(text)};
+    return {int16_t(text.size()), CopyOf(text.data(), std::ssize(text))};
 }
 
 Picture ReadPicture(void* handle)
@@ -204,10 +222,10 @@ Picture ReadPicture(void* handle)
 
 platform::Handle MakePicture(std::string_view bytes)
 {
-    const platform::Handle handle =
-        bytes.empty() ? nullptr : platform::NewHandleClear(std::ssize(bytes) + wire::kPictureTrailerSize);
-    if (handle)
-        bytes.copy(*handle, bytes.size());
+    if (bytes.empty())
+        return nullptr;
+    const platform::Handle handle = HaveRoom(platform::NewHandleClear(std::ssize(bytes) + wire::kPictureTrailerSize));
+    bytes.copy(*handle, bytes.size());
     return handle;
 }
 

@@ -45,6 +45,12 @@ int32_t Compare(const Value&, const Value&);
 /// A copy of a block's value; undefined for an array.
 Value ReadBlock(const wire::VariableBlock&);
 
+// What makes a handle throws std::bad_alloc when it can't be had, and then holds nothing: a null handle would
+// read as an empty value, and the data would be lost without a word.
+
+/// The handle, or std::bad_alloc for null.
+platform::Handle HaveRoom(platform::Handle);
+
 /// A block with handles of its own.
 wire::VariableBlock MakeBlock(const Value&);
 
@@ -72,7 +78,7 @@ inline platform::Handle AsHandle(void* handle)
 std::string ReadText(const wire::TextBlock&);
 wire::TextBlock MakeText(std::string_view);
 
-/// Null stands for the empty picture.
+/// Null stands for the empty picture, and is what the empty bytes make.
 Picture ReadPicture(void* handle);
 platform::Handle MakePicture(std::string_view bytes);
 

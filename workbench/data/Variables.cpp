@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <new>
 
 namespace workbench {
 
@@ -27,13 +28,13 @@ void* MainHandle(const VariableBlock& block)
     }
 }
 
+/// Element 0 first, then where each element came from, from 1.
 void WritePermutation(platform::Handle handle, const std::vector<int32_t>& order)
 {
-    std::vector<int32_t> positions{0};
+    int32_t* position = reinterpret_cast<int32_t*>(*handle);
+    *position++ = 0;
     for (const int32_t row : order)
-        positions.push_back(row + 1);
-    platform::SetHandleSize(handle, 0);
-    platform::AppendToHandle(handle, positions.data(), std::ssize(positions) * int64_t(sizeof(int32_t)));
+        *position++ = row + 1;
 }
 
 } // namespace
@@ -85,12 +86,29 @@ Value Variables::Get(const VariableName& name)
     return block ? ReadBlock(*block) : Value();
 }
 
+void Variables::Set(const VariableName& name, const Value& value)
+{
+    OwnedBlock made(MakeBlock(value));
+    Adopt(name, made.block);
+    made.block = {};
+}
+
 void Variables::Adopt(const VariableName& name, const VariableBlock& block)
 {
+    Replace(Place(name), name, block);
+}
+
+VariableBlock& Variables::Place(const VariableName& name)
+{
+    return fVariables.try_emplace(name.Key()).first->second;
+}
+
+void Variables::Replace(VariableBlock& place, const VariableName& name, const VariableBlock& block)
+{
     // What was read, edited in place and written back keeps its handles.
-    if (VariableBlock* old = Find(name); old && MainHandle(*old) != MainHandle(block))
-        ClearBlock(*old);
-    fVariables[name.Key()] = block;
+    if (MainHandle(place) != MainHandle(block))
+        ClearBlock(place);
+    place = block;
     Changed(name);
 }
 
@@ -110,9 +128,10 @@ void Variables::Read(EngineBlock& block, bool interprocess)
 void Variables::Write(EngineBlock& block, bool interprocess)
 {
     const VariableName name(block.name.As<std::string_view>(), interprocess);
-    if (VariableBlock* old = Find(name); old && !block.setOption)
-        *old = MakeBlock({}); // The caller has taken the old storage.
-    Adopt(name, *static_cast<VariableBlock*>(block.handle));
+    VariableBlock& place = Place(name);
+    if (!block.setOption)
+        place = MakeBlock({}); // The caller has taken the old storage.
+    Replace(place, name, *static_cast<VariableBlock*>(block.handle));
 }
 
 void Variables::MakePointer(EngineBlock& block)
@@ -159,11 +178,16 @@ void Variables::SortArrays(EngineBlock& block)
             keys.push_back({elements, entry.order == wire::kArrayDescending});
     }
 
+    // Whatever can fail comes first: the elements then move without being made again, so that the arrays are sorted
+    // whole or not at all.
     const std::vector<int32_t> order = SortedOrder(keys, arrays.empty() ? 0 : count);
-    for (auto& [array, elements] : arrays) {
-        for (size_t place = 0; place < order.size(); ++place)
-            array.Set(int32_t(place + 1), elements[order[place]]);
-    }
+    if (permutation && !platform::SetHandleSize(permutation, int64_t(order.size() + 1) * int64_t(sizeof(int32_t))))
+        throw std::bad_alloc();
+    std::vector<std::vector<char>> storages;
+    for (const auto& entry : arrays)
+        storages.push_back(entry.first.Storage());
+    for (size_t index = 0; index < arrays.size(); ++index)
+        arrays[index].first.Reorder(storages[index], order);
     for (const VariableName& name : names)
         Changed(name);
     if (permutation)

@@ -31,14 +31,20 @@ public:
 
     /// Undefined for an array or a variable that doesn't exist.
     Value Get(const VariableName&);
-    void Set(const VariableName& name, const Value& value) { Adopt(name, MakeBlock(value)); }
+    void Set(const VariableName& name, const Value& value);
 
-    /// Makes the block, with its handles, the variable's value, and frees the old one.
+    /// Makes the block, with its handles, the variable's value, and frees the old one. When it throws, nothing has
+    /// changed and the block is still the caller's.
     void Adopt(const VariableName&, const wire::VariableBlock&);
 
     void Changed(const VariableName&);
 
 private:
+    /// The variable's block, undefined when it is new.
+    wire::VariableBlock& Place(const VariableName&);
+    /// Can't fail.
+    void Replace(wire::VariableBlock& place, const VariableName&, const wire::VariableBlock&);
+
     void Read(wire::EngineBlock&, bool interprocess);
     void Write(wire::EngineBlock&, bool interprocess);
     void MakePointer(wire::EngineBlock&);

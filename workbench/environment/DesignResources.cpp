@@ -2,6 +2,7 @@
 
 #include "platform/resources/ResourceFileFormat.h"
 #include "workbench/data/Names.h"
+#include "workbench/data/Value.h"
 
 #include <algorithm>
 #include <fstream>
@@ -21,7 +22,7 @@ constexpr int16_t kFirstFreeID = 128;
 template <class T>
 Handle ToHandle(const std::vector<T>& items)
 {
-    return NewHandleFrom(items.data(), static_cast<int64_t>(items.size() * sizeof(T)));
+    return workbench::HaveRoom(NewHandleFrom(items.data(), static_cast<int64_t>(items.size() * sizeof(T))));
 }
 
 } // namespace
@@ -141,7 +142,7 @@ bool DesignResources::Hand(Resource* resource, EngineBlock& block)
     if (!resource)
         return false;
     if (!resource->handle && fLoads)
-        resource->handle.reset(NewHandleFrom(resource->stored));
+        resource->handle.reset(HaveRoom(NewHandleFrom(resource->stored)));
     block.flag1 = resource->inUse;
     resource->inUse |= fLoads;
     block.handle = resource->handle.get();

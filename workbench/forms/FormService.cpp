@@ -169,7 +169,7 @@ void FormService::ServeDialogs()
     });
     Serve(wire::kGetEditedText, [](Dialog& dialog, EngineBlock& block) {
         const std::optional<std::string> text = dialog.form ? dialog.form->GetEditedText() : std::nullopt;
-        block.handle = text ? NewHandleFrom(UTF8ToMacRoman(*text)) : nullptr;
+        block.handle = text ? HaveRoom(NewHandleFrom(UTF8ToMacRoman(*text))) : nullptr;
     });
     // Objects of these forms are never dragged, so no drag or drop event is ever sent, and there is nothing to tell.
     Serve(wire::kGetDialogDragInfo, [](Dialog&, EngineBlock& block) { block.error = kNotFound; });
@@ -244,7 +244,7 @@ void FormService::ServeValues()
                 [](FormVariable& object, EngineBlock& block) { block.name.Assign(UTF8ToMacRoman(object.Text())); });
     ServeChange(wire::kSetObjectString, [](FormVariable& object, EngineBlock& block) { object.Set(TextOf(block)); });
     ServeObject(wire::kGetObjectText, [](FormVariable& object, EngineBlock& block) {
-        block.handle = NewHandleFrom(UTF8ToMacRoman(object.Text()));
+        block.handle = HaveRoom(NewHandleFrom(UTF8ToMacRoman(object.Text())));
     });
     ServeChange(wire::kSetObjectText, [](FormVariable& object, EngineBlock& block) {
         const OwnedHandle text(AsHandle(block.handle));

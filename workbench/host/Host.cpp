@@ -3,6 +3,7 @@
 #include "wire/Arguments.h"
 #include "workbench/host/Responder.h"
 
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -59,7 +60,14 @@ void Host::Call(int16_t selector, wire::EngineBlock& block)
         return;
     }
     block.error = 0;
-    fHandlers[slot](block);
+    // The host reports a failure in the block alone: nothing that a service throws may unwind through the plug-in.
+    try {
+        fHandlers[slot](block);
+    } catch (const std::bad_alloc&) {
+        block.error = kNoRoom;
+    } catch (const std::exception&) {
+        block.error = kFailed;
+    }
 }
 
 bool Host::Serves(int16_t selector) const

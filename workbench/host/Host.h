@@ -12,12 +12,13 @@ namespace workbench {
 
 class Responder;
 
-/// What the workbench puts into a block's `error`. The plug-in only tells 0 from the rest.
+/// What the workbench puts into a block's `error`. The plug-in tells 0 and `kNoRoom` from the rest.
 enum HostError : int16_t {
     kUnknownSelector = 1,
     kBadArgument = 2,
     kNotFound = 3,
     kFailed = 4,
+    kNoRoom = wire::kNoMemoryError, ///< Memory for the reply could not be had.
 };
 
 /// What the host says about itself. The plug-in reads it once, at start-up.
@@ -39,7 +40,8 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    /// Makes `handler` answer a selector, and returns the one that did before. `error` is 0 when it is called.
+    /// Makes `handler` answer a selector, and returns the one that did before. `error` is 0 when it is called. A
+    /// handler that throws must leave the block's other fields as the plug-in may read them, and own nothing new.
     Handler Register(wire::Selector selector, Handler handler);
 
     /// The same for an operation of a service, which must outlive the plug-in's calls.
@@ -49,7 +51,7 @@ public:
         Register(selector, [service, serve](wire::EngineBlock& block) { (service->*serve)(block); });
     }
 
-    /// Answers one call; a selector that nobody serves sets `error`. May be re-entered.
+    /// Answers one call; a selector that nobody serves, or a handler that throws, sets `error`. May be re-entered.
     void Call(int16_t selector, wire::EngineBlock& block);
 
     /// Whether some service answers `selector`.

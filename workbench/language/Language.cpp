@@ -9,6 +9,7 @@
 #include "workbench/host/Host.h"
 #include "workbench/host/Responder.h"
 
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -41,7 +42,7 @@ void Tokenize(EngineBlock& block)
     try {
         const std::string line = TextOf(block.handle);
         CheckSyntax(line);
-        block.param1 = wire::ToParam(platform::NewHandleFrom(std::string(kTokenTag) + line));
+        block.param1 = wire::ToParam(HaveRoom(platform::NewHandleFrom(std::string(kTokenTag) + line)));
     } catch (const LanguageError&) {
         block.error = kBadArgument;
     }
@@ -78,7 +79,7 @@ Language::Language(Host& host, Variables& variables, Database& database)
     host.Register(wire::kTokenize, Tokenize);
     host.Register(wire::kDetokenize, [](EngineBlock& block) {
         const auto line = Detokenize(wire::ToPointer<void>(block.param1), block);
-        block.handle = line ? platform::NewHandleFrom(*line) : nullptr;
+        block.handle = line ? HaveRoom(platform::NewHandleFrom(*line)) : nullptr;
     });
     host.Register(wire::kSwapTokens, [](EngineBlock& block) { Detokenize(block.handle, block); });
     host.Register(wire::kEvaluateTokens, [this](EngineBlock& block) {
@@ -119,6 +120,8 @@ void Language::CallMethod(EngineBlock& block)
     try {
         const Value result = fMethods.Call(block.param1, arguments);
         blocks()[0] = MakeBlock(result);
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& error) {
         block.error = kFailed;
         fHost.GetResponder().Alert(error.what());
@@ -130,6 +133,8 @@ void Language::EvaluateInto(EngineBlock& block, const std::string& line)
     try {
         if (const Value value = Evaluate(line); !std::holds_alternative<std::monostate>(value))
             *wire::ToPointer<VariableBlock>(block.param1) = MakeBlock(value);
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception&) {
         block.error = kFailed;
     }
@@ -141,8 +146,9 @@ void Language::EditFormula(EngineBlock& block)
     block.param1 = edited.has_value();
     if (edited) {
         const std::string text = platform::UTF8ToMacRoman(*edited);
-        platform::SetHandleSize(AsHandle(block.handle), 0);
-        platform::AppendToHandle(AsHandle(block.handle), text.data(), std::ssize(text));
+        if (!platform::SetHandleSize(AsHandle(block.handle), 0)
+            || !platform::AppendToHandle(AsHandle(block.handle), text.data(), std::ssize(text)))
+            throw std::bad_alloc();
     }
 }
 

@@ -26,9 +26,10 @@ int32_t Routines::NumberOf(std::string_view name) const
     return entry == fNumbers.end() ? 0 : entry->second;
 }
 
-std::string Routines::NameOf(int64_t number) const
+std::string_view Routines::NameOf(int64_t number) const
 {
-    return number >= 1 && number <= std::ssize(fRoutines) ? fRoutines[number - 1].name : "";
+    // Without a copy, the host's answer can't fail for want of memory.
+    return number >= 1 && number <= std::ssize(fRoutines) ? std::string_view(fRoutines[number - 1].name) : "";
 }
 
 Value Routines::Call(int64_t number, std::span<const Value> arguments)

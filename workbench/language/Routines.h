@@ -25,7 +25,8 @@ public:
 
     /// 0, or an empty name, for none.
     int32_t NumberOf(std::string_view name) const;
-    std::string NameOf(int64_t number) const;
+    /// Lasts until the next `Define`.
+    std::string_view NameOf(int64_t number) const;
 
     /// Throws LanguageError for an unknown number or calls nested too deep, and whatever the function throws.
     Value Call(int64_t number, std::span<const Value> arguments);

@@ -133,7 +133,7 @@ public:
         }
         case Type::kText: fBlock.text = MakeText(CheckText(lua, index)); break;
         case Type::kPicture: fBlock.picture.handle = MakePicture(CheckBytes(lua, index)); break;
-        case Type::kBlob: fBlock.blob.handle = platform::NewHandleFrom(CheckBytes(lua, index)); break;
+        case Type::kBlob: fBlock.blob.handle = HaveRoom(platform::NewHandleFrom(CheckBytes(lua, index))); break;
         case Type::kDate: {
             const Value date = CheckValue(lua, index);
             luaL_argexpected(lua, TypeOf(date) == TypeKind::kDate, index, "date");

@@ -78,8 +78,10 @@ void SetArray(lua_State* lua, Variables& variables, const VariableName& name)
     const bool isAlike = (wire::IsNumericArray(type) && wire::IsNumericArray(oldType))
                          || (wire::IsStringArray(type) && wire::IsStringArray(oldType));
     const bool keepsType = isAlike && lua_getfield(lua, 2, "kind") == LUA_TNIL;
-    variables.Adopt(name,
-                    keepsType ? Array::Make(oldType, Array(fresh.block).Elements()) : std::exchange(fresh.block, {}));
+    OwnedBlock adopted(keepsType ? Array::Make(oldType, Array(fresh.block).Elements())
+                                 : std::exchange(fresh.block, {}));
+    variables.Adopt(name, adopted.block);
+    adopted.block = {};
 }
 
 int Set(lua_State* lua, Workbench& workbench)

@@ -5,6 +5,8 @@
 #include "workbench/lua/LuaValues.h"
 #include "workbench/lua/Script.h"
 
+#include <new>
+
 namespace workbench {
 
 // Each adds its functions to the table on top of the stack.
@@ -20,6 +22,8 @@ int Bound(lua_State* lua)
 {
     try {
         return Body(lua, Script::Of(lua).GetWorkbench());
+    } catch (const std::bad_alloc&) {
+        return luaL_error(lua, "not enough memory");
     } catch (const std::exception& error) {
         return luaL_error(lua, "%s", error.what());
     }

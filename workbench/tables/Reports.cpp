@@ -91,7 +91,7 @@ Reports::Report* Reports::Find(const wire::EngineBlock& block)
 
 void* Reports::Keep(Report report)
 {
-    platform::OwnedHandle handle(platform::NewHandle(1));
+    platform::OwnedHandle handle(HaveRoom(platform::NewHandle(1)));
     void* key = handle.get();
     fReports.emplace(key, std::pair(std::move(handle), std::move(report)));
     return key;
@@ -251,7 +251,7 @@ void Reports::Run(wire::EngineBlock& block)
         return;
     }
     const std::string text = MakeSylk(*report);
-    block.param1 = wire::ToParam(platform::NewHandleFrom(text));
+    block.param1 = wire::ToParam(HaveRoom(platform::NewHandleFrom(text)));
 }
 
 std::string Reports::MakeSylk(const Report& report)

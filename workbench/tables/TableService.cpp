@@ -65,6 +65,8 @@ void TableService::Serve(wire::Selector selector, Operation serve)
     fHost.Register(selector, [serve = std::move(serve)](EngineBlock& block) {
         try {
             serve(block);
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception&) {
             block.error = kFailed;
         }
@@ -224,7 +226,7 @@ void TableService::GetField(EngineBlock& block)
         // A text field may hold a whole document, so its handle is never cut.
         const std::string bytes = ToBytes(value);
         auto& lent = fLent[{ref.table, ref.field}];
-        lent.reset(type == TypeKind::kPictureField ? MakePicture(bytes) : platform::NewHandleFrom(bytes));
+        lent.reset(type == TypeKind::kPictureField ? MakePicture(bytes) : HaveRoom(platform::NewHandleFrom(bytes)));
         const int32_t size = platform::GetHandleSize(lent.get());
         block.textHandle = lent.get();
         block.textLength = int16_t(type == TypeKind::kText ? std::min(size, wire::kMaxTextLength)
@@ -282,20 +284,30 @@ void TableService::SortSelection(EngineBlock& block)
 
 void TableService::SelectionToArrays(EngineBlock& block)
 {
+    Require(block.handle, "no request");
     auto& request = *static_cast<wire::SelectionRequest*>(std::exchange(block.handle, nullptr));
     const std::span<const FieldRef> fields(request.Fields(), std::max<int16_t>(request.fieldCount, 0));
     const auto columns = fDatabase.ReadColumns(request.masterTable, fields, request.first, request.count);
 
-    const platform::Handle handle =
-        platform::NewHandleClear(int64_t(wire::SelectionResult::SizeFor(std::max<size_t>(fields.size(), 1))));
+    // The result counts only the arrays that it holds, so that it can go whole whenever a later one can't be made.
+    platform::OwnedHandle handle(HaveRoom(
+        platform::NewHandleClear(int64_t(wire::SelectionResult::SizeFor(std::max<size_t>(fields.size(), 1))))));
     auto& result = *reinterpret_cast<wire::SelectionResult*>(*handle);
-    result.arrayCount = int16_t(fields.size());
-    for (size_t index = 0; index < fields.size(); ++index) {
-        const TypeKind type = Array::TypeFor(fDatabase.GetStructure().Field(fields[index])->type);
-        const wire::ArrayBlock array = Array::Make(type, columns[index]).array;
-        result.Arrays()[index] = {int16_t(type), array.count, array.handle};
+    try {
+        for (size_t index = 0; index < fields.size(); ++index) {
+            const TypeKind type = Array::TypeFor(fDatabase.GetStructure().Field(fields[index])->type);
+            const wire::ArrayBlock array = Array::Make(type, columns[index]).array;
+            result.Arrays()[index] = {int16_t(type), array.count, array.handle};
+            result.arrayCount = int16_t(index + 1);
+        }
+    } catch (...) {
+        for (wire::SelectionArray& entry : std::span(result.Arrays(), size_t(result.arrayCount))) {
+            wire::ArrayBlock array{entry.count, entry.handle, 0};
+            Array(TypeKind(entry.type), array).Dispose();
+        }
+        throw;
     }
-    block.handle = handle;
+    block.handle = handle.release();
 }
 
 } // namespace workbench

@@ -56,13 +56,10 @@ TextArgument::TextArgument(void* storage, HostParameter parameter)
         VEngine::ReadTextBlock(fText, *static_cast<const TextBlock*>(storage));
 }
 
-TextArgument::~TextArgument()
+TextArgument::~TextArgument() noexcept(false)
 {
     if (!fParameter.fOut || std::uncaught_exceptions() != fExceptions)
         return;
-    // A destructor may not fail: without the memory for the host's copy, the text that goes back stays as it was.
-    try {
-        WriteHostText(fStorage, fParameter.fType, fText);
-    } catch (const std::bad_alloc&) {
-    }
+    // It ends with the command's call, which reports the failure: a text that didn't go back would pass for the result.
+    WriteHostText(fStorage, fParameter.fType, fText);
 }

@@ -57,12 +57,13 @@ struct HostParameter {
     bool fOut = false;
 };
 
-/// A string or a text for the time of the call. One that goes out reaches the host unless the handler throws.
+/// A string or a text for the time of the call. One that goes out reaches the host unless the handler throws; without
+/// the memory for the host's copy, the call throws std::bad_alloc when the argument goes.
 class TextArgument {
 public:
     TextArgument(void* storage, HostParameter parameter);
     TextArgument(const TextArgument&) = delete;
-    ~TextArgument();
+    ~TextArgument() noexcept(false);
 
     operator VString&() { return fText; }
 

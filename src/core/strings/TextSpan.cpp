@@ -130,12 +130,10 @@ ConvertedText::ConvertedText(const TextSpan& text, CharSet set, VIntlMgr* manage
     int32_t room = ClampLength(int64_t{text.length} * (mayGrow ? ConversionTable::kMaxCharSize : 1));
     const size_t byteCount = static_cast<size_t>(room) * UnitSizeOf(set);
     char16_t* buffer = fShortText;
+    // Without the room, the text would be converted to an empty one, and pass for it: the allocation throws.
     if (byteCount > sizeof fShortText) {
-        fLongText.reset(new (std::nothrow) char16_t[(byteCount + 1) / 2]);
-        if (fLongText)
-            buffer = fLongText.get();
-        else
-            room = 0;
+        fLongText.reset(new char16_t[(byteCount + 1) / 2]);
+        buffer = fLongText.get();
     }
     fText = TextSpan(buffer, ConvertText(text, set, buffer, room, manager), set);
 }

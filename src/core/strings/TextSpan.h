@@ -35,7 +35,8 @@ struct TextSpan {
 int32_t ConvertText(const TextSpan& text, CharSet set, void* target, int32_t room, VIntlMgr* manager = nullptr);
 
 /// A whole text in a given set. Text that is in that set already is borrowed, unless a copy is asked for; a short
-/// text takes no memory from the heap. Without memory the result is empty.
+/// text takes no memory from the heap. Without memory it throws std::bad_alloc, since an empty text would pass for
+/// the converted one.
 class ConvertedText {
 public:
     ConvertedText(const TextSpan& text, CharSet set, VIntlMgr* manager = nullptr, bool copy = false);

@@ -5,6 +5,8 @@
 #include "core/strings/VString.h"
 #include "wire/EngineBlock.h"
 
+#include <new>
+
 VPointer::VPointer(const VString& name, int32_t element, wire::EngineVarRange range)
 {
     _InitVar(name, element, range);
@@ -23,6 +25,9 @@ void VPointer::_InitVar(const VString& name, int32_t element, wire::EngineVarRan
         reference += '}';
     }
     gCallQx(wire::kGetVariablePointer, &block);
+    // A pointer that the host had no memory for would point at nothing.
+    if (block.error == wire::kNoMemoryError)
+        throw std::bad_alloc();
 
     const platform::OwnedHandle answer(static_cast<platform::Handle>(block.handle));
     const auto bytes = platform::HandleBytes(answer.get());

@@ -55,6 +55,7 @@ public:
     platform::Handle ForgetData();
     /// A handle that isn't owned must outlive the image.
     void FromData(platform::Handle data, bool owned);
+    /// Both throw std::bad_alloc, and the image stays as it was, without the memory for the copy.
     virtual void FromBytes(const void* bytes, int32_t count);
     /// Copies an image of the same kind; any other leaves this one empty.
     virtual void FromImage(const VImageData& other);

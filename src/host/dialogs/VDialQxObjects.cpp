@@ -8,6 +8,7 @@
 #include "system/geometry/VRect.h"
 
 #include <algorithm>
+#include <new>
 
 using namespace platform;
 
@@ -136,9 +137,11 @@ void VDialQx::GetString(const char* name, VString& text)
 void VDialQx::SetText(const char* name, const VString& text, DialectCode dialect)
 {
     EngineBlock block = ChangeBlock(name);
+    // An object that kept its old text would pass for one that took this one.
     block.handle = VEngine::VStringToMacHandle(text, dialect);
-    if (block.handle)
-        CallHost(wire::kSetObjectText, block);
+    if (!block.handle)
+        throw std::bad_alloc();
+    CallHost(wire::kSetObjectText, block);
 }
 
 void VDialQx::SetText(const char* name)

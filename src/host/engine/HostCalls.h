@@ -8,11 +8,15 @@
 #include "platform/memory/Handles.h"
 
 #include <algorithm>
+#include <new>
 
-/// True unless the host reports an error.
+/// True unless the host reports an error. Throws std::bad_alloc when the host had no memory for the call, as an
+/// allocation of the plug-in's own does: the reply's fields would otherwise be read as an empty value.
 inline bool CallHost(wire::Selector selector, EngineBlock& block)
 {
     gCallQx(selector, &block);
+    if (block.error == wire::kNoMemoryError)
+        throw std::bad_alloc();
     return block.error == 0;
 }
 

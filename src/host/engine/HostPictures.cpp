@@ -4,6 +4,8 @@
 #include "graphics/images/VPictData.h"
 #include "host/VEngine.h"
 
+#include <new>
+
 namespace {
 
 platform::Handle PictureDataOf(const VImageData& image)
@@ -30,14 +32,24 @@ platform::Handle NewHostPicture(const VValue& value)
 {
     if (value.GetValueKind() != kValueImage)
         return nullptr;
+    const auto& image = static_cast<const VImageData&>(value);
     int32_t size = 0;
-    return VEngine::BuildMacPicture(static_cast<const VImageData&>(value), size, true);
+    const platform::Handle picture = VEngine::BuildMacPicture(image, size, true);
+    // Without the memory for the copy, the picture would go as the empty one.
+    if (!picture && PictureDataOf(image))
+        throw std::bad_alloc();
+    return picture;
 }
 
 std::unique_ptr<VValue> NewBlobValue(platform::Handle bytes, int32_t size)
 {
     size = std::min(size, platform::GetHandleSize(bytes));
-    return size > 0 ? std::make_unique<VBlob>(*bytes, size) : std::make_unique<VBlob>();
+    if (size <= 0)
+        return std::make_unique<VBlob>();
+    auto blob = std::make_unique<VBlob>(*bytes, size);
+    if (!blob->LockAndGetData())
+        throw std::bad_alloc();
+    return blob;
 }
 
 platform::Handle VEngine::GetMacPicture(VImageData& image, bool copy)

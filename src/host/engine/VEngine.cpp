@@ -10,6 +10,7 @@
 #include "system/resources/VMacResFile.h"
 
 #include <cstring>
+#include <new>
 #include <utility>
 
 VEngine* gEngine = nullptr;
@@ -89,10 +90,14 @@ platform::Handle VEngine::VStringToMacHandle(const VString& text, DialectCode di
 
 void VEngine::FillTextBlock(const VString& text, TextBlock& block)
 {
-    if (!block.handle)
-        block.handle = platform::NewHandle(0);
-    const platform::Handle handle = AsHandle(block.handle);
-    block.length = static_cast<int16_t>(WriteText(handle, text, nullptr) ? platform::GetHandleSize(handle) : 0);
+    // An empty length would read as an empty text, so a text that can't be written is a failure of its own.
+    platform::OwnedHandle made(block.handle ? nullptr : platform::NewHandle(0));
+    const platform::Handle handle = made ? made.get() : AsHandle(block.handle);
+    if (!WriteText(handle, text, nullptr))
+        throw std::bad_alloc();
+    if (made)
+        block.handle = made.release();
+    block.length = static_cast<int16_t>(platform::GetHandleSize(handle));
 }
 
 void VEngine::ReadTextBlock(VString& text, const TextBlock& block)

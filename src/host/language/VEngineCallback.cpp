@@ -4,6 +4,7 @@
 #include "host/VEngine.h"
 #include "host/engine/HostCalls.h"
 
+#include <new>
 #include <vector>
 
 namespace {
@@ -15,25 +16,34 @@ public:
         : fCount(arguments.size() + 1)
         , fBlocks(platform::NewHandleClear(static_cast<int64_t>(fCount * sizeof(VariableBlock))))
     {
+        // A method that isn't run gives no result, which would pass for an empty one.
         if (!fBlocks)
-            return;
+            throw std::bad_alloc();
         At(0).type = TypeKind::kUndefined;
-        for (size_t index = 0; index < arguments.size(); ++index) {
-            if (arguments[index])
-                VEngine::ValueToVariable(*arguments[index], At(index + 1));
+        // A destructor doesn't run for a constructor that throws, so the blocks made so far go back here.
+        try {
+            for (size_t index = 0; index < arguments.size(); ++index) {
+                if (arguments[index])
+                    VEngine::ValueToVariable(*arguments[index], At(index + 1));
+            }
+        } catch (...) {
+            Clear();
+            throw;
         }
     }
 
-    ~MethodBlocks()
-    {
-        for (size_t index = 0; fBlocks && index < fCount; ++index)
-            gEngine->ClearVariable(At(index));
-    }
+    ~MethodBlocks() { Clear(); }
 
     platform::Handle GetHandle() const { return fBlocks.get(); }
     VariableBlock& At(size_t index) const { return reinterpret_cast<VariableBlock*>(*fBlocks)[index]; }
 
 private:
+    void Clear()
+    {
+        for (size_t index = 0; fBlocks && index < fCount; ++index)
+            gEngine->ClearVariable(At(index));
+    }
+
     size_t fCount;
     platform::OwnedHandle fBlocks;
 };
@@ -90,8 +100,6 @@ std::unique_ptr<VValue> VEngineCallback::Run(Arguments arguments, bool wantsResu
     if (!FindMethod())
         return nullptr;
     const MethodBlocks blocks(arguments);
-    if (!blocks.GetHandle())
-        return nullptr;
     EngineBlock block{};
     block.param1 = fNumber;
     block.param2 = static_cast<intptr_t>(arguments.size());

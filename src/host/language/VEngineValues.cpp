@@ -9,6 +9,8 @@
 #include "host/engine/HostPictures.h"
 #include "host/language/HostArray.h"
 
+#include <new>
+
 namespace {
 
 /// Holds the longest counted string.
@@ -85,8 +87,11 @@ void FillArray(const VArrayValue& values, VariableBlock& array)
 {
     const bool fillable =
         wire::IsNumericArray(array.type) || wire::IsStringArray(array.type) || array.type == TypeKind::kBooleanArray;
-    if (!fillable || !ResizeHostArray(array, values.GetCount(), kFullSlotSize))
+    if (!fillable || wire::ArrayStorageSize(array.type, 0) == 0)
         return;
+    // An array that kept its old elements would pass for the result.
+    if (!ResizeHostArray(array, values.GetCount(), kFullSlotSize))
+        throw std::bad_alloc();
     array.array.current = static_cast<int16_t>(values.GetCurrent());
     for (int32_t index = 0; index <= values.GetCount(); ++index)
         FillElement(values, array, index);
@@ -102,10 +107,20 @@ std::span<const Element> ValuesOf(const ArrayBlock& array)
     return elements.subspan(elements.empty() ? 0 : 1);
 }
 
+/// An array of the block's count. One that can't have the room for them has none, and would pass for empty.
+template <class Array>
+std::unique_ptr<Array> NewArray(const ArrayBlock& block)
+{
+    auto array = std::make_unique<Array>(block.count);
+    if (array->GetCount() < block.count)
+        throw std::bad_alloc();
+    return array;
+}
+
 template <class Array, class Element>
 std::unique_ptr<VArrayValue> ReadNumbers(const ArrayBlock& array)
 {
-    auto numbers = std::make_unique<Array>(array.count);
+    auto numbers = NewArray<Array>(array);
     const std::span<const Element> values = ValuesOf<Element>(array);
     std::copy_n(values.begin(), std::min(values.size(), numbers->Items().size()), numbers->Items().begin());
     return numbers;
@@ -115,7 +130,7 @@ std::unique_ptr<VArrayValue> ReadNumbers(const ArrayBlock& array)
 template <class Array, class Read>
 std::unique_ptr<VArrayValue> ReadElements(const ArrayBlock& block, const Read& read)
 {
-    auto array = std::make_unique<Array>(block.count);
+    auto array = NewArray<Array>(block);
     for (int32_t index = 1; index <= array->GetCount(); ++index)
         read(*array, index);
     return array;
@@ -145,7 +160,7 @@ std::unique_ptr<VArrayValue> ReadArray(const VariableBlock& variable)
     case TypeKind::kRealArray: return ReadNumbers<VArrayReal, double>(block);
     case TypeKind::kIntegerArray: return ReadNumbers<VArrayWord, int16_t>(block);
     case TypeKind::kLongintArray: return ReadNumbers<VArrayLong, int32_t>(block);
-    case TypeKind::kWideRealArray: return std::make_unique<VArrayReal>(block.count);
+    case TypeKind::kWideRealArray: return NewArray<VArrayReal>(block);
     case TypeKind::kBooleanArray:
         return ReadElements<VArrayBoolean>(block, [&](VArrayBoolean& array, int32_t index) {
             array.FromBoolean(VEngine::GetArrayBoolean(variable, index), index);

@@ -4,6 +4,9 @@
 #include "host/VEngine.h"
 #include "host/engine/HostCalls.h"
 
+#include <algorithm>
+#include <new>
+
 namespace {
 
 /// A zeroed block with room for its entries.
@@ -39,6 +42,9 @@ void ReadPermutation(platform::Handle permutation, VArrayLong& order)
     const auto count = static_cast<int32_t>(platform::GetHandleSize(permutation) / sizeof(int32_t));
     if (count > 0)
         order.FromLongs(reinterpret_cast<const int32_t*>(*permutation) + 1, count - 1);
+    // The arrays are sorted by now: an order that can't be kept would leave what moves with them behind, unsaid.
+    if (order.GetCount() != std::max(count - 1, 0))
+        throw std::bad_alloc();
 }
 
 } // namespace
@@ -74,6 +80,8 @@ void VMultiArraySort::Run(VArrayLong* order) const
     if (fArrays.empty())
         return;
     const platform::OwnedHandle permutation(order ? platform::NewHandle(0) : nullptr);
+    if (order && !permutation)
+        throw std::bad_alloc();
     SortRequest request(fArrays.size() + (permutation ? 1 : 0));
     wire::SortEntry* entry = request.Entries();
     for (const VArraySort& array : fArrays)

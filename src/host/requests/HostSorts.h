@@ -45,7 +45,8 @@ public:
     void AddArray(const VArraySort& array) { fArrays.push_back(array); }
     int32_t GetArraysCount() const { return static_cast<int32_t>(fArrays.size()); }
 
-    /// `order` receives, for each element, the position that it had before.
+    /// `order` receives, for each element, the position that it had before. Throws std::bad_alloc when the order
+    /// can't be had: before the sort when its room can't, after it when the order can't be kept.
     void Run(VArrayLong* order = nullptr) const;
 
 private:

@@ -192,9 +192,10 @@ void tbLinkedArrayColumn::SetRowValue(std::unique_ptr<VValue> value, int32_t row
         }
         case TypeKind::kPictureArray:
             if (void** picture = ElementAt<void*>(array, elements.type, row)) {
+                // The new picture comes first, so that an element that can't take it keeps the old one.
+                void* const made = value->GetValueKind() == kValueImage ? NewHostPicture(*value) : nullptr;
                 DisposeField(*picture);
-                if (value->GetValueKind() == kValueImage)
-                    *picture = NewHostPicture(*value);
+                *picture = made;
             }
             break;
         case TypeKind::kBooleanArray: VEngine::SetArrayBoolean(array, row, value->GetBoolean()); break;
