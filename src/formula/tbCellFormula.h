@@ -51,6 +51,16 @@ public:
     const VValue* GetValue(tbTabulon& view, int32_t column, int32_t row);
     /// The same without computing.
     const VValue* GetResult() const { return ParseError() == 0 && HasValue() ? Value() : nullptr; }
+    /// Whether it is being evaluated now, when reading it is a cycle.
+    bool IsBeingComputed() const { return fComputeGuard > 0; }
+    /// The result without computing, when it is a real that lies in the formula itself.
+    bool GetPlacedReal(double& real) const
+    {
+        if (fPlaced != Placed::kReal || fValueIsSpare || ParseError() != 0)
+            return false;
+        real = fHeld.real.GetOwnValue();
+        return true;
+    }
     void ComputeCellNow(tbTabulon& view, int32_t column, int32_t row);
     /// Hands the result over. A formula that failed to parse keeps its text.
     std::unique_ptr<VValue> ForgetValue();

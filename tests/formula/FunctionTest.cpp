@@ -35,6 +35,22 @@ TEST_F(FunctionTest, Statistics)
         {"=Standard deviation(2;4;4;4;5;5;7;9)", "2"}});
 }
 
+TEST_F(FunctionTest, TotalsGiveTheSameOverFormulasBeforeAndAfterTheyAreComputed)
+{
+    // Each total is taken twice: the first computes the formulas of its range, the second reads what they hold.
+    for (const auto& [cell, formula] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"C1", "=2*3"}, {"C2", "=\"word\""}, {"C3", "=1/0"}, {"C4", "=C1-0.5"}, {"D1", "=A4"}, {"D2", "=2"},
+             {"E1", "=3"}, {"E2", "=A8"}, {"E3", "=4"}, {"F1", "=A5"}, {"F2", "=1"}, {"G1", "=4"}})
+        Place(formula, At(cell));
+    Put("C5", VReal(1));
+    for (int32_t pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ExpectResults({{"=Sum(C1:C9)", "12.5"}, {"=Average(C1:C9)", "4.166666667"}, {"=Sum(D1:D2)", "3602s"},
+                       {"=Sum(E1:E3)", "#19"}, {"=Sum(F1:F2)", "1/3/2001"}, {"=Sum(G1:H9)", "#28"},
+                       {"=Sum(C1:E1;G1)", "3613s"}});
+    }
+}
+
 TEST_F(FunctionTest, TextsAndDates)
 {
     ExpectResults({

@@ -169,15 +169,16 @@ private:
 
     void AddCells(tbTabulon& view, const VCellRange& cells) override
     {
-        // Most cells of a long range are values, which need no computing and change nothing: a column's run of them
-        // is read straight from its list. Any other cell may compute, and so change the sheet, so the walk then looks
-        // its column up again from the row that it reached, in the same order as the cells lie.
+        // Most cells of a long range are values, or formulas that hold their result and are not being evaluated:
+        // neither needs computing nor changes anything, so a column's run of them is read straight from its list. Any
+        // other cell may compute, and so change the sheet, so the walk then looks its column up again from the row
+        // that it reached, in the same order as the cells lie.
         const VIndexedList& columns = *view.GetCellColsList();
         const int32_t bottom = cells.GetBottom();
         const auto addValue = [this](int32_t, VObject* cell) {
             auto& data = static_cast<tbCellData&>(*static_cast<VCell*>(cell));
             if (!data.IsAValue())
-                return false;
+                return AddKeptResult(data);
             // A real adds and never stops the total; a text adds nothing, and needs no copy to tell.
             const auto& value = static_cast<const tbCellValue&>(data);
             if (double real; value.GetPlacedReal(real)) {
@@ -209,6 +210,25 @@ private:
                     return;
             }
         }
+    }
+
+    /// A formula's result as computing would give it, when it needs no computing; false for any other cell.
+    bool AddKeptResult(const tbCellData& data)
+    {
+        if (!data.IsAFormula())
+            return false;
+        const auto& formula = static_cast<const tbCellFormula&>(data);
+        if (formula.IsBeingComputed())
+            return false;
+        if (double real; formula.GetPlacedReal(real)) {
+            AddNumber(real);
+            return true;
+        }
+        const VValue* result = formula.GetResult();
+        if (!result)
+            return false;
+        AddContent(result);
+        return !HasStopped();
     }
 
     void AddContent(const VValue* value)
