@@ -32,7 +32,10 @@ void tbCellFormula::DeInit()
     UnloadVocabulary();
 }
 
-tbCellFormula::tbCellFormula() = default;
+tbCellFormula::tbCellFormula()
+    : tbCellData(Kind::kFormula)
+{
+}
 tbCellFormula::~tbCellFormula()
 {
     if (fComputeGuard > 0)
@@ -96,7 +99,7 @@ std::unique_ptr<VValue> tbCellFormula::TakeValue()
 }
 
 tbCellFormula::tbCellFormula(const tbCellFormula& other)
-    : tbCellData(other)
+    : tbCellData(other, Kind::kFormula)
     , fBlock(other.fBlock)
     , fAnchorRow(other.fAnchorRow)
     , fHasInvalidReferences(other.fHasInvalidReferences)
@@ -163,6 +166,7 @@ void tbCellFormula::SetBlock(FormulaBlock block, int32_t anchorRow)
 }
 
 tbCellFormula::tbCellFormula(int32_t column, int32_t row, VStream* stream)
+    : tbCellData(Kind::kFormula)
 {
     const int16_t version = stream->GetWord();
     CheckStoredVersion(version, kVersion);

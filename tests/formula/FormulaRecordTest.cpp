@@ -76,6 +76,10 @@ TEST_F(FormulaRecordTest, ARecordSurvivesBothByteOrders)
         for (const CpuKind kind : {kCpuPowerPC, kCpuIntel}) {
             const auto copy = Read(Write(*formula, kind), kind);
             EXPECT_EQ(TextOf(*copy), text);
+            const auto clone = copy->Clone();
+            for (const tbCellData* cell :
+                 std::initializer_list<const tbCellData*>{formula.get(), copy.get(), clone.get()})
+                EXPECT_EQ(cell->GetKind(), tbCellData::Kind::kFormula);
             EXPECT_EQ(Write(*copy, kCpuPowerPC), Write(*formula, kCpuPowerPC));
         }
     }

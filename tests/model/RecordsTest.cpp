@@ -115,6 +115,11 @@ TEST_F(RecordTest, ARangeListDropsDeletedRangesAndStopsAtDamage)
 
 TEST_F(RecordTest, CellsAreStoredAndReadBack)
 {
+    // The kind that a cell tells without a call is the one that its calls tell, however it was made.
+    const auto kindAgrees = [](const tbCellData& cell) {
+        const auto kind = cell.IsAValue() ? tbCellData::Kind::kValue : tbCellData::Kind::kOther;
+        return !cell.IsAFormula() && cell.GetKind() == kind;
+    };
     const auto check = [&]<class Cell>(const Cell& cell, const std::string& bytes) {
         EXPECT_EQ(Stored(cell), bytes);
         EXPECT_EQ(Stored(*cell.Clone()), bytes) << "a copy";
@@ -123,6 +128,8 @@ TEST_F(RecordTest, CellsAreStoredAndReadBack)
         const Cell read(1, 1, &input);
         EXPECT_EQ(Stored(read), bytes);
         EXPECT_EQ(Stored(*read.Clone()), bytes) << "a copy of what was read";
+        EXPECT_TRUE(kindAgrees(cell) && kindAgrees(*cell.Clone()) && kindAgrees(read) && kindAgrees(*read.Clone()))
+            << bytes.substr(0, 4);
         body[1] = 2;
         Input newer(body);
         EXPECT_EQ(ErrorOf([&] { Cell(1, 1, &newer); }), TBLanguageErrorKind::kNewerVersion);

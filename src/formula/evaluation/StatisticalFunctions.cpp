@@ -177,7 +177,7 @@ private:
         const int32_t bottom = cells.GetBottom();
         const auto addValue = [this](int32_t, VObject* cell) {
             auto& data = static_cast<tbCellData&>(*static_cast<VCell*>(cell));
-            if (!data.IsAValue())
+            if (data.GetKind() != tbCellData::Kind::kValue)
                 return AddKeptResult(data);
             // A real adds and never stops the total; a text adds nothing, and needs no copy to tell.
             const auto& value = static_cast<const tbCellValue&>(data);
@@ -215,7 +215,7 @@ private:
     /// A formula's result as computing would give it, when it needs no computing; false for any other cell.
     bool AddKeptResult(const tbCellData& data)
     {
-        if (!data.IsAFormula())
+        if (data.GetKind() != tbCellData::Kind::kFormula)
             return false;
         const auto& formula = static_cast<const tbCellFormula&>(data);
         if (formula.IsBeingComputed())

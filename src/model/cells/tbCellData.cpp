@@ -25,6 +25,13 @@ tbCellData::tbCellData(const tbCellData& other)
     SetStyle(other.fStyle);
 }
 
+tbCellData::tbCellData(const tbCellData& other, Kind kind)
+    : VCell(other)
+    , fFlags(KindFlags(kind))
+{
+    SetStyle(other.fStyle);
+}
+
 tbCellData::~tbCellData()
 {
     tbStyleObject::Release(fStyle);
@@ -38,7 +45,7 @@ void tbCellData::SetStyle(tbStyleObject* style)
 
 bool tbCellData::CanBeDeleted() const
 {
-    return (fDeleted || IsEmpty()) && !fStyle && VCell::CanBeDeleted();
+    return ((fFlags & kDeletedBit) != 0 || IsEmpty()) && !fStyle && VCell::CanBeDeleted();
 }
 
 void tbCellData::WriteTagAndVersion(VStream* stream, OSType tag)

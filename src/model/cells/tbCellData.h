@@ -54,10 +54,17 @@ public:
     /// an index of the cells that have an own style.
     void SetStyle(tbStyleObject* style);
     bool HasOwnStyle() const override { return fStyle != nullptr; }
-    void SetDeleted(bool deleted) { fDeleted = deleted; }
+    void SetDeleted(bool deleted)
+    {
+        fFlags = static_cast<uint8_t>(deleted ? fFlags | kDeletedBit : fFlags & ~kDeletedBit);
+    }
     /// The painting pass that drew the cell last.
     uint32_t GetUpdateStamp() const { return fUpdateStamp; }
     void SetUpdateStamp(uint32_t stamp) { fUpdateStamp = stamp; }
+
+    /// What IsAValue and IsAFormula tell, without a call, for the walks over many cells.
+    enum class Kind : uint8_t { kOther, kValue, kFormula };
+    Kind GetKind() const { return static_cast<Kind>(fFlags >> kKindShift); }
 
     virtual bool IsEmpty() const { return false; }
     virtual bool IsAFormula() const { return false; }
@@ -96,7 +103,13 @@ public:
 
 protected:
     tbCellData() = default;
+    explicit tbCellData(Kind kind)
+        : fFlags(KindFlags(kind))
+    {
+    }
+    /// The copy is of Kind::kOther unless its kind is given, as a value and a formula give theirs.
     tbCellData(const tbCellData& other);
+    tbCellData(const tbCellData& other, Kind kind);
 
     static void WriteTagAndVersion(VStream* stream, OSType tag);
     /// Throws kNewerVersion.
@@ -112,7 +125,14 @@ private:
     int32_t GetMinSize(bool isWidth, tbTabulon& view, VPainter* painter, const tbStyle& style, int32_t column,
                        int32_t row);
 
-    bool fDeleted = false;
+    static constexpr uint8_t kDeletedBit = 1;
+    static constexpr int kKindShift = 1;
+    static constexpr uint8_t KindFlags(Kind kind)
+    {
+        return static_cast<uint8_t>(static_cast<uint8_t>(kind) << kKindShift);
+    }
+    /// Whether it is deleted, and its Kind. A whole byte, so that a new cell's fields are set in one store.
+    uint8_t fFlags = 0;
     uint32_t fUpdateStamp = 0;
     tbStyleObject* fStyle = nullptr;
 };

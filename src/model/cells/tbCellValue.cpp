@@ -29,13 +29,14 @@ bool ReadsAsAnotherKind(VString& text)
 static_assert(sizeof(void*) != 8 || sizeof(tbCellValue) <= 32);
 
 tbCellValue::tbCellValue(int32_t, int32_t, VStream* stream)
+    : tbCellData(Kind::kValue)
 {
     ReadVersion(stream);
     Adopt(stream->GetValue());
 }
 
 tbCellValue::tbCellValue(const tbCellValue& other)
-    : tbCellData(other)
+    : tbCellData(other, Kind::kValue)
 {
     switch (other.fPlaced) {
     case Placed::kNone:

@@ -18,8 +18,13 @@ class tbCellValue final : public tbCellData {
 public:
     static constexpr OSType kTag = FourCC("VVAL");
 
-    explicit tbCellValue(std::unique_ptr<VValue> value) { Adopt(std::move(value)); }
+    explicit tbCellValue(std::unique_ptr<VValue> value)
+        : tbCellData(Kind::kValue)
+    {
+        Adopt(std::move(value));
+    }
     explicit tbCellValue(double real)
+        : tbCellData(Kind::kValue)
     {
         fHeld.real = real;
         fPlaced = Placed::kReal;
@@ -125,7 +130,10 @@ private:
     VReal PlacedReal() const { return WithNullFlag<VReal>(fHeld.real); }
     VBoolean PlacedBoolean() const { return WithNullFlag<VBoolean>(fHeld.boolean); }
     void Adopt(std::unique_ptr<VValue> value);
-    tbCellValue() = default;
+    tbCellValue()
+        : tbCellData(Kind::kValue)
+    {
+    }
 
     // What `fPlacedBits` holds: for a short text its length and whether it is ASCII, for a real or a boolean whether
     // the value was null.
