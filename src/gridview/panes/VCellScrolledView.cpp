@@ -2,6 +2,7 @@
 #include "gridview/panes/VCellScrolledView.h"
 
 #include "gridview/VCellView.h"
+#include "gridview/splitting/CopiedFrame.h"
 #include "ui/events/VClic.h"
 
 #include <algorithm>
@@ -239,8 +240,7 @@ void VCellScrolledView::DoDrag(VClic& clic)
 VFrame* VCellScrolledView::Clone(VView* parent, VPainter* painter)
 {
     auto* clone = new VCellScrolledView(static_cast<VSplittedPane*>(parent), fCellView);
-    clone->Copy(parent, this, painter);
-    return clone;
+    return CopiedFrame(clone, parent, this, painter);
 }
 
 void VCellScrolledView::Copy(VView* parent, VFrame* source, VPainter* painter)

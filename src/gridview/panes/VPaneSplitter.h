@@ -108,7 +108,7 @@ private:
     void _ResetPanes();
 
     int32_t GetScrollBarRoom(bool horizontal) const;
-    void CutPane(VSplittedPane& pane, SplitAxis axis, VPainter& painter);
+    VSplittedPane& CutPane(VSplittedPane& pane, SplitAxis axis, VPainter& painter);
     void Renumber(SplitAxis axis, int16_t first, int16_t change);
     int16_t FindBar(int16_t signedPosition, SplitAxis& axis) const;
     void _MoveSplit(intptr_t parameter);

@@ -75,12 +75,28 @@ bool VPaneSplitter::DoSplit(bool horizontal, int16_t index, int32_t position, bo
     VFrame* focus = GetFocusFrame();
     const int32_t strip = first->GetStripThickness(horizontal ? VViewSplitter::kTop : VViewSplitter::kLeft);
     const std::vector<VSplittedPane*> cut = GetPanesOf(axis, index);
+    // The panes are all made before anything changes, and a failure takes them away again.
+    std::vector<VSplittedPane*> added;
+    added.reserve(cut.size());
+    VMultiSplitBar::Bars& bars = fSplitBars->GetBars(axis);
+    VMultiSplitBar::Bars keptBars = bars;
+    bars.Add(axis.Start(*first) + position, locked);
     fRearranging = true;
-    fSplitBars->GetBars(axis).Add(axis.Start(*first) + position, locked);
     Renumber(axis, index, 1);
-    VComputingPainter painter;
-    for (VSplittedPane* pane : cut)
-        CutPane(*pane, axis, painter);
+    try {
+        VComputingPainter painter;
+        for (VSplittedPane* pane : cut)
+            added.push_back(&CutPane(*pane, axis, painter));
+    } catch (...) {
+        for (size_t i = 0; i < added.size(); ++i) {
+            Attach(*cut[i], NearEnd(axis), Detach(*added[i], NearEnd(axis)));
+            DisposeFrame(added[i]);
+        }
+        Renumber(axis, index + 1, -1);
+        bars = std::move(keptBars);
+        fRearranging = false;
+        throw;
+    }
     _ResetPanes();
 
     // What the old panes showed stays where it was on the screen.
@@ -106,18 +122,30 @@ void VPaneSplitter::Renumber(SplitAxis axis, int16_t first, int16_t change)
     Count(axis) += change;
 }
 
-/// Makes the pane that comes before this one, out of a copy of it and the frames at its near end.
-void VPaneSplitter::CutPane(VSplittedPane& pane, SplitAxis axis, VPainter& painter)
+/// Makes the pane that comes before this one, out of a copy of it and the frames at its near end. When that fails,
+/// the pane keeps its frames and no copy is left.
+VSplittedPane& VPaneSplitter::CutPane(VSplittedPane& pane, SplitAxis axis, VPainter& painter)
 {
     const EndFrames nearFrames = Detach(pane, NearEnd(axis));
     const EndFrames farFrames = Detach(pane, FarEnd(axis));
-    auto& added = static_cast<VSplittedPane&>(*pane.Clone(this, &painter));
-    --added.Index(axis);
-    added.ShowVScrollBar(axis.fHorizontal && pane.GetVScrollBar(), false);
-    added.ShowHScrollBar(!axis.fHorizontal && pane.GetHScrollBar(), false);
-    Attach(added, NearEnd(axis), nearFrames);
-    Attach(pane, FarEnd(axis), farFrames);
-    added.DoForeGroundChildren(LooksActive());
+    VSplittedPane* added = nullptr;
+    try {
+        added = static_cast<VSplittedPane*>(pane.Clone(this, &painter));
+        --added->Index(axis);
+        added->ShowVScrollBar(axis.fHorizontal && pane.GetVScrollBar(), false);
+        added->ShowHScrollBar(!axis.fHorizontal && pane.GetHScrollBar(), false);
+        Attach(*added, NearEnd(axis), nearFrames);
+        Attach(pane, FarEnd(axis), farFrames);
+        added->DoForeGroundChildren(LooksActive());
+    } catch (...) {
+        if (added)
+            Detach(*added, NearEnd(axis));
+        Attach(pane, NearEnd(axis), nearFrames);
+        Attach(pane, FarEnd(axis), farFrames);
+        DisposeFrame(added);
+        throw;
+    }
+    return *added;
 }
 
 void VPaneSplitter::DoUnSplit(bool horizontal, int16_t index)

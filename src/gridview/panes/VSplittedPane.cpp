@@ -1,6 +1,7 @@
 #include "gridview/panes/VSplittedPane.h"
 
 #include "gridview/panes/VPaneSplitter.h"
+#include "gridview/splitting/CopiedFrame.h"
 #include "system/geometry/VRegion.h"
 #include "ui/scrolling/VScrollBar.h"
 
@@ -98,8 +99,7 @@ bool VSplittedPane::DoCommand(VObject* sender, int32_t command, intptr_t paramet
 VFrame* VSplittedPane::Clone(VView* parent, VPainter* painter)
 {
     auto* clone = new VSplittedPane(static_cast<VPaneSplitter*>(parent));
-    clone->Copy(parent, this, painter);
-    return clone;
+    return CopiedFrame(clone, parent, this, painter);
 }
 
 void VSplittedPane::Copy(VView* parent, VFrame* source, VPainter* painter)

@@ -1,5 +1,6 @@
 // A view splitter's frames, bars and boxes, its scrolling, its messages and its copies.
 #include "gridview/splitting/VViewSplitter.h"
+#include "gridview/splitting/CopiedFrame.h"
 
 #include "graphics/painters/VPainter.h"
 #include "gridview/splitting/VSplitArea.h"
@@ -253,8 +254,7 @@ void VViewSplitter::FindFocusView(intptr_t result)
 VFrame* VViewSplitter::Clone(VView* parent, VPainter* painter)
 {
     auto* clone = new VViewSplitter(parent, fVScrollBar != nullptr, fHScrollBar != nullptr, fVBoxShown, fHBoxShown);
-    clone->Copy(parent, this, painter);
-    return clone;
+    return CopiedFrame(clone, parent, this, painter);
 }
 
 void VViewSplitter::Copy(VView* parent, VFrame* source, VPainter* painter)
