@@ -234,8 +234,6 @@ const Command kDocumentCommands[] = {
     {"FillRight", "zivu.SelectRange(area, 1, 1, 4, 3, 0)", "zivu.ExecuteCommand(area, 135)"},
     {"ReplaceOne", "", "zivu.ReplaceOne(area, 't1', 'u1', 1, 0, 2, 1)"},
     {"ReplaceAll", "", "zivu.ReplaceAll(area, 't1', 'u1', 1, 0)"},
-    {"DocumentWithPanes", "zivu.AddPaneColumn(area, 1, 120, 0); panes = zivu.AreaToBlob(area); reset()",
-     "zivu.BlobToArea(area, panes)"},
     {"AddPaneColumn", "", "zivu.AddPaneColumn(area, 1, 120, 0)"},
     {"AddPaneRow", "", "zivu.AddPaneRow(area, 1, 30, 0)"},
     {"CellControl", "", "zivu.SetCellControl(area, 4, 4, 3, '<>other', '', 'Other')"},

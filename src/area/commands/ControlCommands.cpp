@@ -28,17 +28,22 @@ void tbPackage::tbSetCellControl(AreaRef area, int32_t column, int32_t row, int1
     view->CheckCell(column, row);
     view.Require(kind >= 0 && kind <= static_cast<int16_t>(TBControlKind::kComboBox), kBadSelector);
 
-    tbCellControl* control = nullptr;
+    // The control is disposed of when the command fails before the cell holds it.
+    struct Made {
+        ~Made() { DisposeFrame(control); }
+        tbCellControl* control = nullptr;
+    } made;
     if (kind != 0) {
         VComputingPainter painter;
-        control = tbCellControl::Make(static_cast<TBControlKind>(kind), &painter, title, variable, method);
-        control->StartNotifying(view->GetPlugIn(), &tbTabulon::DoEngineNotify);
-        control->DoEngineNotify(*view, nullptr);
+        made.control = tbCellControl::Make(static_cast<TBControlKind>(kind), &painter, title, variable, method);
+        made.control->StartNotifying(view->GetPlugIn(), &tbTabulon::DoEngineNotify);
+        made.control->DoEngineNotify(*view, nullptr);
     }
     // The content goes and the style stays: a styled cell becomes a cell of style alone.
     const tbCellData* old = view->GetCellData(column, row);
     view->SetCellData(column, row, old && old->GetStyle() ? std::make_unique<tbCellEmpty>() : nullptr);
-    view->SetCellFrame(column, row, control, false, true);
+    view->SetCellFrame(column, row, made.control, false, true);
+    made.control = nullptr;
     view->SetReadersDirty(column, row);
     view->SetDirtyDocument(true);
     view->CheckRedraw();

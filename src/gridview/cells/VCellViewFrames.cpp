@@ -5,6 +5,7 @@
 #include "gridview/panes/VCellScrolledView.h"
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -45,14 +46,58 @@ void VCellView::SetCellFrame(int32_t column, int32_t row, VFrame* frame, bool ac
         SetPaneCellFrame(GetCellArea(GetActivePane() ? GetActivePane() : FindPane(1, 1)), column, row, frame, dispose);
         return;
     }
+    if (!frame) {
+        for (VSplittedPane* pane : GetPanes())
+            SetPaneCellFrame(GetCellArea(pane), column, row, nullptr, dispose);
+        return;
+    }
 
-    std::optional<VComputingPainter> painter;
-    if (frame && GetPanes().GetCount() > 1)
-        painter.emplace();
-    for (VSplittedPane* pane : GetPanes()) {
-        if (painter && pane != GetPanes().First())
-            frame = frame->Clone(GetCellArea(pane), &*painter);
-        SetPaneCellFrame(GetCellArea(pane), column, row, frame, dispose);
+    // Every pane's copy is made before any pane changes. The frames that were there are disposed of only once every
+    // pane holds its new one; until then a failure puts them back, and leaves the given frame to its caller.
+    struct Place {
+        VCellScrolledView* strip;
+        VFrame* added;
+        VFrame* previous;
+        bool shown;
+    };
+    std::vector<Place> places;
+    places.reserve(GetPanes().GetCount());
+    try {
+        std::optional<VComputingPainter> painter;
+        if (GetPanes().GetCount() > 1)
+            painter.emplace();
+        for (VSplittedPane* pane : GetPanes()) {
+            VCellScrolledView* strip = GetCellArea(pane);
+            VFrame* added = places.empty() ? frame : frame->Clone(strip, &*painter);
+            const VFrame* previous = GetPaneCellFrame(column, row, strip);
+            places.push_back({strip, added, const_cast<VFrame*>(previous), previous && previous->IsVisible()});
+        }
+    } catch (...) {
+        for (size_t i = 1; i < places.size(); ++i)
+            DisposeFrame(places[i].added);
+        throw;
+    }
+
+    size_t done = 0;
+    try {
+        for (; done < places.size(); ++done)
+            SetPaneCellFrame(places[done].strip, column, row, places[done].added, false);
+    } catch (...) {
+        for (size_t i = 0; i < places.size(); ++i) {
+            Place& place = places[i];
+            ForgetCellFrame(place.added);
+            if (i > 0)
+                DisposeFrame(place.added);
+            if (i <= done && place.previous && place.previous != place.added && !place.previous->GetParent()) {
+                SetPaneCellFrame(place.strip, column, row, place.previous, false);
+                place.previous->SetVisible(place.shown);
+            }
+        }
+        throw;
+    }
+    for (const Place& place : places) {
+        if (dispose && place.previous != place.added)
+            DisposeFrame(place.previous);
     }
 }
 
@@ -60,13 +105,19 @@ void VCellView::SetPaneCellFrame(VCellScrolledView* strip, int32_t column, int32
 {
     if (!strip || !IsPlace(column, row))
         return;
-    if (frame) {
+    if (frame)
         ForgetCellFrame(frame);
-        frame->SetParent(strip);
-    }
     VFrame* previous = GetPaneCellFrame(column, row, strip);
     if (frame) {
-        fCellFrames->Add(frame, {column, row, &NeedAnyVCell(column, row)});
+        // The cell is made before the strip takes the frame, and goes again when the frame can't be indexed.
+        VCell& cell = NeedAnyVCell(column, row);
+        try {
+            frame->SetParent(strip);
+            fCellFrames->Add(frame, {column, row, &cell});
+        } catch (...) {
+            DeleteAnyVCellIfUnused(column, row);
+            throw;
+        }
         PlaceFrame(*this, *frame, column, row);
     }
     if (previous)
