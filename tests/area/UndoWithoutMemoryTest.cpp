@@ -34,6 +34,14 @@ const Command kCommands[] = {
     {"BorderFromTheMenu", "zivu.SelectRange(area, 2, 2, 4, 6, 0)", "zivu.ExecuteCommand(area, 207)"},
     {"Sort", "", "zivu.SortOne(area, 1, 1, 3, 12, 1, 1, 0)"},
     {"Formula", "", "zivu.SetCellFormula(area, 4, 4, '=A1+C9')"},
+    {"InsertRows", "", "zivu.InsertRows(area, 3, 2)"},
+    {"DeleteRows", "", "zivu.DeleteRows(area, 2, 3)"},
+    {"InsertColumns", "", "zivu.InsertColumns(area, 2, 2)"},
+    {"DeleteColumns", "", "zivu.DeleteColumns(area, 1, 1)"},
+    {"InsertRowsFromTheMenu", "zivu.SelectRows(area, 3, 4, 0)", "zivu.ExecuteCommand(area, 156)"},
+    {"DeleteRowsFromTheMenu", "zivu.SelectRows(area, 2, 4, 0)", "zivu.ExecuteCommand(area, 136)"},
+    {"InsertColumnsFromTheMenu", "zivu.SelectColumns(area, 2, 3, 0)", "zivu.ExecuteCommand(area, 155)"},
+    {"DeleteColumnsFromTheMenu", "zivu.SelectColumns(area, 1, 1, 0)", "zivu.ExecuteCommand(area, 136)"},
 };
 
 class UndoWithoutMemory : public AreaTest, public testing::WithParamInterface<Command> {
@@ -55,6 +63,8 @@ protected:
             zivu.SetRangeBorder(area, 1, 1, 2, 3)
             zivu.SetColumnsWidth(area, 2, 2, 90)
             zivu.SetRowsHeight(area, 3, 3, 30)
+            zivu.SetRowTitle(area, 3, "third")
+            zivu.SetColumnTitle(area, 2, "second")
             document = zivu.AreaToBlob(area)
             -- The whole document, with its formulas computed, since it stores their results.
             function state()

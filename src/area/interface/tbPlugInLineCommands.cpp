@@ -22,6 +22,7 @@
 #include "model/undo/CellUndo.h"
 #include "model/undo/FormatUndo.h"
 #include "model/undo/LineUndo.h"
+#include "model/undo/tbUndoMgr.h"
 #include "sheetview/entrybar/tbInputEditor.h"
 #include "sheetview/input/tbEditBox.h"
 #include "ui/docking/VMenuToolBar.h"
@@ -238,12 +239,21 @@ bool tbPlugIn::InsertLines(bool columns)
     {
         const StUndoGroup group(view);
         view.RecordUndo<tbUndoSelection>(TBUndoName::kInsert);
-        if (columns) {
-            view.RecordUndo<tbUndoInsertCols>(range.GetLeft(), range.GetWidth());
-            view.InsertCols(range.GetLeft(), range.GetWidth(), true);
-        } else {
-            view.RecordUndo<tbUndoInsertRows>(range.GetTop(), range.GetHeight());
-            view.InsertRows(range.GetTop(), range.GetHeight(), true);
+        // An insertion that fails takes itself back, and leaves nothing for its record to delete.
+        tbUndoMgr& undo = view.GetUndoManager();
+        const int32_t band = undo.CountGrouped();
+        try {
+            if (columns) {
+                view.RecordUndo<tbUndoInsertCols>(range.GetLeft(), range.GetWidth());
+                view.InsertCols(range.GetLeft(), range.GetWidth(), true);
+            } else {
+                view.RecordUndo<tbUndoInsertRows>(range.GetTop(), range.GetHeight());
+                view.InsertRows(range.GetTop(), range.GetHeight(), true);
+            }
+        } catch (...) {
+            if (!undo.IsIgnoring())
+                undo.ForgetGroupedAfter(band);
+            throw;
         }
     }
     view.SetDirtyDocument(true);

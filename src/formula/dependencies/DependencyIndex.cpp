@@ -77,20 +77,38 @@ size_t DependencyIndex::BucketOf(Shape shape, uint32_t tileColumn, uint32_t tile
 
 void DependencyIndex::Add(tbCell target, const CellSpan& source)
 {
-    ForEachStrip(source, [&](const Strip& strip) { Insert(target, strip); });
+    // All the strips or none.
+    int added = 0;
+    try {
+        ForEachStrip(source, [&](const Strip& strip) {
+            Insert(target, strip);
+            ++added;
+        });
+    } catch (...) {
+        ForEachStrip(source, [&](const Strip& strip) {
+            if (added-- > 0)
+                RemoveStrip(target, strip);
+        });
+        throw;
+    }
 }
 
 void DependencyIndex::Remove(tbCell target, const CellSpan& source)
 {
     if (fCount == 0)
         return;
-    ForEachStrip(source, [&](const Strip& strip) {
-        for (Link* link = &fByTarget[BucketOf(target)]; *link != kNone; link = &fRecords[*link].nextOfTarget) {
-            const Record& record = fRecords[*link];
-            if (record.Holds(target) && record.StripAt(target.fRow - record.Target().fRow) == strip)
-                return RemoveFromRun(*link, target.fRow);
-        }
-    });
+    ForEachStrip(source, [&](const Strip& strip) { RemoveStrip(target, strip); });
+}
+
+void DependencyIndex::RemoveStrip(tbCell target, const Strip& strip)
+{
+    if (fCount == 0)
+        return;
+    for (Link* link = &fByTarget[BucketOf(target)]; *link != kNone; link = &fRecords[*link].nextOfTarget) {
+        const Record& record = fRecords[*link];
+        if (record.Holds(target) && record.StripAt(target.fRow - record.Target().fRow) == strip)
+            return RemoveFromRun(*link, target.fRow);
+    }
 }
 
 void DependencyIndex::RemoveTarget(tbCell target)

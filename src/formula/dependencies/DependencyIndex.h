@@ -196,6 +196,7 @@ private:
     size_t BucketOf(Shape shape, uint32_t tileColumn, uint32_t tileRow) const;
 
     void Insert(tbCell target, const Strip& strip);
+    void RemoveStrip(tbCell target, const Strip& strip);
     /// Adds the target to a run that ends just above it or starts just below it, when its strip follows theirs.
     bool Join(tbCell target, const Strip& strip);
     /// A record of its own, not yet linked.

@@ -159,10 +159,18 @@ void tbDependencyManager::UpdateSourcesFor(int32_t oldColumn, int32_t oldRow, in
     const Source newSource = Resolve(newTarget, newStart, newEnd);
     if (oldTarget == newTarget && oldSource == newSource)
         return;
-    if (oldSource.index)
-        (this->*oldSource.index).Remove(oldTarget, oldSource.span);
+    // The new record first, so that a formula that runs out of memory here keeps the one that it had.
     if (newSource.index)
         (this->*newSource.index).Add(newTarget, newSource.span);
+    if (!oldSource.index)
+        return;
+    try {
+        (this->*oldSource.index).Remove(oldTarget, oldSource.span);
+    } catch (...) {
+        if (newSource.index)
+            (this->*newSource.index).Remove(newTarget, newSource.span);
+        throw;
+    }
 }
 
 void tbDependencyManager::KillSourcesOf(int32_t column, int32_t row)

@@ -83,57 +83,97 @@ void tbCellFormula::Rewrite(tbTabulon& view, const ReferenceShift& shift)
     const tbRange sheet = view.GetSheetRange();
     tbDependencyManager& manager = view.GetDependencyManager();
 
+    // First the new references, and the room for them, with nothing changed yet: a formula that runs out of memory
+    // here or while its records move keeps its words, its records and its saved references, and can be told again.
     SavedReferences old{shift.GetOldCell(), GetOwnReferences()};
-    const std::unique_ptr<SavedReferences> saved = fRare ? std::move(fRare->savedReferences) : nullptr;
-    ForgetRareIfEmpty();
+    const SavedReferences* saved = fRare ? fRare->savedReferences.get() : nullptr;
     const bool restores = saved && saved->fCell == cell && saved->fReferences.size() == old.fReferences.size();
+    std::vector<CellRefBlock> now(old.fReferences.size());
+    struct Change {
+        ptrdiff_t offset;
+        CellRefBlock reference;
+    };
+    std::vector<Change> changes;
 
     bool isReversible = true;
     bool changesValue = cell != old.fCell && (fUsesPosition || fReadsOtherAreas);
     size_t index = 0;
     // The words are changed only where a reference moves, so that blocks shared with other formulas mostly stay so.
     // A changed reference is stored as an offset from the cell, among references that all are: a block with anchored
-    // rows gives way to a plain copy, and is kept meanwhile for the walk.
+    // rows gives way to a plain copy.
     const int32_t anchorRow = GetAnchorRow();
-    const FormulaBlock walked = anchorRow != 0 ? fBlock : FormulaBlock();
     const uint16_t* const tokens = fBlock.GetTokens();
     const auto store = [&](const uint16_t* data, const CellRefBlock& reference) {
-        if (LoadCellRef(data, anchorRow) == reference)
-            return;
-        if (fAnchorRow != 0)
-            SetBlock(fBlock.Plain(anchorRow));
-        StoreCellRef(fBlock.GetTokensToChange() + (data - tokens), reference);
+        if (LoadCellRef(data, anchorRow) != reference)
+            changes.push_back({data - tokens, reference});
     };
     ForEachCellRefOrRange(tokens, [&](const uint16_t* startData, const uint16_t* endData) {
-        const CellRefBlock& oldStart = old.fReferences[index];
-        const CellRefBlock& oldEnd = old.fReferences[index + 1];
-        CellRefBlock start = restores ? saved->fReferences[index] : oldStart;
-        CellRefBlock rangeEnd = restores ? saved->fReferences[index + 1] : oldEnd;
+        CellRefBlock start = restores ? saved->fReferences[index] : old.fReferences[index];
+        CellRefBlock rangeEnd = restores ? saved->fReferences[index + 1] : old.fReferences[index + 1];
         CellRefBlock& end = startData == endData ? start : rangeEnd;
-        index += 2;
         if (!restores)
             isReversible &= shift.Apply(start, end);
         store(startData, start);
         store(endData, end);
-        manager.UpdateSourcesFor(recorded.fColumn, recorded.fRow, cell.fColumn, cell.fRow, oldStart, oldEnd, start,
-                                 end);
+        now[index] = start;
+        now[index + 1] = end;
 
-        const Corners before = CornersOf(oldStart, oldEnd, old.fCell);
+        const Corners before = CornersOf(old.fReferences[index], old.fReferences[index + 1], old.fCell);
         const Corners after = CornersOf(start, end, cell);
         changesValue |= !HaveSameSize(before, after) || LiesBeyond(before, sheet) || LiesBeyond(after, sheet)
                         || (fUsesPosition && before != after);
+        index += 2;
     });
-    MoveRefreshes(view, recorded, cell);
+    FormulaBlock plain;
+    if (!changes.empty()) {
+        if (fAnchorRow != 0)
+            plain = fBlock.Plain(anchorRow);
+        else
+            fBlock.GetTokensToChange(); // Words of its own, which only the commit below changes.
+    }
 
-    if (restores || !isReversible) {
+    // The records follow, and go back to where they were when one can't.
+    size_t moved = 0;
+    bool refreshesMoved = false;
+    const bool marks = changesValue || restores || !isReversible || (fIsMarked && !view.GetComputeNow());
+    try {
+        for (; moved < now.size(); moved += 2) {
+            manager.UpdateSourcesFor(recorded.fColumn, recorded.fRow, cell.fColumn, cell.fRow, old.fReferences[moved],
+                                     old.fReferences[moved + 1], now[moved], now[moved + 1]);
+        }
+        MoveRefreshes(view, recorded, cell);
+        refreshesMoved = true;
+        // A mark that is still deferred was noted under the formula's old cell. A formula marked for nothing only
+        // computes once more.
+        if (marks) {
+            Mark(view, cell.fColumn, cell.fRow);
+            manager.AddRewrittenFormula(cell.fColumn, cell.fRow);
+        }
+        if (!isReversible)
+            view.RecordUndo<tbUndoInvalidateRefsInFormula>(cell, SavedReferences(old));
+    } catch (...) {
+        if (refreshesMoved)
+            MoveRefreshes(view, cell, recorded);
+        while (moved > 0) {
+            moved -= 2;
+            manager.UpdateSourcesFor(cell.fColumn, cell.fRow, recorded.fColumn, recorded.fRow, now[moved],
+                                     now[moved + 1], old.fReferences[moved], old.fReferences[moved + 1]);
+        }
+        throw;
+    }
+
+    // Nothing below allocates.
+    if (fRare && fRare->savedReferences) {
+        fRare->savedReferences.reset();
+        ForgetRareIfEmpty();
+    }
+    if (plain)
+        SetBlock(std::move(plain));
+    if (!changes.empty()) {
+        uint16_t* const words = fBlock.GetTokensToChange();
+        for (const Change& change : changes)
+            StoreCellRef(words + change.offset, change.reference);
+    }
+    if (restores || !isReversible)
         SetBlock(std::move(fBlock), GetAnchorRow());
-        changesValue = true;
-    }
-    if (!isReversible)
-        view.RecordUndo<tbUndoInvalidateRefsInFormula>(cell, std::move(old));
-    // A mark that is still deferred was noted under the formula's old cell.
-    if (changesValue || (fIsMarked && !view.GetComputeNow())) {
-        Mark(view, cell.fColumn, cell.fRow);
-        manager.AddRewrittenFormula(cell.fColumn, cell.fRow);
-    }
 }

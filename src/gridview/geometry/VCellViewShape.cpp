@@ -4,6 +4,7 @@
 #include "platform/base/Saturate.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -34,6 +35,23 @@ void FollowInsertion(int32_t& currentLine, int32_t first, int32_t count)
 int32_t LineAfter(int32_t line)
 {
     return Saturate<int32_t>(int64_t{line} + 1);
+}
+
+/// The selection after a deletion, made before anything moves so that a deletion that runs out of memory for it
+/// changes nothing. Ranges that stay apart come back as they are.
+template <class Cut>
+VCellRangeList SelectionAfterDeletion(const VCellRangeList& selection, Cut cut)
+{
+    VCellRangeList ranges = selection;
+    for (VCellRange& range : ranges)
+        cut(range);
+    if (VCellRange::AreApart(ranges)) {
+        std::erase_if(ranges, std::mem_fn(&VCellRange::IsEmpty));
+        return ranges;
+    }
+    VCellRangeList rebuilt;
+    VCellRange::AddEachTo(ranges, rebuilt);
+    return rebuilt;
 }
 
 void CreateStripFrames(VCellView& view, VViewSplitter::Place edge, void (VCellView::*createFrames)(VView*))
@@ -88,14 +106,20 @@ void VCellView::GrowCount(GridAxis& axis, int32_t count)
 {
     const bool needsFrames = axis.IsRows() ? NeedsRowHeaderFrames() : NeedsColHeaderFrames() || NeedsColFooterFrames();
     const int32_t newCount = axis.fCount + count;
-    while (needsFrames && axis.fCount < newCount) {
-        ++axis.fCount;
-        if (axis.IsRows()) {
-            CreateStripFrames(*this, VViewSplitter::kLeft, &VCellView::DoCreateRowHeaderFrames);
-        } else {
-            CreateStripFrames(*this, VViewSplitter::kTop, &VCellView::DoCreateColHeaderFrames);
-            CreateStripFrames(*this, VViewSplitter::kBottom, &VCellView::DoCreateColFooterFrames);
+    // The lines are there whatever the frames do: one that fails leaves a count that an undoing can go by.
+    try {
+        while (needsFrames && axis.fCount < newCount) {
+            ++axis.fCount;
+            if (axis.IsRows()) {
+                CreateStripFrames(*this, VViewSplitter::kLeft, &VCellView::DoCreateRowHeaderFrames);
+            } else {
+                CreateStripFrames(*this, VViewSplitter::kTop, &VCellView::DoCreateColHeaderFrames);
+                CreateStripFrames(*this, VViewSplitter::kBottom, &VCellView::DoCreateColFooterFrames);
+            }
         }
+    } catch (...) {
+        axis.fVisibleCount = axis.fCount = newCount;
+        throw;
     }
     axis.fVisibleCount = axis.fCount = newCount;
 }
@@ -104,18 +128,18 @@ void VCellView::DelCols(int32_t first, int32_t count, bool disposeFrames, bool a
 {
     if (!ClipDeletion(fCols, first, count))
         return;
-    if (adjustSelection)
+    VCellRangeList selection;
+    if (adjustSelection) {
+        selection = SelectionAfterDeletion(fSelection, [=](VCellRange& range) { range.DelCols(first, count); });
         FollowDeletion(fCurrentColumn, first, count);
+    }
 
     DeleteLines(fCols, first, count, disposeFrames);
     fCellFrames->ShiftColumns(first, -count);
     fOccupied = {};
 
-    if (adjustSelection) {
-        for (VCellRange& range : fSelection)
-            range.DelCols(first, count);
-        RebuildSelection();
-    }
+    if (adjustSelection)
+        fSelection.swap(selection);
     DoColsWidthChanged(RedrawMode::kInvalidate);
 }
 
@@ -123,19 +147,19 @@ void VCellView::DelRows(int32_t first, int32_t count, bool disposeFrames, bool a
 {
     if (!ClipDeletion(fRows, first, count))
         return;
-    if (adjustSelection)
+    VCellRangeList selection;
+    if (adjustSelection) {
+        selection = SelectionAfterDeletion(fSelection, [=](VCellRange& range) { range.DelRows(first, count); });
         FollowDeletion(fCurrentRow, first, count);
+    }
 
     for (const auto [column, record] : fCols.GetRecords())
         static_cast<VCellColumn*>(record)->DelRows(*this, column, first, count);
     DeleteLines(fRows, first, count, disposeFrames);
     fCellFrames->ShiftRows(first, -count);
 
-    if (adjustSelection) {
-        for (VCellRange& range : fSelection)
-            range.DelRows(first, count);
-        RebuildSelection();
-    }
+    if (adjustSelection)
+        fSelection.swap(selection);
     DoRowsHeightChanged(RedrawMode::kInvalidate);
 }
 

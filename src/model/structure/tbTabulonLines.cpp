@@ -1,5 +1,9 @@
 // Inserting and deleting whole rows and columns. The lists that name lines by number follow first, then the grid moves,
 // and last each cell learns of its new place.
+//
+// A change that runs out of memory part-way is taken back, the newest step first: everything that it needs is gathered
+// before the first step, the steps that can fail come after those that can't, and each cell that has been told of
+// the change is told of the opposite one. A deletion keeps what it removes in its undo, which the group puts back.
 #include "model/borders/tbEdgeList.h"
 #include "model/cells/tbCellData.h"
 #include "model/cells/tbCellDataIterator.h"
@@ -7,12 +11,17 @@
 #include "model/pictures/tbPictureList.h"
 #include "model/printing/tbPrintSettings.h"
 #include "model/styles/tbRangeStyleList.h"
+#include "model/styles/tbStyleObject.h"
 #include "model/tbTabulon.h"
 #include "model/undo/CellUndo.h"
 #include "model/undo/FormatUndo.h"
 #include "model/undo/LineUndo.h"
+#include "model/undo/tbUndoMgr.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -37,6 +46,141 @@ bool FitDeletion(int32_t lineCount, int32_t first, int32_t& count)
     return count > 0;
 }
 
+int32_t LineCount(const tbTabulon& view, SheetAxis axis)
+{
+    return axis == SheetAxis::kRows ? view.GetCellRowCount() : view.GetCellColCount();
+}
+
+/// A cell that follows lines: where it is before the change and where the change takes it.
+struct Follower {
+    tbCell before;
+    tbCell after;
+};
+
+/// The cells that will be told of the change, gathered before anything moves, in the order of the walk after it.
+/// A deletion tells none of the cells that it removes.
+std::vector<Follower> GatherFollowers(tbTabulon& view, SheetAxis axis, bool inserting, int32_t first, int32_t count)
+{
+    std::vector<Follower> cells;
+    for (tbCellDataIterator walk = tbCellDataIterator::Watching(view); walk.Next();) {
+        const tbCell before{walk.GetColumn(), walk.GetRow()};
+        tbCell after = before;
+        int32_t& line = axis == SheetAxis::kRows ? after.fRow : after.fColumn;
+        if (inserting) {
+            line += line >= first ? count : 0;
+        } else if (line >= first) {
+            if (line - first < count)
+                continue;
+            line -= count;
+        }
+        cells.push_back({before, after});
+    }
+    return cells;
+}
+
+/// Tells the gathered cells of a change, and the same cells of the opposite change when it must be taken back.
+class Telling {
+public:
+    Telling(tbTabulon& view, const std::vector<Follower>& cells, int32_t first, int32_t count)
+        : fView(view)
+        , fCells(cells)
+        , fFirst(first)
+        , fLast(first + (count - 1))
+    {
+    }
+
+    /// A cell that fails to follow is left as it was, and the cells before it as they are now.
+    void Tell(CellNotice notice)
+    {
+        for (; fTold < fCells.size(); ++fTold) {
+            const tbCell at = fCells[fTold].after;
+            if (tbCellData* data = fView.GetCellData(at.fColumn, at.fRow))
+                (data->*notice)(fView, at.fColumn, at.fRow, fFirst, fLast);
+        }
+        fView.SetTargetsOfRewrittenDirty();
+        fView.SetDirtyDocument(true);
+    }
+
+    /// Once the grid is back as it was. False when a cell could not follow.
+    bool TakeBack(CellNotice opposite) noexcept
+    {
+        bool whole = true;
+        while (fTold > 0) {
+            const tbCell at = fCells[--fTold].before;
+            try {
+                if (tbCellData* data = fView.GetCellData(at.fColumn, at.fRow))
+                    (data->*opposite)(fView, at.fColumn, at.fRow, fFirst, fLast);
+            } catch (...) {
+                whole = false;
+            }
+        }
+        return whole;
+    }
+
+private:
+    tbTabulon& fView;
+    const std::vector<Follower>& fCells;
+    int32_t fFirst;
+    int32_t fLast;
+    size_t fTold = 0;
+};
+
+/// The lists that name lines by number, and the selection, as they were before a change. Copying them costs what
+/// shifting them does.
+class ListsBefore {
+public:
+    explicit ListsBefore(tbTabulon& view)
+        : fNames(view)
+        , fEdges(view)
+        , fPrintRanges(view)
+        , fSelection(view, TBUndoName::kNone)
+        , fRangeStyles(view.GetRangeStyleList())
+    {
+        if (view.GetPictureList().GetCount() > 0)
+            fAnchors = std::make_unique<tbUndoPictureAnchors>(view);
+    }
+
+    /// False when one of them could not be put back.
+    bool PutBack(tbTabulon& view) noexcept
+    {
+        bool whole = true;
+        const auto put = [&](auto step) {
+            try {
+                step();
+            } catch (...) {
+                whole = false;
+            }
+        };
+        put([&] { fNames.DoUndo(view); });
+        put([&] { fEdges.DoUndo(view); });
+        put([&] { fPrintRanges.DoUndo(view); });
+        put([&] { fSelection.DoUndo(view); });
+        put([&] { view.SetRangeStyleList(fRangeStyles); });
+        if (fAnchors)
+            put([&] { fAnchors->DoUndo(view); });
+        return whole;
+    }
+
+private:
+    tbUndoCellName fNames;
+    tbUndoBorder fEdges;
+    tbUndoPrintArea fPrintRanges;
+    tbUndoSelection fSelection;
+    tbRangeStyleList fRangeStyles;
+    std::unique_ptr<tbUndoPictureAnchors> fAnchors;
+};
+
+/// The own styles of the cells whose look the new lines take, which laying that look over the lines may strip.
+std::vector<tbStyleCell> GatherOwnStyles(const tbTabulon& view, const VCellRange& model)
+{
+    std::vector<tbStyleCell> styles;
+    for (tbCellDataIterator cells(view, model); const tbCellData* data = cells.Next();) {
+        if (data->GetStyle())
+            styles.push_back({cells.GetColumn(), cells.GetRow(), data->GetStyle()});
+    }
+    return styles;
+}
+
 template <class Change>
 void ChangeLists(tbTabulon& view, Change change)
 {
@@ -45,15 +189,6 @@ void ChangeLists(tbTabulon& view, Change change)
     change(view.GetRangeStyleList());
     change(view.GetPictureList());
     change(view.GetPrinterSettings());
-}
-
-/// Values and empty cells have nothing to follow, so a sheet of values grows at its end in O(log n) a line.
-void TellCells(tbTabulon& view, CellNotice notice, int32_t first, int32_t count)
-{
-    for (tbCellDataIterator cells = tbCellDataIterator::Watching(view); tbCellData* data = cells.Next();)
-        (data->*notice)(view, cells.GetColumn(), cells.GetRow(), first, first + (count - 1));
-    view.SetTargetsOfRewrittenDirty();
-    view.SetDirtyDocument(true);
 }
 
 /// Lays the own styles of the model row's cells over the rows from `top` to `bottom`.
@@ -74,44 +209,88 @@ void SpreadColumnStyles(tbTabulon& view, int32_t model, int32_t first)
     }
 }
 
-void RecordLists(tbTabulon& view)
+/// Where the undo of a deletion goes: to the open group, or, while recording is ignored, to the deletion itself, which
+/// keeps it only until it is done. An action that takes something out of the document as it is made always finds
+/// room.
+class Keeper {
+public:
+    explicit Keeper(tbTabulon& view, std::vector<std::unique_ptr<tbUndo>>* own = nullptr)
+        : fView(view)
+        , fOwn(own)
+    {
+    }
+
+    template <class Action, class... Arguments>
+    void Keep(Arguments&&... arguments)
+    {
+        if (fOwn)
+            fOwn->reserve(fOwn->size() + 1);
+        else
+            fView.GetUndoManager().ReserveGrouped(1);
+        auto action = std::make_unique<Action>(fView, std::forward<Arguments>(arguments)...);
+        if (fOwn)
+            fOwn->push_back(std::move(action));
+        else
+            fView.AddUndo(std::move(action));
+    }
+
+    /// The lists are kept aside by the deletion itself then.
+    bool OwnsUndo() const { return fOwn != nullptr; }
+
+private:
+    tbTabulon& fView;
+    std::vector<std::unique_ptr<tbUndo>>* fOwn;
+};
+
+void RecordLists(tbTabulon& view, Keeper& keeper)
 {
-    view.RecordUndo<tbUndoCellName>();
-    view.RecordUndo<tbUndoBorder>();
-    view.RecordUndo<tbUndoStyle>();
-    view.RecordUndo<tbUndoPrintArea>();
+    if (keeper.OwnsUndo())
+        return;
+    keeper.Keep<tbUndoCellName>();
+    keeper.Keep<tbUndoBorder>();
+    keeper.Keep<tbUndoStyle>();
+    keeper.Keep<tbUndoPrintArea>();
     if (view.GetPictureList().GetCount() > 0)
-        view.RecordUndo<tbUndoPictureAnchors>();
+        keeper.Keep<tbUndoPictureAnchors>();
 }
 
-void RecordCells(tbTabulon& view, const tbRange& range)
+void RecordCells(tbTabulon& view, Keeper& keeper, const tbRange& range)
 {
     for (tbCellDataIterator cells(view, range); const tbCellData* data = cells.Next();) {
         if (!data->IsLinked())
-            view.RecordUndo<tbUndoCellValue>(cells.GetColumn(), cells.GetRow(), true);
+            keeper.Keep<tbUndoCellValue>(cells.GetColumn(), cells.GetRow(), true);
     }
 }
 
-void RecordRowDeletion(tbTabulon& view, int32_t first, int32_t count)
+/// Both answer the place in the open group of the record that gives the lines back, which the deletion's own undo
+/// doesn't hold.
+int32_t RecordRowDeletion(tbTabulon& view, Keeper& keeper, int32_t first, int32_t count)
 {
-    RecordLists(view);
-    RecordCells(view, VCellRange::Rows(first, first + (count - 1)));
+    RecordLists(view, keeper);
+    RecordCells(view, keeper, VCellRange::Rows(first, first + (count - 1)));
     for (int32_t row = first - 1; view.GetCellRowsList()->Next(row) && row - first < count;)
-        view.RecordUndo<tbUndoDeleteRow>(row);
-    view.RecordUndo<tbUndoDeleteRows>(first, count);
+        keeper.Keep<tbUndoDeleteRow>(row);
+    const int32_t band = view.GetUndoManager().CountGrouped();
+    if (!keeper.OwnsUndo())
+        view.RecordUndo<tbUndoDeleteRows>(first, count);
+    return band;
 }
 
-void RecordColumnDeletion(tbTabulon& view, int32_t first, int32_t count)
+int32_t RecordColumnDeletion(tbTabulon& view, Keeper& keeper, int32_t first, int32_t count)
 {
-    RecordLists(view);
+    RecordLists(view, keeper);
     for (int32_t column = first - 1; view.GetCellColsList()->Next(column) && column - first < count;) {
-        view.RecordUndo<tbUndoDeleteColumn>(column);
-        RecordCells(view, VCellRange::Columns(column, column));
+        keeper.Keep<tbUndoDeleteColumn>(column);
+        RecordCells(view, keeper, VCellRange::Columns(column, column));
     }
+    const int32_t band = view.GetUndoManager().CountGrouped();
+    if (keeper.OwnsUndo())
+        return band;
     view.RecordUndo<tbUndoDeleteColumns>(first, count);
     // The records above have taken their linked columns out of the range.
     if (view.GetLinkedRange() && view.GetLinkedRange()->CanBeDeleted())
         view.RecordUndo<tbUndoDeleteLinkedRange>();
+    return band;
 }
 
 /// Rows past 99,999,999 have a ninth digit, which headers made for eight would cut; measuring costs more than an
@@ -122,40 +301,237 @@ void FitRowHeadersPastEightDigits(tbTabulon& sheet)
         sheet.FitRowHeadersToCount();
 }
 
+/// What an insertion needs in order to be taken back: the lists before it, the cells that it tells, and the own styles
+/// of the cells whose look it spreads. All of it is gathered before the first change.
+class Insertion {
+public:
+    /// `model` holds the cells whose look the new lines take, or is null.
+    Insertion(tbTabulon& view, SheetAxis axis, int32_t first, int32_t count, const VCellRange* model)
+        : fView(view)
+        , fAxis(axis)
+        , fFirst(first)
+        , fCount(count)
+        , fLists(view)
+        , fCells(GatherFollowers(view, axis, true, first, count))
+        , fTelling(view, fCells, first, count)
+        , fModelStyles(model ? GatherOwnStyles(view, *model) : std::vector<tbStyleCell>())
+        , fLinesBefore(LineCount(view, axis))
+        , fGroupStart(view.GetUndoManager().CountGrouped())
+        , fNoted(view.GetUndoManager().HasUnrecordedChange())
+    {
+        view.GetUndoManager().NoteChange();
+    }
+
+    void TellCells() { fTelling.Tell(fAxis == SheetAxis::kRows ? &tbCellData::InsertRows : &tbCellData::InsertCols); }
+
+    /// Puts back what the insertion changed, and rethrows. The undo and redo lists are emptied when some of it can't be
+    /// put back.
+    [[noreturn]] void TakeBack(bool linkedMoved)
+    {
+        const bool gridMoved = LineCount(fView, fAxis) > fLinesBefore;
+        bool whole = true;
+        try {
+            if (fView.GetLinkedRange() && linkedMoved)
+                fAxis == SheetAxis::kRows ? fView.GetLinkedRange()->DelRows(fFirst, fCount)
+                                          : fView.GetLinkedRange()->KillColumns(fView, fFirst, fCount, true);
+            if (gridMoved) {
+                // The new lines go with what was laid over them.
+                if (fAxis == SheetAxis::kRows)
+                    fView.VCellView::DelRows(fFirst, fCount, true, false);
+                else
+                    fView.VCellView::DelCols(fFirst, fCount, true, false);
+            }
+        } catch (...) {
+            whole = false;
+        }
+        whole &= fTelling.TakeBack(fAxis == SheetAxis::kRows ? &tbCellData::DelRows : &tbCellData::DelCols);
+        whole &= fLists.PutBack(fView);
+        for (const tbStyleCell& cell : fModelStyles) {
+            try {
+                fView.SetOwnStyle(cell.fColumn, cell.fRow, cell.fStyle);
+            } catch (...) {
+                whole = false;
+            }
+        }
+        // What the steps recorded is undone already.
+        tbUndoMgr& undo = fView.GetUndoManager();
+        undo.ForgetGroupedAfter(fGroupStart);
+        if (whole)
+            undo.PutBackUnrecordedChange(fNoted);
+        else
+            undo.Reset();
+        throw;
+    }
+
+private:
+    tbTabulon& fView;
+    SheetAxis fAxis;
+    int32_t fFirst;
+    int32_t fCount;
+    ListsBefore fLists;
+    std::vector<Follower> fCells;
+    Telling fTelling;
+    std::vector<tbStyleCell> fModelStyles;
+    int32_t fLinesBefore;
+    int32_t fGroupStart;
+    bool fNoted;
+};
+
+/// Runs the steps of an insertion after its lists have shifted, taking all back when one fails.
+template <class Steps>
+void InsertLines(tbTabulon& view, Insertion& insertion, SheetAxis axis, int32_t first, int32_t count,
+                 bool moveSelection, Steps steps)
+{
+    bool linkedMoved = false;
+    try {
+        if (axis == SheetAxis::kRows)
+            view.VCellView::InsertRows(first, count, moveSelection);
+        else
+            view.VCellView::InsertCols(first, count, moveSelection);
+        if (axis == SheetAxis::kRows)
+            FitRowHeadersPastEightDigits(view);
+        if (tbLinkedRange* linked = view.GetLinkedRange()) {
+            axis == SheetAxis::kRows ? linked->InsertRows(first, count) : linked->InsertCols(first, count);
+            linkedMoved = true;
+        }
+        insertion.TellCells();
+        steps();
+    } catch (...) {
+        insertion.TakeBack(linkedMoved);
+    }
+}
+
+/// What a deletion needs in order to be taken back, besides the undo that it records: the cells that it tells and the
+/// selection. While recording is ignored, as when an action is replayed, it keeps an undo of its own, with the lists
+/// as they were, until it is done.
+class Deletion {
+public:
+    Deletion(tbTabulon& view, SheetAxis axis, int32_t first, int32_t count)
+        : fView(view)
+        , fAxis(axis)
+        , fFirst(first)
+        , fCount(count)
+        , fSelection(view, TBUndoName::kNone)
+        , fCells(GatherFollowers(view, axis, false, first, count))
+        , fTelling(view, fCells, first, count)
+        , fFirstLinkedRow(view.GetLinkedRange() ? view.GetLinkedRange()->GetFirstRow() : 0)
+        , fLinesBefore(LineCount(view, axis))
+    {
+    }
+
+    /// Records the undo of the deletion in the open group, or keeps it.
+    void RecordUndo()
+    {
+        if (!fView.IsIgnoring()) {
+            Keeper keeper(fView);
+            fBand = fAxis == SheetAxis::kRows ? RecordRowDeletion(fView, keeper, fFirst, fCount)
+                                              : RecordColumnDeletion(fView, keeper, fFirst, fCount);
+            return;
+        }
+        // A linked column taken out by a record of its own would go another way than the linked range sends it.
+        if (fAxis == SheetAxis::kColumns && fView.GetLinkedRange())
+            return;
+        fLists.emplace(fView);
+        Keeper keeper(fView, &fOwnUndo);
+        fAxis == SheetAxis::kRows ? RecordRowDeletion(fView, keeper, fFirst, fCount)
+                                  : RecordColumnDeletion(fView, keeper, fFirst, fCount);
+    }
+
+    void NoteLinkedColumnsMoving() { fLinkedColumnsMoving = true; }
+    void TellCells() { fTelling.Tell(fAxis == SheetAxis::kRows ? &tbCellData::DelRows : &tbCellData::DelCols); }
+
+    /// Puts the lines back, empty, and tells the cells that were told; then what the lines held comes back from the
+    /// undo, without the record that would insert the lines once more. Rethrows.
+    [[noreturn]] void TakeBack()
+    {
+        tbUndoMgr& undo = fView.GetUndoManager();
+        const bool gridMoved = LineCount(fView, fAxis) < fLinesBefore;
+        bool whole = fBand || fLists;
+        // The formulas that lost references get them lent back, to find them again when the lines return.
+        if (fBand)
+            undo.TakeBackGroupedAfter(fView, *fBand + 1);
+        try {
+            if (tbLinkedRange* linked = fView.GetLinkedRange(); linked && fAxis == SheetAxis::kRows)
+                linked->SetFirstRow(fFirstLinkedRow);
+            // A linked range that has updated itself meanwhile may have changed its rows too.
+            if (fLinkedColumnsMoving)
+                whole = false;
+            if (gridMoved && fAxis == SheetAxis::kRows)
+                fView.VCellView::InsertRows(fFirst, fCount, false);
+            else if (gridMoved)
+                fView.VCellView::InsertCols(fFirst, fCount, false);
+        } catch (...) {
+            whole = false;
+        }
+        whole &= fTelling.TakeBack(fAxis == SheetAxis::kRows ? &tbCellData::InsertRows : &tbCellData::InsertCols);
+        while (!fOwnUndo.empty()) {
+            try {
+                fOwnUndo.back()->DoUndo(fView);
+            } catch (...) {
+                whole = false;
+            }
+            fOwnUndo.pop_back();
+        }
+        if (fLists)
+            whole &= fLists->PutBack(fView);
+        try {
+            fSelection.DoUndo(fView);
+        } catch (...) {
+            whole = false;
+        }
+        if (fBand)
+            undo.ForgetGroupedAfter(*fBand);
+        if (!whole)
+            undo.Reset();
+        throw;
+    }
+
+private:
+    tbTabulon& fView;
+    SheetAxis fAxis;
+    int32_t fFirst;
+    int32_t fCount;
+    std::optional<int32_t> fBand; ///< Where the record that gives the lines back lies in the open group.
+    std::optional<ListsBefore> fLists;
+    std::vector<std::unique_ptr<tbUndo>> fOwnUndo;
+    tbUndoSelection fSelection;
+    std::vector<Follower> fCells;
+    Telling fTelling;
+    int32_t fFirstLinkedRow;
+    int32_t fLinesBefore;
+    bool fLinkedColumnsMoving = false;
+};
+
 } // namespace
 
 void tbTabulon::InsertRows(int32_t first, int32_t count, bool moveSelection)
 {
     if (!FitInsertion(GetCellRowCount(), first, count))
         return;
-    fUndo.NoteChange();
     ComputeNow(false);
+    // The row that moves down gives its look to the new rows.
+    const bool spreads = first <= GetCellRowCount();
+    const VCellRange model = VCellRange::Rows(first, first);
+    Insertion insertion(*this, SheetAxis::kRows, first, count, spreads ? &model : nullptr);
     ChangeLists(*this, [=](auto& list) { list.InsertRows(first, count); });
-    VCellView::InsertRows(first, count, moveSelection);
-    FitRowHeadersPastEightDigits(*this);
-    if (fLinkedRange)
-        fLinkedRange->InsertRows(first, count);
-    TellCells(*this, &tbCellData::InsertRows, first, count);
-    if (count <= GetCellRowCount() - first)
-        SpreadRowStyles(*this, first + count, first, first + count);
+    InsertLines(*this, insertion, SheetAxis::kRows, first, count, moveSelection, [&] {
+        if (spreads)
+            SpreadRowStyles(*this, first + count, first, first + count);
+    });
 }
 
 void tbTabulon::InsertBareRows(int32_t first, int32_t count, bool moveSelection)
 {
     if (!FitInsertion(GetCellRowCount(), first, count))
         return;
-    fUndo.NoteChange();
     ComputeNow(false);
+    Insertion insertion(*this, SheetAxis::kRows, first, count, nullptr);
     GetCellNamesList().InsertRows(first, count);
     GetEdgeList().InsertRows(first, count);
     GetRangeStyleList().InsertRowsAbove(first, count);
     GetPictureList().InsertRows(first, count);
     GetPrinterSettings().InsertRows(first, count);
-    VCellView::InsertRows(first, count, moveSelection);
-    FitRowHeadersPastEightDigits(*this);
-    if (fLinkedRange)
-        fLinkedRange->InsertRows(first, count);
-    TellCells(*this, &tbCellData::InsertRows, first, count);
+    InsertLines(*this, insertion, SheetAxis::kRows, first, count, moveSelection, [] {});
 }
 
 void tbTabulon::InsertRowsWithPreviousStyle(int32_t first, int32_t count, bool moveSelection)
@@ -163,33 +539,30 @@ void tbTabulon::InsertRowsWithPreviousStyle(int32_t first, int32_t count, bool m
     if (first <= 1 || !FitInsertion(GetCellRowCount(), first, count))
         return;
     const int32_t model = std::max(first - 1, 1);
-    fUndo.NoteChange();
     ComputeNow(false);
+    const VCellRange modelRow = VCellRange::Rows(model, model);
+    Insertion insertion(*this, SheetAxis::kRows, first, count, &modelRow);
     GetCellNamesList().InsertRows(first, count);
     GetEdgeList().InsertRows(model, count);
     GetRangeStyleList().InsertRows(model, count);
     GetPictureList().InsertRows(first, count);
-    VCellView::InsertRows(first, count, moveSelection);
-    FitRowHeadersPastEightDigits(*this);
-    if (fLinkedRange)
-        fLinkedRange->InsertRows(first, count);
-    TellCells(*this, &tbCellData::InsertRows, first, count);
-    SpreadRowStyles(*this, model, model, model + count);
+    InsertLines(*this, insertion, SheetAxis::kRows, first, count, moveSelection,
+                [&] { SpreadRowStyles(*this, model, model, model + count); });
 }
 
 void tbTabulon::InsertCols(int32_t first, int32_t count, bool moveSelection)
 {
     if (!FitInsertion(GetCellColCount(), first, count))
         return;
-    fUndo.NoteChange();
     ComputeNow(false);
+    // The new columns take the look of the column that moves right, cell by cell; that column keeps its own.
+    const bool spreads = first <= GetCellColCount();
+    Insertion insertion(*this, SheetAxis::kColumns, first, count, nullptr);
     ChangeLists(*this, [=](auto& list) { list.InsertCols(first, count); });
-    VCellView::InsertCols(first, count, moveSelection);
-    if (fLinkedRange)
-        fLinkedRange->InsertCols(first, count);
-    TellCells(*this, &tbCellData::InsertCols, first, count);
-    if (count <= GetCellColCount() - first)
-        SpreadColumnStyles(*this, first + count, first);
+    InsertLines(*this, insertion, SheetAxis::kColumns, first, count, moveSelection, [&] {
+        if (spreads)
+            SpreadColumnStyles(*this, first + count, first);
+    });
 }
 
 void tbTabulon::DelRows(int32_t first, int32_t count, bool disposeFrames, bool moveSelection)
@@ -201,13 +574,19 @@ void tbTabulon::DelRows(int32_t first, int32_t count, bool disposeFrames, bool m
 
     // The group stays open for the formulas, which record the references that they lose.
     const StUndoGroup group(*this);
-    if (!IsIgnoring())
-        RecordRowDeletion(*this, first, count);
+    // What the deletion needs is gathered before its record that gives the lines back, which only a deletion that has
+    // begun may leave to the group.
+    Deletion deletion(*this, SheetAxis::kRows, first, count);
+    deletion.RecordUndo();
     ChangeLists(*this, [=](auto& list) { list.DelRows(first, count); });
-    VCellView::DelRows(first, count, disposeFrames, moveSelection);
-    if (fLinkedRange)
-        fLinkedRange->DelRows(first, count);
-    TellCells(*this, &tbCellData::DelRows, first, count);
+    try {
+        VCellView::DelRows(first, count, disposeFrames, moveSelection);
+        if (fLinkedRange)
+            fLinkedRange->DelRows(first, count);
+        deletion.TellCells();
+    } catch (...) {
+        deletion.TakeBack();
+    }
 }
 
 void tbTabulon::DelCols(int32_t first, int32_t count, bool disposeFrames, bool moveSelection)
@@ -218,13 +597,20 @@ void tbTabulon::DelCols(int32_t first, int32_t count, bool disposeFrames, bool m
     SetTargetsOfColumnsDirty(first, first + (count - 1));
 
     const StUndoGroup group(*this);
-    if (!IsIgnoring())
-        RecordColumnDeletion(*this, first, count);
+    // What the deletion needs is gathered before its record that gives the lines back, which only a deletion that has
+    // begun may leave to the group.
+    Deletion deletion(*this, SheetAxis::kColumns, first, count);
+    deletion.RecordUndo();
     ChangeLists(*this, [=](auto& list) { list.DelCols(first, count); });
-    if (fLinkedRange) {
-        fLinkedRange->KillColumns(*this, first, count, true);
-        UpdateLinkedRange();
+    try {
+        if (fLinkedRange) {
+            deletion.NoteLinkedColumnsMoving();
+            fLinkedRange->KillColumns(*this, first, count, true);
+            UpdateLinkedRange();
+        }
+        VCellView::DelCols(first, count, disposeFrames, moveSelection);
+        deletion.TellCells();
+    } catch (...) {
+        deletion.TakeBack();
     }
-    VCellView::DelCols(first, count, disposeFrames, moveSelection);
-    TellCells(*this, &tbCellData::DelCols, first, count);
 }

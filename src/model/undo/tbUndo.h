@@ -74,6 +74,8 @@ public:
     using tbUndo::tbUndo;
 
     void AddUndo(std::unique_ptr<tbUndo> action) { fMembers.push_back(std::move(action)); }
+    /// Room for as many more members, whose addition then can't fail.
+    void Reserve(size_t more) { fMembers.reserve(fMembers.size() + more); }
     int32_t GetCount() const { return static_cast<int32_t>(fMembers.size()); }
     /// Drops the members after the first count.
     void Truncate(int32_t count) { fMembers.resize(std::min<size_t>(fMembers.size(), std::max(count, 0))); }

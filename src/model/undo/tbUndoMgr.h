@@ -35,6 +35,13 @@ public:
     void StartGrouping(TBUndoName name);
     /// True when the lists have changed.
     bool StopGrouping();
+    /// Room in the open group for as many more actions, for an action that takes something out of the document as it
+    /// is made and must not be lost for want of room.
+    void ReserveGrouped(size_t more)
+    {
+        if (fOpenGroup && !IsIgnoring())
+            fOpenGroup->Reserve(more);
+    }
     /// The actions of the open group, so that a command that fails can forget what it recorded since.
     int32_t CountGrouped() const { return fOpenGroup ? fOpenGroup->GetCount() : 0; }
     /// What the command had changed is put back then, and counts as no change.
@@ -58,6 +65,10 @@ public:
         if (!IsIgnoring() && fGroupingDepth > 0)
             fChangedUnrecorded = true;
     }
+
+    /// Whether such a change has been noted, so that a change that is taken back whole can leave the note as it was.
+    bool HasUnrecordedChange() const { return fChangedUnrecorded; }
+    void PutBackUnrecordedChange(bool changed) { fChangedUnrecorded = changed; }
 
     /// Levels nest, and never go below none.
     void StartIgnoring() { ++fIgnoring; }
