@@ -291,4 +291,52 @@ TEST_P(UndoWithoutMemoryOfTheDocument, IsRefusedOrDoneWithAnExactUndo)
 INSTANTIATE_TEST_SUITE_P(Commands, UndoWithoutMemoryOfTheDocument, testing::ValuesIn(kDocumentCommands),
                          [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
 
+/// Undo and redo of changes of lines: the setup makes the change, and undoes it for a redo.
+const Command kReplays[] = {
+    {"UndoInsertRows", "zivu.SelectRows(area, 3, 4, 0); zivu.ExecuteCommand(area, 156)", "zivu.ExecuteCommand(area, 1)"},
+    {"UndoDeleteRows", "zivu.DeleteRows(area, 2, 3)", "zivu.ExecuteCommand(area, 1)"},
+    {"UndoInsertColumns", "zivu.SelectColumns(area, 2, 3, 0); zivu.ExecuteCommand(area, 155)",
+     "zivu.ExecuteCommand(area, 1)"},
+    {"UndoDeleteColumns", "zivu.DeleteColumns(area, 1, 1)", "zivu.ExecuteCommand(area, 1)"},
+    {"RedoInsertRows", "zivu.SelectRows(area, 3, 4, 0); zivu.ExecuteCommand(area, 156); zivu.ExecuteCommand(area, 1)",
+     "zivu.ExecuteCommand(area, 2)"},
+    {"RedoDeleteRows", "zivu.DeleteRows(area, 2, 3); zivu.ExecuteCommand(area, 1)", "zivu.ExecuteCommand(area, 2)"},
+};
+
+using ReplayWithoutMemory = UndoWithoutMemory;
+
+// A replay that runs out of memory leaves the document as it found it, or does its work whole; the process goes on.
+TEST_P(ReplayWithoutMemory, LeavesTheDocumentWhole)
+{
+    const std::string setup = std::string("reset()\n") + GetParam().setup;
+    StopClock();
+    Run(setup);
+    StopClock();
+    Run("found = state()");
+    ASSERT_TRUE(RunCommand());
+    StopClock();
+    Run("replayed = state(); assert(replayed ~= found, 'the replay changes nothing')");
+
+    for (int64_t attempt = 0; !HasFailure(); ++attempt) {
+        SCOPED_TRACE("allocation " + std::to_string(attempt));
+        StopClock();
+        Run(setup);
+        bool failed = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            RunCommand();
+            failed = failing.HasFailed();
+        }
+        StopClock();
+        Run("local now = state()\n"
+            "if now ~= replayed then expect(now, found, 'the replay was left half done') refusals = refusals + 1 end");
+        if (!failed)
+            break;
+    }
+    Run("assert(refusals > 0, 'no allocation made the replay fail')");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ReplayWithoutMemory, testing::ValuesIn(kReplays),
+                         [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -402,8 +402,8 @@ void InsertLines(tbTabulon& view, Insertion& insertion, SheetAxis axis, int32_t 
 }
 
 /// What a deletion needs in order to be taken back, besides the undo that it records: the cells that it tells and the
-/// selection. While recording is ignored, as when an action is replayed, it keeps an undo of its own, with the lists
-/// as they were, until it is done.
+/// selection. While recording is ignored, as when an action is replayed, it keeps an undo of its own until it is
+/// done: the lists as they were, and the cells, own styles and records of the lines that it removes.
 class Deletion {
 public:
     Deletion(tbTabulon& view, SheetAxis axis, int32_t first, int32_t count)
@@ -432,6 +432,9 @@ public:
         if (fAxis == SheetAxis::kColumns && fView.GetLinkedRange())
             return;
         fLists.emplace(fView);
+        const int32_t last = fFirst + (fCount - 1);
+        fBandStyles = GatherOwnStyles(fView, fAxis == SheetAxis::kRows ? VCellRange::Rows(fFirst, last)
+                                                                        : VCellRange::Columns(fFirst, last));
         Keeper keeper(fView, &fOwnUndo);
         fAxis == SheetAxis::kRows ? RecordRowDeletion(fView, keeper, fFirst, fCount)
                                   : RecordColumnDeletion(fView, keeper, fFirst, fCount);
@@ -474,6 +477,13 @@ public:
         }
         if (fLists)
             whole &= fLists->PutBack(fView);
+        for (const tbStyleCell& cell : fBandStyles) {
+            try {
+                fView.SetOwnStyle(cell.fColumn, cell.fRow, cell.fStyle);
+            } catch (...) {
+                whole = false;
+            }
+        }
         try {
             fSelection.DoUndo(fView);
         } catch (...) {
@@ -494,6 +504,7 @@ private:
     std::optional<int32_t> fBand; ///< Where the record that gives the lines back lies in the open group.
     std::optional<ListsBefore> fLists;
     std::vector<std::unique_ptr<tbUndo>> fOwnUndo;
+    std::vector<tbStyleCell> fBandStyles;
     tbUndoSelection fSelection;
     std::vector<Follower> fCells;
     Telling fTelling;

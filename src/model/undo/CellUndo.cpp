@@ -159,7 +159,14 @@ tbUndoCellName::tbUndoCellName(tbTabulon& view)
 
 void tbUndoCellName::Swap(tbTabulon& view)
 {
-    view.SetCellNamesList(std::exchange(fNames, view.GetCellNamesList()));
+    tbCellNameList present = view.GetCellNamesList();
+    try {
+        view.SetCellNamesList(fNames);
+    } catch (...) {
+        std::swap(view.GetCellNamesList(), present);
+        throw;
+    }
+    fNames = std::move(present);
     view.SetDirtyDocument(true);
 }
 

@@ -30,11 +30,23 @@ tbUndoStyle::~tbUndoStyle() = default;
 
 void tbUndoStyle::Swap(tbTabulon& view)
 {
-    const auto state = std::exchange(fState, std::make_unique<State>(view));
-    view.SetRangeStyleList(state->rangeStyles);
-    view.ApplyAllCellStyles(state->cellStyles);
-    view.SetDirtyDocument(true);
-    view.CheckRedraw();
+    // The styles there are now come back when those kept can't be laid whole.
+    auto present = std::make_unique<State>(view);
+    try {
+        view.SetRangeStyleList(fState->rangeStyles);
+        view.ApplyAllCellStyles(fState->cellStyles);
+        view.SetDirtyDocument(true);
+        view.CheckRedraw();
+    } catch (...) {
+        // A cell that took a kept style may have been left out of the index of styled cells, which the stripping
+        // goes by; those that hold nothing else go again.
+        for (const tbStyleCell& cell : fState->cellStyles.Items())
+            view.SetOwnStyle(cell.fColumn, cell.fRow, nullptr);
+        view.SetRangeStyleList(present->rangeStyles);
+        view.ApplyAllCellStyles(present->cellStyles);
+        throw;
+    }
+    fState = std::move(present);
 }
 
 struct tbUndoStyleSheet::State {
@@ -102,5 +114,12 @@ tbUndoBorder::~tbUndoBorder() = default;
 
 void tbUndoBorder::Swap(tbTabulon& view)
 {
-    view.SetEdgeList(*std::exchange(fEdges, std::make_unique<tbEdgeList>(view.GetEdgeList())));
+    auto present = std::make_unique<tbEdgeList>(view.GetEdgeList());
+    try {
+        view.SetEdgeList(*fEdges);
+    } catch (...) {
+        view.SetEdgeList(*present);
+        throw;
+    }
+    fEdges = std::move(present);
 }

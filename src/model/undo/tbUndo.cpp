@@ -8,7 +8,19 @@ TBUndoName tbUndoGroup::GetNameID() const
 
 void tbUndoGroup::DoUndo(tbTabulon& view)
 {
-    UndoAfter(view, 0);
+    // A member that fails gives way to the members undone before it, which are done again: the group is undone whole
+    // or not at all, as far as its members are.
+    size_t member = fMembers.size();
+    try {
+        while (member > 0) {
+            fMembers[member - 1]->DoUndo(view);
+            --member;
+        }
+    } catch (...) {
+        for (; member < fMembers.size(); ++member)
+            fMembers[member]->DoRedo(view);
+        throw;
+    }
 }
 
 void tbUndoGroup::UndoAfter(tbTabulon& view, int32_t count)
@@ -19,6 +31,13 @@ void tbUndoGroup::UndoAfter(tbTabulon& view, int32_t count)
 
 void tbUndoGroup::DoRedo(tbTabulon& view)
 {
-    for (const auto& member : fMembers)
-        member->DoRedo(view);
+    size_t member = 0;
+    try {
+        for (; member < fMembers.size(); ++member)
+            fMembers[member]->DoRedo(view);
+    } catch (...) {
+        while (member > 0)
+            fMembers[--member]->DoUndo(view);
+        throw;
+    }
 }

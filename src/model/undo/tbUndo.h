@@ -68,7 +68,8 @@ private:
     virtual void Swap(tbTabulon& view) = 0;
 };
 
-/// Undone from the last member to the first.
+/// Undone from the last member to the first. When a member fails, those replayed before it are put back, so that the
+/// group is replayed whole or not at all as far as each member is.
 class tbUndoGroup final : public tbUndo {
 public:
     using tbUndo::tbUndo;
