@@ -301,21 +301,53 @@ void FitRowHeadersPastEightDigits(tbTabulon& sheet)
         sheet.FitRowHeadersToCount();
 }
 
-/// What an insertion needs in order to be taken back: the lists before it, the cells that it tells, and the own styles
-/// of the cells whose look it spreads. All of it is gathered before the first change.
-class Insertion {
-public:
-    /// `model` holds the cells whose look the new lines take, or is null.
-    Insertion(tbTabulon& view, SheetAxis axis, int32_t first, int32_t count, const VCellRange* model)
+/// False when one of them could not be laid.
+bool PutBackOwnStyles(tbTabulon& view, const std::vector<tbStyleCell>& styles) noexcept
+{
+    bool whole = true;
+    for (const tbStyleCell& cell : styles) {
+        try {
+            view.SetOwnStyle(cell.fColumn, cell.fRow, cell.fStyle);
+        } catch (...) {
+            whole = false;
+        }
+    }
+    return whole;
+}
+
+/// What every change of lines keeps in order to be taken back: its band, the cells that it tells, and how many lines
+/// there were before it.
+struct LineChange {
+    LineChange(tbTabulon& view, SheetAxis axis, bool inserting, int32_t first, int32_t count)
         : fView(view)
         , fAxis(axis)
         , fFirst(first)
         , fCount(count)
-        , fLists(view)
-        , fCells(GatherFollowers(view, axis, true, first, count))
+        , fCells(GatherFollowers(view, axis, inserting, first, count))
         , fTelling(view, fCells, first, count)
-        , fModelStyles(model ? GatherOwnStyles(view, *model) : std::vector<tbStyleCell>())
         , fLinesBefore(LineCount(view, axis))
+    {
+    }
+    LineChange(const LineChange&) = delete;
+
+    tbTabulon& fView;
+    SheetAxis fAxis;
+    int32_t fFirst;
+    int32_t fCount;
+    std::vector<Follower> fCells;
+    Telling fTelling;
+    int32_t fLinesBefore;
+};
+
+/// What an insertion needs in order to be taken back: the lists before it, the cells that it tells, and the own styles
+/// of the cells whose look it spreads. All of it is gathered before the first change.
+class Insertion : LineChange {
+public:
+    /// `model` holds the cells whose look the new lines take, or is null.
+    Insertion(tbTabulon& view, SheetAxis axis, int32_t first, int32_t count, const VCellRange* model)
+        : LineChange(view, axis, true, first, count)
+        , fLists(view)
+        , fModelStyles(model ? GatherOwnStyles(view, *model) : std::vector<tbStyleCell>())
         , fGroupStart(view.GetUndoManager().CountGrouped())
         , fNoted(view.GetUndoManager().HasUnrecordedChange())
     {
@@ -346,13 +378,7 @@ public:
         }
         whole &= fTelling.TakeBack(fAxis == SheetAxis::kRows ? &tbCellData::DelRows : &tbCellData::DelCols);
         whole &= fLists.PutBack(fView);
-        for (const tbStyleCell& cell : fModelStyles) {
-            try {
-                fView.SetOwnStyle(cell.fColumn, cell.fRow, cell.fStyle);
-            } catch (...) {
-                whole = false;
-            }
-        }
+        whole &= PutBackOwnStyles(fView, fModelStyles);
         // What the steps recorded is undone already.
         tbUndoMgr& undo = fView.GetUndoManager();
         undo.ForgetGroupedAfter(fGroupStart);
@@ -364,15 +390,8 @@ public:
     }
 
 private:
-    tbTabulon& fView;
-    SheetAxis fAxis;
-    int32_t fFirst;
-    int32_t fCount;
     ListsBefore fLists;
-    std::vector<Follower> fCells;
-    Telling fTelling;
     std::vector<tbStyleCell> fModelStyles;
-    int32_t fLinesBefore;
     int32_t fGroupStart;
     bool fNoted;
 };
@@ -404,18 +423,12 @@ void InsertLines(tbTabulon& view, Insertion& insertion, SheetAxis axis, int32_t 
 /// What a deletion needs in order to be taken back, besides the undo that it records: the cells that it tells and the
 /// selection. While recording is ignored, as when an action is replayed, it keeps an undo of its own until it is
 /// done: the lists as they were, and the cells, own styles and records of the lines that it removes.
-class Deletion {
+class Deletion : LineChange {
 public:
     Deletion(tbTabulon& view, SheetAxis axis, int32_t first, int32_t count)
-        : fView(view)
-        , fAxis(axis)
-        , fFirst(first)
-        , fCount(count)
+        : LineChange(view, axis, false, first, count)
         , fSelection(view, TBUndoName::kNone)
-        , fCells(GatherFollowers(view, axis, false, first, count))
-        , fTelling(view, fCells, first, count)
         , fFirstLinkedRow(view.GetLinkedRange() ? view.GetLinkedRange()->GetFirstRow() : 0)
-        , fLinesBefore(LineCount(view, axis))
     {
     }
 
@@ -434,7 +447,7 @@ public:
         fLists.emplace(fView);
         const int32_t last = fFirst + (fCount - 1);
         fBandStyles = GatherOwnStyles(fView, fAxis == SheetAxis::kRows ? VCellRange::Rows(fFirst, last)
-                                                                        : VCellRange::Columns(fFirst, last));
+                                                                       : VCellRange::Columns(fFirst, last));
         Keeper keeper(fView, &fOwnUndo);
         fAxis == SheetAxis::kRows ? RecordRowDeletion(fView, keeper, fFirst, fCount)
                                   : RecordColumnDeletion(fView, keeper, fFirst, fCount);
@@ -477,13 +490,7 @@ public:
         }
         if (fLists)
             whole &= fLists->PutBack(fView);
-        for (const tbStyleCell& cell : fBandStyles) {
-            try {
-                fView.SetOwnStyle(cell.fColumn, cell.fRow, cell.fStyle);
-            } catch (...) {
-                whole = false;
-            }
-        }
+        whole &= PutBackOwnStyles(fView, fBandStyles);
         try {
             fSelection.DoUndo(fView);
         } catch (...) {
@@ -497,19 +504,12 @@ public:
     }
 
 private:
-    tbTabulon& fView;
-    SheetAxis fAxis;
-    int32_t fFirst;
-    int32_t fCount;
     std::optional<int32_t> fBand; ///< Where the record that gives the lines back lies in the open group.
     std::optional<ListsBefore> fLists;
     std::vector<std::unique_ptr<tbUndo>> fOwnUndo;
     std::vector<tbStyleCell> fBandStyles;
     tbUndoSelection fSelection;
-    std::vector<Follower> fCells;
-    Telling fTelling;
     int32_t fFirstLinkedRow;
-    int32_t fLinesBefore;
     bool fLinkedColumnsMoving = false;
 };
 
