@@ -1,10 +1,13 @@
 // Sorting must not depend on the order that the data comes in, and changes of structure must grow with the cells.
+#include "core/strings/VString.h"
 #include "core/values/VScalars.h"
+#include "formula/tbCellFormula.h"
 #include "model/cells/tbCellValue.h"
 #include "tests/support/model/SheetTest.h"
 
 #include <benchmark/benchmark.h>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -96,6 +99,32 @@ void InsertAndDeleteARow(benchmark::State& state)
     });
 }
 BENCHMARK(InsertAndDeleteARow)->Arg(25'000)->Arg(50'000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+/// Each of the rows holds a formula that reads the value beside it and the formula above, all of which follow the line
+/// that comes and goes.
+void InsertAndDeleteARowOfFormulas(benchmark::State& state)
+{
+    const auto rows = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fixture = std::make_unique<Sheet>(1, rows, Ordered);
+        tbTabulon& sheet = fixture->sheet;
+        for (int32_t row = 1; row <= rows; ++row) {
+            VText text;
+            text.FromUTF8(row == 1 ? std::string("=A1") : "=A" + std::to_string(row) + "+B" + std::to_string(row - 1));
+            auto formula = std::make_unique<tbCellFormula>();
+            formula->SetFormula(sheet, text, 2, row);
+            sheet.SetCellData(2, row, std::move(formula));
+        }
+        state.ResumeTiming();
+        sheet.InsertRows(2, 1, true);
+        sheet.DelRows(1, 1, true, true);
+        state.PauseTiming();
+        fixture.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(InsertAndDeleteARowOfFormulas)->Arg(25'000)->Arg(50'000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void MoveEverything(benchmark::State& state)
 {

@@ -293,7 +293,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, UndoWithoutMemoryOfTheDocument, testing::Valu
 
 /// Undo and redo of changes of lines: the setup makes the change, and undoes it for a redo.
 const Command kReplays[] = {
-    {"UndoInsertRows", "zivu.SelectRows(area, 3, 4, 0); zivu.ExecuteCommand(area, 156)", "zivu.ExecuteCommand(area, 1)"},
+    {"UndoInsertRows", "zivu.SelectRows(area, 3, 4, 0); zivu.ExecuteCommand(area, 156)",
+     "zivu.ExecuteCommand(area, 1)"},
     {"UndoDeleteRows", "zivu.DeleteRows(area, 2, 3)", "zivu.ExecuteCommand(area, 1)"},
     {"UndoInsertColumns", "zivu.SelectColumns(area, 2, 3, 0); zivu.ExecuteCommand(area, 155)",
      "zivu.ExecuteCommand(area, 1)"},
