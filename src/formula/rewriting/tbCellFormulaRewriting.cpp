@@ -88,7 +88,10 @@ void tbCellFormula::Rewrite(tbTabulon& view, const ReferenceShift& shift)
     SavedReferences old{shift.GetOldCell(), GetOwnReferences()};
     const SavedReferences* saved = fRare ? fRare->savedReferences.get() : nullptr;
     const bool restores = saved && saved->fCell == cell && saved->fReferences.size() == old.fReferences.size();
-    std::vector<CellRefBlock> now(old.fReferences.size());
+    // Room for the new references that stays from one formula to the next, since a change rewrites them all.
+    thread_local std::vector<CellRefBlock> room;
+    room.resize(old.fReferences.size());
+    std::vector<CellRefBlock>& now = room;
     struct Change {
         ptrdiff_t offset;
         CellRefBlock reference;

@@ -51,8 +51,10 @@ int32_t LineCount(const tbTabulon& view, SheetAxis axis)
     return axis == SheetAxis::kRows ? view.GetCellRowCount() : view.GetCellColCount();
 }
 
-/// A cell that follows lines: where it is before the change and where the change takes it.
+/// A cell that follows lines: where it is before the change and where the change takes it. Moving lines keeps the
+/// cells' data where it is.
 struct Follower {
+    tbCellData* data;
     tbCell before;
     tbCell after;
 };
@@ -62,7 +64,7 @@ struct Follower {
 std::vector<Follower> GatherFollowers(tbTabulon& view, SheetAxis axis, bool inserting, int32_t first, int32_t count)
 {
     std::vector<Follower> cells;
-    for (tbCellDataIterator walk = tbCellDataIterator::Watching(view); walk.Next();) {
+    for (tbCellDataIterator walk = tbCellDataIterator::Watching(view); tbCellData* data = walk.Next();) {
         const tbCell before{walk.GetColumn(), walk.GetRow()};
         tbCell after = before;
         int32_t& line = axis == SheetAxis::kRows ? after.fRow : after.fColumn;
@@ -73,7 +75,7 @@ std::vector<Follower> GatherFollowers(tbTabulon& view, SheetAxis axis, bool inse
                 continue;
             line -= count;
         }
-        cells.push_back({before, after});
+        cells.push_back({data, before, after});
     }
     return cells;
 }
@@ -93,9 +95,8 @@ public:
     void Tell(CellNotice notice)
     {
         for (; fTold < fCells.size(); ++fTold) {
-            const tbCell at = fCells[fTold].after;
-            if (tbCellData* data = fView.GetCellData(at.fColumn, at.fRow))
-                (data->*notice)(fView, at.fColumn, at.fRow, fFirst, fLast);
+            const Follower& cell = fCells[fTold];
+            (cell.data->*notice)(fView, cell.after.fColumn, cell.after.fRow, fFirst, fLast);
         }
         fView.SetTargetsOfRewrittenDirty();
         fView.SetDirtyDocument(true);
