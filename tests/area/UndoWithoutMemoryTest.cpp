@@ -6,6 +6,7 @@
 #include "tests/area/FailingAllocations.h"
 #include "tests/support/area/AreaTest.h"
 
+#include <new>
 #include <string>
 
 namespace {
@@ -44,6 +45,22 @@ const Command kCommands[] = {
     {"DeleteColumnsFromTheMenu", "zivu.SelectColumns(area, 1, 1, 0)", "zivu.ExecuteCommand(area, 136)"},
 };
 
+/// For a script whose `area` is a sheet: the whole document, with its formulas computed, since it stores their results;
+/// and a comparison that names the first byte that differs.
+constexpr const char* kComparing = R"lua(
+    function state()
+        zivu.ExecuteCommand(area, 120)
+        zivu.SelectRange(area, 1, 1, 1, 1, 0)
+        return zivu.AreaToBlob(area)
+    end
+    function expect(now, expected, what)
+        if now == expected then return end
+        local at = 1
+        while now:byte(at) == expected:byte(at) do at = at + 1 end
+        error(what .. " at byte " .. at .. " of " .. #now .. " and " .. #expected, 2)
+    end
+)lua";
+
 class UndoWithoutMemory : public AreaTest, public testing::WithParamInterface<Command> {
 protected:
     UndoWithoutMemory()
@@ -66,18 +83,6 @@ protected:
             zivu.SetRowTitle(area, 3, "third")
             zivu.SetColumnTitle(area, 2, "second")
             document = zivu.AreaToBlob(area)
-            -- The whole document, with its formulas computed, since it stores their results.
-            function state()
-                zivu.ExecuteCommand(area, 120)
-                zivu.SelectRange(area, 1, 1, 1, 1, 0)
-                return zivu.AreaToBlob(area)
-            end
-            function expect(now, expected, what)
-                if now == expected then return end
-                local at = 1
-                while now:byte(at) == expected:byte(at) do at = at + 1 end
-                error(what .. " at byte " .. at .. " of " .. #now .. " and " .. #expected, 2)
-            end
             -- Each attempt starts with a change of its own in the undo list.
             function reset()
                 zivu.BlobToArea(area, document)
@@ -100,6 +105,7 @@ protected:
                 end
             end
         )lua");
+        Run(kComparing);
         sheet = AreaOf("area").GetTabulon();
     }
 
@@ -339,5 +345,112 @@ TEST_P(ReplayWithoutMemory, LeavesTheDocumentWhole)
 
 INSTANTIATE_TEST_SUITE_P(Lines, ReplayWithoutMemory, testing::ValuesIn(kReplays),
                          [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
+
+/// What is typed, and into which cell of a small sheet.
+struct Entry {
+    const char* name;
+    int32_t column;
+    int32_t row;
+    const char* typed;
+};
+
+const Entry kEntries[] = {
+    {"ATextThatWrapsInAGrowingRow", 3, 4, "ab cd"},
+};
+
+class TypingWithoutMemory : public AreaTest, public testing::WithParamInterface<Entry> {
+protected:
+    TypingWithoutMemory()
+    {
+        StopClock();
+        Run(R"lua(
+            area = qx.window{width = 420, height = 240}
+            for row = 1, 6 do
+                zivu.SetCellReal(area, 1, row, row * 3)
+                zivu.SetCellReal(area, 2, row, row)
+            end
+            zivu.SetCellFormula(area, 5, 5, "=SUM(B1:B6)")
+            -- Word wrap in column 3, in a sheet that fits its rows to what they hold.
+            zivu.SetRangeProperty(area, 3, 1, 3, 8, 33, 1)
+            zivu.SetColumnsWidth(area, 3, 3, 20)
+            zivu.SetRowsHeight(area, 6, 6, 30)
+        )lua");
+        Run(kComparing);
+        sheet = AreaOf("area").GetTabulon();
+        sheet->SetAutoRowsHeight(true);
+        Run("document = zivu.AreaToBlob(area)");
+        const Entry& entry = GetParam();
+        Run("typing = function() qx.click(" + CellOnScreen(*sheet, entry.column, entry.row) + ") qx.type('"
+            + entry.typed + "') end");
+    }
+
+    /// A document stores when it was last written.
+    static void StopClock() { platform::SetTime({2026, 3, 14, 9, 30, 0}); }
+
+    /// The document as it was, scrolled back to its start, with the entry's editor open and the text typed into it.
+    void StartEntry()
+    {
+        StopClock();
+        Run("zivu.BlobToArea(area, document); zivu.GoToCell(area, 1, 1); zivu.SelectCell(area, 6, 6, 0); "
+            "qx.play(typing)");
+        Run("equal({zivu.GetActiveCell(area)}, {" + std::to_string(GetParam().column) + ", "
+            + std::to_string(GetParam().row) + "})");
+    }
+
+    tbTabulon* sheet;
+};
+
+// A value typed into a cell, whose entry runs out of memory anywhere from the key that ends it to the repaint that
+// shows it, leaves the document as it was or holds the value whole. Each allocation from that key fails in turn, until
+// the entry no longer meets one; then the window takes the entry as ever.
+TEST_P(TypingWithoutMemory, LeavesTheDocumentAsItWasOrTheValueWhole)
+{
+    StartEntry();
+    StopClock();
+    Run("before = (function() zivu.BlobToArea(area, document) return state() end)()");
+    StartEntry();
+    Run("qx.play(function() qx.key('return') end)");
+    StopClock();
+    Run("after = state(); assert(after ~= before, 'the entry changed nothing')");
+
+    int64_t failures = 0;
+    for (int64_t attempt = 0; !HasFailure(); ++attempt) {
+        SCOPED_TRACE("allocation " + std::to_string(attempt));
+        StartEntry();
+        bool failed = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            try {
+                script->RunText("qx.play(function() qx.key('return') end)");
+            } catch (const workbench::ScriptError&) {
+            } catch (const std::bad_alloc&) {
+                // The workbench's own steps may run out of memory too.
+            }
+            failed = failing.HasFailed();
+        }
+        failures += failed;
+        // An entry that is still open goes without changing anything.
+        Run("qx.play(function() qx.key('escape') end)");
+        StopClock();
+        Run(R"lua(
+            local now = state()
+            if now ~= after then expect(now, before, "the entry was neither refused nor done whole") end
+        )lua");
+        if (!failed)
+            break;
+    }
+    EXPECT_GT(failures, 0);
+    StartEntry();
+    Run("qx.play(function() qx.key('return') end)");
+    StopClock();
+    Run("expect(state(), after, 'the entry does something else now')");
+    // Its undo gives back the row as it was, with the cell.
+    Run("zivu.ExecuteCommand(area, 1)");
+    StopClock();
+    Run("expect(state(), before, 'the undo gives back another state')");
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, TypingWithoutMemory, testing::ValuesIn(kEntries),
+                         [](const testing::TestParamInfo<Entry>& info) { return std::string(info.param.name); });
 
 } // namespace

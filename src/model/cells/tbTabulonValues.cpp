@@ -11,6 +11,7 @@
 #include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
 #include "model/undo/CellUndo.h"
+#include "model/undo/LineUndo.h"
 #include "system/resources/VResourceFile.h"
 
 #include <cmath>
@@ -131,8 +132,11 @@ void tbTabulon::GrowRowToFit(int32_t column, int32_t row)
     if (const tbCellData* data = GetCellData(column, row); data && data->IsAFormula())
         return;
     const int32_t needed = GetRowMinHeight(row, column, column);
-    if (needed > GetRowHeight(row, false))
+    if (needed > GetRowHeight(row, false)) {
+        // The row goes back with the entry, when it is undone and when it fails after this.
+        RecordUndo<tbUndoRowHeight>(row);
         SetRowHeight(needed, row, RedrawMode::kInvalidate);
+    }
 }
 
 bool tbTabulon::IsTextForced(int32_t column, int32_t row) const
