@@ -45,8 +45,9 @@ void BlockSorter::Sort(const VCellRange& range, std::span<const tbSortKey> keys)
         return;
 
     fView.RecordUndo<tbUndoModifyRange>(fBlock);
-    const std::vector<int32_t> held = FindHeldItems();
-    if (Permute(held, FindPlaces(held, count, keys)))
+    std::vector<int32_t> heldLines;
+    const std::vector<int32_t> held = FindHeldItems(heldLines);
+    if (Permute(held, FindPlaces(held, count, keys), heldLines))
         fView.FinishRearranging(fBlock);
 }
 
@@ -56,12 +57,16 @@ tbCell BlockSorter::GetCell(int32_t item, int32_t line) const
 }
 
 /// The items that hold a cell of the block, or a row or column of the linked range, in their order.
-std::vector<int32_t> BlockSorter::FindHeldItems() const
+std::vector<int32_t> BlockSorter::FindHeldItems(std::vector<int32_t>& heldLines) const
 {
     const bool rows = fItems == Items::kRows;
     std::vector<int32_t> held;
-    for (tbCellDataIterator cells(fView, fBlock); cells.Next();)
+    for (tbCellDataIterator cells(fView, fBlock); cells.Next();) {
         held.push_back(rows ? cells.GetRow() - fBlock.GetTop() : cells.GetColumn() - fBlock.GetLeft());
+        // The walk goes down one column after the other.
+        if (rows && (heldLines.empty() || heldLines.back() != cells.GetColumn()))
+            heldLines.push_back(cells.GetColumn());
+    }
     // The linked columns give their rows values without cells of their own.
     if (const tbLinkedRange* linked = fView.GetLinkedRange()) {
         tbRange part(linked->GetFirstColumn(), fView.GetFirstLinkedRow(), linked->GetLastColumn(),
@@ -143,7 +148,8 @@ std::vector<int32_t> BlockSorter::FindPlaces(std::span<const int32_t> held, int3
 /// Fills the places from the first to the last; the styles depend on this order of the exchanges. Only the held
 /// items and their places take part: an empty item takes each place that no held item goes to. False when
 /// everything was in place.
-bool BlockSorter::Permute(std::span<const int32_t> held, std::span<const int32_t> places)
+bool BlockSorter::Permute(std::span<const int32_t> held, std::span<const int32_t> places,
+                          std::span<const int32_t> heldLines)
 {
     std::vector<int32_t> items(held.begin(), held.end());
     items.insert(items.end(), places.begin(), places.end());
@@ -168,17 +174,45 @@ bool BlockSorter::Permute(std::span<const int32_t> held, std::span<const int32_t
     for (int32_t place = 0; place < count; ++place)
         goal[size_t(order[size_t(place)])] = place;
 
-    bool moved = false;
+    std::vector<std::pair<int32_t, int32_t>> exchanges;
     for (int32_t place = 0; place < count; ++place) {
         const int32_t from = order[size_t(place)];
         if (from == place)
             continue;
-        SwapItems(items[size_t(place)], items[size_t(from)]);
+        exchanges.emplace_back(items[size_t(place)], items[size_t(from)]);
         goal[size_t(from)] = goal[size_t(place)];
         order[size_t(goal[size_t(from)])] = from;
-        moved = true;
     }
-    return moved;
+    if (exchanges.empty())
+        return false;
+    if (CanExchangeLineByLine()) {
+        // Each line goes through all the exchanges before the next one does: the cells that one line's exchanges
+        // reach stay at hand, where whole items, each in another place, would reach all of the block's in turn.
+        for (const int32_t line : heldLines) {
+            for (const auto& [first, second] : exchanges) {
+                const tbCell atFirst = GetCell(first, line);
+                const tbCell atSecond = GetCell(second, line);
+                if (fView.GetCellData(atFirst.fColumn, atFirst.fRow)
+                    || fView.GetCellData(atSecond.fColumn, atSecond.fRow))
+                    SwapCells(atFirst, atSecond);
+            }
+        }
+        return true;
+    }
+    for (const auto& [first, second] : exchanges)
+        SwapItems(first, second);
+    return true;
+}
+
+/// Whether the exchanges can be carried out line by line with the same outcome as item by item. That holds when an
+/// exchange of two items changes only the two cells of each line, by what those cells hold: no range style lies over
+/// the block, so that no look is laid over a run of lines and none is cleared, no cell tells anything outside its
+/// place when it moves (formulas, cells bound to host data, controls), and no entry is open that would end on the way.
+bool BlockSorter::CanExchangeLineByLine() const
+{
+    return fItems == Items::kRows && !fView.IsInputOpen() && !fView.HasCellFrames()
+           && fView.GetRangeStyleList().FindOverlapping(fBlock).empty()
+           && !tbCellDataIterator::Watching(fView, fBlock).Next();
 }
 
 /// The lines where either item holds a cell exchange cell by cell. Between them, and between the edges of the range

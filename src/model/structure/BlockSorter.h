@@ -31,12 +31,14 @@ public:
 private:
     /// An item is counted from 0 in the block; a key's line is the sheet's.
     tbCell GetCell(int32_t item, int32_t line) const;
-    std::vector<int32_t> FindHeldItems() const;
+    /// Also gives the lines that hold a cell of the block, when the items are rows.
+    std::vector<int32_t> FindHeldItems(std::vector<int32_t>& heldLines) const;
     std::vector<std::unique_ptr<VValue>> ReadKeys(std::span<const int32_t> items,
                                                   std::span<const tbSortKey> keys) const;
     std::vector<int32_t> FindPlaces(std::span<const int32_t> held, int32_t count,
                                     std::span<const tbSortKey> keys) const;
-    bool Permute(std::span<const int32_t> held, std::span<const int32_t> places);
+    bool Permute(std::span<const int32_t> held, std::span<const int32_t> places, std::span<const int32_t> heldLines);
+    bool CanExchangeLineByLine() const;
     void SwapItems(int32_t first, int32_t second);
     void SwapCells(tbCell first, tbCell second);
     void LayStyle(const VCellRange& cells, const tbStyle& style);

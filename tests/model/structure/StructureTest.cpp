@@ -563,6 +563,77 @@ TEST_F(StructureTest, ASortOfMostlyEmptyLinesPlacesThemAsASortOfEveryLine)
     }
 }
 
+// Rows whose block has no range style, formula or control exchange their cells a column at a time, each column going
+// through every exchange before the next; a range style anywhere over the block makes them exchange a row at a time.
+// Over a column of the block that holds nothing, such a style changes nothing that the rows bring, so both ways must
+// leave the same cells with the same own styles: values, texts, styled empty places and gaps, by two keys.
+TEST_F(StructureTest, ASortOfRowsEndsTheSameColumnByColumnAsRowByRow)
+{
+    constexpr int32_t kRows = 80;
+    constexpr int32_t kColumns = 8;
+    constexpr int32_t kEmptyColumn = 5;
+    struct Cell {
+        std::string text;
+        std::optional<tbStyle> own;
+        bool operator==(const Cell&) const = default;
+    };
+    sheet.SetCellRowCount(kRows, true);
+    const auto sortAndRead = [&](bool rowByRow) {
+        for (int32_t column = 1; column <= kColumns; ++column) {
+            for (int32_t row = 1; row <= kRows; ++row)
+                sheet.SetCellData(column, row, nullptr);
+        }
+        std::mt19937 random(7);
+        const auto pick = [&](int32_t count) { return static_cast<int32_t>(random() % count) + 1; };
+        for (int32_t row = 1; row <= kRows; ++row) {
+            if (pick(5) == 1)
+                continue;
+            for (int32_t column = 1; column <= kColumns; ++column) {
+                const int32_t kind = pick(6);
+                if (column == kEmptyColumn || kind == 1)
+                    continue;
+                if (column <= 2)
+                    Enter(Where(column, row).c_str(), std::to_string(pick(4)));
+                else if (kind == 2)
+                    Enter(Where(column, row).c_str(), "t" + std::to_string(row));
+                else if (kind >= 4)
+                    Enter(Where(column, row).c_str(), std::to_string(row * 10 + column));
+                if (kind == 3 || kind == 6)
+                    sheet.SetOwnStyle(column, row, tbStyleRef(SizeStyle(static_cast<uint8_t>(10 + pick(3)))));
+            }
+        }
+        if (rowByRow)
+            sheet.AddRangeStyle({kEmptyColumn, 1, kEmptyColumn, kRows}, SizeStyle(30));
+        sheet.SortCols({1, 1, kColumns, kRows}, {{{1, true}, {2, false}}});
+        std::vector<Cell> cells;
+        for (int32_t column = 1; column <= kColumns; ++column) {
+            for (int32_t row = 1; row <= kRows; ++row) {
+                Cell& cell = cells.emplace_back();
+                if (tbCellData* data = sheet.GetCellData(column, row)) {
+                    VText text;
+                    data->GetEditString(text, sheet, column, row);
+                    cell.text = text.ToUTF8();
+                    if (data->GetStyle())
+                        cell.own = data->GetStyle()->GetStyle();
+                }
+            }
+        }
+        return cells;
+    };
+    const std::vector<Cell> byColumns = sortAndRead(false);
+    EXPECT_EQ(sheet.GetRangeStyleList().GetCount(), 0);
+    const std::vector<Cell> byRows = sortAndRead(true);
+    ASSERT_EQ(byColumns.size(), byRows.size());
+    for (size_t index = 0; index < byRows.size(); ++index) {
+        const auto column = int32_t(index / kRows) + 1, row = int32_t(index % kRows) + 1;
+        EXPECT_EQ(byColumns[index], byRows[index])
+            << Where(column, row) << ": " << byColumns[index].text << " against " << byRows[index].text;
+    }
+    // And the rows are in order.
+    for (int32_t row = 2; row <= kRows; ++row)
+        EXPECT_LE(Source(Where(1, row - 1).c_str()), Source(Where(1, row).c_str())) << row;
+}
+
 // Two lines exchange their cells one by one, and their looks a run at a time between them, so a sort of columns down
 // to the last row of the largest sheet costs what the columns hold. It once laid a style on each of their cells.
 TEST_F(StructureTest, ASortOfColumnsDownToTheLastRowMovesTheirLooksRunByRun)
