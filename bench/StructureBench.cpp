@@ -6,6 +6,7 @@
 #include "tests/support/model/SheetTest.h"
 
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <random>
 #include <string>
 
@@ -26,18 +27,24 @@ struct Sheet : SheetTest {
     void TestBody() override {}
 };
 
-/// Times the change alone, on a fresh sheet each time.
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+/// Times the change alone, on a fresh sheet each time, in the process's CPU time, which other work on the machine
+/// disturbs less than the clock on the wall. The benchmark must use manual time.
 template <class Number, class Change>
 void Measure(benchmark::State& state, int32_t columns, Number number, Change change)
 {
     for (auto _ : state) {
-        state.PauseTiming();
         auto fixture = std::make_unique<Sheet>(columns, static_cast<int32_t>(state.range(0)), number);
-        state.ResumeTiming();
+        const double start = CpuSeconds();
         change(fixture->sheet);
-        state.PauseTiming();
+        state.SetIterationTime(CpuSeconds() - start);
         fixture.reset();
-        state.ResumeTiming();
     }
 }
 
@@ -61,15 +68,20 @@ void SortByTwoKeys(benchmark::State& state, int32_t columns, double (*number)(in
 {
     Measure(state, columns, number, [](tbTabulon& sheet) { sheet.SortCols(VCellRange::All(), {{{1}, {2}}}); });
 }
-BENCHMARK_CAPTURE(SortByTwoKeys, ordered, 2, Ordered)->Arg(50'000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SortByTwoKeys, equal, 2, Equal)->Arg(50'000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SortByTwoKeys, shuffled, 2, Shuffled)->Arg(50'000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SortByTwoKeys, wide, kColumns, Shuffled)->Arg(25'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SortByTwoKeys, ordered, 2, Ordered)->Arg(50'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SortByTwoKeys, equal, 2, Equal)->Arg(50'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SortByTwoKeys, shuffled, 2, Shuffled)->Arg(50'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SortByTwoKeys, wide, kColumns, Shuffled)
+    ->Arg(25'000)
+    ->Arg(50'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 // Sorting many rows is mostly memory access: its time should grow with the rows, and not by much more.
 BENCHMARK_CAPTURE(SortByTwoKeys, long, kColumns, Shuffled)
     ->Arg(100'000)
     ->Arg(200'000)
     ->Iterations(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 /// A thousand rows of numbers and one more in the last row of the range: what the rows between cost, empty as they
@@ -98,7 +110,7 @@ void InsertAndDeleteARow(benchmark::State& state)
         sheet.DelRows(1, 1, true, true);
     });
 }
-BENCHMARK(InsertAndDeleteARow)->Arg(25'000)->Arg(50'000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(InsertAndDeleteARow)->Arg(25'000)->Arg(50'000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// Each of the rows holds a formula that reads the value beside it and the formula above, all of which follow the line
 /// that comes and goes.
@@ -131,7 +143,7 @@ void MoveEverything(benchmark::State& state)
     Measure(state, kColumns, Ordered,
             [](tbTabulon& sheet) { sheet.MoveCells(VCellRange::All(), 2, 2, TBCellMoveMode::kMove); });
 }
-BENCHMARK(MoveEverything)->Arg(25'000)->Arg(50'000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(MoveEverything)->Arg(25'000)->Arg(50'000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// The row height that the dialog proposes over column A of a sheet of N rows, with a record of its own for a thousand
 /// rows at its end, all of one height: those and the default are read, and the time may not grow with the rows.
