@@ -6,6 +6,21 @@ TBUndoName tbUndoGroup::GetNameID() const
     return own != TBUndoName::kNone || fMembers.empty() ? own : fMembers.front()->GetNameID();
 }
 
+std::unique_ptr<tbUndo> tbUndoGroup::TakeAsAction()
+{
+    const TBUndoName own = tbUndo::GetNameID();
+    if (fMembers.size() == 1 && (own == TBUndoName::kNone || own == fMembers.front()->GetNameID())) {
+        std::unique_ptr<tbUndo> only = std::move(fMembers.front());
+        fMembers.clear();
+        return only;
+    }
+    auto members = std::move(fMembers);
+    fMembers.clear();
+    auto group = std::make_unique<tbUndoGroup>(own);
+    group->fMembers = std::move(members);
+    return group;
+}
+
 void tbUndoGroup::DoUndo(tbTabulon& view)
 {
     // A member that fails gives way to the members undone before it, which are done again: the group is undone whole

@@ -88,6 +88,15 @@ public:
         if (fMembers.empty() && tbUndo::GetNameID() == TBUndoName::kNone)
             SetNameID(name);
     }
+    /// Empties the group for the next one with the name given, keeping its room.
+    void Restart(TBUndoName name)
+    {
+        fMembers.clear();
+        SetNameID(name);
+    }
+    /// What the members come to as one action, which leaves the group empty, also when it fails for want of memory:
+    /// the only member when it bears the group's name, or else a new group of them all.
+    std::unique_ptr<tbUndo> TakeAsAction();
 
     TBUndoName GetNameID() const override;
     void DoUndo(tbTabulon& view) override;

@@ -29,8 +29,8 @@ void tbUndoMgr::AddUndo(std::unique_ptr<tbUndo> action)
 {
     if (IsIgnoring())
         return;
-    if (fOpenGroup) {
-        fOpenGroup->AddUndo(std::move(action));
+    if (fGroupingDepth > 0) {
+        fOpenGroup.AddUndo(std::move(action));
         return;
     }
     // Room first: once the redo list is gone, keeping the action can't fail.
@@ -96,10 +96,10 @@ void tbUndoMgr::PutBack(History history)
 void tbUndoMgr::StartGrouping(TBUndoName name)
 {
     if (fGroupingDepth == 0) {
-        fOpenGroup = std::make_unique<tbUndoGroup>(name);
+        fOpenGroup.Restart(name);
         fChangedUnrecorded = false;
     } else if (name != TBUndoName::kNone)
-        fOpenGroup->Name(name);
+        fOpenGroup.Name(name);
     ++fGroupingDepth;
 }
 
@@ -107,8 +107,7 @@ bool tbUndoMgr::StopGrouping()
 {
     if (fGroupingDepth == 0 || --fGroupingDepth > 0)
         return false;
-    std::unique_ptr<tbUndoGroup> group = std::move(fOpenGroup);
-    if (group->GetCount() == 0) {
+    if (fOpenGroup.GetCount() == 0) {
         if (!std::exchange(fChangedUnrecorded, false) || (!CanUndo() && !CanRedo()))
             return false;
         Reset();
@@ -118,7 +117,7 @@ bool tbUndoMgr::StopGrouping()
     // This runs when a scope ends, also while a failure unwinds it, and must not fail itself: without the memory to
     // keep the group, the change is kept and its undo is lost, with all that came before it.
     try {
-        AddUndo(std::move(group));
+        AddUndo(fOpenGroup.TakeAsAction());
     } catch (const std::bad_alloc&) {
         Reset();
     }
@@ -127,17 +126,17 @@ bool tbUndoMgr::StopGrouping()
 
 void tbUndoMgr::TakeBackGroupedAfter(tbTabulon& view, int32_t count) noexcept
 {
-    if (!fOpenGroup || fOpenGroup->GetCount() <= count)
+    if (fOpenGroup.GetCount() <= count)
         return;
     const bool replaying = std::exchange(fReplaying, true);
     bool whole = true;
     try {
-        fOpenGroup->UndoAfter(view, count);
+        fOpenGroup.UndoAfter(view, count);
     } catch (...) {
         whole = false;
     }
     fReplaying = replaying;
-    fOpenGroup->Truncate(count);
+    fOpenGroup.Truncate(count);
     if (!whole)
         Reset();
     else if (count == 0)

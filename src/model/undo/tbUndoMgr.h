@@ -39,16 +39,15 @@ public:
     /// is made and must not be lost for want of room.
     void ReserveGrouped(size_t more)
     {
-        if (fOpenGroup && !IsIgnoring())
-            fOpenGroup->Reserve(more);
+        if (fGroupingDepth > 0 && !IsIgnoring())
+            fOpenGroup.Reserve(more);
     }
     /// The actions of the open group, so that a command that fails can forget what it recorded since.
-    int32_t CountGrouped() const { return fOpenGroup ? fOpenGroup->GetCount() : 0; }
+    int32_t CountGrouped() const { return fOpenGroup.GetCount(); }
     /// What the command had changed is put back then, and counts as no change.
     void ForgetGroupedAfter(int32_t count)
     {
-        if (fOpenGroup)
-            fOpenGroup->Truncate(count);
+        fOpenGroup.Truncate(count);
         if (count == 0)
             fChangedUnrecorded = false;
     }
@@ -88,7 +87,9 @@ private:
 
     ActionList fUndoList;
     ActionList fRedoList;
-    std::unique_ptr<tbUndoGroup> fOpenGroup;
+    /// Empty but while grouping. It keeps its room from one group to the next, and a group of one action is kept as
+    /// that action, so that a command that records one action or none asks for no memory to group it.
+    tbUndoGroup fOpenGroup{TBUndoName::kNone};
     int32_t fGroupingDepth = 0;
     int32_t fIgnoring = 0;
     bool fReplaying = false;
