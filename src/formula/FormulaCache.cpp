@@ -66,8 +66,7 @@ std::unique_ptr<tbCellFormula> FormulaCache::ReadSylk(tbTabulon& view, const std
         if (fFormulas.size() >= kMostFormulas)
             Clear();
         // A kept formula that is replaced keeps its place, so that the last one stays where it was.
-        fFormulas.insert_or_assign(text,
-                                   Kept{std::make_unique<tbCellFormula>(*formula), SingleReferencesOf(*formula)});
+        fFormulas.insert_or_assign(text, Kept{std::make_unique<tbCellFormula>(*formula), SingleReferencesOf(*formula)});
     }
     return formula;
 }

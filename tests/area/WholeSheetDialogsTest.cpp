@@ -78,9 +78,14 @@ TEST_F(WholeSheetDialogs, InsertingCellsAlongAFarEdgeReadsTheLooksWhereTheyChang
         // The gap's two lines look like the edge; the edge's neighbours keep their plain look.
         for (const int32_t across : {1, 2, 3}) {
             const auto cell = [&](int32_t along) { return at(along, across); };
-            for (const auto& [along, bold] : std::initializer_list<std::pair<int32_t, bool>>{
-                     {2, false}, {3, true}, {4, false}, {9, false}, {10, true}, {kMostSheetLines - 5, true},
-                     {kMostSheetLines - 4, false}}) {
+            for (const auto& [along, bold] :
+                 std::initializer_list<std::pair<int32_t, bool>>{{2, false},
+                                                                 {3, true},
+                                                                 {4, false},
+                                                                 {9, false},
+                                                                 {10, true},
+                                                                 {kMostSheetLines - 5, true},
+                                                                 {kMostSheetLines - 4, false}}) {
                 const auto [column, row] = cell(along);
                 EXPECT_EQ(IsBold(area, column, row), bold) << sizes << ", cell " << column << ", " << row;
             }
@@ -127,22 +132,24 @@ TEST_F(WholeSheetDialogs, FittingTheLinesOfTheWholeSheetFitsThoseThatHoldSomethi
             local columns, rows = zivu.GetDocumentProperty(area, 0), zivu.GetDocumentProperty(area, 1)
             zivu.SetCellText(area, columns, rows, "a far text that needs a wide column")
             zivu.SetRangeProperty(area, columns, rows, columns, rows, 20, 40)
-            )" + resize + R"((area, 5, 5, 70)
-            before = {)" + size + "(area, 1), " + size + "(area, 2), " + size + "(area, 5), " + size + "(area, last)}"
-            + R"(
+            )"
+            + resize + R"((area, 5, 5, 70)
+            before = {)"
+            + size + "(area, 1), " + size + "(area, 2), " + size + "(area, 5), " + size + "(area, last)}" + R"(
             zivu.SelectAll(area, 0)
         )");
         const double took = Timed("zivu.ExecuteCommand(area, " + std::to_string(command) + ")");
         EXPECT_LT(took, 2.0) << sizes;
         Run(R"(
-            local after = {)" + size + "(area, 1), " + size + "(area, 2), " + size + "(area, 5), " + size
-            + R"((area, last)}
+            local after = {)"
+            + size + "(area, 1), " + size + "(area, 2), " + size + "(area, 5), " + size + R"((area, last)}
             assert(after[1] > before[1] and after[4] > before[4], "the lines with the large texts grew")
             equal(after[2], before[2])
-            )" + emptyLine + R"(
+            )"
+            + emptyLine + R"(
             zivu.ExecuteCommand(area, 1)
-            equal({)" + size + "(area, 1), " + size + "(area, 2), " + size + "(area, 5), " + size
-            + R"((area, last)}, before)
+            equal({)"
+            + size + "(area, 1), " + size + "(area, 2), " + size + "(area, 5), " + size + R"((area, last)}, before)
             zivu.SetAreaProperty(area, 37, 0); qx.close(area)
         )");
     }

@@ -64,15 +64,25 @@ TEST_F(ComputingTest, ArithmeticOnCellsGivesWhatTheFullEvaluationGives)
 {
     // Each formula beside the same one inside an If, which no short road takes.
     const std::pair<const char*, const char*> cells[] = {
-        {"A1", "3"},     {"A2", "0"},     {"A3", "x"},          {"A5", "True"},     {"A6", "=1/0"},
-        {"A7", "=A1*2"}, {"A8", "=A3"},   {"A9", "1E300"},      {"A10", "-0.5"},    {"A11", "=1+"},
-        {"A12", "=A4"},  {"A13", "=A5"},  {"A14", "=-A10*A2"}, {"A15", "=A14"}};
+        {"A1", "3"},     {"A2", "0"},    {"A3", "x"},         {"A5", "True"},  {"A6", "=1/0"},
+        {"A7", "=A1*2"}, {"A8", "=A3"},  {"A9", "1E300"},     {"A10", "-0.5"}, {"A11", "=1+"},
+        {"A12", "=A4"},  {"A13", "=A5"}, {"A14", "=-A10*A2"}, {"A15", "=A14"}};
     for (const auto& [cell, text] : cells)
         Enter(cell, text);
-    const char* const formulas[] = {
-        "A1*A2+A1", "A1/A2", "A2/A1", "A4+1", "A1-A4", "A4*A1", "A4/A1", "A3*2", "A3+A3", "A5+1", "A6+1", "A1+A6",
-        "A7+A7*A1", "A8+1", "A9*A9", "A9*A9-A9*A9", "0-A2", "A10*A2", "A1/A10/A10", "A11+1", "A12+1", "A13+1",
-        "A14", "A15-A14", "A2-A14", "(A1+A1)*(A1-A10)/(A1*2+A10)-A1", "1+2*3-4/5", "A7"};
+    const char* const formulas[] = {"A1*A2+A1",   "A1/A2",
+                                    "A2/A1",      "A4+1",
+                                    "A1-A4",      "A4*A1",
+                                    "A4/A1",      "A3*2",
+                                    "A3+A3",      "A5+1",
+                                    "A6+1",       "A1+A6",
+                                    "A7+A7*A1",   "A8+1",
+                                    "A9*A9",      "A9*A9-A9*A9",
+                                    "0-A2",       "A10*A2",
+                                    "A1/A10/A10", "A11+1",
+                                    "A12+1",      "A13+1",
+                                    "A14",        "A15-A14",
+                                    "A2-A14",     "(A1+A1)*(A1-A10)/(A1*2+A10)-A1",
+                                    "1+2*3-4/5",  "A7"};
     int32_t row = 1;
     for (const char* formula : formulas) {
         const std::string c = "C" + std::to_string(row);

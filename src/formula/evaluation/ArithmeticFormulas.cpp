@@ -62,8 +62,8 @@ bool IsPlainArithmetic(const FormulaBlock& block)
 
 bool FormulaEvaluator::ComputeArithmetic(tbCellFormula& formula, const tbCellRef& cell)
 {
-    if (formula.fComputeGuard > 0 || formula.HasValue()
-        || (formula.fKeepsFailure && !formula.IsMarked()) || formula.UnresolvedCount() != 0)
+    if (formula.fComputeGuard > 0 || formula.HasValue() || (formula.fKeepsFailure && !formula.IsMarked())
+        || formula.UnresolvedCount() != 0)
         return false;
     tbTabulon& view = *cell.view;
     if (view.GetLinkedRange())
@@ -120,9 +120,7 @@ bool FormulaEvaluator::ComputeArithmetic(tbCellFormula& formula, const tbCellRef
         double& left = waiting[count >= 2 ? count - 2 : 0];
         const double right = waiting[count >= 1 ? count - 1 : 0];
         switch (TBToken{words[0]}) {
-        case kTokenNumber:
-            waiting[count++] = LoadOperand<double>(words + 1);
-            continue;
+        case kTokenNumber: waiting[count++] = LoadOperand<double>(words + 1); continue;
         case kTokenCellRef: {
             const CellRefBlock reference = LoadCellRef(words + 1, anchorRow);
             if (!IsPlacedKind(reference.columnKind) || !IsPlacedKind(reference.rowKind))
