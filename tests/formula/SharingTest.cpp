@@ -94,6 +94,28 @@ TEST_F(SharingTest, SharedFormulasFollowTheSheetAndCopiesKeepTheirOffsets)
     EXPECT_EQ(Number("B14"), 7 + 33);
 }
 
+TEST_F(SharingTest, ABlockChangedInPlaceTakesWordsOfItsOwn)
+{
+    EnterColumn(6);
+    const FormulaBlock& anchored = FormulaAt(2, 5).GetBlock();
+    ASSERT_TRUE(anchored.IsAnchored());
+    // One made alone is held by its formula only, and so changes in place.
+    FormulaBlock plain = anchored.Plain(5);
+    const uint16_t* const plainWords = plain.GetTokens();
+    EXPECT_EQ(plain.GetTokensToChange(), plainWords);
+    for (const FormulaBlock* shared : {&anchored, static_cast<const FormulaBlock*>(&plain)}) {
+        FormulaBlock copy = *shared;
+        ASSERT_EQ(copy.GetTokens(), shared->GetTokens());
+        uint16_t* const own = copy.GetTokensToChange();
+        EXPECT_NE(own, shared->GetTokens());
+        EXPECT_EQ(copy.IsAnchored(), shared->IsAnchored());
+        EXPECT_EQ(copy.ToStoredBytes(false, 5), shared->ToStoredBytes(false, 5));
+        EXPECT_EQ(copy.GetTokensToChange(), own) << "now held alone";
+    }
+    EXPECT_EQ(plain.GetTokens(), plainWords);
+    EXPECT_EQ(Source("B5"), "=A1+A4");
+}
+
 // The same sheet, once with shared tokens and once with a block of its own for each formula, goes through the same
 // changes and shows the same throughout.
 TEST_F(SharingTest, ChangesOfTheSheetFindSharedFormulasAsTheyWouldFindThemApart)

@@ -226,10 +226,10 @@ RecentBlocks& TheRecentBlocks()
 
 } // namespace
 
-uint16_t* FormulaBlock::Allocate(size_t wordCount)
+uint16_t* FormulaBlock::Allocate(size_t wordCount, uint32_t header)
 {
     char* memory = static_cast<char*>(::operator new(kCountBytes + wordCount * sizeof(uint16_t)));
-    new (memory) uint32_t(1);
+    new (memory) uint32_t(header);
     return reinterpret_cast<uint16_t*>(memory + kCountBytes);
 }
 
@@ -327,9 +327,9 @@ FormulaBlock FormulaBlock::Plain(int32_t anchor) const
 uint16_t* FormulaBlock::GetTokensToChange()
 {
     if (References() > 1) {
-        uint16_t* const own = Allocate(GetWordCount());
+        // The copy is held by this block alone, and keeps the flag of anchored references.
+        uint16_t* const own = Allocate(GetWordCount(), 1 | (Header() & kAnchoredFlag));
         std::copy_n(fWords, GetWordCount(), own);
-        reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(own) - kCountBytes)[0] |= Header() & kAnchoredFlag;
         Release();
         fWords = own;
     }

@@ -66,8 +66,8 @@ private:
     static constexpr size_t kCountBytes = sizeof(uint32_t);
     static constexpr uint32_t kAnchoredFlag = 0x80000000;
 
-    /// Words of that many, not yet filled in, with one block that holds them.
-    static uint16_t* Allocate(size_t wordCount);
+    /// Words of that many, not yet filled in, after the count of blocks that share them (and its flag).
+    static uint16_t* Allocate(size_t wordCount, uint32_t header = 1);
     uint32_t& Header() const { return *reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(fWords) - kCountBytes); }
     uint32_t References() const { return Header() & ~kAnchoredFlag; }
     void Release() noexcept;
