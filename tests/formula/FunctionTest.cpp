@@ -51,6 +51,40 @@ TEST_F(FunctionTest, TotalsGiveTheSameOverFormulasBeforeAndAfterTheyAreComputed)
     }
 }
 
+TEST_F(FunctionTest, ExtremesAndSpreadsGiveTheSameOverFormulasBeforeAndAfterTheyAreComputed)
+{
+    // Only reals count: a text, a failure, a boolean, a long and a time that formulas give are passed over, and a
+    // range that holds the formula itself is a cycle.
+    for (const auto& [cell, formula] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"C1", "=2*3"}, {"C2", "=\"word\""}, {"C3", "=1/0"}, {"C4", "=C1-0.5"}, {"C6", "=A8"}, {"C7", "=A2"},
+             {"C8", "=A4"}, {"G1", "=4"}})
+        Place(formula, At(cell));
+    Put("C5", VReal(-1));
+    // Numbers whose sum depends on its order, as formulas in D and as values in E: the variance adds them in the
+    // order of their rows, to the last bit.
+    const char* const spread[] = {"=0.1", "=1/3", "=D1*10000000000000000", "=0.7", "=-D3", "=2/3"};
+    for (const bool asFormulas : {false, true}) {
+        for (int32_t row = 1; row <= 6; ++row) {
+            const std::string cell = "D" + std::to_string(row);
+            Place(spread[row - 1], At(cell.c_str()));
+            if (!asFormulas)
+                Put(("E" + std::to_string(row)).c_str(), VReal(Number(cell.c_str())));
+        }
+    }
+    for (int32_t pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ExpectResults({{"=Max(C1:C9)", "6"}, {"=Min(C1:C9)", "-1"}, {"=Min(C2:C3;C6:C8)", "0"},
+                       {"=Variance(C1:C9)", "10.16666667"}, {"=Standard deviation(C1:C9;C1)", "2.965952629"},
+                       {"=Max(G1:H9)", "#28"}, {"=Variance(C1;G1:H9)", "#28"}});
+        for (const char* function : {"Variance", "Standard deviation", "Max", "Min"}) {
+            const std::string name(function);
+            Place("=" + name + "(D1:D9)", At("F1"));
+            Place("=" + name + "(E1:E9)", At("F2"));
+            EXPECT_EQ(Number("F1"), Number("F2")) << function;
+        }
+    }
+}
+
 TEST_F(FunctionTest, TextsAndDates)
 {
     ExpectResults({

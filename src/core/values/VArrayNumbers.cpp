@@ -197,14 +197,14 @@ std::unique_ptr<VValue> VArrayReal::Clone() const
     return std::make_unique<VArrayReal>(*this);
 }
 
-double VArrayReal::GetStdDev() const
+double VArrayReal::GetVariance(std::span<const double> reals)
 {
-    const std::span<const double> reals = Items();
     if (reals.empty())
         return 0;
-    const double mean = std::accumulate(reals.begin(), reals.end(), 0.0) / GetCount();
+    const auto count = static_cast<double>(reals.size());
+    const double mean = std::accumulate(reals.begin(), reals.end(), 0.0) / count;
     double squares = 0;
     for (const double real : reals)
         squares += (real - mean) * (real - mean);
-    return squares / GetCount();
+    return squares / count;
 }

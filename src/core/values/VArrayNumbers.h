@@ -98,5 +98,7 @@ public:
     void FromReals(const double* reals, int32_t count) { ReplaceTail(0, reals, count); }
     void AppendReals(const double* reals, int32_t count) { ReplaceTail(GetCount(), reals, count); }
     /// The population VARIANCE: no square root is taken. 0 for an empty array.
-    double GetStdDev() const;
+    double GetStdDev() const { return GetVariance(Items()); }
+    /// The same of any numbers, added in their order.
+    static double GetVariance(std::span<const double> reals);
 };

@@ -11,10 +11,12 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
-/// Takes the arguments of a function in. In a range only the reals count, unless `AddCells` is overridden.
+/// Takes the arguments of a function in. In a range only the reals count, unless `AddContent` and `AddOtherCell` are
+/// overridden.
 class Aggregate {
 public:
     explicit Aggregate(Call& call)
@@ -45,8 +47,6 @@ public:
 protected:
     ~Aggregate() = default;
 
-    Call& GetCall() { return fCall; }
-
     bool Stop(Operand fault)
     {
         fFault = std::move(fault);
@@ -59,7 +59,19 @@ protected:
     virtual void AddNumber(double number) = 0;
     /// The rows count from the first linked row.
     virtual void AddLinkedRows(tbTabulon& view, tbLinkedColumn& column, int32_t first, int32_t last) = 0;
-    virtual void AddCells(tbTabulon& view, const VCellRange& cells) { AddReals(view, cells); }
+    /// What a value in a range adds, the value of a cell or the result of a formula; null for none. Only a real,
+    /// unless overridden.
+    virtual void AddContent(const VValue* value)
+    {
+        if (value && value->GetValueKind() == kValueReal)
+            AddNumber(value->GetReal());
+    }
+    /// The same for a cell of another kind, such as a host's field, which may compute.
+    virtual void AddOtherCell(tbCellData& data, tbTabulon& view, int32_t column, int32_t row)
+    {
+        if (double real; data.GetValueReal(real, view, column, row))
+            AddNumber(real);
+    }
 
     virtual void AddValue(const Operand& value)
     {
@@ -69,26 +81,83 @@ protected:
             Stop(Operand::Fault(kRuntimeWrongKind));
     }
 
-    /// Calls `visit(data, column, row)` for the occupied cells, but for the formulas that fail.
-    template <class Visit>
-    void ForEachCell(tbTabulon& view, const VCellRange& cells, Visit visit)
+private:
+    /// The reals of the occupied cells, by the cells' own reading; a formula that fails is passed over.
+    void AddReals(tbTabulon& view, const VCellRange& cells)
     {
         for (const auto [column, row, cell] : view.CellsIn(cells)) {
             auto& data = static_cast<tbCellData&>(*cell);
-            if (fCall.Prepare(data, {&view, column, row}))
-                visit(data, column, row);
-            else if (StopIfFaulted())
+            if (fCall.Prepare(data, {&view, column, row})) {
+                if (double real; data.GetValueReal(real, view, column, row))
+                    AddNumber(real);
+            } else if (StopIfFaulted()) {
                 return;
+            }
         }
     }
 
-private:
-    void AddReals(tbTabulon& view, const VCellRange& cells)
+    void AddCells(tbTabulon& view, const VCellRange& cells)
     {
-        ForEachCell(view, cells, [&](tbCellData& data, int32_t column, int32_t row) {
-            if (double real; data.GetValueReal(real, view, column, row))
+        // Most cells of a long range are values, or formulas that hold their result and are not being evaluated:
+        // neither needs computing nor changes anything, so a column's run of them is read straight from its list. Any
+        // other cell may compute, and so change the sheet, so the walk then looks its column up again from the row
+        // that it reached, in the same order as the cells lie.
+        const VIndexedList& columns = *view.GetCellColsList();
+        const int32_t bottom = cells.GetBottom();
+        const auto addValue = [this](int32_t, VObject* cell) {
+            auto& data = static_cast<tbCellData&>(*static_cast<VCell*>(cell));
+            if (data.GetKind() != tbCellData::Kind::kValue)
+                return AddKeptResult(data);
+            // A real adds and never stops the function; a text adds nothing, and needs no copy to tell.
+            const auto& value = static_cast<const tbCellValue&>(data);
+            if (double real; value.GetPlacedReal(real)) {
                 AddNumber(real);
-        });
+                return true;
+            }
+            tbCellValue::Scratch unused;
+            AddContent(value.GetValueUnlessText(unused));
+            return !HasStopped();
+        };
+        for (int32_t column = std::max(cells.GetLeft(), 1) - 1;
+             columns.Next(column) && column <= cells.GetRight() && !HasStopped();) {
+            for (int32_t row = std::max(cells.GetTop(), 1) - 1;;) {
+                const auto* record = static_cast<const VCellColumn*>(columns.GetNth(column));
+                const VIndexedList* list = record ? record->GetCellsList() : nullptr;
+                if (!list || (row = list->VisitAfter(row, bottom, addValue)) == 0 || HasStopped())
+                    break;
+                auto& data = static_cast<tbCellData&>(*static_cast<VCell*>(list->GetNth(row)));
+                if (!fCall.Prepare(data, {&view, column, row})) {
+                    if (StopIfFaulted())
+                        return;
+                    continue;
+                }
+                if (data.IsAFormula())
+                    AddContent(static_cast<tbCellFormula&>(data).GetResult());
+                else
+                    AddOtherCell(data, view, column, row);
+                if (HasStopped())
+                    return;
+            }
+        }
+    }
+
+    /// A formula's result as computing would give it, when it needs no computing; false for any other cell.
+    bool AddKeptResult(const tbCellData& data)
+    {
+        if (data.GetKind() != tbCellData::Kind::kFormula)
+            return false;
+        const auto& formula = static_cast<const tbCellFormula&>(data);
+        if (formula.IsBeingComputed())
+            return false;
+        if (double real; formula.GetPlacedReal(real)) {
+            AddNumber(real);
+            return true;
+        }
+        const VValue* result = formula.GetResult();
+        if (!result)
+            return false;
+        AddContent(result);
+        return !HasStopped();
     }
 
     void AddRange(const tbCellRange& range)
@@ -167,77 +236,18 @@ private:
         }
     }
 
-    void AddCells(tbTabulon& view, const VCellRange& cells) override
-    {
-        // Most cells of a long range are values, or formulas that hold their result and are not being evaluated:
-        // neither needs computing nor changes anything, so a column's run of them is read straight from its list. Any
-        // other cell may compute, and so change the sheet, so the walk then looks its column up again from the row
-        // that it reached, in the same order as the cells lie.
-        const VIndexedList& columns = *view.GetCellColsList();
-        const int32_t bottom = cells.GetBottom();
-        const auto addValue = [this](int32_t, VObject* cell) {
-            auto& data = static_cast<tbCellData&>(*static_cast<VCell*>(cell));
-            if (data.GetKind() != tbCellData::Kind::kValue)
-                return AddKeptResult(data);
-            // A real adds and never stops the total; a text adds nothing, and needs no copy to tell.
-            const auto& value = static_cast<const tbCellValue&>(data);
-            if (double real; value.GetPlacedReal(real)) {
-                AddNumber(real);
-                return true;
-            }
-            tbCellValue::Scratch unused;
-            AddContent(value.GetValueUnlessText(unused));
-            return !HasStopped();
-        };
-        for (int32_t column = std::max(cells.GetLeft(), 1) - 1;
-             columns.Next(column) && column <= cells.GetRight() && !HasStopped();) {
-            for (int32_t row = std::max(cells.GetTop(), 1) - 1;;) {
-                const auto* record = static_cast<const VCellColumn*>(columns.GetNth(column));
-                const VIndexedList* list = record ? record->GetCellsList() : nullptr;
-                if (!list || (row = list->VisitAfter(row, bottom, addValue)) == 0 || HasStopped())
-                    break;
-                auto& data = static_cast<tbCellData&>(*static_cast<VCell*>(list->GetNth(row)));
-                if (!GetCall().Prepare(data, {&view, column, row})) {
-                    if (StopIfFaulted())
-                        return;
-                    continue;
-                }
-                if (data.IsAFormula())
-                    AddContent(static_cast<tbCellFormula&>(data).GetResult());
-                else
-                    AddContent(data.GetValueClone(view, column, row).get());
-                if (HasStopped())
-                    return;
-            }
-        }
-    }
-
-    /// A formula's result as computing would give it, when it needs no computing; false for any other cell.
-    bool AddKeptResult(const tbCellData& data)
-    {
-        if (data.GetKind() != tbCellData::Kind::kFormula)
-            return false;
-        const auto& formula = static_cast<const tbCellFormula&>(data);
-        if (formula.IsBeingComputed())
-            return false;
-        if (double real; formula.GetPlacedReal(real)) {
-            AddNumber(real);
-            return true;
-        }
-        const VValue* result = formula.GetResult();
-        if (!result)
-            return false;
-        AddContent(result);
-        return !HasStopped();
-    }
-
-    void AddContent(const VValue* value)
+    void AddContent(const VValue* value) override
     {
         const ValueKind kind = value ? value->GetValueKind() : kValueEmpty;
         if (kind == kValueReal)
             AddNumber(value->GetReal());
         else if (kind != kValueEmpty && kind != kValueString)
             AddValue(Operand(*value));
+    }
+
+    void AddOtherCell(tbCellData& data, tbTabulon& view, int32_t column, int32_t row) override
+    {
+        AddContent(data.GetValueClone(view, column, row).get());
     }
 
     double fSum = 0;
@@ -284,17 +294,21 @@ public:
     using Aggregate::Aggregate;
 
     /// That of the population.
-    double GetVariance() const { return fNumbers.GetStdDev(); }
+    double GetVariance() const { return VArrayReal::GetVariance(fNumbers); }
 
 private:
-    void AddNumber(double number) override { fNumbers.AppendReals(&number, 1); }
+    void AddNumber(double number) override { fNumbers.push_back(number); }
 
     void AddLinkedRows(tbTabulon& view, tbLinkedColumn& column, int32_t first, int32_t last) override
     {
-        column.GetReals(view, fNumbers, first, last);
+        VArrayReal band;
+        column.GetReals(view, band, first, last);
+        const std::span<const double> numbers = band.Items();
+        fNumbers.insert(fNumbers.end(), numbers.begin(), numbers.end());
     }
 
-    VArrayReal fNumbers;
+    // A vector grows at a fraction of an array's cost for each number.
+    std::vector<double> fNumbers;
 };
 
 } // namespace
