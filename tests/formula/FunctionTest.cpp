@@ -85,6 +85,30 @@ TEST_F(FunctionTest, ExtremesAndSpreadsGiveTheSameOverFormulasBeforeAndAfterThey
     }
 }
 
+TEST_F(FunctionTest, LookupsGiveTheSameOverFormulasBeforeAndAfterTheyAreComputed)
+{
+    // The first pass computes the formulas that it meets, the second reads what they hold; a failure is passed over,
+    // and a range that holds the formula itself is a cycle once the search reaches it.
+    for (const auto& [cell, formula] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"C1", "=2*3"}, {"C2", "=1/0"}, {"C3", "=C1+4"}, {"C5", "=A8"}, {"C6", "=C3*3"}, {"C7", "=\"pear\""},
+             {"G1", "=4"}, {"G3", "=9"}})
+        Place(formula, At(cell));
+    Put("C4", VReal(20));
+    Put("C8", VText("plum"));
+    for (int32_t row = 1; row <= 8; ++row)
+        Put(("D" + std::to_string(row)).c_str(), VReal(row));
+    for (const auto& [cell, key] : std::initializer_list<std::pair<const char*, double>>{
+             {"E1", 8}, {"E3", 25}, {"E4", 15}, {"E5", 5}, {"E6", 10}})
+        Put(cell, VReal(key));
+    Put("E2", VText("pig"));
+    for (int32_t pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ExpectResults({{"=Find(E1;C1:C8;D1:D8)", "3"}, {"=Find(E2;C1:C8;D1:D8)", "1"}, {"=Find(E3;C1:C8;D1:D8)", "5"},
+                       {"=Find(E4;C1:C8;D1:D8)", "4"}, {"=Find(E5;C1:C8;D1:D8)", "1"}, {"=Find(E5;C2:C2;D2:D2)", "#24"},
+                       {"=Find(E1;G1:H9;D1:E9)", "3"}, {"=Find(E6;G1:H9;D1:E9)", "#28"}});
+    }
+}
+
 TEST_F(FunctionTest, TextsAndDates)
 {
     ExpectResults({

@@ -2,8 +2,11 @@
 #include "core/strings/VString.h"
 #include "formula/evaluation/Handlers.h"
 #include "formula/evaluation/LinkedBand.h"
+#include "formula/evaluation/OccupiedCells.h"
 #include "formula/syntax/ReferenceReader.h"
+#include "formula/tbCellFormula.h"
 #include "model/ISheetArea.h"
+#include "model/cells/tbCellValue.h"
 
 namespace {
 
@@ -63,6 +66,25 @@ std::optional<CellRefBlock> ReadReference(const Call& call, const Operand& text,
     return std::nullopt;
 }
 
+/// Whether a cell's value, read where it lies, is not below the key; nothing when the cell has to be read through its
+/// copy: a value other than a real, a formula without a result or under way, any other kind of cell.
+std::optional<bool> IsNotBelowWhereItLies(const tbCellData& data, const VValue& key)
+{
+    if (data.GetKind() == tbCellData::Kind::kValue) {
+        // As its copy would be: a real without the null flag.
+        if (double real; static_cast<const tbCellValue&>(data).GetPlacedReal(real))
+            return VReal(real) >= key;
+        return std::nullopt;
+    }
+    if (data.GetKind() != tbCellData::Kind::kFormula)
+        return std::nullopt;
+    const auto& formula = static_cast<const tbCellFormula&>(data);
+    const VValue* result = formula.IsBeingComputed() ? nullptr : formula.GetResult();
+    if (!result)
+        return std::nullopt;
+    return *result >= key;
+}
+
 /// The first cell, column by column, whose value is not below the key; nothing when there is none or a fault stops
 /// the search.
 std::optional<tbCellRef> FindNotBelow(Call& call, const tbCellRange& range, const VValue& key)
@@ -73,6 +95,9 @@ std::optional<tbCellRef> FindNotBelow(Call& call, const tbCellRange& range, cons
         const auto value = call.GetCellValue({range.view, column, row});
         return call.HasFault() || (value && *value >= key);
     };
+    // A linked range's cells are all read through their copies, which its columns give.
+    const bool readsInPlace = !view->GetLinkedRange();
+    std::optional<tbCellRef> found;
     for (int32_t column = cells.GetLeft(); column <= cells.GetRight(); ++column) {
         int32_t row = cells.GetTop();
         if (!band.IsEmpty() && view->IsLinkedRangeColumn(column)) {
@@ -81,10 +106,20 @@ std::optional<tbCellRef> FindNotBelow(Call& call, const tbCellRange& range, cons
                     return call.HasFault() ? std::nullopt : std::optional<tbCellRef>({view, column, row});
             }
         }
-        for (const PlacedCell place : view->CellsIn({column, row, column, cells.GetBottom()})) {
-            if (matches(column, place.row))
-                return call.HasFault() ? std::nullopt : std::optional<tbCellRef>({view, column, place.row});
-        }
+        const auto readCell = [&](const tbCellData& data, int32_t at, int32_t placeRow) {
+            const std::optional<bool> notBelow = readsInPlace ? IsNotBelowWhereItLies(data, key) : std::nullopt;
+            if (notBelow == true)
+                found = tbCellRef{view, at, placeRow};
+            return notBelow == false;
+        };
+        const auto takeCell = [&](const tbCellData&, int32_t at, int32_t placeRow) {
+            if (matches(at, placeRow))
+                found = tbCellRef{view, at, placeRow};
+        };
+        WalkOccupiedCells(*view, {column, row, column, cells.GetBottom()}, readCell, takeCell,
+                          [&] { return found.has_value(); });
+        if (found)
+            return call.HasFault() ? std::nullopt : found;
     }
     return std::nullopt;
 }

@@ -3,8 +3,8 @@
 #include "core/values/VArrayNumbers.h"
 #include "formula/evaluation/Handlers.h"
 #include "formula/evaluation/LinkedBand.h"
+#include "formula/evaluation/OccupiedCells.h"
 #include "formula/tbCellFormula.h"
-#include "gridview/cells/VCellColumn.h"
 #include "model/cells/tbCellValue.h"
 #include "model/linked/tbLinkedColumn.h"
 #include "platform/base/Saturate.h"
@@ -15,8 +15,8 @@
 
 namespace {
 
-/// Takes the arguments of a function in. In a range only the reals count, unless `AddContent` and `AddOtherCell` are
-/// overridden.
+/// Takes the arguments of a function in. In a range only the reals count, unless a final class gives `AddContent` and
+/// `AddOtherCell` of its own.
 class Aggregate {
 public:
     explicit Aggregate(Call& call)
@@ -59,15 +59,16 @@ protected:
     virtual void AddNumber(double number) = 0;
     /// The rows count from the first linked row.
     virtual void AddLinkedRows(tbTabulon& view, tbLinkedColumn& column, int32_t first, int32_t last) = 0;
-    /// What a value in a range adds, the value of a cell or the result of a formula; null for none. Only a real,
-    /// unless overridden.
-    virtual void AddContent(const VValue* value)
+    /// The occupied cells of a range, outside its linked band: `WalkCells`.
+    virtual void AddCells(tbTabulon& view, const VCellRange& cells) = 0;
+    /// What a value in a range adds, the value of a cell or the result of a formula; null for none.
+    void AddContent(const VValue* value)
     {
         if (value && value->GetValueKind() == kValueReal)
             AddNumber(value->GetReal());
     }
     /// The same for a cell of another kind, such as a host's field, which may compute.
-    virtual void AddOtherCell(tbCellData& data, tbTabulon& view, int32_t column, int32_t row)
+    void AddOtherCell(tbCellData& data, tbTabulon& view, int32_t column, int32_t row)
     {
         if (double real; data.GetValueReal(real, view, column, row))
             AddNumber(real);
@@ -79,6 +80,34 @@ protected:
             AddNumber(value.GetReal());
         else if (!value.Is(kValueEmpty))
             Stop(Operand::Fault(kRuntimeWrongKind));
+    }
+
+    /// What `AddCells` does, with the members of the final class `self` called without a look-up, once a cell.
+    template <class Self>
+    void WalkCells(Self& self, tbTabulon& view, const VCellRange& cells)
+    {
+        const auto readCell = [&](tbCellData& data, int32_t, int32_t) {
+            if (data.GetKind() != tbCellData::Kind::kValue)
+                return AddKeptResult(self, data);
+            // A real adds and never stops the function; a text adds nothing, and needs no copy to tell.
+            const auto& value = static_cast<const tbCellValue&>(data);
+            if (double real; value.GetPlacedReal(real)) {
+                self.AddNumber(real);
+                return true;
+            }
+            tbCellValue::Scratch unused;
+            self.AddContent(value.GetValueUnlessText(unused));
+            return !HasStopped();
+        };
+        const auto takeCell = [&](tbCellData& data, int32_t column, int32_t row) {
+            if (!fCall.Prepare(data, {&view, column, row}))
+                StopIfFaulted();
+            else if (data.IsAFormula())
+                self.AddContent(static_cast<tbCellFormula&>(data).GetResult());
+            else
+                self.AddOtherCell(data, view, column, row);
+        };
+        WalkOccupiedCells(view, cells, readCell, takeCell, [this] { return HasStopped(); });
     }
 
 private:
@@ -96,53 +125,9 @@ private:
         }
     }
 
-    void AddCells(tbTabulon& view, const VCellRange& cells)
-    {
-        // Most cells of a long range are values, or formulas that hold their result and are not being evaluated:
-        // neither needs computing nor changes anything, so a column's run of them is read straight from its list. Any
-        // other cell may compute, and so change the sheet, so the walk then looks its column up again from the row
-        // that it reached, in the same order as the cells lie.
-        const VIndexedList& columns = *view.GetCellColsList();
-        const int32_t bottom = cells.GetBottom();
-        const auto addValue = [this](int32_t, VObject* cell) {
-            auto& data = static_cast<tbCellData&>(*static_cast<VCell*>(cell));
-            if (data.GetKind() != tbCellData::Kind::kValue)
-                return AddKeptResult(data);
-            // A real adds and never stops the function; a text adds nothing, and needs no copy to tell.
-            const auto& value = static_cast<const tbCellValue&>(data);
-            if (double real; value.GetPlacedReal(real)) {
-                AddNumber(real);
-                return true;
-            }
-            tbCellValue::Scratch unused;
-            AddContent(value.GetValueUnlessText(unused));
-            return !HasStopped();
-        };
-        for (int32_t column = std::max(cells.GetLeft(), 1) - 1;
-             columns.Next(column) && column <= cells.GetRight() && !HasStopped();) {
-            for (int32_t row = std::max(cells.GetTop(), 1) - 1;;) {
-                const auto* record = static_cast<const VCellColumn*>(columns.GetNth(column));
-                const VIndexedList* list = record ? record->GetCellsList() : nullptr;
-                if (!list || (row = list->VisitAfter(row, bottom, addValue)) == 0 || HasStopped())
-                    break;
-                auto& data = static_cast<tbCellData&>(*static_cast<VCell*>(list->GetNth(row)));
-                if (!fCall.Prepare(data, {&view, column, row})) {
-                    if (StopIfFaulted())
-                        return;
-                    continue;
-                }
-                if (data.IsAFormula())
-                    AddContent(static_cast<tbCellFormula&>(data).GetResult());
-                else
-                    AddOtherCell(data, view, column, row);
-                if (HasStopped())
-                    return;
-            }
-        }
-    }
-
     /// A formula's result as computing would give it, when it needs no computing; false for any other cell.
-    bool AddKeptResult(const tbCellData& data)
+    template <class Self>
+    bool AddKeptResult(Self& self, const tbCellData& data)
     {
         if (data.GetKind() != tbCellData::Kind::kFormula)
             return false;
@@ -150,13 +135,13 @@ private:
         if (formula.IsBeingComputed())
             return false;
         if (double real; formula.GetPlacedReal(real)) {
-            AddNumber(real);
+            self.AddNumber(real);
             return true;
         }
         const VValue* result = formula.GetResult();
         if (!result)
             return false;
-        AddContent(result);
+        self.AddContent(result);
         return !HasStopped();
     }
 
@@ -209,6 +194,10 @@ public:
     }
 
 private:
+    friend class Aggregate;
+
+    void AddCells(tbTabulon& view, const VCellRange& cells) override { WalkCells(*this, view, cells); }
+
     void AddNumber(double number) override
     {
         fSum += number;
@@ -236,7 +225,7 @@ private:
         }
     }
 
-    void AddContent(const VValue* value) override
+    void AddContent(const VValue* value)
     {
         const ValueKind kind = value ? value->GetValueKind() : kValueEmpty;
         if (kind == kValueReal)
@@ -245,7 +234,7 @@ private:
             AddValue(Operand(*value));
     }
 
-    void AddOtherCell(tbCellData& data, tbTabulon& view, int32_t column, int32_t row) override
+    void AddOtherCell(tbCellData& data, tbTabulon& view, int32_t column, int32_t row)
     {
         AddContent(data.GetValueClone(view, column, row).get());
     }
@@ -272,6 +261,10 @@ public:
     }
 
 private:
+    friend class Aggregate;
+
+    void AddCells(tbTabulon& view, const VCellRange& cells) override { WalkCells(*this, view, cells); }
+
     void AddNumber(double number) override
     {
         if (!fBest || (fIsLargest ? number > *fBest : number < *fBest))
@@ -297,6 +290,10 @@ public:
     double GetVariance() const { return VArrayReal::GetVariance(fNumbers); }
 
 private:
+    friend class Aggregate;
+
+    void AddCells(tbTabulon& view, const VCellRange& cells) override { WalkCells(*this, view, cells); }
+
     void AddNumber(double number) override { fNumbers.push_back(number); }
 
     void AddLinkedRows(tbTabulon& view, tbLinkedColumn& column, int32_t first, int32_t last) override
