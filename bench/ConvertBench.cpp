@@ -223,8 +223,8 @@ BENCH_CASE(ConvertSylkSideBySide)
 
 BENCH_CASE(ConvertSylkShapes)
 {
-    const MakeSheet sheets[] = {ColumnTotalsSheet,    FixedCellSheet, WideSheet,
-                                NestedFunctionsSheet, FarUpSheet,     CornersSheet};
+    const MakeSheet sheets[] = {ColumnTotalsSheet,    ExtremesSheet, FixedCellSheet, WideSheet,
+                                NestedFunctionsSheet, FarUpSheet,    CornersSheet};
     CompareSheets(table, sheets);
 }
 

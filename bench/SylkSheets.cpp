@@ -193,6 +193,35 @@ SylkSheet InvoiceSheet(int32_t rows)
     return sheet;
 }
 
+SylkSheet ExtremesSheet(int32_t rows)
+{
+    constexpr int32_t kEvery = 100;
+    SylkSheet sheet{"products, and the largest and smallest so far on every hundredth row", {}, {}, {}};
+    SheetText text;
+    double largest = 0;
+    double smallest = 0;
+    for (int32_t row = 1; row <= rows; ++row) {
+        const double quantity = row % 23 + 1;
+        const double price = (row * 37 % 500) / 4.0 + 0.5;
+        const double product = quantity * price;
+        largest = row == 1 ? product : std::max(largest, product);
+        smallest = row == 1 ? product : std::min(smallest, product);
+        text.Number(1, row, quantity);
+        text.Number(2, row, price);
+        text.Formula(3, row, "RC[-2]*RC[-1]");
+        SheetRow& values = sheet.expected.emplace_back(SheetRow{quantity, price, product});
+        if (row % kEvery == 0) {
+            text.Formula(4, row, "MAX(R1C3:RC3)");
+            text.Formula(5, row, "MIN(R1C3:RC3)");
+            values.push_back(largest);
+            values.push_back(smallest);
+        }
+    }
+    sheet.text = text.Finish();
+    sheet.csv = text.FinishCsv();
+    return sheet;
+}
+
 SylkSheet RunningSumSheet(int32_t rows)
 {
     constexpr int32_t kSpan = 20;

@@ -58,6 +58,9 @@ SylkSheet NumbersSheet(int32_t rows);
 SylkSheet ChainSheet(int32_t rows);
 /// A quantity, a price and their product on each row, and the products' total under them.
 SylkSheet InvoiceSheet(int32_t rows);
+/// A quantity, a price and their product on each row, and on every hundredth row the largest and the smallest product
+/// down to that row.
+SylkSheet ExtremesSheet(int32_t rows);
 /// A number and the sum of the last twenty numbers, this one included, on each row.
 SylkSheet RunningSumSheet(int32_t rows);
 
