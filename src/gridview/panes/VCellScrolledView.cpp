@@ -2,7 +2,6 @@
 #include "gridview/panes/VCellScrolledView.h"
 
 #include "gridview/VCellView.h"
-#include "gridview/splitting/CopiedFrame.h"
 #include "ui/events/VClic.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #include "gridview/panes/VSplittedPane.h"
 
 #include "gridview/panes/VPaneSplitter.h"
-#include "gridview/splitting/CopiedFrame.h"
 #include "system/geometry/VRegion.h"
 #include "ui/scrolling/VScrollBar.h"
 

@@ -24,7 +24,5 @@ bool VSplitArea::DoLeftMouse(VClic& clic)
 
 VFrame* VSplitArea::Clone(VView* parent, VPainter* painter)
 {
-    auto* clone = new VSplitArea(parent, fAxis.fHorizontal);
-    clone->Copy(parent, this, painter);
-    return clone;
+    return CopiedFrame(new VSplitArea(parent, fAxis.fHorizontal), parent, this, painter);
 }

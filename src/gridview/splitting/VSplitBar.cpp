@@ -38,7 +38,5 @@ bool VSplitBar::DoLeftMouse(VClic& clic)
 
 VFrame* VSplitBar::Clone(VView* parent, VPainter* painter)
 {
-    auto* clone = new VSplitBar(parent, fAxis.fHorizontal);
-    clone->Copy(parent, this, painter);
-    return clone;
+    return CopiedFrame(new VSplitBar(parent, fAxis.fHorizontal), parent, this, painter);
 }

@@ -1,6 +1,5 @@
 // A view splitter's frames, bars and boxes, its scrolling, its messages and its copies.
 #include "gridview/splitting/VViewSplitter.h"
-#include "gridview/splitting/CopiedFrame.h"
 
 #include "graphics/painters/VPainter.h"
 #include "gridview/splitting/VSplitArea.h"

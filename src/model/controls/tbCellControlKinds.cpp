@@ -58,9 +58,7 @@ tbCellPushButton::tbCellPushButton(VPainter* painter, const VString& title, cons
 
 VFrame* tbCellPushButton::Clone(VView* parent, VPainter* painter)
 {
-    auto* clone = new tbCellPushButton(parent);
-    clone->Copy(parent, this, painter);
-    return clone;
+    return CopiedFrame(new tbCellPushButton(parent), parent, this, painter);
 }
 
 tbCellRadioButton::tbCellRadioButton(VView* parent)
@@ -85,9 +83,7 @@ tbCellRadioButton::tbCellRadioButton(VPainter* painter, const VString& title, co
 
 VFrame* tbCellRadioButton::Clone(VView* parent, VPainter* painter)
 {
-    auto* clone = new tbCellRadioButton(parent);
-    clone->Copy(parent, this, painter);
-    return clone;
+    return CopiedFrame(new tbCellRadioButton(parent), parent, this, painter);
 }
 
 tbCellCheckBox::tbCellCheckBox(VView* parent)
@@ -111,9 +107,7 @@ tbCellCheckBox::tbCellCheckBox(VPainter* painter, const VString& title, const VS
 
 VFrame* tbCellCheckBox::Clone(VView* parent, VPainter* painter)
 {
-    auto* clone = new tbCellCheckBox(parent);
-    clone->Copy(parent, this, painter);
-    return clone;
+    return CopiedFrame(new tbCellCheckBox(parent), parent, this, painter);
 }
 
 // ---- Drop-down lists and combo boxes
@@ -153,9 +147,7 @@ void tbCellDropDown::MakeInnerControl(VPainter* painter, const VString* title, b
 
 VFrame* tbCellDropDown::Clone(VView* parent, VPainter* painter)
 {
-    auto* clone = new tbCellDropDown(parent);
-    clone->Copy(parent, this, painter);
-    return clone;
+    return CopiedFrame(new tbCellDropDown(parent), parent, this, painter);
 }
 
 void tbCellDropDown::SetVariable()
@@ -196,9 +188,7 @@ tbCellComboBox::tbCellComboBox(VPainter* painter, const VString& title, const VS
 
 VFrame* tbCellComboBox::Clone(VView* parent, VPainter* painter)
 {
-    auto* clone = new tbCellComboBox(parent);
-    clone->Copy(parent, this, painter);
-    return clone;
+    return CopiedFrame(new tbCellComboBox(parent), parent, this, painter);
 }
 
 void tbCellComboBox::SetVariable()

@@ -77,10 +77,9 @@ void VNatifEditFrame::MakeTextFrame()
 
 VFrame* VNatifEditFrame::Clone(VView* parent, VPainter* painter)
 {
-    auto* clone = new VNatifEditFrame(parent, nullptr);
-    clone->Copy(parent, this, painter);
+    OwnedFrame<VNatifEditFrame> clone(CopiedFrame(new VNatifEditFrame(parent, nullptr), parent, this, painter));
     clone->PlaceText();
-    return clone;
+    return clone.release();
 }
 
 void VNatifEditFrame::SetInputFilter(VFieldFilter* filter, bool owned)

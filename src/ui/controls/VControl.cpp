@@ -75,8 +75,7 @@ void VControl::PlaceAsRecorded(const ControlRecord& record)
 
 VFrame* VControl::CopyInto(VControl* clone, VPainter* painter)
 {
-    clone->Copy(clone->GetParent(), this, painter);
-    return clone;
+    return CopiedFrame(clone, clone->GetParent(), this, painter);
 }
 
 void VControl::Copy(VView* parent, VFrame* source, VPainter* painter)

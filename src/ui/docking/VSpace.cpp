@@ -9,9 +9,7 @@ VSpace::VSpace(VView* parent, bool separator)
 
 VFrame* VSpace::Clone(VView* parent, VPainter* painter)
 {
-    auto* clone = new VSpace(parent, fSeparator);
-    clone->Copy(parent, this, painter);
-    return clone;
+    return CopiedFrame(new VSpace(parent, fSeparator), parent, this, painter);
 }
 
 void VSpace::DoPaint(VPainter* painter)

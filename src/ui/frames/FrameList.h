@@ -69,13 +69,22 @@ public:
     T* First() const { return *begin(); }
     T* Last() const { return *Backward(); }
 
-    /// At the end; an element that is there already keeps its place.
+    /// At the end; an element that is there already keeps its place. Without memory the list stays as it was.
     void Add(T* element)
     {
         if (!fEntries)
             fEntries = std::make_shared<Entries>();
-        if (fEntries->ranks.emplace(element, fEntries->lastRank + 1).second)
-            fEntries->byRank.emplace(++fEntries->lastRank, element);
+        if (Contains(element))
+            return;
+        const uint64_t rank = fEntries->lastRank + 1;
+        const auto placed = fEntries->byRank.emplace_hint(fEntries->byRank.end(), rank, element);
+        try {
+            fEntries->ranks.emplace(element, rank);
+        } catch (...) {
+            fEntries->byRank.erase(placed);
+            throw;
+        }
+        fEntries->lastRank = rank;
     }
 
     void Remove(const T* element)

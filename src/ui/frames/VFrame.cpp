@@ -32,13 +32,20 @@ VFrame::VFrame(VView* parent, const VRect* rect)
         fWidth = parent->GetWidth();
         fHeight = parent->GetHeight();
     }
-    if (parent) {
-        parent->AddChild(this);
-        parent->GetPosInWindow(fWindowX, fWindowY);
+    // A frame whose construction fails is never destroyed, so it can't stay among its parent's children.
+    try {
+        if (parent) {
+            parent->AddChild(this);
+            parent->GetPosInWindow(fWindowX, fWindowY);
+        }
+        fWindowX = AddCoords(fWindowX, fX);
+        fWindowY = AddCoords(fWindowY, fY);
+        VFrame::Redraw(RedrawMode::kInvalidate);
+    } catch (...) {
+        if (parent)
+            parent->RemoveChild(this);
+        throw;
     }
-    fWindowX = AddCoords(fWindowX, fX);
-    fWindowY = AddCoords(fWindowY, fY);
-    VFrame::Redraw(RedrawMode::kInvalidate);
 }
 
 VFrame::~VFrame()
@@ -57,9 +64,7 @@ void DisposeFrame(VFrame* frame)
 
 VFrame* VFrame::Clone(VView* parent, VPainter* painter)
 {
-    auto* clone = new VFrame(parent);
-    clone->Copy(parent, this, painter);
-    return clone;
+    return CopiedFrame(new VFrame(parent), parent, this, painter);
 }
 
 void VFrame::Copy(VView* parent, VFrame* source, VPainter*)
@@ -99,13 +104,25 @@ void VFrame::SetParentDirect(VView* parent)
 {
     if (parent == fParent)
         return;
-    if (fParent)
-        fParent->RemoveChild(this);
-    fParent = parent;
+    // The new parent takes the frame before the old one lets it go, so that a want of memory leaves it where it was.
+    // Each parent sees the frame as its own child while it adds or removes it.
+    VView* const previous = fParent;
     if (parent) {
-        parent->AddChild(this);
-        UpdateCoords(parent->IsAScrolledView());
+        fParent = parent;
+        try {
+            parent->AddChild(this);
+        } catch (...) {
+            parent->VView::RemoveChild(this);
+            fParent = previous;
+            throw;
+        }
+        fParent = previous;
     }
+    if (previous)
+        previous->RemoveChild(this);
+    fParent = parent;
+    if (parent)
+        UpdateCoords(parent->IsAScrolledView());
 }
 
 VWindow* VFrame::GetParentWindow() const

@@ -300,3 +300,20 @@ private:
 
 /// Disposes of a frame, which may be null, and deletes it.
 void DisposeFrame(VFrame* frame);
+
+/// Holds a frame until it is handed over; one that is never handed over is disposed of.
+struct FrameDisposer {
+    void operator()(VFrame* frame) const { DisposeFrame(frame); }
+};
+template <class Frame>
+using OwnedFrame = std::unique_ptr<Frame, FrameDisposer>;
+
+/// Copies the source into a frame just made for it, and hands the frame over. A copy that fails part-way is disposed
+/// of, so that no half-made frame stays among its parent's children.
+template <class Frame>
+Frame* CopiedFrame(Frame* made, VView* parent, VFrame* source, VPainter* painter)
+{
+    OwnedFrame<Frame> clone(made);
+    clone->Copy(parent, source, painter);
+    return clone.release();
+}

@@ -56,9 +56,7 @@ void VView::DoDispose()
 
 VFrame* VView::Clone(VView* parent, VPainter* painter)
 {
-    auto* clone = new VView(parent);
-    clone->Copy(parent, this, painter);
-    return clone;
+    return CopiedFrame(new VView(parent), parent, this, painter);
 }
 
 void VView::Copy(VView* parent, VFrame* source, VPainter* painter)

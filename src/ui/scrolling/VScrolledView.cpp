@@ -43,9 +43,7 @@ VScrolledView::VScrolledView(VView* scroller)
 
 VFrame* VScrolledView::Clone(VView* parent, VPainter* painter)
 {
-    auto* clone = new VScrolledView(parent);
-    clone->Copy(parent, this, painter);
-    return clone;
+    return CopiedFrame(new VScrolledView(parent), parent, this, painter);
 }
 
 void VScrolledView::Copy(VView* parent, VFrame* source, VPainter* painter)
