@@ -1,7 +1,9 @@
-// The frames of a document while an allocation fails. A copy of a frame is made whole or leaves nothing of itself
-// behind: no parent has a half-made child.
+// The frames of a document while an allocation fails. A control that replaces another, or a copy of a frame, is made
+// whole or leaves nothing of itself behind: the cell shows the control that it had in every pane, and no parent has a
+// half-made child.
 #include "graphics/painters/VComputingPainter.h"
 #include "gridview/panes/VCellScrolledView.h"
+#include "model/controls/tbCellControl.h"
 #include "model/tbTabulon.h"
 #include "tests/area/FailingAllocations.h"
 #include "tests/support/area/AreaTest.h"
@@ -14,6 +16,53 @@
 namespace {
 
 using FramesWithoutMemory = AreaTest;
+
+/// The kind of control that stands in the cell of each pane, visible, in the pane's strip and alone there; 0 when a
+/// pane shows none.
+std::vector<int32_t> ControlsShown(const tbTabulon& sheet, int32_t column, int32_t row)
+{
+    std::vector<int32_t> kinds;
+    for (const VSplittedPane* pane : sheet.GetPanes()) {
+        const VCellScrolledView* strip = VCellView::GetCellArea(pane);
+        const VFrame* frame = sheet.GetPaneCellFrame(column, row, strip);
+        const bool whole = frame && frame->GetKind() == tbCellControl::kKind && frame->IsVisible()
+                           && frame->GetParent() == strip && strip->GetChildren().GetCount() == 1;
+        kinds.push_back(whole ? static_cast<int32_t>(static_cast<const tbCellControl*>(frame)->GetControlKind()) : 0);
+        EXPECT_TRUE(whole || !frame) << "a control that doesn't show whole";
+    }
+    return kinds;
+}
+
+// The cell keeps the check box that it had in both panes, or shows the new push button in both.
+TEST_F(FramesWithoutMemory, AControlThatCantReplaceAnotherLeavesItInEveryPane)
+{
+    Run(R"lua(
+        area = qx.window{width = 420, height = 240}
+        zivu.SetCellControl(area, 2, 2, 3, "<>flag", "", "Flag")
+        zivu.AddPaneRow(area, 1, 60, 0)
+    )lua");
+    const tbTabulon& sheet = *AreaOf("area").GetTabulon();
+    const std::vector<int32_t> before{3, 3};
+    const std::vector<int32_t> after{1, 1};
+    ASSERT_EQ(ControlsShown(sheet, 2, 2), before);
+    for (int64_t attempt = 0; !HasFailure(); ++attempt) {
+        SCOPED_TRACE("allocation " + std::to_string(attempt));
+        bool failed = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            try {
+                script->RunText("zivu.SetCellControl(area, 2, 2, 1, '<>go', '', 'Go')");
+            } catch (const workbench::ScriptError&) {
+            }
+            failed = failing.HasFailed();
+        }
+        const std::vector<int32_t> shown = ControlsShown(sheet, 2, 2);
+        EXPECT_TRUE(shown == before || shown == after) << shown[0] << ", " << shown[1];
+        Run("zivu.SetCellControl(area, 2, 2, 3, '<>flag', '', 'Flag')");
+        if (!failed)
+            break;
+    }
+}
 
 TEST_F(FramesWithoutMemory, ACopyLeavesNoHalfMadeFrame)
 {

@@ -254,6 +254,8 @@ const Command kDocumentCommands[] = {
     {"AddPaneColumn", "", "zivu.AddPaneColumn(area, 1, 120, 0)"},
     {"AddPaneRow", "", "zivu.AddPaneRow(area, 1, 30, 0)"},
     {"CellControl", "", "zivu.SetCellControl(area, 4, 4, 3, '<>other', '', 'Other')"},
+    {"ReplacedCellControl", "", "zivu.SetCellControl(area, 7, 1, 4, '<>other', '', 'Other')"},
+    {"CellControlOverAValue", "", "zivu.SetCellControl(area, 1, 3, 1, '<>other', 'Rate', 'Go')"},
 };
 
 class UndoWithoutMemoryOfTheDocument : public UndoWithoutMemory {

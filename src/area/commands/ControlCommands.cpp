@@ -3,7 +3,6 @@
 #include "area/tbPackage.h"
 #include "graphics/painters/VComputingPainter.h"
 #include "gridview/panes/VCellScrolledView.h"
-#include "model/cells/tbCellEmpty.h"
 #include "model/controls/tbCellControl.h"
 
 namespace {
@@ -28,23 +27,16 @@ void tbPackage::tbSetCellControl(AreaRef area, int32_t column, int32_t row, int1
     view->CheckCell(column, row);
     view.Require(kind >= 0 && kind <= static_cast<int16_t>(TBControlKind::kComboBox), kBadSelector);
 
-    // The control is disposed of when the command fails before the cell holds it.
-    struct Made {
-        ~Made() { DisposeFrame(control); }
-        tbCellControl* control = nullptr;
-    } made;
+    OwnedFrame<tbCellControl> control;
     if (kind != 0) {
         VComputingPainter painter;
-        made.control = tbCellControl::Make(static_cast<TBControlKind>(kind), &painter, title, variable, method);
-        made.control->StartNotifying(view->GetPlugIn(), &tbTabulon::DoEngineNotify);
-        made.control->DoEngineNotify(*view, nullptr);
+        control.reset(tbCellControl::Make(static_cast<TBControlKind>(kind), &painter, title, variable, method));
+        control->StartNotifying(view->GetPlugIn(), &tbTabulon::DoEngineNotify);
+        control->DoEngineNotify(*view, nullptr);
     }
-    // The content goes and the style stays: a styled cell becomes a cell of style alone.
-    const tbCellData* old = view->GetCellData(column, row);
-    view->SetCellData(column, row, old && old->GetStyle() ? std::make_unique<tbCellEmpty>() : nullptr);
-    view->SetCellFrame(column, row, made.control, false, true);
-    made.control = nullptr;
+    // Readers that are told of a change that then fails only compute again what they showed.
     view->SetReadersDirty(column, row);
+    tbCellControl::PutIntoCell(*view, column, row, std::move(control));
     view->SetDirtyDocument(true);
     view->CheckRedraw();
 }

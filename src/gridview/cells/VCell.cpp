@@ -30,6 +30,11 @@ void VCell::Detach(VCellView& view, int32_t column, int32_t row)
 void VCell::DetachAndDispose(VCellView& view, int32_t column, int32_t row)
 {
     Detach(view, column, row);
+    Dispose(view, column, row);
+}
+
+void VCell::Dispose(VCellView& view, int32_t column, int32_t row)
+{
     DoDispose(view, column, row);
     while (Frames* frames = GetFrames()) {
         VFrame* frame = frames->list.front();

@@ -41,6 +41,8 @@ public:
     void Detach(VCellView& view, int32_t column, int32_t row);
     /// Also disposes of the frames and deletes them. The cell itself stays the caller's.
     void DetachAndDispose(VCellView& view, int32_t column, int32_t row);
+    /// The same for a cell that is detached already.
+    void Dispose(VCellView& view, int32_t column, int32_t row);
 
     /// Frames belong to the strips that they stand in, and join a cell through the view. One that leaves its strip
     /// leaves its cell too, even while the cell is detached.

@@ -9,6 +9,7 @@
 #include "model/ISheetArea.h"
 #include "model/ISheetPackage.h"
 #include "model/LanguageError.h"
+#include "model/cells/tbCellEmpty.h"
 #include "model/tbCallback.h"
 #include "model/tbTabulon.h"
 #include "ui/commands/VCommand.h"
@@ -64,6 +65,24 @@ void tbCellControl::SetControl(VControl* control)
 {
     fControl = control;
     fControl->SetCommand(fCommand->GetCommand());
+}
+
+void tbCellControl::PutIntoCell(tbTabulon& view, int32_t column, int32_t row, OwnedFrame<tbCellControl> control)
+{
+    // The cell that was there is only taken out of the grid, with its controls, until the new control stands in
+    // every pane: a failure before puts it back as it was.
+    const tbCellData* old = view.GetCellData(column, row);
+    auto content = old && old->GetStyle() ? std::make_unique<tbCellEmpty>(old->GetStyle()) : nullptr;
+    std::unique_ptr<tbCellData> kept = view.ExchangeCellData(column, row, std::move(content));
+    try {
+        view.SetCellFrame(column, row, control.get(), false, true);
+    } catch (...) {
+        static_cast<void>(view.ExchangeCellData(column, row, std::move(kept)));
+        throw;
+    }
+    static_cast<void>(control.release());
+    if (kept)
+        kept->Dispose(view, column, row);
 }
 
 ISheetArea* tbCellControl::GetPlugIn() const

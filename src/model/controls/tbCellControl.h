@@ -39,6 +39,10 @@ public:
                                const VString& method);
     /// Reads the record after its tag and kind; null for an unknown kind. Throws kNewerVersion.
     static tbCellControl* FromStream(int32_t kind, VStream* stream);
+    /// Puts the control, or with none no control, into the cell in every pane, in place of the cell's content and of
+    /// the control that it had; the cell's style stays. Done whole or not at all: when it fails, the cell keeps its
+    /// content and its control, and the given control is disposed of.
+    static void PutIntoCell(tbTabulon& view, int32_t column, int32_t row, OwnedFrame<tbCellControl> control);
 
     ~tbCellControl() override;
 

@@ -54,18 +54,15 @@ void PlaceControl(tbTabulon& view, int32_t column, int32_t row, const std::strin
         return;
     stream.GetLong();
     const int32_t kind = stream.GetLong();
-    tbCellControl* control = stream.GetLastError() == kNoError ? tbCellControl::FromStream(kind, &stream) : nullptr;
+    OwnedFrame<tbCellControl> control(stream.GetLastError() == kNoError ? tbCellControl::FromStream(kind, &stream)
+                                                                        : nullptr);
     const bool whole = stream.GetLastError() == kNoError;
     stream.CloseReading();
-    if (!control)
+    if (!control || !whole)
         return;
-    if (!whole) {
-        DisposeFrame(control);
-        return;
-    }
     control->StartNotifying(view.GetPlugIn(), &tbTabulon::DoEngineNotify);
-    view.SetCellFrame(column, row, control, false, true);
-    control->DoEngineNotify(view, nullptr);
+    view.SetCellFrame(column, row, control.get(), false, true);
+    control.release()->DoEngineNotify(view, nullptr);
 }
 
 TBCellMoveMode Reverse(TBCellMoveMode mode)
