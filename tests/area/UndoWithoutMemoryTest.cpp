@@ -162,6 +162,39 @@ protected:
         Run("assert(state() == after, 'the command does something else now')");
     }
 
+    /// A replay that runs out of memory leaves the document as it found it, or does its work whole; the process goes
+    /// on. The setup makes the change, and undoes it for a redo.
+    void Replay()
+    {
+        const std::string setup = std::string("reset()\n") + GetParam().setup;
+        StopClock();
+        Run(setup);
+        StopClock();
+        Run("found = state()");
+        ASSERT_TRUE(RunCommand());
+        StopClock();
+        Run("replayed = state(); assert(replayed ~= found, 'the replay changes nothing')");
+
+        for (int64_t attempt = 0; !HasFailure(); ++attempt) {
+            SCOPED_TRACE("allocation " + std::to_string(attempt));
+            StopClock();
+            Run(setup);
+            bool failed = false;
+            {
+                const test::FailingAllocations failing(attempt);
+                RunCommand();
+                failed = failing.HasFailed();
+            }
+            StopClock();
+            Run("local now = state()\n"
+                "if now ~= replayed then expect(now, found, 'the replay was left half done') refusals = refusals + 1 "
+                "end");
+            if (!failed)
+                break;
+        }
+        Run("assert(refusals > 0, 'no allocation made the replay fail')");
+    }
+
     tbTabulon* sheet;
 };
 
@@ -300,6 +333,25 @@ TEST_P(UndoWithoutMemoryOfTheDocument, IsRefusedOrDoneWithAnExactUndo)
 INSTANTIATE_TEST_SUITE_P(Commands, UndoWithoutMemoryOfTheDocument, testing::ValuesIn(kDocumentCommands),
                          [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
 
+/// Undo and redo of changes of a cell that holds a control, which the undo makes again.
+const Command kControlReplays[] = {
+    {"UndoAValueOverAControl", "zivu.SetCellReal(area, 7, 1, 5)", "zivu.ExecuteCommand(area, 1)"},
+    {"UndoAClearOfAControl", "zivu.SelectCell(area, 7, 1, 0); zivu.ExecuteCommand(area, 234)",
+     "zivu.ExecuteCommand(area, 1)"},
+    {"RedoAValueOverAControl", "zivu.SetCellReal(area, 7, 1, 5); zivu.ExecuteCommand(area, 1)",
+     "zivu.ExecuteCommand(area, 2)"},
+};
+
+using ReplayWithoutMemoryOfTheDocument = UndoWithoutMemoryOfTheDocument;
+
+TEST_P(ReplayWithoutMemoryOfTheDocument, LeavesTheDocumentWhole)
+{
+    Replay();
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ReplayWithoutMemoryOfTheDocument, testing::ValuesIn(kControlReplays),
+                         [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
+
 /// Undo and redo of changes of lines: the setup makes the change, and undoes it for a redo.
 const Command kReplays[] = {
     {"UndoInsertRows", "zivu.SelectRows(area, 3, 4, 0); zivu.ExecuteCommand(area, 156)",
@@ -315,35 +367,9 @@ const Command kReplays[] = {
 
 using ReplayWithoutMemory = UndoWithoutMemory;
 
-// A replay that runs out of memory leaves the document as it found it, or does its work whole; the process goes on.
 TEST_P(ReplayWithoutMemory, LeavesTheDocumentWhole)
 {
-    const std::string setup = std::string("reset()\n") + GetParam().setup;
-    StopClock();
-    Run(setup);
-    StopClock();
-    Run("found = state()");
-    ASSERT_TRUE(RunCommand());
-    StopClock();
-    Run("replayed = state(); assert(replayed ~= found, 'the replay changes nothing')");
-
-    for (int64_t attempt = 0; !HasFailure(); ++attempt) {
-        SCOPED_TRACE("allocation " + std::to_string(attempt));
-        StopClock();
-        Run(setup);
-        bool failed = false;
-        {
-            const test::FailingAllocations failing(attempt);
-            RunCommand();
-            failed = failing.HasFailed();
-        }
-        StopClock();
-        Run("local now = state()\n"
-            "if now ~= replayed then expect(now, found, 'the replay was left half done') refusals = refusals + 1 end");
-        if (!failed)
-            break;
-    }
-    Run("assert(refusals > 0, 'no allocation made the replay fail')");
+    Replay();
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ReplayWithoutMemory, testing::ValuesIn(kReplays),

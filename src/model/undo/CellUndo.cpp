@@ -113,13 +113,22 @@ void tbUndoCellValue::Swap(tbTabulon& view)
 
 void tbUndoCellValue::SwapData(tbTabulon& view)
 {
-    auto remembered = std::exchange(fData, CopyContent(view, fColumn, fRow));
+    // The action keeps what it remembers until the cell has taken it whole, so that a failure leaves both as they were.
+    std::unique_ptr<tbCellData> present = CopyContent(view, fColumn, fRow);
     // A control that stands there now is left to the action that takes it away, as it was made without undo.
-    const std::string control = std::exchange(fControl, CopyControl(view, fColumn, fRow));
-    if (remembered || fData)
-        view.ReplaceCellContent(fColumn, fRow, std::move(remembered));
-    if (!control.empty())
-        PlaceControl(view, fColumn, fRow, control);
+    std::string presentControl = CopyControl(view, fColumn, fRow);
+    if (fData || present)
+        view.ReplaceCellContent(fColumn, fRow, fData ? fData->Clone() : nullptr);
+    if (!fControl.empty()) {
+        try {
+            PlaceControl(view, fColumn, fRow, fControl);
+        } catch (...) {
+            view.ReplaceCellContent(fColumn, fRow, present ? present->Clone() : nullptr);
+            throw;
+        }
+    }
+    fData = std::move(present);
+    fControl = std::move(presentControl);
 }
 
 void tbUndoCellValue::SwapHostValue(tbTabulon& view)
