@@ -73,6 +73,7 @@ class tbPictureList;
 
 class tbLinkedColumn;
 class tbLinkedRange;
+struct tbLinkedRangeState;
 
 class tbDependencyManager;
 
@@ -618,6 +619,15 @@ public:
     void CheckLinkedArrayColumns(const VArrayString& names, bool rangeGoes = false);
     /// Unbinds those columns without moving the others.
     void ClearLinkedColumns(int32_t first, int32_t count);
+    /// Takes the range out of the sheet, with the columns that its headers hold, in the range's order; they stop
+    /// listening to the host. Null without a range.
+    std::shared_ptr<tbLinkedRange> UnbindLinkedRange(std::vector<std::unique_ptr<tbLinkedColumn>>& columns);
+    /// Binds a range that has no columns in the sheet, with its columns, which listen to the host again.
+    void BindLinkedRange(std::shared_ptr<tbLinkedRange> range, std::vector<std::unique_ptr<tbLinkedColumn>> columns,
+                         tbLinkedRangeState&& state);
+    /// While a change of the linked range is under way (StLinkedChange), what its rows do is recorded.
+    void StartLinkedChange() { ++fLinkedChanges; }
+    void StopLinkedChange() { --fLinkedChanges; }
 
     /// The 'DYNR' tag and record, or a long 0 without a range.
     void WriteLinkedRange(VStream* stream) const;
@@ -1186,6 +1196,7 @@ private:
     // ---- The linked range
 
     std::shared_ptr<tbLinkedRange> fLinkedRange;
+    int32_t fLinkedChanges = 0;
 
     // ---- Formulas
 

@@ -352,6 +352,61 @@ TEST_P(ReplayWithoutMemoryOfTheDocument, LeavesTheDocumentWhole)
 INSTANTIATE_TEST_SUITE_P(Controls, ReplayWithoutMemoryOfTheDocument, testing::ValuesIn(kControlReplays),
                          [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
 
+// ---- Linked columns
+
+/// The commands that bind columns to the host's data, unbind them or freeze them, over a sheet whose rows 14 to 18
+/// show two fields of five records, with a cell bound to a field and one to a variable.
+const Command kLinkedCommands[] = {
+    {"FreezeReferences", "", "zivu.ExecuteCommand(area, 121)"},
+    {"ArraysInPlaceOfFields", "", "zivu.AddLinkedArrayColumns(area, {'names', 'scores'})"},
+    {"AddLinkedFieldColumns", "", "zivu.AddLinkedFieldColumns(area, orders, {orders, 0}, {2, 1}, {'', 'Doubled'})"},
+    {"InsertLinkedFieldColumns", "", "zivu.InsertLinkedFieldColumns(area, 5, 14, orders, {orders, 0}, {2, 1}, "
+                                     "{'', 'Doubled'})"},
+    {"InsertLinkedArrayColumns", "", "zivu.InsertLinkedArrayColumns(area, 6, 14, {'scores'})"},
+    {"ClearALinkedColumn", "", "zivu.ClearLinkedColumns(area, 5, 1)"},
+    {"ClearTheLinkedColumns", "", "zivu.ClearLinkedColumns(area, 1, 20)"},
+    {"DeleteALinkedColumn", "", "zivu.DeleteColumns(area, 4, 2)"},
+    {"DeleteTheLinkedColumns", "", "zivu.DeleteColumns(area, 4, 3)"},
+    {"DeleteLinkedColumnsFromTheMenu", "zivu.SelectColumns(area, 5, 6, 0)", "zivu.ExecuteCommand(area, 136)"},
+};
+
+class UndoWithoutMemoryOfLinkedColumns : public UndoWithoutMemory {
+protected:
+    UndoWithoutMemoryOfLinkedColumns()
+    {
+        Run(R"lua(
+            qx.sql[[CREATE TABLE Orders (Customer VARCHAR(20), Total REAL);
+                    INSERT INTO Orders VALUES ('Ada', 10), ('Bob', 20), ('Cy', 30), ('Di', 40), ('Ed', 50)]]
+            orders = qx.table("Orders")
+            qx.select("Orders")
+            qx.set("names", {"p", "q", "r", "s", "t"})
+            qx.set("scores", {1.0, 2.0, 3.0, 4.0, 5.0})
+            qx.set("rate", 3)
+            qx.method("Doubled", function(area, column, kind, array, first, count)
+                local values = {}
+                for i = 1, count do values[i] = (first + i - 1) * 2.0 end
+                qx.set(array, values)
+            end)
+            zivu.InsertLinkedFieldColumns(area, 5, 14, orders, {orders, orders}, {1, 2}, {})
+            zivu.SetCellString(area, 4, 15, "beside")
+            zivu.SetCellString(area, 5, 20, "below")
+            zivu.SetCellFormula(area, 4, 21, "=SUM(F14:F18)")
+            zivu.SetCellVariable(area, 1, 22, "rate")
+            qx.record("Orders", 2)
+            zivu.SetCellField(area, 2, 22, orders, 1)
+            document = zivu.AreaToBlob(area)
+        )lua");
+    }
+};
+
+TEST_P(UndoWithoutMemoryOfLinkedColumns, IsRefusedOrDoneWithAnExactUndo)
+{
+    Sweep();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, UndoWithoutMemoryOfLinkedColumns, testing::ValuesIn(kLinkedCommands),
+                         [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
+
 /// Undo and redo of changes of lines: the setup makes the change, and undoes it for a redo.
 const Command kReplays[] = {
     {"UndoInsertRows", "zivu.SelectRows(area, 3, 4, 0); zivu.ExecuteCommand(area, 156)",

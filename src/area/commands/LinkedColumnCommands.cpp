@@ -5,8 +5,10 @@
 #include "area/tbPlugIn.h"
 #include "core/values/VArrayString.h"
 #include "host/VEngine.h"
+#include "model/linked/LinkedChange.h"
 #include "model/linked/tbLinkedColumn.h"
 #include "model/linked/tbLinkedRange.h"
+#include "model/undo/LineUndo.h"
 
 namespace {
 
@@ -71,6 +73,20 @@ struct FieldArrays {
     std::unique_ptr<VArrayValue> methods; ///< Null without a string array.
 };
 
+/// Inserts grid columns with a record, which a linked change that fails later takes back with the rest.
+void InsertColumns(tbTabulon& view, int32_t column, int32_t count)
+{
+    std::unique_ptr<tbUndo> record;
+    if (!view.IsIgnoring()) {
+        record = std::make_unique<tbUndoInsertCols>(view, column, count);
+        view.GetUndoManager().ReserveGrouped(1);
+    }
+    const int32_t before = view.GetCellColCount();
+    view.InsertCols(column, count, true);
+    if (record && view.GetCellColCount() > before)
+        view.AddUndo(std::move(record));
+}
+
 FieldArrays CheckFieldArrays(const tbAreaCommandContext& view, VariableBlock& tables, VariableBlock& fields,
                              VariableBlock& methods)
 {
@@ -95,6 +111,8 @@ void tbPackage::tbAddLinkedArrayColumns(AreaRef area, VariableBlock& arrays)
     view.Require(names->GetCount() >= 1, kBadColumn);
     const bool clear = RangeGoes(*view, kArrayRange);
     view->CheckLinkedArrayColumns(*names, clear);
+    StLinkedChange change(*view);
+    change.KeepBinding();
     const int32_t first = MakeRoomAfterRange(view, clear, names->GetCount());
     view->SetLinkedArrayColumns(1, first, *names);
     view.ShowChange();
@@ -110,7 +128,9 @@ void tbPackage::tbInsertLinkedArrayColumns(AreaRef area, int32_t column, int32_t
     view.Require(count >= 1 && int64_t{column} + count - 1 <= kMostSheetLines && view->HasRoomForLines(true, count),
                  kBadCount);
     view->CheckLinkedArrayColumns(*names);
-    view->InsertCols(column, count, true);
+    StLinkedChange change(*view);
+    InsertColumns(*view, column, count);
+    change.KeepBinding();
     view->SetLinkedArrayColumns(row, column, *names);
     view->CheckRedraw();
 }
@@ -122,6 +142,8 @@ void tbPackage::tbAddLinkedFieldColumns(AreaRef area, int16_t masterTable, Varia
     CheckMasterTable(view, masterTable);
     const FieldArrays arrays = CheckFieldArrays(view, tables, fields, methods);
     view->CheckLinkedFieldColumns(*arrays.tables, *arrays.fields, arrays.methods.get());
+    StLinkedChange change(*view);
+    change.KeepBinding();
     const int32_t first = MakeRoomAfterRange(view, RangeGoes(*view, kFieldRange), arrays.tables->GetCount());
     view->SetLinkedFieldColumns(1, first, masterTable, *arrays.tables, *arrays.fields, arrays.methods.get());
     view.ShowChange();
@@ -138,7 +160,9 @@ void tbPackage::tbInsertLinkedFieldColumns(AreaRef area, int32_t column, int32_t
     view.Require(count >= 1 && int64_t{column} + count - 1 <= kMostSheetLines && view->HasRoomForLines(true, count),
                  kBadCount);
     view->CheckLinkedFieldColumns(*arrays.tables, *arrays.fields, arrays.methods.get());
-    view->InsertCols(column, count, true);
+    StLinkedChange change(*view);
+    InsertColumns(*view, column, count);
+    change.KeepBinding();
     view->SetLinkedFieldColumns(row, column, masterTable, *arrays.tables, *arrays.fields, arrays.methods.get());
     view->CheckRedraw();
 }
@@ -153,6 +177,8 @@ void tbPackage::tbClearLinkedColumns(AreaRef area, int32_t first, int32_t count)
     tbLinkedRange* range = view->GetLinkedRange();
     if (!range)
         return;
+    StLinkedChange change(*view);
+    change.KeepBinding();
     if (range->GetLastColumn() > last) {
         // The columns after the block move left onto it. The range stays, so the rows and the cells beside them
         // stay too; only the bindings move.
@@ -183,6 +209,8 @@ void tbPackage::tbSynchronizeLinkedColumns(AreaRef area)
     tbLinkedRange* range = view->GetLinkedRange();
     if (!range)
         return;
+    StLinkedChange change(*view);
+    change.KeepBinding();
     range->SetDirtyRows();
     view->SetTargetsOfLinkedColumnsDirty(range->GetFirstColumn(), range->GetLastColumn());
     view->UpdateLinkedRange();

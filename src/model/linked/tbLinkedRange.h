@@ -137,6 +137,7 @@ public:
 
     void SetDirtyFields() { fDirtyFields = true; }
     void SetDirtyRows() { fDirtyRows = true; }
+    bool IsDirtyRows() const { return fDirtyRows; }
     void SetDirtyNotify() { fDirtyNotify = true; }
 
     void AddLinkedColumn(tbLinkedColumn* column);

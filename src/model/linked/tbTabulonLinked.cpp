@@ -12,9 +12,11 @@
 #include "model/linked/tbLinkedCallBackColumn.h"
 #include "model/linked/tbLinkedFieldColumn.h"
 #include "model/linked/tbLinkedRange.h"
+#include "model/undo/LineUndo.h"
 #include "model/tbTabulon.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -76,8 +78,14 @@ int16_t WordAt(const VArrayValue& array, int32_t index)
 
 void tbTabulon::UpdateLinkedRange()
 {
-    // The rows follow the host's records unrecorded, and undo records again however that ends.
-    const StIgnoreUndo ignoring(*this);
+    // The rows follow the host's records unrecorded, and undo records again however that ends; but for a change of
+    // the linked range that takes itself back when it fails, which records them meanwhile.
+    const bool recording = fLinkedChanges > 0 && !IsIgnoring();
+    std::optional<StIgnoreUndo> ignoring;
+    if (!recording)
+        ignoring.emplace(*this);
+    const bool noted = fUndo.HasUnrecordedChange();
+    const std::shared_ptr<tbLinkedRange> old = fLinkedRange;
     int32_t oldFirst = 0;
     int32_t oldCount = 0;
     if (fLinkedRange) {
@@ -89,18 +97,83 @@ void tbTabulon::UpdateLinkedRange()
             fLinkedRange->Update(*this);
     }
     const int32_t newCount = fLinkedRange ? fLinkedRange->GetRowCount() : 0;
-    if (oldCount > newCount) {
-        DelRows(oldFirst + newCount, oldCount - newCount, true, true);
-    } else if (newCount > oldCount && oldCount > 0) {
-        InsertRowsWithPreviousStyle(fLinkedRange->GetFirstRow() + oldCount, newCount - oldCount, true);
-    } else if (newCount > oldCount) {
-        // These rows are the range's own: it stays where it starts, and takes nothing of the row that it pushes down.
-        const int32_t first = fLinkedRange->GetFirstRow();
-        InsertBareRows(first, newCount, true);
-        fLinkedRange->SetFirstRow(first);
-    } else {
-        SetDirty(true);
+    try {
+        if (oldCount > newCount) {
+            DelRows(oldFirst + newCount, oldCount - newCount, true, true);
+        } else if (newCount > oldCount) {
+            const int32_t first = fLinkedRange->GetFirstRow();
+            const int32_t row = oldCount > 0 ? first + oldCount : first;
+            const int32_t rowsBefore = GetCellRowCount();
+            std::unique_ptr<tbUndo> inserted;
+            if (recording) {
+                inserted = std::make_unique<tbUndoInsertRows>(*this, row, newCount - oldCount);
+                fUndo.ReserveGrouped(1);
+            }
+            if (oldCount > 0) {
+                InsertRowsWithPreviousStyle(row, newCount - oldCount, true);
+            } else {
+                // These rows are the range's own: it stays where it starts, and takes nothing of the row that it
+                // pushes down.
+                InsertBareRows(first, newCount, true);
+                fLinkedRange->SetFirstRow(first);
+            }
+            if (inserted && GetCellRowCount() > rowsBefore)
+                AddUndo(std::move(inserted));
+        } else {
+            SetDirty(true);
+        }
+    } catch (...) {
+        // The rows stay as they were, and the range with them: the next update tries again.
+        if (old) {
+            fLinkedRange = old;
+            old->SetStoredRowCount(oldCount);
+            old->SetDirtyRows();
+        }
+        throw;
     }
+    if (recording)
+        fUndo.PutBackUnrecordedChange(noted);
+}
+
+std::shared_ptr<tbLinkedRange> tbTabulon::UnbindLinkedRange(std::vector<std::unique_ptr<tbLinkedColumn>>& columns)
+{
+    if (!fLinkedRange)
+        return nullptr;
+    columns.reserve(fLinkedRange->GetLinkedColumns().size());
+    std::shared_ptr<tbLinkedRange> range = std::exchange(fLinkedRange, nullptr);
+    for (tbLinkedColumn* column : std::vector(range->GetLinkedColumns())) {
+        const int32_t gridColumn = column->GetColumn();
+        column->StopNotifying(GetPlugIn());
+        tbColHeader* header = FindColHeader(gridColumn);
+        if (header && header->GetLinkedColumn() == column) {
+            columns.push_back(header->ForgetLinkedColumn());
+            CheckDeleteVCellColumn(gridColumn);
+        } else {
+            range->ForgetLinkedColumn(column);
+        }
+    }
+    range->DoDispose(*this);
+    range->SetView(nullptr);
+    return range;
+}
+
+void tbTabulon::BindLinkedRange(std::shared_ptr<tbLinkedRange> range,
+                                std::vector<std::unique_ptr<tbLinkedColumn>> columns, tbLinkedRangeState&& state)
+{
+    if (fLinkedRange) {
+        std::vector<std::unique_ptr<tbLinkedColumn>> left;
+        UnbindLinkedRange(left);
+    }
+    fLinkedRange = std::move(range);
+    fLinkedRange->SetView(this);
+    for (auto& column : columns) {
+        tbColHeader& header = AddColHeader(column->GetColumn());
+        tbLinkedColumn& bound = *column;
+        header.SetLinkedColumn(std::move(column));
+        bound.StartNotifying(GetPlugIn(), &tbTabulon::DoEngineNotify);
+    }
+    fLinkedRange->PutBack(*this, std::move(state));
+    SetDirtyDocument(true);
 }
 
 void tbTabulon::DoEngineNotify(wire::AreaRef area, const intptr_t* references, int32_t count)
