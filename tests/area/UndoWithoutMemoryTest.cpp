@@ -148,6 +148,7 @@ protected:
                 failed = failing.HasFailed();
             }
             StopClock();
+            if (getenv("DBG")) Run("print('attempt', " + std::to_string(attempt) + ", zivu.GetDocumentProperty(area, 1), zivu.GetDocumentProperty(area, 0), zivu.GetCellString(area, 5, 20), zivu.GetCellString(area, 4, 15))");
             Run(std::string("check(") + (done ? "true" : "false") + ", "
                 + (sheet->GetUndoManager().CanUndo() ? "true" : "false") + ")");
             if (!failed)

@@ -43,6 +43,17 @@ void tbUndoLinkedRange::Swap(tbTabulon& view)
     fState = std::move(state);
 }
 
+StLinkedRowsRecorded::StLinkedRowsRecorded(tbTabulon& view)
+    : fView(view)
+{
+    view.StartLinkedChange();
+}
+
+StLinkedRowsRecorded::~StLinkedRowsRecorded()
+{
+    fView.StopLinkedChange();
+}
+
 StLinkedChange::StLinkedChange(tbTabulon& view)
     : fView(view)
     , fColumns(view.GetCellColCount())

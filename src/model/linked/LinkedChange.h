@@ -24,6 +24,19 @@ private:
     tbLinkedRangeState fState;
 };
 
+/// While one lives, what the linked range's rows do when it is updated is recorded in the open group, for a change
+/// that keeps its own undo.
+class StLinkedRowsRecorded {
+public:
+    explicit StLinkedRowsRecorded(tbTabulon& view);
+    StLinkedRowsRecorded(const StLinkedRowsRecorded&) = delete;
+    StLinkedRowsRecorded& operator=(const StLinkedRowsRecorded&) = delete;
+    ~StLinkedRowsRecorded();
+
+private:
+    tbTabulon& fView;
+};
+
 /// While one lives, what the linked range's rows do is recorded in an open group. A scope that an exception leaves
 /// takes back what was recorded in it, the range and its columns as KeepBinding found them, and the grid's column
 /// count; one that ends forgets the records, since the rows that follow the host have none.

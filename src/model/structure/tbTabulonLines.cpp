@@ -7,6 +7,7 @@
 #include "model/borders/tbEdgeList.h"
 #include "model/cells/tbCellData.h"
 #include "model/cells/tbCellDataIterator.h"
+#include "model/linked/LinkedChange.h"
 #include "model/linked/tbLinkedRange.h"
 #include "model/pictures/tbPictureList.h"
 #include "model/printing/tbPrintSettings.h"
@@ -284,13 +285,13 @@ int32_t RecordColumnDeletion(tbTabulon& view, Keeper& keeper, int32_t first, int
         keeper.Keep<tbUndoDeleteColumn>(column);
         RecordCells(view, keeper, VCellRange::Columns(column, column));
     }
-    const int32_t band = view.GetUndoManager().CountGrouped();
-    if (keeper.OwnsUndo())
-        return band;
-    view.RecordUndo<tbUndoDeleteColumns>(first, count);
-    // The records above have taken their linked columns out of the range.
-    if (view.GetLinkedRange() && view.GetLinkedRange()->CanBeDeleted())
+    // The records above have taken their linked columns out of the range. Its record goes before the band's, which
+    // a deletion that has not begun must not leave in the group.
+    if (!keeper.OwnsUndo() && view.GetLinkedRange() && view.GetLinkedRange()->CanBeDeleted())
         view.RecordUndo<tbUndoDeleteLinkedRange>();
+    const int32_t band = view.GetUndoManager().CountGrouped();
+    if (!keeper.OwnsUndo())
+        view.RecordUndo<tbUndoDeleteColumns>(first, count);
     return band;
 }
 
@@ -454,7 +455,12 @@ public:
                                   : RecordColumnDeletion(fView, keeper, fFirst, fCount);
     }
 
-    void NoteLinkedColumnsMoving() { fLinkedColumnsMoving = true; }
+    /// `kept` when the group holds the linked range as it was bound before the deletion.
+    void NoteLinkedColumnsMoving(bool kept)
+    {
+        fLinkedColumnsMoving = true;
+        fLinkedKept = kept;
+    }
     void TellCells() { fTelling.Tell(fAxis == SheetAxis::kRows ? &tbCellData::DelRows : &tbCellData::DelCols); }
 
     /// Puts the lines back, empty, and tells the cells that were told; then what the lines held comes back from the
@@ -470,8 +476,9 @@ public:
         try {
             if (tbLinkedRange* linked = fView.GetLinkedRange(); linked && fAxis == SheetAxis::kRows)
                 linked->SetFirstRow(fFirstLinkedRow);
-            // A linked range that has updated itself meanwhile may have changed its rows too.
-            if (fLinkedColumnsMoving)
+            // A linked range that has updated itself meanwhile may have changed its rows too, which only the group
+            // puts back, with the range as it was bound.
+            if (fLinkedColumnsMoving && !fLinkedKept)
                 whole = false;
             if (gridMoved && fAxis == SheetAxis::kRows)
                 fView.VCellView::InsertRows(fFirst, fCount, false);
@@ -512,6 +519,7 @@ private:
     tbUndoSelection fSelection;
     int32_t fFirstLinkedRow;
     bool fLinkedColumnsMoving = false;
+    bool fLinkedKept = false;
 };
 
 } // namespace
@@ -609,19 +617,29 @@ void tbTabulon::DelCols(int32_t first, int32_t count, bool disposeFrames, bool m
     SetTargetsOfColumnsDirty(first, first + (count - 1));
 
     const StUndoGroup group(*this);
+    // The linked range as it is bound goes first, before the records of the lines take their linked columns out.
+    const bool keepsLinked = fLinkedRange && !IsIgnoring();
+    if (keepsLinked)
+        RecordUndo<tbUndoLinkedRange>();
     // What the deletion needs is gathered before its record that gives the lines back, which only a deletion that has
     // begun may leave to the group.
     Deletion deletion(*this, SheetAxis::kColumns, first, count);
     deletion.RecordUndo();
     ChangeLists(*this, [=](auto& list) { list.DelCols(first, count); });
     try {
-        if (fLinkedRange) {
-            deletion.NoteLinkedColumnsMoving();
+        const bool linked = fLinkedRange != nullptr;
+        if (linked) {
+            deletion.NoteLinkedColumnsMoving(keepsLinked);
             fLinkedRange->KillColumns(*this, first, count, true);
-            UpdateLinkedRange();
         }
         VCellView::DelCols(first, count, disposeFrames, moveSelection);
         deletion.TellCells();
+        // Last, since the rows that the range gives up are put back by their records, at the places that they had
+        // once the columns were gone.
+        if (linked && fLinkedRange) {
+            const StLinkedRowsRecorded rows(*this);
+            UpdateLinkedRange();
+        }
     } catch (...) {
         deletion.TakeBack();
     }
