@@ -148,7 +148,6 @@ protected:
                 failed = failing.HasFailed();
             }
             StopClock();
-            if (getenv("DBG")) Run("print('attempt', " + std::to_string(attempt) + ", zivu.GetDocumentProperty(area, 1), zivu.GetDocumentProperty(area, 0), zivu.GetCellString(area, 5, 20), zivu.GetCellString(area, 4, 15))");
             Run(std::string("check(") + (done ? "true" : "false") + ", "
                 + (sheet->GetUndoManager().CanUndo() ? "true" : "false") + ")");
             if (!failed)
@@ -361,8 +360,9 @@ const Command kLinkedCommands[] = {
     {"FreezeReferences", "", "zivu.ExecuteCommand(area, 121)"},
     {"ArraysInPlaceOfFields", "", "zivu.AddLinkedArrayColumns(area, {'names', 'scores'})"},
     {"AddLinkedFieldColumns", "", "zivu.AddLinkedFieldColumns(area, orders, {orders, 0}, {2, 1}, {'', 'Doubled'})"},
-    {"InsertLinkedFieldColumns", "", "zivu.InsertLinkedFieldColumns(area, 5, 14, orders, {orders, 0}, {2, 1}, "
-                                     "{'', 'Doubled'})"},
+    {"InsertLinkedFieldColumns", "",
+     "zivu.InsertLinkedFieldColumns(area, 5, 14, orders, {orders, 0}, {2, 1}, "
+     "{'', 'Doubled'})"},
     {"InsertLinkedArrayColumns", "", "zivu.InsertLinkedArrayColumns(area, 6, 14, {'scores'})"},
     {"ClearALinkedColumn", "", "zivu.ClearLinkedColumns(area, 5, 1)"},
     {"ClearTheLinkedColumns", "", "zivu.ClearLinkedColumns(area, 1, 20)"},

@@ -190,10 +190,8 @@ void tbPackage::tbExecuteCommand(AreaRef area, int32_t command)
             plugIn.DoTabulCommand(nullptr, command, 0);
     }
     // A command may close the area; what is left to do is only for one that is still there.
-    if (GetTabulon(area) == &*view) {
-        plugIn.UpdateInterface(RedrawMode::kLater);
-        view->SetDirty(true);
-    }
+    if (GetTabulon(area) == &*view)
+        view.ShowChange();
 }
 
 void tbPackage::tbSetCommandStatus(AreaRef area, int32_t command, int16_t enabled)

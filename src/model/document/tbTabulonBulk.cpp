@@ -178,34 +178,64 @@ void tbTabulon::ImportFields(int16_t masterTable, const VArrayWord& tables, cons
 
 void tbTabulon::FreezeRefs()
 {
+    const StUndoGroup group(*this);
+    // Every value is read and every cell that takes one is made before the first change. The cells go in one by
+    // one, each keeping what it replaces until all are in, so that a failure puts those back; the linked range goes
+    // last, by steps that need no memory.
     struct Frozen {
         int32_t column;
         int32_t row;
-        std::unique_ptr<VValue> value;
+        std::unique_ptr<tbCellData> data;
     };
     std::vector<Frozen> frozen;
     for (tbCellDataIterator cells(*this, tbRange::WholeSheet()); tbCellData* data = cells.Next();) {
         if (data->IsAFormula() || data->IsLinked())
             frozen.push_back(
-                {cells.GetColumn(), cells.GetRow(), data->GetValueClone(*this, cells.GetColumn(), cells.GetRow())});
+                {cells.GetColumn(), cells.GetRow(),
+                 std::make_unique<tbCellValue>(data->GetValueClone(*this, cells.GetColumn(), cells.GetRow()))});
     }
-    for (Frozen& cell : frozen)
-        SetCellData(cell.column, cell.row, std::make_unique<tbCellValue>(std::move(cell.value)));
-
-    if (const std::shared_ptr<tbLinkedRange> range = fLinkedRange) {
-        const std::vector<tbLinkedColumn*> columns = range->GetLinkedColumns();
+    const std::shared_ptr<tbLinkedRange> range = fLinkedRange;
+    std::vector<tbLinkedColumn*> columns;
+    if (range) {
+        columns = range->GetLinkedColumns();
         const int32_t first = range->GetFirstRow();
         const int32_t last = range->GetFirstRow() + range->GetRowCount() - 1;
+        frozen.reserve(frozen.size() + columns.size() * static_cast<size_t>(std::max(last - first + 1, 0)));
         range->SetGlobalCache(*this, 1, range->GetRowCount());
-        for (tbLinkedColumn* column : columns) {
-            column->StopNotifying(GetPlugIn());
-            for (int32_t row = first; row <= last; ++row)
-                SetCellData(column->GetColumn(), row,
-                            std::make_unique<tbCellValue>(column->GetRowValue(*this, row - first + 1, *range)));
+        try {
+            for (tbLinkedColumn* column : columns) {
+                for (int32_t row = first; row <= last; ++row)
+                    frozen.push_back(
+                        {column->GetColumn(), row,
+                         std::make_unique<tbCellValue>(column->GetRowValue(*this, row - first + 1, *range))});
+            }
+        } catch (...) {
+            range->ResetGlobalCache();
+            throw;
         }
         range->ResetGlobalCache();
+    }
+
+    size_t done = 0;
+    try {
+        for (; done < frozen.size(); ++done) {
+            Frozen& cell = frozen[done];
+            if (const tbCellData* old = GetCellData(cell.column, cell.row))
+                cell.data->SetStyle(old->GetStyle());
+            cell.data = ExchangeCellData(cell.column, cell.row, std::move(cell.data));
+        }
+    } catch (...) {
+        while (done > 0) {
+            Frozen& cell = frozen[--done];
+            cell.data = ExchangeCellData(cell.column, cell.row, std::move(cell.data));
+        }
+        throw;
+    }
+
+    if (range) {
         for (tbLinkedColumn* column : columns) {
             const int32_t gridColumn = column->GetColumn();
+            column->StopNotifying(GetPlugIn());
             range->ForgetLinkedColumn(column);
             if (tbColHeader* header = FindColHeader(gridColumn); header && header->GetLinkedColumn() == column)
                 tbLinkedRange::Retire(header->ForgetLinkedColumn());
