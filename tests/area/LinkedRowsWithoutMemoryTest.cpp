@@ -1,6 +1,7 @@
-// The rows of a linked range follow the host's records without recording undo; when that runs out of memory part-way,
-// undo records the area's later changes again.
+// The rows of a linked range follow the host's records without recording undo. When that runs out of memory part-way,
+// the sheet is left as it was or whole, undo records the area's later changes again, and the rows follow the host.
 #include "model/tbTabulon.h"
+#include "platform/time/Clock.h"
 #include "tests/area/FailingAllocations.h"
 #include "tests/support/area/AreaTest.h"
 
@@ -9,41 +10,95 @@
 
 namespace {
 
-class LinkedRowsWithoutMemory : public AreaTest {};
+class LinkedRowsWithoutMemory : public AreaTest {
+protected:
+    LinkedRowsWithoutMemory()
+    {
+        Run(R"lua(
+            qx.sql[[CREATE TABLE Orders (Customer VARCHAR(20), Total REAL);
+                    INSERT INTO Orders VALUES ('Ada', 10), ('Bob', 20), ('Cy', 30), ('Di', 40), ('Ed', 50)]]
+            orders = qx.table("Orders")
+            qx.select("Orders")
+            area = qx.window{width = 420, height = 240}
+            function state()
+                zivu.ExecuteCommand(area, 120)
+                zivu.SelectRange(area, 1, 1, 1, 1, 0)
+                return zivu.AreaToBlob(area)
+            end
+        )lua");
+        sheet = AreaOf("area").GetTabulon();
+    }
+
+    /// A document stores when it was last written.
+    static void StopClock() { platform::SetTime({2026, 3, 14, 9, 30, 0}); }
+
+    /// Runs the script with each allocation failing in turn, after `setup`, until it meets none; `check` follows each
+    /// attempt.
+    void Sweep(const std::string& setup, const std::string& run, const std::string& check)
+    {
+        int64_t failures = 0;
+        for (int64_t attempt = 0; !HasFailure(); ++attempt) {
+            SCOPED_TRACE("allocation " + std::to_string(attempt));
+            StopClock();
+            Run(setup);
+            bool failed = false;
+            {
+                const test::FailingAllocations failing(attempt);
+                try {
+                    script->RunText(run);
+                } catch (const workbench::ScriptError&) {
+                } catch (const std::bad_alloc&) {
+                }
+                failed = failing.HasFailed();
+            }
+            failures += failed;
+            EXPECT_FALSE(sheet->IsIgnoring());
+            StopClock();
+            Run(check);
+            if (!failed)
+                break;
+        }
+        EXPECT_GT(failures, 0);
+    }
+
+    tbTabulon* sheet;
+};
 
 // Each allocation of linking two fields fails in turn, until the command no longer meets one.
 TEST_F(LinkedRowsWithoutMemory, LeaveUndoRecording)
 {
-    Run(R"lua(
-        qx.sql[[CREATE TABLE Orders (Customer VARCHAR(20), Total REAL);
-                INSERT INTO Orders VALUES ('Ada', 10), ('Bob', 20), ('Cy', 30), ('Di', 40), ('Ed', 50)]]
-        orders = qx.table("Orders")
-        qx.select("Orders")
-        area = qx.window{width = 420, height = 240}
-        document = zivu.AreaToBlob(area)
-    )lua");
-    tbTabulon* sheet = AreaOf("area").GetTabulon();
-    int64_t failures = 0;
-    for (int64_t attempt = 0; !HasFailure(); ++attempt) {
-        SCOPED_TRACE("allocation " + std::to_string(attempt));
-        Run("zivu.BlobToArea(area, document)");
-        bool failed = false;
-        {
-            const test::FailingAllocations failing(attempt);
-            try {
-                script->RunText("zivu.AddLinkedFieldColumns(area, orders, {orders, orders}, {1, 2}, {})");
-            } catch (const workbench::ScriptError&) {
-            } catch (const std::bad_alloc&) {
-            }
-            failed = failing.HasFailed();
-        }
-        failures += failed;
-        EXPECT_FALSE(sheet->IsIgnoring());
-        if (!failed)
-            break;
-    }
-    EXPECT_GT(failures, 0);
+    Run("document = zivu.AreaToBlob(area)");
+    Sweep("zivu.BlobToArea(area, document)", "zivu.AddLinkedFieldColumns(area, orders, {orders, orders}, {1, 2}, {})",
+          "");
     Run("equal(zivu.GetCellString(area, 1, 5), 'Ed')");
+}
+
+// Records come into the selection: the rows below the linked ones make room for them then, or at the next idle time,
+// and the host never meets an exception.
+TEST_F(LinkedRowsWithoutMemory, MakeRoomForTheRecordsThatComeIn)
+{
+    StopClock();
+    Run(R"lua(
+        qx.select("Orders", {1, 2, 3})
+        zivu.InsertLinkedFieldColumns(area, 1, 2, orders, {orders, orders}, {1, 2}, {})
+        zivu.SetCellString(area, 1, 6, "below")
+        zivu.SetCellString(area, 3, 4, "beside")
+        zivu.SetRangeProperty(area, 1, 4, 3, 4, 22, 1)
+        zivu.SetCellFormula(area, 4, 1, "=SUM(B2:B4)")
+        document = zivu.AreaToBlob(area)
+        qx.select("Orders")
+        qx.wait(1)
+        equal({zivu.GetCellString(area, 1, 8), zivu.GetCellReal(area, 4, 1)}, {"below", 60})
+        grown = state()
+    )lua");
+    Sweep("qx.select('Orders', {1, 2, 3}); qx.wait(1); zivu.BlobToArea(area, document); before = state()",
+          "qx.select('Orders'); qx.wait(1)", R"lua(
+              local now = state()
+              assert(now == before or now == grown, "the rows were left half moved")
+              qx.select("Orders")
+              qx.wait(1)
+              assert(state() == grown, "the rows don't follow the host")
+          )lua");
 }
 
 } // namespace

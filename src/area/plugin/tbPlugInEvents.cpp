@@ -88,7 +88,12 @@ void tbPlugIn::UpdatePendingLinkedRange()
     fLinkedUpdatePending = false;
     if (range) {
         view.SetDirtyDocument(true);
-        view.UpdateLinkedRange();
+        try {
+            view.UpdateLinkedRange();
+        } catch (...) {
+            // The range and its rows are as they were: the next idle time tries again.
+            fLinkedUpdatePending = true;
+        }
     }
 }
 

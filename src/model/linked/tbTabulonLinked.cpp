@@ -12,8 +12,8 @@
 #include "model/linked/tbLinkedCallBackColumn.h"
 #include "model/linked/tbLinkedFieldColumn.h"
 #include "model/linked/tbLinkedRange.h"
-#include "model/undo/LineUndo.h"
 #include "model/tbTabulon.h"
+#include "model/undo/LineUndo.h"
 
 #include <algorithm>
 #include <optional>
@@ -178,8 +178,23 @@ void tbTabulon::BindLinkedRange(std::shared_ptr<tbLinkedRange> range,
 
 void tbTabulon::DoEngineNotify(wire::AreaRef area, const intptr_t* references, int32_t count)
 {
-    if (tbTabulon* view = gSheetPackage ? gSheetPackage->FindTabulon(area) : nullptr)
+    tbTabulon* view = gSheetPackage ? gSheetPackage->FindTabulon(area) : nullptr;
+    if (!view)
+        return;
+    try {
         view->TakeEngineNotification(references, count);
+    } catch (...) {
+        // Nothing goes back into the host. The range reads its rows again at the next idle time, which brings what
+        // the host changed.
+        if (tbLinkedRange* range = view->fLinkedRange.get()) {
+            range->SetDirtyRows();
+            try {
+                view->SetTargetsOfLinkedColumnsDirty(range->GetFirstColumn(), range->GetLastColumn());
+            } catch (...) {
+            }
+        }
+        view->GetPlugIn()->UpdateLinkedRangeOnIdle();
+    }
 }
 
 void tbTabulon::TakeEngineNotification(const intptr_t* references, int32_t count)
