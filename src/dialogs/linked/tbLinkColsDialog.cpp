@@ -4,6 +4,7 @@
 #include "dialogs/tbDialogs.h"
 #include "host/VEngine.h"
 #include "model/HostLanguage.h"
+#include "model/linked/LinkedChange.h"
 #include "model/linked/tbLinkedArrayColumn.h"
 #include "model/linked/tbLinkedFieldColumn.h"
 #include "model/linked/tbLinkedRange.h"
@@ -202,6 +203,9 @@ void tbLinkColsDialog::Delete()
 
 void tbLinkColsDialog::Apply()
 {
+    // A range that can't be laid whole leaves the one there was.
+    StLinkedChange change(fView);
+    change.KeepBinding();
     fView.ClearLinkedColumns(1, fView.GetCellColCount());
     auto range = std::make_unique<tbLinkedRange>(fFirstRow);
     int16_t master = fMasterTable;
