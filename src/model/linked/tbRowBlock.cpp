@@ -7,6 +7,7 @@
 #include "core/memory/VMemoryMgr.h"
 #include "host/VEngine.h"
 #include "host/language/HostArray.h"
+#include "host/requests/VSelectionToArrayRequest.h"
 #include "wire/SelectionRequest.h"
 
 #include <cstring>
@@ -125,6 +126,16 @@ void ShareHandles(tbArrayElements& source, size_t from, tbArrayElements& target,
     }
 }
 
+/// The arrays that a result holds, read from its locked block.
+std::span<wire::SelectionArray> ResultArrays(const VHandleLock& lock)
+{
+    if (lock.GetSize() < wire::SelectionResult::SizeFor(0))
+        return {};
+    auto& header = *reinterpret_cast<wire::SelectionResult*>(lock.GetData());
+    const size_t count = std::max<int16_t>(header.arrayCount, 0);
+    return {header.Arrays(), wire::SelectionResult::SizeFor(count) <= lock.GetSize() ? count : 0};
+}
+
 } // namespace
 
 VariableBlock tbArrayElements::AsVariable() const
@@ -153,20 +164,23 @@ std::unique_ptr<tbRowBlock> tbRowBlock::TakeResult(VHandle result)
 {
     if (!result)
         return nullptr;
-    auto block = std::make_unique<tbRowBlock>();
+    // The result keeps its arrays until the block has room for all of them.
+    std::unique_ptr<tbRowBlock> block;
+    try {
+        block = std::make_unique<tbRowBlock>();
+        const VHandleLock lock(result);
+        block->fEntries.reserve(ResultArrays(lock).size());
+    } catch (...) {
+        VSelectionToArrayRequest::DisposeData(result);
+        throw;
+    }
     {
         const VHandleLock lock(result);
-        if (lock.GetSize() >= wire::SelectionResult::SizeFor(0)) {
-            auto& header = *reinterpret_cast<wire::SelectionResult*>(lock.GetData());
-            const size_t count = std::max<int16_t>(header.arrayCount, 0);
-            const size_t stored = wire::SelectionResult::SizeFor(count) <= lock.GetSize() ? count : 0;
-            for (size_t k = 0; k < stored; ++k) {
-                wire::SelectionArray& entry = header.Arrays()[k];
-                block->fEntries.push_back(
-                    {static_cast<TypeKind>(entry.type), std::max(entry.count, 0), AsHandle(entry.handle)});
-                entry.handle = nullptr;
-                entry.count = 0;
-            }
+        for (wire::SelectionArray& entry : ResultArrays(lock)) {
+            block->fEntries.push_back(
+                {static_cast<TypeKind>(entry.type), std::max(entry.count, 0), AsHandle(entry.handle)});
+            entry.handle = nullptr;
+            entry.count = 0;
         }
     }
     gMemory->DisposeHandle(result);
