@@ -1,11 +1,17 @@
-// The rows of a linked range follow the host's records without recording undo. When that runs out of memory part-way,
-// the sheet is left as it was or whole, undo records the area's later changes again, and the rows follow the host.
+// The rows of a linked range follow the host's records without recording undo. When that, or a dialog that binds
+// columns or cells, runs out of memory part-way, the sheet is left as it was or whole, undo records the area's later
+// changes again, and the rows follow the host.
+#include "model/UserCommands.h"
 #include "model/tbTabulon.h"
+#include "platform/events/InputScript.h"
 #include "platform/time/Clock.h"
 #include "tests/area/FailingAllocations.h"
 #include "tests/support/area/AreaTest.h"
+#include "workbench/forms/FormScript.h"
 
+#include <functional>
 #include <new>
+#include <optional>
 #include <string>
 
 namespace {
@@ -99,6 +105,75 @@ TEST_F(LinkedRowsWithoutMemory, MakeRoomForTheRecordsThatComeIn)
               qx.wait(1)
               assert(state() == grown, "the rows don't follow the host")
           )lua");
+}
+
+// The dialogs that bind columns and cells apply what they hold when the user clicks OK, and every allocation from that
+// click on fails in turn: the sheet is left as it was, or takes the whole change.
+TEST_F(LinkedRowsWithoutMemory, DialogsBindWholeOrNot)
+{
+    StopClock();
+    Run(R"lua(
+        zivu.AddLinkedFieldColumns(area, orders, {orders}, {1}, {})
+        zivu.SetCellString(area, 2, 7, "below")
+        qx.set("rate", 3)
+        zivu.SetCellVariable(area, 4, 2, "rate")
+        document = zivu.AreaToBlob(area)
+        before = state()
+    )lua");
+    struct Road {
+        int32_t command;
+        std::function<void(workbench::FormScript&)> steps;
+    };
+    const Road roads[] = {
+        {kUserLinkFieldColumns,
+         [](workbench::FormScript& form) { form.Choose("listFields", "[Orders]Total").Click("bAdd"); }},
+        {kUserLinkCells,
+         [](workbench::FormScript& form) {
+             form.Choose("arLinkNames", 1).Click("bDelete").Click("t1").Click("r2").Enter("vCell", "C2");
+             form.Choose("listFields", "[Orders]Total").Click("bAdd");
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.command);
+        const std::string command = "zivu.ExecuteCommand(area, " + std::to_string(road.command) + ")";
+        std::optional<test::FailingAllocations> failing;
+        const auto open = [&](std::optional<int64_t> attempt) {
+            StopClock();
+            Run("zivu.BlobToArea(area, document)");
+            workbench::FormScript form;
+            road.steps(form);
+            form.Do([&](workbench::Form&) {
+                if (attempt)
+                    failing.emplace(*attempt);
+            });
+            form.Click("bOK");
+            try {
+                script->RunText(command);
+            } catch (const workbench::ScriptError&) {
+            } catch (const std::bad_alloc&) {
+            }
+            const bool failed = failing && failing->HasFailed();
+            failing.reset();
+            platform::ClearScript();
+            StopClock();
+            return failed;
+        };
+        ASSERT_FALSE(open(std::nullopt));
+        Run("after = state(); assert(after ~= before, 'the dialog changed nothing')");
+        int64_t failures = 0;
+        for (int64_t attempt = 0; !HasFailure(); ++attempt) {
+            SCOPED_TRACE("allocation " + std::to_string(attempt));
+            const bool failed = open(attempt);
+            failures += failed;
+            EXPECT_FALSE(sheet->IsIgnoring());
+            Run("local now = state(); assert(now == before or now == after, 'the dialog was neither refused nor "
+                "applied "
+                "whole')");
+            if (!failed)
+                break;
+        }
+        EXPECT_GT(failures, 0);
+    }
 }
 
 } // namespace

@@ -8,7 +8,11 @@
 #include "model/cells/tbCellField.h"
 #include "model/cells/tbCellVariable.h"
 #include "model/tbTabulon.h"
+#include "model/undo/CellUndo.h"
 #include "system/resources/VResourceFile.h"
+
+#include <new>
+#include <utility>
 
 using namespace dialogs;
 
@@ -28,6 +32,10 @@ tbLinkCellsDialog::tbLinkCellsDialog(tbTabulon& view)
     VArrayLong columns;
     VArrayLong rows;
     view.GetCellLinks(texts, columns, rows);
+    // Lists that can't hold every link would show fewer than there are.
+    if (std::cmp_not_equal(texts.GetCount(), view.GetLinkedCells().size()) || columns.GetCount() != texts.GetCount()
+        || rows.GetCount() != texts.GetCount())
+        throw std::bad_alloc();
     for (int32_t i = 1; i <= texts.GetCount(); ++i) {
         Line line;
         texts.ToString(line.text, nullptr, i);
@@ -206,24 +214,21 @@ void tbLinkCellsDialog::Delete()
 
 void tbLinkCellsDialog::Apply()
 {
+    // Each cell is recorded, so that links that can't all be written are taken back, and Undo takes them back.
     for (const tbCell& cell : fRemoved) {
-        VArrayString texts;
-        VArrayLong columns;
-        VArrayLong rows;
-        fView.GetCellLinks(texts, columns, rows);
-        for (int32_t i = 1; i <= columns.GetCount(); ++i) {
-            if (columns.GetLong(i) == cell.fColumn && rows.GetLong(i) == cell.fRow) {
-                fView.SetCellData(cell.fColumn, cell.fRow, nullptr);
-                fView.SetCellValueChanged(cell.fColumn, cell.fRow, true);
-                fView.SetReadersDirty(cell.fColumn, cell.fRow);
-                break;
-            }
+        // A cell that still holds a link: what the sheet's list of links names, without a list made for each.
+        if (const tbCellData* data = fView.GetCellData(cell.fColumn, cell.fRow); data && data->IsLinked()) {
+            fView.RecordUndo<tbUndoCellValue>(cell.fColumn, cell.fRow, false);
+            fView.SetCellData(cell.fColumn, cell.fRow, nullptr);
+            fView.SetCellValueChanged(cell.fColumn, cell.fRow, true);
+            fView.SetReadersDirty(cell.fColumn, cell.fRow);
         }
     }
     for (const Line& line : fLines) {
         if (line.payload.IsEmpty())
             continue;
         const auto [column, row] = line.cell;
+        fView.RecordUndo<tbUndoCellValue>(column, row, false);
         if (line.table == kVariableTable)
             fView.SetCellData(column, row, std::make_unique<tbCellVariable>(column, row, line.payload));
         else

@@ -7,12 +7,15 @@
 #include "host/language/VEngineCallback.h"
 #include "model/ISheetArea.h"
 #include "model/ISheetPackage.h"
+#include "model/cells/tbCellData.h"
+#include "model/cells/tbCellDataIterator.h"
 #include "model/cells/tbHeader.h"
 #include "model/linked/tbLinkedArrayColumn.h"
 #include "model/linked/tbLinkedCallBackColumn.h"
 #include "model/linked/tbLinkedFieldColumn.h"
 #include "model/linked/tbLinkedRange.h"
 #include "model/tbTabulon.h"
+#include "model/undo/CellUndo.h"
 #include "model/undo/LineUndo.h"
 
 #include <algorithm>
@@ -99,7 +102,18 @@ void tbTabulon::UpdateLinkedRange()
     const int32_t newCount = fLinkedRange ? fLinkedRange->GetRowCount() : 0;
     try {
         if (oldCount > newCount) {
-            DelRows(oldFirst + newCount, oldCount - newCount, true, true);
+            const int32_t first = oldFirst + newCount;
+            const int32_t count = oldCount - newCount;
+            // The deletion's own undo leaves out the cells bound to the host, which a change that is taken back must
+            // give back too.
+            if (recording) {
+                const tbRange rows = VCellRange::Rows(first, first + (count - 1));
+                for (tbCellDataIterator cells(*this, rows); const tbCellData* data = cells.Next();) {
+                    if (data->IsLinked())
+                        RecordUndo<tbUndoCellValue>(cells.GetColumn(), cells.GetRow(), false);
+                }
+            }
+            DelRows(first, count, true, true);
         } else if (newCount > oldCount) {
             const int32_t first = fLinkedRange->GetFirstRow();
             const int32_t row = oldCount > 0 ? first + oldCount : first;
