@@ -79,6 +79,38 @@ TEST_F(LinkedRowsWithoutMemory, LeaveUndoRecording)
     Run("equal(zivu.GetCellString(area, 1, 5), 'Ed')");
 }
 
+// Arrays take the place of fields: refused, the fields follow the host's selection as before; done, the arrays
+// follow their variable. Neither leaves a notifier behind that the host would call.
+TEST_F(LinkedRowsWithoutMemory, TheColumnsThatStayFollowTheHost)
+{
+    StopClock();
+    Run(R"lua(
+        qx.set("scores", {1.0, 2.0, 3.0, 4.0, 5.0})
+        zivu.AddLinkedFieldColumns(area, orders, {orders}, {1}, {})
+        zivu.SetCellString(area, 1, 7, "below")
+        document = zivu.AreaToBlob(area)
+        before = state()
+        zivu.AddLinkedArrayColumns(area, {"scores"})
+        after = state()
+    )lua");
+    Sweep("zivu.BlobToArea(area, document)", "zivu.AddLinkedArrayColumns(area, {'scores'})", R"lua(
+        local now = state()
+        if now == before then
+            qx.select("Orders", {2, 3})
+            qx.wait(1)
+            equal({zivu.GetCellString(area, 1, 1), zivu.GetCellString(area, 1, 4)}, {"Bob", "below"})
+            qx.select("Orders")
+        else
+            assert(now == after, "the arrays were neither refused nor linked whole")
+            qx.set("scores", {7.0, 8.0})
+            qx.wait(1)
+            equal({zivu.GetCellReal(area, 1, 1), zivu.GetCellString(area, 1, 4)}, {7, "below"})
+            qx.set("scores", {1.0, 2.0, 3.0, 4.0, 5.0})
+        end
+        qx.wait(1)
+    )lua");
+}
+
 // Records come into the selection: the rows below the linked ones make room for them then, or at the next idle time,
 // and the host never meets an exception.
 TEST_F(LinkedRowsWithoutMemory, MakeRoomForTheRecordsThatComeIn)

@@ -36,8 +36,15 @@ void Notifiers::Add(const EngineBlock& block, Subject subject)
 {
     const Id id{AreaOf(block), block.param2};
     Kill(id);
-    fBySubject[subject].insert(id);
-    fNotifiers[id] = {std::move(subject), reinterpret_cast<wire::NotifierCallback>(block.param1)};
+    // Both lists name it, or neither: a notifier that only its subject names would fire for nobody.
+    auto& notifier = fNotifiers[id];
+    try {
+        fBySubject[subject].insert(id);
+    } catch (...) {
+        fNotifiers.erase(id);
+        throw;
+    }
+    notifier = {std::move(subject), reinterpret_cast<wire::NotifierCallback>(block.param1)};
 }
 
 void Notifiers::Kill(Id id)
