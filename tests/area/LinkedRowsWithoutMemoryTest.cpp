@@ -137,6 +137,21 @@ TEST_F(LinkedRowsWithoutMemory, MakeRoomForTheRecordsThatComeIn)
               qx.wait(1)
               assert(state() == grown, "the rows don't follow the host")
           )lua");
+
+    // And the records leave it again: the rows go with them, and the cells below move up. The clock stops where the
+    // checks stop it, since a wait moves it on.
+    Run("qx.select('Orders'); qx.wait(1); zivu.BlobToArea(area, document)");
+    StopClock();
+    Run("qx.select('Orders', {}); qx.wait(1); emptied = state()");
+    Sweep("qx.select('Orders'); qx.wait(1); zivu.BlobToArea(area, document); before = state()",
+          "qx.select('Orders', {}); qx.wait(1)", R"lua(
+              local now = state()
+              assert(now == before or now == emptied, "the rows were left half moved")
+              qx.select("Orders", {})
+              qx.wait(1)
+              assert(state() == emptied, "the rows don't follow the host")
+              equal(zivu.GetCellString(area, 1, 3), "below")
+          )lua");
 }
 
 // The dialogs that bind columns and cells apply what they hold when the user clicks OK, and every allocation from that
