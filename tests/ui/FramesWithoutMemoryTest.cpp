@@ -140,6 +140,21 @@ TEST_F(FramesWithoutMemory, AFrameThatCantMoveStaysWithItsParent)
     }
 }
 
+// A window lists itself among the toolbox's windows and owns a window of the platform; one that can't have both is
+// not made, and takes nothing with it.
+TEST_F(FramesWithoutMemory, AWindowThatCantBeMadeIsNotListed)
+{
+    VWindow* made = nullptr;
+    EachAllocationFailing([&] { made = new VWindow(nullptr, WindowStyle::kDocument, false, false, true); },
+                          [&](int64_t) {
+                              if (made) {
+                                  ASSERT_NE(made->GetParentMacHwnd(), nullptr);
+                                  EXPECT_EQ(VWindow::FindWindow(made->GetParentMacHwnd()), made);
+                              }
+                              delete std::exchange(made, nullptr);
+                          });
+}
+
 /// Frames of the toolbox that are copied, each with a title and, for a view, children of its own.
 struct Original {
     const char* name;

@@ -9,6 +9,8 @@
 #include "ui/events/VClic.h"
 #include "ui/events/VFocusMgr.h"
 
+#include <new>
+
 namespace {
 
 constexpr int32_t kFloatingLevel = 2;
@@ -30,7 +32,13 @@ VWindow::VWindow(VFrame* frameOwner, bool foreign)
     , fFocusManager(new VFocusMgr(this))
 {
     fVisible = false;
-    gWindowList.Add(this);
+    // A window that can't be listed is never destroyed, so it lets its focus manager go itself.
+    try {
+        gWindowList.Add(this);
+    } catch (...) {
+        fFocusManager->Release(this);
+        throw;
+    }
 }
 
 VWindow::VWindow(VFrame* frameOwner, WindowStyle style, bool growBox, bool zoomBox, bool closeBox)
@@ -76,6 +84,11 @@ void VWindow::_BuildWindow()
         create(WindowClass::kHelp, 0, false);
         break;
     default: create(WindowClass::kMovableAlert, 0, false);
+    }
+    // The platform makes no window when there is no memory for its pixels; a wrapper without one would show nothing.
+    if (!fWindow) {
+        gUiHost->SetNextWindowLevel(0);
+        throw std::bad_alloc();
     }
 
     platform::SetWindowRefCon(fWindow, reinterpret_cast<intptr_t>(this));
