@@ -1,6 +1,8 @@
 // Tool bars in an area: their layout, dragging, floating and saving.
 #include "tests/support/host/PackageTest.h"
 
+#include "tests/area/FailingAllocations.h"
+
 #include "core/memory/VMemoryMgr.h"
 #include "core/tasks/VTask_Root.h"
 #include "host/VEngine.h"
@@ -10,6 +12,8 @@
 #include "ui/docking/VMenuToolBar.h"
 #include "ui/docking/VStatusBar.h"
 #include "ui/docking/VToolBarWindow.h"
+
+#include <new>
 
 using namespace platform;
 using test::Log;
@@ -210,6 +214,46 @@ TEST_F(DockingTest, ABarIsDraggedFloatedDockedAgainSavedAndRebuilt)
 
     Open();
     EXPECT_EQ(Place(Bar(1)), "{ 374, 100, 26, 82 }");
+}
+
+// A bar that can't float for want of memory goes back to its zone, without a window; one that floats has its copy.
+TEST_F(DockingTest, ABarThatCantFloatStaysDocked)
+{
+    DefineBar(1, {Docking::kTop, 0, 0}, {Box(20), Box(21), kSeparator, Box(22)});
+    Build({1});
+    const std::string docked = Place(Bar(1));
+    for (int64_t attempt = 0; !HasFailure(); ++attempt) {
+        SCOPED_TRACE("allocation " + std::to_string(attempt));
+        // As a drag out of the dock does.
+        VToolBar& bar = Bar(1);
+        fDock->RemoveFloater(&bar, true);
+        bool failed = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            try {
+                fDock->AddFloater(&bar, Docking::kFloating, 50, 50, true);
+            } catch (const std::bad_alloc&) {
+            }
+            failed = failing.HasFailed();
+        }
+        if (VToolBarWindow* window = bar.GetFloater()) {
+            EXPECT_EQ(bar.GetDocking(), Docking::kFloating);
+            EXPECT_EQ(window->GetChildren().GetCount(), 1);
+            EXPECT_TRUE(window->IsVisible());
+            // As docking it again does.
+            fDock->RemoveFloater(&bar, false);
+            bar.SetVisible(true);
+            fDock->AddFloater(&bar, Docking::kTop, 0, 0, true);
+        } else {
+            EXPECT_EQ(bar.GetDocking(), Docking::kTop);
+            EXPECT_TRUE(bar.IsVisible());
+            EXPECT_THAT(fDock->GetZone(Docking::kTop), testing::ElementsAre(&bar));
+        }
+        fDock->DockToolbars();
+        EXPECT_EQ(Place(Bar(1)), docked);
+        if (!failed)
+            break;
+    }
 }
 
 TEST_F(DockingTest, AFloatingBarRunsInItsOwnProcessAndEndsWithItsArea)

@@ -69,8 +69,15 @@ void VDockView::AddFloater(VToolBar* bar, Docking docking, int32_t x, int32_t y,
 {
     const bool hasPosition = x != kNoPosition || y != kNoPosition;
     if (docking == Docking::kFloating) {
-        // A bar that can get no window goes back to the zone that it came from.
-        bar->MakeFloater(x, y);
+        // A bar that can get no window goes back to the zone that it came from, as does one that runs out of memory
+        // on the way.
+        try {
+            bar->MakeFloater(x, y);
+        } catch (...) {
+            InsertInZone(bar, hasPosition);
+            LayOut(now);
+            throw;
+        }
     } else {
         bar->SetDocking(docking);
         bar->SetSize(0, 0, RedrawMode::kInvalidate);

@@ -33,19 +33,36 @@ void VToolBar::MakeFloater(int32_t x, int32_t y)
     VTask_Root* task = dock && !fFloater ? dock->StartFloatersTask() : nullptr;
     if (!task)
         return;
-    fPrevious = {std::exchange(fDocking, Docking::kFloating), fX, fY};
-    VView::SetPos(x, y, RedrawMode::kInvalidate);
-
-    fMailbox = std::make_shared<Mailbox>();
-    fFloater = new VToolBarWindow(this);
-    if (VFocusMgr* focusManager = GetFocusManager())
-        fFloater->SetFocusManager(focusManager);
-    fFloater->SetTask(task);
-    FillFloater();
-
-    fWidth = 0;
-    VView::SetVisible(false);
-    SetHidden(true);
+    // A bar that can't have its window and its copy whole stays where it was, without either.
+    const BarPlace previous = fPrevious;
+    const BarPlace here{fDocking, fX, fY};
+    const int32_t width = fWidth;
+    const bool visible = fVisible;
+    try {
+        fPrevious = {std::exchange(fDocking, Docking::kFloating), fX, fY};
+        VView::SetPos(x, y, RedrawMode::kInvalidate);
+        fMailbox = std::make_shared<Mailbox>();
+        fFloater = new VToolBarWindow(this);
+        if (VFocusMgr* focusManager = GetFocusManager())
+            fFloater->SetFocusManager(focusManager);
+        fFloater->SetTask(task);
+        FillFloater();
+        fWidth = 0;
+        VView::SetVisible(false);
+        SetHidden(true);
+    } catch (...) {
+        DisposeFrame(std::exchange(fFloater, nullptr));
+        fMailbox.reset();
+        fDocking = here.fDocking;
+        fPrevious = previous;
+        fX = here.fX;
+        fY = here.fY;
+        fWidth = width;
+        fVisible = visible;
+        SetHidden(!visible);
+        UpdateCoords(false);
+        throw;
+    }
     task->WakeUp();
 }
 
