@@ -369,6 +369,9 @@ const Command kLinkedCommands[] = {
     {"DeleteALinkedColumn", "", "zivu.DeleteColumns(area, 4, 2)"},
     {"DeleteTheLinkedColumns", "", "zivu.DeleteColumns(area, 4, 3)"},
     {"DeleteLinkedColumnsFromTheMenu", "zivu.SelectColumns(area, 5, 6, 0)", "zivu.ExecuteCommand(area, 136)"},
+    {"InsertRowsAboveTheLinkedRows", "", "zivu.InsertRows(area, 3, 2)"},
+    {"DeleteRowsAboveTheLinkedRows", "", "zivu.DeleteRows(area, 2, 3)"},
+    {"InsertColumnsBeforeTheLinkedColumns", "", "zivu.InsertColumns(area, 2, 2)"},
 };
 
 class UndoWithoutMemoryOfLinkedColumns : public UndoWithoutMemory {
