@@ -92,7 +92,7 @@ bool FormulaEvaluator::ComputeArithmetic(tbCellFormula& formula, const tbCellRef
             if (other.fComputeGuard > 0)
                 return false;
             // A result that is a real mostly lies in the formula itself.
-            if (other.fPlaced == tbCellData::Placed::kReal && !other.fValueIsSpare && other.ParseError() == 0) {
+            if (other.fPlaced == tbCellFormula::Placed::kReal && !other.fValueIsSpare && other.ParseError() == 0) {
                 real = other.fHeld.real.GetOwnValue();
             } else {
                 const VValue* result = other.GetResult();
