@@ -1,4 +1,5 @@
 #include "formula/dependencies/DependencyIndex.h"
+#include "tests/area/FailingAllocations.h"
 
 #include <gtest/gtest.h>
 
@@ -174,4 +175,42 @@ TEST(DependencyIndexTest, AColumnOfCopiedFormulasKeepsAFewRecords)
     index.FindTargets({2, 1, 2, 1}, found);
     std::ranges::sort(found, {}, &tbCell::fRow);
     EXPECT_EQ(std::ranges::unique(found, {}, &tbCell::fRow).begin() - found.begin(), kRows);
+}
+
+// A formula that moves reserves first, so that the removal of its old record and the addition of its new one, which
+// may split a run, make a record, grow the tables or find a new shape, can't run out of memory part-way.
+TEST(DependencyIndexTest, RecordsThatMoveAfterTheirRoomIsReservedAskForNoMemory)
+{
+    std::mt19937 random(5);
+    const auto pick = [&](int32_t most) { return int32_t(random() % most) + 1; };
+    DependencyIndex index;
+    Records records;
+    for (int32_t row = 2; row <= 400; ++row) {
+        records.push_back({{3, row}, {2, row - 1, 2, row - 1}});
+        records.push_back({{3, row}, {1, 1, 1, 1}});
+    }
+    for (const auto& [target, source] : records)
+        index.Add(target, source);
+
+    for (int step = 0; step < 2000; ++step) {
+        auto& [target, source] = records[random() % records.size()];
+        const tbCell moved{target.fColumn + (pick(4) == 1), std::max(target.fRow + pick(5) - 3, 1)};
+        const int32_t left = pick(30);
+        const CellSpan next = pick(3) == 1 ? CellSpan{left, moved.fRow, left + pick(20), moved.fRow + pick(40)}
+                                           : CellSpan{source.left, source.top + 1, source.right, source.bottom + 1};
+        index.Reserve(source);
+        index.Reserve(next);
+        {
+            const test::FailingAllocations none(0);
+            index.Remove(target, source);
+            index.Add(moved, next);
+            ASSERT_FALSE(none.HasFailed()) << step;
+        }
+        target = moved;
+        source = next;
+        if (step % 50 == 0)
+            ExpectAgrees(index, records, {1, pick(400), 40, pick(400) + 40}, step);
+    }
+    for (int32_t row = 1; row <= 450; row += 7)
+        ExpectAgrees(index, records, {1, row, 50, row + 3}, row);
 }

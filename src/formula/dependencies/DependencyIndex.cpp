@@ -7,8 +7,6 @@
 namespace {
 
 constexpr size_t kFirstBucketCount = 64;
-/// Records over buckets, at most: each bucket heads two chains.
-constexpr size_t kRecordsPerBucket = 2;
 /// The chains of a target are walked only when formulas come, go or change, so they are longer.
 constexpr size_t kTileBucketsPerTargetBucket = 4;
 /// A search by tiles may always look at this many, however few records there are.
@@ -50,6 +48,25 @@ void DependencyIndex::ForEachStrip(const CellSpan& source, Visit visit)
         visit(Strip{left, top, bottom, {columnShift, rowShift}});
         left += 1u << columnShift;
     }
+}
+
+size_t DependencyIndex::CountStrips(const CellSpan& source)
+{
+    size_t strips = 0;
+    ForEachStrip(source, [&](const Strip&) { ++strips; });
+    return strips;
+}
+
+void DependencyIndex::Grow(int64_t strips)
+{
+    const auto records = static_cast<size_t>(2 * strips);
+    while (fCount + records > kRecordsPerBucket * fByTile.size())
+        GrowBuckets();
+    fRecords.Reserve(records);
+    fShapes.reserve(fShapes.size() + static_cast<size_t>(3 * strips));
+    fSpareRecords = static_cast<int64_t>(
+        std::min(kRecordsPerBucket * fByTile.size() - fCount, fRecords.Capacity() - fRecords.size()));
+    fSpareShapes = static_cast<int64_t>(fShapes.capacity() - fShapes.size());
 }
 
 size_t DependencyIndex::Bucket(uint32_t x, uint32_t y, size_t count)
@@ -184,6 +201,7 @@ bool DependencyIndex::Join(tbCell target, const Strip& strip)
 DependencyIndex::Link DependencyIndex::NewRecord()
 {
     ++fCount;
+    --fSpareRecords;
     if (fFree == kNone)
         return fRecords.Add();
     return std::exchange(fFree, fRecords[fFree].nextOfTarget);
@@ -265,13 +283,17 @@ void DependencyIndex::Erase(Link& linkOfTarget)
     fRecords[link].Set({}, {});
     fRecords[link].nextOfTarget = std::exchange(fFree, link);
     --fCount;
+    ++fSpareRecords;
 }
 
 void DependencyIndex::GrowBuckets()
 {
     const size_t count = std::max(kFirstBucketCount, 2 * fByTile.size());
-    fByTarget.assign(count / kTileBucketsPerTargetBucket, kNone);
-    fByTile.assign(count, kNone);
+    // Both tables before either changes. The shapes come back as many as they were, in the room that they had.
+    std::vector<Link> byTarget(count / kTileBucketsPerTargetBucket, kNone);
+    std::vector<Link> byTile(count, kNone);
+    fByTarget.swap(byTarget);
+    fByTile.swap(byTile);
     fShapes.clear();
     for (Link link = 0; link < fRecords.size(); ++link) {
         if (fRecords[link].IsFree())
@@ -285,10 +307,13 @@ void DependencyIndex::CountShape(Shape shape, int32_t change)
 {
     const auto inUse =
         std::find_if(fShapes.begin(), fShapes.end(), [&](const ShapeInUse& s) { return s.shape == shape; });
-    if (inUse == fShapes.end())
+    if (inUse == fShapes.end()) {
         fShapes.push_back({shape, 1});
-    else if ((inUse->count += change) == 0)
+        --fSpareShapes;
+    } else if ((inUse->count += change) == 0) {
         fShapes.erase(inUse);
+        ++fSpareShapes;
+    }
 }
 
 void DependencyIndex::FindTargets(const CellSpan& span, std::vector<tbCell>& targets) const

@@ -41,6 +41,15 @@ public:
     }
     /// Removes one such record, if there is one.
     void Remove(tbCell target, const CellSpan& source);
+    /// Room for removing a source and adding one as large or smaller, which then can't fail for want of memory: the
+    /// removal may split a run and the addition make a record, for each strip.
+    void Reserve(const CellSpan& source)
+    {
+        // Most sources are one column wide, and one strip.
+        const auto strips = static_cast<int64_t>(source.left == source.right ? 1 : CountStrips(source));
+        if (fSpareRecords < 2 * strips || fSpareShapes < 3 * strips)
+            Grow(strips);
+    }
     void RemoveTarget(tbCell target);
 
     /// Appends, in no order and perhaps repeatedly, the targets whose source overlaps the span.
@@ -62,6 +71,9 @@ public:
     static constexpr int32_t kRunRows = 16;
 
 private:
+    /// Records over buckets, at most: each bucket heads two chains.
+    static constexpr size_t kRecordsPerBucket = 2;
+
     struct Visitor {
         void* callable;
         void (*call)(void* callable, tbCell target);
@@ -174,9 +186,17 @@ private:
         /// Its fields are to be filled in.
         Link Add()
         {
-            if ((fSize & kPageMask) == 0)
+            if (!HasRoom(1))
                 fPages.push_back(std::make_unique_for_overwrite<Record[]>(kPageMask + 1));
             return static_cast<Link>(fSize++);
+        }
+        size_t Capacity() const { return fPages.size() << kPageShift; }
+        bool HasRoom(size_t more) const { return fSize + more <= Capacity(); }
+        void Reserve(size_t more)
+        {
+            fPages.reserve((fSize + more + kPageMask) >> kPageShift);
+            while (!HasRoom(more))
+                fPages.push_back(std::make_unique_for_overwrite<Record[]>(kPageMask + 1));
         }
 
     private:
@@ -189,6 +209,8 @@ private:
 
     template <class Visit>
     static void ForEachStrip(const CellSpan& source, Visit visit);
+    static size_t CountStrips(const CellSpan& source);
+    void Grow(int64_t strips);
 
     static size_t Bucket(uint32_t x, uint32_t y, size_t count);
     size_t BucketOf(tbCell target) const;
@@ -222,4 +244,8 @@ private:
     std::vector<ShapeInUse> fShapes;
     Link fFree = kNone;
     size_t fCount = 0;
+    /// How many more records, and shapes, can be added at least without asking for memory: each that is added counts
+    /// down, and Grow counts again.
+    int64_t fSpareRecords = 0;
+    int64_t fSpareShapes = 0;
 };

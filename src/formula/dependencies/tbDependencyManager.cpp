@@ -159,18 +159,16 @@ void tbDependencyManager::UpdateSourcesFor(int32_t oldColumn, int32_t oldRow, in
     const Source newSource = Resolve(newTarget, newStart, newEnd);
     if (oldTarget == newTarget && oldSource == newSource)
         return;
-    // The new record first, so that a formula that runs out of memory here keeps the one that it had.
+    // The room first, so that a formula that runs out of memory here keeps the record that it had; then the old
+    // record goes before the new one comes, so that a run of copied formulas that all move gives way to itself.
+    if (oldSource.index)
+        (this->*oldSource.index).Reserve(oldSource.span);
+    if (newSource.index)
+        (this->*newSource.index).Reserve(newSource.span);
+    if (oldSource.index)
+        (this->*oldSource.index).Remove(oldTarget, oldSource.span);
     if (newSource.index)
         (this->*newSource.index).Add(newTarget, newSource.span);
-    if (!oldSource.index)
-        return;
-    try {
-        (this->*oldSource.index).Remove(oldTarget, oldSource.span);
-    } catch (...) {
-        if (newSource.index)
-            (this->*newSource.index).Remove(newTarget, newSource.span);
-        throw;
-    }
 }
 
 void tbDependencyManager::KillSourcesOf(int32_t column, int32_t row)
