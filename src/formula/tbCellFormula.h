@@ -163,7 +163,6 @@ private:
 
     void Rewrite(tbTabulon& view, const ReferenceShift& shift);
     void MoveRefreshes(tbTabulon& view, tbCell from, tbCell to);
-    std::vector<CellRefBlock> GetOwnReferences() const;
 
     /// What few formulas have: names that were unknown, reads of host data, a text that failed to parse, references
     /// that a change of shape invalidated.

@@ -6,6 +6,7 @@
 #include "model/tbTabulon.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -64,71 +65,58 @@ void tbCellFormula::SetInvalidatedReferences(const SavedReferences& references)
     fRare->savedReferences = std::make_unique<SavedReferences>(references);
 }
 
-/// Two for each reference or range.
-std::vector<CellRefBlock> tbCellFormula::GetOwnReferences() const
-{
-    std::vector<CellRefBlock> references;
-    ForEachCellRefOrRange(fBlock.GetTokens(), [&](const uint16_t* start, const uint16_t* end) {
-        references.insert(references.end(), {LoadCellRef(start, GetAnchorRow()), LoadCellRef(end, GetAnchorRow())});
-    });
-    return references;
-}
-
 void tbCellFormula::Rewrite(tbTabulon& view, const ReferenceShift& shift)
 {
     if (!fBlock)
         return;
     const tbCell cell = shift.GetCell();
     const tbCell recorded = shift.GetRecordedCell();
+    const tbCell oldCell = shift.GetOldCell();
     const tbRange sheet = view.GetSheetRange();
     tbDependencyManager& manager = view.GetDependencyManager();
 
     // First the new references, and the room for them, with nothing changed yet: a formula that runs out of memory
     // here or while its records move keeps its words, its records and its saved references, and can be told again.
-    SavedReferences old{shift.GetOldCell(), GetOwnReferences()};
-    const SavedReferences* saved = fRare ? fRare->savedReferences.get() : nullptr;
-    const bool restores = saved && saved->fCell == cell && saved->fReferences.size() == old.fReferences.size();
-    // Room for the new references that stays from one formula to the next, since a change rewrites them all.
-    thread_local std::vector<CellRefBlock> room;
-    room.resize(old.fReferences.size());
-    std::vector<CellRefBlock>& now = room;
-    struct Change {
-        ptrdiff_t offset;
-        CellRefBlock reference;
+    // The room stays from one formula to the next, since a change rewrites them all.
+    struct Moving {
+        CellRefBlock oldStart, oldEnd, start, end;
+        bool single;
     };
-    std::vector<Change> changes;
+    thread_local std::vector<Moving> room;
+    room.clear();
+    const int32_t anchorRow = GetAnchorRow();
+    ForEachCellRefOrRange(fBlock.GetTokens(), [&](const uint16_t* startData, const uint16_t* endData) {
+        const CellRefBlock start = LoadCellRef(startData, anchorRow);
+        const bool single = startData == endData;
+        room.push_back({start, single ? start : LoadCellRef(endData, anchorRow), {}, {}, single});
+    });
+    const SavedReferences* saved = fRare ? fRare->savedReferences.get() : nullptr;
+    const bool restores = saved && saved->fCell == cell && saved->fReferences.size() == 2 * room.size();
 
     bool isReversible = true;
-    bool changesValue = cell != old.fCell && (fUsesPosition || fReadsOtherAreas);
-    size_t index = 0;
+    bool changesValue = cell != oldCell && (fUsesPosition || fReadsOtherAreas);
+    bool changesWords = false;
     // The words are changed only where a reference moves, so that blocks shared with other formulas mostly stay so.
     // A changed reference is stored as an offset from the cell, among references that all are: a block with anchored
     // rows gives way to a plain copy.
-    const int32_t anchorRow = GetAnchorRow();
-    const uint16_t* const tokens = fBlock.GetTokens();
-    const auto store = [&](const uint16_t* data, const CellRefBlock& reference) {
-        if (LoadCellRef(data, anchorRow) != reference)
-            changes.push_back({data - tokens, reference});
-    };
-    ForEachCellRefOrRange(tokens, [&](const uint16_t* startData, const uint16_t* endData) {
-        CellRefBlock start = restores ? saved->fReferences[index] : old.fReferences[index];
-        CellRefBlock rangeEnd = restores ? saved->fReferences[index + 1] : old.fReferences[index + 1];
-        CellRefBlock& end = startData == endData ? start : rangeEnd;
+    for (size_t index = 0; Moving & reference : room) {
+        CellRefBlock start = restores ? saved->fReferences[index] : reference.oldStart;
+        CellRefBlock rangeEnd = restores ? saved->fReferences[index + 1] : reference.oldEnd;
+        CellRefBlock& end = reference.single ? start : rangeEnd;
+        index += 2;
         if (!restores)
             isReversible &= shift.Apply(start, end);
-        store(startData, start);
-        store(endData, end);
-        now[index] = start;
-        now[index + 1] = end;
+        reference.start = start;
+        reference.end = end;
+        changesWords |= start != reference.oldStart || end != reference.oldEnd;
 
-        const Corners before = CornersOf(old.fReferences[index], old.fReferences[index + 1], old.fCell);
+        const Corners before = CornersOf(reference.oldStart, reference.oldEnd, oldCell);
         const Corners after = CornersOf(start, end, cell);
         changesValue |= !HaveSameSize(before, after) || LiesBeyond(before, sheet) || LiesBeyond(after, sheet)
                         || (fUsesPosition && before != after);
-        index += 2;
-    });
+    }
     FormulaBlock plain;
-    if (!changes.empty()) {
+    if (changesWords) {
         if (fAnchorRow != 0)
             plain = fBlock.Plain(anchorRow);
         else
@@ -140,9 +128,10 @@ void tbCellFormula::Rewrite(tbTabulon& view, const ReferenceShift& shift)
     bool refreshesMoved = false;
     const bool marks = changesValue || restores || !isReversible || (fIsMarked && !view.GetComputeNow());
     try {
-        for (; moved < now.size(); moved += 2) {
-            manager.UpdateSourcesFor(recorded.fColumn, recorded.fRow, cell.fColumn, cell.fRow, old.fReferences[moved],
-                                     old.fReferences[moved + 1], now[moved], now[moved + 1]);
+        for (; moved < room.size(); ++moved) {
+            const Moving& reference = room[moved];
+            manager.UpdateSourcesFor(recorded.fColumn, recorded.fRow, cell.fColumn, cell.fRow, reference.oldStart,
+                                     reference.oldEnd, reference.start, reference.end);
         }
         MoveRefreshes(view, recorded, cell);
         refreshesMoved = true;
@@ -152,15 +141,20 @@ void tbCellFormula::Rewrite(tbTabulon& view, const ReferenceShift& shift)
             Mark(view, cell.fColumn, cell.fRow);
             manager.AddRewrittenFormula(cell.fColumn, cell.fRow);
         }
-        if (!isReversible)
-            view.RecordUndo<tbUndoInvalidateRefsInFormula>(cell, SavedReferences(old));
+        if (!isReversible) {
+            SavedReferences old{oldCell, {}};
+            old.fReferences.reserve(2 * room.size());
+            for (const Moving& reference : room)
+                old.fReferences.insert(old.fReferences.end(), {reference.oldStart, reference.oldEnd});
+            view.RecordUndo<tbUndoInvalidateRefsInFormula>(cell, std::move(old));
+        }
     } catch (...) {
         if (refreshesMoved)
             MoveRefreshes(view, cell, recorded);
         while (moved > 0) {
-            moved -= 2;
-            manager.UpdateSourcesFor(cell.fColumn, cell.fRow, recorded.fColumn, recorded.fRow, now[moved],
-                                     now[moved + 1], old.fReferences[moved], old.fReferences[moved + 1]);
+            const Moving& reference = room[--moved];
+            manager.UpdateSourcesFor(cell.fColumn, cell.fRow, recorded.fColumn, recorded.fRow, reference.start,
+                                     reference.end, reference.oldStart, reference.oldEnd);
         }
         throw;
     }
@@ -172,10 +166,16 @@ void tbCellFormula::Rewrite(tbTabulon& view, const ReferenceShift& shift)
     }
     if (plain)
         SetBlock(std::move(plain));
-    if (!changes.empty()) {
-        uint16_t* const words = fBlock.GetTokensToChange();
-        for (const Change& change : changes)
-            StoreCellRef(words + change.offset, change.reference);
+    if (changesWords) {
+        // The plain copy has the same words, each reference where it was.
+        const Moving* reference = room.data();
+        ForEachCellRefOrRange(fBlock.GetTokensToChange(), [&](uint16_t* startData, uint16_t* endData) {
+            if (reference->start != reference->oldStart)
+                StoreCellRef(startData, reference->start);
+            if (reference->end != reference->oldEnd)
+                StoreCellRef(endData, reference->end);
+            ++reference;
+        });
     }
     if (restores || !isReversible)
         SetBlock(std::move(fBlock), GetAnchorRow());
