@@ -120,6 +120,13 @@ void tbCellValue::ToStream(VStream* stream) const
         // The stored form of the text that came in, as the stream would write it.
         if (stream->GetLastError() == kNoError)
             chars->WriteToStream(*stream, kValueTag);
+    } else if (fPlaced == Placed::kReal) {
+        // As a real value writes itself with its kind, without one made for it; a null flag isn't stored.
+        stream->PutLong(kValueReal);
+        stream->PutReal(fHeld.real);
+    } else if (fPlaced == Placed::kBoolean) {
+        stream->PutLong(kValueBoolean);
+        stream->PutWord(fHeld.boolean);
     } else if (!UseValue([&](const VValue& value) { stream->PutValue(value, true); })) {
         stream->PutLong(static_cast<int32_t>(kNoValueTag));
     }
