@@ -3,8 +3,9 @@
 #include <exception>
 #include <new>
 
-tbAreaCommandContext::tbAreaCommandContext(tbPackage* package, AreaRef area)
+tbAreaCommandContext::tbAreaCommandContext(tbPackage* package, AreaRef area, Undo recording)
     : fView(package->GetTabulon(area))
+    , fGrouped(recording == Undo::kGrouped)
 {
     if (!fView)
         throw TBLanguageErrorKind::kBadArea;
@@ -12,6 +13,8 @@ tbAreaCommandContext::tbAreaCommandContext(tbPackage* package, AreaRef area)
     fView->CheckTabulon();
     fView->SetLanguageCall(true);
     fArea = GetPlugIn().GetAreaRef();
+    if (!fGrouped)
+        return;
     tbUndoMgr& undo = fView->GetUndoManager();
     try {
         undo.StartGrouping(TBUndoName::kNone);
@@ -20,6 +23,8 @@ tbAreaCommandContext::tbAreaCommandContext(tbPackage* package, AreaRef area)
         throw;
     }
     fGroupStart = undo.CountGrouped();
+    // A command may be called while an exception is in flight, by a host method that an undo calls as a failed
+    // command is taken back.
     fExceptions = std::uncaught_exceptions();
 }
 
@@ -29,9 +34,10 @@ tbAreaCommandContext::~tbAreaCommandContext()
     auto* area = static_cast<tbPlugIn*>(VHostArea::FindArea(fArea));
     if (!area)
         return;
-    if (tbTabulon* view = area->GetTabulon()) {
+    if (tbTabulon* view = area->GetTabulon(); view && fGrouped) {
         tbUndoMgr& undo = view->GetUndoManager();
-        if (std::uncaught_exceptions() > fExceptions)
+        // Only what was recorded is taken back.
+        if (undo.CountGrouped() > fGroupStart && std::uncaught_exceptions() > fExceptions)
             undo.TakeBackGroupedAfter(*view, fGroupStart);
         // The Undo command names what the command has just recorded, once the host is idle.
         if (undo.StopGrouping())

@@ -1,5 +1,6 @@
 // Opens every handler that has an area argument: it finds the area, and keeps it in a language call for its scope.
-// What the command records is one action, and a command that fails part-way takes back what it recorded.
+// What the command records is one action, and a command that fails part-way takes back what it recorded; a command
+// that only reads opens no group.
 #pragma once
 
 #include "area/tbPackage.h"
@@ -8,8 +9,11 @@
 
 class tbAreaCommandContext {
 public:
+    /// A command that only reads records nothing, and so opens no group to take back.
+    enum class Undo { kGrouped, kReadOnly };
+
     /// Throws kBadArea or kNotASpreadsheet. Clears the area's last error.
-    tbAreaCommandContext(tbPackage* package, AreaRef area);
+    tbAreaCommandContext(tbPackage* package, AreaRef area, Undo recording = Undo::kGrouped);
     tbAreaCommandContext(const tbAreaCommandContext&) = delete;
     tbAreaCommandContext& operator=(const tbAreaCommandContext&) = delete;
     ~tbAreaCommandContext();
@@ -37,4 +41,5 @@ private:
     AreaRef fArea = 0;
     int32_t fGroupStart = 0;
     int fExceptions = 0;
+    bool fGrouped;
 };

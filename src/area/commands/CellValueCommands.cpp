@@ -53,7 +53,7 @@ std::unique_ptr<VValue> ValueOf(tbTabulon& view, int32_t column, int32_t row)
 
 std::unique_ptr<VValue> ReadCell(tbPackage* package, AreaRef area, int32_t column, int32_t row)
 {
-    const tbAreaCommandContext view(package, area);
+    const tbAreaCommandContext view(package, area, tbAreaCommandContext::Undo::kReadOnly);
     view->CheckCell(column, row);
     return ValueOf(*view, column, row);
 }
@@ -163,7 +163,7 @@ void tbPackage::tbSetCellDate(AreaRef area, int32_t column, int32_t row, const D
 
 DateBlock tbPackage::tbGetCellDate(AreaRef area, int32_t column, int32_t row)
 {
-    const tbAreaCommandContext view(this, area);
+    const tbAreaCommandContext view(this, area, tbAreaCommandContext::Undo::kReadOnly);
     CheckOpenCell(*view, column, row);
     return DateOf(*ValueOf(*view, column, row));
 }
@@ -221,7 +221,7 @@ void tbPackage::tbSetCellVariable(AreaRef area, int32_t column, int32_t row, con
 
 VText tbPackage::tbGetCellVariable(AreaRef area, int32_t column, int32_t row)
 {
-    const tbAreaCommandContext view(this, area);
+    const tbAreaCommandContext view(this, area, tbAreaCommandContext::Undo::kReadOnly);
     CheckOpenCell(*view, column, row);
     VText name;
     if (const auto* cell = dynamic_cast<const tbCellVariable*>(view->GetCellData(column, row))) {
@@ -248,7 +248,7 @@ void tbPackage::tbSetCellField(AreaRef area, int32_t column, int32_t row, int16_
 
 void tbPackage::tbGetCellField(AreaRef area, int32_t column, int32_t row, int16_t& table, int16_t& field)
 {
-    const tbAreaCommandContext view(this, area);
+    const tbAreaCommandContext view(this, area, tbAreaCommandContext::Undo::kReadOnly);
     CheckOpenCell(*view, column, row);
     table = field = 0;
     if (const auto* cell = dynamic_cast<const tbCellField*>(view->GetCellData(column, row))) {
@@ -269,7 +269,7 @@ void tbPackage::tbSetCellFormula(AreaRef area, int32_t column, int32_t row, cons
 
 VText tbPackage::tbGetCellFormula(AreaRef area, int32_t column, int32_t row)
 {
-    const tbAreaCommandContext view(this, area);
+    const tbAreaCommandContext view(this, area, tbAreaCommandContext::Undo::kReadOnly);
     view->CheckCell(column, row);
     VText text;
     if (const auto* formula = dynamic_cast<const tbCellFormula*>(view->GetCellData(column, row))) {

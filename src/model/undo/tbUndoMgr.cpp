@@ -93,16 +93,6 @@ void tbUndoMgr::PutBack(History history)
     fRedoList = std::move(history.redo);
 }
 
-void tbUndoMgr::StartGrouping(TBUndoName name)
-{
-    if (fGroupingDepth == 0) {
-        fOpenGroup.Restart(name);
-        fChangedUnrecorded = false;
-    } else if (name != TBUndoName::kNone)
-        fOpenGroup.Name(name);
-    ++fGroupingDepth;
-}
-
 bool tbUndoMgr::StopGrouping()
 {
     if (fGroupingDepth == 0 || --fGroupingDepth > 0)
@@ -179,7 +169,8 @@ StUndoGroup::StUndoGroup(tbTabulon& view, TBUndoName name)
 StUndoGroup::~StUndoGroup()
 {
     tbUndoMgr& manager = fView.GetUndoManager();
-    if (std::uncaught_exceptions() > fExceptions)
+    // Only what was recorded is taken back.
+    if (manager.CountGrouped() > fStart && std::uncaught_exceptions() > fExceptions)
         manager.TakeBackGroupedAfter(fView, fStart);
     manager.StopGrouping();
 }

@@ -32,7 +32,16 @@ public:
     /// Levels nest; the first level with a name names the group, unless an action came before it. An empty group is
     /// not recorded. A group that can't be kept for want of memory empties both lists, so that no older action is
     /// replayed over the change that it leaves without a record.
-    void StartGrouping(TBUndoName name);
+    void StartGrouping(TBUndoName name)
+    {
+        if (fGroupingDepth == 0) {
+            fOpenGroup.Restart(name);
+            fChangedUnrecorded = false;
+        } else if (name != TBUndoName::kNone) {
+            fOpenGroup.Name(name);
+        }
+        ++fGroupingDepth;
+    }
     /// True when the lists have changed.
     bool StopGrouping();
     /// Room in the open group for as many more actions, for an action that takes something out of the document as it
