@@ -223,4 +223,51 @@ TEST_F(LinkedRowsWithoutMemory, DialogsBindWholeOrNot)
     }
 }
 
+// The steps of the linked columns dialog are queued before each attempt while each allocation fails in turn, and
+// what an attempt leaves of them stays queued for the next: a dialog that could not open, or that ran out part-way,
+// leaves nothing of it behind in the host, and the sheet as it was or with the whole change.
+TEST_F(LinkedRowsWithoutMemory, QueuedDialogStepsOutliveAFailedAttempt)
+{
+    StopClock();
+    const std::string command = "zivu.ExecuteCommand(area, " + std::to_string(kUserLinkFieldColumns) + ")";
+    const std::string queue = R"lua(
+        qx.form.choose("listFields", "[Orders]Total")
+        qx.form.click("bAdd")
+        qx.form.click("bOK")
+    )lua";
+    Run(R"lua(
+        zivu.AddLinkedFieldColumns(area, orders, {orders}, {1}, {})
+        document = zivu.AreaToBlob(area)
+        before = state()
+    )lua");
+    Run(queue + command + "; after = state(); assert(after ~= before, 'the dialog changed nothing')");
+    int64_t failures = 0;
+    for (int64_t attempt = 0; !HasFailure(); ++attempt) {
+        SCOPED_TRACE("allocation " + std::to_string(attempt));
+        StopClock();
+        Run("zivu.BlobToArea(area, document)" + queue);
+        bool failed = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            try {
+                script->RunText(command);
+            } catch (const workbench::ScriptError&) {
+            } catch (const std::bad_alloc&) {
+            }
+            failed = failing.HasFailed();
+        }
+        failures += failed;
+        EXPECT_FALSE(sheet->IsIgnoring());
+        StopClock();
+        // The host's own part of a step (painting the list that was chosen in) can fail too, and the user's choice is
+        // lost; the dialog then links the field that was chosen before, whole.
+        Run("local now = state(); assert(now == before or now == after or zivu.GetCellString(area, 2, 5) == 'Ed', "
+            "'the dialog was neither refused nor applied whole')");
+        if (!failed)
+            break;
+    }
+    EXPECT_GT(failures, 0);
+    platform::ClearScript();
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "workbench/events/EventLoop.h"
 
+#include <new>
 #include <utility>
 
 namespace workbench {
@@ -13,7 +14,16 @@ HostWindow::HostWindow(EventLoop& loop, WindowClass windowClass, WindowAttribute
     , fWindow(CreateNewWindow(windowClass, attributes, content))
     , fKnownBounds(GetWindowPortBounds(fWindow))
 {
-    fLoop.Add(*this);
+    // A window that the platform has no memory for fails whole: one that stood in the loop without a platform window
+    // would never leave it.
+    if (!fWindow)
+        throw std::bad_alloc();
+    try {
+        fLoop.Add(*this);
+    } catch (...) {
+        DisposeWindow(fWindow);
+        throw;
+    }
 }
 
 HostWindow::~HostWindow()

@@ -15,7 +15,7 @@ enum class Closing { kAsk, kForce };
 /// reference constant is left to the plug-in.
 class HostWindow {
 public:
-    /// The window starts hidden.
+    /// The window starts hidden. Throws std::bad_alloc when the platform can't make it.
     HostWindow(EventLoop& loop, platform::WindowClass windowClass, platform::WindowAttributes attributes,
                const platform::Rect& content);
     virtual ~HostWindow();

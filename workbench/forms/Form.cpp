@@ -139,8 +139,8 @@ Form::Outcome Form::Cycle(Listener listener)
     } else if (EventLoop::HasInput()) {
         fWorkbench.loop.Step();
         SetPortWindowPort(GetWindow());
-        if (const std::function<void()> action = std::exchange(fPosted, nullptr))
-            action();
+        if (const Action action = std::exchange(fPosted, nullptr))
+            (*action)(*this);
     } else {
         ReportScriptRanOut();
         Close(Closing::kAsk);

@@ -43,8 +43,9 @@ public:
     void OpenAreas();
     /// Shows the form if it is new, and deals with one event. The form stays open whatever the ending.
     Outcome Cycle(Listener listener);
+    using Action = std::shared_ptr<const std::function<void(Form&)>>;
     /// Has the next cycle do this as if the user had.
-    void Post(std::function<void()> action) { fPosted = std::move(action); }
+    void Post(Action action) { fPosted = std::move(action); }
     /// Asks for cancellation; the window stays until the form is deleted.
     bool Close(Closing how) override;
 
@@ -107,7 +108,7 @@ private:
     platform::EventRecord fLastPress;
     Listener fListener;
     Outcome fOutcome;
-    std::function<void()> fPosted;
+    Action fPosted;
     bool fStarted = false;
     /// What the objects needed when they were last placed.
     int32_t fPlacedHeight = 0;

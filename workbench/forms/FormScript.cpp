@@ -6,6 +6,7 @@
 #include "workbench/forms/widgets/Widget.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace workbench {
 
@@ -24,9 +25,10 @@ void Fail(const std::string& subject, const char* reason)
 
 void AddStep(std::function<void(Form&)> step)
 {
-    InputScript().Do([step = std::move(step)] {
+    // Handing the step to the form allocates nothing, so that no step is lost to a want of memory on the way.
+    InputScript().Do([step = std::make_shared<const std::function<void(Form&)>>(std::move(step))] {
         if (Form* form = Form::Front())
-            form->Post([form, step] { step(*form); });
+            form->Post(step);
         else
             Fail("no form", "is open");
     });
