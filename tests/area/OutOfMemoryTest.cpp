@@ -1,13 +1,31 @@
 // Commands whose result would not fit in memory are refused before they change anything, and a command in which an
 // allocation fails part-way leaves the document as it was and the process usable.
 #include "area/tbPackage.h"
+#include "core/memory/VMemoryMgr.h"
+#include "host/requests/VSelectionToArrayRequest.h"
 #include "platform/memory/Handles.h"
 #include "platform/memory/Room.h"
 #include "tests/area/FailingAllocations.h"
 #include "tests/support/area/AreaTest.h"
 #include "wire/Commands.h"
 
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+/// Whether every block that the process allocated is still reachable. Only a build with the sanitizers can tell.
+bool LeaksNothing()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __lsan_do_recoverable_leak_check() == 0;
+#else
+    return true;
+#endif
+}
 
 class OutOfMemory : public AreaTest {
 protected:
@@ -228,6 +246,51 @@ TEST_F(OutOfMemory, ATextHandedBackWithoutMemoryStaysAsItWas)
         }
         EXPECT_TRUE(handed == "as it was" || handed == kTitle) << handed;
     }
+}
+
+// The host answers a request for fields as arrays, and the table of handles is full, with each allocation failing in
+// turn: the request fails whole, and nothing of the host's answer stays allocated. Before, an answer that the table
+// couldn't take was lost with its arrays.
+TEST_F(OutOfMemory, FieldsOfTheSelectionThatFindNoHandleGoBack)
+{
+    Run(R"(
+        qx.sql[[CREATE TABLE Visits (Who VARCHAR(20), Notes TEXT);
+                INSERT INTO Visits VALUES ('Ann', 'early'), ('Bo', 'late')]]
+        qx.select("Visits")
+    )");
+    VSelectionToArrayRequest request(1);
+    request.AddField(1, 1);
+    request.AddField(1, 2);
+    int64_t failures = 0;
+    for (int64_t attempt = 0;; ++attempt) {
+        SCOPED_TRACE("allocation " + std::to_string(attempt));
+        // The table takes handles until the next one would have it grow.
+        std::vector<VHandle> filling;
+        for (VHandle handle;; filling.push_back(handle)) {
+            const test::FailingAllocations failing(1);
+            if (handle = gMemory->NewHandle(0u); !handle)
+                break;
+        }
+        VHandle result = nullptr;
+        bool failed = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            try {
+                result = request.Run(1, 2);
+            } catch (const std::bad_alloc&) {
+            }
+            failed = failing.HasFailed();
+        }
+        for (const VHandle handle : filling)
+            gMemory->DisposeHandle(handle);
+        EXPECT_EQ(result != nullptr, !failed);
+        VSelectionToArrayRequest::DisposeData(result);
+        failures += failed;
+        if (!failed)
+            break;
+    }
+    EXPECT_GT(failures, 0);
+    EXPECT_TRUE(LeaksNothing());
 }
 
 } // namespace

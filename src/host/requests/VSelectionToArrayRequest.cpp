@@ -3,15 +3,30 @@
 #include "core/memory/VMemoryMgr.h"
 #include "host/language/HostArray.h"
 
+#include <new>
+
 namespace {
+
+std::span<wire::SelectionArray> ArraysOf(char* data, size_t size)
+{
+    if (!data || size < wire::SelectionResult::SizeFor(1))
+        return {};
+    auto& header = *reinterpret_cast<wire::SelectionResult*>(data);
+    const size_t count = std::max<int16_t>(header.arrayCount, 0);
+    return {header.Arrays(), wire::SelectionResult::SizeFor(count) <= size ? count : 0};
+}
 
 std::span<wire::SelectionArray> ArraysOf(const VHandleLock& result)
 {
-    if (result.GetSize() < wire::SelectionResult::SizeFor(1))
-        return {};
-    auto& header = *reinterpret_cast<wire::SelectionResult*>(result.GetData());
-    const size_t count = std::max<int16_t>(header.arrayCount, 0);
-    return {header.Arrays(), wire::SelectionResult::SizeFor(count) <= result.GetSize() ? count : 0};
+    return ArraysOf(result.GetData(), result.GetSize());
+}
+
+void DisposeArrays(std::span<wire::SelectionArray> arrays)
+{
+    for (wire::SelectionArray& entry : arrays) {
+        DisposeArrayElements(static_cast<TypeKind>(entry.type), {entry.count, entry.handle, 0}, 0);
+        DisposeField(entry.handle);
+    }
 }
 
 } // namespace
@@ -34,7 +49,13 @@ VHandle VSelectionToArrayRequest::Run(int32_t first, int32_t count) const
     block.handle = request;
     if (!CallHost(wire::kSelectionToArrays, block) || !block.handle)
         return nullptr;
-    return gMemory->InsertTrueHandle(AsHandle(block.handle));
+    const VMemoryMgr::TrueHandle answer = AsHandle(block.handle);
+    if (const VHandle result = gMemory->InsertTrueHandle(answer))
+        return result;
+    // Without a handle for it, the host's answer goes back whole, arrays and all.
+    DisposeArrays(ArraysOf(*answer, static_cast<size_t>(platform::GetHandleSize(answer))));
+    platform::DisposeHandle(answer);
+    throw std::bad_alloc();
 }
 
 void VSelectionToArrayRequest::GetNthArray(VHandle result, int32_t n, TypeKind& type, ArrayBlock& array)
@@ -54,9 +75,9 @@ void VSelectionToArrayRequest::DisposeData(VHandle result)
 {
     if (!result)
         return;
-    for (const VHandleLock lock(result); wire::SelectionArray & entry : ArraysOf(lock)) {
-        DisposeArrayElements(static_cast<TypeKind>(entry.type), {entry.count, entry.handle, 0}, 0);
-        DisposeField(entry.handle);
+    {
+        const VHandleLock lock(result);
+        DisposeArrays(ArraysOf(lock));
     }
     gMemory->DisposeHandle(result);
 }

@@ -22,7 +22,7 @@ public:
     int16_t GetFieldsCount() const { return static_cast<int16_t>(fFields.size()); }
 
     /// `first` is a position in the selection, from 1. The result is the caller's, to be freed with `DisposeData`;
-    /// null on failure.
+    /// null on failure, and std::bad_alloc without the memory for it.
     VHandle Run(int32_t first, int32_t count) const;
 
     /// The array of field `n`, from 1; its storage stays the result's. Undefined and empty for another `n`.
