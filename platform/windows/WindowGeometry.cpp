@@ -50,7 +50,8 @@ WindowPart PartAt(const Window& window, Point where)
     return kInDrag;
 }
 
-void SetContent(Window& window, int32_t left, int32_t top, int32_t width, int32_t height)
+/// False, and nothing changes, when there is no memory for the pixels of a new size.
+bool SetContent(Window& window, int32_t left, int32_t top, int32_t width, int32_t height)
 {
     width = std::clamp<int32_t>(width, 0, INT16_MAX);
     height = std::clamp<int32_t>(height, 0, INT16_MAX);
@@ -59,13 +60,17 @@ void SetContent(Window& window, int32_t left, int32_t top, int32_t width, int32_
 
     const Rect before = GetWindowPortBounds(&window);
     const Rect after = MakeRect(0, 0, width, height);
+    // What will be invalid is had before anything changes, so that the window changes whole or not at all.
+    Region invalid = window.invalid & Region(after);
+    if (window.visible)
+        invalid |= Region(after) - Region(before);
     if (after != before && !UpdateGWorld(window.port.get(), MakeRect(0, 0, std::max(width, 1), std::max(height, 1))))
-        return;
+        return false;
     NoteWindowChange(window);
     window.content = MakeRect(left, top, left + width, top + height);
-    window.invalid &= Region(after);
-    InvalWindowRgn(&window, Region(after) - Region(before));
+    window.invalid = std::move(invalid);
     NoteWindowChange(window);
+    return true;
 }
 
 bool IsMovable(WindowRef window)
@@ -169,10 +174,9 @@ void MoveWindow(WindowRef window, int32_t left, int32_t top)
         SetContent(*window, left, top, window->content.Width(), window->content.Height());
 }
 
-void SizeWindow(WindowRef window, int32_t width, int32_t height)
+bool SizeWindow(WindowRef window, int32_t width, int32_t height)
 {
-    if (IsMovable(window))
-        SetContent(*window, window->content.left, window->content.top, width, height);
+    return !IsMovable(window) || SetContent(*window, window->content.left, window->content.top, width, height);
 }
 
 void CenterWindow(WindowRef window)
@@ -190,15 +194,18 @@ void ZoomWindow(WindowRef window, WindowPart part)
     if (!IsMovable(window))
         return;
     Rect target = GetScreenBounds();
+    std::optional<Rect> unzoomed;
     if (part == kInZoomIn) {
         target = window->unzoomedContent.value_or(window->content);
-        window->unzoomedContent.reset();
     } else {
-        window->unzoomedContent = window->unzoomedContent.value_or(window->content);
+        unzoomed = window->unzoomedContent.value_or(window->content);
         InsetRect(target, kZoomMargin, kZoomMargin);
         target.top = ClampCoordinate(target.top + GetMBarHeight() + TitleBarHeight(*window));
     }
-    SetContent(*window, target.left, target.top, target.Width(), target.Height());
+    // Without the memory for the new size, the window stays as it was, zoomed or not.
+    if (!SetContent(*window, target.left, target.top, target.Width(), target.Height()))
+        return;
+    window->unzoomedContent = unzoomed;
     InvalWindowRect(window, GetWindowPortBounds(window));
 }
 

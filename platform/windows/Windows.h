@@ -124,8 +124,9 @@ Rect GetWindowPortBounds(WindowRef window);
 Region GetWindowVisibleRegion(WindowRef window);
 /// Places the top left of the content.
 void MoveWindow(WindowRef window, int32_t left, int32_t top);
-/// The pixels that remain are kept; what is new is invalid.
-void SizeWindow(WindowRef window, int32_t width, int32_t height);
+/// The pixels that remain are kept; what is new is invalid. False, and the window keeps its size, when there is no
+/// memory for the new one.
+bool SizeWindow(WindowRef window, int32_t width, int32_t height);
 /// Centres the window on the screen, a little above the middle.
 void CenterWindow(WindowRef window);
 /// `kInZoomOut` fills the screen; `kInZoomIn` goes back.

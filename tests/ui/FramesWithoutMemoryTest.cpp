@@ -2,6 +2,7 @@
 // parent is left with a half-made child, or with a child that doesn't know it, or without one that does.
 #include "core/strings/VString.h"
 #include "graphics/painters/VComputingPainter.h"
+#include "platform/windows/Windows.h"
 #include "tests/area/FailingAllocations.h"
 #include "tests/support/ui/UiTest.h"
 #include "ui/controls/VCheckRadioButton.h"
@@ -153,6 +154,27 @@ TEST_F(FramesWithoutMemory, AWindowThatCantBeMadeIsNotListed)
                               }
                               delete std::exchange(made, nullptr);
                           });
+}
+
+// A window grows, and its only child with it, while each allocation fails in turn: without the memory for the
+// platform's bigger window, the wrapper keeps the old size as the platform does. Before, the wrapper believed the new
+// size that the platform had refused.
+TEST_F(FramesWithoutMemory, AWindowThatCantGrowKeepsItsSizeEverywhere)
+{
+    VWindow window(nullptr, WindowStyle::kDocument, true, false, true);
+    auto* content = new VView(&window);
+    window.SetSize(200, 100, RedrawMode::kInvalidate);
+    int64_t failures = 0;
+    EachAllocationFailing([&] { window.SetSize(640, 480, RedrawMode::kInvalidate); },
+                          [&](int64_t) {
+                              const platform::Rect bounds = platform::GetWindowPortBounds(window.GetParentMacHwnd());
+                              EXPECT_EQ(window.GetWidth(), bounds.Width());
+                              EXPECT_EQ(window.GetHeight(), bounds.Height());
+                              EXPECT_EQ(content->GetWidth(), bounds.Width());
+                              failures += window.GetWidth() == 200;
+                              window.SetSize(200, 100, RedrawMode::kInvalidate);
+                          });
+    EXPECT_GT(failures, 0);
 }
 
 /// Frames of the toolbox that are copied, each with a title and, for a view, children of its own.

@@ -203,10 +203,17 @@ void VWindow::SetSize(int32_t width, int32_t height, RedrawMode mode)
 {
     if (fForeign)
         return UpdateCoords(false);
-    platform::SizeWindow(fWindow, width, height);
-    VView::SetSize(width, height, mode);
-    if (fChildren.GetCount() == 1)
-        fChildren.First()->SetCoords(0, 0, width, height, RedrawMode::kInvalidate);
+    // The wrapper's size is the platform's: one that the platform has no memory for isn't taken.
+    if (!platform::SizeWindow(fWindow, width, height))
+        throw std::bad_alloc();
+    try {
+        VView::SetSize(width, height, mode);
+        if (fChildren.GetCount() == 1)
+            fChildren.First()->SetCoords(0, 0, width, height, RedrawMode::kInvalidate);
+    } catch (...) {
+        UpdateCoords(false);
+        throw;
+    }
 }
 
 void VWindow::MinMax()
