@@ -2,7 +2,9 @@
 // allocation fails part-way leaves the document as it was and the process usable.
 #include "area/tbPackage.h"
 #include "core/memory/VMemoryMgr.h"
+#include "core/values/VArrayNumbers.h"
 #include "host/requests/VSelectionToArrayRequest.h"
+#include "model/tbTabulon.h"
 #include "platform/memory/Handles.h"
 #include "platform/memory/Room.h"
 #include "tests/area/FailingAllocations.h"
@@ -289,6 +291,43 @@ TEST_F(OutOfMemory, FieldsOfTheSelectionThatFindNoHandleGoBack)
         if (!failed)
             break;
     }
+    EXPECT_GT(failures, 0);
+    EXPECT_TRUE(LeaksNothing());
+}
+
+// Fields of the selection are pasted as columns at the current cell while each allocation fails in turn: the host's
+// answer goes back however the paste ends.
+TEST_F(OutOfMemory, ImportedFieldsLeaveNothingOfTheHostsAnswer)
+{
+    Run(R"(
+        qx.sql[[CREATE TABLE Visits (Who VARCHAR(20), Notes TEXT);
+                INSERT INTO Visits VALUES ('Ann', 'early'), ('Bo', 'late')]]
+        qx.select("Visits")
+        zivu.SelectRange(area, 1, 1, 1, 1, 0)
+    )");
+    tbTabulon& sheet = *AreaOf("area").GetTabulon();
+    VArrayWord tables;
+    VArrayWord fields;
+    for (const int16_t field : {1, 2}) {
+        tables.AppendWord(1);
+        fields.AppendWord(field);
+    }
+    int64_t failures = 0;
+    for (int64_t attempt = 0;; ++attempt) {
+        bool failed = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            try {
+                sheet.ImportFields(1, tables, fields);
+            } catch (const std::bad_alloc&) {
+            }
+            failed = failing.HasFailed();
+        }
+        failures += failed;
+        if (!failed)
+            break;
+    }
+    Run("equal({zivu.GetCellString(area, 1, 2), zivu.GetCellString(area, 2, 2)}, {'Bo', 'late'})");
     EXPECT_GT(failures, 0);
     EXPECT_TRUE(LeaksNothing());
 }

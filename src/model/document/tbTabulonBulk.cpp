@@ -142,6 +142,11 @@ void tbTabulon::ImportFields(int16_t masterTable, const VArrayWord& tables, cons
     const VHandle result = request.Run(1, records);
     if (!result)
         return;
+    // The host's answer goes back however the paste ends.
+    struct Disposer {
+        VHandle result;
+        ~Disposer() { VSelectionToArrayRequest::DisposeData(result); }
+    } disposer{result};
     int32_t startColumn = 0;
     int32_t startRow = 0;
     GetCurrentCell(startColumn, startRow);
@@ -149,10 +154,6 @@ void tbTabulon::ImportFields(int16_t masterTable, const VArrayWord& tables, cons
     for (int32_t pair = 1; pair <= pairs; ++pair)
         starts.push_back({startColumn + pair - 1, startRow});
     const VCellRangeList bands = ArrayBands(starts, records, false);
-    struct Disposer {
-        VHandle result;
-        ~Disposer() { VSelectionToArrayRequest::DisposeData(result); }
-    } disposer{result};
     CheckRoomForBands(bands);
     // One field that fails part-way puts back the others too.
     ChangeOrPutBack(*this, bands, [&] {
