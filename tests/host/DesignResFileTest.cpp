@@ -2,8 +2,16 @@
 #include "core/memory/VMemoryMgr.h"
 #include "core/values/VArrays.h"
 #include "system/resources/VResourceFile.h"
+#include "tests/area/FailingAllocations.h"
 #include "tests/support/host/HostTest.h"
 #include "workbench/environment/DesignResources.h"
+
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -96,6 +104,49 @@ TEST_F(DesignResFileTest, AHostWithoutTheFileIsNotCalledAndAForeignFileIsLeftAlo
     Open().CreateResource(kKind, 7, nullptr, "one", 3);
     Open();
     EXPECT_EQ(test::ReadFile(folder / "design"), "somebody's notes");
+}
+
+// A resource is detached while the table of handles is full and each allocation fails in turn: without a handle for
+// it, its block goes back and the file still has it. Before, the block was lost.
+TEST_F(DesignResFileTest, ADetachedResourceWithoutAHandleGoesBack)
+{
+    VResourceFile& file = Open();
+    const int16_t id = file.CreateResource(kKind, kNoResourceID, nullptr, "kept", 4);
+    int64_t failures = 0;
+    for (int64_t attempt = 0;; ++attempt) {
+        SCOPED_TRACE("allocation " + std::to_string(attempt));
+        const ResHandle resource = file.GetResource(kKind, id);
+        ASSERT_NE(resource, nullptr);
+        // The table takes handles until the next one would have it grow.
+        std::vector<VHandle> filling;
+        for (VHandle handle;; filling.push_back(handle)) {
+            const test::FailingAllocations failing(1);
+            if (handle = gMemory->NewHandle(0u); !handle)
+                break;
+        }
+        VHandle detached = nullptr;
+        bool failed = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            try {
+                detached = file.DetachResHandle(resource);
+            } catch (const std::bad_alloc&) {
+            }
+            failed = failing.HasFailed();
+        }
+        for (const VHandle handle : filling)
+            gMemory->DisposeHandle(handle);
+        EXPECT_EQ(detached != nullptr, !failed);
+        gMemory->DisposeHandle(detached);
+        EXPECT_EQ(Read(file, file.GetResource(kKind, id)), "kept");
+        failures += failed;
+        if (!failed)
+            break;
+    }
+    EXPECT_GT(failures, 0);
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
 }
 
 } // namespace

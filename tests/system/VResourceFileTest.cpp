@@ -2,7 +2,15 @@
 #include "core/values/VArrays.h"
 #include "system/resources/VMacResFile.h"
 #include "system/resources/VMemResFile.h"
+#include "tests/area/FailingAllocations.h"
 #include "tests/support/system/SystemTest.h"
+
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -231,6 +239,49 @@ TEST_F(ResourceTest, TheFileInMemoryPicksIdsAndNames)
     file.SaveResource(handle);
     file.Save();
     EXPECT_EQ(Block().size(), saved.size() + 4);
+}
+
+// A resource is detached while the table of handles is full and each allocation fails in turn: the file still has
+// it, and nothing of it stays allocated. Before, the file on disk lost the block that it had detached.
+TEST_P(EitherResourceFileTest, ADetachedResourceWithoutAHandleGoesBack)
+{
+    const auto file = Open(true);
+    Add(*file, kData, 1, "", "kept");
+    int64_t failures = 0;
+    for (int64_t attempt = 0;; ++attempt) {
+        SCOPED_TRACE("allocation " + std::to_string(attempt));
+        const ResHandle resource = file->GetResource(kData, 1);
+        ASSERT_NE(resource, nullptr);
+        // The table takes handles until the next one would have it grow.
+        std::vector<VHandle> filling;
+        for (VHandle handle;; filling.push_back(handle)) {
+            const test::FailingAllocations failing(1);
+            if (handle = gMemory->NewHandle(0u); !handle)
+                break;
+        }
+        VHandle detached = nullptr;
+        bool failed = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            try {
+                detached = file->DetachResHandle(resource);
+            } catch (const std::bad_alloc&) {
+            }
+            failed = failing.HasFailed();
+        }
+        for (const VHandle handle : filling)
+            gMemory->DisposeHandle(handle);
+        EXPECT_EQ(detached != nullptr, !failed);
+        gMemory->DisposeHandle(detached);
+        EXPECT_EQ(Read(*file, kData, 1), "kept");
+        failures += failed;
+        if (!failed)
+            break;
+    }
+    EXPECT_GT(failures, 0);
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "host/engine/HostCalls.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -342,7 +343,11 @@ VHandle VDesignResFile::DetachResHandle(ResHandle handle)
         return nullptr;
     std::erase(fLoaded, handle);
     ForgetCachedLists();
-    return gMemory->InsertTrueHandle(AsHandle(handle));
+    // Without a handle for it, the detached block goes back; the file still holds the resource.
+    if (const VHandle detached = gMemory->InsertTrueHandle(AsHandle(handle)))
+        return detached;
+    platform::DisposeHandle(AsHandle(handle));
+    throw std::bad_alloc();
 }
 
 void VDesignResFile::SaveResource(ResHandle handle)

@@ -7,6 +7,8 @@
 #include "platform/files/Files.h"
 #include "system/files/FileKinds.h"
 
+#include <new>
+
 using platform::Handle;
 using platform::noErr;
 
@@ -313,7 +315,11 @@ VHandle VMacResFile::DetachResHandle(ResHandle handle)
     if (!IsValid() || !handle || platform::DetachResource(AsHandle(handle)) != noErr)
         return nullptr;
     ForgetCachedLists();
-    return gMemory->InsertTrueHandle(AsHandle(handle));
+    // Without a handle for it, the detached block goes back; the file still holds the resource.
+    if (const VHandle detached = gMemory->InsertTrueHandle(AsHandle(handle)))
+        return detached;
+    platform::DisposeHandle(AsHandle(handle));
+    throw std::bad_alloc();
 }
 
 void VMacResFile::SaveResource(ResHandle handle)
