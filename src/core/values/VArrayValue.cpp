@@ -10,8 +10,10 @@
 VArrayValue::VArrayValue(int32_t elementSize, int32_t count)
     : fElementSize(elementSize)
 {
-    if (count > 0 && SetCapacity(count))
+    if (count > 0) {
+        SetCapacity(count);
         fCount = count;
+    }
 }
 
 VArrayValue::VArrayValue(const VArrayValue& other)
@@ -27,8 +29,8 @@ VArrayValue::VArrayValue(const VArrayValue& other)
 VArrayValue& VArrayValue::operator=(const VArrayValue& other)
 {
     if (&other != this) {
-        SynchronizeWith(nullptr);
         Copy(&other);
+        SynchronizeWith(nullptr);
         fCurrent = fCount;
         fAutoSort = other.fAutoSort;
     }
@@ -44,11 +46,12 @@ void VArrayValue::Copy(const VArrayValue* source)
 {
     if (!source || source == this || source->GetElemValueKind() != GetElemValueKind())
         return;
-    ClearElements(1, fCount);
-    fStorage = source->fStorage;
-    fCount = source->fCount;
+    // The copy is made whole aside, and takes the elements that it replaces away with it.
+    const std::unique_ptr<VValue> copy = source->Clone();
+    auto& made = static_cast<VArrayValue&>(*copy);
+    std::swap(fStorage, made.fStorage);
+    std::swap(fCount, made.fCount);
     fCurrent = source->fCurrent;
-    CopyElements();
 }
 
 void VArrayValue::SetCount(int32_t count, bool exact)
@@ -130,16 +133,37 @@ int32_t VArrayValue::AppendString(const VString& value, bool synchronize)
     return Append(synchronize, [&] { FromString(value); });
 }
 
-void VArrayValue::OpenLastElement(bool synchronize)
+std::vector<int32_t> VArrayValue::OpenLastElement(bool synchronize)
 {
     const int32_t position = fCount + 1;
+    std::vector<int32_t> counts;
+    if (synchronize) {
+        // Every member has the room for its element before any grows, so that the group grows whole or not at all.
+        for (VArrayValue* member : GetSyncGroup()) {
+            counts.push_back(member->fCount);
+            if (member != this && member->fCount >= member->GetCapacity() && member->fCount < INT32_MAX)
+                member->SetCapacity(member->fCount + 1);
+        }
+    }
     SetCount(position);
     fCurrent = position;
-    if (!synchronize)
-        return;
-    for (VArrayValue* member : GetSyncGroup()) {
+    for (VArrayValue* member : synchronize ? GetSyncGroup() : std::span<VArrayValue* const>()) {
         if (member != this)
             member->Insert(position, 1, true);
+    }
+    return counts;
+}
+
+void VArrayValue::CloseLastElement(int32_t position, const std::vector<int32_t>& counts)
+{
+    if (fCount == position)
+        SetCount(position - 1, true);
+    const std::span<VArrayValue* const> group = GetSyncGroup();
+    for (size_t index = 0; index < counts.size() && index < group.size(); ++index) {
+        VArrayValue* member = group[index];
+        // A member grew at the appended position, or at its end when it was shorter.
+        if (member != this && member->fCount > counts[index])
+            member->Delete(std::min(position, counts[index] + 1), 1);
     }
 }
 
@@ -147,8 +171,9 @@ void VArrayValue::SetAutoSort(bool autoSort)
 {
     if (autoSort == fAutoSort)
         return;
+    if (autoSort)
+        Sort();
     fAutoSort = autoSort;
-    SortIfAutomatic();
 }
 
 void VArrayValue::SortIfAutomatic()
@@ -167,12 +192,18 @@ void VArrayValue::Sort(bool descending)
     const std::vector<int32_t> order = SortedOrder(fCount, [&](int32_t first, int32_t second) {
         return direction * CompareElements(AddressOf(first + 1), AddressOf(second + 1));
     });
+    // One scratch block, had before any array changes, serves every member: the group is sorted whole or not at all.
+    size_t largest = fStorage.size();
+    for (const VArrayValue* member : GetSyncGroup())
+        largest = std::max(largest, member->fStorage.size());
+    std::vector<std::byte> scratch;
+    scratch.reserve(largest);
+    if (!fSyncGroup)
+        ReOrderThrough(order.data(), scratch);
+    for (VArrayValue* member : GetSyncGroup())
+        member->ReOrderThrough(order.data(), scratch);
     if (Holds(fCurrent))
         fCurrent = static_cast<int32_t>(std::ranges::find(order, fCurrent - 1) - order.begin()) + 1;
-    if (!fSyncGroup)
-        ReOrder(order.data());
-    for (VArrayValue* member : GetSyncGroup())
-        member->ReOrder(order.data());
 }
 
 void VArrayValue::Unsort()
@@ -183,9 +214,15 @@ void VArrayValue::Unsort()
 
 void VArrayValue::ReOrder(const int32_t* permutation)
 {
-    const std::vector<std::byte> former = fStorage;
+    std::vector<std::byte> scratch;
+    ReOrderThrough(permutation, scratch);
+}
+
+void VArrayValue::ReOrderThrough(const int32_t* permutation, std::vector<std::byte>& scratch)
+{
+    scratch.assign(fStorage.begin(), fStorage.begin() + ptrdiff_t{fCount} * fElementSize);
     for (int32_t index = 0; index < fCount; ++index)
-        std::memcpy(AddressOf(index + 1), &former[permutation[index] * fElementSize], fElementSize);
+        std::memcpy(AddressOf(index + 1), &scratch[ptrdiff_t{permutation[index]} * fElementSize], fElementSize);
 }
 
 void VArrayValue::SynchronizeWith(VArrayValue* other)
@@ -219,7 +256,11 @@ void* VArrayValue::GetLockedData() const
 VError VArrayValue::ReadFromStream(VStream* stream, OSType)
 {
     const int32_t count = stream->GetLong();
-    SetCount(count < 0 || !stream->ExpectBytes(GetLeastStreamSize(count)) ? 0 : count);
+    try {
+        SetCount(count < 0 || !stream->ExpectBytes(GetLeastStreamSize(count)) ? 0 : count);
+    } catch (const std::bad_alloc&) {
+        // A reader learns of a count that can't be had from the error below, as the stream form has it.
+    }
     if (count < 0)
         return stream->Fail(kErrEndOfData);
     if (fCount != count && stream->GetLastError() == kNoError)
@@ -258,13 +299,11 @@ std::byte* VArrayValue::AddressOf(int32_t position) const
 bool VArrayValue::SetCapacity(int32_t capacity)
 {
     const int64_t size = int64_t{capacity} * fElementSize;
-    if (fLockCount > 0 || size >= INT32_MAX)
+    if (fLockCount > 0)
         return false;
-    try {
-        fStorage.resize(size);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    if (size >= INT32_MAX)
+        throw std::bad_alloc();
+    fStorage.resize(size);
     if (fStorage.empty())
         fStorage.shrink_to_fit();
     return true;

@@ -2,6 +2,9 @@
 //
 // Positions are 1-based and the index `kCurrentElement` means the current one. Outside 1..count a getter answers zero
 // or empty and a setter does nothing. The storage beyond the count is always zero.
+//
+// An array that needs room it can't have throws std::bad_alloc and stays as it was, its sync group with it: a short
+// array would pass for the whole one. Only a locked array refuses to grow without a word, as its lock promises.
 #pragma once
 
 #include "core/values/VValueMultiple.h"
@@ -32,7 +35,7 @@ public:
     virtual ValueKind GetElemValueKind() const = 0;
 
     int32_t GetCount() const override { return fCount; }
-    /// New elements are zero. `exact` gives up spare capacity. Changes nothing when the array cannot grow.
+    /// New elements are zero. `exact` gives up spare capacity. Changes nothing when the array is locked.
     virtual void SetCount(int32_t count, bool exact = false);
     void Clear() override { SetCount(0, true); }
 
@@ -119,13 +122,21 @@ protected:
     bool IsAutoSorted() const { return fAutoSort; }
     void SortIfAutomatic();
 
-    /// Makes a new last element the current one for as long as `store()` runs.
+    /// Makes a new last element the current one for as long as `store()` runs. When `store()` throws, the element
+    /// and those that it opened in the sync group are taken back.
     template <class Store>
     int32_t Append(bool synchronize, const Store& store)
     {
         const int32_t savedCurrent = fCurrent;
-        OpenLastElement(synchronize);
-        store();
+        const int32_t opened = fCount + 1;
+        const std::vector<int32_t> counts = OpenLastElement(synchronize);
+        try {
+            store();
+        } catch (...) {
+            CloseLastElement(opened, counts);
+            fCurrent = savedCurrent;
+            throw;
+        }
         const int32_t position = fCurrent;
         fCurrent = savedCurrent;
         return position;
@@ -172,9 +183,16 @@ private:
     static bool Satisfies(std::partial_ordering order, CompareMethod method);
     std::byte* AddressOf(int32_t position) const;
     int32_t GetCapacity() const { return static_cast<int32_t>(fStorage.size() / fElementSize); }
+    /// False, changing nothing, for a locked array. Throws std::bad_alloc, changing nothing, without the memory or
+    /// beyond the largest storage.
     bool SetCapacity(int32_t capacity);
     void ClearElements(int32_t position, int32_t count);
-    void OpenLastElement(bool synchronize);
+    /// The counts that the sync group's members had before, in the group's order; empty without `synchronize`.
+    std::vector<int32_t> OpenLastElement(bool synchronize);
+    /// Takes back what `OpenLastElement` opened at the position.
+    void CloseLastElement(int32_t position, const std::vector<int32_t>& counts);
+    /// The order as `ReOrder` makes it, through `scratch`, which allocates nothing when it has the room.
+    void ReOrderThrough(const int32_t* permutation, std::vector<std::byte>& scratch);
     std::span<VArrayValue* const> GetSyncGroup() const;
 
     int32_t fElementSize;
