@@ -142,13 +142,18 @@ void VResourceFile::AppendStringList(int16_t id, VArrayString& array)
         items.push_back(item);
     }
 
-    int32_t position = array.GetCount();
-    array.SetCount(position + static_cast<int32_t>(items.size()));
+    // The strings are made before the array grows, so that it takes all of them or none.
+    std::vector<std::unique_ptr<VString>> strings;
+    strings.reserve(items.size());
     for (const std::string_view item : items) {
         auto string = std::make_unique<VMacStr<kMaxPStringLength>>();
         string->FromMacBytes(item);
-        array.FromVString(std::move(string), ++position);
+        strings.push_back(std::move(string));
     }
+    int32_t position = array.GetCount();
+    array.SetCount(position + static_cast<int32_t>(strings.size()));
+    for (std::unique_ptr<VString>& string : strings)
+        array.FromVString(std::move(string), ++position);
     ForgetCachedList(fCachedList);
 }
 
