@@ -6,6 +6,7 @@
 #include "platform/base/Saturate.h"
 
 #include <cmath>
+#include <new>
 #include <numeric>
 
 namespace {
@@ -163,8 +164,10 @@ void VArrayNumberOf<T, kKind>::WriteElements(VStream& stream) const
 template <class T, ValueKind kKind>
 void VArrayNumberOf<T, kKind>::ReplaceTail(int32_t kept, const T* values, int32_t count)
 {
-    if (count < 0 || count > INT32_MAX - kept)
+    if (count < 0)
         return;
+    if (count > INT32_MAX - kept)
+        throw std::bad_alloc();
     SetCount(kept + count, true);
     if (GetCount() != kept + count)
         return;

@@ -75,8 +75,10 @@ void VArrayValue::Insert(int32_t position, int32_t count, bool noSort)
 {
     const int32_t oldCount = fCount;
     const bool isInside = Holds(position);
-    if (count < 0 || count > INT32_MAX - oldCount)
+    if (count < 0)
         return;
+    if (count > INT32_MAX - oldCount)
+        throw std::bad_alloc();
     SetCount(oldCount + count);
     if (isInside && fCount > oldCount)
         MoveElements(position, position + count, oldCount + 1 - position);

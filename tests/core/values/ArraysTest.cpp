@@ -80,7 +80,7 @@ TEST_F(ArraysTest, InsertingDeletingAndMovingNeitherLoseNorShareAString)
     const Case cases[] = {
         {[](auto& array) { array.Insert(2, 2); }, "a--bcde"},
         {[](auto& array) { array.Insert(10, 1); }, "abcde-"},
-        {[](auto& array) { array.Insert(1, -2), array.Insert(1, INT32_MAX); }, "abcde"},
+        {[](auto& array) { array.Insert(1, -2); }, "abcde"},
         {[](auto& array) { array.Delete(2, 1); }, "acde"},
         {[](auto& array) { array.Delete(3, INT32_MAX); }, "ab"},
         {[](auto& array) { array.Delete(0, 2), array.Delete(6, 1), array.Delete(2, -1); }, "abcde"},

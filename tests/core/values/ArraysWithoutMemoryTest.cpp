@@ -123,6 +123,8 @@ TEST_F(ArraysWithoutMemory, ACountBeyondTheStorageIsRefusedAndALockedArrayKeepsI
     reals.AppendReal(1);
     EXPECT_THROW(reals.SetCount(INT32_MAX / 4), std::bad_alloc);
     EXPECT_THROW(reals.Insert(1, INT32_MAX - 1), std::bad_alloc);
+    EXPECT_THROW(reals.Insert(1, INT32_MAX), std::bad_alloc);
+    EXPECT_THROW(reals.AppendReals(&reals.Items()[0], INT32_MAX), std::bad_alloc);
     EXPECT_THROW(VArrayReal(INT32_MAX / 2), std::bad_alloc);
     EXPECT_EQ(reals.GetCount(), 1);
 
