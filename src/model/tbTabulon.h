@@ -678,9 +678,10 @@ public:
 
     // ---- Files (persistence/tbTabulonFiles.cpp). The kinds are those of persistence/DocumentKinds.h.
 
-    /// Replaces the document with the file's, and keeps a native one attached unless `asTemplate`. A file that can't
-    /// be opened, or is of an unknown kind or version, throws and leaves the document as it was. False when the user
-    /// cancelled a question of the reader: nothing has changed then.
+    /// Replaces the document with the file's, gives the area the file's name, and keeps a native one attached unless
+    /// `asTemplate`. A file that can't be opened or read whole, or is of an unknown kind or version, throws and leaves
+    /// the document and the title as they were. False when the user cancelled a question of the reader: nothing has
+    /// changed then.
     bool DoFileRead(std::unique_ptr<VFile> file, OSType kind, bool asTemplate);
     /// Does nothing for a kind that it doesn't know, nor when the user cancels a question of the reader.
     void DoStreamRead(VStream* stream, OSType kind);

@@ -220,12 +220,8 @@ void tbPackage::tbOpenDocument(AreaRef area, const VString& path, int16_t asTemp
     SetHostDocument(file.get());
     view.Require(file != nullptr, kFileNotFound);
     // A question of the reader that the user cancels reads nothing, and OK says so.
-    VText name;
-    file->GetName(name);
     bool read = false;
     Guarded(view, [&] { read = view->DoFileRead(std::move(file), kind, asTemplate != 0); });
-    if (read)
-        view.GetPlugIn().SetDocumentTitle(name);
     gEngine->SetVariableOK(read);
     view.ShowChange();
 }

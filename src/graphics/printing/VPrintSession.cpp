@@ -167,30 +167,28 @@ void VPrintSession::ReleasePrinter() const
 
 void VPrintSession::GetDefaultSettings()
 {
-    if (!TakePrinter(false))
+    const StPrinterHold hold(*this, false);
+    if (!hold.IsHeld())
         return;
-    {
-        const StResFileSetter bracket(fPrinterResFile);
-        // The printer's defaults are those of a fresh page format and fresh print settings.
-        fPrintSettings = platform::PrintSettings();
-        fPageFormat = platform::PageFormat();
-        fValidated = true;
-    }
-    ReleasePrinter();
+    const StResFileSetter bracket(fPrinterResFile);
+    // The printer's defaults are those of a fresh page format and fresh print settings.
+    fPrintSettings = platform::PrintSettings();
+    fPageFormat = platform::PageFormat();
+    fValidated = true;
 }
 
 void VPrintSession::ValidateSettings()
 {
     fValidated = false;
-    if (fPrintSettings && TakePrinter(false)) {
-        {
+    if (fPrintSettings) {
+        const StPrinterHold hold(*this, false);
+        if (hold.IsHeld()) {
             const StResFileSetter bracket(fPrinterResFile);
             platform::PMSessionValidatePrintSettings(*fPrintSettings);
             if (fPageFormat)
                 platform::PMSessionValidatePageFormat(*fPageFormat);
             fValidated = true;
         }
-        ReleasePrinter();
     }
     VPrintSession_Root::ValidateSettings();
 }

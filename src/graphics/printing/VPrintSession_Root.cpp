@@ -461,7 +461,7 @@ VError VPrintSession_Root::ReadFromStream(VStream* stream, OSType tag, bool tags
 {
     if (!stream)
         return kErrEmpty;
-    const bool taken = TakePrinter(false);
+    const StPrinterHold hold(*this, false);
     fValidated = false;
     PrepareLoadingSettings();
     VError result = kNoError;
@@ -497,8 +497,6 @@ VError VPrintSession_Root::ReadFromStream(VStream* stream, OSType tag, bool tags
     // Only a good read can say that the printer changed what was stored.
     if ((result == kNoError || result == kReadUnvalidated) && !EqualPaperSettings(fPaper, fSaved))
         result = kReadForOtherPaper;
-    if (taken)
-        ReleasePrinter();
     return result;
 }
 

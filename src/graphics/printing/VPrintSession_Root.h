@@ -159,3 +159,26 @@ protected:
     int32_t fDestinationKind = kToPrinter;
     VText fDestinationPath; ///< Whole: a longer path than the host takes fails the job rather than print elsewhere.
 };
+
+/// Holds a session's printer for a scope, when it can be had, and lets it go however the scope ends.
+class StPrinterHold {
+public:
+    StPrinterHold(const VPrintSession_Root& session, bool take)
+        : fSession(session)
+        , fHeld(session.TakePrinter(take))
+    {
+    }
+    StPrinterHold(const StPrinterHold&) = delete;
+    StPrinterHold& operator=(const StPrinterHold&) = delete;
+    ~StPrinterHold()
+    {
+        if (fHeld)
+            fSession.ReleasePrinter();
+    }
+
+    bool IsHeld() const { return fHeld; }
+
+private:
+    const VPrintSession_Root& fSession;
+    bool fHeld;
+};

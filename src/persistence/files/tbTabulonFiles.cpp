@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <utility>
 
 namespace {
@@ -139,6 +140,38 @@ bool IsHeldByAnotherWriter(const VFile& file)
     return error == kErrAlreadyOpen;
 }
 
+/// The title that an area had before a document was read in its place, to put back when that document is refused.
+class KeptTitle {
+public:
+    explicit KeptTitle(ISheetArea& area)
+        : fArea(area)
+    {
+        area.GetDocumentTitle(fTitle);
+    }
+
+    void Change(const VString& title)
+    {
+        fChanged = true;
+        fArea.SetDocumentTitle(title);
+    }
+
+    void PutBack() noexcept
+    {
+        if (!fChanged)
+            return;
+        try {
+            fArea.SetDocumentTitle(fTitle);
+        } catch (const std::bad_alloc&) {
+            // Only the host's answer can fail, and it still shows the title that it had.
+        }
+    }
+
+private:
+    ISheetArea& fArea;
+    VText fTitle;
+    bool fChanged = false;
+};
+
 /// Replaces the document with the stream's, by the reader of the kind. A report's master table was chosen before.
 void ReadContent(tbTabulon& view, VFileStream& stream, OSType kind, int16_t reportTable)
 {
@@ -198,18 +231,34 @@ bool tbTabulon::DoFileRead(std::unique_ptr<VFile> file, OSType kind, bool asTemp
 
     // A file that another area keeps stays that area's: this document comes in untitled, as a template does.
     const bool attach = IsNativeKind(kind) && !asTemplate && !IsHeldByAnotherWriter(*file);
+    VText name;
+    file->GetName(name);
+    KeptTitle title(*fArea);
     try {
-        ReadInPlaceOfDocument(*this, [&] { ReadContent(*this, stream, kind, reportTable); });
+        // The area shows the new document under the file's name, or the old one as it was.
+        ReadInPlaceOfDocument(*this, [&] {
+            ReadContent(*this, stream, kind, reportTable);
+            stream.CloseReading();
+            // Kept open for writing once read; a file that refuses it is met when the document is saved.
+            if (attach)
+                file->Open(kReadWriteAccess);
+            title.Change(name);
+            UpdateInputEditor(RedrawMode::kNow);
+        });
     } catch (...) {
+        title.PutBack();
         stream.CloseReading();
+        file->Close();
         keepAttachment();
+        try {
+            UpdateInputEditor(RedrawMode::kNow);
+        } catch (const std::bad_alloc&) {
+        }
         throw;
     }
-    stream.CloseReading();
 
     if (attach) {
         SetDirtyDocument(false);
-        file->Open(kReadWriteAccess);
         SetCurrentFile(std::move(file));
     } else {
         SetCurrentFile(nullptr);
@@ -218,8 +267,11 @@ bool tbTabulon::DoFileRead(std::unique_ptr<VFile> file, OSType kind, bool asTemp
         if (kind == kSylkKind || IsNumaKind(kind))
             SetDirtyDocument(false);
     }
-    UpdateInputEditor(RedrawMode::kNow);
-    fArea->UpdateInterface(false);
+    // Menus and bars that can't be brought up to date now are when the area is next active.
+    try {
+        fArea->UpdateInterface(false);
+    } catch (const std::bad_alloc&) {
+    }
     return true;
 }
 
@@ -353,12 +405,7 @@ bool tbTabulon::DoFileOpen()
             return true;
         }
     }
-    VText name;
-    file->GetName(name);
-    if (!DoFileRead(std::move(file), kind, false))
-        return false;
-    fArea->SetDocumentTitle(name);
-    return true;
+    return DoFileRead(std::move(file), kind, false);
 }
 
 bool tbTabulon::DoFileSave()

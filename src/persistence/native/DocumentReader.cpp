@@ -259,8 +259,19 @@ void DocumentReader::ReadCell()
     const OSType kind = fStream.GetULong();
     Check();
 
+    // Until its cell takes it, the control is this reader's, and goes however the reading ends.
+    struct ReadControl {
+        ReadControl() = default;
+        ReadControl(const ReadControl&) = delete;
+        ReadControl& operator=(const ReadControl&) = delete;
+        ~ReadControl()
+        {
+            if (fControl)
+                DisposeFrame(fControl);
+        }
+        tbCellControl* fControl = nullptr;
+    } read;
     std::unique_ptr<tbCellData> data;
-    tbCellControl* control = nullptr;
     switch (kind) {
     case tbCellValue::kTag: data = std::make_unique<tbCellValue>(column, row, &fStream); break;
     case tbCellFormula::kTag: data = std::make_unique<tbCellFormula>(column, row, &fStream); break;
@@ -272,39 +283,27 @@ void DocumentReader::ReadCell()
         Check();
         if (controlKind < kFirstControlKind || controlKind > kLastControlKind)
             throw kDamagedDocument;
-        control = tbCellControl::FromStream(controlKind, &fStream);
-        if (!control)
+        read.fControl = tbCellControl::FromStream(controlKind, &fStream);
+        if (!read.fControl)
             throw kDamagedDocument;
         data = std::make_unique<tbCellEmpty>();
         break;
     }
     default: throw kDamagedDocument;
     }
-    // Until it is placed, the control is this reader's.
-    const auto dropControl = [&] {
-        if (control)
-            DisposeFrame(std::exchange(control, nullptr));
-    };
-    if (fStream.GetLastError() != kNoError) {
-        dropControl();
-        throw kDamagedDocument;
-    }
-    try {
-        ReadCellStyle(recordEnd, *data);
-    } catch (...) {
-        dropControl();
-        throw;
-    }
-    if (!IsInGrid(column, row)) {
-        dropControl();
+    Check();
+    ReadCellStyle(recordEnd, *data);
+    if (!IsInGrid(column, row))
         return;
-    }
+    tbCellControl* const control = read.fControl;
     // A control's cell exists for it anyway, and needs data only for a style.
     if (!control || data->GetStyle())
         fView.SetCellData(column, row, std::move(data));
     if (control) {
         control->StartNotifying(fView.GetPlugIn(), &tbTabulon::DoEngineNotify);
+        // A cell that can't take the control leaves it to this reader.
         fView.SetCellFrame(column, row, control, false, true);
+        read.fControl = nullptr;
         control->DoEngineNotify(fView, nullptr);
     }
 }
