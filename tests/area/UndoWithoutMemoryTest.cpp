@@ -2,6 +2,7 @@
 // gives back exactly what was there before, or with no undo at all: the older actions never go on over a state that
 // they don't know.
 #include "model/tbTabulon.h"
+#include "platform/events/InputScript.h"
 #include "platform/time/Clock.h"
 #include "tests/area/FailingAllocations.h"
 #include "tests/support/area/AreaTest.h"
@@ -11,11 +12,13 @@
 
 namespace {
 
-/// A command of the sweep, as a script runs it after its setup.
+/// A command of the sweep, as a script runs it after its setup. A command that makes thousands of allocations has every
+/// `stride`-th fail, so that its sweep takes seconds and not minutes.
 struct Command {
     const char* name;
     const char* setup;
     const char* run;
+    int64_t stride = 1;
 };
 
 const Command kCommands[] = {
@@ -136,7 +139,7 @@ protected:
         // A change that the older actions don't depend on may leave them to be undone.
         Run("after = state(); zivu.ExecuteCommand(area, 1); afterUndo = state()");
 
-        for (int64_t attempt = 0; !HasFailure(); ++attempt) {
+        for (int64_t attempt = 0; !HasFailure(); attempt += GetParam().stride) {
             SCOPED_TRACE("allocation " + std::to_string(attempt));
             StopClock();
             Run(setup);
@@ -147,6 +150,8 @@ protected:
                 done = RunCommand();
                 failed = failing.HasFailed();
             }
+            // A dialog that failed before it took its steps leaves them for the next one.
+            platform::ClearScript();
             StopClock();
             Run(std::string("check(") + (done ? "true" : "false") + ", "
                 + (sheet->GetUndoManager().CanUndo() ? "true" : "false") + ")");
@@ -284,6 +289,8 @@ const Command kDocumentCommands[] = {
     {"FillRight", "zivu.SelectRange(area, 1, 1, 4, 3, 0)", "zivu.ExecuteCommand(area, 135)"},
     {"ReplaceOne", "", "zivu.ReplaceOne(area, 't1', 'u1', 1, 0, 2, 1)"},
     {"ReplaceAll", "", "zivu.ReplaceAll(area, 't1', 'u1', 1, 0)"},
+    // The dialog's form holds a hundred objects and the lists of fonts, sizes, colours and formats.
+    {"DefaultStyles", "", "qx.form.check('chkBold', true) qx.form.click('bOK') zivu.ExecuteCommand(area, 188)", 11},
     {"AddPaneColumn", "", "zivu.AddPaneColumn(area, 1, 120, 0)"},
     {"AddPaneRow", "", "zivu.AddPaneRow(area, 1, 30, 0)"},
     {"CellControl", "", "zivu.SetCellControl(area, 4, 4, 3, '<>other', '', 'Other')"},

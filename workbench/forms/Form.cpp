@@ -95,6 +95,7 @@ void Form::OpenAreas()
 /// its middle; afterwards its top, unless its bottom would leave the screen.
 void Form::LayOut()
 {
+    ++fLayOuts;
     const Size needed = fRoot->Measure();
     const Rect old = GetWindowContentBounds(GetWindow());
     const int32_t width = std::max({old.Width(), needed.width + 2 * kMargin, kLeastWidth});

@@ -67,6 +67,8 @@ public:
 
     Workbench& GetWorkbench() const { return fWorkbench; }
     const std::vector<Widget*>& GetWidgets() const { return fWidgets; }
+    /// Counts the layings out. What an object needs stays the same for the whole of one.
+    uint32_t GetLayOutCount() const { return fLayOuts; }
     Widget* GetFocus() const { return fFocus; }
     /// Whether the keyboard has been used to move about, which buttons and boxes then show.
     bool ShowsFocus() const { return fShowsFocus; }
@@ -112,6 +114,7 @@ private:
     bool fStarted = false;
     /// What the objects needed when they were last placed.
     int32_t fPlacedHeight = 0;
+    uint32_t fLayOuts = 0;
     bool fShowsFocus = false;
     bool fRanOut = false;
 };

@@ -67,8 +67,15 @@ void Widget::Collect(std::vector<Widget*>& widgets)
 
 Size Widget::Measure() const
 {
-    const Size content = MeasureContent();
-    return {std::max<int32_t>(content.width, fNode.width), std::max<int32_t>(content.height, fNode.height)};
+    // A grid asks each of its cells for its columns and again for its rows, and again when it places them, at every
+    // level: without keeping the answer, a widget would be measured twice as often for each grid around it.
+    if (!fMeasured || fMeasuredIn != fForm.GetLayOutCount()) {
+        const Size content = MeasureContent();
+        fMeasured =
+            Size{std::max<int32_t>(content.width, fNode.width), std::max<int32_t>(content.height, fNode.height)};
+        fMeasuredIn = fForm.GetLayOutCount();
+    }
+    return *fMeasured;
 }
 
 bool Widget::WantsHeight() const

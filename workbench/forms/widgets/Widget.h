@@ -5,6 +5,8 @@
 #include "platform/theme/ThemeControls.h"
 #include "workbench/forms/Form.h"
 
+#include <optional>
+
 namespace workbench {
 
 struct Size {
@@ -46,7 +48,7 @@ public:
 
     // Layout
 
-    /// The least that it needs.
+    /// The least that it needs. Measured once in a laying out of the form, however often the layout asks.
     Size Measure() const;
     virtual void Place(const platform::Rect& bounds) { fBounds = bounds; }
     virtual bool FillsWidth() const { return fNode.Has(FormNode::kStretches); }
@@ -107,6 +109,11 @@ protected:
     FormVariable& fVariable;
     platform::Rect fBounds{};
     std::vector<std::unique_ptr<Widget>> fChildren;
+
+private:
+    mutable std::optional<Size> fMeasured;
+    /// The laying out of the form that `fMeasured` belongs to.
+    mutable uint32_t fMeasuredIn = 0;
 };
 
 /// The width of one line in the forms' font.
