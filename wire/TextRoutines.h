@@ -1,4 +1,5 @@
-// The host's formatting procedures, which `kGetTextRoutines` hands out.
+// The host's formatting procedures, which `kGetTextRoutines` hands out. No exception leaves them: a text that can't be
+// made for want of memory is told by `takeError`.
 #pragma once
 
 #include "wire/DateBlock.h"
@@ -14,6 +15,9 @@ struct TextRoutines {
     void* reserved;
     void (*applyNumericFormat)(String255* text, const String255* format); ///< Replaces `text`.
     void (*applyStringFormat)(String255* text, const String255* format);  ///< Replaces `text`.
+    /// The error of the routine called last, which it forgets: 0, or `kNoMemoryError` when that routine couldn't make
+    /// its text for want of memory and left the buffer as it was. A host that doesn't fill it leaves it null.
+    int16_t (*takeError)();
 };
 WIRE_RECORDS_END
 
@@ -21,5 +25,6 @@ WIRE_OFFSET(TextRoutines, dateToText, 4);
 WIRE_OFFSET(TextRoutines, timeToText, 8);
 WIRE_OFFSET(TextRoutines, applyNumericFormat, 16);
 WIRE_OFFSET(TextRoutines, applyStringFormat, 20);
+WIRE_OFFSET(TextRoutines, takeError, 24);
 
 } // namespace wire

@@ -255,19 +255,17 @@ int RemoveStaleScratch(const FSRef& target)
     const fs::path followed = FollowLinks(target);
     const std::string prefix = ScratchPrefix(followed);
     int removed = 0;
-    std::error_code error;
-    for (fs::directory_iterator item(followed.parent_path(), error), end; !error && item != end;
-         item.increment(error)) {
-        const std::string name = item->path().filename().native();
+    const fs::path folder = followed.parent_path();
+    for (const std::string& name : posix::EntryNames(folder.empty() ? "." : folder.native())) {
         if (!name.starts_with(prefix))
             continue;
         const std::optional<pid_t> writer = WriterOf(std::string_view(name).substr(prefix.size()));
         // A process that still runs may be writing it; this one writes one save at a time, and never leaves one.
         if (!writer || *writer == getpid() || kill(*writer, 0) == 0 || errno != ESRCH)
             continue;
+        const fs::path path = folder / name;
         struct stat status;
-        if (lstat(item->path().c_str(), &status) == 0 && S_ISREG(status.st_mode)
-            && std::remove(item->path().c_str()) == 0)
+        if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && std::remove(path.c_str()) == 0)
             ++removed;
     }
     return removed;
@@ -276,10 +274,14 @@ int RemoveStaleScratch(const FSRef& target)
 std::vector<FSRef> ListFolder(const FSRef& folder)
 {
     std::vector<FSRef> folders, files;
-    std::error_code error, ignored;
-    for (fs::directory_iterator item(folder.NativePath(), error), end; !error && item != end; item.increment(error)) {
-        if (!item->path().filename().native().starts_with('.'))
-            (item->is_directory(ignored) ? folders : files).emplace_back(item->path());
+    const fs::path path = folder.NativePath();
+    for (const std::string& name : posix::EntryNames(path.native())) {
+        if (name.starts_with('.'))
+            continue;
+        const fs::path item = path / name;
+        struct stat status;
+        const bool isFolder = stat(item.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+        (isFolder ? folders : files).emplace_back(item);
     }
     const auto byName = [](const FSRef& a, const FSRef& b) { return strcasecmp(PathOf(a), PathOf(b)) < 0; };
     std::ranges::sort(folders, byName);

@@ -3,6 +3,9 @@
 
 #include "platform/files/Paths.h"
 
+#include <string>
+#include <vector>
+
 namespace platform::posix {
 
 /// The platform's code for the present `errno`.
@@ -15,5 +18,9 @@ constexpr bool IsLocked(uint32_t mode)
 {
     return (mode & 0222) == 0;
 }
+
+/// The names in a folder, without "." and ".."; none when it can't be read. Unlike the standard library's iterator,
+/// which ends the process then, it throws std::bad_alloc when memory runs out.
+std::vector<std::string> EntryNames(const std::string& folder);
 
 } // namespace platform::posix

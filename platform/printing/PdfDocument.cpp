@@ -1,8 +1,11 @@
 #include "platform/printing/PdfDocument.h"
 
+#include "platform/files/Posix.h"
+
 #include <cairo-pdf.h>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -23,14 +26,12 @@ constexpr std::string_view kDraftPrefix = ".print-";
 /// The drafts of processes that no longer run, which were killed while they printed.
 void RemoveAbandonedDrafts(const std::filesystem::path& folder)
 {
-    std::error_code failure;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) {
-        const std::string name = entry.path().filename();
+    for (const std::string& name : posix::EntryNames(folder.native())) {
         if (!name.starts_with(kDraftPrefix))
             continue;
         const pid_t process = static_cast<pid_t>(std::atol(name.c_str() + kDraftPrefix.size()));
         if (process > 0 && process != getpid() && kill(process, 0) != 0 && errno == ESRCH)
-            std::filesystem::remove(entry.path(), failure);
+            std::remove((folder / name).c_str());
     }
 }
 

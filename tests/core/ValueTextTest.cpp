@@ -249,6 +249,30 @@ TEST_F(ValueTextTest, ASilentHostLeavesTheTextAlone)
     EXPECT_EQ(VPointer(text, -1, wire::EngineVarRange::kProcess).GetPointerKind(), VPointer::kToNothing);
 }
 
+// A routine of the host that can't make its text for want of memory says so, and the text fails as it does when an
+// allocation of the plug-in's own fails, keeping what it held. Before, the date and the time were left out and the
+// display format gave back the text unformatted.
+TEST_F(ValueTextTest, ATextThatTheHostCantMakeFails)
+{
+    const HostScope host([](int16_t selector, wire::EngineBlock* block) {
+        if (selector != wire::kGetTextRoutines)
+            return;
+        auto& routines = *wire::ToPointer<wire::TextRoutines>(block->param1);
+        routines.filled = 1;
+        routines.dateToText = [](const DateBlock*, wire::String255*, int16_t) {};
+        routines.timeToText = [](int32_t, wire::String255*, int16_t) {};
+        routines.applyNumericFormat = [](wire::String255*, const wire::String255*) {};
+        routines.applyStringFormat = [](wire::String255*, const wire::String255*) {};
+        routines.takeError = [] { return wire::kNoMemoryError; };
+    });
+    VText text("kept");
+    EXPECT_THROW(text.AppendDate(DateBlock{1, 2, 2003}), std::bad_alloc);
+    EXPECT_THROW(text.AppendHour(5), std::bad_alloc);
+    EXPECT_THROW(text.ApplyNumericFormat(VText("#")), std::bad_alloc);
+    EXPECT_THROW(text.ApplyStringFormat(VText("#")), std::bad_alloc);
+    EXPECT_EQ(text.ToUTF8(), "kept");
+}
+
 TEST_F(ValueTextTest, APointerNamesItsVariableToTheHost)
 {
     const HostScope host(EchoingHost);

@@ -88,6 +88,21 @@ TEST_F(LanguageTest, AMethodIsLookedUpUntilItIsFound)
     EXPECT_EQ(name.ToUTF8(), "Join");
 }
 
+// A method that the host reports failed gives no result, whatever its result block holds: here the host fails after
+// the method has written its result, as a host does whose method raises an error once it has set it. Before, the
+// block was read all the same and the half-done call passed for one that gave "half".
+TEST_F(LanguageTest, AMethodThatFailsGivesNoResult)
+{
+    data.language.Methods().Define("Half", [](auto) { return Value(std::string("half")); });
+    host.Register(wire::kCallMethod, [serve = host.Register(wire::kCallMethod, nullptr)](wire::EngineBlock& block) {
+        serve(block);
+        block.error = workbench::kFailed;
+    });
+    VEngineCallback half(VText("Half"));
+    EXPECT_EQ(TextOf(half.RunAsFunction()), "(null)");
+    half.RunAsProcedure();
+}
+
 TEST_F(LanguageTest, ALineGivesAValueAnEmptyValueOrNothing)
 {
     data.language.Methods().Define("Nothing", [](auto) { return Value(); });

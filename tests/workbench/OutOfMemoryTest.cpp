@@ -1,12 +1,16 @@
 // The workbench when allocations fail part-way through a command: every handle made for the command goes back, and a
 // failed command still reaches the error method.
+#include "platform/files/Files.h"
 #include "platform/memory/Handles.h"
 #include "tests/area/FailingAllocations.h"
 #include "tests/support/workbench/LuaTest.h"
 #include "wire/SelectionRequest.h"
+#include "wire/TextRoutines.h"
+#include "workbench/events/HostWindow.h"
 #include "workbench/host/DataServices.h"
 #include "workbench/host/Host.h"
 
+#include <fstream>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -210,6 +214,121 @@ TEST_F(OutOfMemory, TextsAndArraysArriveWholeOrTheStepFails)
             wrong = {}
             if first then error((first:gsub(cells, "<cells>"))) end
         )");
+    }
+    EXPECT_TRUE(LeaksNothing());
+}
+
+// A folder is looked through, for its list or for the scratch files that a killed save leaves in it, with each
+// allocation failing in turn: a failure is an exception, and the process goes on. Before, the process ended: the
+// standard library's iterator over a folder may not throw, and aborts when memory runs out.
+TEST_F(OutOfMemory, AFolderIsLookedThroughOrTheLookFails)
+{
+    for (const char* name : {"a.txt", "b.txt", ".hidden"})
+        std::ofstream(folder / name) << name;
+    const platform::FSRef place(folder / "a.txt");
+    int64_t failures = 0;
+    for (int64_t attempt = 0;; ++attempt) {
+        bool failed = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            try {
+                platform::RemoveStaleScratch(place);
+                EXPECT_GE(platform::ListFolder(platform::FSRef(folder.Path())).size(), 2u);
+            } catch (const std::bad_alloc&) {
+            }
+            failed = failing.HasFailed();
+        }
+        failures += failed;
+        if (!failed || HasFailure())
+            break;
+    }
+    EXPECT_GT(failures, 0);
+    EXPECT_TRUE(LeaksNothing());
+}
+
+// A window of the host's own is made with its platform window, in the event loop, or not at all. Before, a window
+// whose port could not be had was made without one, and stayed in the loop's list after it was gone: a dialog whose
+// form failed later on read freed memory at the next event.
+TEST_F(OutOfMemory, AHostWindowIsMadeWholeOrNotAtAll)
+{
+    struct Plain : workbench::HostWindow {
+        using HostWindow::HostWindow;
+    };
+    int64_t failures = 0;
+    for (int64_t attempt = 0;; ++attempt) {
+        std::unique_ptr<Plain> window;
+        bool failed = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            try {
+                window = std::make_unique<Plain>(bench->loop, platform::WindowClass::kMovableModal, 0,
+                                                 platform::MakeRect(0, 0, 200, 100));
+            } catch (const std::bad_alloc&) {
+            }
+            failed = failing.HasFailed();
+        }
+        failures += failed;
+        if (window) {
+            EXPECT_TRUE(window->IsOpen()) << attempt;
+        }
+        window.reset();
+        // The loop goes over the windows that it holds.
+        bench->loop.Settle();
+        if (!failed)
+            break;
+    }
+    EXPECT_GT(failures, 0);
+    EXPECT_TRUE(LeaksNothing());
+}
+
+// The host's text routines, which the plug-in calls directly, with each allocation failing in turn: each makes its
+// text whole, or leaves the buffer as it was and says that memory was wanting, and none throws. Before, the failure
+// unwound from the host's routine into the plug-in.
+TEST_F(OutOfMemory, TheTextRoutinesMakeTheirTextOrSaySo)
+{
+    wire::TextRoutines routines{};
+    wire::EngineBlock block{};
+    block.param1 = wire::ToParam(&routines);
+    bench->host.Call(wire::kGetTextRoutines, block);
+    ASSERT_NE(routines.takeError, nullptr);
+
+    const wire::DateBlock date{7, 3, 2025};
+    wire::String255 pattern, longPattern;
+    pattern.Assign(std::string_view("#,##0.00 kg"));
+    longPattern.Assign(std::string_view("the reference ###-### is ours"));
+    const std::function<void(wire::String255&)> calls[] = {
+        [&](wire::String255& text) { routines.dateToText(&date, &text, 3); },
+        [&](wire::String255& text) { routines.timeToText(50709, &text, 3); },
+        [&](wire::String255& text) { routines.applyNumericFormat(&text, &pattern); },
+        [&](wire::String255& text) { routines.applyStringFormat(&text, &longPattern); },
+    };
+    for (const auto& call : calls) {
+        wire::String255 expected;
+        expected.Assign(std::string_view("1234.5"));
+        call(expected);
+        ASSERT_EQ(routines.takeError(), 0);
+        int64_t failures = 0;
+        for (int64_t attempt = 0;; ++attempt) {
+            wire::String255 text;
+            text.Assign(std::string_view("1234.5"));
+            bool failed = false;
+            {
+                const test::FailingAllocations failing(attempt);
+                EXPECT_NO_THROW(call(text)) << attempt;
+                failed = failing.HasFailed();
+            }
+            const int16_t error = routines.takeError();
+            if (error == 0) {
+                EXPECT_EQ(text.As<std::string>(), expected.As<std::string>()) << attempt;
+            } else {
+                EXPECT_EQ(error, wire::kNoMemoryError) << attempt;
+                EXPECT_EQ(text.As<std::string>(), "1234.5") << attempt;
+            }
+            failures += failed;
+            if (!failed || HasFailure())
+                break;
+        }
+        EXPECT_GT(failures, 0) << expected.As<std::string>();
     }
     EXPECT_TRUE(LeaksNothing());
 }

@@ -5,6 +5,9 @@
 #include "workbench/format/Numbers.h"
 #include "workbench/host/Host.h"
 
+#include <new>
+#include <utility>
+
 namespace workbench {
 
 namespace {
@@ -12,20 +15,43 @@ namespace {
 using wire::EngineBlock;
 using wire::String255;
 
-void DateToText(const wire::DateBlock* date, String255* text, int16_t format)
+/// What the routine called last could not do: 0, or why.
+int16_t gRoutineError = 0;
+
+/// The plug-in calls the routines directly, so nothing that they throw may unwind into it. A text that can't be made
+/// stays as it was, and the error says so.
+template <class Make>
+void Reply(Make make) noexcept
 {
-    text->Assign(FormatDate(*date, DateFormat(format)));
+    try {
+        make();
+        gRoutineError = 0;
+    } catch (const std::bad_alloc&) {
+        gRoutineError = kNoRoom;
+    } catch (...) {
+        gRoutineError = kFailed;
+    }
 }
 
-void TimeToText(int32_t seconds, String255* text, int16_t format)
+void DateToText(const wire::DateBlock* date, String255* text, int16_t format) noexcept
 {
-    text->Assign(FormatTime(seconds, TimeFormat(format)));
+    Reply([&] { text->Assign(FormatDate(*date, DateFormat(format))); });
+}
+
+void TimeToText(int32_t seconds, String255* text, int16_t format) noexcept
+{
+    Reply([&] { text->Assign(FormatTime(seconds, TimeFormat(format))); });
 }
 
 template <auto Apply>
-void ApplyInPlace(String255* text, const String255* pattern)
+void ApplyInPlace(String255* text, const String255* pattern) noexcept
 {
-    text->Assign(Apply(text->As<std::string_view>(), pattern->As<std::string_view>()));
+    Reply([&] { text->Assign(Apply(text->As<std::string_view>(), pattern->As<std::string_view>())); });
+}
+
+int16_t TakeRoutineError() noexcept
+{
+    return std::exchange(gRoutineError, int16_t{0});
 }
 
 } // namespace
@@ -51,8 +77,13 @@ void RegisterFormatting(Host& host)
         block.param2 = kCentury;
     });
     host.Register(wire::kGetTextRoutines, [](EngineBlock& block) {
-        *wire::ToPointer<wire::TextRoutines>(block.param1) = {
-            1, DateToText, TimeToText, nullptr, ApplyInPlace<ApplyNumericPattern>, ApplyInPlace<ApplyStringPattern>};
+        *wire::ToPointer<wire::TextRoutines>(block.param1) = {1,
+                                                              DateToText,
+                                                              TimeToText,
+                                                              nullptr,
+                                                              ApplyInPlace<ApplyNumericPattern>,
+                                                              ApplyInPlace<ApplyStringPattern>,
+                                                              TakeRoutineError};
     });
 }
 

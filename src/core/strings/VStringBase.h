@@ -251,6 +251,8 @@ public:
     void AppendReal(double value, NumericFormat format = {}, int32_t index = kCurrentElement);
     void AppendRealUsingSeparator(double value, NumericFormat format, char16_t separator,
                                   int32_t index = kCurrentElement);
+    /// The host writes dates and times; a text that it can't make for want of memory throws std::bad_alloc, and the
+    /// string stays as it was. So do the display formats.
     void AppendDate(const DateBlock& date, DateFormat format = {});
     void AppendDate(const VDateInMem& date, DateFormat format = {});
     void AppendHour(int32_t seconds, HourFormat format = {});

@@ -13,6 +13,7 @@
 #include "wire/TextRoutines.h"
 
 #include <charconv>
+#include <new>
 
 namespace {
 
@@ -36,6 +37,14 @@ const wire::TextRoutines* HostTextRoutines()
     return routines.filled ? &routines : nullptr;
 }
 
+/// A routine that couldn't make its text for want of memory fails as an allocation of the plug-in's own does: its
+/// buffer would pass for the text.
+void CheckRoutine(const wire::TextRoutines& routines)
+{
+    if (routines.takeError && routines.takeError() == wire::kNoMemoryError)
+        throw std::bad_alloc();
+}
+
 void ApplyDisplayFormat(VString& text, const VString& format, DisplayFormatRoutine wire::TextRoutines::*routine)
 {
     if (format.IsEmpty())
@@ -44,8 +53,10 @@ void ApplyDisplayFormat(VString& text, const VString& format, DisplayFormatRouti
     wire::String255 hostFormat{};
     text.ToMacPString(hostText.Bytes());
     format.ToMacPString(hostFormat.Bytes());
-    if (const wire::TextRoutines* routines = HostTextRoutines())
+    if (const wire::TextRoutines* routines = HostTextRoutines()) {
         (routines->*routine)(&hostText, &hostFormat);
+        CheckRoutine(*routines);
+    }
     text.FromMacPString(hostText.Bytes());
 }
 
@@ -228,6 +239,7 @@ void VString::AppendDate(const DateBlock& date, DateFormat format)
     if (const wire::TextRoutines* routines = HostTextRoutines()) {
         wire::String255 text{};
         routines->dateToText(&date, &text, static_cast<int16_t>(format));
+        CheckRoutine(*routines);
         AppendMacPString(text.Bytes());
     }
 }
@@ -242,6 +254,7 @@ void VString::AppendHour(int32_t seconds, HourFormat format)
     if (const wire::TextRoutines* routines = HostTextRoutines()) {
         wire::String255 text{};
         routines->timeToText(seconds, &text, static_cast<int16_t>(format));
+        CheckRoutine(*routines);
         AppendMacPString(text.Bytes());
     }
 }

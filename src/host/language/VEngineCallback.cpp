@@ -104,6 +104,7 @@ std::unique_ptr<VValue> VEngineCallback::Run(Arguments arguments, bool wantsResu
     block.param1 = fNumber;
     block.param2 = static_cast<intptr_t>(arguments.size());
     block.handle = blocks.GetHandle();
-    CallHost(wire::kCallMethod, block);
-    return wantsResult ? VEngine::VariableToValue(blocks.At(0)) : nullptr;
+    // A method that failed gives no result: what its block holds then is whatever the host left there.
+    const bool ran = CallHost(wire::kCallMethod, block);
+    return wantsResult && ran ? VEngine::VariableToValue(blocks.At(0)) : nullptr;
 }

@@ -27,8 +27,9 @@ public:
     void SetMethod(const VString& method);
     const VString& GetMethod() const { return fMethod; }
 
-    /// The method's result, an empty value if it gives none; null for an unknown method. A call that can't have the
-    /// memory for its arguments or its result throws std::bad_alloc, and the method may not have run.
+    /// The method's result, an empty value if it gives none; null for an unknown method and for one that the host
+    /// reports failed. A call that can't have the memory for its arguments or its result throws std::bad_alloc, and
+    /// the method may not have run.
     std::unique_ptr<VValue> RunAsFunction(Arguments arguments = {});
     std::unique_ptr<VValue> RunAsFunction(const VListOf<VValue*>& arguments);
     template <std::derived_from<VValue>... Values>
