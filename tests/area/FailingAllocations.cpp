@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 constexpr int64_t kNever = INT64_MAX;
@@ -91,6 +95,15 @@ FailingAllocations::~FailingAllocations()
 bool FailingAllocations::HasFailed() const
 {
     return gFailed;
+}
+
+bool LeaksNothing()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __lsan_do_recoverable_leak_check() == 0;
+#else
+    return true;
+#endif
 }
 
 } // namespace test

@@ -18,4 +18,7 @@ public:
     bool HasFailed() const;
 };
 
+/// Whether every block that the process allocated is still reachable. Only a build with the sanitizers can tell.
+bool LeaksNothing();
+
 } // namespace test

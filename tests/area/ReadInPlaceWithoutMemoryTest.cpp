@@ -6,21 +6,9 @@
 
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace {
 
-/// Whether every block that the process allocated is still reachable. Only a build with the sanitizers can tell.
-bool LeaksNothing()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return __lsan_do_recoverable_leak_check() == 0;
-#else
-    return true;
-#endif
-}
+using test::LeaksNothing;
 
 /// A reader, as a script runs it over the area's own document.
 struct Reader {

@@ -13,21 +13,9 @@
 #include <fstream>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace {
 
-/// Whether every block that the process allocated is still reachable. Only a build with the sanitizers can tell.
-bool LeaksNothing()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return __lsan_do_recoverable_leak_check() == 0;
-#else
-    return true;
-#endif
-}
+using test::LeaksNothing;
 
 std::vector<std::string> Texts(const workbench::Array& array)
 {
