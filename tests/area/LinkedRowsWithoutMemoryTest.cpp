@@ -241,32 +241,11 @@ TEST_F(LinkedRowsWithoutMemory, QueuedDialogStepsOutliveAFailedAttempt)
         before = state()
     )lua");
     Run(queue + command + "; after = state(); assert(after ~= before, 'the dialog changed nothing')");
-    int64_t failures = 0;
-    for (int64_t attempt = 0; !HasFailure(); ++attempt) {
-        SCOPED_TRACE("allocation " + std::to_string(attempt));
-        StopClock();
-        Run("zivu.BlobToArea(area, document)" + queue);
-        bool failed = false;
-        {
-            const test::FailingAllocations failing(attempt);
-            try {
-                script->RunText(command);
-            } catch (const workbench::ScriptError&) {
-            } catch (const std::bad_alloc&) {
-            }
-            failed = failing.HasFailed();
-        }
-        failures += failed;
-        EXPECT_FALSE(sheet->IsIgnoring());
-        StopClock();
-        // The host's own part of a step (painting the list that was chosen in) can fail too, and the user's choice is
-        // lost; the dialog then links the field that was chosen before, whole.
-        Run("local now = state(); assert(now == before or now == after or zivu.GetCellString(area, 2, 5) == 'Ed', "
-            "'the dialog was neither refused nor applied whole')");
-        if (!failed)
-            break;
-    }
-    EXPECT_GT(failures, 0);
+    // The host's own part of a step (painting the list that was chosen in) can fail too, and the user's choice is
+    // lost; the dialog then links the field that was chosen before, whole.
+    Sweep("zivu.BlobToArea(area, document)" + queue, command,
+          "local now = state(); assert(now == before or now == after or zivu.GetCellString(area, 2, 5) == 'Ed', "
+          "'the dialog was neither refused nor applied whole')");
     platform::ClearScript();
 }
 

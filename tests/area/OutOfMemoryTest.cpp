@@ -8,26 +8,11 @@
 #include "platform/memory/Handles.h"
 #include "platform/memory/Room.h"
 #include "tests/area/FailingAllocations.h"
+#include "tests/area/FullHandleTable.h"
 #include "tests/support/area/AreaTest.h"
 #include "wire/Commands.h"
 
-#include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace {
-
-/// Whether every block that the process allocated is still reachable. Only a build with the sanitizers can tell.
-bool LeaksNothing()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return __lsan_do_recoverable_leak_check() == 0;
-#else
-    return true;
-#endif
-}
 
 class OutOfMemory : public AreaTest {
 protected:
@@ -266,16 +251,10 @@ TEST_F(OutOfMemory, FieldsOfTheSelectionThatFindNoHandleGoBack)
     int64_t failures = 0;
     for (int64_t attempt = 0;; ++attempt) {
         SCOPED_TRACE("allocation " + std::to_string(attempt));
-        // The table takes handles until the next one would have it grow.
-        std::vector<VHandle> filling;
-        for (VHandle handle;; filling.push_back(handle)) {
-            const test::FailingAllocations failing(1);
-            if (handle = gMemory->NewHandle(0u); !handle)
-                break;
-        }
         VHandle result = nullptr;
         bool failed = false;
         {
+            const test::FullHandleTable full;
             const test::FailingAllocations failing(attempt);
             try {
                 result = request.Run(1, 2);
@@ -283,8 +262,6 @@ TEST_F(OutOfMemory, FieldsOfTheSelectionThatFindNoHandleGoBack)
             }
             failed = failing.HasFailed();
         }
-        for (const VHandle handle : filling)
-            gMemory->DisposeHandle(handle);
         EXPECT_EQ(result != nullptr, !failed);
         VSelectionToArrayRequest::DisposeData(result);
         failures += failed;
@@ -292,7 +269,7 @@ TEST_F(OutOfMemory, FieldsOfTheSelectionThatFindNoHandleGoBack)
             break;
     }
     EXPECT_GT(failures, 0);
-    EXPECT_TRUE(LeaksNothing());
+    EXPECT_TRUE(test::LeaksNothing());
 }
 
 // Fields of the selection are pasted as columns at the current cell while each allocation fails in turn: the host's
@@ -329,7 +306,7 @@ TEST_F(OutOfMemory, ImportedFieldsLeaveNothingOfTheHostsAnswer)
     }
     Run("equal({zivu.GetCellString(area, 1, 2), zivu.GetCellString(area, 2, 2)}, {'Bo', 'late'})");
     EXPECT_GT(failures, 0);
-    EXPECT_TRUE(LeaksNothing());
+    EXPECT_TRUE(test::LeaksNothing());
 }
 
 } // namespace

@@ -3,15 +3,11 @@
 #include "core/values/VArrays.h"
 #include "system/resources/VResourceFile.h"
 #include "tests/area/FailingAllocations.h"
+#include "tests/area/FullHandleTable.h"
 #include "tests/support/host/HostTest.h"
 #include "workbench/environment/DesignResources.h"
 
 #include <new>
-#include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -117,16 +113,10 @@ TEST_F(DesignResFileTest, ADetachedResourceWithoutAHandleGoesBack)
         SCOPED_TRACE("allocation " + std::to_string(attempt));
         const ResHandle resource = file.GetResource(kKind, id);
         ASSERT_NE(resource, nullptr);
-        // The table takes handles until the next one would have it grow.
-        std::vector<VHandle> filling;
-        for (VHandle handle;; filling.push_back(handle)) {
-            const test::FailingAllocations failing(1);
-            if (handle = gMemory->NewHandle(0u); !handle)
-                break;
-        }
         VHandle detached = nullptr;
         bool failed = false;
         {
+            const test::FullHandleTable full;
             const test::FailingAllocations failing(attempt);
             try {
                 detached = file.DetachResHandle(resource);
@@ -134,8 +124,6 @@ TEST_F(DesignResFileTest, ADetachedResourceWithoutAHandleGoesBack)
             }
             failed = failing.HasFailed();
         }
-        for (const VHandle handle : filling)
-            gMemory->DisposeHandle(handle);
         EXPECT_EQ(detached != nullptr, !failed);
         gMemory->DisposeHandle(detached);
         EXPECT_EQ(Read(file, file.GetResource(kKind, id)), "kept");
@@ -144,9 +132,7 @@ TEST_F(DesignResFileTest, ADetachedResourceWithoutAHandleGoesBack)
             break;
     }
     EXPECT_GT(failures, 0);
-#if defined(__SANITIZE_ADDRESS__)
-    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
-#endif
+    EXPECT_TRUE(test::LeaksNothing());
 }
 
 } // namespace

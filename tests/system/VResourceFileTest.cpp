@@ -3,14 +3,10 @@
 #include "system/resources/VMacResFile.h"
 #include "system/resources/VMemResFile.h"
 #include "tests/area/FailingAllocations.h"
+#include "tests/area/FullHandleTable.h"
 #include "tests/support/system/SystemTest.h"
 
 #include <new>
-#include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -252,16 +248,10 @@ TEST_P(EitherResourceFileTest, ADetachedResourceWithoutAHandleGoesBack)
         SCOPED_TRACE("allocation " + std::to_string(attempt));
         const ResHandle resource = file->GetResource(kData, 1);
         ASSERT_NE(resource, nullptr);
-        // The table takes handles until the next one would have it grow.
-        std::vector<VHandle> filling;
-        for (VHandle handle;; filling.push_back(handle)) {
-            const test::FailingAllocations failing(1);
-            if (handle = gMemory->NewHandle(0u); !handle)
-                break;
-        }
         VHandle detached = nullptr;
         bool failed = false;
         {
+            const test::FullHandleTable full;
             const test::FailingAllocations failing(attempt);
             try {
                 detached = file->DetachResHandle(resource);
@@ -269,8 +259,6 @@ TEST_P(EitherResourceFileTest, ADetachedResourceWithoutAHandleGoesBack)
             }
             failed = failing.HasFailed();
         }
-        for (const VHandle handle : filling)
-            gMemory->DisposeHandle(handle);
         EXPECT_EQ(detached != nullptr, !failed);
         gMemory->DisposeHandle(detached);
         EXPECT_EQ(Read(*file, kData, 1), "kept");
@@ -279,9 +267,7 @@ TEST_P(EitherResourceFileTest, ADetachedResourceWithoutAHandleGoesBack)
             break;
     }
     EXPECT_GT(failures, 0);
-#if defined(__SANITIZE_ADDRESS__)
-    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
-#endif
+    EXPECT_TRUE(test::LeaksNothing());
 }
 
 } // namespace
