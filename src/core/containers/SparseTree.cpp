@@ -122,6 +122,12 @@ SparseTree::Entry SparseTree::GiveFromFinger(int index) const
 
 void SparseTree::Put(int32_t position, VObject* object)
 {
+    // An entry that is there already only takes the new object: nothing moves, so the fingers stay, and a walk that
+    // replaces entries in order needs no search from one to the next.
+    if (const Entry entry = AtOrBefore(position); entry.object && entry.position == position) {
+        (*const_cast<Node*>(fFinger.leaf))[static_cast<size_t>(fFinger.slot)].object = object;
+        return;
+    }
     // An entry that goes into the leaf of the last lookup leaves it where it was, unless the leaf is to be split.
     const bool staysInFinger =
         fFinger.leaf && position >= fFinger.first && position < fFinger.end && fFinger.leaf->size() + 1 < kFullNode;

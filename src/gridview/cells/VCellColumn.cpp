@@ -59,6 +59,60 @@ std::unique_ptr<VCell> VCellColumn::SetRowVCell(std::unique_ptr<VCell>&& cell, i
     return std::unique_ptr<VCell>(listed);
 }
 
+void VCellColumn::PlaceCells(std::span<const Placing> cells)
+{
+    if (cells.empty())
+        return;
+    if (!fCells)
+        fCells = std::make_unique<VIndexedList>();
+    // First the entries that are new to each list, which alone can need memory and are taken out again if it fails;
+    // then every list holds an entry at each row that will have one, and the rest only replaces and removes.
+    struct Added {
+        std::unique_ptr<VIndexedList>* list;
+        int32_t row;
+    };
+    std::vector<Added> added;
+    added.reserve(cells.size());
+    const auto add = [&](std::unique_ptr<VIndexedList>& list, const Placing& placing) {
+        if (list && list->GetNth(placing.row))
+            return;
+        if (!list)
+            list = std::make_unique<VIndexedList>();
+        list->SetNth(placing.cell, placing.row);
+        added.push_back({&list, placing.row});
+    };
+    try {
+        for (const Placing& placing : cells) {
+            if (!placing.cell)
+                continue;
+            add(fCells, placing);
+            if (placing.ownStyle)
+                add(fStyled, placing);
+            if (fKnowsWatching && placing.watchesLines)
+                add(fWatching, placing);
+        }
+    } catch (...) {
+        for (const Added& entry : added)
+            (*entry.list)->DeleteNth(entry.row, ListDestroy::kUnlink);
+        DropEmptyList();
+        throw;
+    }
+    const auto keep = [](std::unique_ptr<VIndexedList>& list, const Placing& placing, bool belongs) {
+        if (placing.cell && belongs)
+            list->SetNth(placing.cell, placing.row);
+        else if (list)
+            list->DeleteNth(placing.row, ListDestroy::kUnlink);
+    };
+    for (const Placing& placing : cells) {
+        keep(fCells, placing, true);
+        keep(fStyled, placing, placing.ownStyle);
+        if (fKnowsWatching)
+            keep(fWatching, placing, placing.watchesLines);
+    }
+    DropEmptyList();
+    ++sRevision;
+}
+
 void VCellColumn::DeleteRowVCell(int32_t row)
 {
     if (fStyled)

@@ -4,6 +4,8 @@
 #include "core/containers/VIndexedList.h"
 #include "gridview/cells/GridLine.h"
 
+#include <span>
+
 class VCellColumn final : public GridLine {
 public:
     explicit VCellColumn(int16_t width = kNoSize)
@@ -28,6 +30,17 @@ public:
     /// frames moves through the view's SetVCell. Without the memory for it, it throws std::bad_alloc and the column is
     /// as it was; the cell is then still the caller's.
     std::unique_ptr<VCell> SetRowVCell(std::unique_ptr<VCell>&& cell, int32_t row);
+    /// A cell for a row, or null to empty it, with what the cell answers to HasOwnStyle and WatchesLines, so that
+    /// placing many cells needs not reach each of them.
+    struct Placing {
+        int32_t row;
+        VCell* cell;
+        bool ownStyle;
+        bool watchesLines;
+    };
+    /// Puts the cells at their rows, which ascend. As SetRowVCell, without hooks, and the cells that the rows held stay
+    /// the caller's. Without the memory for it, it throws std::bad_alloc and the column is as it was.
+    void PlaceCells(std::span<const Placing> cells);
     /// The nearest cell above (below) the row, and its row; null and 0 when there is none.
     void GetUpperCell(int32_t row, VCell*& cell, int32_t& cellRow) const;
     void GetLowerCell(int32_t row, VCell*& cell, int32_t& cellRow) const

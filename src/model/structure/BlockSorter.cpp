@@ -4,10 +4,12 @@
 #include "model/cells/tbCellData.h"
 #include "model/cells/tbCellDataIterator.h"
 #include "model/linked/tbLinkedRange.h"
+#include "model/structure/ColumnRearranger.h"
 #include "model/tbTabulon.h"
 #include "model/undo/tbUndoModifyRange.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 namespace {
@@ -61,13 +63,30 @@ std::vector<int32_t> BlockSorter::FindHeldItems(std::vector<int32_t>& heldLines)
 {
     const bool rows = fItems == Items::kRows;
     std::vector<int32_t> held;
+    // The walk goes down one column after the other, so each column's rows ascend and join the others' at its end.
+    std::vector<int32_t> column;
+    std::vector<int32_t> joined;
+    const auto join = [&] {
+        joined.clear();
+        std::ranges::set_union(held, column, std::back_inserter(joined));
+        held.swap(joined);
+        column.clear();
+    };
     for (tbCellDataIterator cells(fView, fBlock); cells.Next();) {
-        held.push_back(rows ? cells.GetRow() - fBlock.GetTop() : cells.GetColumn() - fBlock.GetLeft());
-        // The walk goes down one column after the other.
-        if (rows && (heldLines.empty() || heldLines.back() != cells.GetColumn()))
+        if (!rows) {
+            if (held.empty() || held.back() != cells.GetColumn() - fBlock.GetLeft())
+                held.push_back(cells.GetColumn() - fBlock.GetLeft());
+            continue;
+        }
+        if (heldLines.empty() || heldLines.back() != cells.GetColumn()) {
+            join();
             heldLines.push_back(cells.GetColumn());
+        }
+        column.push_back(cells.GetRow() - fBlock.GetTop());
     }
+    join();
     // The linked columns give their rows values without cells of their own.
+    const size_t withCells = held.size();
     if (const tbLinkedRange* linked = fView.GetLinkedRange()) {
         tbRange part(linked->GetFirstColumn(), fView.GetFirstLinkedRow(), linked->GetLastColumn(),
                      fView.GetLastLinkedRow());
@@ -78,8 +97,10 @@ std::vector<int32_t> BlockSorter::FindHeldItems(std::vector<int32_t>& heldLines)
                 held.push_back(line - (rows ? fBlock.GetTop() : fBlock.GetLeft()));
         }
     }
-    std::ranges::sort(held);
-    held.erase(std::ranges::unique(held).begin(), held.end());
+    if (held.size() > withCells) {
+        std::ranges::sort(held);
+        held.erase(std::ranges::unique(held).begin(), held.end());
+    }
     return held;
 }
 
@@ -174,33 +195,31 @@ bool BlockSorter::Permute(std::span<const int32_t> held, std::span<const int32_t
     for (int32_t place = 0; place < count; ++place)
         goal[size_t(order[size_t(place)])] = place;
 
-    std::vector<std::pair<int32_t, int32_t>> exchanges;
+    std::vector<ColumnRearranger::Exchange> exchanges; ///< Indexes of `items`.
     for (int32_t place = 0; place < count; ++place) {
         const int32_t from = order[size_t(place)];
         if (from == place)
             continue;
-        exchanges.emplace_back(items[size_t(place)], items[size_t(from)]);
+        exchanges.emplace_back(place, from);
         goal[size_t(from)] = goal[size_t(place)];
         order[size_t(goal[size_t(from)])] = from;
     }
     if (exchanges.empty())
         return false;
     if (CanExchangeLineByLine()) {
-        // Each line goes through all the exchanges before the next one does: the cells that one line's exchanges
-        // reach stay at hand, where whole items, each in another place, would reach all of the block's in turn.
-        for (const int32_t line : heldLines) {
-            for (const auto& [first, second] : exchanges) {
-                const tbCell atFirst = GetCell(first, line);
-                const tbCell atSecond = GetCell(second, line);
-                if (fView.GetCellData(atFirst.fColumn, atFirst.fRow)
-                    || fView.GetCellData(atSecond.fColumn, atSecond.fRow))
-                    SwapCells(atFirst, atSecond);
-            }
-        }
+        // Each column goes through all the exchanges before the next one does, on a compact copy of what it holds,
+        // and its cells then move at once: where whole rows, each somewhere else, would reach all of the block's
+        // cells and lists in turn, and even a column's exchanges one by one would reach its cells and its lists at
+        // random, this reaches each of them once, in the order of the rows.
+        std::vector<int32_t> rows(items.size());
+        std::ranges::transform(items, rows.begin(), [&](int32_t item) { return GetCell(item, 0).fRow; });
+        ColumnRearranger columns(fView, rows, exchanges);
+        for (const int32_t line : heldLines)
+            columns.Rearrange(line);
         return true;
     }
-    for (const auto& [first, second] : exchanges)
-        SwapItems(first, second);
+    for (const auto& [place, from] : exchanges)
+        SwapItems(items[size_t(place)], items[size_t(from)]);
     return true;
 }
 

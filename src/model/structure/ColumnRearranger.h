@@ -1,0 +1,86 @@
+// Carries out a sort's exchanges of rows in one column at a time, with the outcome that exchanging the cells two by two
+// in the sheet would have, for a block over which no range style lies and whose cells tell nothing outside their place
+// when they move (no formula, bound cell, control or frame). Each exchange is played on a compact copy of what the
+// column holds at the rows that take part, with the styles as numbers; the cells then go to their new rows at once, in
+// the order of the rows, so that the work reaches each cell and each leaf of the column's lists once.
+#pragma once
+
+#include "model/styles/tbStyle.h"
+#include "model/styles/tbStyleObject.h"
+
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class tbCellData;
+class tbTabulon;
+
+class ColumnRearranger {
+public:
+    /// Two places, as indexes of `rows`, that exchange what they hold, in the order of the exchanges.
+    using Exchange = std::pair<int32_t, int32_t>;
+
+    /// `rows` ascend and hold every row of the block where a cell lies.
+    ColumnRearranger(tbTabulon& view, std::span<const int32_t> rows, std::span<const Exchange> exchanges)
+        : fView(view)
+        , fRows(rows)
+        , fExchanges(exchanges)
+    {
+    }
+
+    /// Without the memory for it, throws std::bad_alloc and leaves the column as it was.
+    void Rearrange(int32_t column);
+
+private:
+    /// What a row holds: a cell of `fCells`, or none, and the own style of that cell as a look of `fLooks`.
+    struct Place {
+        int32_t cell = kNone;
+        int32_t look = kNoLook;
+    };
+    struct Cell {
+        tbCellData* data; ///< Null for an empty cell that an exchange makes, to carry a look.
+        bool empty;       ///< Holds nothing but its style.
+        int32_t firstLook;
+        int32_t look = firstLook; ///< Once the exchanges are over.
+        bool gone = false;
+    };
+    /// A style that a cell can carry, and what it resolves to in a place without a range style.
+    struct Look {
+        tbStyleRef object;
+        tbStyle resolved;
+    };
+
+    static constexpr int32_t kNone = -1;
+    /// The look of a cell without an own style, or of no cell.
+    static constexpr int32_t kNoLook = 0;
+
+    bool Gather(int32_t column);
+    /// False when neither place holds a cell, and nothing changes.
+    bool Play(Place& first, Place& second);
+    /// The place gets the look, as laying it over one cell gives it.
+    void Lay(Place& place, int32_t look);
+    void Drop(Place& place);
+    void PutBack(int32_t column);
+
+    int32_t LookOf(tbStyleObject* own);
+    /// The own style that a cell carrying `own` keeps once `look` is laid over it.
+    int32_t LaidOver(int32_t look, int32_t own);
+    int32_t ComputeLaidOver(int32_t look, int32_t own);
+    int32_t LookFor(const tbStyle& style);
+
+    tbTabulon& fView;
+    std::span<const int32_t> fRows;
+    std::span<const Exchange> fExchanges;
+
+    std::vector<Place> fPlaces; ///< By index of `fRows`.
+    std::vector<int32_t> fFirstCells; ///< Which cell each place held before the exchanges.
+    std::vector<Cell> fCells;
+
+    std::vector<Look> fLooks;
+    std::unordered_map<const tbStyleObject*, int32_t> fLookOfObject;
+    std::unordered_map<uint64_t, int32_t> fLaidOver;
+    std::pair<uint64_t, int32_t> fLastLaid{~uint64_t{0}, kNoLook};
+    std::vector<int32_t> fMadeLooks; ///< The looks that laying made, the latest first.
+};
