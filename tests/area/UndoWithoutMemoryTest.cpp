@@ -37,6 +37,8 @@ const Command kCommands[] = {
     {"Border", "zivu.SetBordersStyle(area, 15, 3, 255)", "zivu.SetRangeBorder(area, 2, 2, 4, 6)"},
     {"BorderFromTheMenu", "zivu.SelectRange(area, 2, 2, 4, 6, 0)", "zivu.ExecuteCommand(area, 207)"},
     {"Sort", "", "zivu.SortOne(area, 1, 1, 3, 12, 1, 1, 0)"},
+    // Cells with own styles and no formula: the rows move a column at a time.
+    {"SortWithoutFormulas", "", "zivu.SortOne(area, 1, 1, 2, 12, 1, 2, 1)"},
     {"Formula", "", "zivu.SetCellFormula(area, 4, 4, '=A1+C9')"},
     {"InsertRows", "", "zivu.InsertRows(area, 3, 2)"},
     {"DeleteRows", "", "zivu.DeleteRows(area, 2, 3)"},

@@ -563,26 +563,38 @@ TEST_F(StructureTest, ASortOfMostlyEmptyLinesPlacesThemAsASortOfEveryLine)
     }
 }
 
-// Rows whose block has no range style, formula or control exchange their cells a column at a time, each column going
-// through every exchange before the next; a range style anywhere over the block makes them exchange a row at a time.
-// Over a column of the block that holds nothing, such a style changes nothing that the rows bring, so both ways must
-// leave the same cells with the same own styles: values, texts, styled empty places and gaps, by two keys.
+// Rows whose block has no range style, formula or control exchange their cells a column at a time, on a copy of what
+// each column holds, and the cells then go to their new rows at once; a range style anywhere over the block makes them
+// exchange a row at a time in the sheet itself. Over a column of the block that holds nothing, such a style changes
+// nothing that the rows bring, so both ways must leave the same cells with the same own styles: values, texts, styled
+// empty places and gaps, own styles based on a style sheet or on none that exists, by two keys, and again under a
+// default style that leaves fields unset, which an exchange then fills from the style that arrives.
 TEST_F(StructureTest, ASortOfRowsEndsTheSameColumnByColumnAsRowByRow)
 {
     constexpr int32_t kRows = 80;
     constexpr int32_t kColumns = 8;
     constexpr int32_t kEmptyColumn = 5;
+    constexpr uint16_t kMissingSheet = 999;
     struct Cell {
+        bool held = false;
         std::string text;
         std::optional<tbStyle> own;
         bool operator==(const Cell&) const = default;
     };
     sheet.SetCellRowCount(kRows, true);
+    const uint16_t heading = sheet.AddStyleSheet(VText("heading"));
+    sheet.SetStyleSheetStyle(heading, SizeStyle(24));
+    const auto based = [](uint16_t base, uint8_t size) {
+        tbStyle style = SizeStyle(size);
+        style.SetBaseStyle(base);
+        return style;
+    };
     const auto sortAndRead = [&](bool rowByRow) {
         for (int32_t column = 1; column <= kColumns; ++column) {
             for (int32_t row = 1; row <= kRows; ++row)
                 sheet.SetCellData(column, row, nullptr);
         }
+        sheet.SetRangeStyleList(tbRangeStyleList());
         std::mt19937 random(7);
         const auto pick = [&](int32_t count) { return static_cast<int32_t>(random() % count) + 1; };
         for (int32_t row = 1; row <= kRows; ++row) {
@@ -598,8 +610,14 @@ TEST_F(StructureTest, ASortOfRowsEndsTheSameColumnByColumnAsRowByRow)
                     Enter(Where(column, row).c_str(), "t" + std::to_string(row));
                 else if (kind >= 4)
                     Enter(Where(column, row).c_str(), std::to_string(row * 10 + column));
-                if (kind == 3 || kind == 6)
-                    sheet.SetOwnStyle(column, row, tbStyleRef(SizeStyle(static_cast<uint8_t>(10 + pick(3)))));
+                const auto size = static_cast<uint8_t>(10 + pick(3));
+                if (kind == 3 || kind == 6) {
+                    const int32_t base = pick(4);
+                    sheet.SetOwnStyle(column, row,
+                                      tbStyleRef(base == 1   ? based(heading, size)
+                                                 : base == 2 ? based(kMissingSheet, size)
+                                                             : SizeStyle(size)));
+                }
             }
         }
         if (rowByRow)
@@ -612,6 +630,7 @@ TEST_F(StructureTest, ASortOfRowsEndsTheSameColumnByColumnAsRowByRow)
                 if (tbCellData* data = sheet.GetCellData(column, row)) {
                     VText text;
                     data->GetEditString(text, sheet, column, row);
+                    cell.held = true;
                     cell.text = text.ToUTF8();
                     if (data->GetStyle())
                         cell.own = data->GetStyle()->GetStyle();
@@ -620,18 +639,27 @@ TEST_F(StructureTest, ASortOfRowsEndsTheSameColumnByColumnAsRowByRow)
         }
         return cells;
     };
-    const std::vector<Cell> byColumns = sortAndRead(false);
-    EXPECT_EQ(sheet.GetRangeStyleList().GetCount(), 0);
-    const std::vector<Cell> byRows = sortAndRead(true);
-    ASSERT_EQ(byColumns.size(), byRows.size());
-    for (size_t index = 0; index < byRows.size(); ++index) {
-        const auto column = int32_t(index / kRows) + 1, row = int32_t(index % kRows) + 1;
-        EXPECT_EQ(byColumns[index], byRows[index])
-            << Where(column, row) << ": " << byColumns[index].text << " against " << byRows[index].text;
+    tbStyle partial;
+    partial.GetFont().SetSize(12);
+    for (const bool fullDefault : {true, false}) {
+        SCOPED_TRACE(fullDefault ? "full default style" : "partial default style");
+        if (!fullDefault)
+            sheet.SetDefaultStyle(partial);
+        const std::vector<Cell> byColumns = sortAndRead(false);
+        EXPECT_EQ(sheet.GetRangeStyleList().GetCount(), 0);
+        const std::vector<Cell> byRows = sortAndRead(true);
+        ASSERT_EQ(byColumns.size(), byRows.size());
+        for (size_t index = 0; index < byRows.size(); ++index) {
+            const auto column = int32_t(index / kRows) + 1, row = int32_t(index % kRows) + 1;
+            EXPECT_EQ(byColumns[index], byRows[index])
+                << Where(column, row) << ": " << byColumns[index].text << " against " << byRows[index].text;
+        }
+        // And the rows are in order.
+        for (int32_t row = 2; row <= kRows; ++row)
+            EXPECT_LE(Source(Where(1, row - 1).c_str()), Source(Where(1, row).c_str())) << row;
+        if (HasFailure())
+            return;
     }
-    // And the rows are in order.
-    for (int32_t row = 2; row <= kRows; ++row)
-        EXPECT_LE(Source(Where(1, row - 1).c_str()), Source(Where(1, row).c_str())) << row;
 }
 
 // Two lines exchange their cells one by one, and their looks a run at a time between them, so a sort of columns down
