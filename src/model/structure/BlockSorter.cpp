@@ -191,6 +191,7 @@ bool BlockSorter::Permute(std::span<const int32_t> held, std::span<const int32_t
         from = empty++;
     }
 
+    const std::vector<int32_t> sources = order;
     std::vector<int32_t> goal(static_cast<size_t>(count));
     for (int32_t place = 0; place < count; ++place)
         goal[size_t(order[size_t(place)])] = place;
@@ -213,7 +214,7 @@ bool BlockSorter::Permute(std::span<const int32_t> held, std::span<const int32_t
         // random, this reaches each of them once, in the order of the rows.
         std::vector<int32_t> rows(items.size());
         std::ranges::transform(items, rows.begin(), [&](int32_t item) { return GetCell(item, 0).fRow; });
-        ColumnRearranger columns(fView, rows, exchanges);
+        ColumnRearranger columns(fView, rows, sources, exchanges);
         for (const int32_t line : heldLines)
             columns.Rearrange(line);
         return true;

@@ -4,12 +4,13 @@
 #include "model/cells/tbCellEmpty.h"
 #include "model/tbTabulon.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-/// As many of the looks that laying made are tried before another is made.
-constexpr size_t kRecentMadeLooks = 32;
+/// As many of the looks that laying made, and of those that the cells carried, are tried before another is made.
+constexpr size_t kRecentLooks = 32;
 
 uint64_t PairKey(int32_t look, int32_t own)
 {
@@ -18,14 +19,28 @@ uint64_t PairKey(int32_t look, int32_t own)
 
 } // namespace
 
+ColumnRearranger::ColumnRearranger(tbTabulon& view, std::span<const int32_t> rows, std::span<const int32_t> sources,
+                                   std::span<const Exchange> exchanges)
+    : fView(view)
+    , fRows(rows)
+    , fSources(sources)
+    , fDestinations(sources.size())
+    , fExchanges(exchanges)
+{
+    for (size_t place = 0; place < sources.size(); ++place)
+        fDestinations[size_t(sources[place])] = int32_t(place);
+    fLooks.push_back({nullptr, fView.GetDefaultStyle()});
+    fLookOfObject.emplace(nullptr, kNoLook);
+}
+
 void ColumnRearranger::Rearrange(int32_t column)
 {
-    if (fLooks.empty()) {
-        fLooks.push_back({nullptr, fView.GetDefaultStyle()});
-        fLookOfObject.emplace(nullptr, kNoLook);
-    }
     if (!Gather(column))
         return;
+    if (LooksStayInPlace()) {
+        MoveByLooks(column);
+        return;
+    }
     bool played = false;
     for (const auto& [first, second] : fExchanges)
         played |= Play(fPlaces[size_t(first)], fPlaces[size_t(second)]);
@@ -46,6 +61,7 @@ bool ColumnRearranger::Gather(int32_t column)
         return false;
     fPlaces.assign(fRows.size(), {});
     fFirstCells.assign(fRows.size(), kNone);
+    fFirstLooks.assign(1, kNoLook);
     fCells.clear();
     size_t index = 0;
     list->VisitAfter(fRows.front() - 1, fRows.back(), [&](int32_t row, VObject* object) {
@@ -55,12 +71,104 @@ bool ColumnRearranger::Gather(int32_t column)
         // A cell in the sheet is not one that a change has let go; an exchange would say so again.
         data->SetDeleted(false);
         const int32_t look = LookOf(data->GetStyle());
+        if (look != fFirstLooks.back() && std::ranges::find(fFirstLooks, look) == fFirstLooks.end())
+            fFirstLooks.push_back(look);
         fFirstCells[index] = int32_t(fCells.size());
         fPlaces[index] = {int32_t(fCells.size()), look};
         fCells.push_back({data, data->IsEmpty(), look});
         return true;
     });
     return !fCells.empty();
+}
+
+bool ColumnRearranger::LooksStayInPlace()
+{
+    // Beyond a few looks, telling takes longer than playing.
+    constexpr size_t kMostLooks = 16;
+    if (fFirstLooks.size() > kMostLooks)
+        return false;
+    if (std::ranges::any_of(fCells, [](const Cell& cell) { return cell.empty && cell.firstLook == kNoLook; }))
+        return false;
+    // What a place can carry: its first look, or what laying that over anything gives.
+    std::vector<int32_t> looks = fFirstLooks;
+    for (size_t index = 0; index < fFirstLooks.size(); ++index) {
+        const int32_t laid = LaidOver(fFirstLooks[index], kNoLook);
+        if (laid == kNoLook)
+            return false;
+        if (std::ranges::none_of(looks, [&](int32_t look) { return SameStyle(look, laid); }))
+            looks.push_back(laid);
+    }
+    for (const int32_t look : looks) {
+        const int32_t laid = LaidOver(look, kNoLook);
+        for (const int32_t arriving : looks) {
+            if (!SameStyle(LaidOver(look, arriving), laid) || !SameStyle(LaidOver(laid, arriving), laid))
+                return false;
+        }
+    }
+    return true;
+}
+
+/// Only which places the exchanges reach is played, one byte a place; the content then comes by the sources.
+void ColumnRearranger::MoveByLooks(int32_t column)
+{
+    constexpr uint8_t kHeld = 1;
+    constexpr uint8_t kReached = 2;
+    std::vector<uint8_t> state(fPlaces.size());
+    for (size_t index = 0; index < fPlaces.size(); ++index)
+        state[index] = fPlaces[index].cell != kNone ? kHeld : 0;
+    bool played = false;
+    for (const auto& [first, second] : fExchanges) {
+        uint8_t& atFirst = state[size_t(first)];
+        uint8_t& atSecond = state[size_t(second)];
+        if ((atFirst | atSecond) & kHeld) {
+            atFirst = atSecond = kHeld | kReached;
+            played = true;
+        }
+    }
+    if (!played)
+        return;
+
+    std::vector<std::unique_ptr<tbCellEmpty>> made;
+    std::vector<VCellColumn::Placing> placings;
+    for (size_t place = 0; place < fPlaces.size(); ++place) {
+        if (!(state[place] & kReached))
+            continue;
+        const int32_t arriving = fPlaces[size_t(fSources[place])].cell;
+        tbCellData* data = arriving != kNone ? fCells[size_t(arriving)].data : nullptr;
+        if (!data) {
+            made.push_back(std::make_unique<tbCellEmpty>(fLooks[size_t(LaidOver(fPlaces[place].look, kNoLook))].object));
+            data = made.back().get();
+        }
+        placings.push_back({fRows[place], data, true, false});
+    }
+    // In the order of the cells before the sort, which is often that of their memory.
+    std::vector<std::pair<tbCellData*, tbStyleRef>> restyled;
+    restyled.reserve(fCells.size());
+    for (size_t place = 0; place < fPlaces.size(); ++place) {
+        const Place& first = fPlaces[place];
+        const auto destination = size_t(fDestinations[place]);
+        if (first.cell == kNone || !(state[destination] & kReached))
+            continue;
+        const int32_t laid = LaidOver(fPlaces[destination].look, kNoLook);
+        if (!SameStyle(first.look, laid))
+            restyled.emplace_back(fCells[size_t(first.cell)].data, fLooks[size_t(laid)].object);
+    }
+    for (auto& [data, style] : restyled) {
+        tbStyleRef old = data->GetStyle();
+        data->SetStyle(style);
+        style = std::move(old);
+    }
+    try {
+        fView.FindVCol(column)->PlaceCells(placings);
+    } catch (...) {
+        for (auto& [data, style] : restyled)
+            data->SetStyle(style);
+        throw;
+    }
+    for (std::unique_ptr<tbCellEmpty>& cell : made)
+        static_cast<void>(cell.release());
+    fView.GetUndoManager().NoteChange();
+    fView.SetDirtyDocument(true);
 }
 
 /// As the sheet exchanges two cells: the contents change places, a cell left with nothing goes, and each place then
@@ -156,14 +264,26 @@ void ColumnRearranger::PutBack(int32_t column)
     fView.CheckDeleteVCellColumn(column);
 }
 
+/// Cells whose styles are alike share a look, even when each holds an object of its own, as a loaded sheet's do.
 int32_t ColumnRearranger::LookOf(tbStyleObject* own)
 {
-    const auto [found, isNew] = fLookOfObject.try_emplace(own, int32_t(fLooks.size()));
-    if (isNew) {
-        tbStyle resolved = own->GetStyle();
-        fView.CompleteCellStyle(resolved);
-        fLooks.push_back({own, resolved});
+    const auto [found, isNew] = fLookOfObject.try_emplace(own, kNoLook);
+    if (!isNew)
+        return found->second;
+    const auto alike = std::ranges::find_if(
+        fRecentLooks, [&](int32_t look) { return fLooks[size_t(look)].object->GetStyle() == own->GetStyle(); });
+    if (alike != fRecentLooks.end()) {
+        found->second = *alike;
+        std::rotate(fRecentLooks.begin(), alike, alike + 1);
+        return found->second;
     }
+    tbStyle resolved = own->GetStyle();
+    fView.CompleteCellStyle(resolved);
+    fLooks.push_back({own, resolved});
+    found->second = int32_t(fLooks.size()) - 1;
+    if (fRecentLooks.size() == kRecentLooks)
+        fRecentLooks.pop_back();
+    fRecentLooks.insert(fRecentLooks.begin(), found->second);
     return found->second;
 }
 
@@ -195,6 +315,15 @@ int32_t ColumnRearranger::ComputeLaidOver(int32_t look, int32_t own)
     return LookFor(wanted);
 }
 
+bool ColumnRearranger::SameStyle(int32_t first, int32_t second) const
+{
+    if (first == second)
+        return true;
+    const tbStyleObject* one = fLooks[size_t(first)].object;
+    const tbStyleObject* other = fLooks[size_t(second)].object;
+    return one && other && one->GetStyle() == other->GetStyle();
+}
+
 /// A look that laying made before, or a new one.
 int32_t ColumnRearranger::LookFor(const tbStyle& style)
 {
@@ -202,7 +331,7 @@ int32_t ColumnRearranger::LookFor(const tbStyle& style)
         fMadeLooks, [&](int32_t look) { return fLooks[size_t(look)].object->GetStyle() == style; });
     if (recent != fMadeLooks.end())
         return *recent;
-    if (fMadeLooks.size() == kRecentMadeLooks)
+    if (fMadeLooks.size() == kRecentLooks)
         fMadeLooks.pop_back();
     tbStyle resolved = style;
     fView.CompleteCellStyle(resolved);

@@ -22,13 +22,10 @@ public:
     /// Two places, as indexes of `rows`, that exchange what they hold, in the order of the exchanges.
     using Exchange = std::pair<int32_t, int32_t>;
 
-    /// `rows` ascend and hold every row of the block where a cell lies.
-    ColumnRearranger(tbTabulon& view, std::span<const int32_t> rows, std::span<const Exchange> exchanges)
-        : fView(view)
-        , fRows(rows)
-        , fExchanges(exchanges)
-    {
-    }
+    /// `rows` ascend and hold every row of the block where a cell lies; `sources` gives for each place the place whose
+    /// content the exchanges bring there.
+    ColumnRearranger(tbTabulon& view, std::span<const int32_t> rows, std::span<const int32_t> sources,
+                     std::span<const Exchange> exchanges);
 
     /// Without the memory for it, throws std::bad_alloc and leaves the column as it was.
     void Rearrange(int32_t column);
@@ -57,6 +54,11 @@ private:
     static constexpr int32_t kNoLook = 0;
 
     bool Gather(int32_t column);
+    /// Whether each place's look decides alone what the place keeps, whatever arrives, and no exchange takes a cell
+    /// away: then a place that an exchange reaches ends with the content that the exchanges bring and the look that
+    /// the first exchange gave it, and the exchanges need not be played one by one.
+    bool LooksStayInPlace();
+    void MoveByLooks(int32_t column);
     /// False when neither place holds a cell, and nothing changes.
     bool Play(Place& first, Place& second);
     /// The place gets the look, as laying it over one cell gives it.
@@ -69,13 +71,17 @@ private:
     int32_t LaidOver(int32_t look, int32_t own);
     int32_t ComputeLaidOver(int32_t look, int32_t own);
     int32_t LookFor(const tbStyle& style);
+    bool SameStyle(int32_t first, int32_t second) const;
 
     tbTabulon& fView;
     std::span<const int32_t> fRows;
+    std::span<const int32_t> fSources;
+    std::vector<int32_t> fDestinations;
     std::span<const Exchange> fExchanges;
 
     std::vector<Place> fPlaces; ///< By index of `fRows`.
     std::vector<int32_t> fFirstCells; ///< Which cell each place held before the exchanges.
+    std::vector<int32_t> fFirstLooks; ///< The looks that the places' cells carried then, each once.
     std::vector<Cell> fCells;
 
     std::vector<Look> fLooks;
@@ -83,4 +89,5 @@ private:
     std::unordered_map<uint64_t, int32_t> fLaidOver;
     std::pair<uint64_t, int32_t> fLastLaid{~uint64_t{0}, kNoLook};
     std::vector<int32_t> fMadeLooks; ///< The looks that laying made, the latest first.
+    std::vector<int32_t> fRecentLooks; ///< The looks that cells carried, the latest first.
 };

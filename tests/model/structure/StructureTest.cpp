@@ -568,7 +568,8 @@ TEST_F(StructureTest, ASortOfMostlyEmptyLinesPlacesThemAsASortOfEveryLine)
 // exchange a row at a time in the sheet itself. Over a column of the block that holds nothing, such a style changes
 // nothing that the rows bring, so both ways must leave the same cells with the same own styles: values, texts, styled
 // empty places and gaps, own styles based on a style sheet or on none that exists, by two keys, and again under a
-// default style that leaves fields unset, which an exchange then fills from the style that arrives.
+// default style that leaves fields unset, which an exchange then fills from the style that arrives. Without bases,
+// what each place keeps depends on its own look alone, and the columns' cells move by where the exchanges take them.
 TEST_F(StructureTest, ASortOfRowsEndsTheSameColumnByColumnAsRowByRow)
 {
     constexpr int32_t kRows = 80;
@@ -589,6 +590,7 @@ TEST_F(StructureTest, ASortOfRowsEndsTheSameColumnByColumnAsRowByRow)
         style.SetBaseStyle(base);
         return style;
     };
+    bool withBases = true;
     const auto sortAndRead = [&](bool rowByRow) {
         for (int32_t column = 1; column <= kColumns; ++column) {
             for (int32_t row = 1; row <= kRows; ++row)
@@ -612,7 +614,7 @@ TEST_F(StructureTest, ASortOfRowsEndsTheSameColumnByColumnAsRowByRow)
                     Enter(Where(column, row).c_str(), std::to_string(row * 10 + column));
                 const auto size = static_cast<uint8_t>(10 + pick(3));
                 if (kind == 3 || kind == 6) {
-                    const int32_t base = pick(4);
+                    const int32_t base = withBases ? pick(4) : 4;
                     sheet.SetOwnStyle(column, row,
                                       tbStyleRef(base == 1   ? based(heading, size)
                                                  : base == 2 ? based(kMissingSheet, size)
@@ -639,12 +641,18 @@ TEST_F(StructureTest, ASortOfRowsEndsTheSameColumnByColumnAsRowByRow)
         }
         return cells;
     };
+    const tbStyle full = sheet.GetDefaultStyle();
     tbStyle partial;
     partial.GetFont().SetSize(12);
-    for (const bool fullDefault : {true, false}) {
-        SCOPED_TRACE(fullDefault ? "full default style" : "partial default style");
-        if (!fullDefault)
-            sheet.SetDefaultStyle(partial);
+    struct Variant {
+        bool fullDefault;
+        bool withBases;
+    };
+    for (const auto [fullDefault, bases] : {Variant{true, true}, Variant{false, true}, Variant{true, false}}) {
+        SCOPED_TRACE(std::string(fullDefault ? "full" : "partial") + " default style, bases " + (bases ? "" : "not ")
+                     + "used");
+        sheet.SetDefaultStyle(fullDefault ? full : partial);
+        withBases = bases;
         const std::vector<Cell> byColumns = sortAndRead(false);
         EXPECT_EQ(sheet.GetRangeStyleList().GetCount(), 0);
         const std::vector<Cell> byRows = sortAndRead(true);
