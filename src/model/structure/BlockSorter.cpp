@@ -9,6 +9,7 @@
 #include "model/undo/tbUndoModifyRange.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <numeric>
 
@@ -126,33 +127,35 @@ std::vector<int32_t> BlockSorter::FindPlaces(std::span<const int32_t> held, int3
                                              std::span<const tbSortKey> keys) const
 {
     constexpr int32_t kEmptyItem = -1;
-    const auto values = ReadKeys(held, keys);
-    const auto valueOf = [&](int32_t index, size_t key) {
-        return index == kEmptyItem ? nullptr : values[size_t(index) * keys.size() + key].get();
-    };
-    const auto isGreater = [&](int32_t a, int32_t b) {
-        for (size_t k = 0; k < keys.size(); ++k) {
-            if (const int32_t result = CompareValues(valueOf(a, k), valueOf(b, k)))
-                return (result > 0) == keys[k].fAscending;
-        }
-        return false;
-    };
-
     std::vector<int32_t> valued; ///< Indexes of `held`.
-    std::vector<int32_t> valuedItems;
-    for (int32_t index = 0; index < std::ssize(held); ++index) {
-        for (size_t key = 0; key < keys.size(); ++key) {
-            if (valueOf(index, key)) {
-                valued.push_back(index);
-                valuedItems.push_back(held[size_t(index)]);
-                break;
+    int32_t before = 0;          ///< How many of them sort before the items without a value.
+    if (!SortNumbers(held, keys, valued, before)) {
+        const auto values = ReadKeys(held, keys);
+        const auto valueOf = [&](int32_t index, size_t key) {
+            return index == kEmptyItem ? nullptr : values[size_t(index) * keys.size() + key].get();
+        };
+        const auto isGreater = [&](int32_t a, int32_t b) {
+            for (size_t k = 0; k < keys.size(); ++k) {
+                if (const int32_t result = CompareValues(valueOf(a, k), valueOf(b, k)))
+                    return (result > 0) == keys[k].fAscending;
+            }
+            return false;
+        };
+        for (int32_t index = 0; index < std::ssize(held); ++index) {
+            for (size_t key = 0; key < keys.size(); ++key) {
+                if (valueOf(index, key)) {
+                    valued.push_back(index);
+                    break;
+                }
             }
         }
+        MergeSort(std::span(valued), isGreater);
+        before = int32_t(std::ranges::count_if(valued, [&](int32_t index) { return isGreater(kEmptyItem, index); }));
     }
-    MergeSort(std::span(valued), isGreater);
+    std::vector<int32_t> valuedItems(valued.size());
+    std::ranges::transform(valued, valuedItems.begin(), [&](int32_t index) { return held[size_t(index)]; });
+    std::ranges::sort(valuedItems);
 
-    const auto before =
-        int32_t(std::ranges::count_if(valued, [&](int32_t index) { return isGreater(kEmptyItem, index); }));
     const auto empties = count - int32_t(valued.size());
     std::vector<int32_t> places(held.size(), kEmptyItem);
     for (int32_t rank = 0; rank < std::ssize(valued); ++rank)
@@ -164,6 +167,87 @@ std::vector<int32_t> BlockSorter::FindPlaces(std::span<const int32_t> held, int3
         }
     }
     return places;
+}
+
+namespace {
+
+/// The numbers of one item's keys, side by side with the item, so that a merge moves them along with it.
+template <size_t kKeys>
+struct NumberKeys {
+    std::array<double, kKeys> numbers;
+    uint32_t present; ///< A bit for each key that has a value.
+    int32_t index;
+};
+
+/// Orders as CompareValues orders the same numbers and empty places.
+int32_t CompareNumbers(bool firstPresent, double first, bool secondPresent, double second)
+{
+    if (!firstPresent || !secondPresent)
+        return int32_t(firstPresent) - int32_t(secondPresent);
+    return first == second ? 0 : first > second ? 1 : -1;
+}
+
+} // namespace
+
+/// Where every key holds a number or nothing, the numbers are read into compact records that the merge moves, which
+/// reaches the memory in order; the comparisons are those of the values, so the order is the same. False, with
+/// nothing found, for keys of any other kind, for more keys than the records hold, and over linked columns.
+bool BlockSorter::SortNumbers(std::span<const int32_t> held, std::span<const tbSortKey> keys,
+                              std::vector<int32_t>& valued, int32_t& before) const
+{
+    switch (keys.size()) {
+    case 1:
+        return SortNumbersBy<1>(held, keys, valued, before);
+    case 2:
+        return SortNumbersBy<2>(held, keys, valued, before);
+    case 3:
+        return SortNumbersBy<3>(held, keys, valued, before);
+    default:
+        return false;
+    }
+}
+
+template <size_t kKeys>
+bool BlockSorter::SortNumbersBy(std::span<const int32_t> held, std::span<const tbSortKey> keys,
+                                std::vector<int32_t>& valued, int32_t& before) const
+{
+    if (fView.GetLinkedRange())
+        return false;
+    std::vector<NumberKeys<kKeys>> records;
+    for (int32_t index = 0; index < std::ssize(held); ++index) {
+        NumberKeys<kKeys> record{{}, 0, index};
+        for (size_t key = 0; key < kKeys; ++key) {
+            const tbCell cell = GetCell(held[size_t(index)], keys[key].fLine);
+            tbCellData* data = fView.GetCellData(cell.fColumn, cell.fRow);
+            if (!data || data->IsEmpty())
+                continue;
+            if (data->GetKind() != tbCellData::Kind::kValue)
+                return false;
+            const ValueKind kind = data->GetValueKind(fView, cell.fColumn, cell.fRow);
+            if (kind == kValueEmpty)
+                continue;
+            if (kind != kValueReal || !data->GetValueReal(record.numbers[key], fView, cell.fColumn, cell.fRow))
+                return false;
+            record.present |= 1U << key;
+        }
+        if (record.present != 0)
+            records.push_back(record);
+    }
+    const auto isGreater = [&](const NumberKeys<kKeys>& a, const NumberKeys<kKeys>& b) {
+        for (size_t key = 0; key < kKeys; ++key) {
+            const bool hasA = (a.present >> key) & 1U;
+            const bool hasB = (b.present >> key) & 1U;
+            if (const int32_t result = CompareNumbers(hasA, a.numbers[key], hasB, b.numbers[key]))
+                return (result > 0) == keys[key].fAscending;
+        }
+        return false;
+    };
+    MergeSort(std::span(records), isGreater);
+    const NumberKeys<kKeys> nothing{{}, 0, -1};
+    before = int32_t(std::ranges::count_if(records, [&](const auto& record) { return isGreater(nothing, record); }));
+    valued.resize(records.size());
+    std::ranges::transform(records, valued.begin(), &NumberKeys<kKeys>::index);
+    return true;
 }
 
 /// Fills the places from the first to the last; the styles depend on this order of the exchanges. Only the held

@@ -35,6 +35,11 @@ private:
     std::vector<int32_t> FindHeldItems(std::vector<int32_t>& heldLines) const;
     std::vector<std::unique_ptr<VValue>> ReadKeys(std::span<const int32_t> items,
                                                   std::span<const tbSortKey> keys) const;
+    bool SortNumbers(std::span<const int32_t> held, std::span<const tbSortKey> keys, std::vector<int32_t>& valued,
+                     int32_t& before) const;
+    template <size_t kKeys>
+    bool SortNumbersBy(std::span<const int32_t> held, std::span<const tbSortKey> keys, std::vector<int32_t>& valued,
+                       int32_t& before) const;
     std::vector<int32_t> FindPlaces(std::span<const int32_t> held, int32_t count,
                                     std::span<const tbSortKey> keys) const;
     bool Permute(std::span<const int32_t> held, std::span<const int32_t> places, std::span<const int32_t> heldLines);
