@@ -108,7 +108,10 @@ bool ColumnRearranger::LooksStayInPlace()
     return true;
 }
 
-/// Only which places the exchanges reach is played, one byte a place; the content then comes by the sources.
+/// Only which places the exchanges reach is played, one byte a place; the content then comes by the sources. Each
+/// cell is first sorted by the block of places where it goes, in the order of the cells, and then handed on block by
+/// block: each step reaches the memory in order, or within a block that stays at hand, where following the sources
+/// one place after the other would reach the whole column at random.
 void ColumnRearranger::MoveByLooks(int32_t column)
 {
     constexpr uint8_t kHeld = 1;
@@ -128,31 +131,43 @@ void ColumnRearranger::MoveByLooks(int32_t column)
     if (!played)
         return;
 
+    // 16,384 places of 8 bytes.
+    constexpr int kBlockShift = 14;
+    struct Move {
+        int32_t from;
+        int32_t to;
+    };
+    std::vector<std::vector<Move>> blocks((fPlaces.size() >> kBlockShift) + 1);
+    for (size_t from = 0; from < fPlaces.size(); ++from) {
+        const int32_t to = fDestinations[from];
+        if (fPlaces[from].cell != kNone && (state[size_t(to)] & kReached))
+            blocks[size_t(to) >> kBlockShift].push_back({int32_t(from), to});
+    }
+    std::vector<tbCellData*> arriving(fPlaces.size());
+    std::vector<std::pair<tbCellData*, tbStyleRef>> restyled;
+    restyled.reserve(fCells.size());
+    for (const std::vector<Move>& block : blocks) {
+        for (const auto [from, to] : block) {
+            tbCellData* data = fCells[size_t(fPlaces[size_t(from)].cell)].data;
+            arriving[size_t(to)] = data;
+            const int32_t laid = LaidOver(fPlaces[size_t(to)].look, kNoLook);
+            if (!SameStyle(fPlaces[size_t(from)].look, laid))
+                restyled.emplace_back(data, fLooks[size_t(laid)].object);
+        }
+    }
     std::vector<std::unique_ptr<tbCellEmpty>> made;
     std::vector<VCellColumn::Placing> placings;
     for (size_t place = 0; place < fPlaces.size(); ++place) {
         if (!(state[place] & kReached))
             continue;
-        const int32_t arriving = fPlaces[size_t(fSources[place])].cell;
-        tbCellData* data = arriving != kNone ? fCells[size_t(arriving)].data : nullptr;
+        tbCellData* data = arriving[place];
         if (!data) {
             made.push_back(std::make_unique<tbCellEmpty>(fLooks[size_t(LaidOver(fPlaces[place].look, kNoLook))].object));
             data = made.back().get();
         }
         placings.push_back({fRows[place], data, true, false});
     }
-    // In the order of the cells before the sort, which is often that of their memory.
-    std::vector<std::pair<tbCellData*, tbStyleRef>> restyled;
-    restyled.reserve(fCells.size());
-    for (size_t place = 0; place < fPlaces.size(); ++place) {
-        const Place& first = fPlaces[place];
-        const auto destination = size_t(fDestinations[place]);
-        if (first.cell == kNone || !(state[destination] & kReached))
-            continue;
-        const int32_t laid = LaidOver(fPlaces[destination].look, kNoLook);
-        if (!SameStyle(first.look, laid))
-            restyled.emplace_back(fCells[size_t(first.cell)].data, fLooks[size_t(laid)].object);
-    }
+
     for (auto& [data, style] : restyled) {
         tbStyleRef old = data->GetStyle();
         data->SetStyle(style);
