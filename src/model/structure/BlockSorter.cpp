@@ -196,14 +196,10 @@ bool BlockSorter::SortNumbers(std::span<const int32_t> held, std::span<const tbS
                               std::vector<int32_t>& valued, int32_t& before) const
 {
     switch (keys.size()) {
-    case 1:
-        return SortNumbersBy<1>(held, keys, valued, before);
-    case 2:
-        return SortNumbersBy<2>(held, keys, valued, before);
-    case 3:
-        return SortNumbersBy<3>(held, keys, valued, before);
-    default:
-        return false;
+    case 1: return SortNumbersBy<1>(held, keys, valued, before);
+    case 2: return SortNumbersBy<2>(held, keys, valued, before);
+    case 3: return SortNumbersBy<3>(held, keys, valued, before);
+    default: return false;
     }
 }
 

@@ -162,26 +162,14 @@ void ColumnRearranger::MoveByLooks(int32_t column)
             continue;
         tbCellData* data = arriving[place];
         if (!data) {
-            made.push_back(std::make_unique<tbCellEmpty>(fLooks[size_t(LaidOver(fPlaces[place].look, kNoLook))].object));
+            made.push_back(
+                std::make_unique<tbCellEmpty>(fLooks[size_t(LaidOver(fPlaces[place].look, kNoLook))].object));
             data = made.back().get();
         }
         placings.push_back({fRows[place], data, true, false});
     }
 
-    for (auto& [data, style] : restyled) {
-        tbStyleRef old = data->GetStyle();
-        data->SetStyle(style);
-        style = std::move(old);
-    }
-    try {
-        fView.FindVCol(column)->PlaceCells(placings);
-    } catch (...) {
-        for (auto& [data, style] : restyled)
-            data->SetStyle(style);
-        throw;
-    }
-    for (std::unique_ptr<tbCellEmpty>& cell : made)
-        static_cast<void>(cell.release());
+    Commit(column, restyled, placings, made);
     fView.GetUndoManager().NoteChange();
     fView.SetDirtyDocument(true);
 }
@@ -257,7 +245,20 @@ void ColumnRearranger::PutBack(int32_t column)
                             place.look != kNoLook, false});
     }
 
-    // Each cell takes its style before it goes in, since the column's index of styled cells follows the cells.
+    Commit(column, restyled, placings, made);
+    for (const Cell& cell : fCells) {
+        if (cell.gone && cell.data)
+            delete cell.data;
+    }
+    fView.CheckDeleteVCellColumn(column);
+}
+
+/// Each cell takes its style before it goes in, since the column's index of styled cells follows the cells; if the
+/// column can't take them, the cells get their styles back. Once they are in, the column owns the cells made.
+void ColumnRearranger::Commit(int32_t column, std::vector<std::pair<tbCellData*, tbStyleRef>>& restyled,
+                              std::span<const VCellColumn::Placing> placings,
+                              std::vector<std::unique_ptr<tbCellEmpty>>& made)
+{
     for (auto& [data, style] : restyled) {
         tbStyleRef old = data->GetStyle();
         data->SetStyle(style);
@@ -272,11 +273,6 @@ void ColumnRearranger::PutBack(int32_t column)
     }
     for (std::unique_ptr<tbCellEmpty>& cell : made)
         static_cast<void>(cell.release());
-    for (const Cell& cell : fCells) {
-        if (cell.gone && cell.data)
-            delete cell.data;
-    }
-    fView.CheckDeleteVCellColumn(column);
 }
 
 /// Cells whose styles are alike share a look, even when each holds an object of its own, as a loaded sheet's do.

@@ -5,16 +5,19 @@
 // the order of the rows, so that the work reaches each cell and each leaf of the column's lists once.
 #pragma once
 
+#include "gridview/cells/VCellColumn.h"
 #include "model/styles/tbStyle.h"
 #include "model/styles/tbStyleObject.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 class tbCellData;
+class tbCellEmpty;
 class tbTabulon;
 
 class ColumnRearranger {
@@ -65,6 +68,8 @@ private:
     void Lay(Place& place, int32_t look);
     void Drop(Place& place);
     void PutBack(int32_t column);
+    void Commit(int32_t column, std::vector<std::pair<tbCellData*, tbStyleRef>>& restyled,
+                std::span<const VCellColumn::Placing> placings, std::vector<std::unique_ptr<tbCellEmpty>>& made);
 
     int32_t LookOf(tbStyleObject* own);
     /// The own style that a cell carrying `own` keeps once `look` is laid over it.
@@ -79,7 +84,7 @@ private:
     std::vector<int32_t> fDestinations;
     std::span<const Exchange> fExchanges;
 
-    std::vector<Place> fPlaces; ///< By index of `fRows`.
+    std::vector<Place> fPlaces;       ///< By index of `fRows`.
     std::vector<int32_t> fFirstCells; ///< Which cell each place held before the exchanges.
     std::vector<int32_t> fFirstLooks; ///< The looks that the places' cells carried then, each once.
     std::vector<Cell> fCells;
@@ -88,6 +93,6 @@ private:
     std::unordered_map<const tbStyleObject*, int32_t> fLookOfObject;
     std::unordered_map<uint64_t, int32_t> fLaidOver;
     std::pair<uint64_t, int32_t> fLastLaid{~uint64_t{0}, kNoLook};
-    std::vector<int32_t> fMadeLooks; ///< The looks that laying made, the latest first.
+    std::vector<int32_t> fMadeLooks;   ///< The looks that laying made, the latest first.
     std::vector<int32_t> fRecentLooks; ///< The looks that cells carried, the latest first.
 };
