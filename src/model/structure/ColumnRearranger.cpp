@@ -131,27 +131,28 @@ void ColumnRearranger::MoveByLooks(int32_t column)
     if (!played)
         return;
 
-    // 16,384 places of 8 bytes.
+    // 16,384 places of 8 bytes. A move carries what its cell is, so that handing it on reaches only its block.
     constexpr int kBlockShift = 14;
     struct Move {
-        int32_t from;
+        tbCellData* data;
+        int32_t look;
         int32_t to;
     };
     std::vector<std::vector<Move>> blocks((fPlaces.size() >> kBlockShift) + 1);
     for (size_t from = 0; from < fPlaces.size(); ++from) {
+        const Place& place = fPlaces[from];
         const int32_t to = fDestinations[from];
-        if (fPlaces[from].cell != kNone && (state[size_t(to)] & kReached))
-            blocks[size_t(to) >> kBlockShift].push_back({int32_t(from), to});
+        if (place.cell != kNone && (state[size_t(to)] & kReached))
+            blocks[size_t(to) >> kBlockShift].push_back({fCells[size_t(place.cell)].data, place.look, to});
     }
     std::vector<tbCellData*> arriving(fPlaces.size());
     std::vector<std::pair<tbCellData*, tbStyleRef>> restyled;
     restyled.reserve(fCells.size());
     for (const std::vector<Move>& block : blocks) {
-        for (const auto [from, to] : block) {
-            tbCellData* data = fCells[size_t(fPlaces[size_t(from)].cell)].data;
+        for (const auto [data, look, to] : block) {
             arriving[size_t(to)] = data;
             const int32_t laid = LaidOver(fPlaces[size_t(to)].look, kNoLook);
-            if (!SameStyle(fPlaces[size_t(from)].look, laid))
+            if (!SameStyle(look, laid))
                 restyled.emplace_back(data, fLooks[size_t(laid)].object);
         }
     }

@@ -195,6 +195,34 @@ TEST(IndexedList, EntriesAddedInOrderAfterALookupAgreeWithAMap)
     }
 }
 
+// An entry that is there already takes the new object in its leaf, which the lookups after it go on from: a walk in
+// order that replaces entries, puts new ones between them and takes some out must leave what a map would hold.
+TEST(IndexedList, EntriesReplacedInOrderAmongNewOnesAgreeWithAMap)
+{
+    std::vector<VObject> objects(11);
+    for (const int32_t count : {3, 64, 130, 5000}) {
+        std::mt19937 random(static_cast<uint32_t>(count));
+        VIndexedList list;
+        Entries model;
+        for (int32_t position = 2; position <= 2 * count; position += 2)
+            list.SetNth(model[position] = &objects[size_t(position) % objects.size()], position);
+        for (int32_t position = 1; position <= 2 * count + 1; ++position) {
+            VObject* object = &objects[random() % objects.size()];
+            switch (random() % 4) {
+            case 0: break;
+            case 1:
+                list.SetNth(nullptr, position);
+                model.erase(position);
+                break;
+            default: list.SetNth(model[position] = object, position);
+            }
+            ASSERT_EQ(list.GetNth(position), model.contains(position) ? model[position] : nullptr) << position;
+        }
+        ASSERT_EQ(list.GetCount(), std::ssize(model));
+        ASSERT_TRUE(Contents(list) == model) << count;
+    }
+}
+
 // A visit steps through the leaves itself; it must give what a walk by Next gives, and stop where it is told to.
 TEST(IndexedList, AVisitGivesTheEntriesInOrderAndStopsWhereItIsAnsweredFalse)
 {
