@@ -511,6 +511,7 @@ private:
 
     friend class StGridOrigin;
     friend class StSkipReset;
+    friend class StKeptLineSizes;
 
     mutable OccupiedColumns fOccupied;
     /// The strip whose origin the 32-bit positions count from, or else `fFixedOrigin`.
@@ -590,4 +591,23 @@ private:
     VCellView& fView;
     int fExceptions;
     bool fClosed = false;
+};
+
+/// For a scope that sizes, hides or shows lines: when an exception ends it, the lines from `first` to `last` and the
+/// default size get back what they had, and the view is laid out from them unless a batch is still open. It serves
+/// where no undo takes the change back: a command that records none, or one run with undo switched off. With bound
+/// lines the span runs to the last line, since a change spreads to those after it. It costs what the records of the
+/// span cost.
+class StKeptLineSizes {
+public:
+    StKeptLineSizes(VCellView& view, bool columns, int32_t first, int32_t last);
+    ~StKeptLineSizes();
+    StKeptLineSizes(const StKeptLineSizes&) = delete;
+    StKeptLineSizes& operator=(const StKeptLineSizes&) = delete;
+
+private:
+    VCellView& fView;
+    GridAxis& fAxis;
+    GridAxis::KeptLines fKept;
+    int fExceptions;
 };

@@ -809,6 +809,14 @@ public:
     /// Both with undo. The first only makes rows taller.
     void AdjustSelectedRowsHeight();
     void SetSelectedRowsHeight(int32_t height);
+    /// Gives the lines from `first` to `last` one size without undo, and lays them out once. Each line that takes a
+    /// size other than the default keeps a record, so more lines than there is room for are refused before anything
+    /// changes; the default size changes only the lines with a record. Whoever puts the sizes back after a failure
+    /// keeps them first (`StKeptLineSizes`).
+    void SetLinesSize(bool columns, int32_t first, int32_t last, int32_t size);
+    /// Keeps the sizes of the lines that the selection spans, so that a change of them that fails part-way puts them
+    /// back even where no undo takes it back.
+    StKeptLineSizes KeepSelectedLines(bool columns);
     /// After a deletion: shows the hidden lines from the first one given to the last one displayed.
     void UpdateColsAndRowsVisibility(int32_t firstColumn, bool columns, int32_t firstRow, bool rows);
     /// Sets how many columns and rows are displayed.

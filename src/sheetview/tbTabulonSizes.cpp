@@ -204,6 +204,7 @@ void tbTabulon::AdjustSelectedRowsHeight()
     if (heights.empty())
         return;
 
+    const StKeptLineSizes kept = KeepSelectedLines(false);
     const StUndoGroup group(*this, TBUndoName::kRowHeight);
     StSkipReset batch(*this);
     for (const auto& [row, height] : heights)
@@ -224,6 +225,7 @@ void tbTabulon::SetSelectedRowsHeight(int32_t height)
         CheckRoomForLines(rows);
     }
     {
+        const StKeptLineSizes kept = KeepSelectedLines(false);
         const StUndoGroup group(*this, TBUndoName::kRowHeight);
         StSkipReset batch(*this);
         if (std::any_of(fSelection.begin(), fSelection.end(), std::mem_fn(&VCellRange::IsWholeColumns))) {
@@ -246,6 +248,43 @@ void tbTabulon::SetSelectedRowsHeight(int32_t height)
         FinishRowHeights();
     }
     SetRepeatCommand(kRowHeightCommand, std::make_unique<VLong>(height));
+}
+
+void tbTabulon::SetLinesSize(bool columns, int32_t first, int32_t last, int32_t size)
+{
+    const bool isDefault = size == (columns ? GetColWidth(kDefaultLine, false) : GetRowHeight(kDefaultLine, false));
+    if (!isDefault)
+        CheckRoomForLines(int64_t{last} - first + 1);
+    const auto setSize = [&](int32_t line) {
+        if (columns)
+            SetColWidth(size, line, RedrawMode::kNone);
+        else
+            SetRowHeight(size, line, RedrawMode::kNone);
+    };
+    StSkipReset batch(*this);
+    if (isDefault) {
+        ForEachLineWithRecord(columns, first, last, setSize);
+    } else {
+        for (int32_t line = first; line <= last; ++line)
+            setSize(line);
+    }
+    batch.Close();
+    if (columns)
+        DoColsWidthChanged(RedrawMode::kLater);
+    else
+        DoRowsHeightChanged(RedrawMode::kLater);
+}
+
+StKeptLineSizes tbTabulon::KeepSelectedLines(bool columns)
+{
+    const int32_t count = columns ? GetCellColCount() : GetCellRowCount();
+    int32_t first = count + 1;
+    int32_t last = 0;
+    for (const VCellRange& range : fSelection) {
+        first = std::min(first, columns ? range.GetLeft() : range.GetTop());
+        last = std::max(last, std::min(columns ? range.GetRight() : range.GetBottom(), count));
+    }
+    return StKeptLineSizes(*this, columns, first, last);
 }
 
 void tbTabulon::ChangeRowHeight(int32_t row, int32_t height)

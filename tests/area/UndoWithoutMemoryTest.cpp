@@ -420,6 +420,84 @@ TEST_P(UndoWithoutMemoryOfLinkedColumns, IsRefusedOrDoneWithAnExactUndo)
 INSTANTIATE_TEST_SUITE_P(Commands, UndoWithoutMemoryOfLinkedColumns, testing::ValuesIn(kLinkedCommands),
                          [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
 
+// ---- Sizes and visibility of lines
+
+/// The commands that size, fit, hide or show many lines at once, from the language and the menus, over lines that have
+/// sizes of their own, hidden ones and plain ones. The language's sizes record no undo, so they put back what they
+/// changed themselves.
+const Command kLineSizeCommands[] = {
+    {"RangeColumnWidths", "", "zivu.SetRangeProperty(area, 1, 1, 5, 1, 100, 50)"},
+    {"RangeRowHeights", "", "zivu.SetRangeProperty(area, 1, 2, 1, 9, 101, 26)"},
+    {"RangeWidthsToTheDefault", "", "zivu.SetRangeProperty(area, 1, 1, 6, 4, 100, 80)"},
+    {"RangeDefaultHeight", "", "zivu.SetRangeProperty(area, 1, 1, 0x7FFFFFFF, 0x7FFFFFFF, 101, 24)"},
+    {"WrappedRows", "", "zivu.SetRangeProperty(area, 2, 1, 2, 12, 33, 1)"},
+    {"ColumnsWidth", "", "zivu.SetColumnsWidth(area, 1, 5, 50)"},
+    {"RowsHeight", "", "zivu.SetRowsHeight(area, 2, 9, 26)"},
+    {"RowsToTheDefaultHeight", "", "zivu.SetRowsHeight(area, 1, 9, 20)"},
+    {"DefaultColumnWidth", "", "zivu.SetColumnsWidth(area, 0, 0, 70)"},
+    {"ShowColumns", "zivu.SelectColumns(area, 2, 6, 0)", "zivu.ExecuteCommand(area, 180)"},
+    {"ShowRows", "zivu.SelectRows(area, 4, 9, 0)", "zivu.ExecuteCommand(area, 182)"},
+    {"HideColumnsOfTwoRanges", "zivu.SelectColumns(area, 1, 1, 0); zivu.SelectColumns(area, 5, 6, 1)",
+     "zivu.ExecuteCommand(area, 179)"},
+    {"HideRowsOfTwoRanges", "zivu.SelectRows(area, 1, 2, 0); zivu.SelectRows(area, 5, 8, 1)",
+     "zivu.ExecuteCommand(area, 181)"},
+    {"FitRowHeight", "zivu.SelectRows(area, 1, 8, 0)", "zivu.ExecuteCommand(area, 177)"},
+    {"StandardRowHeight", "zivu.SelectRows(area, 1, 8, 0)", "zivu.ExecuteCommand(area, 178)"},
+};
+
+/// The document of the sweep with two columns and two rows hidden, in a sheet that fits its rows to what they hold.
+class LineSizesWithoutMemory : public UndoWithoutMemoryOfTheDocument {
+protected:
+    LineSizesWithoutMemory()
+    {
+        sheet->SetAutoRowsHeight(true);
+        Run(R"lua(
+            zivu.SelectColumns(area, 3, 4, 0)
+            zivu.ExecuteCommand(area, 179)
+            zivu.SelectRows(area, 5, 6, 0)
+            zivu.ExecuteCommand(area, 181)
+            zivu.SelectCell(area, 1, 1, 0)
+            document = zivu.AreaToBlob(area)
+        )lua");
+    }
+};
+
+TEST_P(LineSizesWithoutMemory, IsRefusedOrDoneWithAnExactUndo)
+{
+    Sweep();
+}
+
+// With undo switched off, a command that fails part-way has nothing to take it back but itself.
+TEST_P(LineSizesWithoutMemory, IsRefusedOrDoneWholeWithoutUndo)
+{
+    const std::string setup = "reset(); zivu.SetAreaProperty(area, 39, 0); " + std::string(GetParam().setup);
+    StopClock();
+    Run(setup);
+    Run("before = state()");
+    Run(setup);
+    ASSERT_TRUE(RunCommand());
+    StopClock();
+    Run("after = state()");
+    for (int64_t attempt = 0; !HasFailure(); ++attempt) {
+        SCOPED_TRACE("allocation " + std::to_string(attempt));
+        StopClock();
+        Run(setup);
+        bool failed = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            RunCommand();
+            failed = failing.HasFailed();
+        }
+        StopClock();
+        Run("local now = state() if now ~= after then expect(now, before, 'the command was left half done') end");
+        if (!failed)
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, LineSizesWithoutMemory, testing::ValuesIn(kLineSizeCommands),
+                         [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
+
 /// Undo and redo of changes of lines: the setup makes the change, and undoes it for a redo.
 const Command kReplays[] = {
     {"UndoInsertRows", "zivu.SelectRows(area, 3, 4, 0); zivu.ExecuteCommand(area, 156)",
@@ -441,6 +519,26 @@ TEST_P(ReplayWithoutMemory, LeavesTheDocumentWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ReplayWithoutMemory, testing::ValuesIn(kReplays),
+                         [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
+
+/// Undo and redo of sizes and of hidden lines.
+const Command kLineSizeReplays[] = {
+    {"UndoHideRows", "zivu.SelectRows(area, 2, 6, 0); zivu.ExecuteCommand(area, 181)", "zivu.ExecuteCommand(area, 1)"},
+    {"RedoHideColumns", "zivu.SelectColumns(area, 1, 3, 0); zivu.ExecuteCommand(area, 179); zivu.ExecuteCommand(area, 1)",
+     "zivu.ExecuteCommand(area, 2)"},
+    {"UndoShowRows",
+     "zivu.SelectRows(area, 2, 6, 0); zivu.ExecuteCommand(area, 181); zivu.SelectRows(area, 1, 8, 0); "
+     "zivu.ExecuteCommand(area, 182)",
+     "zivu.ExecuteCommand(area, 1)"},
+    {"UndoFitColumnWidth", "zivu.SelectColumns(area, 1, 3, 0); zivu.ExecuteCommand(area, 174)",
+     "zivu.ExecuteCommand(area, 1)"},
+    {"RedoFitRowHeight", "zivu.SelectRows(area, 1, 9, 0); zivu.ExecuteCommand(area, 177); zivu.ExecuteCommand(area, 1)",
+     "zivu.ExecuteCommand(area, 2)"},
+    {"UndoStandardColumnWidth", "zivu.SelectColumns(area, 1, 3, 0); zivu.ExecuteCommand(area, 175)",
+     "zivu.ExecuteCommand(area, 1)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(LineSizes, ReplayWithoutMemory, testing::ValuesIn(kLineSizeReplays),
                          [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
 
 /// What is typed, and into which cell of a small sheet.

@@ -59,23 +59,6 @@ private:
     StUndoGroup fGroup;
 };
 
-/// Each line that takes a size other than the default keeps a record of its own, so a size for millions of them is
-/// refused before anything changes when they would not fit. The default size changes only the lines with a record.
-template <class SetSize>
-void SetSizes(tbTabulon& view, bool columns, int32_t first, int32_t last, bool isDefault, SetSize setSize)
-{
-    if (!isDefault)
-        view.CheckRoomForLines(int64_t{last} - first + 1);
-    StSkipReset batch(view);
-    if (isDefault) {
-        view.ForEachLineWithRecord(columns, first, last, setSize);
-    } else {
-        for (int32_t done = first - 1; done < last; ++done)
-            setSize(done + 1);
-    }
-    batch.Close();
-}
-
 } // namespace
 
 void tbPackage::tbInsertColumns(AreaRef area, int32_t column, int32_t count)
@@ -145,18 +128,19 @@ void tbPackage::tbDeleteCells(AreaRef area, int32_t column, int32_t row, int32_t
     view.ShowChange();
 }
 
+// These record no undo: a failure part-way puts back the sizes that the lines had.
 void tbPackage::tbSetColumnsWidth(AreaRef area, int32_t first, int32_t last, int16_t width)
 {
     const tbAreaCommandContext view(this, area);
     view.Require(width >= 0 && width <= kLargestSize, kBadWidth);
     if (first == kDefaultLine && last == kDefaultLine) {
+        const StKeptLineSizes kept(*view, true, kDefaultLine, kDefaultLine);
         view->SetColWidth(width, kDefaultLine, RedrawMode::kInvalidate);
         return;
     }
     view.Require(first >= 1 && first <= last && last <= view->GetCellColCount(), kBadColumn);
-    SetSizes(*view, true, first, last, width == view->GetColWidth(kDefaultLine, false),
-             [&](int32_t column) { view->SetColWidth(width, column, RedrawMode::kNone); });
-    view->DoColsWidthChanged(RedrawMode::kLater);
+    const StKeptLineSizes kept(*view, true, first, last);
+    view->SetLinesSize(true, first, last, width);
 }
 
 void tbPackage::tbSetRowsHeight(AreaRef area, int32_t first, int32_t last, int16_t height)
@@ -164,13 +148,13 @@ void tbPackage::tbSetRowsHeight(AreaRef area, int32_t first, int32_t last, int16
     const tbAreaCommandContext view(this, area);
     view.Require(height >= 0 && height <= kLargestSize, kBadHeight);
     if (first == kDefaultLine) {
+        const StKeptLineSizes kept(*view, false, kDefaultLine, kDefaultLine);
         view->SetRowHeight(height, kDefaultLine, RedrawMode::kInvalidate);
         return;
     }
     view.Require(first >= 1 && first <= last && last <= view->GetCellRowCount(), kBadRow);
-    SetSizes(*view, false, first, last, height == view->GetRowHeight(kDefaultLine, false),
-             [&](int32_t row) { view->SetRowHeight(height, row, RedrawMode::kNone); });
-    view->DoRowsHeightChanged(RedrawMode::kLater);
+    const StKeptLineSizes kept(*view, false, first, last);
+    view->SetLinesSize(false, first, last, height);
 }
 
 int32_t tbPackage::tbGetColumnWidth(AreaRef area, int32_t column)

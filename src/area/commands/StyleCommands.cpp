@@ -9,6 +9,7 @@
 #include "model/undo/FormatUndo.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace {
@@ -139,28 +140,17 @@ void GrowWrappedRows(tbTabulon& view, const tbRange& range)
     }
 }
 
-/// Sets the size of a run of columns or rows, or the default size when the run is the whole sheet's. A run of lines
-/// that would each keep a size of their own, more than there is room for, is refused before anything changes.
-template <class SetSize, class Changed>
-void SetLineSizes(tbTabulon& view, bool columns, int32_t first, int32_t last, int32_t count, int32_t size,
-                  int32_t defaultSize, SetSize setSize, Changed changed)
+/// Sets the size of a run of columns or rows, or the default size when the run is the whole sheet's.
+void SetLineSizes(tbTabulon& view, bool columns, int32_t first, int32_t last, int32_t size)
 {
     if (first == 1 && last == kOpenBound) {
-        setSize(size, kDefaultLine, RedrawMode::kInvalidate);
+        if (columns)
+            view.SetColWidth(size, kDefaultLine, RedrawMode::kInvalidate);
+        else
+            view.SetRowHeight(size, kDefaultLine, RedrawMode::kInvalidate);
     } else {
-        last = std::min(last, count);
-        if (size != defaultSize)
-            view.CheckRoomForLines(int64_t{last} - first + 1);
-        StSkipReset batch(view);
-        if (size == defaultSize) {
-            view.ForEachLineWithRecord(columns, first, last,
-                                       [&](int32_t line) { setSize(size, line, RedrawMode::kNone); });
-        } else {
-            for (int32_t line = first; line <= last; ++line)
-                setSize(size, line, RedrawMode::kNone);
-        }
-        batch.Close();
-        changed(RedrawMode::kLater);
+        view.SetLinesSize(columns, first, std::min(last, columns ? view.GetCellColCount() : view.GetCellRowCount()),
+                          size);
     }
     view.CheckRedraw();
 }
@@ -308,27 +298,27 @@ void tbPackage::tbSetRangeProperty(AreaRef area, int32_t left, int32_t top, int3
 {
     const tbAreaCommandContext view(this, area);
     view->CheckRange(left, top, right, bottom);
+    // No undo is recorded here, so the sizes and the styles that can't be laid whole are put back from copies.
+    const tbRange cut = CutToSheet(*view, left, top, right, bottom);
+    const bool growsRows = property == kWordWrapProperty && value == 1 && view->IsAutoRowsHeight();
+    std::optional<StKeptLineSizes> kept;
     if (property >= 0 && property <= kLastStyleProperty) {
         tbStyle style;
         _SetStyleProperty(*view, style, property, value);
-        // No undo is recorded here, so a style that can't be laid whole is taken back by a copy.
+        if (growsRows)
+            kept.emplace(*view, false, top, cut.GetBottom());
         const tbRange range(left, top, right, bottom);
-        ChangeStylesOrPutBack(*view, range, [&] { view->AddRangeStyle(range, style); });
+        ChangeStylesOrPutBack(*view, range, [&] {
+            view->AddRangeStyle(range, style);
+            if (growsRows)
+                GrowWrappedRows(*view, cut);
+        });
         view->SetDirtyDocument(true);
-        if (property == kWordWrapProperty && value == 1 && view->IsAutoRowsHeight())
-            GrowWrappedRows(*view, CutToSheet(*view, left, top, right, bottom));
-    } else if (property == kColumnWidthProperty) {
+    } else if (property == kColumnWidthProperty || property == kRowHeightProperty) {
         view.Require(value >= 0 && value <= kLargestSize, kBadSelector);
-        SetLineSizes(
-            *view, true, left, right, view->GetCellColCount(), value, view->GetColWidth(kDefaultLine, false),
-            [&](int32_t size, int32_t column, RedrawMode mode) { view->SetColWidth(size, column, mode); },
-            [&](RedrawMode mode) { view->DoColsWidthChanged(mode); });
-    } else if (property == kRowHeightProperty) {
-        view.Require(value >= 0 && value <= kLargestSize, kBadSelector);
-        SetLineSizes(
-            *view, false, top, bottom, view->GetCellRowCount(), value, view->GetRowHeight(kDefaultLine, false),
-            [&](int32_t size, int32_t row, RedrawMode mode) { view->SetRowHeight(size, row, mode); },
-            [&](RedrawMode mode) { view->DoRowsHeightChanged(mode); });
+        const bool columns = property == kColumnWidthProperty;
+        kept.emplace(*view, columns, columns ? left : top, columns ? cut.GetRight() : cut.GetBottom());
+        SetLineSizes(*view, columns, columns ? left : top, columns ? right : bottom, value);
     } else {
         view->ThrowError(kBadProperty);
     }

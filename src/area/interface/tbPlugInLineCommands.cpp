@@ -434,6 +434,8 @@ bool tbPlugIn::FitLines(bool columns)
     const std::optional<std::vector<int32_t>> lines = FindLinesToFit(view, *box, columns);
     // Each line keeps the undo of its size.
     view.CheckRoomForLines(lines ? static_cast<int64_t>(lines->size()) : int64_t{last} - first + 1);
+    // Sizes that can't be set whole are put back, with undo or without.
+    const StKeptLineSizes kept(view, columns, first, last);
     {
         const StUndoGroup group(view, columns ? TBUndoName::kColumnWidth : TBUndoName::kRowHeight);
         const auto fit = [&](int32_t line) {
@@ -500,6 +502,7 @@ bool tbPlugIn::_DoColumnShowHide(bool show)
     tbTabulon& view = *GetTabulon();
     if (!show)
         view.CheckRoomForLines(CountHiddenLines(view, true));
+    const StKeptLineSizes kept = view.KeepSelectedLines(true);
     for (const VCellRange& range : VCellRangeList(view.GetSelection())) {
         const int32_t last = Limited(range.GetRight(), view.GetCellColCount());
         view.RecordUndo<tbUndoShowHideCols>(range.GetLeft(), last, show);
@@ -522,6 +525,7 @@ bool tbPlugIn::_DoRowShowHide(bool show)
     tbTabulon& view = *GetTabulon();
     if (!show)
         view.CheckRoomForLines(CountHiddenLines(view, false));
+    const StKeptLineSizes kept = view.KeepSelectedLines(false);
     for (const VCellRange& range : VCellRangeList(view.GetSelection())) {
         const int32_t last = Limited(range.GetBottom(), view.GetCellRowCount());
         view.RecordUndo<tbUndoShowHideRows>(range.GetTop(), last, show);

@@ -92,10 +92,9 @@ bool GridAxis::SetSize(int32_t line, int32_t size)
     }
     if (line < 0 || (!FindRecord(line) && (size == kNoSize || size == fDefaultSize)))
         return false;
-    GridLine& record = NeedRecord(line);
-    record.fSize = size == kNoSize ? kNoSize : StorableSize(size);
-    NoteSize(line, record);
-    DeleteRecordIfUnused(line);
+    ChangeRecord(line, [stored = size == kNoSize ? kNoSize : StorableSize(size)](LineState& state) {
+        state.size = stored;
+    });
     return true;
 }
 
@@ -109,10 +108,7 @@ bool GridAxis::SetVisible(int32_t line, bool visible)
 {
     if (line < 1 || (visible && !FindRecord(line)))
         return false;
-    GridLine& record = NeedRecord(line);
-    record.fVisible = visible;
-    NoteSize(line, record);
-    DeleteRecordIfUnused(line);
+    ChangeRecord(line, [visible](LineState& state) { state.visible = visible; });
     return true;
 }
 
@@ -124,6 +120,32 @@ std::vector<int32_t> GridAxis::GetHiddenRecords(int32_t first, int32_t last) con
             hidden.push_back(line);
     }
     return hidden;
+}
+
+GridAxis::KeptLines GridAxis::Keep(int32_t first, int32_t last) const
+{
+    KeptLines kept{first, last, fDefaultSize, {}};
+    for (int32_t line = std::max(first, 1) - 1; fRecords.Next(line) && line <= last;)
+        kept.lines.push_back(StateOf(line, *FindRecord(line)));
+    return kept;
+}
+
+void GridAxis::PutBack(const KeptLines& kept)
+{
+    fDefaultSize = kept.defaultSize;
+    // The lines that kept a record take back what it held, and those that had none lose what the record they have now
+    // holds of a size: neither allocates, unless the change took a line's own size away.
+    for (int32_t line = std::max(kept.first, 1) - 1; fRecords.Next(line) && line <= kept.last;) {
+        const auto found = std::ranges::lower_bound(kept.lines, line, {}, &LineState::line);
+        ChangeRecord(line, [&](LineState& state) {
+            state = found != kept.lines.end() && found->line == line ? *found : LineState{line};
+        });
+    }
+    // A record that has gone since is made again.
+    for (const LineState& line : kept.lines) {
+        if (!FindRecord(line.line))
+            ChangeRecord(line.line, [&](LineState& state) { state = line; });
+    }
 }
 
 void GridAxis::GetLimits(int32_t& minimum, int32_t& maximum, int32_t line, bool scaled) const
@@ -186,8 +208,41 @@ const SizeTree& GridAxis::GetSizes() const
 
 void GridAxis::NoteSize(int32_t line, const GridLine& record) const
 {
-    if (record.GetSize() == kNoSize)
-        fSizes.Unset(line);
+    NoteSize(StateOf(line, record));
+}
+
+void GridAxis::NoteSize(const LineState& state) const
+{
+    const int16_t size = state.visible ? state.size : int16_t{0};
+    if (size == kNoSize)
+        fSizes.Unset(state.line);
     else
-        fSizes.Set(line, record.GetSize(), Scaled(record.GetSize()));
+        fSizes.Set(state.line, size, Scaled(size));
+}
+
+GridAxis::LineState GridAxis::StateOf(int32_t line, const GridLine& record)
+{
+    return {line, record.fSize, record.fMinimum, record.fMaximum, record.fVisible};
+}
+
+template <class Change>
+void GridAxis::ChangeRecord(int32_t line, Change change)
+{
+    const bool made = !FindRecord(line);
+    GridLine& record = NeedRecord(line);
+    // The sizes take the change first, so that a failure there leaves the record as it was.
+    LineState state = StateOf(line, record);
+    change(state);
+    try {
+        NoteSize(state);
+    } catch (...) {
+        if (made)
+            DeleteRecordIfUnused(line);
+        throw;
+    }
+    record.fSize = state.size;
+    record.fMinimum = state.minimum;
+    record.fMaximum = state.maximum;
+    record.fVisible = state.visible;
+    DeleteRecordIfUnused(line);
 }

@@ -46,6 +46,24 @@ public:
     /// The lines from `first` to `last` that a record hides, in order; a line without one is never hidden by it.
     /// Costs what the records cost, however far the lines reach.
     std::vector<int32_t> GetHiddenRecords(int32_t first, int32_t last) const;
+    /// What the lines from `first` to `last` have of their own, with the default size, for a change that must put
+    /// them back when it fails part-way. It costs what their records cost.
+    struct LineState {
+        int32_t line;
+        int16_t size = kNoSize;
+        int16_t minimum = kNoSize;
+        int16_t maximum = kNoSize;
+        bool visible = true;
+    };
+    struct KeptLines {
+        int32_t first;
+        int32_t last;
+        int16_t defaultSize;
+        std::vector<LineState> lines;
+    };
+    KeptLines Keep(int32_t first, int32_t last) const;
+    /// Gives the lines what they had when they were kept. It allocates only to make again a record that has gone since.
+    void PutBack(const KeptLines& kept);
     void GetLimits(int32_t& minimum, int32_t& maximum, int32_t line, bool scaled) const;
     void SetLimits(int16_t minimum, int16_t maximum, int32_t line);
     /// For a record that has changed without saying which line it is.
@@ -71,6 +89,11 @@ public:
 private:
     const SizeTree& GetSizes() const;
     void NoteSize(int32_t line, const GridLine& record) const;
+    void NoteSize(const LineState& state) const;
+    static LineState StateOf(int32_t line, const GridLine& record);
+    /// Changes what a record holds of its size as one step: a failure to allocate changes nothing.
+    template <class Change>
+    void ChangeRecord(int32_t line, Change change);
 
     Kind fKind;
     double fScale = 1.0;

@@ -100,6 +100,26 @@ Tree Replace(Tree tree, int64_t first, int64_t count, int64_t newCount)
     return Join(std::move(before), std::move(after));
 }
 
+/// Gives the node that stands for the line its new size, and sums again the nodes above it; false when no node stands
+/// for the line. Nothing is allocated.
+bool Resize(SizeTree::Node* node, int64_t line, int32_t size, int32_t scaledSize)
+{
+    if (!node)
+        return false;
+    const int64_t own = TotalOf(node->left).lines + node->distance;
+    bool found = line == own;
+    if (found) {
+        node->size = size;
+        node->scaledSize = scaledSize;
+    } else {
+        found = line < own ? Resize(node->left.get(), line, size, scaledSize)
+                           : Resize(node->right.get(), line - own, size, scaledSize);
+    }
+    if (found)
+        node->total = TotalOf(node->left) + node->Own() + TotalOf(node->right);
+    return found;
+}
+
 uint32_t NextRandom(uint32_t& state)
 {
     state ^= state << 13;
@@ -120,12 +140,14 @@ void SizeTree::Clear()
 
 void SizeTree::Set(int32_t line, int32_t size, int32_t scaledSize)
 {
-    Unset(line);
+    if (Resize(fRoot.get(), line, size, scaledSize))
+        return;
+    // The node is made before the tree is taken apart, so that a failure leaves the tree whole.
+    Tree node = std::make_unique<Node>(Node{0, size, scaledSize, NextRandom(fRandom)});
     auto [before, after] = Split(std::move(fRoot), line);
-    const int64_t distance = line - TotalOf(before).lines;
-    Shift(after, -distance);
-    Tree node = Summed(std::make_unique<Node>(Node{distance, size, scaledSize, NextRandom(fRandom)}));
-    fRoot = Join(Join(std::move(before), std::move(node)), std::move(after));
+    node->distance = line - TotalOf(before).lines;
+    Shift(after, -node->distance);
+    fRoot = Join(Join(std::move(before), Summed(std::move(node))), std::move(after));
 }
 
 void SizeTree::Unset(int32_t line)

@@ -11,8 +11,10 @@ public:
     ~SizeTree();
 
     void Clear();
+    /// A line that has a size of its own already takes the new one in place, without allocating. Otherwise a failure
+    /// to allocate leaves the tree as it was.
     void Set(int32_t line, int32_t size, int32_t scaledSize);
-    /// Gives the line the default size again.
+    /// Gives the line the default size again. Allocates nothing.
     void Unset(int32_t line);
     void Insert(int32_t first, int32_t count);
     void Remove(int32_t first, int32_t count);

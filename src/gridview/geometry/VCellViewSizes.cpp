@@ -5,6 +5,7 @@
 #include "platform/base/Saturate.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -85,6 +86,34 @@ void VCellView::FinishSizeChange(GridAxis& axis, int32_t line, int32_t oldSize, 
         DoRowsHeightChanged(mode);
     else
         DoColsWidthChanged(mode);
+}
+
+StKeptLineSizes::StKeptLineSizes(VCellView& view, bool columns, int32_t first, int32_t last)
+    : fView(view)
+    , fAxis(columns ? view.fCols : view.fRows)
+    , fKept(fAxis.Keep(first, fAxis.fBind ? std::max(last, fAxis.fCount) : last))
+    , fExceptions(std::uncaught_exceptions())
+{
+}
+
+StKeptLineSizes::~StKeptLineSizes()
+{
+    if (std::uncaught_exceptions() <= fExceptions)
+        return;
+    // A put-back that can't make a record again leaves that line as the change left it.
+    try {
+        fAxis.PutBack(fKept);
+    } catch (...) {
+    }
+    if (fView.fBatchDepth != 0)
+        return;
+    try {
+        if (fAxis.IsRows())
+            fView.DoRowsHeightChanged(RedrawMode::kInvalidate);
+        else
+            fView.DoColsWidthChanged(RedrawMode::kInvalidate);
+    } catch (...) {
+    }
 }
 
 void VCellView::GetColSizeLimits(int32_t& minimum, int32_t& maximum, int32_t column, bool scaled) const

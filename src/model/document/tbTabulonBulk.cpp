@@ -285,7 +285,8 @@ void tbTabulon::SetSelectedColsWidth(int32_t width)
                 std::max<int64_t>(int64_t{std::min(range.GetRight(), GetCellColCount())} - range.GetLeft() + 1, 0);
         CheckRoomForLines(columns);
     }
-    // Widths that can't be set whole are taken back.
+    // Widths that can't be set whole are taken back, with undo or without.
+    const StKeptLineSizes kept = KeepSelectedLines(true);
     const StUndoGroup group(*this, TBUndoName::kColumnWidth);
     StSkipReset batch(*this);
     const auto setWidth = [&](int32_t column) {

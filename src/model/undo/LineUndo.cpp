@@ -180,6 +180,9 @@ tbUndoShowHide<axis>::tbUndoShowHide(tbTabulon& view, int32_t first, int32_t las
 template <SheetAxis axis>
 void tbUndoShowHide<axis>::Show(tbTabulon& view, bool show) const
 {
+    // A replay that fails part-way gives every line the visibility that it had. The lines run downwards.
+    const StKeptLineSizes kept(view, axis == SheetAxis::kColumns, fLines.empty() ? 1 : fLines.back(),
+                               fLines.empty() ? 0 : fLines.front());
     StSkipReset batch(view);
     for (const int32_t line : fLines)
         SetVisible(view, axis, line, show);

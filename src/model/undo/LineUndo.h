@@ -122,7 +122,7 @@ private:
     void Show(tbTabulon& view, bool show) const;
 
     bool fShow;
-    std::vector<int32_t> fLines;
+    std::vector<int32_t> fLines; ///< Downwards.
 };
 using tbUndoShowHideRows = tbUndoShowHide<SheetAxis::kRows>;
 using tbUndoShowHideCols = tbUndoShowHide<SheetAxis::kColumns>;
