@@ -898,6 +898,9 @@ public:
     void BeginInput(int32_t column, int32_t row, VCellScrolledView* strip, VClic& clic);
     /// Commits what was typed, or drops it.
     void EndInput(bool cancel);
+    /// When the outermost undo group ends, with as many exceptions in flight as when it began when it ends whole: an
+    /// entry that a failure took back opens its editor again with what was typed.
+    void EndTypedEntry(int exceptions) noexcept;
     /// An editor in a cell calls it as it goes: when its cell goes with it, the entry is over and what it held is lost.
     void ForgetInputBox(const tbInputBox* box);
     /// Both editors call it after each key that changed their text.
@@ -1266,6 +1269,10 @@ private:
     void SpellCheck(VTextEditor& editor);
     void SelectLinkedRecord();
     void CommitBoxInput(bool cancel);
+    /// What an entry stores, until the outermost undo group ends: a failure anywhere in it takes the entry back
+    /// whole, and then what was typed comes back to its editor. Without undo nothing takes the entry back.
+    void KeepTypedEntry(const VValue* typed, bool inBar);
+    void ReopenInputBox(int32_t column, int32_t row, const VValue& typed) noexcept;
     void CommitEntryBarInput(bool cancel);
 
     bool _IsSelectionTrigger(const VClic& clic) const;
@@ -1281,6 +1288,11 @@ private:
     OnDemand<PendingHeaderSort> fPendingHeaderSort;
     tbInputEditor* fInputEditor = nullptr;
     tbInputBox* fInputBox = nullptr; ///< Owned by the cell that shows it.
+    /// What the last entry stored, and where, while the undo group around it is open.
+    std::unique_ptr<VValue> fTypedEntry;
+    int32_t fTypedColumn = 0;
+    int32_t fTypedRow = 0;
+    bool fTypedInBar = false;
     tbEditBox* fEditBox = nullptr;
     tbCell fLastCell;
     tbCell fClickedCell;

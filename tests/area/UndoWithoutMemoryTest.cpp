@@ -1,9 +1,11 @@
 // A command in which an allocation fails either changes nothing and says so, or is done whole with an undo that
 // gives back exactly what was there before, or with no undo at all: the older actions never go on over a state that
 // they don't know.
+#include "core/strings/VString.h"
 #include "model/tbTabulon.h"
 #include "platform/events/InputScript.h"
 #include "platform/time/Clock.h"
+#include "sheetview/entrybar/tbInputEditor.h"
 #include "tests/area/FailingAllocations.h"
 #include "tests/support/area/AreaTest.h"
 
@@ -547,10 +549,12 @@ struct Entry {
     int32_t column;
     int32_t row;
     const char* typed;
+    bool inTheBar = false; ///< Typed into the entry bar, with the cell current.
 };
 
 const Entry kEntries[] = {
     {"ATextThatWrapsInAGrowingRow", 3, 4, "ab cd"},
+    {"ATextTypedInTheEntryBar", 3, 4, "ab cd", true},
 };
 
 class TypingWithoutMemory : public AreaTest, public testing::WithParamInterface<Entry> {
@@ -575,7 +579,15 @@ protected:
         sheet->SetAutoRowsHeight(true);
         Run("document = zivu.AreaToBlob(area)");
         const Entry& entry = GetParam();
-        Run("typing = function() qx.click(" + CellOnScreen(*sheet, entry.column, entry.row) + ") qx.type('"
+        std::string bar;
+        if (entry.inTheBar) {
+            const VFrame& editor = *sheet->GetInputEditor();
+            int32_t x = 0;
+            int32_t y = 0;
+            editor.GetPosInDesktop(x, y);
+            bar = " qx.click(" + MiddleForScript(VRect(x, y, editor.GetWidth(), editor.GetHeight())) + ")";
+        }
+        Run("typing = function() qx.click(" + CellOnScreen(*sheet, entry.column, entry.row) + ")" + bar + " qx.type('"
             + entry.typed + "') end");
     }
 
@@ -624,13 +636,16 @@ TEST_P(TypingWithoutMemory, LeavesTheDocumentAsItWasOrTheValueWhole)
             failed = failing.HasFailed();
         }
         failures += failed;
-        // An entry that is still open goes without changing anything.
-        Run("qx.play(function() qx.key('escape') end)");
         StopClock();
-        Run(R"lua(
-            local now = state()
-            if now ~= after then expect(now, before, "the entry was neither refused nor done whole") end
-        )lua");
+        // A refused entry keeps what was typed in its editor, and Return then stores it.
+        if (sheet->IsInputOpen() || sheet->IsEntryBarFocused()) {
+            VText text;
+            sheet->GetTextBeingEdited(text);
+            EXPECT_EQ(text.ToUTF8(), GetParam().typed);
+            Run("qx.play(function() qx.key('return') end)");
+            StopClock();
+        }
+        Run("expect(state(), after, 'the entry was neither done whole nor kept open')");
         if (!failed)
             break;
     }
@@ -639,6 +654,8 @@ TEST_P(TypingWithoutMemory, LeavesTheDocumentAsItWasOrTheValueWhole)
     Run("qx.play(function() qx.key('return') end)");
     StopClock();
     Run("expect(state(), after, 'the entry does something else now')");
+    if (GetParam().inTheBar)
+        return;
     // Its undo gives back the row as it was, with the cell.
     Run("zivu.ExecuteCommand(area, 1)");
     StopClock();

@@ -173,6 +173,8 @@ StUndoGroup::~StUndoGroup()
     if (manager.CountGrouped() > fStart && std::uncaught_exceptions() > fExceptions)
         manager.TakeBackGroupedAfter(fView, fStart);
     manager.StopGrouping();
+    if (!manager.IsGrouping())
+        fView.EndTypedEntry(fExceptions);
 }
 
 StIgnoreUndo::StIgnoreUndo(tbTabulon& view)

@@ -44,6 +44,7 @@ public:
     }
     /// True when the lists have changed.
     bool StopGrouping();
+    bool IsGrouping() const { return fGroupingDepth > 0; }
     /// Room in the open group for as many more actions, for an action that takes something out of the document as it
     /// is made and must not be lost for want of room.
     void ReserveGrouped(size_t more)

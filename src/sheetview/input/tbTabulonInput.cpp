@@ -23,6 +23,8 @@
 #include "ui/events/VClic.h"
 #include "ui/events/VKeySwitch.h"
 
+#include <exception>
+
 namespace {
 
 /// Vertical alignments of a style.
@@ -251,6 +253,31 @@ void tbTabulon::EndInput(bool cancel)
         CommitEntryBarInput(cancel);
 }
 
+void tbTabulon::EndTypedEntry(int exceptions) noexcept
+{
+    if (!fTypedEntry)
+        return;
+    const std::unique_ptr<VValue> typed = std::move(fTypedEntry);
+    if (std::uncaught_exceptions() <= exceptions)
+        return;
+    if (!fTypedInBar) {
+        if (!fInputBox)
+            ReopenInputBox(fTypedColumn, fTypedRow, *typed);
+        return;
+    }
+    // The bar shows what was typed again, still to be stored, while its cell is current.
+    if (!fInputEditor || fTypedColumn != fCurrentColumn || fTypedRow != fCurrentRow)
+        return;
+    try {
+        VText text;
+        typed->ToString(text);
+        fInputEditor->SetText(text, true);
+        fInputEditor->SetChanged(true);
+        fInputEditor->AskFocus();
+    } catch (...) {
+    }
+}
+
 void tbTabulon::ForgetInputBox(const tbInputBox* box)
 {
     if (box != fInputBox)
@@ -288,6 +315,9 @@ void tbTabulon::CommitBoxInput(bool cancel)
         value->FromString(text, -1);
         fInputEditor->SetChanged(false);
     }
+    if (cancel)
+        value.reset();
+    KeepTypedEntry(value.get(), false);
     if (fInputBox->CanBeDeleted()) {
         // The view takes the focus back before the editor goes, so that no frame keeps it.
         if (!IsFocused())
@@ -296,8 +326,6 @@ void tbTabulon::CommitBoxInput(bool cancel)
         fInputOpen = false;
         SetCellFrame(fCurrentColumn, fCurrentRow, nullptr, false, true);
     }
-    if (cancel)
-        value.reset();
     if (value && HasCurrentCell()) {
         const int32_t rowHeight = GetRowHeight(fCurrentRow, false);
         StSkipReset batch(*this);
@@ -312,12 +340,44 @@ void tbTabulon::CommitBoxInput(bool cancel)
     UpdateInputEditor(RedrawMode::kNow);
 }
 
+void tbTabulon::KeepTypedEntry(const VValue* typed, bool inBar)
+{
+    fTypedEntry = typed && !IsIgnoring() ? typed->Clone() : nullptr;
+    fTypedColumn = fCurrentColumn;
+    fTypedRow = fCurrentRow;
+    fTypedInBar = inBar;
+}
+
+/// As the entry had it, with the text changed, so that the next end of the entry stores it. A failure to open it loses
+/// the text, since nothing else holds it then.
+void tbTabulon::ReopenInputBox(int32_t column, int32_t row, const VValue& typed) noexcept
+{
+    try {
+        if (column != fCurrentColumn || row != fCurrentRow || !IsCellEnterable(column, row))
+            return;
+        tbInputBox* box = _BuildInputBox(column, row, typed.Clone(), &typed);
+        fInputBox = box;
+        fInputOpen = true;
+        if (fEditBox) {
+            fEditBox->SetChanged(true);
+            fEditBox->Select(VTextEditor::kEndOfText, VTextEditor::kEndOfText);
+        }
+        VFrame& frame = box->GetFrame();
+        frame.SetKeyGrabber(this);
+        frame.AskFocus();
+        frame.Redraw(RedrawMode::kInvalidate);
+        SetFocusNotify(true);
+    } catch (...) {
+    }
+}
+
 void tbTabulon::CommitEntryBarInput(bool cancel)
 {
     if (!cancel && fInputEditor->HasChanged()) {
         SpellCheck(*fInputEditor);
         auto text = std::make_unique<VText>();
         fInputEditor->GetText(*text);
+        KeepTypedEntry(text.get(), true);
         fInputEditor->SetChanged(false);
         SetCurrentCellFromInput(std::move(text));
     }
