@@ -1,4 +1,5 @@
 #include "formula/dependencies/RefreshTable.h"
+#include "tests/area/FailingAllocations.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,12 @@ TEST(RefreshTableTest, AgreesWithAMapAfterRandomChanges)
             table.Erase(key);
             expected.erase(ordered(key));
         } else if (step % 100 == 0) {
-            table.EraseArea(otherArea);
+            {
+                // An area that goes asks for no memory.
+                const test::FailingAllocations none(0);
+                table.EraseArea(otherArea);
+                ASSERT_FALSE(none.HasFailed()) << "step " << step;
+            }
             std::erase_if(expected, [](const auto& entry) { return std::get<2>(entry.first) != 0; });
         }
 

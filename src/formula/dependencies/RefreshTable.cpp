@@ -71,13 +71,16 @@ void RefreshTable::Erase(const Key& key)
     fSlots[gap] = {};
 }
 
+/// In place, so that an area that goes asks for no memory. A slot that an erasure moves back comes from a later one, or
+/// from the start of the table into a cluster that wraps around, whose slots have been looked at already; so the slot
+/// just emptied is looked at again.
 void RefreshTable::EraseArea(const tbTabulon* area)
 {
-    std::vector<Slot> slots = std::exchange(fSlots, std::vector<Slot>(fSlots.size()));
-    fCount = 0;
-    for (const Slot& slot : slots) {
-        if (slot.isUsed && slot.key.area != area)
-            Place(slot);
+    for (size_t index = 0; index < fSlots.size() && fCount > 0;) {
+        if (fSlots[index].isUsed && fSlots[index].key.area == area)
+            Erase(Key(fSlots[index].key));
+        else
+            ++index;
     }
 }
 
