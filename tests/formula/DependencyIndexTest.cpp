@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <set>
 
@@ -213,4 +215,94 @@ TEST(DependencyIndexTest, RecordsThatMoveAfterTheirRoomIsReservedAskForNoMemory)
     }
     for (int32_t row = 1; row <= 450; row += 7)
         ExpectAgrees(index, records, {1, row, 50, row + 3}, row);
+}
+
+// A formula that comes or goes while each allocation fails in turn, over a column of copied formulas whose runs and
+// tables may be full at that moment: the change is made whole or not at all, and every other formula is still found
+// from each cell that it reads.
+TEST(DependencyIndexTest, ARecordThatComesOrGoesWithoutMemoryIsAddedOrRemovedWhole)
+{
+    constexpr int32_t kColumn = 5;
+    // What each copied formula of the column reads: the cell beside it, a few cells that move with it, a fixed cell.
+    const auto copies = [](int32_t rows) {
+        Records records;
+        for (int32_t row = 1; row <= rows; ++row) {
+            records.push_back({{kColumn, row}, {1, row, 1, row}});
+            records.push_back({{kColumn, row}, {2, row, 2, row + 2}});
+            records.push_back({{kColumn, row}, {1, 1, 1, 1}});
+        }
+        return records;
+    };
+    struct Change {
+        const char* what;
+        void (*apply)(DependencyIndex& index, Records& records, int32_t middle, int32_t rows);
+    };
+    const Change changes[] = {
+        {"a formula entered beside the column reads a wide range",
+         [](DependencyIndex& index, Records& records, int32_t middle, int32_t) {
+             records.push_back({{kColumn + 1, middle}, {3, middle, 21, middle + 5}});
+             index.Add(records.back().first, records.back().second);
+         }},
+        {"a formula filled below the column",
+         [](DependencyIndex& index, Records& records, int32_t, int32_t rows) {
+             records.push_back({{kColumn, rows + 1}, {1, rows + 1, 1, rows + 1}});
+             index.AddCell(records.back().first, {1, rows + 1});
+         }},
+        {"a formula pasted into the column reads another cell",
+         [](DependencyIndex& index, Records& records, int32_t middle, int32_t) {
+             records.push_back({{kColumn, middle}, {4, middle, 4, middle}});
+             index.AddCell(records.back().first, {4, middle});
+         }},
+        {"one reference of a formula in the middle of the column goes",
+         [](DependencyIndex& index, Records& records, int32_t middle, int32_t) {
+             const std::pair<tbCell, CellSpan> gone{{kColumn, middle}, {2, middle, 2, middle + 2}};
+             std::erase(records, gone);
+             index.Remove(gone.first, gone.second);
+         }},
+        {"a formula in the middle of the column goes",
+         [](DependencyIndex& index, Records& records, int32_t middle, int32_t) {
+             std::erase_if(records, [&](const auto& record) { return record.first == tbCell{kColumn, middle}; });
+             index.RemoveTarget({kColumn, middle});
+         }},
+    };
+
+    int failures = 0;
+    for (const Change& change : changes) {
+        // Columns of several lengths, so that the change finds the pages of records, the tables and the shapes full.
+        for (int32_t rows = 70; rows <= 560; rows += 9) {
+            const int32_t middle = rows / 2 / DependencyIndex::kRunRows * DependencyIndex::kRunRows + 7;
+            for (int64_t fail = 0;; ++fail) {
+                Records records = copies(rows);
+                DependencyIndex index;
+                for (const auto& [target, source] : records)
+                    index.Add(target, source);
+                Records expected = records;
+                bool failed = false;
+                try {
+                    const test::FailingAllocations failing(fail);
+                    change.apply(index, expected, middle, rows);
+                } catch (const std::bad_alloc&) {
+                    failed = true;
+                    ++failures;
+                }
+                const Records& now = failed ? records : expected;
+                // The rows that the change reaches, and the first, which they all read.
+                for (int32_t row = 1; row <= rows + 6; ++row) {
+                    if (row > 3 && std::abs(row - middle) > 18 && row < rows - 2)
+                        continue;
+                    for (int32_t column = 1; column <= 21; column += column < 4 ? 1 : 9)
+                        ExpectAgrees(index, now, {column, row, column, row}, int(fail));
+                    if (testing::Test::HasFailure()) {
+                        ADD_FAILURE() << change.what << ", " << rows << " rows, allocation " << fail << ", row "
+                                      << row;
+                        return;
+                    }
+                }
+                if (!failed)
+                    break;
+            }
+        }
+    }
+    // Some of the changes did ask for memory.
+    EXPECT_GT(failures, 0);
 }

@@ -57,13 +57,14 @@ size_t DependencyIndex::CountStrips(const CellSpan& source)
     return strips;
 }
 
-void DependencyIndex::Grow(int64_t strips)
+void DependencyIndex::Grow(int64_t records, int64_t shapes)
 {
-    const auto records = static_cast<size_t>(2 * strips);
-    while (fCount + records > kRecordsPerBucket * fByTile.size())
+    const auto more = static_cast<size_t>(records);
+    while (fCount + more > kRecordsPerBucket * fByTile.size())
         GrowBuckets();
-    fRecords.Reserve(records);
-    fShapes.reserve(fShapes.size() + static_cast<size_t>(3 * strips));
+    fRecords.Reserve(more);
+    // Shapes are few, and a removal may ask for two: room for many more, so that removals seldom ask for memory.
+    fShapes.reserve(std::max(fShapes.size() + static_cast<size_t>(shapes), 2 * fShapes.size() + 16));
     fSpareRecords = static_cast<int64_t>(
         std::min(kRecordsPerBucket * fByTile.size() - fCount, fRecords.Capacity() - fRecords.size()));
     fSpareShapes = static_cast<int64_t>(fShapes.capacity() - fShapes.size());
@@ -95,25 +96,17 @@ size_t DependencyIndex::BucketOf(Shape shape, uint32_t tileColumn, uint32_t tile
 void DependencyIndex::Add(tbCell target, const CellSpan& source)
 {
     // All the strips or none.
-    int added = 0;
-    try {
-        ForEachStrip(source, [&](const Strip& strip) {
-            Insert(target, strip);
-            ++added;
-        });
-    } catch (...) {
-        ForEachStrip(source, [&](const Strip& strip) {
-            if (added-- > 0)
-                RemoveStrip(target, strip);
-        });
-        throw;
-    }
+    const int64_t strips = StripsOf(source);
+    ReserveRoom(strips, strips);
+    ForEachStrip(source, [&](const Strip& strip) { Insert(target, strip); });
 }
 
 void DependencyIndex::Remove(tbCell target, const CellSpan& source)
 {
     if (fCount == 0)
         return;
+    const int64_t strips = StripsOf(source);
+    ReserveRoom(strips, 2 * strips);
     ForEachStrip(source, [&](const Strip& strip) { RemoveStrip(target, strip); });
 }
 
@@ -128,10 +121,22 @@ void DependencyIndex::RemoveStrip(tbCell target, const Strip& strip)
     }
 }
 
+void DependencyIndex::ReserveRemovalOf(tbCell target)
+{
+    if (fCount == 0)
+        return;
+    // Each of its records may split a run, as the removal of a strip does.
+    int64_t records = 0;
+    for (Link link = fByTarget[BucketOf(target)]; link != kNone; link = fRecords[link].nextOfTarget)
+        records += fRecords[link].Holds(target);
+    ReserveRoom(records, 2 * records);
+}
+
 void DependencyIndex::RemoveTarget(tbCell target)
 {
     if (fCount == 0)
         return;
+    ReserveRemovalOf(target);
     for (Link* link = &fByTarget[BucketOf(target)]; *link != kNone;) {
         const Link before = *link;
         if (fRecords[before].Holds(target))
@@ -142,10 +147,9 @@ void DependencyIndex::RemoveTarget(tbCell target)
     }
 }
 
+/// Its room is reserved, so it grows nothing.
 void DependencyIndex::Insert(tbCell target, const Strip& strip)
 {
-    if (fCount >= kRecordsPerBucket * fByTile.size())
-        GrowBuckets();
     if (Join(target, strip))
         return;
     const Link link = NewRecord();
@@ -200,11 +204,10 @@ bool DependencyIndex::Join(tbCell target, const Strip& strip)
 
 DependencyIndex::Link DependencyIndex::NewRecord()
 {
+    const Link link = fFree == kNone ? fRecords.Add() : std::exchange(fFree, fRecords[fFree].nextOfTarget);
     ++fCount;
     --fSpareRecords;
-    if (fFree == kNone)
-        return fRecords.Add();
-    return std::exchange(fFree, fRecords[fFree].nextOfTarget);
+    return link;
 }
 
 void DependencyIndex::ChainTile(Link link)
@@ -265,8 +268,8 @@ void DependencyIndex::RemoveFromRun(Link& linkOfTarget, int32_t row)
     Reset(link, first, record.StripAt(0), below, topMoves, bottomMoves);
     if (below == count - 1)
         return;
-    // The rest of the run becomes a record of its own, just after this one among those of the block; the buckets may
-    // be over full until the next insertion grows them.
+    // The rest of the run becomes a record of its own, just after this one among those of the block, in room that the
+    // removal reserved.
     const Link rest = NewRecord();
     const int32_t restCount = count - below - 1;
     fRecords[rest].Set({first.fColumn, row + 1}, after, restCount, topMoves && restCount > 1,

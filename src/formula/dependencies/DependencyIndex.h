@@ -29,6 +29,8 @@ struct CellSpan {
     bool operator==(const CellSpan&) const = default;
 };
 
+// Each change asks for the memory that it may need before it changes anything, so that it is made whole or not at all:
+// a record left out of its tile, or a run cut short, would keep formulas from being told of a change.
 class DependencyIndex {
 public:
     /// Equal records are all kept.
@@ -36,6 +38,7 @@ public:
     /// The same for a source of one cell.
     void AddCell(tbCell target, tbCell source)
     {
+        ReserveRoom(1, 1);
         const auto row = uint32_t(source.fRow - 1);
         Insert(target, {uint32_t(source.fColumn - 1), row, row, {}});
     }
@@ -45,12 +48,12 @@ public:
     /// removal may split a run and the addition make a record, for each strip.
     void Reserve(const CellSpan& source)
     {
-        // Most sources are one column wide, and one strip.
-        const auto strips = static_cast<int64_t>(source.left == source.right ? 1 : CountStrips(source));
-        if (fSpareRecords < 2 * strips || fSpareShapes < 3 * strips)
-            Grow(strips);
+        const int64_t strips = StripsOf(source);
+        ReserveRoom(2 * strips, 3 * strips);
     }
     void RemoveTarget(tbCell target);
+    /// Room for removing the target's records, which then can't fail for want of memory.
+    void ReserveRemovalOf(tbCell target);
 
     /// Appends, in no order and perhaps repeatedly, the targets whose source overlaps the span.
     void FindTargets(const CellSpan& span, std::vector<tbCell>& targets) const;
@@ -210,7 +213,19 @@ private:
     template <class Visit>
     static void ForEachStrip(const CellSpan& source, Visit visit);
     static size_t CountStrips(const CellSpan& source);
-    void Grow(int64_t strips);
+    static int64_t StripsOf(const CellSpan& source)
+    {
+        // Most sources are one column wide, and one strip.
+        return static_cast<int64_t>(source.left == source.right ? 1 : CountStrips(source));
+    }
+    /// An addition may make a record and find a new shape for each strip; a removal may split a run, whose two parts
+    /// may each find one.
+    void ReserveRoom(int64_t records, int64_t shapes)
+    {
+        if (fSpareRecords < records || fSpareShapes < shapes)
+            Grow(records, shapes);
+    }
+    void Grow(int64_t records, int64_t shapes);
 
     static size_t Bucket(uint32_t x, uint32_t y, size_t count);
     size_t BucketOf(tbCell target) const;

@@ -174,6 +174,8 @@ void tbDependencyManager::UpdateSourcesFor(int32_t oldColumn, int32_t oldRow, in
 void tbDependencyManager::KillSourcesOf(int32_t column, int32_t row)
 {
     const tbCell target{column, row};
+    // Both indexes or neither.
+    fLinkedColumns.ReserveRemovalOf(target);
     fCells.RemoveTarget(target);
     fLinkedColumns.RemoveTarget(target);
     fRefreshes.Erase({target, nullptr});
