@@ -122,6 +122,8 @@ public:
     bool HasUnresolvedNames() const { return UnresolvedCount() > 0; }
     /// Takes a copy. The next rewriting puts these back, if it brings the formula to their cell.
     void SetInvalidatedReferences(const SavedReferences& references);
+    /// Its references as they are, to be put back at that cell.
+    SavedReferences SaveReferences(tbCell cell) const;
 
     // ---- Evaluation (evaluation/FormulaEvaluator.cpp)
 

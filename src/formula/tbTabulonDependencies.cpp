@@ -59,16 +59,6 @@ void tbTabulon::SetTargetsOfRewrittenDirty()
     GetDependencyManager().SetTargetsOfRewrittenDirty();
 }
 
-void tbTabulon::MoveFormulaReferences(const tbRange& source, const tbRange& destination, const tbRange& deletedBand)
-{
-    for (tbCellDataIterator cells(*this); tbCellData* data = cells.Next();) {
-        if (data->IsAFormula())
-            static_cast<tbCellFormula*>(data)->MoveCells(*this, cells.GetColumn(), cells.GetRow(), source, destination,
-                                                         deletedBand);
-    }
-    SetTargetsOfRewrittenDirty();
-}
-
 void tbTabulon::SetRangeDirty(const tbRange& range)
 {
     for (tbCellDataIterator cells(*this, range); fHasHeldFormulas;) {

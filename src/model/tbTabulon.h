@@ -658,7 +658,8 @@ public:
     void SetRangeDirty(const tbRange& range);
     /// Every formula tells the view as it joins the grid; a view that has never held one has none to mark.
     void NoteFormulaHeld() { fHasHeldFormulas = true; }
-    /// Tells every formula that a block has been moved, and ends the move.
+    /// Tells every formula that a block has been moved, and ends the move. A failure part-way tells the formulas told
+    /// so far the opposite move, forgets what they recorded, and is thrown on.
     void MoveFormulaReferences(const tbRange& source, const tbRange& destination, const tbRange& deletedBand);
 
     // ---- Recomputation (formula/tbTabulonCompute.cpp)

@@ -50,6 +50,25 @@ const Command kCommands[] = {
     {"DeleteRowsFromTheMenu", "zivu.SelectRows(area, 2, 4, 0)", "zivu.ExecuteCommand(area, 136)"},
     {"InsertColumnsFromTheMenu", "zivu.SelectColumns(area, 2, 3, 0)", "zivu.ExecuteCommand(area, 155)"},
     {"DeleteColumnsFromTheMenu", "zivu.SelectColumns(area, 1, 1, 0)", "zivu.ExecuteCommand(area, 136)"},
+    // Inserting and deleting cells that shift the rest of their rows or columns. The menu's dialog takes the steps
+    // queued before the command; those that an attempt left over are dropped first.
+    {"InsertCellsShiftingDown", "", "zivu.InsertCells(area, 1, 3, 2, 1)"},
+    {"InsertCellsShiftingRight", "", "zivu.InsertCells(area, 1, 2, 2, 0)"},
+    {"DeleteCellsShiftingUp", "", "zivu.DeleteCells(area, 1, 2, 2, 3)"},
+    {"DeleteCellsShiftingLeft", "", "zivu.DeleteCells(area, 1, 2, 1, 2)"},
+    {"InsertCellsShiftingDownFromTheMenu", "pcall(qx.play, function() end); zivu.SelectRange(area, 1, 3, 2, 4, 0)",
+     "qx.form.click('r1'); qx.form.click('bOK'); zivu.ExecuteCommand(area, 154)"},
+    {"InsertCellsShiftingRightFromTheMenu", "pcall(qx.play, function() end); zivu.SelectRange(area, 1, 2, 1, 5, 0)",
+     "qx.form.click('r2'); qx.form.click('bOK'); zivu.ExecuteCommand(area, 154)"},
+    {"DeleteCellsShiftingUpFromTheMenu", "pcall(qx.play, function() end); zivu.SelectRange(area, 1, 2, 2, 3, 0)",
+     "qx.form.click('r1'); qx.form.click('bOK'); zivu.ExecuteCommand(area, 136)"},
+    {"DeleteCellsShiftingLeftFromTheMenu", "pcall(qx.play, function() end); zivu.SelectRange(area, 1, 2, 1, 5, 0)",
+     "qx.form.click('r2'); qx.form.click('bOK'); zivu.ExecuteCommand(area, 136)"},
+    // A block moves to the current cell of a second range, apart from it or over part of it.
+    {"MoveCells", "zivu.SelectRange(area, 1, 1, 3, 4, 0); zivu.SelectRange(area, 5, 6, 5, 6, 1)",
+     "zivu.ExecuteCommand(area, 124)"},
+    {"MoveCellsOverThemselves", "zivu.SelectRange(area, 1, 2, 2, 4, 0); zivu.SelectRange(area, 1, 1, 1, 1, 1)",
+     "zivu.ExecuteCommand(area, 124)"},
 };
 
 /// For a script whose `area` is a sheet: the whole document, with its formulas computed, since it stores their results;
@@ -511,6 +530,32 @@ const Command kReplays[] = {
     {"RedoInsertRows", "zivu.SelectRows(area, 3, 4, 0); zivu.ExecuteCommand(area, 156); zivu.ExecuteCommand(area, 1)",
      "zivu.ExecuteCommand(area, 2)"},
     {"RedoDeleteRows", "zivu.DeleteRows(area, 2, 3); zivu.ExecuteCommand(area, 1)", "zivu.ExecuteCommand(area, 2)"},
+    // Cells that shift the rest of their rows or columns.
+    {"UndoInsertCellsShiftingDown", "zivu.InsertCells(area, 1, 3, 2, 1)", "zivu.ExecuteCommand(area, 1)"},
+    {"UndoInsertCellsShiftingRight", "zivu.InsertCells(area, 1, 2, 2, 0)", "zivu.ExecuteCommand(area, 1)"},
+    {"UndoDeleteCellsShiftingUp", "zivu.DeleteCells(area, 1, 2, 2, 3)", "zivu.ExecuteCommand(area, 1)"},
+    {"UndoDeleteCellsShiftingLeft", "zivu.DeleteCells(area, 1, 2, 1, 2)", "zivu.ExecuteCommand(area, 1)"},
+    {"UndoInsertCellsFromTheMenu",
+     "zivu.SelectRange(area, 1, 3, 2, 4, 0); qx.form.click('r1'); qx.form.click('bOK'); zivu.ExecuteCommand(area, 154)",
+     "zivu.ExecuteCommand(area, 1)"},
+    {"UndoDeleteCellsFromTheMenu",
+     "zivu.SelectRange(area, 1, 2, 1, 5, 0); qx.form.click('r2'); qx.form.click('bOK'); zivu.ExecuteCommand(area, 136)",
+     "zivu.ExecuteCommand(area, 1)"},
+    {"RedoInsertCellsShiftingDown", "zivu.InsertCells(area, 1, 3, 2, 1); zivu.ExecuteCommand(area, 1)",
+     "zivu.ExecuteCommand(area, 2)"},
+    {"RedoInsertCellsShiftingRight", "zivu.InsertCells(area, 1, 2, 2, 0); zivu.ExecuteCommand(area, 1)",
+     "zivu.ExecuteCommand(area, 2)"},
+    {"RedoDeleteCellsShiftingUp", "zivu.DeleteCells(area, 1, 2, 2, 3); zivu.ExecuteCommand(area, 1)",
+     "zivu.ExecuteCommand(area, 2)"},
+    {"RedoDeleteCellsShiftingLeft", "zivu.DeleteCells(area, 1, 2, 1, 2); zivu.ExecuteCommand(area, 1)",
+     "zivu.ExecuteCommand(area, 2)"},
+    {"UndoMoveCells",
+     "zivu.SelectRange(area, 1, 1, 3, 4, 0); zivu.SelectRange(area, 2, 9, 2, 9, 1); zivu.ExecuteCommand(area, 124)",
+     "zivu.ExecuteCommand(area, 1)"},
+    {"RedoMoveCells",
+     "zivu.SelectRange(area, 1, 1, 3, 4, 0); zivu.SelectRange(area, 2, 9, 2, 9, 1); zivu.ExecuteCommand(area, 124); "
+     "zivu.ExecuteCommand(area, 1)",
+     "zivu.ExecuteCommand(area, 2)"},
 };
 
 using ReplayWithoutMemory = UndoWithoutMemory;

@@ -9,9 +9,13 @@
 #include "model/tbTabulon.h"
 #include "model/undo/CellUndo.h"
 #include "model/undo/FormatUndo.h"
+#include "model/undo/tbUndoMgr.h"
 #include "platform/base/Saturate.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -157,40 +161,153 @@ void MoveRangeStyles(tbTabulon& view, const tbRange& source, int32_t toColumn, i
     }
 }
 
-void DiscardCell(tbTabulon& view, int32_t column, int32_t row)
-{
-    view.RecordUndo<tbUndoCellValue>(column, row, true);
-    view.SetCellData(column, row, nullptr);
-}
-
-/// Lifts all cells before it lays any down, so the two ranges may overlap in any way.
-void CarryCells(tbTabulon& view, const tbRange& area, const tbRange& destination)
-{
-    struct Lifted {
-        tbCell to;
-        std::unique_ptr<tbCellData> data;
-    };
-    std::vector<Lifted> lifted;
-    bool carriesControls = false;
-
-    const tbRange sheet = view.GetSheetRange();
-    for (tbCellDataIterator cells(view, area); const tbCellData* data = cells.Next();) {
-        const tbCell to{Saturate<int32_t>(int64_t{destination.GetLeft()} - area.GetLeft() + cells.GetColumn()),
-                        Saturate<int32_t>(int64_t{destination.GetTop()} - area.GetTop() + cells.GetRow())};
-        carriesControls |= data->HasFrames();
-        if (sheet.Contains(to.fColumn, to.fRow))
-            lifted.push_back({to, view.ExchangeCellData(cells.GetColumn(), cells.GetRow(), nullptr)});
-        else
-            DiscardCell(view, cells.GetColumn(), cells.GetRow());
+/// The lists that a move changes, as they were.
+class ListsBefore {
+public:
+    explicit ListsBefore(const tbTabulon& view)
+        : fNames(view.GetCellNamesList())
+        , fEdges(view.GetEdgeList())
+        , fRangeStyles(view.GetRangeStyleList())
+    {
     }
-    for (tbCellDataIterator cells(view, destination); cells.Next();)
-        DiscardCell(view, cells.GetColumn(), cells.GetRow());
-    for (Lifted& cell : lifted)
-        view.SetCellData(cell.to.fColumn, cell.to.fRow, std::move(cell.data));
 
-    if (carriesControls)
-        view.DoRowsHeightChanged(RedrawMode::kInvalidate);
-}
+    /// False when one of them could not be put back.
+    bool PutBack(tbTabulon& view) noexcept
+    {
+        try {
+            view.SetCellNamesList(fNames);
+            view.SetEdgeList(fEdges);
+            view.SetRangeStyleList(fRangeStyles);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+
+private:
+    tbCellNameList fNames;
+    tbEdgeList fEdges;
+    tbRangeStyleList fRangeStyles;
+};
+
+/// A move of cells that is done whole or taken back. Everything that it needs is gathered before the first change: the
+/// cells that leave the sheet or that the block covers go first, with their undo, and then each carried cell goes to a
+/// place that is empty by its turn, which leaves it where it was when that fails. A failure sends the carried cells
+/// back the same way, the last first, and gives back those that went.
+class CellCarry {
+public:
+    CellCarry(tbTabulon& view, const tbRange& area, const tbRange& destination)
+        : fView(view)
+        , fSelection(view, TBUndoName::kNone)
+        , fGroupStart(view.GetUndoManager().CountGrouped())
+    {
+        const tbRange sheet = view.GetSheetRange();
+        const int64_t columns = int64_t{destination.GetLeft()} - area.GetLeft();
+        const int64_t rows = int64_t{destination.GetTop()} - area.GetTop();
+        for (tbCellDataIterator cells(view, area); const tbCellData* data = cells.Next();) {
+            const tbCell from{cells.GetColumn(), cells.GetRow()};
+            const tbCell to{Saturate<int32_t>(columns + from.fColumn), Saturate<int32_t>(rows + from.fRow)};
+            fCarriesControls |= data->HasFrames();
+            if (sheet.Contains(to.fColumn, to.fRow))
+                fCarried.push_back({from, to});
+            else
+                fLeaving.push_back(from);
+        }
+        for (tbCellDataIterator cells(view, destination); cells.Next();) {
+            if (!area.Contains(cells.GetColumn(), cells.GetRow()))
+                fLeaving.push_back({cells.GetColumn(), cells.GetRow()});
+        }
+        // The walk goes column by column, each from the top, so that each cell goes to a place that holds no cell that
+        // is still to go when the columns are taken the other way round for a block that moves right, and the rows for
+        // one that moves down within its columns. Each column is otherwise taken from the top, which the grid's lists
+        // of cells fill fastest.
+        if (columns == 0 && rows > 0) {
+            std::ranges::reverse(fCarried);
+        } else if (columns > 0) {
+            std::ranges::reverse(fCarried);
+            for (auto run = fCarried.begin(); run != fCarried.end();) {
+                const auto end = std::ranges::find_if(
+                    run, fCarried.end(), [&](const Carried& cell) { return cell.from.fColumn != run->from.fColumn; });
+                std::reverse(run, end);
+                run = end;
+            }
+        }
+        if (view.IsIgnoring())
+            fOwnUndo.reserve(fLeaving.size());
+        else
+            view.GetUndoManager().ReserveGrouped(fLeaving.size() + 1);
+    }
+    CellCarry(const CellCarry&) = delete;
+
+    /// The cells that go leave their undo in the open group, where the record of the move follows them.
+    void Carry()
+    {
+        for (const tbCell& cell : fLeaving) {
+            auto undo = std::make_unique<tbUndoCellValue>(fView, cell.fColumn, cell.fRow, true);
+            fView.SetCellData(cell.fColumn, cell.fRow, nullptr);
+            fView.IsIgnoring() ? fOwnUndo.push_back(std::move(undo)) : fView.AddUndo(std::move(undo));
+            ++fLeft;
+        }
+        for (; fMoved < fCarried.size(); ++fMoved)
+            fView.SwapCellData(fCarried[fMoved].from, fCarried[fMoved].to);
+        if (fCarriesControls)
+            fView.DoRowsHeightChanged(RedrawMode::kInvalidate);
+    }
+
+    /// Puts the cells back, forgets what was recorded since the move began, and rethrows. The undo and redo lists are
+    /// emptied when some of it can't be put back.
+    [[noreturn]] void TakeBack()
+    {
+        bool whole = true;
+        const auto put = [&](auto step) {
+            try {
+                step();
+            } catch (...) {
+                whole = false;
+            }
+        };
+        tbUndoMgr& undo = fView.GetUndoManager();
+        if (!undo.IsIgnoring())
+            undo.ForgetGroupedAfter(fGroupStart + static_cast<int32_t>(fLeft));
+        while (fMoved > 0) {
+            const Carried& cell = fCarried[--fMoved];
+            put([&] { fView.SwapCellData(cell.to, cell.from); });
+        }
+        if (undo.IsIgnoring()) {
+            while (!fOwnUndo.empty()) {
+                put([&] { fOwnUndo.back()->DoUndo(fView); });
+                fOwnUndo.pop_back();
+            }
+        } else {
+            undo.TakeBackGroupedAfter(fView, fGroupStart);
+        }
+        // Giving a cell back goes to it.
+        put([&] { fSelection.DoUndo(fView); });
+        if (fCarriesControls)
+            put([&] { fView.DoRowsHeightChanged(RedrawMode::kInvalidate); });
+        if (!whole)
+            undo.Reset();
+        throw;
+    }
+
+private:
+    struct Carried {
+        tbCell from;
+        tbCell to;
+    };
+
+    tbTabulon& fView;
+    tbUndoSelection fSelection;
+    int32_t fGroupStart;
+    std::vector<Carried> fCarried;
+    std::vector<tbCell> fLeaving;
+    /// While recording is ignored, as when an action is replayed, the undo of the cells that went is kept here until
+    /// the move is done.
+    std::vector<std::unique_ptr<tbUndo>> fOwnUndo;
+    size_t fLeft = 0;
+    size_t fMoved = 0;
+    bool fCarriesControls = false;
+};
 
 } // namespace
 
@@ -219,14 +336,24 @@ void tbTabulon::MoveCells(const VCellRange& block, int32_t toColumn, int32_t toR
     if (toColumn == source.GetLeft() && toRow == source.GetTop())
         return;
 
-    GetCellNamesList().MoveCells(*this, source, toColumn, toRow, mode);
-    GetEdgeList().MoveCells(*this, source, toColumn, toRow, mode);
     std::vector<tbRangeStyle> gapStyles;
     if (IsInsertion(mode))
         gapStyles = GatherGapStyles(*this, source, toColumn, toRow, IsHorizontal(mode));
-
-    MoveCellsData(source, toColumn, toRow, mode);
-    MoveRangeStyles(*this, source, toColumn, toRow, mode, gapStyles);
+    // The caller's undo gives back the lists when the move fails; without one, they are kept here.
+    std::optional<ListsBefore> lists;
+    if (IsIgnoring())
+        lists.emplace(*this);
+    // The cells go last, and take themselves back when they can't go whole.
+    try {
+        GetCellNamesList().MoveCells(*this, source, toColumn, toRow, mode);
+        GetEdgeList().MoveCells(*this, source, toColumn, toRow, mode);
+        MoveRangeStyles(*this, source, toColumn, toRow, mode, gapStyles);
+        MoveCellsData(source, toColumn, toRow, mode);
+    } catch (...) {
+        if (lists && !lists->PutBack(*this))
+            GetUndoManager().Reset();
+        throw;
+    }
     // Formulas that use names follow them even when no cell has moved.
     SetRefreshsDirty();
     SetDirtyDocument(true);
@@ -251,8 +378,17 @@ void tbTabulon::MoveArea(const tbRange& area, const tbRange& destination, TBCell
     SetTargetsOfRangeDirty(destination);
 
     const StUndoGroup group(*this);
-    CarryCells(*this, area, destination);
-    RecordUndo<tbUndoMoveCellsData>(area, destination, mode);
-    MoveFormulaReferences(area, destination, GetDeletedBand(area, destination.GetLeft(), destination.GetTop(), mode));
+    CellCarry carry(*this, area, destination);
+    auto record = std::make_unique<tbUndoMoveCellsData>(*this, area, destination, mode);
+    try {
+        carry.Carry();
+        // The group has room for it.
+        AddUndo(std::move(record));
+        MoveFormulaReferences(area, destination,
+                              GetDeletedBand(area, destination.GetLeft(), destination.GetTop(), mode));
+    } catch (...) {
+        carry.TakeBack();
+    }
+    // A failure from here on finds the move whole, and its undo in the group.
     CheckRedraw();
 }
