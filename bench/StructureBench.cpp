@@ -112,9 +112,10 @@ void InsertAndDeleteARow(benchmark::State& state)
 }
 BENCHMARK(InsertAndDeleteARow)->Arg(25'000)->Arg(50'000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-/// Each of the rows holds a formula that reads the value beside it and the formula above, all of which follow the line
-/// that comes and goes.
-void InsertAndDeleteARowOfFormulas(benchmark::State& state)
+/// Each of the rows holds a formula that reads the value beside it and the formula above, all of which follow the
+/// change, timed alone.
+template <class Change>
+void ChangeAColumnOfFormulas(benchmark::State& state, Change change)
 {
     const auto rows = static_cast<int32_t>(state.range(0));
     for (auto _ : state) {
@@ -129,14 +130,32 @@ void InsertAndDeleteARowOfFormulas(benchmark::State& state)
             sheet.SetCellData(2, row, std::move(formula));
         }
         state.ResumeTiming();
-        sheet.InsertRows(2, 1, true);
-        sheet.DelRows(1, 1, true, true);
+        change(sheet, rows);
         state.PauseTiming();
         fixture.reset();
         state.ResumeTiming();
     }
 }
+
+void InsertAndDeleteARowOfFormulas(benchmark::State& state)
+{
+    ChangeAColumnOfFormulas(state, [](tbTabulon& sheet, int32_t) {
+        sheet.InsertRows(2, 1, true);
+        sheet.DelRows(1, 1, true, true);
+    });
+}
 BENCHMARK(InsertAndDeleteARowOfFormulas)->Arg(25'000)->Arg(50'000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+/// A cell inserted into the column of formulas, which shifts down the rest of it, and deleted again.
+void InsertAndDeleteACellOfFormulas(benchmark::State& state)
+{
+    ChangeAColumnOfFormulas(state, [](tbTabulon& sheet, int32_t) {
+        const int32_t last = sheet.GetCellRowCount();
+        sheet.MoveCells({2, 2, 2, last}, 2, 3, TBCellMoveMode::kShiftDown);
+        sheet.MoveCells({2, 3, 2, last}, 2, 2, TBCellMoveMode::kShiftUp);
+    });
+}
+BENCHMARK(InsertAndDeleteACellOfFormulas)->Arg(25'000)->Arg(50'000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void MoveEverything(benchmark::State& state)
 {
