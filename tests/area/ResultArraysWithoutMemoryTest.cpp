@@ -33,8 +33,7 @@ constexpr Command kCommands[] = {
      "show({zivu.GetAllowedMethods(area, {'', '', ''})})"},
     {"SetAllowedVariables", "zivu.SetAllowedVariables(area, {'e', 'd', 'c', 'b', 'a'})",
      "show({zivu.GetAllowedVariables(area)})"},
-    {"SetDragSignatures", "zivu.SetDragSignatures(area, {'P', 'Q', 'R', 'S'})",
-     "show({zivu.GetDragSignatures(area)})"},
+    {"SetDragSignatures", "zivu.SetDragSignatures(area, {'P', 'Q', 'R', 'S'})", "show({zivu.GetDragSignatures(area)})"},
     // The spread of a linked column gathers the column's numbers in an array.
     {"VarianceOfALinkedColumn",
      "zivu.SetCellFormula(area, 3, 1, '=Variance(A1:A500)'); got = zivu.GetCellReal(area, 3, 1)", "show(got)"},

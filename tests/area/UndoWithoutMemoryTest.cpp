@@ -571,7 +571,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, ReplayWithoutMemory, testing::ValuesIn(kReplays)
 /// Undo and redo of sizes and of hidden lines.
 const Command kLineSizeReplays[] = {
     {"UndoHideRows", "zivu.SelectRows(area, 2, 6, 0); zivu.ExecuteCommand(area, 181)", "zivu.ExecuteCommand(area, 1)"},
-    {"RedoHideColumns", "zivu.SelectColumns(area, 1, 3, 0); zivu.ExecuteCommand(area, 179); zivu.ExecuteCommand(area, 1)",
+    {"RedoHideColumns",
+     "zivu.SelectColumns(area, 1, 3, 0); zivu.ExecuteCommand(area, 179); zivu.ExecuteCommand(area, 1)",
      "zivu.ExecuteCommand(area, 2)"},
     {"UndoShowRows",
      "zivu.SelectRows(area, 2, 6, 0); zivu.ExecuteCommand(area, 181); zivu.SelectRows(area, 1, 8, 0); "

@@ -293,8 +293,7 @@ TEST(DependencyIndexTest, ARecordThatComesOrGoesWithoutMemoryIsAddedOrRemovedWho
                     for (int32_t column = 1; column <= 21; column += column < 4 ? 1 : 9)
                         ExpectAgrees(index, now, {column, row, column, row}, int(fail));
                     if (testing::Test::HasFailure()) {
-                        ADD_FAILURE() << change.what << ", " << rows << " rows, allocation " << fail << ", row "
-                                      << row;
+                        ADD_FAILURE() << change.what << ", " << rows << " rows, allocation " << fail << ", row " << row;
                         return;
                     }
                 }

@@ -92,9 +92,8 @@ bool GridAxis::SetSize(int32_t line, int32_t size)
     }
     if (line < 0 || (!FindRecord(line) && (size == kNoSize || size == fDefaultSize)))
         return false;
-    ChangeRecord(line, [stored = size == kNoSize ? kNoSize : StorableSize(size)](LineState& state) {
-        state.size = stored;
-    });
+    ChangeRecord(line,
+                 [stored = size == kNoSize ? kNoSize : StorableSize(size)](LineState& state) { state.size = stored; });
     return true;
 }
 
