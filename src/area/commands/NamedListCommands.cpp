@@ -28,6 +28,8 @@ struct Family {
     bool (tbTabulon::*get)(uint16_t, VString&) const;
     void (tbTabulon::*list)(VArrayString&, VArrayValue*) const;
     void (tbTabulon::*remove)(uint16_t);
+    /// Null for a list whose items keep the name they came with.
+    void (tbTabulon::*rename)(uint16_t, const VString&) = nullptr;
 };
 
 const Family kFontNames{kUnknownFont,
@@ -43,14 +45,16 @@ const Family kCustomFormats{kUnknownFormat,
                             &tbTabulon::FindCustomFormat,
                             &tbTabulon::GetCustomFormatString,
                             &tbTabulon::GetCustomFormats,
-                            &tbTabulon::DeleteCustomFormat};
+                            &tbTabulon::DeleteCustomFormat,
+                            &tbTabulon::SetCustomFormatString};
 const Family kInputFilters{kUnknownFilter,
                            &tbTabulon::AddInputFilter,
                            &tbTabulon::FindInputFilter,
                            &tbTabulon::FindInputFilter,
                            &tbTabulon::GetInputFilterString,
                            &tbTabulon::GetInputFilters,
-                           &tbTabulon::DeleteInputFilter};
+                           &tbTabulon::DeleteInputFilter,
+                           &tbTabulon::SetInputFilterString};
 const Family kStyleSheets{kUnknownStyleSheet,          &tbTabulon::AddStyleSheet,     &tbTabulon::FindStyleSheet,
                           &tbTabulon::FindStyleSheet,  &tbTabulon::GetStyleSheetName, &tbTabulon::GetStyleSheets,
                           &tbTabulon::DeleteStyleSheet};
@@ -94,6 +98,13 @@ void Remove(const tbAreaCommandContext& view, const Family& family, int32_t id)
     RecordListsUndo(view);
     ((*view).*family.remove)(known);
     view->CheckRedraw();
+}
+
+void Rename(const tbAreaCommandContext& view, const Family& family, int32_t id, const VString& name)
+{
+    const uint16_t known = CheckID(view, family, id);
+    RecordListsUndo(view);
+    ((*view).*family.rename)(known, RenamingName(name));
 }
 
 void List(const tbAreaCommandContext& view, const Family& family, VariableBlock& ids, VariableBlock& names)
@@ -176,9 +187,8 @@ int32_t tbPackage::tbFindCustomFormat(AreaRef area, const VString& pattern)
 void tbPackage::tbSetCustomFormatString(AreaRef area, int32_t id, const VString& pattern)
 {
     const tbAreaCommandContext view(this, area);
-    const uint16_t known = CheckID(view, kCustomFormats, id);
-    RecordListsUndo(view);
-    view->SetCustomFormatString(known, RenamingName(pattern));
+    Rename(view, kCustomFormats, id, pattern);
+    // Cells show their format: they are drawn again.
     view->CheckRedraw();
 }
 
@@ -217,9 +227,7 @@ int32_t tbPackage::tbFindInputFilter(AreaRef area, const VString& filter)
 void tbPackage::tbSetInputFilterString(AreaRef area, int32_t id, const VString& filter)
 {
     const tbAreaCommandContext view(this, area);
-    const uint16_t known = CheckID(view, kInputFilters, id);
-    RecordListsUndo(view);
-    view->SetInputFilterString(known, RenamingName(filter));
+    Rename(view, kInputFilters, id, filter);
 }
 
 VText tbPackage::tbGetInputFilterString(AreaRef area, int32_t id)
