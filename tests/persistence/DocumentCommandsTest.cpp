@@ -7,8 +7,10 @@
 #include "platform/files/Fork.h"
 #include "system/files/VFile.h"
 #include "tests/support/area/AreaTest.h"
+#include "tests/support/core/AllocationWatch.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -244,6 +246,50 @@ TEST_F(DocumentCommands, ADocumentThatAnotherAreaKeepsComesInUntitled)
     )");
     EXPECT_NE(View("area").GetCurrentFile(), nullptr);
     EXPECT_NE(View("other").GetCurrentFile(), nullptr);
+}
+
+TEST_F(DocumentCommands, ReplacingOrDeletingCellsCostsMemoryInStepWithThem)
+{
+    if (!test::AllocationWatch::IsAvailable())
+        GTEST_SKIP() << "needs the address sanitizer's allocator";
+    // Each road lets go of every cell of a sheet, keeping what it needs to take them back; twice the cells may cost
+    // twice the memory, and a little more, but not the four times that a list grown one entry at a time costs.
+    Run(R"(
+        -- Fresh areas of so many rows: the other one, and this one too when asked.
+        function fill(rows, both)
+            for _, name in ipairs(both and {"other", "area"} or {"other"}) do
+                zivu.DeleteOffscreenArea(_G[name])
+                _G[name] = zivu.NewOffscreenArea()
+                for row = 1, rows do
+                    for column = 1, 4 do zivu.SetCellReal(_G[name], column, row, row * 10 + column) end
+                end
+            end
+        end
+    )");
+    const struct {
+        const char* road;
+        const char* prepare;
+        const char* measure;
+        const char* last; ///< What the last cell holds then.
+    } roads[] = {
+        {"opening a document over one", "fill(rows, true); zivu.SaveDocument(area, file('big'), 0, 1, 0)",
+         "zivu.OpenDocument(other, file('big'), 0)", "rows * 10 + 4"},
+        {"a BLOB over a document", "fill(rows, true); blob = zivu.AreaToBlob(area)", "zivu.BlobToArea(other, blob)",
+         "rows * 10 + 4"},
+        {"deleting the columns", "fill(rows)", "zivu.DeleteColumns(other, 1, 4)", "0"},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        std::array<size_t, 2> bytes{};
+        for (const int32_t rows : {500, 1000}) {
+            Run("rows = " + std::to_string(rows) + "; " + road.prepare);
+            const test::AllocationWatch watch;
+            Run(road.measure);
+            bytes[rows / 1000] = watch.GetTotal();
+            Run(std::string("equal(zivu.GetCellReal(other, 4, rows), ") + road.last + ")");
+        }
+        EXPECT_LT(double(bytes[1]) / double(bytes[0]), 2.5) << bytes[0] << " then " << bytes[1];
+    }
 }
 
 TEST_F(DocumentCommands, SavingReplacesOnlyWhenAskedAndKeepsTheKind)

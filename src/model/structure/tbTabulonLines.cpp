@@ -4,6 +4,7 @@
 // A change that runs out of memory part-way is taken back, the newest step first: everything that it needs is gathered
 // before the first step, the steps that can fail come after those that can't, and each cell that has been told of
 // the change is told of the opposite one. A deletion keeps what it removes in its undo, which the group puts back.
+#include "core/containers/ReserveMore.h"
 #include "model/borders/tbEdgeList.h"
 #include "model/cells/tbCellData.h"
 #include "model/cells/tbCellDataIterator.h"
@@ -226,7 +227,7 @@ public:
     void Keep(Arguments&&... arguments)
     {
         if (fOwn)
-            fOwn->reserve(fOwn->size() + 1);
+            ReserveMore(*fOwn, 1);
         else
             fView.GetUndoManager().ReserveGrouped(1);
         auto action = std::make_unique<Action>(fView, std::forward<Arguments>(arguments)...);

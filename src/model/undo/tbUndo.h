@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/VObject.h"
+#include "core/containers/ReserveMore.h"
 
 #include <algorithm>
 #include <memory>
@@ -76,7 +77,7 @@ public:
 
     void AddUndo(std::unique_ptr<tbUndo> action) { fMembers.push_back(std::move(action)); }
     /// Room for as many more members, whose addition then can't fail.
-    void Reserve(size_t more) { fMembers.reserve(fMembers.size() + more); }
+    void Reserve(size_t more) { ReserveMore(fMembers, more); }
     int32_t GetCount() const { return static_cast<int32_t>(fMembers.size()); }
     /// Drops the members after the first count.
     void Truncate(int32_t count) { fMembers.resize(std::min<size_t>(fMembers.size(), std::max(count, 0))); }
