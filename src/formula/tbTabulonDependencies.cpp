@@ -59,6 +59,35 @@ void tbTabulon::SetTargetsOfRewrittenDirty()
     GetDependencyManager().SetTargetsOfRewrittenDirty();
 }
 
+void tbTabulon::ReserveRemovalOfFormulas(const tbRange& range)
+{
+    if (!fHasHeldFormulas)
+        return;
+    std::vector<tbCell> formulas;
+    for (tbCellDataIterator cells = tbCellDataIterator::Watching(*this, range);
+         const tbCellData* data = cells.Next();) {
+        if (data->IsAFormula())
+            formulas.push_back({cells.GetColumn(), cells.GetRow()});
+    }
+    GetDependencyManager().ReserveKillingOf(formulas);
+}
+
+size_t tbTabulon::StartKeepingLostReferences()
+{
+    return GetDependencyManager().StartKeepingLostReferences();
+}
+
+bool tbTabulon::LendLostReferences(size_t mark) noexcept
+{
+    return !fDependencies || fDependencies->LendLostReferences(mark);
+}
+
+void tbTabulon::StopKeepingLostReferences() noexcept
+{
+    if (fDependencies)
+        fDependencies->StopKeepingLostReferences();
+}
+
 void tbTabulon::SetRangeDirty(const tbRange& range)
 {
     for (tbCellDataIterator cells(*this, range); fHasHeldFormulas;) {

@@ -654,6 +654,16 @@ public:
     /// Ends an insertion, a deletion or a move, once every cell has been told of it: marks what reads the formulas
     /// whose value it changed.
     void SetTargetsOfRewrittenDirty();
+    /// Room for the range's formulas to leave the index of what formulas read, one after the other, which then asks for
+    /// no memory: a deletion of lines disposes of them part-way through the grid's change.
+    void ReserveRemovalOfFormulas(const tbRange& range);
+    /// While recording is ignored, as when an action is replayed, the references that formulas lose to a change of
+    /// lines are kept from the start, which answers a mark, to its stop: a change that fails lends them back first.
+    /// Starts nest.
+    size_t StartKeepingLostReferences();
+    /// False when a formula could not take them.
+    bool LendLostReferences(size_t mark) noexcept;
+    void StopKeepingLostReferences() noexcept;
     /// Marks the range's own formulas, its readers and the formulas that follow every change.
     void SetRangeDirty(const tbRange& range);
     /// Every formula tells the view as it joins the grid; a view that has never held one has none to mark.

@@ -441,6 +441,78 @@ TEST_P(UndoWithoutMemoryOfLinkedColumns, IsRefusedOrDoneWithAnExactUndo)
 INSTANTIATE_TEST_SUITE_P(Commands, UndoWithoutMemoryOfLinkedColumns, testing::ValuesIn(kLinkedCommands),
                          [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
 
+// ---- Lines of formulas
+
+/// The commands that take away lines or cells of formulas, or the lines that formulas read, with the undo and redo of
+/// the line commands.
+const Command kFormulaLineCommands[] = {
+    {"DeleteRowsOfFormulas", "", "zivu.DeleteRows(area, 2, 4)"},
+    {"DeleteRowsOfFormulasFromTheMenu", "zivu.SelectRows(area, 3, 5, 0)", "zivu.ExecuteCommand(area, 136)"},
+    {"DeleteRowsToTheEnd", "", "zivu.DeleteRows(area, 11, 65525)"},
+    {"DeleteColumnsOfFormulas", "", "zivu.DeleteColumns(area, 4, 2)"},
+    {"DeleteColumnsThatFormulasRead", "zivu.SelectColumns(area, 1, 1, 0)", "zivu.ExecuteCommand(area, 136)"},
+    {"ClearRowsOfFormulas", "zivu.SelectRows(area, 2, 5, 0)", "zivu.Clear(area, 1, 1, 1, 1)"},
+    {"CutFormulas", "zivu.SelectRange(area, 3, 2, 8, 6, 0)", "zivu.Cut(area, 1, 1, 1, 1)"},
+};
+
+/// The document of the sweep with columns of copied formulas, formulas that read across the lines that the commands
+/// take away or stand in them, and formulas that follow every change by a name. Their ranges have as many shapes of
+/// tile as the index of what formulas read makes room for at first, so that the next formula that goes may ask for
+/// more.
+class UndoWithoutMemoryOfFormulas : public UndoWithoutMemory {
+protected:
+    UndoWithoutMemoryOfFormulas()
+    {
+        Run(R"lua(
+            for row = 1, 12 do
+                zivu.SetCellFormula(area, 4, row, "=A" .. row .. "*2")
+            end
+            zivu.SetCellFormula(area, 5, 1, "=SUM(A2:A6)")
+            zivu.SetCellFormula(area, 5, 12, "=A3+D4")
+            zivu.SetCellFormula(area, 6, 3, "=total*2")
+            zivu.SetCellFormula(area, 6, 11, "=total+A4")
+            for shape, height in ipairs({2, 3, 5, 17, 33, 65, 129, 257, 513, 1025, 2049, 4097}) do
+                zivu.SetCellFormula(area, 7, shape, "=SUM($A$1:$A$" .. height .. ")")
+            end
+            for shape, width in ipairs({"B", "D", "H", "P"}) do
+                zivu.SetCellFormula(area, 8, shape, "=SUM($A$1:$" .. width .. "$1)")
+            end
+            document = zivu.AreaToBlob(area)
+        )lua");
+    }
+};
+
+TEST_P(UndoWithoutMemoryOfFormulas, IsRefusedOrDoneWithAnExactUndo)
+{
+    Sweep();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, UndoWithoutMemoryOfFormulas, testing::ValuesIn(kFormulaLineCommands),
+                         [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
+
+/// Undo and redo of the line commands over the same document.
+const Command kFormulaLineReplays[] = {
+    {"UndoInsertRowsAmongFormulas", "zivu.SelectRows(area, 3, 4, 0); zivu.ExecuteCommand(area, 156)",
+     "zivu.ExecuteCommand(area, 1)"},
+    {"UndoInsertColumnsAmongFormulas", "zivu.SelectColumns(area, 4, 5, 0); zivu.ExecuteCommand(area, 155)",
+     "zivu.ExecuteCommand(area, 1)"},
+    {"UndoDeleteRowsOfFormulas", "zivu.DeleteRows(area, 2, 4)", "zivu.ExecuteCommand(area, 1)"},
+    {"RedoDeleteRowsOfFormulas", "zivu.DeleteRows(area, 2, 4); zivu.ExecuteCommand(area, 1)",
+     "zivu.ExecuteCommand(area, 2)"},
+    {"RedoDeleteColumnsOfFormulas", "zivu.DeleteColumns(area, 4, 2); zivu.ExecuteCommand(area, 1)",
+     "zivu.ExecuteCommand(area, 2)"},
+};
+
+using ReplayWithoutMemoryOfFormulas = UndoWithoutMemoryOfFormulas;
+
+TEST_P(ReplayWithoutMemoryOfFormulas, LeavesTheDocumentWhole)
+{
+    Replay();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ReplayWithoutMemoryOfFormulas, testing::ValuesIn(kFormulaLineReplays),
+                         [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
+
 // ---- Sizes and visibility of lines
 
 /// The commands that size, fit, hide or show many lines at once, from the language and the menus, over lines that have

@@ -305,3 +305,36 @@ TEST(DependencyIndexTest, ARecordThatComesOrGoesWithoutMemoryIsAddedOrRemovedWho
     // Some of the changes did ask for memory.
     EXPECT_GT(failures, 0);
 }
+
+// The formulas of deleted lines leave one after the other, part-way through a change that can't stop half-way, in
+// room reserved for all of them before: every third formula of columns of copied formulas, which splits each run,
+// over columns of several lengths so that the pages of records, the tables and the shapes are full at the start.
+TEST(DependencyIndexTest, ManyTargetsGoWithoutMemoryOnceTheirRemovalIsReserved)
+{
+    for (int32_t rows = 60; rows <= 420; rows += 17) {
+        DependencyIndex index;
+        Records records;
+        for (int32_t row = 1; row <= rows; ++row) {
+            records.push_back({{5, row}, {1, row, 1, row}});
+            records.push_back({{5, row}, {2, row, 3, row + 4}});
+            records.push_back({{6, row}, {1, 1, 1, row}});
+        }
+        for (const auto& [target, source] : records)
+            index.Add(target, source);
+
+        std::vector<tbCell> going;
+        for (int32_t row = 2; row <= rows; row += 3)
+            going.insert(going.end(), {{5, row}, {6, row}});
+        index.ReserveRemovalOf(going);
+        {
+            const test::FailingAllocations none(0);
+            for (const tbCell target : going)
+                index.RemoveTarget(target);
+            ASSERT_FALSE(none.HasFailed()) << rows << " rows";
+        }
+        std::erase_if(records,
+                      [&](const auto& record) { return std::ranges::find(going, record.first) != going.end(); });
+        for (int32_t row = 1; row <= rows + 4; row += 5)
+            ExpectAgrees(index, records, {1, row, 3, row + 2}, row);
+    }
+}

@@ -121,14 +121,17 @@ void DependencyIndex::RemoveStrip(tbCell target, const Strip& strip)
     }
 }
 
-void DependencyIndex::ReserveRemovalOf(tbCell target)
+void DependencyIndex::ReserveRemovalOf(std::span<const tbCell> targets)
 {
     if (fCount == 0)
         return;
-    // Each of its records may split a run, as the removal of a strip does.
+    // Each of their records may split a run, as the removal of a strip does; a removal that erases a record gives
+    // room back, which isn't counted on.
     int64_t records = 0;
-    for (Link link = fByTarget[BucketOf(target)]; link != kNone; link = fRecords[link].nextOfTarget)
-        records += fRecords[link].Holds(target);
+    for (const tbCell target : targets) {
+        for (Link link = fByTarget[BucketOf(target)]; link != kNone; link = fRecords[link].nextOfTarget)
+            records += fRecords[link].Holds(target);
+    }
     ReserveRoom(records, 2 * records);
 }
 

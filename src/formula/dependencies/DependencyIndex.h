@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -52,8 +53,10 @@ public:
         ReserveRoom(2 * strips, 3 * strips);
     }
     void RemoveTarget(tbCell target);
-    /// Room for removing the target's records, which then can't fail for want of memory.
-    void ReserveRemovalOf(tbCell target);
+    /// Room for removing the records of all those targets, one after the other, which then can't fail for want of
+    /// memory.
+    void ReserveRemovalOf(std::span<const tbCell> targets);
+    void ReserveRemovalOf(tbCell target) { ReserveRemovalOf({&target, 1}); }
 
     /// Appends, in no order and perhaps repeatedly, the targets whose source overlaps the span.
     void FindTargets(const CellSpan& span, std::vector<tbCell>& targets) const;

@@ -183,6 +183,13 @@ void tbDependencyManager::KillSourcesOf(int32_t column, int32_t row)
         neighbour->fRefreshes.Erase({target, fView});
 }
 
+void tbDependencyManager::ReserveKillingOf(std::span<const tbCell> targets)
+{
+    // The refresh records are only erased, which takes no memory.
+    fCells.ReserveRemovalOf(targets);
+    fLinkedColumns.ReserveRemovalOf(targets);
+}
+
 void tbDependencyManager::SetRefreshsDirty(RecomputeStamp stamp)
 {
     std::vector<tbTabulon*> changedAreas;
@@ -240,6 +247,40 @@ void tbDependencyManager::SetTargetsOfRewrittenDirty()
     for (const tbCell place : std::exchange(fRewritten, {}))
         fView->SetTargetsOfCellDirty(place.fColumn, place.fRow, stamp);
     SetRefreshsDirty(stamp);
+}
+
+size_t tbDependencyManager::StartKeepingLostReferences()
+{
+    ++fKeepingLost;
+    return fLostReferences.size();
+}
+
+void tbDependencyManager::KeepLostReferences(tbCell cell, SavedReferences references)
+{
+    fLostReferences.push_back({cell, std::move(references)});
+}
+
+bool tbDependencyManager::LendLostReferences(size_t mark) noexcept
+{
+    // The newest first, as an undo would give them back.
+    bool whole = true;
+    for (size_t index = fLostReferences.size(); index > mark;) {
+        const LostReferences& lost = fLostReferences[--index];
+        tbCellData* data = fView->GetCellData(lost.cell.fColumn, lost.cell.fRow);
+        try {
+            if (data && data->IsAFormula())
+                static_cast<tbCellFormula*>(data)->SetInvalidatedReferences(lost.references);
+        } catch (...) {
+            whole = false;
+        }
+    }
+    return whole;
+}
+
+void tbDependencyManager::StopKeepingLostReferences() noexcept
+{
+    if (fKeepingLost > 0 && --fKeepingLost == 0)
+        fLostReferences.clear();
 }
 
 /// A formula that is marked comes back here with its own cell, which then waits its turn. A cell inside the change

@@ -5,9 +5,11 @@
 #include "core/VObject.h"
 #include "formula/dependencies/DependencyIndex.h"
 #include "formula/dependencies/RefreshTable.h"
+#include "formula/tbCellFormula.h"
 #include "formula/tokens/CellRefBlock.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 class tbTabulon;
@@ -44,6 +46,9 @@ public:
 
     /// Removes every record of this area's formula at that cell, here and in other areas.
     void KillSourcesOf(int32_t column, int32_t row);
+    /// Room for killing the records of the formulas at those cells, one after the other, which then asks for no
+    /// memory: for a change that removes many formulas and can't stop half-way.
+    void ReserveKillingOf(std::span<const tbCell> targets);
 
     /// The farthest column and row, each on its own, that the cells read by the formulas added since the last reset
     /// reach, within kMostSheetLines; 0 and 0 for none. A reader sizes the sheet by it.
@@ -68,6 +73,19 @@ public:
     void AddRewrittenFormula(int32_t column, int32_t row) { fRewritten.push_back({column, row}); }
     /// Marks what reads the noted formulas.
     void SetTargetsOfRewrittenDirty();
+
+    // While recording is ignored, as when an action is replayed, nothing records the references that formulas lose to
+    // a change of lines. Between a start and its stop they are kept here instead, so that a change that fails can lend
+    // them back before it tells the formulas the opposite change. Starts nest.
+
+    /// Answers the mark from which the change's own are kept.
+    size_t StartKeepingLostReferences();
+    bool KeepsLostReferences() const { return fKeepingLost > 0; }
+    /// `cell` is where the change left the formula.
+    void KeepLostReferences(tbCell cell, SavedReferences references);
+    /// False when a formula could not take them.
+    bool LendLostReferences(size_t mark) noexcept;
+    void StopKeepingLostReferences() noexcept;
 
 private:
     using tbRefreshDependency = RefreshTable::Key;
@@ -109,5 +127,11 @@ private:
     std::optional<Change> fPassing; ///< The change whose readers are being marked.
     bool fIsSpreading = false;
     std::vector<tbCell> fRewritten;
+    struct LostReferences {
+        tbCell cell;
+        SavedReferences references;
+    };
+    std::vector<LostReferences> fLostReferences;
+    int32_t fKeepingLost = 0;
     tbCell fFarthestSource;
 };

@@ -146,7 +146,10 @@ void tbCellFormula::Rewrite(tbTabulon& view, const ReferenceShift& shift)
             old.fReferences.reserve(2 * room.size());
             for (const Moving& reference : room)
                 old.fReferences.insert(old.fReferences.end(), {reference.oldStart, reference.oldEnd});
-            view.RecordUndo<tbUndoInvalidateRefsInFormula>(cell, std::move(old));
+            if (view.IsIgnoring() && manager.KeepsLostReferences())
+                manager.KeepLostReferences(cell, std::move(old));
+            else
+                view.RecordUndo<tbUndoInvalidateRefsInFormula>(cell, std::move(old));
         }
     } catch (...) {
         if (refreshesMoved)

@@ -433,6 +433,17 @@ public:
         , fSelection(view, TBUndoName::kNone)
         , fFirstLinkedRow(view.GetLinkedRange() ? view.GetLinkedRange()->GetFirstRow() : 0)
     {
+        // The grid disposes of the formulas of the lines as it goes, which nothing could take back half-way.
+        const int32_t last = first + (count - 1);
+        view.ReserveRemovalOfFormulas(axis == SheetAxis::kRows ? VCellRange::Rows(first, last)
+                                                               : VCellRange::Columns(first, last));
+        if (view.IsIgnoring())
+            fLostReferences = view.StartKeepingLostReferences();
+    }
+    ~Deletion()
+    {
+        if (fLostReferences)
+            fView.StopKeepingLostReferences();
     }
 
     /// Records the undo of the deletion in the open group, or keeps it.
@@ -474,6 +485,8 @@ public:
         // The formulas that lost references get them lent back, to find them again when the lines return.
         if (fBand)
             undo.TakeBackGroupedAfter(fView, *fBand + 1);
+        if (fLostReferences)
+            whole &= fView.LendLostReferences(*fLostReferences);
         try {
             if (tbLinkedRange* linked = fView.GetLinkedRange(); linked && fAxis == SheetAxis::kRows)
                 linked->SetFirstRow(fFirstLinkedRow);
@@ -513,7 +526,8 @@ public:
     }
 
 private:
-    std::optional<int32_t> fBand; ///< Where the record that gives the lines back lies in the open group.
+    std::optional<int32_t> fBand;          ///< Where the record that gives the lines back lies in the open group.
+    std::optional<size_t> fLostReferences; ///< While recording is ignored: the mark of those that formulas lose.
     std::optional<ListsBefore> fLists;
     std::vector<std::unique_ptr<tbUndo>> fOwnUndo;
     std::vector<tbStyleCell> fBandStyles;
