@@ -206,11 +206,13 @@ public:
     void FindRightCell(int32_t& column, int32_t row, VCell*& cell) const;
 
     /// Puts the cell, which may be null, in place. The old one is disposed of, or else detached and handed over with
-    /// its frames. Nothing happens for a place below 1.
-    std::unique_ptr<VCell> SetVCell(int32_t column, int32_t row, std::unique_ptr<VCell> cell, bool dispose);
+    /// its frames. Nothing happens for a place below 1. The cell is taken only once the column holds it: when there is
+    /// no memory for that, it is still the caller's.
+    std::unique_ptr<VCell> SetVCell(int32_t column, int32_t row, std::unique_ptr<VCell>&& cell, bool dispose);
     /// The same for a caller that has just looked up `old`, the cell that is there now, so that it is not looked up
     /// again.
-    std::unique_ptr<VCell> SetVCell(int32_t column, int32_t row, std::unique_ptr<VCell> cell, bool dispose, VCell* old);
+    std::unique_ptr<VCell> SetVCell(int32_t column, int32_t row, std::unique_ptr<VCell>&& cell, bool dispose,
+                                    VCell* old);
     /// Exchanges the cells, either of which may be null, of two places: each is detached from its place and then
     /// attached at the other, as if taken out and put back, and neither is freed. Nothing happens for a place below 1.
     void SwapVCells(int32_t column1, int32_t row1, int32_t column2, int32_t row2);

@@ -279,8 +279,9 @@ public:
     /// Only stores: no undo, event or recomputation. Data without a style takes that of the data it replaces; null
     /// removes the cell with its style.
     void SetCellData(int32_t column, int32_t row, std::unique_ptr<tbCellData> data);
-    /// The same without passing the style on. Hands the old data over.
-    std::unique_ptr<tbCellData> ExchangeCellData(int32_t column, int32_t row, std::unique_ptr<tbCellData> data);
+    /// The same without passing the style on. Hands the old data over. Without the memory to place the data, it
+    /// throws and the data is still the caller's; a failure after that leaves the data in place.
+    std::unique_ptr<tbCellData> ExchangeCellData(int32_t column, int32_t row, std::unique_ptr<tbCellData>&& data);
     /// Exchanges the data of two cells, with their own styles, as taking one out and putting both back would.
     void SwapCellData(tbCell first, tbCell second);
     /// Stores the data under the cell's present style, with the event and recomputation of an entry, but no undo.
@@ -1183,7 +1184,8 @@ private:
 
     // ---- Cell values and events
 
-    std::unique_ptr<tbCellData> StoreCell(int32_t column, int32_t row, std::unique_ptr<tbCellData> data, bool replace);
+    std::unique_ptr<tbCellData> StoreCell(int32_t column, int32_t row, std::unique_ptr<tbCellData>&& data,
+                                          bool replace);
     bool LinkCell(int32_t column, int32_t row, std::unique_ptr<tbCellData> data);
     void FinishEntry(int32_t column, int32_t row);
     void GrowRowToFit(int32_t column, int32_t row);

@@ -83,7 +83,8 @@ constexpr const char* kComparing = R"lua(
         if now == expected then return end
         local at = 1
         while now:byte(at) == expected:byte(at) do at = at + 1 end
-        error(what .. " at byte " .. at .. " of " .. #now .. " and " .. #expected, 2)
+        local function hex(s) return (s:gsub(".", function(c) return string.format("%02X ", c:byte()) end)) end
+        error(what .. " at byte " .. at .. " of " .. #now .. " and " .. #expected .. " NOW " .. hex(now:sub(at-16, at+16)) .. " EXP " .. hex(expected:sub(at-16, at+16)), 2)
     end
 )lua";
 
@@ -380,6 +381,37 @@ TEST_P(ReplayWithoutMemoryOfTheDocument, LeavesTheDocumentWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, ReplayWithoutMemoryOfTheDocument, testing::ValuesIn(kControlReplays),
+                         [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
+
+/// Undo and redo of a block rewritten whole, over formulas, texts, own and range styles, a name and a control: a sort
+/// by rows and one by columns, and a paste with its formats, from the language and from the menu.
+const Command kBlockReplays[] = {
+    {"UndoSort", "zivu.SortOne(area, 1, 1, 7, 12, 1, 1, 0)", "zivu.ExecuteCommand(area, 1)"},
+    {"RedoSort", "zivu.SortOne(area, 1, 1, 7, 12, 1, 1, 0); zivu.ExecuteCommand(area, 1)",
+     "zivu.ExecuteCommand(area, 2)"},
+    {"UndoSortByTwoKeys", "zivu.SortMany(area, 1, 1, 3, 12, 1, {2, 1}, {1, 0})", "zivu.ExecuteCommand(area, 1)"},
+    {"UndoSortOfColumns", "zivu.SortOne(area, 1, 2, 3, 6, 0, 2, 1)", "zivu.ExecuteCommand(area, 1)"},
+    {"RedoSortOfColumns", "zivu.SortOne(area, 1, 2, 3, 6, 0, 2, 1); zivu.ExecuteCommand(area, 1)",
+     "zivu.ExecuteCommand(area, 2)"},
+    {"UndoPaste",
+     "zivu.SelectRange(area, 1, 1, 3, 3, 0); cells = zivu.CopyToBlob(area); zivu.SelectRange(area, 2, 8, 2, 8, 0); "
+     "zivu.PasteFromBlob(area, cells, 1, 1, 1, 1)",
+     "zivu.ExecuteCommand(area, 1)"},
+    {"RedoPaste",
+     "zivu.SelectRange(area, 1, 1, 3, 3, 0); cells = zivu.CopyToBlob(area); zivu.SelectRange(area, 2, 8, 2, 8, 0); "
+     "zivu.PasteFromBlob(area, cells, 1, 1, 1, 1); zivu.ExecuteCommand(area, 1)",
+     "zivu.ExecuteCommand(area, 2)"},
+    {"UndoPasteFromTheMenu",
+     "zivu.SelectRange(area, 1, 1, 2, 3, 0); zivu.ExecuteCommand(area, 4); zivu.SelectCell(area, 2, 9, 0); "
+     "zivu.ExecuteCommand(area, 5)",
+     "zivu.ExecuteCommand(area, 1)"},
+    {"RedoPasteFromTheMenu",
+     "zivu.SelectRange(area, 1, 1, 2, 3, 0); zivu.ExecuteCommand(area, 4); zivu.SelectCell(area, 2, 9, 0); "
+     "zivu.ExecuteCommand(area, 5); zivu.ExecuteCommand(area, 1)",
+     "zivu.ExecuteCommand(area, 2)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Blocks, ReplayWithoutMemoryOfTheDocument, testing::ValuesIn(kBlockReplays),
                          [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
 
 // ---- Linked columns

@@ -66,12 +66,12 @@ const std::vector<int32_t>& VCellView::GetOccupiedColumns(int32_t row) const
     return fOccupied.columns;
 }
 
-std::unique_ptr<VCell> VCellView::SetVCell(int32_t column, int32_t row, std::unique_ptr<VCell> cell, bool dispose)
+std::unique_ptr<VCell> VCellView::SetVCell(int32_t column, int32_t row, std::unique_ptr<VCell>&& cell, bool dispose)
 {
     return SetVCell(column, row, std::move(cell), dispose, FindVCell(column, row));
 }
 
-std::unique_ptr<VCell> VCellView::SetVCell(int32_t column, int32_t row, std::unique_ptr<VCell> cell, bool dispose,
+std::unique_ptr<VCell> VCellView::SetVCell(int32_t column, int32_t row, std::unique_ptr<VCell>&& cell, bool dispose,
                                            VCell* const old)
 {
     VCell* const arriving = cell.get();
@@ -85,13 +85,21 @@ std::unique_ptr<VCell> VCellView::SetVCell(int32_t column, int32_t row, std::uni
     if (column < 1 || row < 1)
         return nullptr;
 
-    // The column is made before the old cell lets go, so that a want of memory leaves the old cell in place.
+    // The column is made before the old cell lets go, and the old one is disposed of only once the column holds the
+    // new one, so that a want of memory leaves the old cell in place, attached again.
     auto& record = static_cast<VCellColumn&>(fCols.NeedRecord(column));
-    if (old && dispose)
-        old->DetachAndDispose(*this, column, row);
-    else if (old)
+    if (old)
         old->Detach(*this, column, row);
-    std::unique_ptr<VCell> leaving = record.SetRowVCell(std::move(cell), row);
+    std::unique_ptr<VCell> leaving;
+    try {
+        leaving = record.SetRowVCell(std::move(cell), row);
+    } catch (...) {
+        if (old)
+            old->Attach(*this, column, row);
+        throw;
+    }
+    if (old && dispose)
+        old->Dispose(*this, column, row);
     if (dispose)
         leaving.reset();
     if (arriving)

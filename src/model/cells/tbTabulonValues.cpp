@@ -198,7 +198,7 @@ void tbTabulon::SetCellData(int32_t column, int32_t row, std::unique_ptr<tbCellD
     StoreCell(column, row, std::move(data), true);
 }
 
-std::unique_ptr<tbCellData> tbTabulon::ExchangeCellData(int32_t column, int32_t row, std::unique_ptr<tbCellData> data)
+std::unique_ptr<tbCellData> tbTabulon::ExchangeCellData(int32_t column, int32_t row, std::unique_ptr<tbCellData>&& data)
 {
     return StoreCell(column, row, std::move(data), false);
 }
@@ -220,23 +220,37 @@ void tbTabulon::SwapCellData(tbCell first, tbCell second)
     SetDirtyDocument(true);
 }
 
-std::unique_ptr<tbCellData> tbTabulon::StoreCell(int32_t column, int32_t row, std::unique_ptr<tbCellData> data,
+std::unique_ptr<tbCellData> tbTabulon::StoreCell(int32_t column, int32_t row, std::unique_ptr<tbCellData>&& data,
                                                  bool replace)
 {
     if (fInputOpen && IsCurrentCell(column, row))
         EndInput(true);
 
     tbCellData* const old = GetCellData(column, row);
-    if (old) {
-        if (replace && data && !data->GetStyle())
-            data->SetStyle(old->GetStyle());
+    const bool takesStyle = old && replace && data && !data->GetStyle();
+    if (takesStyle)
+        data->SetStyle(old->GetStyle());
+    if (old)
         old->SetDeleted(true);
-    }
     if (data)
         data->SetDeleted(false);
 
     const bool leavesNothing = !data || data->IsEmpty();
-    std::unique_ptr<VCell> detached = SetVCell(column, row, std::move(data), replace, old);
+    // The grid takes the data only once a column holds it; until then a failure gives it back as it came.
+    std::unique_ptr<VCell> arriving(data.release());
+    std::unique_ptr<VCell> detached;
+    try {
+        detached = SetVCell(column, row, std::move(arriving), replace, old);
+    } catch (...) {
+        if (arriving) {
+            data.reset(static_cast<tbCellData*>(arriving.release()));
+            if (takesStyle)
+                data->SetStyle(nullptr);
+            if (old)
+                old->SetDeleted(false);
+        }
+        throw;
+    }
     if (leavesNothing)
         CheckDeleteVCell(column, row);
     SetDirtyDocument(true);

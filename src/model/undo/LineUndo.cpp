@@ -205,7 +205,13 @@ tbUndoLineSize<axis>::tbUndoLineSize(tbTabulon& view, int32_t line)
 template <SheetAxis axis>
 void tbUndoLineSize<axis>::Swap(tbTabulon& view)
 {
-    SetSize(view, axis, fLine, std::exchange(fSize, GetOwnSize(view, axis, fLine)));
+    // The size is set before the panes and the controls follow it, which can fail: the line then gets its size back.
+    const int32_t present = GetOwnSize(view, axis, fLine);
+    {
+        const StKeptLineSizes kept(view, axis == SheetAxis::kColumns, fLine, fLine);
+        SetSize(view, axis, fLine, fSize);
+    }
+    fSize = present;
     MarkChanged(view);
 }
 

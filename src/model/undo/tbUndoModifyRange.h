@@ -7,7 +7,8 @@
 class tbCellData;
 
 /// Remembers every cell of the range, hidden or not, and the range styles over it. Replaying selects the range, asks
-/// nothing and writes nothing to the host.
+/// nothing and writes nothing to the host. A replay that runs out of memory leaves the range as it found it, and the
+/// action as it was.
 class tbUndoModifyRange final : public tbUndoSwap {
 public:
     tbUndoModifyRange(tbTabulon& view, const tbRange& range);
@@ -19,10 +20,11 @@ private:
         std::unique_ptr<tbCellData> data;
         const tbCellData* control = nullptr; ///< The grid's cell, if it has a control: that can't be copied.
     };
+    class Exchange;
 
     void Swap(tbTabulon& view) override;
     void SwapCells(tbTabulon& view);
-    void SwapRangeStyles(tbTabulon& view);
+    void LayRangeStyles(tbTabulon& view) const;
 
     tbRange fRange;
     std::vector<Cell> fCells;
