@@ -2,6 +2,7 @@
 // columns or cells, runs out of memory part-way, the sheet is left as it was or whole, undo records the area's later
 // changes again, and the rows follow the host.
 #include "model/UserCommands.h"
+#include "model/styles/tbStyleObject.h"
 #include "model/tbTabulon.h"
 #include "platform/events/InputScript.h"
 #include "platform/time/Clock.h"
@@ -247,6 +248,60 @@ TEST_F(LinkedRowsWithoutMemory, QueuedDialogStepsOutliveAFailedAttempt)
           "local now = state(); assert(now == before or now == after or zivu.GetCellString(area, 2, 5) == 'Ed', "
           "'the dialog was neither refused nor applied whole')");
     platform::ClearScript();
+}
+
+// The host sorts the linked arrays together, and the looks of their rows follow. When memory runs out anywhere on the
+// way, the arrays and the looks are both as they were, or both sorted: no row keeps the look of another.
+TEST_F(LinkedRowsWithoutMemory, ASortOfLinkedArraysTakesTheLooksOfTheRowsAlongOrLeavesBoth)
+{
+    sheet->SetHeaderSort(TBHeaderSort::kOnClick);
+    Run(R"lua(
+        qx.set("names", {"d", "b", "e", "a", "c", "f"})
+        qx.set("scores", {4.0, 2.0, 5.0, 1.0, 3.0, 6.0})
+        zivu.AddLinkedArrayColumns(area, {"names", "scores"})
+        zivu.SetCellString(area, 3, 5, "plain")
+        zivu.SetCellString(area, 3, 9, "below")
+    )lua");
+    const auto styleOf = [](int16_t size) {
+        tbStyle style;
+        style.GetFont().SetSize(size);
+        return tbStyleRef(style);
+    };
+    // In the linked columns, on a cell beside them, where no cell was and below the rows.
+    sheet->SetOwnStyle(1, 2, styleOf(20));
+    sheet->SetOwnStyle(2, 4, styleOf(14));
+    sheet->SetOwnStyle(3, 1, styleOf(18));
+    sheet->SetOwnStyle(3, 3, styleOf(11));
+    sheet->SetOwnStyle(3, 9, styleOf(9));
+    StopClock();
+    Run(R"lua(
+        function arrays() return table.concat(qx.get("names"), ",") .. ";" .. table.concat(qx.get("scores"), ",") end
+        document = zivu.AreaToBlob(area)
+        hostBefore = arrays()
+        before = state()
+        zivu.SortColumn(area, 2, 2)
+        hostAfter = arrays()
+    )lua");
+    StopClock();
+    Run(R"lua(
+        after = state()
+        assert(hostAfter ~= hostBefore and after ~= before, "the sort changes nothing")
+        function reset()
+            qx.set("names", {"d", "b", "e", "a", "c", "f"})
+            qx.set("scores", {4.0, 2.0, 5.0, 1.0, 3.0, 6.0})
+            zivu.BlobToArea(area, document)
+        end
+    )lua");
+    Sweep("reset()", "zivu.SortColumn(area, 2, 2)", R"lua(
+        local host = arrays()
+        local now = state()
+        if host == hostBefore then
+            assert(now == before, "the host's arrays stayed, and the looks did not")
+        else
+            assert(host == hostAfter, "the host's arrays were left half sorted")
+            assert(now == after, "the host's arrays were sorted, and the looks were not")
+        end
+    )lua");
 }
 
 } // namespace

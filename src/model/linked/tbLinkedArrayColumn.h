@@ -43,6 +43,8 @@ public:
 
     /// The array and the expression in its braces, which the host evaluates.
     bool IsAllowed() const override;
+    /// The host's elements as they are now; none for an array that is gone or that the view may not read.
+    const tbArrayElements& GetElements() { return _Load(); }
 
 private:
     /// Reads the array as it is now; one that is gone, or that the view may not read, leaves no rows.
