@@ -82,12 +82,10 @@ void PutObject(const tbAreaCommandContext& view, PointerBlock& parameter, const 
     // A compiled host passes the variable that holds the pointer.
     auto& variable = reinterpret_cast<VariableBlock&>(parameter);
     view.Require(variable.type == TypeKind::kPointer, kBadArrayOrBlob);
-    auto handle = static_cast<platform::Handle>(variable.pointer);
-    if (!handle) {
-        handle = platform::NewHandleClear(sizeof(PointerBlock));
-        view.Require(handle != nullptr, kOutOfMemory);
-        variable.pointer = handle;
-    }
+    // A handle made here goes to the variable only with the pointer in it.
+    platform::OwnedHandle made(variable.pointer ? nullptr : platform::NewHandleClear(sizeof(PointerBlock)));
+    view.Require(variable.pointer || made, kOutOfMemory);
+    const platform::Handle handle = made ? made.get() : static_cast<platform::Handle>(variable.pointer);
     const std::span<uint8_t> bytes = platform::HandleBytes(handle);
     view.Require(bytes.size() >= sizeof(PointerBlock) || platform::SetHandleSize(handle, sizeof(PointerBlock)),
                  kOutOfMemory);
@@ -101,6 +99,23 @@ void PutObject(const tbAreaCommandContext& view, PointerBlock& parameter, const 
         }
     }
     std::memcpy(platform::HandleBytes(handle).data(), &object, sizeof object);
+    if (made)
+        variable.pointer = made.release();
+}
+
+/// Those of the source area, or of the dragged host object; the array is left as it was when the host has none.
+void PutSourceSignatures(const tbDragDropInfo& drag, VariableBlock& signatures)
+{
+    PointerBlock object = drag.fObject;
+    wire::DragDropProperties* data = drag.fArea != 0 ? gEngine->GetPlugInDragDropProperties(drag.fArea)
+                                                     : gEngine->GetQxObjectDragDropProperties(&object);
+    if (!data)
+        return;
+    VDragDropProperties properties;
+    properties.FromData(*data);
+    VArrayString list;
+    properties.GetSignatures(true, false, list);
+    gEngine->VariableFromValue(list, signatures);
 }
 
 } // namespace
@@ -160,19 +175,10 @@ void tbPackage::tbGetDragSource(AreaRef area, PointerBlock& source, VariableBloc
     const bool wantsSignatures = signatures.type != TypeKind::kUndefined;
     view.Require(!wantsSignatures || VEngine::IsStringArray(signatures), kStringArrayExpected);
     const tbDragDropInfo& drag = view->GetLastDrag();
+    // The signatures first: what can fail comes before the pointer goes to the host.
+    if (wantsSignatures && drag.fMarker != 0)
+        PutSourceSignatures(drag, signatures);
     PutObject(view, source, drag);
-    if (!wantsSignatures || drag.fMarker == 0)
-        return;
-    PointerBlock object = drag.fObject;
-    wire::DragDropProperties* data = drag.fArea != 0 ? gEngine->GetPlugInDragDropProperties(drag.fArea)
-                                                     : gEngine->GetQxObjectDragDropProperties(&object);
-    if (!data)
-        return;
-    VDragDropProperties properties;
-    properties.FromData(*data);
-    VArrayString list;
-    properties.GetSignatures(true, false, list);
-    gEngine->VariableFromValue(list, signatures);
 }
 
 void tbPackage::tbGetDropTarget(AreaRef area, PointerBlock& target)

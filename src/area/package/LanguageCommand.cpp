@@ -4,9 +4,10 @@
 #include "graphics/painters/VPictureRecorder.h"
 #include "host/VEngine.h"
 #include "host/engine/HostCalls.h"
+#include "host/language/HostArray.h"
 
-#include <exception>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -46,7 +47,6 @@ void ResultSlot::PutEmpty()
 TextArgument::TextArgument(void* storage, HostParameter parameter)
     : fStorage(storage)
     , fParameter(parameter)
-    , fExceptions(std::uncaught_exceptions())
 {
     if (!parameter.fIn)
         return;
@@ -56,10 +56,58 @@ TextArgument::TextArgument(void* storage, HostParameter parameter)
         VEngine::ReadTextBlock(fText, *static_cast<const TextBlock*>(storage));
 }
 
-TextArgument::~TextArgument() noexcept(false)
+TextArgument::~TextArgument()
 {
-    if (!fParameter.fOut || std::uncaught_exceptions() != fExceptions)
+    VEngine::ClearTextBlock(fBlock);
+}
+
+void TextArgument::Prepare()
+{
+    if (!fParameter.fOut)
         return;
-    // It ends with the command's call, which reports the failure: a text that didn't go back would pass for the result.
-    WriteHostText(fStorage, fParameter.fType, fText);
+    if (fParameter.fType == HostType::kString)
+        PutText(fString, fText);
+    else
+        VEngine::FillTextBlock(fText, fBlock);
+}
+
+void TextArgument::HandOver() noexcept
+{
+    if (!fParameter.fOut)
+        return;
+    if (fParameter.fType == HostType::kString) {
+        *static_cast<wire::String255*>(fStorage) = fString;
+        return;
+    }
+    auto& host = *static_cast<TextBlock*>(fStorage);
+    VEngine::ClearTextBlock(host);
+    host = std::exchange(fBlock, TextBlock{});
+}
+
+ArrayArgument::ArrayArgument(void* storage)
+    : fHost(*static_cast<VariableBlock*>(storage))
+    , fDraft(IsCopyableHostArray(fHost.type) ? CopyHostArray(fHost) : fHost)
+    , fCopied(IsCopyableHostArray(fHost.type))
+{
+}
+
+ArrayArgument::~ArrayArgument()
+{
+    if (OwnsStorage())
+        DisposeHostArray(fDraft);
+}
+
+bool ArrayArgument::OwnsStorage() const
+{
+    // A block that was no array, and that the handler made one, holds storage of its own too.
+    return fCopied || (IsCopyableHostArray(fDraft.type) && fDraft.array.handle != fHost.array.handle);
+}
+
+void ArrayArgument::HandOver() noexcept
+{
+    const bool owns = OwnsStorage();
+    if (owns && IsCopyableHostArray(fHost.type))
+        DisposeHostArray(fHost);
+    fHost = std::exchange(fDraft, VariableBlock{});
+    fCopied = false;
 }

@@ -18,6 +18,7 @@
 #include "wire/Commands.h"
 
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 class tbPackage;
@@ -57,21 +58,85 @@ struct HostParameter {
     bool fOut = false;
 };
 
-/// A string or a text for the time of the call. One that goes out reaches the host unless the handler throws; without
-/// the memory for the host's copy, the call throws std::bad_alloc when the argument goes.
+// What the handler is given for a parameter that goes out is the host's value set aside: the host's variables take
+// what the handler left there only once the whole command has succeeded, with steps that can't fail, so that a
+// command that fails part-way leaves every one of them as it was. `Prepare` makes what can fail, and comes first.
+
+/// A string or a text for the time of the call. Without the memory for the host's copy, `Prepare` throws
+/// std::bad_alloc.
 class TextArgument {
 public:
     TextArgument(void* storage, HostParameter parameter);
     TextArgument(const TextArgument&) = delete;
-    ~TextArgument() noexcept(false);
+    ~TextArgument();
 
-    operator VString&() { return fText; }
+    VString& Get() { return fText; }
+    void Prepare();
+    void HandOver() noexcept;
 
 private:
     void* fStorage;
     HostParameter fParameter;
-    int fExceptions;
     VText fText;
+    wire::String255 fString{};
+    TextBlock fBlock{};
+};
+
+/// An array that goes out: the handler fills a copy of the host's array, which then replaces it.
+class ArrayArgument {
+public:
+    explicit ArrayArgument(void* storage);
+    ArrayArgument(const ArrayArgument&) = delete;
+    ~ArrayArgument();
+
+    VariableBlock& Get() { return fDraft; }
+    void Prepare() {}
+    void HandOver() noexcept;
+
+private:
+    /// Whether the draft holds storage that the host's block doesn't.
+    bool OwnsStorage() const;
+
+    VariableBlock& fHost;
+    VariableBlock fDraft;
+    /// Whether the draft is a copy of the host's array, with handles of its own.
+    bool fCopied;
+};
+
+/// A number or a date that goes out.
+template <class T>
+class ValueArgument {
+public:
+    explicit ValueArgument(void* storage)
+        : fHost(*static_cast<T*>(storage))
+        , fDraft(fHost)
+    {
+    }
+
+    T& Get() { return fDraft; }
+    void Prepare() {}
+    void HandOver() noexcept { fHost = fDraft; }
+
+private:
+    T& fHost;
+    T fDraft;
+};
+
+/// A parameter that only comes in, or a host pointer, which the handler puts in place last: the host's own storage.
+template <class T>
+class HostArgument {
+public:
+    explicit HostArgument(void* storage)
+        : fHost(*static_cast<T*>(storage))
+    {
+    }
+
+    T& Get() { return fHost; }
+    void Prepare() {}
+    void HandOver() noexcept {}
+
+private:
+    T& fHost;
 };
 
 namespace binding {
@@ -143,16 +208,20 @@ constexpr bool Fits(HostParameter parameter)
     }
 }
 
-template <class Parameter, HostParameter kParameter>
-decltype(auto) Argument(void* storage)
-{
-    static_assert(Fits<Parameter>(kParameter), "the handler's parameter is not that of the command");
-    using T = std::remove_cvref_t<Parameter>;
-    if constexpr (std::is_same_v<T, VString>)
-        return TextArgument(storage, kParameter);
-    else
-        return *static_cast<T*>(storage);
-}
+template <HostParameter kParameter>
+struct TextArgumentOf : TextArgument {
+    explicit TextArgumentOf(void* storage)
+        : TextArgument(storage, kParameter)
+    {
+    }
+};
+
+/// How the handler's parameter travels.
+template <class Parameter, HostParameter kParameter, class T = std::remove_cvref_t<Parameter>>
+using ArgumentOf = std::conditional_t<
+    std::is_same_v<T, VString>, TextArgumentOf<kParameter>,
+    std::conditional_t<!kParameter.fOut || std::is_same_v<T, PointerBlock>, HostArgument<T>,
+                       std::conditional_t<std::is_same_v<T, VariableBlock>, ArrayArgument, ValueArgument<T>>>>;
 
 template <auto kHandler, int32_t kNumber, class Handler = decltype(kHandler)>
 struct Call;
@@ -164,17 +233,26 @@ struct Call<kHandler, kNumber, Result (tbPackage::*)(Parameters...)> {
     static_assert(ParameterOf(kNumber, sizeof...(Parameters)).fType == HostType::kNone, "a parameter is missing");
 
     template <size_t... kIndex>
-    static Result Invoke(tbPackage& package, [[maybe_unused]] void* const* storage, std::index_sequence<kIndex...>)
+    static void Pass(tbPackage& package, [[maybe_unused]] void* const* storage, [[maybe_unused]] ResultSlot& result,
+                     std::index_sequence<kIndex...>)
     {
-        return (package.*kHandler)(Argument<Parameters, ParameterOf(kNumber, kIndex)>(storage[kIndex])...);
+        static_assert((Fits<Parameters>(ParameterOf(kNumber, kIndex)) && ...),
+                      "the handler's parameter is not that of the command");
+        std::tuple<ArgumentOf<Parameters, ParameterOf(kNumber, kIndex)>...> arguments(storage[kIndex]...);
+        if constexpr (std::is_void_v<Result>) {
+            (package.*kHandler)(std::get<kIndex>(arguments).Get()...);
+            (std::get<kIndex>(arguments).Prepare(), ...);
+        } else {
+            Result value = (package.*kHandler)(std::get<kIndex>(arguments).Get()...);
+            (std::get<kIndex>(arguments).Prepare(), ...);
+            result.Put(std::move(value));
+        }
+        (std::get<kIndex>(arguments).HandOver(), ...);
     }
 
-    static void Run(tbPackage& package, void* const* storage, [[maybe_unused]] ResultSlot result)
+    static void Run(tbPackage& package, void* const* storage, ResultSlot result)
     {
-        if constexpr (std::is_void_v<Result>)
-            Invoke(package, storage, std::index_sequence_for<Parameters...>());
-        else
-            result.Put(Invoke(package, storage, std::index_sequence_for<Parameters...>()));
+        Pass(package, storage, result, std::index_sequence_for<Parameters...>());
     }
 };
 

@@ -33,3 +33,14 @@ void DisposeArrayElements(TypeKind type, const ArrayBlock& array, size_t first);
 
 /// `VEngine::SetArrayCount`, with the slot size for a string array that has no storage yet.
 bool ResizeHostArray(VariableBlock& array, int32_t count, int16_t newSlotSize);
+
+/// Whether `CopyHostArray` can copy arrays of this type: those whose elements are numbers, dates, booleans, strings,
+/// texts or pictures.
+bool IsCopyableHostArray(TypeKind type);
+
+/// A copy with storage and texts or pictures of its own, which `DisposeHostArray` frees. Without the memory for it,
+/// throws std::bad_alloc and leaves nothing allocated.
+VariableBlock CopyHostArray(const VariableBlock& array);
+
+/// Frees the storage of a copyable array and what its elements hold; the block is left without elements.
+void DisposeHostArray(VariableBlock& array);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -62,6 +63,27 @@ bool ResizeCleared(ArrayBlock& array, size_t size)
     return true;
 }
 
+/// Gives every element of the copy a handle of its own, or none until its turn, so that a failure frees only what
+/// was made.
+template <class Element, class HandleOf>
+void CopyElementHandles(VariableBlock& copy, const VariableBlock& original, HandleOf handleOf)
+{
+    const std::span<Element> copied = ElementsOf<Element>(copy.array);
+    const std::span<Element> from = ElementsOf<Element>(original.array);
+    for (Element& element : copied)
+        handleOf(element) = nullptr;
+    for (size_t index = 0; index < copied.size(); ++index) {
+        void* const source = handleOf(from[index]);
+        if (!source)
+            continue;
+        handleOf(copied[index]) = platform::DuplicateHandle(AsHandle(source));
+        if (!handleOf(copied[index])) {
+            DisposeArrayElements(copy.type, copy.array, 0);
+            throw std::bad_alloc();
+        }
+    }
+}
+
 } // namespace
 
 void GetArrayString(VString& text, const VariableBlock& array, int32_t index)
@@ -105,6 +127,40 @@ bool ResizeHostArray(VariableBlock& variable, int32_t count, int16_t newSlotSize
     if (uint8_t* byte = ByteOfBit(variable, kept))
         *byte &= static_cast<uint8_t>(2 * MaskOfBit(kept) - 1);
     return true;
+}
+
+bool IsCopyableHostArray(TypeKind type)
+{
+    return IsAnArray(type) && type != TypeKind::kPointerArray && wire::ArrayStorageSize(type, 0) != 0;
+}
+
+VariableBlock CopyHostArray(const VariableBlock& array)
+{
+    VariableBlock copy = array;
+    if (!array.array.handle)
+        return copy;
+    platform::OwnedHandle storage(platform::DuplicateHandle(AsHandle(array.array.handle)));
+    if (!storage)
+        throw std::bad_alloc();
+    copy.array.handle = storage.get();
+    if (array.type != TypeKind::kTextArray && array.type != TypeKind::kPictureArray) {
+        storage.release();
+        return copy;
+    }
+    if (array.type == TypeKind::kTextArray)
+        CopyElementHandles<TextBlock>(copy, array, [](TextBlock& text) -> void*& { return text.handle; });
+    else
+        CopyElementHandles<void*>(copy, array, [](void*& picture) -> void*& { return picture; });
+    storage.release();
+    return copy;
+}
+
+void DisposeHostArray(VariableBlock& array)
+{
+    DisposeArrayElements(array.type, array.array, 0);
+    platform::DisposeHandle(AsHandle(array.array.handle));
+    array.array.handle = nullptr;
+    array.array.count = 0;
 }
 
 bool VEngine::SetArrayCount(VariableBlock& array, int32_t count)
