@@ -82,6 +82,29 @@ TEST_F(LinkedRowsWithoutMemory, LeaveUndoRecording)
 
 // Arrays take the place of fields: refused, the fields follow the host's selection as before; done, the arrays
 // follow their variable. Neither leaves a notifier behind that the host would call.
+// A callback column's method is given an array of the block's size, or runs not at all, and what it leaves in the
+// array belongs to the range or to the host, never to both or neither.
+TEST_F(LinkedRowsWithoutMemory, ACallbackMethodGetsAnArrayOfItsBlock)
+{
+    Run(R"lua(
+        mismatched = {}
+        qx.method("Doubled", function(area, column, kind, array, first, count)
+            local given = qx.get(array.variable)
+            if #given ~= count then mismatched[#mismatched + 1] = #given .. " for " .. count end
+            local values = {}
+            for i = 1, count do values[i] = (first + i - 1) * 2.0 end
+            qx.set(array.variable, values)
+        end)
+        document = zivu.AreaToBlob(area)
+    )lua");
+    Sweep(
+        "zivu.BlobToArea(area, document)",
+        "zivu.AddLinkedFieldColumns(area, orders, {orders, 0}, {1, 1}, {'', 'Doubled'}); zivu.GetCellReal(area, 2, 3)",
+        "equal(mismatched, {})");
+    Run("equal(zivu.GetCellReal(area, 2, 3), 6)");
+    EXPECT_TRUE(test::LeaksNothing());
+}
+
 TEST_F(LinkedRowsWithoutMemory, TheColumnsThatStayFollowTheHost)
 {
     StopClock();

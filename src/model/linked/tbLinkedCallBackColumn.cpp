@@ -6,10 +6,13 @@
 #include "core/values/VScalars.h"
 #include "host/VEngine.h"
 #include "host/engine/HostCalls.h"
+#include "host/language/HostArray.h"
 #include "model/ISheetArea.h"
 #include "model/cells/tbCellData.h"
 #include "model/linked/tbLinkedRange.h"
 #include "model/tbTabulon.h"
+
+#include <new>
 
 namespace {
 
@@ -41,6 +44,58 @@ private:
     ISheetArea* fArea;
     int32_t& fComputing;
 };
+
+/// Frees a host array that this column made, unless the host has taken it.
+class StMadeArray {
+public:
+    explicit StMadeArray(VariableBlock& array)
+        : fArray(&array)
+    {
+    }
+    StMadeArray(const StMadeArray&) = delete;
+    ~StMadeArray()
+    {
+        if (fArray)
+            DisposeHostArray(*fArray);
+    }
+    void Release() { fArray = nullptr; }
+
+private:
+    VariableBlock* fArray;
+};
+
+/// The process array that the method fills, with an element for each row of the block; false when the host refuses
+/// it. Without it the method can't run: an array of another size would be taken for the rows' values.
+bool PrepareArray(TypeKind type, const VText& name, int32_t count)
+{
+    VariableBlock variable{};
+    variable.type = type;
+    if (!VEngine::SetArrayCount(variable, count))
+        throw std::bad_alloc();
+    StMadeArray made(variable);
+    if (!gEngine->SetVariable(variable, name, EngineVarRange::kProcess, true))
+        return false;
+    made.Release();
+    return true;
+}
+
+/// Whatever the method left in the array, which the host gives up for an empty one; the readers check it. Nothing
+/// when the host keeps it.
+tbArrayElements TakeArray(const VText& name)
+{
+    VariableBlock result{};
+    if (!gEngine->GetVariable(result, name, EngineVarRange::kProcess) || !VEngine::IsAnArray(result))
+        return {};
+    const tbArrayElements taken{result.type, std::max(result.array.count, 0), AsHandle(result.array.handle)};
+    VariableBlock emptied = result;
+    emptied.array = {};
+    VEngine::SetArrayCount(emptied, 0);
+    StMadeArray made(emptied);
+    if (!gEngine->SetVariable(emptied, name, EngineVarRange::kProcess, false))
+        return {};
+    made.Release();
+    return taken;
+}
 
 } // namespace
 
@@ -131,10 +186,10 @@ void tbLinkedCallBackColumn::Compute(tbTabulon& view, tbRowBlock& block, int32_t
     const StComputing computing(area, fComputing);
     const VText name(arrayName);
 
-    VariableBlock variable{};
-    variable.type = arrayType;
-    VEngine::SetArrayCount(variable, count);
-    gEngine->SetVariable(variable, name, EngineVarRange::kProcess, true);
+    if (!PrepareArray(arrayType, name, count)) {
+        fComputedIndex = 0;
+        return;
+    }
     {
         const VLong areaRef(area->GetAreaRef());
         const VLong column(GetColumn());
@@ -145,18 +200,10 @@ void tbLinkedCallBackColumn::Compute(tbTabulon& view, tbRowBlock& block, int32_t
         fMethod.RunAsProcedure(&areaRef, &column, &resultType, &array, &firstRow, &rowCount);
     }
 
-    // Whatever the method left in the array becomes the entry; the readers check it.
-    VariableBlock result{};
-    tbArrayElements entry;
-    if (gEngine->GetVariable(result, name, EngineVarRange::kProcess) && VEngine::IsAnArray(result)) {
-        entry = {result.type, std::max(result.array.count, 0), AsHandle(result.array.handle)};
-        result.array.count = 0;
-        result.array.handle = nullptr;
-        VEngine::SetArrayCount(result, 0);
-        gEngine->SetVariable(result, name, EngineVarRange::kProcess, false);
-    }
-    block.AddEntry(entry);
+    // The entry has its place before the data leaves the host, so that nothing can fail once it has.
+    block.AddEntry({});
     fComputedIndex = static_cast<int16_t>(block.GetEntryCount());
+    block[static_cast<size_t>(block.GetEntryCount() - 1)] = TakeArray(name);
 }
 
 std::unique_ptr<VValue> tbLinkedCallBackColumn::GetRowValue(tbTabulon& view, int32_t row, tbLinkedRange& range)

@@ -209,6 +209,8 @@ size_t tbRowBlock::ElementSize(TypeKind type, const tbArrayElements& elements)
 std::unique_ptr<tbRowBlock> tbRowBlock::ShapeOf(const tbRowBlock& source)
 {
     auto block = std::make_unique<tbRowBlock>();
+    // Room first: a storage made for an entry that then had no place would be lost.
+    block->fEntries.reserve(source.fEntries.size());
     for (const tbArrayElements& entry : source.fEntries) {
         tbArrayElements shape{entry.type, 0, nullptr};
         if (entry.type == TypeKind::kStringArray) {
