@@ -3,6 +3,8 @@
 #include "platform/base/Location.h"
 #include "workbench/text/TextBoxes.h"
 
+#include <csignal>
+
 namespace workbench {
 
 namespace {
@@ -15,6 +17,9 @@ constexpr std::string_view kDesignFileSuffix = ".rsrc";
 Workbench::Workbench(const std::string& databasePath)
     : data(host, databasePath)
 {
+    // A file that passes the process's limit on file sizes is a write that fails, as on a full disk, and not the end
+    // of the host with its unsaved work.
+    std::signal(SIGXFSZ, SIG_IGN);
     ServeTextBoxes(host);
     if (!databasePath.empty()) {
         environment.folders.SetStructureFile(databasePath);

@@ -49,11 +49,16 @@ OSErr CheckDisposable(const FSRef& file)
     return fork.Open(file, false, ForkPermission::kReadWrite);
 }
 
+/// Can't fail: the paths are made beforehand.
+void MoveResourceFork(const std::string& from, const std::string& to) noexcept
+{
+    if (std::rename(from.c_str(), to.c_str()) != 0)
+        unlink(to.c_str());
+}
+
 void MoveResourceFork(const FSRef& from, const FSRef& to)
 {
-    const std::string target = ResourceForkPath(to);
-    if (std::rename(ResourceForkPath(from).c_str(), target.c_str()) != 0)
-        unlink(target.c_str());
+    MoveResourceFork(ResourceForkPath(from), ResourceForkPath(to));
 }
 
 OSErr Synchronize(const std::string& path)
@@ -122,6 +127,8 @@ OSErr FSCreateFileUnicode(const FSRef& folder, std::u16string_view name, const F
     const auto place = GetChildRef(folder, name);
     if (!place)
         return bdNamErr;
+    // Made before the file is: once it exists, nothing may throw and leave it behind.
+    const std::string fork = ResourceForkPath(*place);
     const int descriptor = open(PathOf(*place), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0)
         return posix::LastError();
@@ -131,8 +138,8 @@ OSErr FSCreateFileUnicode(const FSRef& folder, std::u16string_view name, const F
         return error;
     }
     // Another program may have deleted an earlier file of this name and left its fork behind.
-    unlink(ResourceForkPath(*place).c_str());
-    ref = *place;
+    unlink(fork.c_str());
+    ref = std::move(*place);
     return noErr;
 }
 
@@ -191,10 +198,14 @@ OSErr FSReplaceObject(const FSRef& source, const FSRef& target)
     }
     if (const OSErr error = Synchronize(source.NativePath()))
         return error;
+    // What follows the rename is made before it, so that a replacement that has happened is never reported failed.
+    const std::string sourceFork = ResourceForkPath(source);
+    const std::string targetFork = ResourceForkPath(place);
+    const std::string folder = path.parent_path().native();
     if (std::rename(PathOf(source), path.c_str()) != 0)
         return posix::LastError();
-    MoveResourceFork(source, place);
-    Synchronize(path.parent_path());
+    MoveResourceFork(sourceFork, targetFork);
+    Synchronize(folder);
     return noErr;
 }
 

@@ -11,6 +11,7 @@
 #include "host/VEngine.h"
 #include "host/records/VRecordStream.h"
 #include "persistence/DocumentKinds.h"
+#include "persistence/files/SaveGuards.h"
 #include "persistence/files/WriteFailure.h"
 #include "persistence/native/KeptDocument.h"
 #include "persistence/sylk/SylkReader.h"
@@ -18,9 +19,18 @@
 #include "system/resources/VResourceFile.h"
 #include "system/services/VSystem.h"
 
+#include <new>
+
 namespace {
 
 using enum TBLanguageErrorKind;
+
+/// The area keeps its title, and its document's file open, as before the save.
+void PutBackAfterFailedSave(VFile* attached, KeptTitle& title) noexcept
+{
+    title.PutBack();
+    ReopenForWriting(attached);
+}
 
 /// The kinds of files that the save and export commands make.
 struct DocumentFormat {
@@ -239,23 +249,30 @@ void tbPackage::tbSaveDocument(AreaRef area, const VString& path, int16_t asTemp
     std::unique_ptr<VFile> file = MakeFile(path, format.fKind, format.fCreator);
     view.Require(!file->Exists() || replace != 0, kFileExists);
 
-    // The attached file may be the one that is replaced.
+    // The attached file may be the one that is replaced. A native document takes the file's name before it is
+    // written, so that nothing can fail once the file holds it; a write that fails puts the old title back.
     const bool native = format.fKind == kDocumentKind;
     VFile* attached = view->GetCurrentFile();
     if (native && attached)
         view.Require(attached->Close() == kNoError, kFileFailure);
-    if (!view->DoFileWrite(*file, 0)) {
-        if (native && attached)
-            attached->Open(kReadWriteAccess);
-        view->ThrowError(TakeLastWriteFailure() == kErrTooLarge ? kFileTooLarge : kFileFailure);
+    KeptTitle title(view.GetPlugIn());
+    bool written = false;
+    try {
+        if (native)
+            title.ChangeToNameOf(*file);
+        written = view->DoFileWrite(*file, 0);
+    } catch (...) {
+        PutBackAfterFailedSave(native ? attached : nullptr, title);
+        throw;
+    }
+    if (!written) {
+        PutBackAfterFailedSave(native ? attached : nullptr, title);
+        view->ThrowError(LanguageErrorOfWrite(TakeLastWriteFailure()));
     }
     view->SetDirtyDocument(false);
     if (native) {
-        VText name;
-        file->GetName(name);
-        file->Open(kReadWriteAccess);
+        ReopenForWriting(file.get());
         view->SetCurrentFile(std::move(file));
-        view.GetPlugIn().SetDocumentTitle(name);
     }
     gEngine->SetVariableOK(true);
 }
@@ -273,7 +290,7 @@ void tbPackage::tbExportDocument(AreaRef area, const VString& path, int16_t repl
     std::unique_ptr<VFile> file = MakeFile(path, format.fKind, format.fCreator);
     view.Require(!file->Exists() || replace != 0, kFileExists);
     const bool written = view->DoFileWrite(*file, format.fKind, true);
-    view.Require(written, TakeLastWriteFailure() == kErrTooLarge ? kFileTooLarge : kFileFailure);
+    view.Require(written, LanguageErrorOfWrite(TakeLastWriteFailure()));
     view->SetDirtyDocument(false);
     gEngine->SetVariableOK(true);
 }

@@ -9,6 +9,7 @@
 #include "model/SheetTypes.h"
 #include "model/tbTabulon.h"
 #include "persistence/DocumentKinds.h"
+#include "persistence/files/SaveGuards.h"
 #include "persistence/files/WriteFailure.h"
 #include "persistence/native/DocumentReader.h"
 #include "persistence/native/KeptDocument.h"
@@ -139,38 +140,6 @@ bool IsHeldByAnotherWriter(const VFile& file)
         probe.Close();
     return error == kErrAlreadyOpen;
 }
-
-/// The title that an area had before a document was read in its place, to put back when that document is refused.
-class KeptTitle {
-public:
-    explicit KeptTitle(ISheetArea& area)
-        : fArea(area)
-    {
-        area.GetDocumentTitle(fTitle);
-    }
-
-    void Change(const VString& title)
-    {
-        fChanged = true;
-        fArea.SetDocumentTitle(title);
-    }
-
-    void PutBack() noexcept
-    {
-        if (!fChanged)
-            return;
-        try {
-            fArea.SetDocumentTitle(fTitle);
-        } catch (const std::bad_alloc&) {
-            // Only the host's answer can fail, and it still shows the title that it had.
-        }
-    }
-
-private:
-    ISheetArea& fArea;
-    VText fTitle;
-    bool fChanged = false;
-};
 
 /// Replaces the document with the stream's, by the reader of the kind. A report's master table was chosen before.
 void ReadContent(tbTabulon& view, VFileStream& stream, OSType kind, int16_t reportTable)
@@ -330,22 +299,29 @@ bool tbTabulon::DoFileWrite(VFile& file, OSType kind, bool exportRanges)
         return false;
     };
 
+    // A writer that throws, for want of memory, leaves no part of its file among the person's.
     VFileStream stream(replacement.get());
-    if (stream.OpenWriting() != kNoError)
-        return giveUp();
-    if (kind == kDocumentKind || kind == kTemplateKind)
-        WriteTabulDocument(&stream);
-    else if (kind == kHtmlKind)
-        WriteHtmlDocument(&stream, exportRanges);
-    else if (kind == kSylkKind)
-        WriteSylkDocument(&stream, exportRanges);
-    else
-        WriteTextDocument(&stream, exportRanges);
-    const VError written = stream.GetLastError();
-    gLastWriteFailure = written;
-    if (stream.CloseWriting(true) != kNoError || written != kNoError)
-        return giveUp();
-    return file.ReplaceWith(*replacement) == kNoError;
+    try {
+        if (stream.OpenWriting() != kNoError)
+            return giveUp();
+        if (kind == kDocumentKind || kind == kTemplateKind)
+            WriteTabulDocument(&stream);
+        else if (kind == kHtmlKind)
+            WriteHtmlDocument(&stream, exportRanges);
+        else if (kind == kSylkKind)
+            WriteSylkDocument(&stream, exportRanges);
+        else
+            WriteTextDocument(&stream, exportRanges);
+        const VError written = stream.GetLastError();
+        gLastWriteFailure = written;
+        if (stream.CloseWriting(true) != kNoError || written != kNoError)
+            return giveUp();
+        return file.ReplaceWith(*replacement) == kNoError;
+    } catch (...) {
+        stream.CloseWriting(false);
+        giveUp();
+        throw;
+    }
 }
 
 void tbTabulon::CommitPendingInput()
@@ -413,8 +389,14 @@ bool tbTabulon::DoFileSave()
     CommitPendingInput();
     if (!fCurrentFile)
         return DoFileSaveAs(false, false);
-    const bool saved = DoFileWrite(*fCurrentFile, kDocumentKind);
-    fCurrentFile->Open(kReadWriteAccess);
+    bool saved = false;
+    try {
+        saved = DoFileWrite(*fCurrentFile, kDocumentKind);
+    } catch (...) {
+        ReopenForWriting(fCurrentFile.get());
+        throw;
+    }
+    ReopenForWriting(fCurrentFile.get());
     if (!saved) {
         AlertCannotWrite(TakeLastWriteFailure());
         return false;
@@ -436,20 +418,30 @@ bool tbTabulon::DoFileSaveAs(bool isExport, bool asTemplate)
     if (!file)
         return false;
 
+    // A native document takes the file's name before it is written, so that nothing can fail once the file holds
+    // it; a write that fails puts the old title back.
     const bool native = kind == kDocumentKind || kind == kTemplateKind;
     if (fCurrentFile)
         fCurrentFile->Close();
-    const bool saved = DoFileWrite(*file, kind, isExport);
+    KeptTitle shown(*fArea);
+    bool saved = false;
+    try {
+        if (native)
+            shown.ChangeToNameOf(*file);
+        saved = DoFileWrite(*file, kind, isExport);
+    } catch (...) {
+        shown.PutBack();
+        ReopenForWriting(fCurrentFile.get());
+        throw;
+    }
     const VError failure = TakeLastWriteFailure();
     if (native && saved) {
-        VText name;
-        file->GetName(name);
-        file->Open(kReadWriteAccess);
+        ReopenForWriting(file.get());
         SetCurrentFile(std::move(file));
-        fArea->SetDocumentTitle(name);
         SetDirtyDocument(false);
-    } else if (fCurrentFile) {
-        fCurrentFile->Open(kReadWriteAccess);
+    } else {
+        shown.PutBack();
+        ReopenForWriting(fCurrentFile.get());
     }
     if (!saved) {
         AlertCannotWrite(failure);

@@ -131,13 +131,21 @@ std::unique_ptr<VFile> VFile::CreateReplacement(VError& error) const
     }
     // A save that was cut short, by a crash or a kill, left its scratch file behind; the next save takes it away.
     platform::RemoveStaleScratch(*place);
-    auto replacement = std::make_unique<VFile>(platform::GetScratchPlace(*place), fKind, fCreator);
-    error = replacement->Create(false);
-    if (error)
-        return nullptr;
-    // The new content must never be open to more readers than the old.
-    if (uint16_t mode = 0; fBackEnd.GetPermissions(mode) == kNoError)
-        replacement->fBackEnd.SetPermissions(mode | kOwnerReadWrite, false);
+    const platform::FSRef scratch = platform::GetScratchPlace(*place);
+    auto replacement = std::make_unique<VFile>(scratch, fKind, fCreator);
+    try {
+        error = replacement->Create(false);
+        if (error)
+            return nullptr;
+        // The new content must never be open to more readers than the old.
+        if (uint16_t mode = 0; fBackEnd.GetPermissions(mode) == kNoError)
+            replacement->fBackEnd.SetPermissions(mode | kOwnerReadWrite, false);
+    } catch (...) {
+        // Without the memory to finish, the scratch file, which nobody else names, goes again.
+        replacement.reset();
+        platform::FSDeleteObject(scratch);
+        throw;
+    }
     return replacement;
 }
 

@@ -38,17 +38,29 @@ void VFileObject_Mac::Forget()
     fValid = false;
 }
 
-void VFileObject_Mac::BecomeValid(const FSRef& ref)
+void VFileObject_Mac::BecomeValid(FSRef ref)
 {
-    fRef = ref;
+    fRef = std::move(ref);
     fRemembered.reset();
     fValid = true;
 }
 
 void VFileObject_Mac::BecomeMissing()
 {
+    BecomeMissing(PlaceOfRef());
+}
+
+std::optional<VFileObject_Mac::Place> VFileObject_Mac::PlaceOfRef() const
+{
     if (const auto folder = platform::GetParentRef(fRef))
-        fRemembered = Place{*folder, platform::GetItemName(fRef)};
+        return Place{*folder, platform::GetItemName(fRef)};
+    return std::nullopt;
+}
+
+void VFileObject_Mac::BecomeMissing(std::optional<Place> place) noexcept
+{
+    if (place)
+        fRemembered = std::move(place);
     fValid = false;
 }
 

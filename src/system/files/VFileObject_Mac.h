@@ -63,8 +63,11 @@ protected:
     };
 
     virtual void Forget();
-    void BecomeValid(const platform::FSRef& ref);
+    void BecomeValid(platform::FSRef ref);
     void BecomeMissing();
+    /// The place that `BecomeMissing` remembers, made beforehand so that what follows a move can't fail.
+    std::optional<Place> PlaceOfRef() const;
+    void BecomeMissing(std::optional<Place> place) noexcept;
 
     std::optional<Place> fRemembered;
     platform::FSRef fRef;

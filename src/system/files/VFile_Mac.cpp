@@ -38,13 +38,15 @@ VError VFile_Mac::CreateAsDataFile(bool open)
 
 VError VFile_Mac::Replace(VFile_Mac& target)
 {
-    const auto place = target.GetPlace();
+    auto place = target.GetPlace();
     if (!fValid || !place)
         return kErrNotFound;
+    // Once the content has moved, nothing may fail: the file would hold it while the save said it had failed.
+    std::optional<Place> left = PlaceOfRef();
     if (const VError error = target.Report(platform::FSReplaceObject(fRef, *place)))
         return error;
-    BecomeMissing();
-    target.BecomeValid(*place);
+    BecomeMissing(std::move(left));
+    target.BecomeValid(std::move(*place));
     return kNoError;
 }
 
