@@ -11,6 +11,7 @@
 #include "workbench/data/Array.h"
 #include "workbench/forms/FormScript.h"
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -90,6 +91,37 @@ TEST_F(ArrayCommands, CellsFillAnArrayOfTheirCount)
         equal(zivu.CellsToArray(area, 0, 1, 1, {"a"}, 2), {"2", ""})
         fails(12, zivu.CellsToArray, area, 0, 1, 1, {kind = "picture"}, 1)
     )lua");
+}
+
+// Linked rows give their values too, along a row and down a column, and a series to the end of the largest sheet
+// costs what the sheet holds: elements without a cell keep the type's default.
+TEST_F(ArrayCommands, CellsToAnArrayReadWhatTheSeriesHolds)
+{
+    Run(R"lua(
+        qx.set("scores", {1.5, 2.5, 3.5})
+        zivu.AddLinkedArrayColumns(area, {"scores"})
+        zivu.SetCellReal(area, 2, 2, 7)
+        zivu.SetCellReal(area, 1, 5, 9)
+        equal(zivu.CellsToArray(area, 1, 1, 1, {0.0}, 6), {1.5, 2.5, 3.5, 0, 9, 0})
+        equal(zivu.CellsToArray(area, 0, 1, 2, {0.0}, 3), {2.5, 7, 0})
+        largest = zivu.NewOffscreenArea()
+        zivu.SetDocumentProperty(largest, 1, 0x0FFFFFFF)
+        zivu.SetCellReal(largest, 1, 1, 2)
+        zivu.SetCellReal(largest, 1, 1000, 0)
+        zivu.SetCellReal(largest, 1, 0x0FFFFFFF, 5)
+    )lua");
+    // The host's own array: a script would make a table of every element.
+    wire::VariableBlock booleans = workbench::Array::Make(wire::TypeKind::kBooleanArray, 0);
+    const auto started = std::chrono::steady_clock::now();
+    tbPackage::Get().tbCellsToArray(AreaOf("largest").GetAreaRef(), 1, 1, 1, booleans, 0x0FFFFFFF);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    workbench::Array array(booleans);
+    EXPECT_EQ(array.Count(), 0x0FFFFFFF);
+    const std::vector<bool> elements{workbench::ToBoolean(array.Get(1)), workbench::ToBoolean(array.Get(2)),
+                                     workbench::ToBoolean(array.Get(1000)),
+                                     workbench::ToBoolean(array.Get(0x0FFFFFFF))};
+    EXPECT_EQ(elements, std::vector<bool>({true, false, false, true}));
+    workbench::ClearBlock(booleans);
 }
 
 TEST_F(ArrayCommands, FieldsOfTheSelectionGoIntoCells)

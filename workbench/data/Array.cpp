@@ -223,7 +223,10 @@ void Array::DisposeElement(int32_t index)
 
 void Array::Dispose()
 {
-    for (int32_t index = 0; Address(index); ++index)
+    // Only texts, pictures, pointers and rows hold handles of their own: an array of numbers goes at once.
+    const bool holdsHandles = fType == TypeKind::kTextArray || fType == TypeKind::kPictureArray
+                              || fType == TypeKind::kPointerArray || fType == TypeKind::kArray2D;
+    for (int32_t index = 0; holdsHandles && Address(index); ++index)
         DisposeElement(index);
     platform::DisposeHandle(AsHandle(fBlock->handle));
     *fBlock = {};

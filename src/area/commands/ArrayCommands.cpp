@@ -11,6 +11,7 @@
 #include "host/requests/VSelectionToArrayRequest.h"
 #include "model/undo/BlockSnapshot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -158,12 +159,13 @@ void tbPackage::tbCellsToArray(AreaRef area, int16_t down, int32_t column, int32
     view.Require(count >= 1, kEmptyArray);
     CheckSeries(view, down != 0, column, row, count);
     view.Require(IsFillable(values.type), kBadArrayOrBlob);
+    // The host is handed the array only once it is whole.
     view.Require(VEngine::SetArrayCount(values, 0) && VEngine::SetArrayCount(values, count), kOutOfMemory);
-    for (int32_t index = 1; index <= count; ++index) {
-        const std::unique_ptr<VValue> value =
-            down != 0 ? view->GetCellValue(column, row + index - 1) : view->GetCellValue(column + index - 1, row);
+    const auto put = [&](int32_t cellColumn, int32_t cellRow) {
+        const std::unique_ptr<VValue> value = view->GetCellValue(cellColumn, cellRow);
         if (!value)
-            continue;
+            return;
+        const int32_t index = down != 0 ? cellRow - row + 1 : cellColumn - column + 1;
         switch (values.type) {
         case TypeKind::kRealArray: VEngine::SetArrayReal(values, index, value->GetReal()); break;
         case TypeKind::kIntegerArray: VEngine::SetArrayWord(values, index, value->GetWord()); break;
@@ -180,6 +182,22 @@ void tbPackage::tbCellsToArray(AreaRef area, int16_t down, int32_t column, int32
             value->ToString(text);
             VEngine::SetArrayString(values, index, text);
         }
+        }
+    };
+    // Elements without a value keep the default that sizing gave them, so only the cells that hold something are
+    // read, and the linked rows that the series crosses: a series to the end of the sheet costs what it holds.
+    const VCellRange series =
+        down != 0 ? VCellRange(column, row, column, row + count - 1) : VCellRange(column, row, column + count - 1, row);
+    for (const auto [cellColumn, cellRow, cell] : view->CellsIn(series)) {
+        if (!view->IsLinkedRangeCell(cellColumn, cellRow))
+            put(cellColumn, cellRow);
+    }
+    if (view->GetLinkedRowsCount() > 0) {
+        const int32_t top = std::max(series.GetTop(), view->GetFirstLinkedRow());
+        const int32_t bottom = std::min(series.GetBottom(), view->GetLastLinkedRow());
+        for (int32_t cellColumn = series.GetLeft(); top <= bottom && cellColumn <= series.GetRight(); ++cellColumn) {
+            for (int32_t cellRow = top; view->IsLinkedRangeColumn(cellColumn) && cellRow <= bottom; ++cellRow)
+                put(cellColumn, cellRow);
         }
     }
 }
