@@ -52,18 +52,22 @@ public:
                 control->goes = true;
             fArrivals.push_back({&cell, control});
         }
-        for (Present& present : fPresent) {
-            if (present.data->HasFrames()) {
-                present.copy = present.data->Clone();
-                present.stays = !present.goes;
-            }
-        }
         // A control that stays keeps its place: what was remembered there goes.
-        std::erase_if(fArrivals, [&](const Arrival& arrival) {
-            return !arrival.control && std::ranges::any_of(fPresent, [&](const Present& present) {
-                return present.stays && present.place == arrival.cell->place;
+        std::vector<std::pair<int32_t, int32_t>> kept;
+        for (const auto& [identity, index] : controls) {
+            Present& present = fPresent[index];
+            present.copy = present.data->Clone();
+            present.stays = !present.goes;
+            if (present.stays)
+                kept.emplace_back(present.place.fColumn, present.place.fRow);
+        }
+        if (!kept.empty()) {
+            std::ranges::sort(kept);
+            std::erase_if(fArrivals, [&](const Arrival& arrival) {
+                const tbCell place = arrival.cell->place;
+                return !arrival.control && std::ranges::binary_search(kept, std::pair(place.fColumn, place.fRow));
             });
-        });
+        }
         fLifted.reserve(fPresent.size());
         fArrived.reserve(fArrivals.size());
         fControlStyles.reserve(controls.size());
