@@ -3,11 +3,43 @@
 
 #include "model/cells/tbCellDataIterator.h"
 
+#include "tests/area/FailingAllocations.h"
+
+#include <functional>
 #include <map>
+#include <new>
 #include <random>
+#include <span>
 #include <tuple>
 
 namespace {
+
+/// What the formulas of the areas show, and their texts, from what they keep or from nothing. A cycle gives what its
+/// first reading makes of it, so a sheet that holds one is not to be compared.
+std::map<std::tuple<tbTabulon*, int32_t, int32_t>, std::string> ReadAreas(std::span<tbTabulon* const> views,
+                                                                          bool fromScratch, bool& hasCycle)
+{
+    std::map<std::tuple<tbTabulon*, int32_t, int32_t>, std::string> texts;
+    for (tbTabulon* view : views) {
+        for (tbCellDataIterator cells(*view); tbCellData* cell = cells.Next();) {
+            if (fromScratch && cell->IsAFormula())
+                static_cast<tbCellFormula*>(cell)->ForgetValue();
+        }
+    }
+    for (tbTabulon* view : views) {
+        for (tbCellDataIterator cells(*view); tbCellData* cell = cells.Next();) {
+            if (!cell->IsAFormula())
+                continue;
+            VText shown;
+            VText source;
+            view->GetCellString(shown, cells.GetColumn(), cells.GetRow());
+            cell->GetEditString(source, *view, cells.GetColumn(), cells.GetRow());
+            hasCycle |= shown.ToUTF8().find("Circular") != std::string::npos;
+            texts[{view, cells.GetColumn(), cells.GetRow()}] = shown.ToUTF8() + " " + source.ToUTF8();
+        }
+    }
+    return texts;
+}
 
 class RecomputationTest : public FormulaCellTest {
 protected:
@@ -111,30 +143,7 @@ TEST_F(RecomputationTest, AcrossAreasWithNamesAndUndoToo)
     other.name = "Other";
     tbTabulon* const views[] = {&sheet, other.sheet};
 
-    // What the formulas of both areas show, from what they keep or from nothing. A cycle gives what its first
-    // reading makes of it, so a sheet that holds one is not compared.
-    const auto read = [&](bool fromScratch, bool& hasCycle) {
-        std::map<std::tuple<tbTabulon*, int32_t, int32_t>, std::string> texts;
-        for (tbTabulon* view : views) {
-            for (tbCellDataIterator cells(*view); tbCellData* cell = cells.Next();) {
-                if (fromScratch && cell->IsAFormula())
-                    static_cast<tbCellFormula*>(cell)->ForgetValue();
-            }
-        }
-        for (tbTabulon* view : views) {
-            for (tbCellDataIterator cells(*view); tbCellData* cell = cells.Next();) {
-                if (!cell->IsAFormula())
-                    continue;
-                VText shown;
-                VText source;
-                view->GetCellString(shown, cells.GetColumn(), cells.GetRow());
-                cell->GetEditString(source, *view, cells.GetColumn(), cells.GetRow());
-                hasCycle |= shown.ToUTF8().find("Circular") != std::string::npos;
-                texts[{view, cells.GetColumn(), cells.GetRow()}] = shown.ToUTF8() + " " + source.ToUTF8();
-            }
-        }
-        return texts;
-    };
+    const auto read = [&](bool fromScratch, bool& hasCycle) { return ReadAreas(views, fromScratch, hasCycle); };
 
     std::mt19937 random(5);
     const auto pick = [&](int32_t most) { return int32_t(random() % most) + 1; };
@@ -184,6 +193,103 @@ TEST_F(RecomputationTest, AcrossAreasWithNamesAndUndoToo)
         ASSERT_EQ(kept, fresh) << step;
     }
     EXPECT_GT(compared, 100);
+}
+
+// Formulas that follow every change, by a name of their own area or of another, still do after a change in which an
+// allocation failed, whether the change was refused or done: each allocation of the change fails in turn, and then a
+// cell that they read by name changes.
+TEST_F(RecomputationTest, FormulasThatFollowEveryChangeStillDoAfterAChangeWithoutMemory)
+{
+    area.name = "Main";
+    test::PlainArea& other = package.NewArea();
+    other.name = "Other";
+    tbTabulon* const views[] = {&sheet, other.sheet};
+    test::PlainArea* third = nullptr;
+    const auto enter = [](tbTabulon& view, int32_t column, int32_t row, const char* text) {
+        view.SetCellValue(column, row, std::make_unique<VText>(text));
+    };
+    // An area that the formulas of both read by name, and whose formulas read theirs.
+    const auto addThird = [&] {
+        third = &package.NewArea();
+        third->name = "Third";
+        enter(*third->sheet, 1, 1, "5");
+        third->sheet->SetCellName(1, 1, VText("Tot"));
+        enter(*third->sheet, 2, 2, "=Main.Tot*4+Other.Tot");
+        enter(sheet, 2, 9, "=Third.Tot+1");
+        enter(*other.sheet, 2, 5, "=Third.Tot*2");
+    };
+    const auto fill = [&] {
+        if (third)
+            package.DeleteArea(*std::exchange(third, nullptr));
+        for (tbTabulon* view : views) {
+            view->ClearView();
+            view->SetCellColCount(20, true);
+            view->SetCellRowCount(40, true);
+            enter(*view, 1, 1, "3");
+            view->SetCellName(1, 1, VText("Tot"));
+            for (int32_t row = 2; row <= 5; ++row)
+                enter(*view, 1, row, std::to_string(row).c_str());
+        }
+        enter(sheet, 2, 6, "=Tot+1");
+        enter(sheet, 2, 7, "=Other.Tot*2");
+        enter(sheet, 2, 8, "=Tot+A5");
+        enter(sheet, 3, 12, "=Cell(\"A3\")*2");
+        enter(*other.sheet, 2, 3, "=Main.Tot*3");
+        enter(*other.sheet, 2, 4, "=Main.Tot+Tot");
+        bool hasCycle = false;
+        ReadAreas(views, false, hasCycle);
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        std::function<void()> setup = [] {};
+    };
+    const Change changes[] = {
+        {"rows inserted above them", [&] { sheet.InsertRows(2, 2, false); }},
+        {"rows deleted above them", [&] { sheet.DelRows(3, 2, false, false); }},
+        {"cells shifted down",
+         [&] {
+             sheet.MoveCells({2, 5, 3, kOpenBound}, 2, 6, TBCellMoveMode::kShiftDown);
+         }},
+        {"the undo of a deletion", [&] { sheet.DoUndo(); }, [&] { sheet.DelRows(3, 2, false, false); }},
+        {"a formula entered", [&] { enter(sheet, 4, 9, "=Tot*5+Other.Tot"); }},
+        {"a value entered", [&] { enter(sheet, 1, 3, "8"); }},
+        {"their reading",
+         [&] {
+             bool hasCycle = false;
+             ReadAreas(views, true, hasCycle);
+         }},
+        {"an area that they read closed", [&] { package.DeleteArea(*std::exchange(third, nullptr)); }, addThird},
+    };
+
+    int failures = 0;
+    for (const Change& change : changes) {
+        for (int64_t fail = 0;; ++fail) {
+            fill();
+            change.setup();
+            bool failed = false;
+            try {
+                const test::FailingAllocations failing(fail);
+                change.apply();
+                failed = failing.HasFailed();
+            } catch (const std::bad_alloc&) {
+                failed = true;
+            }
+            failures += failed;
+            enter(sheet, 1, 1, "11");
+            enter(*other.sheet, 1, 1, "13");
+            bool hasCycle = false;
+            const auto kept = ReadAreas(views, false, hasCycle);
+            if (kept != ReadAreas(views, true, hasCycle)) {
+                ADD_FAILURE() << "the formulas keep what they no longer compute after " << change.what
+                              << ", allocation " << fail;
+                break;
+            }
+            if (!failed)
+                break;
+        }
+    }
+    EXPECT_GT(failures, 0);
 }
 
 } // namespace

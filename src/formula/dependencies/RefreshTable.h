@@ -33,6 +33,15 @@ public:
     /// Removes every record of that area's formulas.
     void EraseArea(const tbTabulon* area);
     void Clear() { *this = {}; }
+    /// Calls `visit(key)` for every record, in no order; `visit` must not change the table.
+    template <class Visit>
+    void ForEach(Visit visit) const
+    {
+        for (const Slot& slot : fSlots) {
+            if (slot.isUsed)
+                visit(slot.key);
+        }
+    }
 
     size_t GetCount() const { return fCount; }
 

@@ -1,5 +1,6 @@
 #include "formula/dependencies/tbDependencyManager.h"
 
+#include "core/containers/ReserveMore.h"
 #include "formula/tbCellFormula.h"
 #include "model/tbTabulon.h"
 #include "platform/base/Saturate.h"
@@ -33,14 +34,25 @@ bool OrderBounds(int64_t a, int64_t b, int32_t& low, int32_t& high)
 
 } // namespace
 
-void tbDependencyManager::Destroy()
+void tbDependencyManager::Destroy() noexcept
 {
     // First, so that the marking below doesn't come back to an area that is going.
     const std::vector<tbDependencyManager*> neighbours = std::exchange(fNeighbours, {});
     for (tbDependencyManager* neighbour : neighbours)
         neighbour->ForgetArea(*this);
     std::erase_if(fAwakeRefreshes, [](const tbRefreshDependency& record) { return !record.area; });
-    SetRefreshsDirty(tbCellFormula::NextRecursiveTest());
+    try {
+        SetRefreshsDirty(tbCellFormula::NextRecursiveTest());
+    } catch (...) {
+        // Without the memory to pass the change on, the formulas of other areas that read this one at least compute
+        // again when they are next shown or read; what reads them waits for its next change.
+        fRefreshes.ForEach([](const tbRefreshDependency& record) {
+            if (record.area) {
+                if (tbCellFormula* formula = FindFormula(*record.area, record.place))
+                    formula->DropValue();
+            }
+        });
+    }
 
     fCells = {};
     fLinkedColumns = {};
@@ -63,12 +75,19 @@ tbDependencyManager::tbRefreshDependency tbDependencyManager::MakeRefresh(int32_
 
 tbDependencyManager::RefreshState& tbDependencyManager::Wake(const tbRefreshDependency& record)
 {
-    if (record.area) {
-        tbDependencyManager& other = record.area->GetDependencyManager();
-        AddOnce(fNeighbours, &other);
-        AddOnce(other.fNeighbours, this);
+    // All the room first, so that a want of memory changes nothing: a record that is awake must be among those listed
+    // so, or no change would reach its formula again.
+    tbDependencyManager* other = record.area ? &record.area->GetDependencyManager() : nullptr;
+    if (other) {
+        ReserveMore(fNeighbours, 1);
+        ReserveMore(other->fNeighbours, 1);
     }
+    ReserveMore(fAwakeRefreshes, 1);
     RefreshState& state = fRefreshes.FindOrAdd(record);
+    if (other) {
+        AddOnce(fNeighbours, other);
+        AddOnce(other->fNeighbours, this);
+    }
     if (!std::exchange(state.isAwake, true))
         fAwakeRefreshes.push_back(record);
     return state;
@@ -85,10 +104,11 @@ void tbDependencyManager::UpdateRefreshFor(int32_t oldColumn, int32_t oldRow, in
 {
     if (oldColumn == newColumn && oldRow == newRow)
         return;
+    // The new record first, which alone may ask for memory; the old one goes once nothing can fail.
+    ++Wake(MakeRefresh(newColumn, newRow, area)).count;
     const tbRefreshDependency old = MakeRefresh(oldColumn, oldRow, area);
     if (RefreshState* state = fRefreshes.Find(old); state && --state->count == 0)
         fRefreshes.Erase(old);
-    ++Wake(MakeRefresh(newColumn, newRow, area)).count;
 }
 
 tbDependencyManager::Source tbDependencyManager::Resolve(tbCell target, const CellRefBlock& start,
@@ -192,20 +212,41 @@ void tbDependencyManager::ReserveKillingOf(std::span<const tbCell> targets)
 
 void tbDependencyManager::SetRefreshsDirty(RecomputeStamp stamp)
 {
+    // Room first for the records that the walk lists again, one for each at most, and for the areas that it reaches:
+    // a walk that fails part-way lists again those that it has not marked, which stay awake.
+    std::vector<tbRefreshDependency> relisted;
+    relisted.reserve(fAwakeRefreshes.size());
     std::vector<tbTabulon*> changedAreas;
-    for (const tbRefreshDependency& record : std::exchange(fAwakeRefreshes, {})) {
-        RefreshState* state = fRefreshes.Find(record);
-        if (!state || !std::exchange(state->isAwake, false))
-            continue;
-        tbTabulon& area = record.area ? *record.area : *fView;
-        tbCellFormula* formula = FindFormula(area, record.place);
-        if (!formula)
-            continue;
-        formula->SetDirty(area, record.place.fColumn, record.place.fRow, stamp);
-        if (!formula->IsMarked())
-            Wake(record); // It carried the stamp already.
-        else if (record.area)
-            AddOnce(changedAreas, record.area);
+    changedAreas.reserve(fNeighbours.size());
+    const std::vector<tbRefreshDependency> awake = std::exchange(fAwakeRefreshes, std::move(relisted));
+    size_t walked = 0;
+    try {
+        for (; walked < awake.size(); ++walked) {
+            const tbRefreshDependency& record = awake[walked];
+            RefreshState* state = fRefreshes.Find(record);
+            if (!state || !state->isAwake)
+                continue;
+            tbTabulon& area = record.area ? *record.area : *fView;
+            tbCellFormula* formula = FindFormula(area, record.place);
+            state->isAwake = false;
+            if (!formula)
+                continue;
+            formula->SetDirty(area, record.place.fColumn, record.place.fRow, stamp);
+            if (!formula->IsMarked())
+                Wake(record); // It carried the stamp already.
+            else if (record.area)
+                AddOnce(changedAreas, record.area);
+        }
+    } catch (...) {
+        // In the room reserved, which the records listed again so far have left to them.
+        for (; walked < awake.size(); ++walked) {
+            RefreshState* state = fRefreshes.Find(awake[walked]);
+            if (!state || fAwakeRefreshes.size() == fAwakeRefreshes.capacity())
+                continue;
+            state->isAwake = true;
+            fAwakeRefreshes.push_back(awake[walked]);
+        }
+        throw;
     }
     // What reads those formulas by name, or from a third area, has nothing but a refresh record.
     for (tbTabulon* area : changedAreas)

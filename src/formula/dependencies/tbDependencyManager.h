@@ -26,7 +26,7 @@ public:
 
     void SetTabulon(tbTabulon* view) { fView = view; }
     /// Forgets every record, also those that other areas keep for this one. Their formulas that read it become dirty.
-    void Destroy();
+    void Destroy() noexcept;
 
     // Formulas that are dirty after any change here. `area` is the formula's, null for this one.
 

@@ -66,6 +66,16 @@ PlainArea& PlainPackage::NewArea()
     return *fAreas.emplace_back(std::make_unique<PlainArea>());
 }
 
+void PlainPackage::DeleteArea(const PlainArea& area)
+{
+    const auto found = std::ranges::find(fAreas, &area, &std::unique_ptr<PlainArea>::get);
+    if (found == fAreas.end())
+        return;
+    // Out of the list before it goes, as the package's own areas are.
+    const std::unique_ptr<PlainArea> going = std::move(*found);
+    fAreas.erase(found);
+}
+
 tbTabulon* PlainPackage::FindTabulon(wire::AreaRef reference)
 {
     const auto found = std::ranges::find(fAreas, reference, &PlainArea::reference);

@@ -68,6 +68,8 @@ public:
     virtual ~PlainPackage();
 
     PlainArea& NewArea();
+    /// Closes the area, as its window would.
+    void DeleteArea(const PlainArea& area);
 
     tbTabulon* FindTabulon(wire::AreaRef area) override;
     tbTabulon* FindPublicView(const VString& name) override;
