@@ -433,6 +433,9 @@ const Command kLinkedCommands[] = {
     {"DeleteLinkedColumnsFromTheMenu", "zivu.SelectColumns(area, 5, 6, 0)", "zivu.ExecuteCommand(area, 136)"},
     {"InsertRowsAboveTheLinkedRows", "", "zivu.InsertRows(area, 3, 2)"},
     {"DeleteRowsAboveTheLinkedRows", "", "zivu.DeleteRows(area, 2, 3)"},
+    // The rows below them, with the formula that reads them and the cells bound to the host.
+    {"DeleteRowsOfBoundCells", "", "zivu.DeleteRows(area, 20, 3)"},
+    {"DeleteColumnsOfBoundCells", "", "zivu.DeleteColumns(area, 1, 2)"},
     {"InsertColumnsBeforeTheLinkedColumns", "", "zivu.InsertColumns(area, 2, 2)"},
 };
 

@@ -322,9 +322,12 @@ TEST(DependencyIndexTest, ManyTargetsGoWithoutMemoryOnceTheirRemovalIsReserved)
         for (const auto& [target, source] : records)
             index.Add(target, source);
 
+        // Column by column, as a walk over the cells gives them.
         std::vector<tbCell> going;
-        for (int32_t row = 2; row <= rows; row += 3)
-            going.insert(going.end(), {{5, row}, {6, row}});
+        for (int32_t column = 5; column <= 6; ++column) {
+            for (int32_t row = 2; row <= rows; row += 3)
+                going.push_back({column, row});
+        }
         index.ReserveRemovalOf(going);
         {
             const test::FailingAllocations none(0);

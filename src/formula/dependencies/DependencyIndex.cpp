@@ -63,7 +63,8 @@ void DependencyIndex::Grow(int64_t records, int64_t shapes)
     while (fCount + more > kRecordsPerBucket * fByTile.size())
         GrowBuckets();
     fRecords.Reserve(more);
-    // Shapes are few, and a removal may ask for two: room for many more, so that removals seldom ask for memory.
+    // Shapes are few: room for as many more again, so that a new one seldom moves them. Every change has reserved what
+    // it may need before it changes anything, so nothing depends on this room for being made whole.
     fShapes.reserve(std::max(fShapes.size() + static_cast<size_t>(shapes), 2 * fShapes.size() + 16));
     fSpareRecords = static_cast<int64_t>(
         std::min(kRecordsPerBucket * fByTile.size() - fCount, fRecords.Capacity() - fRecords.size()));
@@ -128,9 +129,24 @@ void DependencyIndex::ReserveRemovalOf(std::span<const tbCell> targets)
     // Each of their records may split a run, as the removal of a strip does; a removal that erases a record gives
     // room back, which isn't counted on.
     int64_t records = 0;
-    for (const tbCell target : targets) {
-        for (Link link = fByTarget[BucketOf(target)]; link != kNone; link = fRecords[link].nextOfTarget)
-            records += fRecords[link].Holds(target);
+    for (size_t group = 0; group < targets.size();) {
+        // The targets of one block of a column, one after the other as a walk over the cells gives them, share their
+        // chain, which is walked once for them all.
+        const tbCell head = targets[group];
+        size_t end = group + 1;
+        while (end < targets.size() && targets[end].fColumn == head.fColumn
+               && targets[end].fRow / kRunRows == head.fRow / kRunRows)
+            ++end;
+        for (Link link = fByTarget[BucketOf(head)]; link != kNone; link = fRecords[link].nextOfTarget) {
+            const Record& record = fRecords[link];
+            const tbCell first = record.Target();
+            if (first.fColumn != head.fColumn)
+                continue;
+            const int32_t count = record.Count();
+            for (size_t index = group; index < end; ++index)
+                records += targets[index].fRow >= first.fRow && targets[index].fRow - first.fRow < count;
+        }
+        group = end;
     }
     ReserveRoom(records, 2 * records);
 }

@@ -423,9 +423,26 @@ void InsertLines(tbTabulon& view, Insertion& insertion, SheetAxis axis, int32_t 
     }
 }
 
-/// What a deletion needs in order to be taken back, besides the undo that it records: the cells that it tells and the
-/// selection. While recording is ignored, as when an action is replayed, it keeps an undo of its own until it is
-/// done: the lists as they were, and the cells, own styles and records of the lines that it removes.
+/// A cell of the band, bound to the host's data, which no undo keeps.
+struct BoundCell {
+    tbCell place;
+    std::unique_ptr<tbCellData> data;
+};
+
+std::vector<BoundCell> GatherBoundCells(const tbTabulon& view, const VCellRange& band)
+{
+    std::vector<BoundCell> cells;
+    for (tbCellDataIterator walk = tbCellDataIterator::Watching(view, band); const tbCellData* data = walk.Next();) {
+        if (data->IsLinked())
+            cells.push_back({{walk.GetColumn(), walk.GetRow()}, data->Clone()});
+    }
+    return cells;
+}
+
+/// What a deletion needs in order to be taken back, besides the undo that it records: the cells that it tells, the
+/// cells bound to the host's data that it removes, and the selection. While recording is ignored, as when an action is
+/// replayed, it keeps an undo of its own until it is done: the lists as they were, and the cells, own styles and
+/// records of the lines that it removes.
 class Deletion : LineChange {
 public:
     Deletion(tbTabulon& view, SheetAxis axis, int32_t first, int32_t count)
@@ -435,8 +452,10 @@ public:
     {
         // The grid disposes of the formulas of the lines as it goes, which nothing could take back half-way.
         const int32_t last = first + (count - 1);
-        view.ReserveRemovalOfFormulas(axis == SheetAxis::kRows ? VCellRange::Rows(first, last)
-                                                               : VCellRange::Columns(first, last));
+        const VCellRange band =
+            axis == SheetAxis::kRows ? VCellRange::Rows(first, last) : VCellRange::Columns(first, last);
+        view.ReserveRemovalOfFormulas(band);
+        fBoundCells = GatherBoundCells(view, band);
         if (view.IsIgnoring())
             fLostReferences = view.StartKeepingLostReferences();
     }
@@ -502,6 +521,14 @@ public:
             whole = false;
         }
         whole &= fTelling.TakeBack(fAxis == SheetAxis::kRows ? &tbCellData::InsertRows : &tbCellData::InsertCols);
+        for (BoundCell& cell : fBoundCells) {
+            try {
+                if (gridMoved || !fView.GetCellData(cell.place.fColumn, cell.place.fRow))
+                    fView.ReplaceCellContent(cell.place.fColumn, cell.place.fRow, std::move(cell.data));
+            } catch (...) {
+                whole = false;
+            }
+        }
         while (!fOwnUndo.empty()) {
             try {
                 fOwnUndo.back()->DoUndo(fView);
@@ -529,6 +556,7 @@ private:
     std::optional<int32_t> fBand;          ///< Where the record that gives the lines back lies in the open group.
     std::optional<size_t> fLostReferences; ///< While recording is ignored: the mark of those that formulas lose.
     std::optional<ListsBefore> fLists;
+    std::vector<BoundCell> fBoundCells;
     std::vector<std::unique_ptr<tbUndo>> fOwnUndo;
     std::vector<tbStyleCell> fBandStyles;
     tbUndoSelection fSelection;
