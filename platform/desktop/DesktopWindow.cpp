@@ -54,9 +54,12 @@ void DesktopWindow::Refresh()
 void DesktopWindow::PresentPixels()
 {
     const PixMap image = GetGWorldPixMap(ComposeScreen());
+    // Without memory for the screen's picture nothing is shown, and what changed waits for the next time.
+    if (!image.baseAddr)
+        return;
     const Rect changes = TakeScreenChanges();
     Rect area = std::exchange(fExposed, false) ? image.bounds : changes;
-    SDL_Surface* surface = EmptyRect(area) || !image.baseAddr ? nullptr : sdl::Sdl().GetWindowSurface(fWindow.get());
+    SDL_Surface* surface = EmptyRect(area) ? nullptr : sdl::Sdl().GetWindowSurface(fWindow.get());
     if (!surface)
         return;
     area = SectRect(area, MakeRect(0, 0, surface->w, surface->h));

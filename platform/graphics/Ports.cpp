@@ -166,7 +166,7 @@ void SetPortVisibleRegion(GrafPtr port, const Region* visible)
 
 PixMap GetGWorldPixMap(const Port* port)
 {
-    return port->Pixels() ? port->Pixels()->View() : PixMap{};
+    return port && port->Pixels() ? port->Pixels()->View() : PixMap{};
 }
 
 std::span<uint32_t> GetPortPixels(GrafPtr port)
@@ -176,7 +176,7 @@ std::span<uint32_t> GetPortPixels(GrafPtr port)
 
 uint32_t GetPortPixel(const Port* port, int32_t h, int32_t v)
 {
-    if (!port->Pixels() || !Region(port->Bounds()).Contains(h, v))
+    if (!port || !port->Pixels() || !Region(port->Bounds()).Contains(h, v))
         return 0;
     return *port->Pixels()->At(h, v) & kColorBits;
 }
@@ -188,7 +188,7 @@ Rect TakePortDamage(GrafPtr port)
 
 bool SavePortAsPNG(const Port* port, const std::string& path)
 {
-    if (!port->Pixels())
+    if (!port || !port->Pixels())
         return false;
     const CairoSurface surface = WrapPixels(port->Pixels()->All().data(), ToBox(port->Bounds()), CAIRO_FORMAT_RGB24);
     return cairo_surface_write_to_png(surface.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
