@@ -112,6 +112,24 @@ TEST_F(TextTest, ARowThatReachesAFarColumnGoesOutInPartsAndStopsAtAFailure)
     EXPECT_LE(full.writes, (4u << 20) / (64u << 10) + 2);
 }
 
+TEST_F(TextTest, RowsThatHoldNothingGoOutAPartAtATime)
+{
+    constexpr int32_t kRows = 5'000'000;
+    sheet.SetCellRowCount(kRows, true);
+    Fill("A1", "a");
+    Fill("B3", "b");
+    sheet.SetCellValue(1, kRows, std::make_unique<VText>("last"));
+    EXPECT_EQ(Export().substr(0, 10), "a\t\t\r\r\tb\t\r\r");
+    CountingSink sink(UINT32_MAX);
+    sink.OpenWriting();
+    sheet.WriteTextDocument(&sink, false);
+    EXPECT_EQ(sink.GetLastError(), kNoError);
+    // Every row ends in its line end, and the last one holds its text and the tabs of both columns.
+    EXPECT_EQ(sink.size, 4u + 1u + 4u + (kRows - 4) + 7u);
+    EXPECT_LE(sink.writes, kRows / (64u << 10) + 8) << "a write for each row";
+    EXPECT_LE(sink.largest, 1u << 20);
+}
+
 TEST_F(TextTest, CellsOfColumnsFilledApartComeOutRowByRow)
 {
     // Each column is gathered on its own; five of them, of different lengths, must still interleave by row.

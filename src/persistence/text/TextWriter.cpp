@@ -73,8 +73,8 @@ void TextWriter::Write(bool exportRanges)
 {
     std::string row;
     VText shown;
-    // A row goes out in parts once it holds this much, so that a row that reaches a far column costs no more memory
-    // than a part, and a failed write stops it soon after.
+    // What is made goes out in parts once it holds this much, so that a row that reaches a far column costs no more
+    // memory than a part, a run of rows that hold nothing isn't a write a row, and a failed write stops it soon after.
     constexpr size_t kPart = 64 << 10;
     const auto putOut = [&] {
         fStream.PutBytes(row.data(), static_cast<int32_t>(row.size()));
@@ -110,7 +110,18 @@ void TextWriter::Write(bool exportRanges)
                 }
             }
             row += '\r';
-            putOut();
+            // The rows that hold nothing up to the next one that does, or to the range's end, are line ends at once,
+            // a part at most.
+            const int32_t until = next ? std::min(next->fRow, range.GetBottom() + 1) : range.GetBottom() + 1;
+            const int32_t empty = std::min(until - line - 1, static_cast<int32_t>(kPart));
+            if (empty > 0) {
+                row.append(static_cast<size_t>(empty), '\r');
+                line += empty;
+            }
+            if (row.size() >= kPart)
+                putOut();
         }
+        if (!row.empty())
+            putOut();
     }
 }
