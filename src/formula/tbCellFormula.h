@@ -11,7 +11,17 @@
 
 class ReferenceShift;
 class tbRange;
+struct BracketedOffset;
 struct FormulaOrigin;
+
+/// What reading a formula's text made: its tokens, each reference an offset from the cell, the program over them,
+/// and the counts that the formula keeps.
+struct FormulaParse {
+    std::vector<uint16_t> tokens;
+    std::vector<int16_t> postfix;
+    int32_t unresolvedCount = 0;
+    int32_t refreshCount = 0;
+};
 
 /// A formula's own-area references, in token order, and the cell from which they were seen.
 struct SavedReferences {
@@ -80,6 +90,14 @@ public:
     /// With `nativeNames`, the functions that SYLK has no name for are also known by their names here.
     bool SetFormulaFromSylk(tbTabulon& view, const VString& text, int32_t column, int32_t row, int32_t columnOffset,
                             int32_t rowOffset, bool nativeNames = false);
+    /// The same, which also gives what the reading made and the offsets that the text writes in brackets, unless the
+    /// text is refused or holds forms that are read again as a native formula; `parse` then holds no tokens.
+    bool SetFormulaFromSylk(tbTabulon& view, const VString& text, int32_t column, int32_t row, int32_t columnOffset,
+                            int32_t rowOffset, bool nativeNames, FormulaParse& parse,
+                            std::vector<BracketedOffset>& offsets);
+    /// The formula that reading a text made, for a cell of that row, as that reading leaves it.
+    void SetParsedFormula(std::span<const uint16_t> tokens, std::span<const int16_t> postfix, int32_t unresolvedCount,
+                          int32_t refreshCount, int32_t row);
     /// `bytes` runs from the formula's length byte to the end of the data.
     bool SetFormulaFromNuma(tbTabulon& view, std::span<const uint8_t> bytes, bool swapped, int32_t column, int32_t row);
 
@@ -142,7 +160,9 @@ public:
 private:
     friend class FormulaEvaluator;
 
-    bool _SetFormula(tbTabulon& view, const VString& text, const FormulaOrigin& origin);
+    bool _SetFormula(tbTabulon& view, const VString& text, const FormulaOrigin& origin, FormulaParse* parse = nullptr);
+    void TakeBlock(std::span<const uint16_t> tokens, std::span<const int16_t> postfix, int32_t unresolvedCount,
+                   int32_t refreshCount, int32_t parseError, int32_t row);
     /// The native text of the block, whatever the parse error.
     void _Decode(VString& text, int32_t column, int32_t row, int16_t nameList = kTabulMethodList) const;
     /// Before an evaluation: gives unresolved names another try, and registers what the new block reads.
@@ -227,7 +247,8 @@ private:
     uint32_t fAnchorRow : 24 = 0;
     bool fIsMarked : 1 = false;
     bool fValueIsSpare : 1 = false;
-    /// The last evaluation met a cycle: the failure stands until something that the formula reads changes.
+    /// The last evaluation met a cycle, or failed in computing with what its cells hold: the failure stands until
+    /// something that the formula reads changes.
     bool fKeepsFailure : 1 = false;
 
     // What SetBlock found.

@@ -83,30 +83,63 @@ bool tbCellFormula::SetFormulaFromNuma(tbTabulon& view, std::span<const uint8_t>
     return SetFormula(view, VText(ConvertNumaFormula(bytes, swapped, column, row)), column, row);
 }
 
-bool tbCellFormula::_SetFormula(tbTabulon& view, const VString& text, const FormulaOrigin& origin)
+bool tbCellFormula::SetFormulaFromSylk(tbTabulon& view, const VString& text, int32_t column, int32_t row,
+                                       int32_t columnOffset, int32_t rowOffset, bool nativeNames, FormulaParse& parse,
+                                       std::vector<BracketedOffset>& offsets)
+{
+    offsets.clear();
+    return _SetFormula(view, text, {column, row, true, columnOffset, rowOffset, nativeNames, &offsets}, &parse);
+}
+
+void tbCellFormula::SetParsedFormula(std::span<const uint16_t> tokens, std::span<const int16_t> postfix,
+                                     int32_t unresolvedCount, int32_t refreshCount, int32_t row)
+{
+    TakeBlock(tokens, postfix, unresolvedCount, refreshCount, kSyntaxNoError, row);
+    SetValue(nullptr);
+    fValueIsSpare = false;
+}
+
+bool tbCellFormula::_SetFormula(tbTabulon& view, const VString& text, const FormulaOrigin& origin, FormulaParse* parse)
 {
     const ConvertedText units(text, CharSet::kUTF16);
     FormulaEncoder encoder(view, units->Units(), origin);
     PostfixBuffer postfix;
     int32_t parseError = encoder._Encode();
+    if (parse)
+        parse->tokens.clear();
     // The forms in which SYLK writes what other programs lack come back as what they were written for.
     if (VText native; parseError == kSyntaxNoError && origin.sylk
-                      && ReadSylkForms(encoder.GetTokens(), origin.nativeNames, origin.column, origin.row, native))
+                      && ReadSylkForms(encoder.GetTokens(), origin.nativeNames, origin.column, origin.row, native)) {
+        if (origin.bracketedOffsets)
+            origin.bracketedOffsets->clear();
         return _SetFormula(view, native, {origin.column, origin.row});
+    }
     if (parseError == kSyntaxNoError)
         parseError = _BuildPolish(encoder.GetTokens(), postfix);
-    SetCounts(encoder.GetUnresolvedCount(), encoder.GetRefreshCount(), parseError);
-    fLastError = 0;
-
     const bool accepted = parseError == kSyntaxNoError;
-    int32_t anchorRow = 0;
-    FormulaBlock block = accepted
-                             ? FormulaBlock::ShareForRow(encoder.GetTokens(), postfix.GetWords(), origin.row, anchorRow)
-                             : FormulaBlock();
-    SetBlock(std::move(block), anchorRow);
+    if (parse && accepted) {
+        parse->tokens.assign(encoder.GetTokens().begin(), encoder.GetTokens().end());
+        parse->postfix.assign(postfix.GetWords().begin(), postfix.GetWords().end());
+        parse->unresolvedCount = encoder.GetUnresolvedCount();
+        parse->refreshCount = encoder.GetRefreshCount();
+    }
+    TakeBlock(encoder.GetTokens(), postfix.GetWords(), encoder.GetUnresolvedCount(), encoder.GetRefreshCount(),
+              parseError, origin.row);
     SetValue(accepted ? nullptr : std::make_unique<VText>(text));
     fValueIsSpare = false;
     return accepted;
+}
+
+void tbCellFormula::TakeBlock(std::span<const uint16_t> tokens, std::span<const int16_t> postfix,
+                              int32_t unresolvedCount, int32_t refreshCount, int32_t parseError, int32_t row)
+{
+    SetCounts(unresolvedCount, refreshCount, parseError);
+    fLastError = 0;
+    fKeepsFailure = false;
+    int32_t anchorRow = 0;
+    FormulaBlock block =
+        parseError == kSyntaxNoError ? FormulaBlock::ShareForRow(tokens, postfix, row, anchorRow) : FormulaBlock();
+    SetBlock(std::move(block), anchorRow);
 }
 
 void tbCellFormula::Reparse(tbTabulon& view, int32_t column, int32_t row)

@@ -1,4 +1,5 @@
 #include "core/memory/VMemoryMgr.h"
+#include "formula/evaluation/FormulaEvaluator.h"
 #include "model/SheetTypes.h"
 #include "system/resources/VMemResFile.h"
 #include "tests/support/core/AllocationWatch.h"
@@ -165,6 +166,48 @@ TEST_F(ComputingTest, ACycleIsWalkedOnceUntilSomethingThatItReadsChanges)
     EXPECT_EQ(Number("C1"), 14);
     EXPECT_EQ(Number("B50"), 9);
     EXPECT_EQ(calls, 2);
+}
+
+TEST_F(ComputingTest, AFailureOfComputingIsKeptUntilSomethingThatItReadsChanges)
+{
+    int calls = 0;
+    data.language.Methods().Define("Tick", [&](auto) { return workbench::Value(double(++calls)); });
+    Enter("B1", "0");
+    // Kept: the failures of computing with what the cells hold, and of formulas that read only those.
+    const std::pair<const char*, const char*> kept[] = {{"=1/B1", "Error: Division by zero"},
+                                                        {"=SquareRoot(B1-1)", "Error: Value out of range"},
+                                                        {"=A1+1", "Error: Division by zero"},
+                                                        {"=Sum(A1;A3)", "Error: Division by zero"},
+                                                        {"=Sum(A1:A3)", "0"}};
+    // Computed at each request: a range that leaves the sheet, a formula that calls the host, and one that reads it.
+    const std::pair<const char*, const char*> passing[] = {{"=Sum(C[0]R[-9]:C[0]R[1])", "Error: No such cell"},
+                                                           {"=1/B1+Tick", "Error: Division by zero"},
+                                                           {"=A7*2", "Error: Division by zero"}};
+    int32_t row = 1;
+    for (const auto& [formula, shown] : kept)
+        Place(formula, {1, row++});
+    for (const auto& [formula, shown] : passing)
+        Place(formula, {1, row++});
+    const auto showAll = [&] {
+        int32_t at = 1;
+        for (const auto& [formula, shown] : kept)
+            EXPECT_EQ(Shown(("A" + std::to_string(at++)).c_str()), shown) << formula;
+        for (const auto& [formula, shown] : passing)
+            EXPECT_EQ(Shown(("A" + std::to_string(at++)).c_str()), shown) << formula;
+    };
+    showAll();
+    uint64_t before = FormulaEvaluator::GetEvaluationCount();
+    showAll();
+    // A6 once, A7 for itself and once more for A8, which reads it, and A8.
+    EXPECT_EQ(FormulaEvaluator::GetEvaluationCount() - before, 4);
+
+    Enter("B1", "5");
+    EXPECT_EQ(Number("A3"), 1.2);
+    EXPECT_EQ(Number("A2"), 2);
+    Enter("B1", "0");
+    before = FormulaEvaluator::GetEvaluationCount();
+    showAll();
+    EXPECT_EQ(FormulaEvaluator::GetEvaluationCount() - before, 9);
 }
 
 TEST_F(ComputingTest, AnErrorDoesNotOutliveItsCause)

@@ -23,11 +23,14 @@ constexpr size_t kLargestKeptStack = 1024;
 
 /// More than one while a host method reads cells, or while another host process does.
 std::vector<FormulaEvaluator*> gEvaluators;
+uint64_t gEvaluationCount = 0;
 
 } // namespace
 
 int16_t tbCellFormula::_Compute(tbTabulon& view, int32_t column, int32_t row)
 {
+    if (fKeepsFailure && !fIsMarked && fComputeGuard == 0)
+        return GetLastError();
     const tbCellRef cell{&view, column, row};
     if (fIsPlainArithmetic && FormulaEvaluator::ComputeArithmetic(*this, cell))
         return 0;
@@ -111,6 +114,11 @@ void FormulaEvaluator::Abandon(const tbCellFormula& formula)
     }
 }
 
+uint64_t FormulaEvaluator::GetEvaluationCount()
+{
+    return gEvaluationCount;
+}
+
 // ---- Frames
 
 /// Gives the formula a frame, unless there is nothing to compute or it is being computed already.
@@ -131,6 +139,7 @@ FormulaEvaluator::Start FormulaEvaluator::Begin(tbCellFormula& formula, const tb
     }
     fFrames.push_back({&formula, cell, formula.fBlock.GetPostfix(), static_cast<uint32_t>(fStack.size()), ++fFrameCount,
                        0, 0, formula.GetAnchorRow()});
+    ++gEvaluationCount;
     formula.DisableCompute();
     return Start::kFrame;
 }
@@ -171,13 +180,19 @@ tbCellFormula* FormulaEvaluator::End()
     PopFrame();
     if (!frame.formula)
         return nullptr;
-    frame.formula->NoteEvaluated(*frame.cell.view, frame.cell.column, frame.cell.row);
-    frame.formula->fKeepsFailure = frame.formula->fLastError == kRuntimeCircularReference && !fMetForeignGuard;
-    if (frame.formula->fLastError != 0 && !fFrames.empty()) {
-        fFailures[frame.formula] = {frame.cycle, fFrames[frame.cycle].number};
-        NoteCycle(frame.cycle);
+    tbCellFormula& formula = *frame.formula;
+    formula.NoteEvaluated(*frame.cell.view, frame.cell.column, frame.cell.row);
+    formula.fKeepsFailure = KeepsFailure(frame);
+    if (formula.fLastError != 0 && !fFrames.empty()) {
+        fFrames.back().readsPassingFailure |= !formula.fKeepsFailure;
+        if (frame.cycle != 0 || !formula.fKeepsFailure) {
+            const uint32_t depth = frame.cycle == 0 ? 0 : frame.cycle - 1;
+            fFailures[&formula] = {depth, fFrames[depth].number, frame.cycle != 0};
+            if (frame.cycle != 0)
+                NoteCycle(depth);
+        }
     }
-    return frame.formula;
+    return &formula;
 }
 
 void FormulaEvaluator::PopFrame()
@@ -410,8 +425,9 @@ Operand FormulaEvaluator::ResultOf(const tbCellFormula* formula)
 
 // ---- Failures
 // A formula that met a cycle keeps that failure until it is marked, so that each request of a cell in a long cycle
-// doesn't walk the whole cycle again. Other failures are not kept from one request to the next; within one request
-// they are remembered, or formulas that read several failing formulas would take exponential time.
+// doesn't walk the whole cycle again; so does one that failed in computing with what its cells hold, like a result.
+// Other failures are not kept from one request to the next; within one request they are remembered, or formulas that
+// read several failing formulas would take exponential time.
 
 /// A formula that is being computed is refused with kRuntimeCircularReference.
 void FormulaEvaluator::NoteRefusal(const tbCellFormula& formula)
@@ -431,15 +447,37 @@ bool FormulaEvaluator::HasFailedAlready(const tbCellFormula& formula)
     const auto failure = fFailures.find(&formula);
     if (failure == fFailures.end())
         return false;
-    const auto [depth, number] = failure->second;
+    const auto [depth, number, ranIntoFrame] = failure->second;
     if (depth >= fFrames.size() || fFrames[depth].number != number)
         return false;
-    NoteCycle(depth);
+    fFrames.back().readsPassingFailure = true;
+    if (ranIntoFrame)
+        NoteCycle(depth);
     return true;
 }
 
 void FormulaEvaluator::NoteCycle(size_t depth)
 {
     if (depth + 1 < fFrames.size())
-        fFrames.back().cycle = std::max(fFrames.back().cycle, static_cast<uint32_t>(depth));
+        fFrames.back().cycle = std::max(fFrames.back().cycle, static_cast<uint32_t>(depth + 1));
+}
+
+bool FormulaEvaluator::KeepsFailure(const Frame& frame) const
+{
+    const tbCellFormula& formula = *frame.formula;
+    if (formula.fLastError == 0 || fMetForeignGuard)
+        return false;
+    if (formula.fLastError == kRuntimeCircularReference)
+        return true;
+    // The sheet's size, its names, other areas, the host and the area's restrictions change without telling the
+    // formula: a place outside the sheet, an unknown area, host data or a refusal may be different next time.
+    switch (formula.fLastError) {
+    case kRuntimeWrongKind:
+    case kRuntimeDivisionByZero:
+    case kRuntimeOutOfDomain:
+    case kRuntimeNoSolution: break;
+    default: return false;
+    }
+    return frame.cycle == 0 && !frame.readsPassingFailure && formula.RefreshCount() == 0
+           && formula.UnresolvedCount() == 0 && !formula.fReadsOtherAreas;
 }

@@ -31,6 +31,8 @@ public:
 
     /// For a formula that is destroyed while it is being computed: its evaluation stops.
     static void Abandon(const tbCellFormula& formula);
+    /// How many formulas have been evaluated in full so far, in any area: what a request costs can be counted so.
+    static uint64_t GetEvaluationCount();
 
     /// Computes a formula whose block is plain arithmetic (ArithmeticFormulas.h) on reals alone, when every cell that
     /// it reads holds a number at hand and it divides by no zero. False, with nothing changed, when it is to be
@@ -48,14 +50,16 @@ private:
         uint32_t base;         ///< Its first entry on the stack.
         uint32_t number;       ///< Tells it from others that were at the same depth.
         uint32_t awaited = 0;  ///< The entry that takes the result of the next frame.
-        uint32_t cycle = 0;    ///< The deepest frame before it that it has run into.
+        uint32_t cycle = 0;    ///< One more than the deepest frame before it that it has run into; 0 for none.
         int32_t anchorRow = 0; ///< The formula's.
+        bool readsPassingFailure = false; ///< It read a failure that a later request may not meet again.
     };
 
     /// A failure would be the same again for as long as this frame lasts: the first, unless a cycle had a part in it.
     struct FailureScope {
         uint32_t depth;
         uint32_t number;
+        bool ranIntoFrame; ///< A cycle through that frame had a part in it.
     };
 
     enum class Progress { kGoOn, kAwaiting, kEnded };
@@ -84,6 +88,9 @@ private:
     void NoteRefusal(const tbCellFormula& formula);
     bool HasFailedAlready(const tbCellFormula& formula);
     void NoteCycle(size_t depth);
+    /// Whether the failure that the frame's formula ended with would be the same at any later request, until something
+    /// that the formula reads changes.
+    bool KeepsFailure(const Frame& frame) const;
 
     size_t GetEntryCount() const { return fStack.size() - fFrames.back().base; }
     /// The count, or the negative of the syntax error that the count marker shows.

@@ -454,6 +454,14 @@ bool FormulaEncoder::EncodeReferenceWord(size_t wordStart, size_t wordLength)
     if (length == 0 || length < wordLength || (!end && !_IsValidCellRef(start)))
         return false;
     fPosition = wordStart + length;
+    if (fOrigin.bracketedOffsets) {
+        const size_t record = fTokens.GetCount() + 1;
+        for (const ReferenceReader::BracketedPart& part : reader.GetBracketedParts()) {
+            const size_t field = part.isColumn ? 0 : kCellRefRowWord;
+            fOrigin.bracketedOffsets->push_back(
+                {part.begin, part.end, record + (part.ofRangeEnd ? kCellRefWords : 0) + field});
+        }
+    }
     PutReference(start, end);
     return true;
 }

@@ -6,10 +6,19 @@
 #include "formula/tokens/WordBuffer.h"
 
 #include <optional>
+#include <vector>
 
 class tbTabulon;
 class VString;
 class VUniString;
+
+/// An offset that a SYLK reference writes in brackets, such as the -2 of R[-2]C: where its sign and digits lie in the
+/// text, and the word of the token stream that keeps it.
+struct BracketedOffset {
+    size_t begin;
+    size_t end;
+    size_t word;
+};
 
 /// Where a formula is entered, and how its text is to be read.
 struct FormulaOrigin {
@@ -20,6 +29,8 @@ struct FormulaOrigin {
     int32_t rowOffset = 0;
     /// SYLK that this product wrote, which names the functions that SYLK has no name for by their names here.
     bool nativeNames = false;
+    /// Gets the bracketed offsets of the references in the cell's own area, in the order of the text, when given.
+    std::vector<BracketedOffset>* bracketedOffsets = nullptr;
 };
 
 /// Serves for one text, which must outlive it.

@@ -50,8 +50,11 @@ size_t ReferenceReader::_EncodeCellRef(size_t position, CellRefBlock& reference)
 size_t ReferenceReader::_EncodeCellRefOrRange(size_t position, CellRefBlock& start, std::optional<CellRefBlock>& end)
 {
     end.reset();
+    fPartCount = 0;
+    fReadingRangeEnd = false;
     if (_EncodeCellRef(position, start) == 0)
         return 0;
+    fReadingRangeEnd = true;
     if (Accept(u':') && _EncodeCellRef(fPosition, end.emplace()) == 0)
         throw tbEncodeError();
     return fPosition - position;
@@ -147,11 +150,15 @@ bool ReferenceReader::ReadBracketForm(CellRefBlock& reference)
 }
 
 /// After the part's letter.
-bool ReferenceReader::ReadSylkPart(bool allowsSign, int32_t& value, uint8_t& kind)
+bool ReferenceReader::ReadSylkPart(bool allowsSign, bool isColumn, int32_t& value, uint8_t& kind)
 {
     kind = kRefRelative;
     if (Accept(u'[')) {
-        value = Narrow(ReadSignedDigits().value_or(0));
+        const size_t begin = fPosition;
+        const std::optional<int64_t> offset = ReadSignedDigits();
+        value = Narrow(offset.value_or(0));
+        if (offset && fPartCount < fParts.size())
+            fParts[fPartCount++] = {begin, fPosition, fReadingRangeEnd, isColumn};
         return Accept(u']');
     }
     const size_t start = fPosition;
@@ -170,6 +177,6 @@ bool ReferenceReader::ReadSylkForm(CellRefBlock& reference)
         return false;
     // Older files write R+1C+1 for $A$1. After any other row, a sign that follows C is an operator.
     const bool rowHasSign = IsSign(Peek());
-    return ReadSylkPart(true, reference.row, reference.rowKind) && Accept(u'C')
-           && ReadSylkPart(rowHasSign, reference.column, reference.columnKind);
+    return ReadSylkPart(true, false, reference.row, reference.rowKind) && Accept(u'C')
+           && ReadSylkPart(rowHasSign, true, reference.column, reference.columnKind);
 }

@@ -3,8 +3,10 @@
 
 #include "formula/tokens/CellRefBlock.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 
 /// Makes references relative to the formula's cell. A huge column or row stays outside every sheet.
@@ -27,6 +29,16 @@ public:
     /// The same for a reference that may be followed by ":" and the end of a range.
     size_t _EncodeCellRefOrRange(size_t position, CellRefBlock& start, std::optional<CellRefBlock>& end);
 
+    /// An offset that SYLK writes in brackets, such as the -2 of R[-2]C: where its sign and digits lie in the text.
+    struct BracketedPart {
+        size_t begin = 0;
+        size_t end = 0;
+        bool ofRangeEnd = false;
+        bool isColumn = false;
+    };
+    /// Those of the last reference or range read.
+    std::span<const BracketedPart> GetBracketedParts() const { return {fParts.data(), fPartCount}; }
+
 private:
     char16_t Peek() const;
     bool Accept(char16_t character);
@@ -37,7 +49,7 @@ private:
     bool ReadLinkedRow(CellRefBlock& reference);
     bool ReadLetterForm(CellRefBlock& reference);
     bool ReadBracketForm(CellRefBlock& reference);
-    bool ReadSylkPart(bool allowsSign, int32_t& value, uint8_t& kind);
+    bool ReadSylkPart(bool allowsSign, bool isColumn, int32_t& value, uint8_t& kind);
     bool ReadSylkForm(CellRefBlock& reference);
 
     std::u16string_view fText;
@@ -47,4 +59,7 @@ private:
     int32_t fRow;
     int32_t fColumnOffset;
     int32_t fRowOffset;
+    std::array<BracketedPart, 4> fParts;
+    size_t fPartCount = 0;
+    bool fReadingRangeEnd = false;
 };

@@ -10,6 +10,8 @@
 
 constexpr int32_t kCellRefWords = 5;
 constexpr int32_t kCellRefBytes = 2 * kCellRefWords;
+/// A reference's words: its column in two, its row in two, then the two kinds.
+constexpr int32_t kCellRefRowWord = 2;
 
 /// A double, an int64_t, an int32_t or an int16_t.
 template <class T>
@@ -23,7 +25,7 @@ T LoadOperand(const uint16_t* data)
 inline CellRefBlock LoadCellRef(const uint16_t* data)
 {
     const auto* kinds = reinterpret_cast<const uint8_t*>(data + kCellRefWords - 1);
-    return {LoadOperand<int32_t>(data), LoadOperand<int32_t>(data + 2), kinds[0], kinds[1]};
+    return {LoadOperand<int32_t>(data), LoadOperand<int32_t>(data + kCellRefRowWord), kinds[0], kinds[1]};
 }
 
 /// The same for a formula whose anchor row is `anchor`, 0 for none: a row named from the anchor becomes an offset from
