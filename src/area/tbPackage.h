@@ -387,6 +387,10 @@ private:
     std::unique_ptr<VEngineCallback> fErrorCallback;
     TBLanguageErrorKind fLastError = TBLanguageErrorKind::kNone;
     AreaRef fLastErrorArea = 0;
+    /// The screen or off-screen area that the last lookup found, and its frame.
+    mutable AreaRef fLastArea = 0;
+    mutable const VFrame* fLastFrame = nullptr;
+    mutable tbPlugIn* fLastPlugIn = nullptr;
 
     bool fSaveTemplatesOnServer = true;
     bool fLoadTemplatesFromServer = true;

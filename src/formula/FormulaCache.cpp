@@ -109,22 +109,35 @@ std::unique_ptr<tbCellFormula> FormulaCache::ReadSylk(tbTabulon& view, const std
 
     const bool hasForm = FindForm(text, fForm, fOffsets) && !fOffsets.empty() && HasPlainDigits();
     if (hasForm) {
-        if (std::unique_ptr<tbCellFormula> formula = ReadByForm(view, column, row))
+        if (std::unique_ptr<tbCellFormula> formula = ReadByForm(view, column, row)) {
+            // A text that comes again at once, as in a column of copied formulas, is copied from then on.
+            if (text == fLastByForm)
+                KeepFormula(text, *formula);
+            else
+                fLastByForm = text;
             return formula;
+        }
     }
 
     auto formula = std::make_unique<tbCellFormula>();
     if (formula->SetFormulaFromSylk(view, VText(text.c_str()), column, row, columnOffset, rowOffset, nativeNames,
                                     fParse, fParsedOffsets)
         && ReadsTheSameAnywhere(formula->GetBlock().GetTokens())) {
-        if (fFormulas.size() >= kMostFormulas)
-            Clear();
-        // A kept formula that is replaced keeps its place, so that the last one stays where it was.
-        fFormulas.insert_or_assign(text, Kept{std::make_unique<tbCellFormula>(*formula), SingleReferencesOf(*formula)});
+        KeepFormula(text, *formula);
         if (hasForm && !fParse.tokens.empty())
             KeepForm(fParse, fParsedOffsets);
     }
     return formula;
+}
+
+void FormulaCache::KeepFormula(const std::string& text, const tbCellFormula& formula)
+{
+    if (fFormulas.size() >= kMostFormulas) {
+        fFormulas.clear();
+        fLast = nullptr;
+    }
+    // A kept formula that is replaced keeps its place, so that the last one stays where it was.
+    fFormulas.insert_or_assign(text, Kept{std::make_unique<tbCellFormula>(formula), SingleReferencesOf(formula)});
 }
 
 /// The formula of the text at hand from the parse of another text of its form, unless a single reference then leaves
@@ -197,4 +210,5 @@ void FormulaCache::Clear()
     fLast = nullptr;
     fForms.clear();
     fLastForm = nullptr;
+    fLastByForm.clear();
 }

@@ -60,6 +60,7 @@ private:
     };
     using FormEntry = std::pair<const std::string, Form>;
 
+    void KeepFormula(const std::string& text, const tbCellFormula& formula);
     std::unique_ptr<tbCellFormula> ReadByForm(tbTabulon& view, int32_t column, int32_t row);
     void KeepForm(FormulaParse& parse, const std::vector<BracketedOffset>& offsets);
     bool HasPlainDigits();
@@ -71,6 +72,8 @@ private:
     /// By the text with its bracketed offsets left out.
     std::unordered_map<std::string, Form> fForms;
     const FormEntry* fLastForm = nullptr;
+    /// The text that the last formula read by its form had.
+    std::string fLastByForm;
     /// Whether the characters of offsets in brackets read as themselves.
     std::optional<bool> fHasPlainDigits;
     // For the formula at hand: its form, its offsets, and what a parse of it gave.

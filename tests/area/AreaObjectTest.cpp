@@ -47,8 +47,11 @@ TEST_F(AreaObject, AreasAreNamedAndFound)
 
     Run(R"(
         fails(14, zivu.DeleteOffscreenArea, area)
+        zivu.GetCellReal(first, 1, 1)
         zivu.DeleteOffscreenArea(first)
+        fails(14, zivu.GetCellReal, first, 1, 1)
         fails(14, zivu.DeleteOffscreenArea, first)
+        equal(zivu.GetCellReal(second, 1, 1), 0)
     )");
 }
 

@@ -56,9 +56,18 @@ int16_t tbPackage::GetPlugInToolIconID(int32_t selector)
 tbPlugIn* tbPackage::GetPlugIn(AreaRef area) const
 {
     VFrame* frame = VHostArea::FindArea(area);
+    // The next command mostly names the area of the last one. A reference is never given to another area, so while
+    // that area lives and stays registered its kind is known without asking what the frame is.
+    if (frame && area == fLastArea && frame == fLastFrame
+        && (GetScreenPlugIns().Contains(fLastPlugIn) || GetOffscreenPlugIns().Contains(fLastPlugIn)))
+        return fLastPlugIn;
     switch (GetPlugInKind(frame)) {
     case PlugInKind::kScreen:
-    case PlugInKind::kOffscreen: return static_cast<tbPlugIn*>(frame);
+    case PlugInKind::kOffscreen:
+        fLastArea = area;
+        fLastFrame = frame;
+        fLastPlugIn = static_cast<tbPlugIn*>(frame);
+        return fLastPlugIn;
     case PlugInKind::kPrinting: return GetPrintedArea(*frame);
     default: return nullptr;
     }

@@ -349,8 +349,14 @@ Operand _Compute_M_Count(Call& call)
         if (argument.IsFault())
             return argument;
         const tbCellRange range = argument.GetRange();
-        for (const PlacedCell place : range.view->CellsIn(range.cells))
-            count += !static_cast<tbCellData*>(place.cell)->IsEmpty();
+        // Counting computes nothing, so each column's cells are read straight from its list.
+        WalkOccupiedCells(
+            *range.view, range.cells,
+            [&](const tbCellData& data, int32_t, int32_t) {
+                count += !data.IsEmpty();
+                return true;
+            },
+            [](tbCellData&, int32_t, int32_t) {}, [] { return false; });
     }
     return Operand::Real(count);
 }
