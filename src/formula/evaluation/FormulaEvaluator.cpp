@@ -182,7 +182,7 @@ tbCellFormula* FormulaEvaluator::End()
         return nullptr;
     tbCellFormula& formula = *frame.formula;
     formula.NoteEvaluated(*frame.cell.view, frame.cell.column, frame.cell.row);
-    formula.fKeepsFailure = KeepsFailure(frame);
+    formula.fKeepsFailure = formula.fLastError != 0 && KeepsFailure(frame);
     if (formula.fLastError != 0 && !fFrames.empty()) {
         fFrames.back().readsPassingFailure |= !formula.fKeepsFailure;
         if (frame.cycle != 0 || !formula.fKeepsFailure) {
@@ -465,7 +465,7 @@ void FormulaEvaluator::NoteCycle(size_t depth)
 bool FormulaEvaluator::KeepsFailure(const Frame& frame) const
 {
     const tbCellFormula& formula = *frame.formula;
-    if (formula.fLastError == 0 || fMetForeignGuard)
+    if (fMetForeignGuard)
         return false;
     if (formula.fLastError == kRuntimeCircularReference)
         return true;

@@ -89,7 +89,7 @@ private:
     bool HasFailedAlready(const tbCellFormula& formula);
     void NoteCycle(size_t depth);
     /// Whether the failure that the frame's formula ended with would be the same at any later request, until something
-    /// that the formula reads changes.
+    /// that the formula reads changes. The formula has failed.
     bool KeepsFailure(const Frame& frame) const;
 
     size_t GetEntryCount() const { return fStack.size() - fFrames.back().base; }
