@@ -63,6 +63,8 @@ public:
     const VValue* GetResult() const { return ParseError() == 0 && HasValue() ? Value() : nullptr; }
     /// Whether it is being evaluated now, when reading it is a cycle.
     bool IsBeingComputed() const { return fComputeGuard > 0; }
+    /// Whether its last failure stands until something that it reads changes.
+    bool KeepsFailure() const { return fKeepsFailure; }
     /// The result without computing, when it is a real that lies in the formula itself.
     bool GetPlacedReal(double& real) const
     {

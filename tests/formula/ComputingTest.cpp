@@ -208,6 +208,13 @@ TEST_F(ComputingTest, AFailureOfComputingIsKeptUntilSomethingThatItReadsChanges)
     before = FormulaEvaluator::GetEvaluationCount();
     showAll();
     EXPECT_EQ(FormulaEvaluator::GetEvaluationCount() - before, 9);
+
+    // While the marks wait, a failure is computed at each request, as it was.
+    sheet.SetComputeNow(false);
+    Enter("B1", "4");
+    EXPECT_EQ(Number("A1"), 0.25);
+    sheet.SetComputeNow(true);
+    EXPECT_EQ(Number("A3"), 1.25);
 }
 
 TEST_F(ComputingTest, AnErrorDoesNotOutliveItsCause)

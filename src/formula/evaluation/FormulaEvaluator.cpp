@@ -25,11 +25,19 @@ constexpr size_t kLargestKeptStack = 1024;
 std::vector<FormulaEvaluator*> gEvaluators;
 uint64_t gEvaluationCount = 0;
 
+/// While the area defers its marks a failure of computing is no longer known to stand: it is computed again at each
+/// request, as it was while nothing was kept. A cycle's failure stands all the same.
+bool StandsFailed(const tbCellFormula& formula, const tbTabulon& view)
+{
+    return formula.KeepsFailure() && !formula.IsMarked()
+           && (formula.GetLastError() == kRuntimeCircularReference || view.GetComputeNow());
+}
+
 } // namespace
 
 int16_t tbCellFormula::_Compute(tbTabulon& view, int32_t column, int32_t row)
 {
-    if (fKeepsFailure && !fIsMarked && fComputeGuard == 0)
+    if (fComputeGuard == 0 && StandsFailed(*this, view))
         return GetLastError();
     const tbCellRef cell{&view, column, row};
     if (fIsPlainArithmetic && FormulaEvaluator::ComputeArithmetic(*this, cell))
@@ -128,7 +136,7 @@ FormulaEvaluator::Start FormulaEvaluator::Begin(tbCellFormula& formula, const tb
         NoteRefusal(formula);
         return Start::kCycle;
     }
-    if (formula.HasValue() || (formula.fKeepsFailure && !formula.IsMarked()) || HasFailedAlready(formula))
+    if (formula.HasValue() || StandsFailed(formula, *cell.view) || HasFailedAlready(formula))
         return Start::kNothing;
     formula.fLastError = 0;
     formula.fKeepsFailure = false;
@@ -470,7 +478,8 @@ bool FormulaEvaluator::KeepsFailure(const Frame& frame) const
     if (formula.fLastError == kRuntimeCircularReference)
         return true;
     // The sheet's size, its names, other areas, the host and the area's restrictions change without telling the
-    // formula: a place outside the sheet, an unknown area, host data or a refusal may be different next time.
+    // formula: a place outside the sheet, an unknown area, host data, a linked range's rows or a refusal may be
+    // different next time.
     switch (formula.fLastError) {
     case kRuntimeWrongKind:
     case kRuntimeDivisionByZero:
@@ -479,5 +488,5 @@ bool FormulaEvaluator::KeepsFailure(const Frame& frame) const
     default: return false;
     }
     return frame.cycle == 0 && !frame.readsPassingFailure && formula.RefreshCount() == 0
-           && formula.UnresolvedCount() == 0 && !formula.fReadsOtherAreas;
+           && formula.UnresolvedCount() == 0 && !formula.fReadsOtherAreas && !frame.cell.view->GetLinkedRange();
 }
