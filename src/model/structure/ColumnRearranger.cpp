@@ -83,8 +83,6 @@ bool ColumnRearranger::Gather(int32_t column)
 
 bool ColumnRearranger::LooksStayInPlace()
 {
-    // Beyond a few looks, telling takes longer than playing.
-    constexpr size_t kMostLooks = 16;
     if (fFirstLooks.size() > kMostLooks)
         return false;
     if (std::ranges::any_of(fCells, [](const Cell& cell) { return cell.empty && cell.firstLook == kNoLook; }))
@@ -108,54 +106,90 @@ bool ColumnRearranger::LooksStayInPlace()
     return true;
 }
 
-/// Only which places the exchanges reach is played, one byte a place; the content then comes by the sources. Each
-/// cell is first sorted by the block of places where it goes, in the order of the cells, and then handed on block by
-/// block: each step reaches the memory in order, or within a block that stays at hand, where following the sources
-/// one place after the other would reach the whole column at random.
+/// Only which places the exchanges reach is played, one byte a place, which also holds the number of the place's first
+/// look; the content then comes by the sources. Each cell is first sorted by the block of places where it goes, in the
+/// order of the cells, with whether it must change its style, from a table of what each first look laid over a place
+/// gives; it is then handed on block by block: each step reaches the memory in order, or within a block that stays at
+/// hand, where following the sources one place after the other would reach the whole column at random.
 void ColumnRearranger::MoveByLooks(int32_t column)
 {
     constexpr uint8_t kHeld = 1;
     constexpr uint8_t kReached = 2;
+    constexpr int kLookShift = 2;
+    static_assert(kMostLooks << kLookShift <= 256);
+    const auto numberOf = [this](int32_t look) {
+        return uint8_t(std::ranges::find(fFirstLooks, look) - fFirstLooks.begin());
+    };
     std::vector<uint8_t> state(fPlaces.size());
-    for (size_t index = 0; index < fPlaces.size(); ++index)
-        state[index] = fPlaces[index].cell != kNone ? kHeld : 0;
+    int32_t lastLook = kNoLook;
+    uint8_t lastNumber = numberOf(kNoLook);
+    for (size_t index = 0; index < fPlaces.size(); ++index) {
+        const Place& place = fPlaces[index];
+        if (place.look != lastLook) {
+            lastLook = place.look;
+            lastNumber = numberOf(lastLook);
+        }
+        state[index] = uint8_t((lastNumber << kLookShift) | (place.cell != kNone ? kHeld : 0));
+    }
     bool played = false;
     for (const auto& [first, second] : fExchanges) {
         uint8_t& atFirst = state[size_t(first)];
         uint8_t& atSecond = state[size_t(second)];
         if ((atFirst | atSecond) & kHeld) {
-            atFirst = atSecond = kHeld | kReached;
+            atFirst |= kHeld | kReached;
+            atSecond |= kHeld | kReached;
             played = true;
         }
     }
     if (!played)
         return;
 
-    // 16,384 places of 8 bytes. A move carries what its cell is, so that handing it on reaches only its block.
+    // What a place ends with: the look that laying its first one gives, and whether a cell coming with each first look
+    // must change.
+    const size_t looks = fFirstLooks.size();
+    std::vector<int32_t> laidOf(looks);
+    for (size_t number = 0; number < looks; ++number)
+        laidOf[number] = LaidOver(fFirstLooks[number], kNoLook);
+    std::vector<uint8_t> changes(looks * looks);
+    for (size_t arriving = 0; arriving < looks; ++arriving) {
+        for (size_t at = 0; at < looks; ++at)
+            changes[arriving * looks + at] = !SameStyle(fFirstLooks[arriving], laidOf[at]);
+    }
+
+    // 16,384 places of 8 bytes. The moves are counted by block first, so that they lie in one list, block after block.
     constexpr int kBlockShift = 14;
     struct Move {
         tbCellData* data;
-        int32_t look;
         int32_t to;
+        bool changes;
     };
-    std::vector<std::vector<Move>> blocks((fPlaces.size() >> kBlockShift) + 1);
+    std::vector<size_t> blockEnds((fPlaces.size() >> kBlockShift) + 3);
+    for (size_t from = 0; from < fPlaces.size(); ++from) {
+        const auto to = size_t(fDestinations[from]);
+        if (fPlaces[from].cell != kNone && (state[to] & kReached))
+            ++blockEnds[(to >> kBlockShift) + 2];
+    }
+    // Each block's start, one on: the moves were counted into the block ahead of their own.
+    for (size_t block = 2; block < blockEnds.size(); ++block)
+        blockEnds[block] += blockEnds[block - 1];
+    std::vector<Move> moves(blockEnds.back());
     for (size_t from = 0; from < fPlaces.size(); ++from) {
         const Place& place = fPlaces[from];
-        const int32_t to = fDestinations[from];
-        if (place.cell != kNone && (state[size_t(to)] & kReached))
-            blocks[size_t(to) >> kBlockShift].push_back({fCells[size_t(place.cell)].data, place.look, to});
+        const auto to = size_t(fDestinations[from]);
+        if (place.cell != kNone && (state[to] & kReached))
+            moves[blockEnds[(to >> kBlockShift) + 1]++] = {
+                fCells[size_t(place.cell)].data, int32_t(to),
+                changes[(state[from] >> kLookShift) * looks + (state[to] >> kLookShift)] != 0};
     }
     std::vector<tbCellData*> arriving(fPlaces.size());
     std::vector<std::pair<tbCellData*, tbStyleRef>> restyled;
     restyled.reserve(fCells.size());
-    for (const std::vector<Move>& block : blocks) {
-        for (const auto [data, look, to] : block) {
-            arriving[size_t(to)] = data;
-            const int32_t laid = LaidOver(fPlaces[size_t(to)].look, kNoLook);
-            if (!SameStyle(look, laid))
-                restyled.emplace_back(data, fLooks[size_t(laid)].object);
-        }
+    for (const auto [data, to, change] : moves) {
+        arriving[size_t(to)] = data;
+        if (change)
+            restyled.emplace_back(data, fLooks[size_t(laidOf[state[size_t(to)] >> kLookShift])].object);
     }
+
     std::vector<std::unique_ptr<tbCellEmpty>> made;
     std::vector<VCellColumn::Placing> placings;
     for (size_t place = 0; place < fPlaces.size(); ++place) {
@@ -163,8 +197,7 @@ void ColumnRearranger::MoveByLooks(int32_t column)
             continue;
         tbCellData* data = arriving[place];
         if (!data) {
-            made.push_back(
-                std::make_unique<tbCellEmpty>(fLooks[size_t(LaidOver(fPlaces[place].look, kNoLook))].object));
+            made.push_back(std::make_unique<tbCellEmpty>(fLooks[size_t(laidOf[state[place] >> kLookShift])].object));
             data = made.back().get();
         }
         placings.push_back({fRows[place], data, true, false});

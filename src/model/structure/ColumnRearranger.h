@@ -55,6 +55,8 @@ private:
     static constexpr int32_t kNone = -1;
     /// The look of a cell without an own style, or of no cell.
     static constexpr int32_t kNoLook = 0;
+    /// Beyond as many first looks, telling whether looks stay in place takes longer than playing.
+    static constexpr size_t kMostLooks = 16;
 
     bool Gather(int32_t column);
     /// Whether each place's look decides alone what the place keeps, whatever arrives, and no exchange takes a cell
