@@ -478,8 +478,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, UndoWithoutMemoryOfLinkedColumns, testing::Va
 
 // ---- Lines of formulas
 
-/// The commands that take away lines or cells of formulas, or the lines that formulas read, with the undo and redo of
-/// the line commands.
+/// The commands that take away lines or cells of formulas, or the lines that formulas read.
 const Command kFormulaLineCommands[] = {
     {"DeleteRowsOfFormulas", "", "zivu.DeleteRows(area, 2, 4)"},
     {"DeleteRowsOfFormulasFromTheMenu", "zivu.SelectRows(area, 3, 5, 0)", "zivu.ExecuteCommand(area, 136)"},
