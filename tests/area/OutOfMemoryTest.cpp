@@ -7,6 +7,7 @@
 #include "model/tbTabulon.h"
 #include "platform/memory/Handles.h"
 #include "platform/memory/Room.h"
+#include "platform/time/Clock.h"
 #include "tests/area/FailingAllocations.h"
 #include "tests/area/FullHandleTable.h"
 #include "tests/support/area/AreaTest.h"
@@ -201,6 +202,54 @@ TEST_F(OutOfMemory, AnAllocationThatFailsInAPasteLeavesTheDocumentAsItWas)
         }
         EXPECT_GT(refused, 50);
     }
+}
+
+// Copying and saving gather the cells of each column apart before they join the stream. With each allocation failing
+// in turn, the command fails whole or hands over every byte, and keeps nothing.
+TEST_F(OutOfMemory, ACopyOrASaveWithoutMemoryFailsWhole)
+{
+    platform::UseVirtualClock();
+    platform::SetTime({2026, 1, 2, 3, 4, 5});
+    Run(R"(
+        for row = 1, 700 do
+            for column = 1, 5 do zivu.SetCellReal(area, column, row, row * 10 + column) end
+        end
+        zivu.SetCellProperty(area, 3, 400, 20, 14)
+        zivu.SelectRange(area, 1, 1, 5, 700, 0)
+    )");
+    tbPackage& package = tbPackage::Get();
+    const AreaRef area = AreaOf("area").GetAreaRef();
+    using Command = platform::OwnedHandle (tbPackage::*)(AreaRef);
+    for (const Command command : {&tbPackage::tbCopyToBlob, &tbPackage::tbAreaToBlob}) {
+        const platform::OwnedHandle whole = (package.*command)(area);
+        const auto bytes = [](const platform::OwnedHandle& blob) {
+            const std::span<const uint8_t> held = platform::HandleBytes(blob.get());
+            return std::string(held.begin(), held.end());
+        };
+        int64_t refused = 0;
+        for (int64_t attempt = 0; !HasFailure(); ++attempt) {
+            SCOPED_TRACE("allocation " + std::to_string(attempt));
+            platform::OwnedHandle blob;
+            bool failed = false;
+            {
+                const test::FailingAllocations failing(attempt);
+                try {
+                    blob = (package.*command)(area);
+                } catch (...) {
+                    ++refused;
+                }
+                failed = failing.HasFailed();
+            }
+            if (blob) {
+                EXPECT_EQ(bytes(blob), bytes(whole));
+            }
+            if (!failed)
+                break;
+        }
+        EXPECT_GT(refused, 5);
+        EXPECT_TRUE(test::LeaksNothing());
+    }
+    platform::UseVirtualClock(false);
 }
 
 // Each allocation of a command that hands a text back fails in turn. Without the memory for the host's copy, the

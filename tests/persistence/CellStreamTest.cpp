@@ -1,9 +1,12 @@
 #include "core/memory/VMemoryMgr.h"
 #include "core/streams/VHandleStream.h"
 #include "core/strings/VString.h"
+#include "formula/tbCellFormula.h"
 #include "model/borders/tbEdgeList.h"
+#include "model/cells/tbCellDataIterator.h"
 #include "model/styles/tbFontNameList.h"
 #include "model/styles/tbStyleSheetList.h"
+#include "persistence/cellstream/CellStreamWriter.h"
 #include "tests/support/persistence/StreamTest.h"
 #include "tests/support/sheetview/SampleSheet.h"
 
@@ -24,6 +27,29 @@ protected:
         VHandleStream stream(&handle);
         EXPECT_EQ(from.CopyToStream(&stream, &ranges), kNoError);
         return ReadHandle(handle);
+    }
+
+    /// The bytes of a copy that reads the cells in bands of that many rows; 0 walks down one column after the other.
+    std::string CopyInBands(const VCellRangeList& ranges, int32_t bandRows)
+    {
+        VHandle handle;
+        VHandleStream stream(&handle);
+        EXPECT_EQ(stream.OpenWriting(), kNoError);
+        CellStreamWriter(sheet, stream, ranges, bandRows).Write();
+        EXPECT_EQ(stream.CloseWriting(true), kNoError);
+        return ReadHandle(handle);
+    }
+
+    void Put(int32_t column, int32_t row, std::string_view text)
+    {
+        auto value = std::make_unique<VText>();
+        value->FromUTF8(text);
+        sheet.SetCellValue(column, row, std::move(value));
+    }
+
+    void Restyle(int32_t column, int32_t row, const tbStyle& style)
+    {
+        test::Restyle(sheet, {column, row, column, row}, [&](tbStyle& own) { own = style; });
     }
 
     static std::string ReadHandle(VHandle handle);
@@ -112,6 +138,88 @@ TEST_F(CellStreamTest, StylesTravelWithMarksAndSheetsAreMatchedByName)
         EXPECT_EQ(pattern.ToUTF8(), "0.0 \"kg\"");
     }
     EXPECT_EQ(target.FindStyleSheet(VText("Unused")), kIDUnset) << "only the sheets that the cells use travel";
+}
+
+// Cells that lie in memory row by row are read a band of rows at a time, and the stream still holds them column by
+// column: the mark of a style like the one before follows the cell before it in the stream, which may lie in another
+// column, and style sheets are numbered by their first use in the stream's order.
+TEST_F(CellStreamTest, CellsReadInBandsOfRowsGiveTheBytesOfAWalkDownEachColumn)
+{
+    const uint16_t first = sheet.AddStyleSheet(VText("First"));
+    const uint16_t second = sheet.AddStyleSheet(VText("Second"));
+    sheet.SetStyleSheetStyle(second, Sized(18));
+    tbStyle onFirst, onSecond;
+    onFirst.SetBaseStyle(first);
+    onSecond.SetBaseStyle(second);
+    const tbStyle large = Sized(14);
+    const tbStyle small = Sized(8);
+
+    for (int32_t row = 1; row <= 40; ++row) {
+        for (int32_t column = 1; column <= 5; ++column) {
+            if ((row + column) % 7 == 0)
+                continue; // an empty run now and then
+            const int32_t kind = (row * 3 + column) % 4;
+            Put(column, row,
+                kind == 0   ? std::to_string(row * 10 + column)
+                : kind == 1 ? "text " + std::to_string(row)
+                : kind == 2 ? "=$G$1*" + std::to_string(row)
+                            : (row % 2 ? "TRUE" : "FALSE"));
+        }
+    }
+    Put(7, 1, "3");
+    // A column ends in the style with which the next one begins, at a band's edge and within one.
+    Restyle(1, 38, large);
+    Restyle(1, 40, large);
+    Restyle(2, 2, large);
+    Restyle(2, 9, small);
+    Restyle(3, 9, small);
+    Restyle(3, 17, large);
+    // Each sheet comes first in the stream in some of the ranges, where bands of rows would meet the other one first.
+    Restyle(2, 25, onFirst);
+    Restyle(3, 30, onSecond);
+    Restyle(4, 3, onFirst);
+    Restyle(4, 4, onSecond);
+    Restyle(4, 5, onFirst);
+    Restyle(5, 1, onFirst);
+    Restyle(5, 2, onFirst);
+    Restyle(5, 6, small);
+    // A cell far to the right and one in the last row, a hidden row and a cell hidden by its style.
+    Put(300, 12, "far");
+    Restyle(300, 12, onSecond);
+    Put(2, sheet.GetCellRowCount(), "last");
+    sheet.SetRowVisible(21, false, RedrawMode::kNone);
+    tbStyle hidden;
+    hidden.SetHidden(kFlagOn);
+    Restyle(4, 8, hidden);
+    // The walk in bands never computes, so every formula has its result already.
+    for (tbCellDataIterator cells(sheet); tbCellData* data = cells.Next();) {
+        if (data->IsAFormula()) {
+            auto& formula = static_cast<tbCellFormula&>(*data);
+            formula.ComputeCellNow(sheet, cells.GetColumn(), cells.GetRow());
+            ASSERT_NE(formula.GetResult(), nullptr);
+        }
+    }
+
+    const VCellRangeList cases[] = {
+        {Range("A1:KN65535")}, {Range("B3:E33")}, {Range("C5:D40"), Range("A1:E12")}, {Range("D1:KN40")}};
+    for (const VCellRangeList& ranges : cases) {
+        const std::string walked = CopyInBands(ranges, 0);
+        for (const int32_t rows : {1, 2, 5, ColumnBands::kBandRows})
+            EXPECT_EQ(CopyInBands(ranges, rows), walked) << ranges.front().GetLeft() << " in bands of " << rows;
+    }
+    PasteAt("H1", CopyInBands({Range("A1:E40")}, 3));
+    EXPECT_EQ(Describe("H22:L40"), Describe("A22:E40")) << "below the hidden row";
+}
+
+// A formula that has no result yet is computed as it is copied, in the order of the columns.
+TEST_F(CellStreamTest, AFormulaWithoutItsResultIsComputedAsItIsCopied)
+{
+    Fill("A1", "4,5;6,7");
+    Enter("C1", "=A1+B1");
+    sheet.SetCellData(3, 1, sheet.GetCellData(3, 1)->Clone());
+    ASSERT_EQ(static_cast<const tbCellFormula*>(sheet.GetCellData(3, 1))->GetResult(), nullptr);
+    PasteAt("A5", CopyInBands({Range("A1:C2")}, 1), kValuesOnly);
+    EXPECT_EQ(Grid("A5:C6"), "4,5,9;6,7,");
 }
 
 TEST_F(CellStreamTest, TheBottomBorderTravelsAndCellsBeyondTheGridAreDropped)
