@@ -1282,8 +1282,8 @@ private:
     void SpellCheck(VTextEditor& editor);
     void SelectLinkedRecord();
     void CommitBoxInput(bool cancel);
-    /// What an entry stores, until the outermost undo group ends: a failure anywhere in it takes the entry back
-    /// whole, and then what was typed comes back to its editor. Without undo nothing takes the entry back.
+    /// What an entry stores, until the outermost undo group ends: after a failure anywhere in it, which takes the entry
+    /// back whole while undo is recorded, what was typed comes back to its editor, so that the next end stores it.
     void KeepTypedEntry(const VValue* typed, bool inBar);
     void ReopenInputBox(int32_t column, int32_t row, const VValue& typed) noexcept;
     void CommitEntryBarInput(bool cancel);

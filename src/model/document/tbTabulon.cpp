@@ -164,7 +164,7 @@ void tbTabulon::InitHeadersAndSizes(VPainter& painter)
 
 void tbTabulon::ClearView()
 {
-    if (fInputOpen)
+    if (fInputOpen || IsEntryBarFocused())
         EndInput(true);
     fUndo.Reset();
     {

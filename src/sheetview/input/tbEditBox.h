@@ -27,6 +27,7 @@ public:
 
     bool CanBeDeleted() const override { return true; }
     std::unique_ptr<VValue> GetInput() override;
+    void MarkChanged() override { SetChanged(true); }
     VFrame& GetFrame() override { return *this; }
     void SetValue(tbTabulon& view, const tbStyle& style, const VValue& value) override;
 

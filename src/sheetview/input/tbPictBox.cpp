@@ -127,7 +127,7 @@ std::unique_ptr<VValue> tbPictBox::GetInput()
 {
     if (!fChanged || !fPicture)
         return nullptr;
-    return std::move(fPicture);
+    return fPicture->CloneImage();
 }
 
 void tbPictBox::SetValue(tbTabulon&, const tbStyle&, const VValue& value)

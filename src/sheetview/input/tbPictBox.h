@@ -21,8 +21,8 @@ public:
     int32_t GetEditCommandsStatus() const override;
 
     bool CanBeDeleted() const override { return true; }
-    /// Hands the picture over.
     std::unique_ptr<VValue> GetInput() override;
+    void MarkChanged() override { fChanged = true; }
     VFrame& GetFrame() override { return *this; }
     void SetValue(tbTabulon& view, const tbStyle& style, const VValue& value) override;
 

@@ -146,7 +146,8 @@ tbInputBox* tbTabulon::_BuildInputBox(int32_t column, int32_t row, std::unique_p
     tbStyle style;
     GetCellStyle(style, column, row, true);
 
-    if (GetCellValueKind(column, row) == kValueImage) {
+    // A picture that an entry kept goes back to a picture editor, whatever the cell holds meanwhile.
+    if (GetCellValueKind(column, row) == kValueImage || (value && value->GetValueKind() == kValueImage)) {
         auto* box = new tbPictBox(this, *this);
         if (value)
             box->SetValue(*this, style, *value);
@@ -342,7 +343,7 @@ void tbTabulon::CommitBoxInput(bool cancel)
 
 void tbTabulon::KeepTypedEntry(const VValue* typed, bool inBar)
 {
-    fTypedEntry = typed && !IsIgnoring() ? typed->Clone() : nullptr;
+    fTypedEntry = typed ? typed->Clone() : nullptr;
     fTypedColumn = fCurrentColumn;
     fTypedRow = fCurrentRow;
     fTypedInBar = inBar;
@@ -358,10 +359,9 @@ void tbTabulon::ReopenInputBox(int32_t column, int32_t row, const VValue& typed)
         tbInputBox* box = _BuildInputBox(column, row, typed.Clone(), &typed);
         fInputBox = box;
         fInputOpen = true;
-        if (fEditBox) {
-            fEditBox->SetChanged(true);
+        box->MarkChanged();
+        if (fEditBox)
             fEditBox->Select(VTextEditor::kEndOfText, VTextEditor::kEndOfText);
-        }
         VFrame& frame = box->GetFrame();
         frame.SetKeyGrabber(this);
         frame.AskFocus();
@@ -381,9 +381,14 @@ void tbTabulon::CommitEntryBarInput(bool cancel)
         fInputEditor->SetChanged(false);
         SetCurrentCellFromInput(std::move(text));
     }
+    // What a cancel drops would otherwise stay in the bar, changed, for the next end of an entry to store.
+    if (cancel)
+        fInputEditor->SetChanged(false);
     fEditingFormula = false;
     AskFocus();
     Redraw(RedrawMode::kNow);
+    if (cancel)
+        UpdateInputEditor(RedrawMode::kNow);
 }
 
 void tbTabulon::UpdateCurrentCellInput(const VString& text)

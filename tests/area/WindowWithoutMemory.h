@@ -1,0 +1,64 @@
+// What the sweeps of the window's editors and dialogs share: the document as a script compares it, a clock that
+// stands still, and a step of the script run while an allocation fails.
+#pragma once
+
+#include "platform/time/Clock.h"
+#include "tests/area/FailingAllocations.h"
+#include "tests/support/area/AreaTest.h"
+
+#include <new>
+#include <string>
+
+namespace test {
+
+/// For a script whose `area` is a sheet: the whole document, with its formulas computed, and a comparison that names
+/// the first byte that differs.
+constexpr const char* kComparing = R"lua(
+    function state()
+        zivu.ExecuteCommand(area, 120)
+        zivu.SelectRange(area, 1, 1, 1, 1, 0)
+        return zivu.AreaToBlob(area)
+    end
+    function expect(now, expected, what)
+        if now == expected then return end
+        local at = 1
+        while now:byte(at) == expected:byte(at) do at = at + 1 end
+        error(what .. " at byte " .. at .. " of " .. #now .. " and " .. #expected, 2)
+    end
+)lua";
+
+/// A small sheet in a window, whose `sheet` the test looks into.
+class WindowWithoutMemory : public AreaTest {
+protected:
+    WindowWithoutMemory()
+    {
+        StopClock();
+        Run(R"lua(
+            area = qx.window{width = 420, height = 240}
+            for row = 1, 6 do zivu.SetCellReal(area, 1, row, row * 3) end
+            zivu.SetCellFormula(area, 4, 6, "=SUM(A1:A6)")
+        )lua");
+        Run(kComparing);
+        sheet = AreaOf("area").GetTabulon();
+    }
+
+    /// A document stores when it was last written.
+    static void StopClock() { platform::SetTime({2026, 3, 14, 9, 30, 0}); }
+
+    /// Runs a step of the script while the allocation after the first `count` fails; whether one failed.
+    bool RunFailing(int64_t count, const std::string& source)
+    {
+        const FailingAllocations failing(count);
+        try {
+            script->RunText(source);
+        } catch (const workbench::ScriptError&) {
+        } catch (const std::bad_alloc&) {
+            // The workbench's own steps may run out of memory too.
+        }
+        return failing.HasFailed();
+    }
+
+    tbTabulon* sheet;
+};
+
+} // namespace test
