@@ -11,14 +11,15 @@ template <typename Values>
 struct Dialog {
     using Answer = std::function<bool(Values&)>;
 
+    /// A scripted answer is taken only once nothing that runs out of memory can come between it and its use.
     bool Run(Values& values)
     {
+        Values edited = values;
         Answer answer = installed;
         if (!script.empty()) {
             answer = std::move(script.front());
             script.pop_front();
         }
-        Values edited = values;
         if (answer && !answer(edited))
             return false;
         values = std::move(edited);

@@ -134,6 +134,16 @@ void FormService::ServeChange(wire::Selector selector, std::function<void(FormVa
     });
 }
 
+void FormService::ServeHandedOver(wire::Selector selector, std::function<void(FormVariable&, Handle)> operation)
+{
+    Serve(selector, [operation = std::move(operation)](Dialog& dialog, EngineBlock& block) {
+        const OwnedHandle handed(AsHandle(block.handle));
+        operation(dialog.variables[ObjectName(block)], handed.get());
+        if (dialog.form)
+            dialog.form->Invalidate();
+    });
+}
+
 // Dialogs
 
 void FormService::ServeDialogs()
@@ -246,14 +256,12 @@ void FormService::ServeValues()
     ServeObject(wire::kGetObjectText, [](FormVariable& object, EngineBlock& block) {
         block.handle = HaveRoom(NewHandleFrom(UTF8ToMacRoman(object.Text())));
     });
-    ServeChange(wire::kSetObjectText, [](FormVariable& object, EngineBlock& block) {
-        const OwnedHandle text(AsHandle(block.handle));
-        object.Set(MacRomanToUTF8(HandleText(text.get())));
+    // The handle is the host's from the call on, whatever fails on the way to the object.
+    ServeHandedOver(wire::kSetObjectText, [](FormVariable& object, Handle text) {
+        object.Set(MacRomanToUTF8(HandleText(text)));
     });
-    ServeChange(wire::kSetObjectPicture, [](FormVariable& object, EngineBlock& block) {
-        const OwnedHandle picture(AsHandle(block.handle));
-        object.Set(ReadPicture(picture.get()));
-    });
+    ServeHandedOver(wire::kSetObjectPicture,
+                    [](FormVariable& object, Handle picture) { object.Set(ReadPicture(picture)); });
     Serve(wire::kGetObjectVariable, [](Dialog& dialog, EngineBlock& block) {
         ClearBlock(dialog.lent.block);
         dialog.lent.block = ToBlock(dialog.variables[ObjectName(block)]);

@@ -1,6 +1,7 @@
 // Answers the selectors by which the plug-in runs forms as dialogs.
 #pragma once
 
+#include "platform/memory/Handles.h"
 #include "wire/EngineBlock.h"
 
 #include <functional>
@@ -25,6 +26,8 @@ private:
     void ServeObject(wire::Selector, std::function<void(FormVariable&, wire::EngineBlock&)>);
     /// The same for one that changes what the form shows.
     void ServeChange(wire::Selector, std::function<void(FormVariable&, wire::EngineBlock&)>);
+    /// The same for one that hands the host the handle in `handle`, which the host owns from the call on.
+    void ServeHandedOver(wire::Selector, std::function<void(FormVariable&, platform::Handle)>);
 
     void ServeDialogs();
     void ServeValues();

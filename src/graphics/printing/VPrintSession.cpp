@@ -135,14 +135,19 @@ bool VPrintSession::TakePrinter(bool take) const
     if (!taken || fPrinterHeld)
         return taken;
     fPrinterHeld = true;
-    int16_t resFile = platform::kNoResFile;
-    if (platform::PrintSession* hosts = gGraphicsHost ? gGraphicsHost->GetHostPrintSession(resFile) : nullptr) {
-        platform::PMRetain(hosts);
-        fPlatformSession = hosts;
-        fPrinterResFile = resFile;
-    } else {
-        fPlatformSession = platform::PMCreateSession();
-        fPrinterResFile = platform::CurResFile();
+    try {
+        int16_t resFile = platform::kNoResFile;
+        if (platform::PrintSession* hosts = gGraphicsHost ? gGraphicsHost->GetHostPrintSession(resFile) : nullptr) {
+            platform::PMRetain(hosts);
+            fPlatformSession = hosts;
+            fPrinterResFile = resFile;
+        } else {
+            fPlatformSession = platform::PMCreateSession();
+            fPrinterResFile = platform::CurResFile();
+        }
+    } catch (...) {
+        // Without its session the printer is not held: the host has it back.
+        fPlatformSession = nullptr;
     }
     if (!fPlatformSession) {
         VPrintSession_Root::ReleasePrinter();
@@ -376,49 +381,49 @@ void VPrintSession::GetPrintDestination(int32_t& kind, VString& path) const
 
 // ---- Dialogs
 
+// Both dialogs hold the printer while they run, and let it go however they end.
+
 bool VPrintSession::RunPaperDialog(VFrame*)
 {
     if (fPrinting)
         return false;
-    bool accepted = false;
     const StResFileSetter bracket(fPrinterResFile);
-    if (TakePrinter(true)) {
-        EnsurePlatformSettings();
-        if (!fPageFormat)
-            ResetSettings();
-        else if (platform::PMSessionPageSetupDialog(*fPageFormat)) {
-            accepted = true;
-            fValidated = true;
-            UpdateSettings();
-        }
-        ReleasePrinter();
+    const StPrinterHold printer(*this, true);
+    if (!printer.IsHeld())
+        return false;
+    EnsurePlatformSettings();
+    if (!fPageFormat) {
+        ResetSettings();
+        return false;
     }
-    return accepted;
+    if (!platform::PMSessionPageSetupDialog(*fPageFormat))
+        return false;
+    fValidated = true;
+    UpdateSettings();
+    return true;
 }
 
 bool VPrintSession::RunJobDialog(VFrame*)
 {
-    if (fPrinting || !TakePrinter(true))
+    if (fPrinting)
         return false;
-    bool accepted = false;
-    {
-        const StResFileSetter bracket(fPrinterResFile);
-        EnsurePlatformSettings();
-        if (!fPrintSettings)
-            ResetSettings();
-        else {
-            if (gGraphicsHost)
-                gGraphicsHost->BeforePrintDialog();
-            if (platform::PMSessionPrintDialog(*fPrintSettings)) {
-                accepted = true;
-                fValidated = true;
-                fChosenPrinterFile = fPrintSettings->destinationPath;
-                UpdateSettings();
-            }
-        }
+    const StPrinterHold printer(*this, true);
+    if (!printer.IsHeld())
+        return false;
+    const StResFileSetter bracket(fPrinterResFile);
+    EnsurePlatformSettings();
+    if (!fPrintSettings) {
+        ResetSettings();
+        return false;
     }
-    ReleasePrinter();
-    return accepted;
+    if (gGraphicsHost)
+        gGraphicsHost->BeforePrintDialog();
+    if (!platform::PMSessionPrintDialog(*fPrintSettings))
+        return false;
+    fValidated = true;
+    fChosenPrinterFile = fPrintSettings->destinationPath;
+    UpdateSettings();
+    return true;
 }
 
 // ---- Pages
@@ -446,6 +451,25 @@ VPainter* VPrintSession::BeginPrinting(const VString* jobName)
     EnsurePlatformSettings();
     if (!fPrintSettings || !fPageFormat || fPrinting || !TakePrinter(true))
         return nullptr;
+    try {
+        return StartJob(jobName);
+    } catch (...) {
+        // A job that fails as it starts leaves neither a draft nor the printer taken.
+        if (fPrinting) {
+            platform::PMSessionSetError(fPlatformSession, platform::PrintError::Cancelled);
+            platform::PMSessionEndDocument(fPlatformSession);
+            fPrinting = false;
+        }
+        fPainter.reset();
+        fCurrentPage = fPageCount = 0;
+        ReleasePrinter();
+        throw;
+    }
+}
+
+/// With the printer taken; when it gives no painter, it has let the printer go.
+VPainter* VPrintSession::StartJob(const VString* jobName)
+{
     if (!fValidated)
         ValidateSettings();
     if (jobName)
@@ -509,7 +533,13 @@ bool VPrintSession::EndPrinting()
     fCurrentPage = fPageCount = 0;
     fPrinting = false;
     fPainter.reset();
-    const platform::PrintError error = platform::PMSessionEndDocument(fPlatformSession);
+    platform::PrintError error = platform::PrintError::None;
+    try {
+        error = platform::PMSessionEndDocument(fPlatformSession);
+    } catch (...) {
+        ReleasePrinter();
+        throw;
+    }
     ReleasePrinter();
     // A job that the user cancelled is no failure to write.
     return error == platform::PrintError::None || error == platform::PrintError::Cancelled;
@@ -521,7 +551,8 @@ VError VPrintSession::AddTagsToStream(VStream* stream, int32_t version, int32_t 
 {
     if (const VError error = VPrintSession_Root::AddTagsToStream(stream, version, context); error != kNoError)
         return error;
-    if (!TakePrinter(false))
+    const StPrinterHold printer(*this, false);
+    if (!printer.IsHeld())
         return kNoError;
     VError result = kNoError;
     if (fPrintSettings && fPageFormat) {
@@ -537,7 +568,6 @@ VError VPrintSession::AddTagsToStream(VStream* stream, int32_t version, int32_t 
         stream->PutBytes(record.data(), static_cast<int32_t>(record.size()));
         result = stream->GetLastError();
     }
-    ReleasePrinter();
     return result;
 }
 
@@ -588,15 +618,12 @@ VError VPrintSession::ReadMpriSection(VStream* stream)
     const auto record = GetBlock(stream, length);
     if (!record)
         return stream->GetLastError();
-    if (TakePrinter(false)) {
-        {
-            const StResFileSetter bracket(fPrinterResFile);
-            if (const auto converted = platform::PMSessionConvertOldPrintRecord(*record)) {
-                fPrintSettings = converted->settings;
-                fPageFormat = converted->format;
-            }
+    if (const StPrinterHold printer(*this, false); printer.IsHeld()) {
+        const StResFileSetter bracket(fPrinterResFile);
+        if (const auto converted = platform::PMSessionConvertOldPrintRecord(*record)) {
+            fPrintSettings = converted->settings;
+            fPageFormat = converted->format;
         }
-        ReleasePrinter();
     }
     ValidateSettings();
     return stream->GetLastError();

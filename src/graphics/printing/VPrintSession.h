@@ -59,6 +59,7 @@ private:
     /// The fields into fresh platform objects.
     void PushToPlatform();
     void EnsurePlatformSettings();
+    VPainter* StartJob(const VString* jobName);
     bool BeginPage();
     VError ReadCpriSection(VStream* stream);
     VError ReadMpriSection(VStream* stream);

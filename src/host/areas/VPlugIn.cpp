@@ -13,6 +13,8 @@
 #include "ui/events/VFocusMgr.h"
 #include "ui/windows/VWindow.h"
 
+#include <memory>
+
 namespace {
 
 constexpr int32_t kOffscreenSize = 200;
@@ -23,12 +25,17 @@ VPlugIn::VPlugIn(int32_t selector, AreaParams* params)
     : VDockView(nullptr)
     , VHostArea(this)
 {
-    Init(params);
-    fSelector = selector;
-    fID = gPackage->GetPackageID() + selector;
-    gPackage->GetPlugInName(fName, selector);
-    if (params)
-        fPrefsFile = gPackage->OpenPlugInPrefsFile(static_cast<int16_t>(fID), fName);
+    try {
+        Init(params);
+        fSelector = selector;
+        fID = gPackage->GetPackageID() + selector;
+        gPackage->GetPlugInName(fName, selector);
+        if (params)
+            fPrefsFile = gPackage->OpenPlugInPrefsFile(static_cast<int16_t>(fID), fName);
+    } catch (...) {
+        Abandon();
+        throw;
+    }
 }
 
 VPlugIn::VPlugIn(int32_t selector)
@@ -42,10 +49,29 @@ VPlugIn::VPlugIn(VDialQx* dialog, const VString& name, AreaParams* params)
     , fDialog(dialog)
     , fDialogHosted(!dialog)
 {
-    if (dialog)
-        dialog->AddPlugIn(this);
     fName = name;
-    Init(params);
+    try {
+        Init(params);
+        // Only an area made whole is the dialog's to delete.
+        if (dialog)
+            dialog->AddPlugIn(this);
+    } catch (...) {
+        Abandon();
+        throw;
+    }
+}
+
+/// What a constructor that fails has done is undone: the area is in no list and in no window.
+void VPlugIn::Abandon() noexcept
+{
+    try {
+        LeaveWindow();
+    } catch (...) {
+    }
+    gPackage->RemoveOffscreenPlugIn(this);
+    gPackage->RemoveScreenPlugIn(this);
+    if (fFocusManager)
+        fFocusManager->Release(this);
 }
 
 void VPlugIn::Init(AreaParams* params)
@@ -73,8 +99,10 @@ void VPlugIn::JoinCurrentWindow()
     platform::Window* window = platform::GetWindowFromPort(platform::GetGWorld());
     fWindow = VWindow::FindWindow(window);
     if (!fWindow) {
-        fWindow = new VWindow(this, window);
-        gPackage->AddPluginWindow(fWindow);
+        // A window that the package can't list goes at once.
+        auto own = std::make_unique<VWindow>(this, window);
+        gPackage->AddPluginWindow(own.get());
+        fWindow = own.release();
     }
     SetParentDirect(fWindow);
 }

@@ -181,6 +181,7 @@ private:
     class FullScreenSession;
 
     void Init(AreaParams* params);
+    void Abandon() noexcept;
     void JoinCurrentWindow();
     void ReadPlacement(const AreaParams& params);
     void LeaveWindow();

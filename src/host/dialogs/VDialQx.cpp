@@ -89,31 +89,55 @@ VShortcut* VDialQx::FindShortcut(int32_t id) const
 
 bool VDialQx::RunModal(uint32_t tag, int16_t mode)
 {
-    if (fOwner)
-        fOwner->DoCommand(this, kMsgDeactivate, 0);
     fValidated = false;
-    fState = VariableState::kCreating;
-    fRunning = DoCreateVariables();
-    fState = VariableState::kIdle;
-
+    fFailure = nullptr;
+    bool tagged = false;
     bool opened = false;
-    if (fRunning) {
-        TagRun(tag, kWindowKindTag, false);
-        opened = OpenForm(mode);
-        if (opened)
-            RunForm();
-        TagRun(tag, kWindowKindTag, true);
+    try {
+        if (fOwner)
+            fOwner->DoCommand(this, kMsgDeactivate, 0);
+        fState = VariableState::kCreating;
+        fRunning = DoCreateVariables();
+        fState = VariableState::kIdle;
+        if (fRunning) {
+            TagRun(tag, kWindowKindTag, false);
+            tagged = true;
+            opened = OpenForm(mode);
+            if (opened)
+                RunForm();
+        }
+    } catch (...) {
+        // The run fails whole: nothing that it was told counts, and everything that it took is given back.
+        fRunning = fValidated = false;
+        if (fState == VariableState::kCreating)
+            fState = VariableState::kIdle;
+        EndRun(tag, tagged, opened);
+        throw;
     }
-
-    DoDeleteVariables();
-    for (const VText& name : std::exchange(fListNames, {}))
-        ReleaseFieldList(name);
-    fWindow = nullptr;
-    if (opened)
-        AskHost(wire::kCloseDialog, fDialog);
-    if (fOwner)
-        fOwner->DoCommand(this, kMsgActivate, 0);
+    EndRun(tag, tagged, opened);
     return fValidated;
+}
+
+/// Each step is taken whatever the others do: a step that fails only leaves its own work undone, such as a repaint.
+void VDialQx::EndRun(uint32_t tag, bool tagged, bool opened) noexcept
+{
+    const auto step = [](auto&& action) {
+        try {
+            action();
+        } catch (...) {
+        }
+    };
+    if (tagged)
+        step([&] { TagRun(tag, kWindowKindTag, true); });
+    step([&] { DoDeleteVariables(); });
+    for (const VText& name : std::exchange(fListNames, {}))
+        step([&] { ReleaseFieldList(name); });
+    fWindow = nullptr;
+    fFailure = nullptr;
+    if (opened)
+        step([&] { AskHost(wire::kCloseDialog, fDialog); });
+    if (fOwner)
+        step([&] { fOwner->DoCommand(this, kMsgActivate, 0); });
 }
 
 bool VDialQx::OpenForm(int16_t mode)
@@ -132,14 +156,20 @@ bool VDialQx::OpenForm(int16_t mode)
     block.flag1 = fWindowOption;
     block.flag2 = true;
     block.longValue = wire::kOpenDialogTag;
-    if (!CallHost(wire::kOpenDialog, block) || block.param1 == 0)
-        return false;
-
-    fDialog = block.param1;
-    fState = VariableState::kOpen;
-    CallHost(wire::kGetDialogWindow, block);
-    fWindow = wire::ToPointer<Window>(block.param2);
-    return true;
+    const bool opened = CallHost(wire::kOpenDialog, block) && block.param1 != 0;
+    if (opened) {
+        fDialog = block.param1;
+        fState = VariableState::kOpen;
+        CallHost(wire::kGetDialogWindow, block);
+        fWindow = wire::ToPointer<Window>(block.param2);
+    }
+    // The host opens the form's areas as it opens the form; one that failed fails the run, with the form to close.
+    if (fFailure) {
+        fRunning = false;
+        if (!opened)
+            std::rethrow_exception(std::exchange(fFailure, nullptr));
+    }
+    return opened;
 }
 
 void VDialQx::RunForm()
@@ -152,6 +182,8 @@ void VDialQx::RunForm()
     }
     for (VText objectName; fRunning;)
         RunCycle(objectName);
+    if (fFailure)
+        std::rethrow_exception(std::exchange(fFailure, nullptr));
     if (fValidated)
         DoDialogOK();
 }
@@ -162,7 +194,10 @@ void VDialQx::RunCycle(VString& objectName)
     block.param2 = wire::ToParam(&DialQxCycleHandler);
     block.param3 = wire::kNativeCodeTag;
     // A form that the host can no longer run would otherwise be asked for ever.
-    if (!CallHost(wire::kRunDialogCycle, block))
+    const bool ran = CallHost(wire::kRunDialogCycle, block);
+    if (fFailure)
+        std::rethrow_exception(std::exchange(fFailure, nullptr));
+    if (!ran)
         return End(false);
 
     const int16_t page = GetPage();

@@ -12,6 +12,7 @@
 #include "ui/menus/IMenuDialog.h"
 #include "wire/Dialogs.h"
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -223,6 +224,9 @@ private:
 
     bool OpenForm(int16_t mode);
     void RunForm();
+    void EndRun(uint32_t tag, bool tagged, bool opened) noexcept;
+    /// A hook that the host called failed: the run ends, and the failure goes on from the host's call.
+    void Fail() noexcept;
     void RunCycle(VString& objectName);
     void End(bool validated);
     void ReleaseFieldList(const VString& name);
@@ -247,4 +251,5 @@ private:
     VariableState fState = VariableState::kIdle;
     bool fRunning = false;
     bool fValidated = false;
+    std::exception_ptr fFailure; ///< Of a hook that the host called, while the host's call runs.
 };

@@ -40,19 +40,34 @@ public:
 
 } // namespace
 
+void VDialQx::Fail() noexcept
+{
+    if (!fFailure)
+        fFailure = std::current_exception();
+    fRunning = false;
+}
+
+// Nothing unwinds through the host: a failure waits in the dialog until the host's call returns, and the events that
+// follow it in the same call reach no hook.
 void VDialQx::DialQxCycleHandler(void* hostDialog, AreaEvent* event, const wire::String255* objectName, uint8_t code,
                                  uint8_t)
 {
-    VDialQx* dialog = VDialFromDial(hostDialog);
-    if (!dialog)
-        return;
-    VText name;
-    ::GetText(name, *objectName);
-    {
-        const PortScope port(GetGWorld());
-        dialog->DispatchFormEvent(code, name, *event);
+    VDialQx* dialog = nullptr;
+    try {
+        dialog = VDialFromDial(hostDialog);
+        if (!dialog || dialog->fFailure)
+            return;
+        VText name;
+        ::GetText(name, *objectName);
+        {
+            const PortScope port(GetGWorld());
+            dialog->DispatchFormEvent(code, name, *event);
+        }
+        dialog->RefreshVariables();
+    } catch (...) {
+        if (dialog)
+            dialog->Fail();
     }
-    dialog->RefreshVariables();
 }
 
 void VDialQx::DispatchFormEvent(uint8_t code, const VString& name, const AreaEvent& event)
@@ -158,20 +173,32 @@ void VDialQx::PlugInEventHandler(AreaRef* areaSlot, const wire::String255* objec
     const uint16_t code = event->what;
 
     VPlugIn* area = nullptr;
-    if (code != wire::kAreaInit && code != wire::kAreaInitDescribed) {
-        area = VPlugIn::FromAreaRef(*areaSlot);
-    } else if (VDialQx* dialog = DialogOfWindow(window)) {
-        const PortScope port(GetGWorld());
-        VText name;
-        ::GetText(name, *objectName);
-        area = dialog->DoCreatePlugIn(name, &params);
+    try {
+        if (code != wire::kAreaInit && code != wire::kAreaInitDescribed) {
+            area = VPlugIn::FromAreaRef(*areaSlot);
+        } else if (VDialQx* dialog = DialogOfWindow(window)) {
+            const PortScope port(GetGWorld());
+            VText name;
+            ::GetText(name, *objectName);
+            area = dialog->DoCreatePlugIn(name, &params);
+        }
+        if (area)
+            area->DoEngineMessage(&params);
+    } catch (...) {
+        // As in the cycle's events: the dialog's run fails once the host's call returns.
+        try {
+            if (VDialQx* dialog = DialogOfWindow(window))
+                dialog->Fail();
+        } catch (...) {
+        }
     }
-    if (!area)
-        return;
-
-    area->DoEngineMessage(&params);
-    if (code == wire::kAreaDeinit) {
-        if (VDialQx* dialog = DialogOfWindow(window))
+    if (area && code == wire::kAreaDeinit) {
+        VDialQx* dialog = nullptr;
+        try {
+            dialog = DialogOfWindow(window);
+        } catch (...) {
+        }
+        if (dialog)
             dialog->fAreas.Delete(area, ListDestroy::kUnlink);
         delete area;
     }
