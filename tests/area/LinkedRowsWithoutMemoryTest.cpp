@@ -265,11 +265,11 @@ TEST_F(LinkedRowsWithoutMemory, QueuedDialogStepsOutliveAFailedAttempt)
         before = state()
     )lua");
     Run(queue + command + "; after = state(); assert(after ~= before, 'the dialog changed nothing')");
-    // The host's own part of a step (painting the list that was chosen in) can fail too, and the user's choice is
-    // lost; the dialog then links the field that was chosen before, whole.
+    // The host's own part of a step (painting the list that was chosen in) can fail too: the step is taken all the
+    // same, and the dialog links the field that was chosen, whole, or is refused.
     Sweep("zivu.BlobToArea(area, document)" + queue, command,
-          "local now = state(); assert(now == before or now == after or zivu.GetCellString(area, 2, 5) == 'Ed', "
-          "'the dialog was neither refused nor applied whole')");
+          "local now = state(); assert(now == before or now == after, 'the dialog was neither refused nor applied "
+          "whole')");
     platform::ClearScript();
 }
 

@@ -2,6 +2,7 @@
 // failed command still reaches the error method.
 #include "platform/files/Files.h"
 #include "platform/memory/Handles.h"
+#include "platform/windows/Windows.h"
 #include "tests/area/FailingAllocations.h"
 #include "tests/support/workbench/LuaTest.h"
 #include "wire/SelectionRequest.h"
@@ -11,6 +12,7 @@
 #include "workbench/host/Host.h"
 
 #include <fstream>
+#include <new>
 #include <vector>
 
 namespace {
@@ -267,6 +269,31 @@ TEST_F(OutOfMemory, AHostWindowIsMadeWholeOrNotAtAll)
     }
     EXPECT_GT(failures, 0);
     EXPECT_TRUE(LeaksNothing());
+}
+
+// A window of the host's whose painting runs out of memory is painted again at the next update, and the round that
+// failed goes on: a dialog's step that was under way is taken. Before, the failure left the loop and the window
+// counted as being painted for ever after, so that it was never painted again.
+TEST_F(OutOfMemory, AWindowThatCantBePaintedIsPaintedLater)
+{
+    struct Failing : workbench::HostWindow {
+        using HostWindow::HostWindow;
+        void OnUpdate() override
+        {
+            ++paintings;
+            if (paintings == 1)
+                throw std::bad_alloc();
+        }
+        int paintings = 0;
+    };
+    Failing window(bench->loop, platform::WindowClass::kMovableModal, 0, platform::MakeRect(0, 0, 200, 100));
+    window.Show();
+    platform::InvalWindowRect(window.GetWindow(), platform::GetWindowPortBounds(window.GetWindow()));
+    EXPECT_NO_THROW(bench->loop.UpdateWindows());
+    EXPECT_EQ(window.paintings, 2) << "the window is painted again";
+    platform::InvalWindowRect(window.GetWindow(), platform::GetWindowPortBounds(window.GetWindow()));
+    bench->loop.UpdateWindows();
+    EXPECT_EQ(window.paintings, 3);
 }
 
 // The host's text routines, which the plug-in calls directly, with each allocation failing in turn: each makes its

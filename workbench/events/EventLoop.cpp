@@ -8,6 +8,7 @@
 #include "platform/windows/Screen.h"
 #include "workbench/host/DataServices.h"
 
+#include <new>
 #include <utility>
 
 namespace workbench {
@@ -228,11 +229,13 @@ std::vector<HostWindow*> EventLoop::VisibleFrontToBack() const
     return windows;
 }
 
+/// Asked in every round, and in a dialog's every cycle: it asks for no memory, which could end the dialog.
 HostWindow* EventLoop::FrontModal() const
 {
-    for (HostWindow* window : VisibleFrontToBack()) {
-        if (window->IsModal())
-            return window;
+    for (WindowRef window = FrontWindow(); window; window = GetNextWindow(window)) {
+        HostWindow* own = Find(window);
+        if (own && IsWindowVisible(window) && own->IsModal())
+            return own;
     }
     return nullptr;
 }
@@ -372,8 +375,16 @@ void EventLoop::Update(HostWindow& window)
     window.fUpdating = true;
     SetClip(GetWindowUpdateRegion(painted));
     BeginUpdate(painted);
-    window.OnUpdate();
+    bool whole = true;
+    try {
+        window.OnUpdate();
+    } catch (const std::bad_alloc&) {
+        // A window that can't be painted for want of memory is painted again later; what the user was doing goes on.
+        whole = false;
+    }
     EndUpdate(painted);
+    if (!whole && Holds(&window))
+        InvalWindowRect(painted, bounds);
     if (Holds(&window)) {
         window.fUpdating = false;
         SetPortWindowPort(painted);
