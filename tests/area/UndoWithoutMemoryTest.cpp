@@ -806,8 +806,6 @@ TEST_P(TypingWithoutMemory, LeavesTheDocumentAsItWasOrTheValueWhole)
     Run("qx.play(function() qx.key('return') end)");
     StopClock();
     Run("expect(state(), after, 'the entry does something else now')");
-    if (GetParam().inTheBar)
-        return;
     // Its undo gives back the row as it was, with the cell.
     Run("zivu.ExecuteCommand(area, 1)");
     StopClock();
