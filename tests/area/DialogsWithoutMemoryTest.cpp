@@ -30,14 +30,13 @@ struct DialogRoad {
     std::function<void(const std::filesystem::path& folder)> check = [](const auto&) {};
 };
 
-
 const DialogRoad kDialogRoads[] = {
     {"InsertCells", "zivu.SelectRange(area, 1, 2, 1, 3, 0)",
      [](const auto&) { workbench::FormScript().Click("r1").Click("bOK"); }, kUserInsertCells},
-    {"PrintSettings", "",
-     [](const auto&) { workbench::FormScript().Enter("vBottomCenter", "#p").Click("bOK"); }, 111, 7},
-    {"PrintPreview", "",
-     [](const auto&) { workbench::FormScript().Click("bNext").Click("bClose"); }, kUserPrintPreview},
+    {"PrintSettings", "", [](const auto&) { workbench::FormScript().Enter("vBottomCenter", "#p").Click("bOK"); }, 111,
+     7},
+    {"PrintPreview", "", [](const auto&) { workbench::FormScript().Click("bNext").Click("bClose"); },
+     kUserPrintPreview},
     {"PageSetup", "",
      [](const auto&) {
          platform::QueuePageSetupAnswer([](platform::PageFormat& paper) {

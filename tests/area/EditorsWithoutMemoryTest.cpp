@@ -52,7 +52,6 @@ protected:
         }
         EXPECT_GT(failures, 0);
     }
-
 };
 
 /// A picture of its own size, with a stroke across it.

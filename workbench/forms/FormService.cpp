@@ -257,9 +257,8 @@ void FormService::ServeValues()
         block.handle = HaveRoom(NewHandleFrom(UTF8ToMacRoman(object.Text())));
     });
     // The handle is the host's from the call on, whatever fails on the way to the object.
-    ServeHandedOver(wire::kSetObjectText, [](FormVariable& object, Handle text) {
-        object.Set(MacRomanToUTF8(HandleText(text)));
-    });
+    ServeHandedOver(wire::kSetObjectText,
+                    [](FormVariable& object, Handle text) { object.Set(MacRomanToUTF8(HandleText(text))); });
     ServeHandedOver(wire::kSetObjectPicture,
                     [](FormVariable& object, Handle picture) { object.Set(ReadPicture(picture)); });
     Serve(wire::kGetObjectVariable, [](Dialog& dialog, EngineBlock& block) {
