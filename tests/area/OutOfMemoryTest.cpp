@@ -204,8 +204,8 @@ TEST_F(OutOfMemory, AnAllocationThatFailsInAPasteLeavesTheDocumentAsItWas)
     }
 }
 
-// Copying and saving gather the cells of each column apart before they join the stream. With each allocation failing
-// in turn, the command fails whole or hands over every byte, and keeps nothing.
+// Copying gathers the cells of each column apart before they join the stream, and saving grows its stream as it
+// goes. With each allocation failing in turn, the command fails whole or hands over every byte, and keeps nothing.
 TEST_F(OutOfMemory, ACopyOrASaveWithoutMemoryFailsWhole)
 {
     platform::UseVirtualClock();
@@ -246,7 +246,7 @@ TEST_F(OutOfMemory, ACopyOrASaveWithoutMemoryFailsWhole)
             if (!failed)
                 break;
         }
-        EXPECT_GT(refused, 5);
+        EXPECT_GT(refused, 0);
         EXPECT_TRUE(test::LeaksNothing());
     }
     platform::UseVirtualClock(false);

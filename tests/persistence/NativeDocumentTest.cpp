@@ -21,7 +21,6 @@
 #include "model/styles/tbRangeStyleList.h"
 #include "model/styles/tbStyleObject.h"
 #include "model/styles/tbStyleSheetList.h"
-#include "persistence/native/DocumentWriter.h"
 #include "platform/time/Clock.h"
 #include "platform/windows/Screen.h"
 #include "system/resources/VResourceFile.h"
@@ -39,17 +38,13 @@ namespace {
 
 using enum TBLanguageErrorKind;
 
-/// `bandRows` is how many rows the writer reads at a time; 0 for its own choice.
-std::string Save(tbTabulon& sheet, CpuKind target = kCpuNative, int32_t bandRows = 0)
+std::string Save(tbTabulon& sheet, CpuKind target = kCpuNative)
 {
     VHandle handle;
     VHandleStream stream(&handle);
     stream.OpenWriting();
     stream.SetCpuKind(kCpuUnchanged, target);
-    if (bandRows > 0)
-        DocumentWriter(sheet, stream, bandRows).Write();
-    else
-        sheet.WriteTabulDocument(&stream);
+    sheet.WriteTabulDocument(&stream);
     EXPECT_EQ(stream.GetLastError(), kNoError);
     stream.CloseWriting(true);
     const VHandleLock bytes(handle);
@@ -160,26 +155,6 @@ TEST_F(NativeDocument, ADocumentSavesLoadsAndSavesAgainToTheSameBytes)
     EXPECT_EQ(other.GetDocInfo().GetAuthor().ToUTF8(), "Ada");
     ASSERT_NE(other.GetCellData(6, 3), nullptr);
     EXPECT_EQ(other.GetCellData(6, 3)->GetStyle()->GetStyle().GetLocked(), kFlagOn);
-}
-
-// The cells are read a band of rows at a time and stored column by column, each column from the top.
-TEST_F(NativeDocument, CellsReadInBandsOfRowsAreStoredColumnByColumn)
-{
-    FillEverything(sheet);
-    for (int32_t row = 20; row <= 60; ++row) {
-        for (int32_t column = 1; column <= 4; ++column) {
-            if ((row + column) % 5 != 0)
-                test::Type(sheet, column, row, std::to_string(row * 10 + column));
-        }
-    }
-    test::Type(sheet, 300, 33, "far");
-    test::Type(sheet, 2, sheet.GetCellRowCount(), "last");
-    const std::string downEachColumn = Save(sheet, kCpuNative, INT32_MAX);
-    for (const int32_t rows : {1, 3, 16})
-        EXPECT_EQ(Save(sheet, kCpuNative, rows), downEachColumn) << rows;
-    EXPECT_EQ(Save(sheet), downEachColumn);
-    ASSERT_EQ(Load(other, downEachColumn), kNone);
-    EXPECT_EQ(Save(other), downEachColumn);
 }
 
 TEST_F(NativeDocument, OnlyLinesThatDifferFromTheDefaultAreWritten)

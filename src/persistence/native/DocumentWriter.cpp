@@ -8,6 +8,7 @@
 #include "model/Conversions.h"
 #include "model/borders/tbEdgeList.h"
 #include "model/cells/tbCellData.h"
+#include "model/cells/tbCellDataIterator.h"
 #include "model/cells/tbHeader.h"
 #include "model/controls/tbCellControl.h"
 #include "model/document/tbDocInfo.h"
@@ -36,36 +37,11 @@ int32_t Twips(int32_t pixels)
     return Saturate<int32_t>(PixelsToTwips(pixels));
 }
 
-int32_t PutPlaceholder(VStream& stream)
-{
-    const int32_t position = stream.GetPos();
-    stream.PutLong(0);
-    return position;
-}
-
-void Patch(VStream& stream, int32_t placeholder, int32_t value)
-{
-    // Seeking would clear the error of a stream that has run out of room.
-    if (stream.GetLastError() != kNoError)
-        return;
-    const int32_t end = stream.GetPos();
-    stream.SetPos(static_cast<uint32_t>(placeholder));
-    stream.PutLong(value);
-    stream.SetPos(static_cast<uint32_t>(end));
-}
-
-/// With the distance from the placeholder to the end.
-void PatchLength(VStream& stream, int32_t placeholder)
-{
-    Patch(stream, placeholder, stream.GetPos() - placeholder);
-}
-
 } // namespace
 
-DocumentWriter::DocumentWriter(tbTabulon& view, VStream& stream, int32_t bandRows)
+DocumentWriter::DocumentWriter(tbTabulon& view, VStream& stream)
     : fView(view)
     , fStream(stream)
-    , fBandRows(bandRows)
 {
 }
 
@@ -96,12 +72,25 @@ void DocumentWriter::Write()
 
 int32_t DocumentWriter::PutPlaceholder()
 {
-    return ::PutPlaceholder(fStream);
+    const int32_t position = fStream.GetPos();
+    fStream.PutLong(0);
+    return position;
 }
 
 void DocumentWriter::Patch(int32_t placeholder, int32_t value)
 {
-    ::Patch(fStream, placeholder, value);
+    // Seeking would clear the error of a stream that has run out of room.
+    if (fStream.GetLastError() != kNoError)
+        return;
+    const int32_t end = fStream.GetPos();
+    fStream.SetPos(static_cast<uint32_t>(placeholder));
+    fStream.PutLong(value);
+    fStream.SetPos(static_cast<uint32_t>(end));
+}
+
+void DocumentWriter::PatchLength(int32_t placeholder)
+{
+    Patch(placeholder, fStream.GetPos() - placeholder);
 }
 
 template <class WriteBody>
@@ -172,37 +161,28 @@ void DocumentWriter::WriteCells()
     const int32_t count = PutPlaceholder();
     int32_t written = 0;
     const VCellScrolledView* firstPane = VCellView::GetCellArea(fView.FindPane(1, 1));
-    ColumnBands bands(fView, tbRange::WholeSheet(), fStream, fBandRows);
-    bands.Walk([&](size_t part, int32_t row, const tbCellData& data) {
-        WriteCell(bands.GetStream(part), bands.GetColumn(part), row, data, firstPane);
+    for (tbCellDataIterator cells(fView); const tbCellData* data = cells.Next();) {
+        const int32_t length = PutPlaceholder();
+        fStream.PutLong(cells.GetColumn());
+        fStream.PutLong(cells.GetRow());
+        // A cell that shows a control stores the control in place of its data, and keeps its own style.
+        const VFrame* frame = fView.GetPaneCellFrame(cells.GetColumn(), cells.GetRow(), firstPane);
+        if (frame && frame->GetKind() == tbCellControl::kKind)
+            static_cast<const tbCellControl*>(frame)->ToStream(&fStream);
+        else
+            data->ToStream(&fStream);
+        PatchLength(length);
+
+        const tbStyleObject* style = data->GetStyle();
+        fStream.PutByte(style ? 1 : 0);
+        if (style) {
+            const int32_t styleLength = PutPlaceholder();
+            style->GetStyle().ToStream(&fStream, true);
+            PatchLength(styleLength);
+        }
         ++written;
-        return true;
-    });
-    bands.Join([&](size_t part, const auto& copy) { copy(0, bands.GetSize(part)); });
-    Patch(count, written);
-}
-
-void DocumentWriter::WriteCell(VStream& stream, int32_t column, int32_t row, const tbCellData& data,
-                               const VCellScrolledView* firstPane)
-{
-    const int32_t length = ::PutPlaceholder(stream);
-    stream.PutLong(column);
-    stream.PutLong(row);
-    // A cell that shows a control stores the control in place of its data, and keeps its own style.
-    const VFrame* frame = fView.GetPaneCellFrame(column, row, firstPane);
-    if (frame && frame->GetKind() == tbCellControl::kKind)
-        static_cast<const tbCellControl*>(frame)->ToStream(&stream);
-    else
-        data.ToStream(&stream);
-    PatchLength(stream, length);
-
-    const tbStyleObject* style = data.GetStyle();
-    stream.PutByte(style ? 1 : 0);
-    if (style) {
-        const int32_t styleLength = ::PutPlaceholder(stream);
-        style->GetStyle().ToStream(&stream, true);
-        PatchLength(stream, styleLength);
     }
+    Patch(count, written);
 }
 
 void DocumentWriter::WriteLists()
