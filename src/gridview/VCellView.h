@@ -13,6 +13,7 @@
 #include "gridview/panes/VPaneSplitter.h"
 
 #include <exception>
+#include <span>
 #include <utility>
 
 class VArrayValue;
@@ -216,6 +217,17 @@ public:
     /// Exchanges the cells, either of which may be null, of two places: each is detached from its place and then
     /// attached at the other, as if taken out and put back, and neither is freed. Nothing happens for a place below 1.
     void SwapVCells(int32_t column1, int32_t row1, int32_t column2, int32_t row2);
+    /// A cell that MoveVCells carries, at the place that it leaves.
+    struct MovingCell {
+        int32_t column;
+        int32_t row;
+        VCell* cell;
+    };
+    /// Carries each cell by the same offset: all are detached from their places and then attached at the new ones, as
+    /// if taken out and put back, and none is freed. They come column by column, each from the top; each place that
+    /// one goes to lies in the grid and is empty or left by another. Whole or not at all: a failure, for want of
+    /// memory or in a hook, leaves every cell where it was and is thrown on; `whole` is false when even that failed.
+    void MoveVCells(std::span<const MovingCell> cells, int32_t columns, int32_t rows, bool& whole);
     /// Frees the cell if it may go, and then its column's record if that may.
     void CheckDeleteVCell(int32_t column, int32_t row);
     /// To be called when the cell there has gained or lost its own style in place (see `VCell::HasOwnStyle`).

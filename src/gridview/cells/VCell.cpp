@@ -17,14 +17,24 @@ VCell::~VCell()
 void VCell::Attach(VCellView& view, int32_t column, int32_t row)
 {
     SetPlace(column, row);
-    DoAttach(view, column, row);
+    try {
+        DoAttach(view, column, row);
+    } catch (...) {
+        SetPlace(0, 0);
+        throw;
+    }
 }
 
 void VCell::Detach(VCellView& view, int32_t column, int32_t row)
 {
     // Without a place, the cell isn't freed when a hook takes its last frame away.
     SetPlace(0, 0);
-    DoDetach(view, column, row);
+    try {
+        DoDetach(view, column, row);
+    } catch (...) {
+        SetPlace(column, row);
+        throw;
+    }
 }
 
 void VCell::DetachAndDispose(VCellView& view, int32_t column, int32_t row)

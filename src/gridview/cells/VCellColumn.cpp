@@ -63,23 +63,27 @@ void VCellColumn::PlaceCells(std::span<const Placing> cells)
 {
     if (cells.empty())
         return;
+    MadePlaces made;
+    MakePlaces(cells, made);
+    FillPlaces(cells);
+}
+
+void VCellColumn::MakePlaces(std::span<const Placing> cells, MadePlaces& made)
+{
+    if (cells.empty())
+        return;
     if (!fCells)
         fCells = std::make_unique<VIndexedList>();
-    // First the entries that are new to each list, which alone can need memory and are taken out again if it fails;
-    // then every list holds an entry at each row that will have one, and the rest only replaces and removes.
-    struct Added {
-        std::unique_ptr<VIndexedList>* list;
-        int32_t row;
-    };
-    std::vector<Added> added;
-    added.reserve(cells.size());
+    // Only the entries that are new to each list can need memory; they are taken out again if one can't be had. Each
+    // is noted before it goes in, since a cell may need an entry in each list.
+    made.fAdded.reserve(made.fAdded.size() + cells.size());
     const auto add = [&](std::unique_ptr<VIndexedList>& list, const Placing& placing) {
         if (list && list->GetNth(placing.row))
             return;
         if (!list)
             list = std::make_unique<VIndexedList>();
+        made.fAdded.push_back({&list, placing.row});
         list->SetNth(placing.cell, placing.row);
-        added.push_back({&list, placing.row});
     };
     try {
         for (const Placing& placing : cells) {
@@ -92,11 +96,16 @@ void VCellColumn::PlaceCells(std::span<const Placing> cells)
                 add(fWatching, placing);
         }
     } catch (...) {
-        for (const Added& entry : added)
-            (*entry.list)->DeleteNth(entry.row, ListDestroy::kUnlink);
-        DropEmptyList();
+        UnmakePlaces(made);
         throw;
     }
+}
+
+void VCellColumn::FillPlaces(std::span<const Placing> cells) noexcept
+{
+    if (cells.empty())
+        return;
+    // Every list holds an entry at each row that is to have one, so this only replaces and removes.
     const auto keep = [](std::unique_ptr<VIndexedList>& list, const Placing& placing, bool belongs) {
         if (placing.cell && belongs)
             list->SetNth(placing.cell, placing.row);
@@ -111,6 +120,13 @@ void VCellColumn::PlaceCells(std::span<const Placing> cells)
     }
     DropEmptyList();
     ++sRevision;
+}
+
+void VCellColumn::UnmakePlaces(const MadePlaces& made) noexcept
+{
+    for (const MadePlaces::Added& entry : made.fAdded)
+        (*entry.list)->DeleteNth(entry.row, ListDestroy::kUnlink);
+    DropEmptyList();
 }
 
 void VCellColumn::DeleteRowVCell(int32_t row)

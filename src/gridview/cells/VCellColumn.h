@@ -4,7 +4,9 @@
 #include "core/containers/VIndexedList.h"
 #include "gridview/cells/GridLine.h"
 
+#include <memory>
 #include <span>
+#include <vector>
 
 class VCellColumn final : public GridLine {
 public:
@@ -41,6 +43,23 @@ public:
     /// Puts the cells at their rows, which ascend. As SetRowVCell, without hooks, and the cells that the rows held stay
     /// the caller's. Without the memory for it, it throws std::bad_alloc and the column is as it was.
     void PlaceCells(std::span<const Placing> cells);
+    /// The entries that MakePlaces added to the lists.
+    class MadePlaces {
+    private:
+        friend class VCellColumn;
+        struct Added {
+            std::unique_ptr<VIndexedList>* list;
+            int32_t row;
+        };
+        std::vector<Added> fAdded;
+    };
+    /// PlaceCells in two steps, for a change over several columns that must be whole: MakePlaces gives each list an
+    /// entry at every row that is to hold one, which alone needs memory (without it, it throws std::bad_alloc and the
+    /// column is as it was); FillPlaces then puts the cells there and empties the other rows, which needs none, or
+    /// UnmakePlaces takes out what MakePlaces added. In between, the lists may hold a cell twice.
+    void MakePlaces(std::span<const Placing> cells, MadePlaces& made);
+    void FillPlaces(std::span<const Placing> cells) noexcept;
+    void UnmakePlaces(const MadePlaces& made) noexcept;
     /// The nearest cell above (below) the row, and its row; null and 0 when there is none.
     void GetUpperCell(int32_t row, VCell*& cell, int32_t& cellRow) const;
     void GetLowerCell(int32_t row, VCell*& cell, int32_t& cellRow) const

@@ -2,6 +2,8 @@
 #include "gridview/VCellView.h"
 
 #include <algorithm>
+#include <climits>
+#include <vector>
 
 VCell* VCellView::FindVCell(int32_t column, int32_t row) const
 {
@@ -161,6 +163,109 @@ void VCellView::SwapVCells(int32_t column1, int32_t row1, int32_t column2, int32
         first->Attach(*this, column2, row2);
     if (second)
         second->Attach(*this, column1, row1);
+}
+
+void VCellView::MoveVCells(std::span<const MovingCell> cells, int32_t columns, int32_t rows, bool& whole)
+{
+    whole = true;
+    if (cells.empty() || (columns == 0 && rows == 0))
+        return;
+    // Each column's rows that change, as the column's lists take them: the cell that arrives there, or nothing where
+    // one leaves and none arrives. Made before anything changes.
+    std::vector<std::span<const MovingCell>> runs;
+    for (size_t first = 0; first < cells.size();) {
+        size_t end = first + 1;
+        while (end < cells.size() && cells[end].column == cells[first].column)
+            ++end;
+        runs.push_back(cells.subspan(first, end - first));
+        first = end;
+    }
+    struct Column {
+        int32_t column;
+        std::vector<VCellColumn::Placing> placings;
+        VCellColumn::MadePlaces made;
+    };
+    std::vector<Column> changed;
+    changed.reserve(2 * runs.size());
+    constexpr int64_t kNoLine = INT64_MAX;
+    for (size_t leaving = 0, arriving = 0; leaving < runs.size() || arriving < runs.size();) {
+        const int64_t leavingColumn = leaving < runs.size() ? runs[leaving].front().column : kNoLine;
+        const int64_t arrivingColumn =
+            arriving < runs.size() ? int64_t{runs[arriving].front().column} + columns : kNoLine;
+        const int64_t column = std::min(leavingColumn, arrivingColumn);
+        const std::span<const MovingCell> out =
+            column == leavingColumn ? runs[leaving++] : std::span<const MovingCell>();
+        const std::span<const MovingCell> in =
+            column == arrivingColumn ? runs[arriving++] : std::span<const MovingCell>();
+        std::vector<VCellColumn::Placing>& placings =
+            changed.emplace_back(Column{static_cast<int32_t>(column), {}, {}}).placings;
+        placings.reserve(out.size() + in.size());
+        for (auto from = out.begin(), to = in.begin(); from != out.end() || to != in.end();) {
+            const int64_t fromRow = from != out.end() ? from->row : kNoLine;
+            const int64_t toRow = to != in.end() ? int64_t{to->row} + rows : kNoLine;
+            if (toRow <= fromRow) {
+                placings.push_back(
+                    {static_cast<int32_t>(toRow), to->cell, to->cell->HasOwnStyle(), to->cell->WatchesLines()});
+                ++to;
+                if (toRow == fromRow)
+                    ++from;
+            } else {
+                placings.push_back({from->row, nullptr, false, false});
+                ++from;
+            }
+        }
+    }
+
+    // The lists make room for the cells first, which alone needs memory; the hooks come next, while the cells are
+    // still listed where they were, so that taking either back leaves the lists as they were.
+    size_t made = 0;
+    const auto unmake = [&] {
+        for (size_t index = 0; index < made; ++index)
+            FindVCol(changed[index].column)->UnmakePlaces(changed[index].made);
+        for (const Column& column : changed)
+            CheckDeleteVCellColumn(column.column);
+    };
+    try {
+        for (; made < changed.size(); ++made) {
+            Column& column = changed[made];
+            static_cast<VCellColumn&>(fCols.NeedRecord(column.column)).MakePlaces(column.placings, column.made);
+        }
+    } catch (...) {
+        unmake();
+        throw;
+    }
+    size_t detached = 0;
+    size_t attached = 0;
+    try {
+        for (; detached < cells.size(); ++detached)
+            cells[detached].cell->Detach(*this, cells[detached].column, cells[detached].row);
+        for (; attached < cells.size(); ++attached) {
+            const MovingCell& moving = cells[attached];
+            moving.cell->Attach(*this, moving.column + columns, moving.row + rows);
+        }
+    } catch (...) {
+        const auto attempt = [&](auto step) {
+            try {
+                step();
+            } catch (...) {
+                whole = false;
+            }
+        };
+        while (attached > 0) {
+            const MovingCell& moving = cells[--attached];
+            attempt([&] { moving.cell->Detach(*this, moving.column + columns, moving.row + rows); });
+        }
+        while (detached > 0) {
+            const MovingCell& moving = cells[--detached];
+            attempt([&] { moving.cell->Attach(*this, moving.column, moving.row); });
+        }
+        unmake();
+        throw;
+    }
+    for (Column& column : changed) {
+        FindVCol(column.column)->FillPlaces(column.placings);
+        CheckDeleteVCellColumn(column.column);
+    }
 }
 
 void VCellView::CheckDeleteVCell(int32_t column, int32_t row)

@@ -191,46 +191,30 @@ private:
 };
 
 /// A move of cells that is done whole or taken back. Everything that it needs is gathered before the first change: the
-/// cells that leave the sheet or that the block covers go first, with their undo, and then each carried cell goes to a
-/// place that is empty by its turn, which leaves it where it was when that fails. A failure sends the carried cells
-/// back the same way, the last first, and gives back those that went.
+/// cells that leave the sheet or that the block covers go first, with their undo, and then the carried cells go all
+/// at once, whole or not at all. A failure after that sends them back the same way and gives back those that went.
 class CellCarry {
 public:
     CellCarry(tbTabulon& view, const tbRange& area, const tbRange& destination)
         : fView(view)
         , fSelection(view, TBUndoName::kNone)
         , fGroupStart(view.GetUndoManager().CountGrouped())
+        , fColumns(destination.GetLeft() - area.GetLeft())
+        , fRows(destination.GetTop() - area.GetTop())
     {
         const tbRange sheet = view.GetSheetRange();
-        const int64_t columns = int64_t{destination.GetLeft()} - area.GetLeft();
-        const int64_t rows = int64_t{destination.GetTop()} - area.GetTop();
-        for (tbCellDataIterator cells(view, area); const tbCellData* data = cells.Next();) {
+        for (tbCellDataIterator cells(view, area); tbCellData* data = cells.Next();) {
             const tbCell from{cells.GetColumn(), cells.GetRow()};
-            const tbCell to{Saturate<int32_t>(columns + from.fColumn), Saturate<int32_t>(rows + from.fRow)};
             fCarriesControls |= data->HasFrames();
-            if (sheet.Contains(to.fColumn, to.fRow))
-                fCarried.push_back({from, to});
+            if (sheet.Contains(Saturate<int32_t>(int64_t{from.fColumn} + fColumns),
+                               Saturate<int32_t>(int64_t{from.fRow} + fRows)))
+                fCarried.push_back({from.fColumn, from.fRow, data});
             else
                 fLeaving.push_back(from);
         }
         for (tbCellDataIterator cells(view, destination); cells.Next();) {
             if (!area.Contains(cells.GetColumn(), cells.GetRow()))
                 fLeaving.push_back({cells.GetColumn(), cells.GetRow()});
-        }
-        // The walk goes column by column, each from the top, so that each cell goes to a place that holds no cell that
-        // is still to go when the columns are taken the other way round for a block that moves right, and the rows for
-        // one that moves down within its columns. Each column is otherwise taken from the top, which the grid's lists
-        // of cells fill fastest.
-        if (columns == 0 && rows > 0) {
-            std::ranges::reverse(fCarried);
-        } else if (columns > 0) {
-            std::ranges::reverse(fCarried);
-            for (auto run = fCarried.begin(); run != fCarried.end();) {
-                const auto end = std::ranges::find_if(
-                    run, fCarried.end(), [&](const Carried& cell) { return cell.from.fColumn != run->from.fColumn; });
-                std::reverse(run, end);
-                run = end;
-            }
         }
         if (view.IsIgnoring())
             fOwnUndo.reserve(fLeaving.size());
@@ -248,8 +232,12 @@ public:
             fView.IsIgnoring() ? fOwnUndo.push_back(std::move(undo)) : fView.AddUndo(std::move(undo));
             ++fLeft;
         }
-        for (; fMoved < fCarried.size(); ++fMoved)
-            fView.SwapCellData(fCarried[fMoved].from, fCarried[fMoved].to);
+        if (fView.IsInputOpen() && CarriesCurrentCell())
+            fView.EndInput(true);
+        fView.MoveVCells(fCarried, fColumns, fRows, fCarriedBack);
+        fMoved = true;
+        if (!fCarried.empty())
+            fView.SetDirtyDocument(true);
         if (fCarriesControls)
             fView.DoRowsHeightChanged(RedrawMode::kInvalidate);
     }
@@ -258,7 +246,7 @@ public:
     /// emptied when some of it can't be put back.
     [[noreturn]] void TakeBack()
     {
-        bool whole = true;
+        bool whole = fCarriedBack;
         const auto put = [&](auto step) {
             try {
                 step();
@@ -269,9 +257,15 @@ public:
         tbUndoMgr& undo = fView.GetUndoManager();
         if (!undo.IsIgnoring())
             undo.ForgetGroupedAfter(fGroupStart + static_cast<int32_t>(fLeft));
-        while (fMoved > 0) {
-            const Carried& cell = fCarried[--fMoved];
-            put([&] { fView.SwapCellData(cell.to, cell.from); });
+        if (fMoved) {
+            // The cells now lie where they went, in the same order.
+            for (VCellView::MovingCell& cell : fCarried) {
+                cell.column += fColumns;
+                cell.row += fRows;
+            }
+            bool back = true;
+            put([&] { fView.MoveVCells(fCarried, -fColumns, -fRows, back); });
+            whole = whole && back;
         }
         if (undo.IsIgnoring()) {
             while (!fOwnUndo.empty()) {
@@ -291,21 +285,29 @@ public:
     }
 
 private:
-    struct Carried {
-        tbCell from;
-        tbCell to;
-    };
+    bool CarriesCurrentCell() const
+    {
+        return std::ranges::any_of(fCarried, [&](const VCellView::MovingCell& cell) {
+            return fView.IsCurrentCell(cell.column, cell.row)
+                   || fView.IsCurrentCell(cell.column + fColumns, cell.row + fRows);
+        });
+    }
 
     tbTabulon& fView;
     tbUndoSelection fSelection;
     int32_t fGroupStart;
-    std::vector<Carried> fCarried;
+    int32_t fColumns;
+    int32_t fRows;
+    /// Column by column, each from the top, as the cells lie before the move.
+    std::vector<VCellView::MovingCell> fCarried;
     std::vector<tbCell> fLeaving;
     /// While recording is ignored, as when an action is replayed, the undo of the cells that went is kept here until
     /// the move is done.
     std::vector<std::unique_ptr<tbUndo>> fOwnUndo;
     size_t fLeft = 0;
-    size_t fMoved = 0;
+    bool fMoved = false;
+    /// False when a carry that failed could not put every cell back.
+    bool fCarriedBack = true;
     bool fCarriesControls = false;
 };
 
