@@ -3,6 +3,7 @@
 #include "core/values/VScalars.h"
 #include "formula/tbCellFormula.h"
 #include "model/cells/tbCellValue.h"
+#include "model/undo/tbUndoMgr.h"
 #include "tests/support/model/SheetTest.h"
 
 #include <benchmark/benchmark.h>
@@ -156,6 +157,23 @@ void InsertAndDeleteACellOfFormulas(benchmark::State& state)
     });
 }
 BENCHMARK(InsertAndDeleteACellOfFormulas)->Arg(25'000)->Arg(50'000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+/// The same shift down, undone and redone, which is timed alone: a replay records nothing, and holds what it needs to
+/// be taken back itself.
+void UndoAndRedoACellOfFormulas(benchmark::State& state)
+{
+    ChangeAColumnOfFormulas(state, [&state](tbTabulon& sheet, int32_t) {
+        state.PauseTiming();
+        sheet.MoveCells({2, 2, 2, sheet.GetCellRowCount()}, 2, 3, TBCellMoveMode::kShiftDown);
+        state.ResumeTiming();
+        sheet.GetUndoManager().DoUndo(sheet);
+        const bool undone = sheet.GetCellData(2, 2) != nullptr;
+        sheet.GetUndoManager().DoRedo(sheet);
+        if (!undone || sheet.GetCellData(2, 2))
+            state.SkipWithError("the shift was not undone and redone");
+    });
+}
+BENCHMARK(UndoAndRedoACellOfFormulas)->Arg(25'000)->Arg(50'000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void MoveEverything(benchmark::State& state)
 {
