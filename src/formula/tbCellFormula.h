@@ -144,6 +144,8 @@ public:
     void SetInvalidatedReferences(const SavedReferences& references);
     /// Its references as they are, to be put back at that cell.
     SavedReferences SaveReferences(tbCell cell) const;
+    /// Whether it holds references that the next rewriting is to put back.
+    bool HoldsLentReferences() const { return fRare && fRare->savedReferences; }
 
     // ---- Evaluation (evaluation/FormulaEvaluator.cpp)
 

@@ -7,6 +7,7 @@
 #include "model/tbTabulon.h"
 #include "model/undo/tbUndoMgr.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,33 +54,51 @@ void tbTabulon::MoveFormulaReferences(const tbRange& source, const tbRange& dest
 {
     const std::vector<MovedFormula> formulas = GatherFormulas(*this, source, destination);
     tbUndoMgr& undo = GetUndoManager();
-    // While recording, a formula that the opposite move can't bring back records the references that it had; while
-    // recording is ignored, as when an action is replayed, each formula's are kept here until the move is done.
+    // A formula that the opposite move can't bring back records the references that it had. While recording is
+    // ignored, as when an action is replayed, they are kept until the move is done instead, and so are those of each
+    // formula that holds references lent back by an undo, which the move uses up.
     const bool keeps = undo.IsIgnoring();
-    std::vector<SavedReferences> references;
-    if (keeps)
-        references.reserve(formulas.size());
+    const size_t kept = keeps ? StartKeepingLostReferences() : 0;
+    struct StopKeeping {
+        tbTabulon& view;
+        bool keeps;
+        ~StopKeeping()
+        {
+            if (keeps)
+                view.StopKeepingLostReferences();
+        }
+    } stopKeeping{*this, keeps};
+    std::vector<std::pair<size_t, SavedReferences>> lent;
     const int32_t recorded = undo.CountGrouped();
     size_t told = 0;
     try {
         for (; told < formulas.size(); ++told) {
             const MovedFormula& moved = formulas[told];
-            if (keeps)
-                references.push_back(moved.formula->SaveReferences(moved.before));
+            if (keeps && moved.formula->HoldsLentReferences())
+                lent.emplace_back(told, moved.formula->SaveReferences(moved.before));
             moved.formula->MoveCells(*this, moved.cell.fColumn, moved.cell.fRow, source, destination, deletedBand);
         }
     } catch (...) {
         // The references that the formulas lost come back first, to be found by the opposite move, which then takes
         // nothing else from the shift, and records nothing.
         bool whole = true;
-        if (!keeps)
+        if (keeps) {
+            whole = LendLostReferences(kept);
+            for (const auto& [index, references] : lent) {
+                try {
+                    if (index < told)
+                        formulas[index].formula->SetInvalidatedReferences(references);
+                } catch (...) {
+                    whole = false;
+                }
+            }
+        } else {
             undo.TakeBackGroupedAfter(*this, recorded);
+        }
         const StIgnoreUndo quiet(*this);
         while (told > 0) {
             const MovedFormula& moved = formulas[--told];
             try {
-                if (keeps)
-                    moved.formula->SetInvalidatedReferences(references[told]);
                 moved.formula->MoveCells(*this, moved.before.fColumn, moved.before.fRow, destination, source,
                                          tbRange());
             } catch (...) {
