@@ -7,6 +7,7 @@
 #include "platform/time/Clock.h"
 #include "sheetview/entrybar/tbInputEditor.h"
 #include "tests/area/FailingAllocations.h"
+#include "tests/area/WindowWithoutMemory.h"
 #include "tests/support/area/AreaTest.h"
 
 #include <new>
@@ -71,23 +72,6 @@ const Command kCommands[] = {
      "zivu.ExecuteCommand(area, 124)"},
 };
 
-/// For a script whose `area` is a sheet: the whole document, with its formulas computed, since it stores their results;
-/// and a comparison that names the first byte that differs.
-constexpr const char* kComparing = R"lua(
-    function state()
-        zivu.ExecuteCommand(area, 120)
-        zivu.SelectRange(area, 1, 1, 1, 1, 0)
-        return zivu.AreaToBlob(area)
-    end
-    function expect(now, expected, what)
-        if now == expected then return end
-        local at = 1
-        while now:byte(at) == expected:byte(at) do at = at + 1 end
-        local function hex(s) return (s:gsub(".", function(c) return string.format("%02X ", c:byte()) end)) end
-        error(what .. " at byte " .. at .. " of " .. #now .. " and " .. #expected .. " NOW " .. hex(now:sub(at-16, at+16)) .. " EXP " .. hex(expected:sub(at-16, at+16)), 2)
-    end
-)lua";
-
 class UndoWithoutMemory : public AreaTest, public testing::WithParamInterface<Command> {
 protected:
     UndoWithoutMemory()
@@ -132,7 +116,7 @@ protected:
                 end
             end
         )lua");
-        Run(kComparing);
+        Run(test::kComparing);
         sheet = AreaOf("area").GetTabulon();
     }
 
@@ -726,7 +710,7 @@ protected:
             zivu.SetColumnsWidth(area, 3, 3, 20)
             zivu.SetRowsHeight(area, 6, 6, 30)
         )lua");
-        Run(kComparing);
+        Run(test::kComparing);
         sheet = AreaOf("area").GetTabulon();
         sheet->SetAutoRowsHeight(true);
         Run("document = zivu.AreaToBlob(area)");

@@ -23,7 +23,11 @@ constexpr const char* kComparing = R"lua(
         if now == expected then return end
         local at = 1
         while now:byte(at) == expected:byte(at) do at = at + 1 end
-        error(what .. " at byte " .. at .. " of " .. #now .. " and " .. #expected, 2)
+        local function around(bytes)
+            return (bytes:sub(at - 16, at + 16):gsub(".", function(c) return string.format("%02X ", c:byte()) end))
+        end
+        error(what .. " at byte " .. at .. " of " .. #now .. " and " .. #expected .. ": " .. around(now) .. "against "
+              .. around(expected), 2)
     end
 )lua";
 
