@@ -3,8 +3,8 @@
 
 #include "model/ranges/tbRange.h"
 #include "model/styles/tbStyle.h"
-#include "persistence/ColumnBands.h"
 #include "persistence/cellstream/CellStreamFormat.h"
+#include "persistence/cellstream/ColumnBands.h"
 
 #include <optional>
 #include <vector>

@@ -15,7 +15,7 @@
 #include "core/VError.h"
 #include "model/cells/tbCellData.h"
 #include "model/ranges/tbRange.h"
-#include "persistence/ChunkStream.h"
+#include "persistence/cellstream/ChunkStream.h"
 
 #include <cstdint>
 #include <memory>

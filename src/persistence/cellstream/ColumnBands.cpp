@@ -1,4 +1,4 @@
-#include "persistence/ColumnBands.h"
+#include "persistence/cellstream/ColumnBands.h"
 
 #include "gridview/cells/VCellColumn.h"
 #include "model/tbTabulon.h"

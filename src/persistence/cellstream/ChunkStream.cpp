@@ -1,4 +1,4 @@
-#include "persistence/ChunkStream.h"
+#include "persistence/cellstream/ChunkStream.h"
 
 #include <algorithm>
 #include <cstring>
