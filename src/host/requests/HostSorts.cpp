@@ -3,6 +3,7 @@
 #include "core/values/VArrayNumbers.h"
 #include "host/VEngine.h"
 #include "host/engine/HostCalls.h"
+#include "host/language/HostArray.h"
 
 #include <algorithm>
 #include <new>
@@ -37,12 +38,31 @@ void FillEntry(wire::SortEntry& entry, const VArraySort& array)
     PutText(entry.name, name);
 }
 
+/// How many elements the entry's array has now: the host sorts no more of it. 0 for one that it doesn't know.
+int32_t CountElements(const wire::SortEntry& entry)
+{
+    VariableBlock variable{};
+    VText name;
+    GetText(name, entry.name);
+    if (!gEngine->GetVariable(variable, name, static_cast<EngineVarRange>(entry.scope)))
+        return 0;
+    if (entry.index == wire::kNoArrayIndex)
+        return VEngine::IsAnArray(variable) ? std::max(variable.array.count, 0) : 0;
+    if (variable.type != TypeKind::kArray2D || entry.index < 1)
+        return 0;
+    const std::span<const wire::ArrayRow> rows = ElementsOf<const wire::ArrayRow>(variable.array);
+    return static_cast<size_t>(entry.index) < rows.size() ? std::max(rows[size_t(entry.index)].array.count, 0) : 0;
+}
+
 void ReadPermutation(platform::Handle permutation, VArrayLong& order)
 {
     const auto count = static_cast<int32_t>(platform::GetHandleSize(permutation) / sizeof(int32_t));
     if (count > 0)
         order.FromLongs(reinterpret_cast<const int32_t*>(*permutation) + 1, count - 1);
-    // The arrays are sorted by now: an order that can't be kept would leave what moves with them behind, unsaid.
+    else
+        order.SetCount(0);
+    // The arrays are sorted by now: an order that can't be kept would leave what moves with them behind, unsaid. The
+    // room was made before the sort for every element that the arrays had, so only a host that sorted more fails here.
     if (order.GetCount() != std::max(count - 1, 0))
         throw std::bad_alloc();
 }
@@ -87,10 +107,23 @@ void VMultiArraySort::Run(VArrayLong* order) const
     for (const VArraySort& array : fArrays)
         FillEntry(*entry++, array);
     if (permutation) {
+        // The order's room comes before the sort, which leaves the arrays as they were when it can't be had.
+        int32_t most = 0;
+        for (const wire::SortEntry& sorted : std::span(request.Entries(), fArrays.size()))
+            most = std::max(most, CountElements(sorted));
+        order->SetCount(most);
+        if (order->GetCount() != most)
+            throw std::bad_alloc();
         entry->scope = wire::kPermutationEntry;
         entry->permutation = permutation.get();
     }
-    CallHost(wire::kSortArrays, request.Block());
+    try {
+        CallHost(wire::kSortArrays, request.Block());
+    } catch (...) {
+        if (order)
+            order->SetCount(0);
+        throw;
+    }
     if (permutation)
         ReadPermutation(permutation.get(), *order);
 }

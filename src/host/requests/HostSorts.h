@@ -45,8 +45,9 @@ public:
     void AddArray(const VArraySort& array) { fArrays.push_back(array); }
     int32_t GetArraysCount() const { return static_cast<int32_t>(fArrays.size()); }
 
-    /// `order` receives, for each element, the position that it had before. Throws std::bad_alloc when the order
-    /// can't be had: before the sort when its room can't, after it when the order can't be kept.
+    /// `order` receives, for each element, the position that it had before. Its room, for every element that the
+    /// arrays hold, is made before the host sorts: when it can't be, std::bad_alloc is thrown with the arrays as they
+    /// were. After the sort only a host that sorted more elements than its arrays held can make it throw.
     void Run(VArrayLong* order = nullptr) const;
 
 private:
