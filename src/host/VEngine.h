@@ -165,6 +165,8 @@ public:
     void ClearVariable(VariableBlock& variable);
     bool GetCompiledVarName(VString& name, EngineVarRange range);
     bool SetEngineVariable(EngineVariable variable, const VValue& value);
+    /// The name by which the host knows one of its system variables.
+    void GetEngineVariableName(EngineVariable variable, VString& name) const;
     void SetVariableOK(bool ok);
     void SetVariableDocument(const VString& path);
 

@@ -127,6 +127,8 @@ void Variables::Read(EngineBlock& block, bool interprocess)
 
 void Variables::Write(EngineBlock& block, bool interprocess)
 {
+    if (fWritesBeforeFailure >= 0 && fWritesBeforeFailure-- == 0)
+        throw std::bad_alloc();
     const VariableName name(block.name.As<std::string_view>(), interprocess);
     VariableBlock& place = Place(name);
     if (!block.setOption)

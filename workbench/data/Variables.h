@@ -39,6 +39,12 @@ public:
 
     void Changed(const VariableName&);
 
+    /// For a test of a host without memory: the plug-in's write of a variable after `writes` more fails with the
+    /// system's code for memory that can't be had, and changes nothing; -1 lets them all through. Whether that write
+    /// is still to come.
+    void FailWrite(int32_t writes) { fWritesBeforeFailure = writes; }
+    bool WillFailWrite() const { return fWritesBeforeFailure >= 0; }
+
 private:
     /// The variable's block, undefined when it is new.
     wire::VariableBlock& Place(const VariableName&);
@@ -52,6 +58,7 @@ private:
 
     Notifiers& fNotifiers;
     std::unordered_map<std::string, wire::VariableBlock> fVariables;
+    int32_t fWritesBeforeFailure = -1;
 };
 
 } // namespace workbench

@@ -2,13 +2,15 @@
 // files, and SYLK text from a BLOB.
 //
 // A document that is refused, before it is read or part-way, leaves the area's document as it was. After a failed
-// file command the host's OK is 0.
+// file command the host's OK is 0; a file command that has done its work sets it to 1, and is never reported as failed
+// for that.
 
 #include "area/commands/LockedBlob.h"
 #include "area/tbAreaCommandContext.h"
 #include "core/memory/VMemoryMgr.h"
 #include "core/streams/VHandleStream.h"
 #include "host/VEngine.h"
+#include "host/language/VEngineStatus.h"
 #include "host/records/VRecordStream.h"
 #include "persistence/DocumentKinds.h"
 #include "persistence/files/SaveGuards.h"
@@ -217,7 +219,7 @@ platform::OwnedHandle tbPackage::tbAreaToBlob(AreaRef area)
 void tbPackage::tbOpenDocument(AreaRef area, const VString& path, int16_t asTemplate)
 {
     const tbAreaCommandContext view(this, area);
-    gEngine->SetVariableOK(false);
+    VEngineStatus ok(EngineVariable::kOK, 0);
     OSType kind = kAnyFileKind;
     std::unique_ptr<VFile> file;
     if (!path.IsEmpty()) {
@@ -232,14 +234,14 @@ void tbPackage::tbOpenDocument(AreaRef area, const VString& path, int16_t asTemp
     // A question of the reader that the user cancels reads nothing, and OK says so.
     bool read = false;
     Guarded(view, [&] { read = view->DoFileRead(std::move(file), kind, asTemplate != 0); });
-    gEngine->SetVariableOK(read);
+    ok.Report(read);
     view.ShowChange();
 }
 
 void tbPackage::tbSaveDocument(AreaRef area, const VString& path, int16_t asTemplate, int16_t replace, int32_t kind)
 {
     const tbAreaCommandContext view(this, area);
-    gEngine->SetVariableOK(false);
+    VEngineStatus ok(EngineVariable::kOK, 0);
     view.Require(kind >= 0 && kind < std::ssize(kFormats), kBadDocumentKind);
     if (path.IsEmpty()) {
         view->DoFileSaveAs(false, asTemplate != 0);
@@ -274,13 +276,13 @@ void tbPackage::tbSaveDocument(AreaRef area, const VString& path, int16_t asTemp
         ReopenForWriting(file.get());
         view->SetCurrentFile(std::move(file));
     }
-    gEngine->SetVariableOK(true);
+    ok.Report(1);
 }
 
 void tbPackage::tbExportDocument(AreaRef area, const VString& path, int16_t replace, int32_t kind)
 {
     const tbAreaCommandContext view(this, area);
-    gEngine->SetVariableOK(false);
+    VEngineStatus ok(EngineVariable::kOK, 0);
     view.Require(kind > kNativeFormat && kind < std::ssize(kFormats), kBadDocumentKind);
     if (path.IsEmpty()) {
         view->DoFileSaveAs(true, false);
@@ -292,7 +294,7 @@ void tbPackage::tbExportDocument(AreaRef area, const VString& path, int16_t repl
     const bool written = view->DoFileWrite(*file, format.fKind, true);
     view.Require(written, LanguageErrorOfWrite(TakeLastWriteFailure()));
     view->SetDirtyDocument(false);
-    gEngine->SetVariableOK(true);
+    ok.Report(1);
 }
 
 void tbPackage::tbInsertSylkData(AreaRef area, platform::Handle sylk)

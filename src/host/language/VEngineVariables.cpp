@@ -95,12 +95,17 @@ bool VEngine::GetCompiledVarName(VString& name, EngineVarRange range)
     return true;
 }
 
-bool VEngine::SetEngineVariable(EngineVariable variable, const VValue& value)
+void VEngine::GetEngineVariableName(EngineVariable variable, VString& name) const
 {
-    VText name;
     name.FromStrListResource(*fQxResFile, wire::kEngineVariableNames, static_cast<int32_t>(variable));
     if (const int32_t colon = name.FindUniChar(u':'))
         name.SetLength(colon - 1);
+}
+
+bool VEngine::SetEngineVariable(EngineVariable variable, const VValue& value)
+{
+    VText name;
+    GetEngineVariableName(variable, name);
     return SetVariable(value, name, EngineVarRange::kByPrefix, true);
 }
 

@@ -4,6 +4,7 @@
 // A save never touches the old file until the new content is whole: it is written beside it and then takes its
 // place. A read that can't open its file, or finds an unknown kind, magic or version, leaves the document as it was.
 #include "host/VEngine.h"
+#include "host/language/VEngineStatus.h"
 #include "model/ISheetArea.h"
 #include "model/LanguageError.h"
 #include "model/SheetTypes.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -114,13 +116,17 @@ void CheckContent(OSType kind, VStream& stream)
     }
 }
 
-void SetHostDocument(const VFile* file)
+/// During a language call the host learns which file was chosen at once, and its OK stays 0 until the document has
+/// been read from the file or written to it.
+std::optional<VEngineStatus> TellHostOfChoice(const ISheetArea& area, const VFile* file)
 {
+    if (!area.IsLanguageCall())
+        return std::nullopt;
     VText path;
     if (file)
         file->GetFullPath(path);
     gEngine->SetVariableDocument(path);
-    gEngine->SetVariableOK(file != nullptr);
+    return VEngineStatus(EngineVariable::kOK, 0);
 }
 
 void AlertCannotWrite(VError failure = kNoError)
@@ -361,8 +367,7 @@ bool tbTabulon::DoFileOpen()
     CommitPendingInput();
     OSType kind = kAnyFileKind;
     std::unique_ptr<VFile> file = VSystem::DialogGetFile(gResFile, kOpenKindsList, &kind);
-    if (fArea->IsLanguageCall())
-        SetHostDocument(file.get());
+    std::optional<VEngineStatus> ok = TellHostOfChoice(*fArea, file.get());
     if (!file || !MayDiscardDocument())
         return false;
 
@@ -381,7 +386,10 @@ bool tbTabulon::DoFileOpen()
             return true;
         }
     }
-    return DoFileRead(std::move(file), kind, false);
+    const bool read = DoFileRead(std::move(file), kind, false);
+    if (ok)
+        ok->Report(read);
+    return read;
 }
 
 bool tbTabulon::DoFileSave()
@@ -413,8 +421,7 @@ bool tbTabulon::DoFileSaveAs(bool isExport, bool asTemplate)
     fArea->GetDocumentTitle(title);
     std::unique_ptr<VFile> file =
         VSystem::DialogPutFile(&title, gResFile, isExport ? kExportKindsList : kSaveKindsList, &kind);
-    if (fArea->IsLanguageCall())
-        SetHostDocument(file.get());
+    std::optional<VEngineStatus> ok = TellHostOfChoice(*fArea, file.get());
     if (!file)
         return false;
 
@@ -447,5 +454,7 @@ bool tbTabulon::DoFileSaveAs(bool isExport, bool asTemplate)
         AlertCannotWrite(failure);
         return false;
     }
+    if (ok)
+        ok->Report(1);
     return true;
 }
