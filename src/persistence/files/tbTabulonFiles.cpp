@@ -129,9 +129,14 @@ std::optional<VEngineStatus> TellHostOfChoice(const ISheetArea& area, const VFil
     return VEngineStatus(EngineVariable::kOK, 0);
 }
 
+/// Tells the person why the file wasn't written: memory lacked, as any command tells it, the file would be too large,
+/// or else the file or its disk refused it.
 void AlertCannotWrite(VError failure = kNoError)
 {
-    gEngine->Alert(*gResFile, kSheetMessages, failure == kErrTooLarge ? kFileWouldBeTooLarge : kCannotWriteFile);
+    if (failure == kErrMemoryFull)
+        gEngine->Alert(*gResFile, kLanguageErrorTexts, static_cast<int16_t>(TBLanguageErrorKind::kOutOfMemory));
+    else
+        gEngine->Alert(*gResFile, kSheetMessages, failure == kErrTooLarge ? kFileWouldBeTooLarge : kCannotWriteFile);
 }
 
 /// Whether another writer, such as another area that keeps the document, holds the file. Two areas that both kept it
@@ -293,12 +298,19 @@ bool tbTabulon::DoFileWrite(VFile& file, OSType kind, bool exportRanges)
         && kind != kTextFileKind)
         return true;
 
-    if (file.IsOpen() && file.Close() != kNoError)
+    // Whatever refuses the write says why, for the person and for the language.
+    const auto failed = [](VError error) {
+        gLastWriteFailure = error;
+        return error != kNoError;
+    };
+    if (file.IsOpen() && failed(file.Close()))
         return false;
     VError error = kNoError;
     const std::unique_ptr<VFile> replacement = file.CreateReplacement(error);
-    if (!replacement)
+    if (!replacement) {
+        failed(error);
         return false;
+    }
     const auto giveUp = [&] {
         replacement->Close();
         replacement->Delete();
@@ -308,7 +320,7 @@ bool tbTabulon::DoFileWrite(VFile& file, OSType kind, bool exportRanges)
     // A writer that throws, for want of memory, leaves no part of its file among the person's.
     VFileStream stream(replacement.get());
     try {
-        if (stream.OpenWriting() != kNoError)
+        if (failed(stream.OpenWriting()))
             return giveUp();
         if (kind == kDocumentKind || kind == kTemplateKind)
             WriteTabulDocument(&stream);
@@ -319,10 +331,10 @@ bool tbTabulon::DoFileWrite(VFile& file, OSType kind, bool exportRanges)
         else
             WriteTextDocument(&stream, exportRanges);
         const VError written = stream.GetLastError();
-        gLastWriteFailure = written;
-        if (stream.CloseWriting(true) != kNoError || written != kNoError)
+        const VError closed = stream.CloseWriting(true);
+        if (failed(written != kNoError ? written : closed))
             return giveUp();
-        return file.ReplaceWith(*replacement) == kNoError;
+        return !failed(file.ReplaceWith(*replacement));
     } catch (...) {
         stream.CloseWriting(false);
         giveUp();
