@@ -68,9 +68,12 @@ std::vector<int32_t> BlockSorter::FindHeldItems(std::vector<int32_t>& heldLines)
     std::vector<int32_t> column;
     std::vector<int32_t> joined;
     const auto join = [&] {
-        joined.clear();
-        std::ranges::set_union(held, column, std::back_inserter(joined));
-        held.swap(joined);
+        // Most columns of a block hold cells at the same rows.
+        if (!std::ranges::equal(held, column)) {
+            joined.clear();
+            std::ranges::set_union(held, column, std::back_inserter(joined));
+            held.swap(joined);
+        }
         column.clear();
     };
     for (tbCellDataIterator cells(fView, fBlock); cells.Next();) {
@@ -210,6 +213,7 @@ bool BlockSorter::SortNumbersBy(std::span<const int32_t> held, std::span<const t
     if (fView.GetLinkedRange())
         return false;
     std::vector<NumberKeys<kKeys>> records;
+    records.reserve(held.size());
     for (int32_t index = 0; index < std::ssize(held); ++index) {
         NumberKeys<kKeys> record{{}, 0, index};
         for (size_t key = 0; key < kKeys; ++key) {

@@ -12,6 +12,19 @@ namespace {
 /// As many of the looks that laying made, and of those that the cells carried, are tried before another is made.
 constexpr size_t kRecentLooks = 32;
 
+/// A walk over cells asks for the cell so many steps ahead to be brought to hand, since cells lie in memory in the
+/// order in which they were made, which after a sort is not that of their rows.
+constexpr size_t kAhead = 8;
+
+void BringToHand(const void* address)
+{
+#if __has_builtin(__builtin_prefetch)
+    __builtin_prefetch(address);
+#else
+    static_cast<void>(address);
+#endif
+}
+
 uint64_t PairKey(int32_t look, int32_t own)
 {
     return (uint64_t{static_cast<uint32_t>(look)} << 32) | static_cast<uint32_t>(own);
@@ -35,12 +48,15 @@ ColumnRearranger::ColumnRearranger(tbTabulon& view, std::span<const int32_t> row
 
 void ColumnRearranger::Rearrange(int32_t column)
 {
-    if (!Gather(column))
+    const Gathered gathered = GatherByLooks(column);
+    if (gathered == Gathered::kNothing)
         return;
-    if (LooksStayInPlace()) {
+    if (gathered == Gathered::kByLooks && LooksStayInPlace()) {
         MoveByLooks(column);
         return;
     }
+    if (!Gather(column))
+        return;
     bool played = false;
     for (const auto& [first, second] : fExchanges)
         played |= Play(fPlaces[size_t(first)], fPlaces[size_t(second)]);
@@ -50,6 +66,58 @@ void ColumnRearranger::Rearrange(int32_t column)
     // Exchanging cells lays their looks, as a change of styles that the undo list must hear of.
     fView.GetUndoManager().NoteChange();
     fView.SetDirtyDocument(true);
+}
+
+/// The cells are listed first and reached after, in the same order, each a few places after the walk has asked for it
+/// to be brought to hand.
+ColumnRearranger::Gathered ColumnRearranger::GatherByLooks(int32_t column)
+{
+    const VCellColumn* record = fView.FindVCol(column);
+    const VIndexedList* list = record ? record->GetCellsList() : nullptr;
+    if (!list || fRows.empty())
+        return Gathered::kNothing;
+    fData.assign(fRows.size(), nullptr);
+    size_t index = 0;
+    bool any = false;
+    list->VisitAfter(fRows.front() - 1, fRows.back(), [&](int32_t row, VObject* object) {
+        while (fRows[index] < row)
+            ++index;
+        fData[index] = static_cast<tbCellData*>(static_cast<VCell*>(object));
+        any = true;
+        return true;
+    });
+    if (!any)
+        return Gathered::kNothing;
+
+    fFirstLooks.assign(1, kNoLook);
+    fState.assign(fRows.size(), 0);
+    const tbStyleObject* lastStyle = nullptr;
+    uint8_t lastNumber = 0;
+    for (index = 0; index < fData.size(); ++index) {
+        if (index + kAhead < fData.size())
+            BringToHand(fData[index + kAhead]);
+        tbCellData* data = fData[index];
+        if (!data)
+            continue;
+        // A cell in the sheet is not one that a change has let go; an exchange would say so again.
+        data->SetDeleted(false);
+        tbStyleObject* style = data->GetStyle();
+        if (style != lastStyle) {
+            const int32_t look = LookOf(style);
+            auto found = std::ranges::find(fFirstLooks, look);
+            if (found == fFirstLooks.end()) {
+                if (fFirstLooks.size() == kMostLooks)
+                    return Gathered::kNeedsPlay;
+                found = fFirstLooks.insert(fFirstLooks.end(), look);
+            }
+            lastStyle = style;
+            lastNumber = uint8_t(found - fFirstLooks.begin());
+        }
+        if (lastNumber == 0 && data->IsEmpty())
+            return Gathered::kNeedsPlay;
+        fState[index] = uint8_t((lastNumber << kLookShift) | kHeld);
+    }
+    return Gathered::kByLooks;
 }
 
 /// False when the column holds no cell at those rows, where no exchange then changes anything.
@@ -83,10 +151,6 @@ bool ColumnRearranger::Gather(int32_t column)
 
 bool ColumnRearranger::LooksStayInPlace()
 {
-    if (fFirstLooks.size() > kMostLooks)
-        return false;
-    if (std::ranges::any_of(fCells, [](const Cell& cell) { return cell.empty && cell.firstLook == kNoLook; }))
-        return false;
     // What a place can carry: its first look, or what laying that over anything gives.
     std::vector<int32_t> looks = fFirstLooks;
     for (size_t index = 0; index < fFirstLooks.size(); ++index) {
@@ -106,104 +170,64 @@ bool ColumnRearranger::LooksStayInPlace()
     return true;
 }
 
-/// Only which places the exchanges reach is played, one byte a place, which also holds the number of the place's first
-/// look; the content then comes by the sources. Each cell is first sorted by the block of places where it goes, in the
-/// order of the cells, with whether it must change its style, from a table of what each first look laid over a place
-/// gives; it is then handed on block by block: each step reaches the memory in order, or within a block that stays at
-/// hand, where following the sources one place after the other would reach the whole column at random.
+/// Only which places the exchanges reach is played, in the byte of each place, which also holds the number of the
+/// place's first look; the content then comes by the sources. Whether a cell that arrives must change its style comes
+/// from a table of what each first look laid over a place gives. The cells that do are listed in the order of their
+/// old places, which is that of the walk that gathered them, and the new content of the places in the order of the
+/// places: what grows with the column is reached in order, but for the bytes and the cells by place, which are small.
 void ColumnRearranger::MoveByLooks(int32_t column)
 {
-    constexpr uint8_t kHeld = 1;
-    constexpr uint8_t kReached = 2;
-    constexpr int kLookShift = 2;
-    static_assert(kMostLooks << kLookShift <= 256);
-    const auto numberOf = [this](int32_t look) {
-        return uint8_t(std::ranges::find(fFirstLooks, look) - fFirstLooks.begin());
-    };
-    std::vector<uint8_t> state(fPlaces.size());
-    int32_t lastLook = kNoLook;
-    uint8_t lastNumber = numberOf(kNoLook);
-    for (size_t index = 0; index < fPlaces.size(); ++index) {
-        const Place& place = fPlaces[index];
-        if (place.look != lastLook) {
-            lastLook = place.look;
-            lastNumber = numberOf(lastLook);
-        }
-        state[index] = uint8_t((lastNumber << kLookShift) | (place.cell != kNone ? kHeld : 0));
-    }
-    bool played = false;
+    size_t reached = 0;
     for (const auto& [first, second] : fExchanges) {
-        uint8_t& atFirst = state[size_t(first)];
-        uint8_t& atSecond = state[size_t(second)];
+        uint8_t& atFirst = fState[size_t(first)];
+        uint8_t& atSecond = fState[size_t(second)];
         if ((atFirst | atSecond) & kHeld) {
+            reached += size_t((atFirst & kReached) == 0) + size_t((atSecond & kReached) == 0);
             atFirst |= kHeld | kReached;
             atSecond |= kHeld | kReached;
-            played = true;
         }
     }
-    if (!played)
+    if (reached == 0)
         return;
 
     // What a place ends with: the look that laying its first one gives, and whether a cell coming with each first look
     // must change.
     const size_t looks = fFirstLooks.size();
-    std::vector<int32_t> laidOf(looks);
-    for (size_t number = 0; number < looks; ++number)
-        laidOf[number] = LaidOver(fFirstLooks[number], kNoLook);
+    std::vector<int32_t> laid(looks);
+    std::vector<tbStyleObject*> laidOf(looks);
+    for (size_t number = 0; number < looks; ++number) {
+        laid[number] = LaidOver(fFirstLooks[number], kNoLook);
+        laidOf[number] = fLooks[size_t(laid[number])].object;
+    }
     std::vector<uint8_t> changes(looks * looks);
     for (size_t arriving = 0; arriving < looks; ++arriving) {
         for (size_t at = 0; at < looks; ++at)
-            changes[arriving * looks + at] = !SameStyle(fFirstLooks[arriving], laidOf[at]);
+            changes[arriving * looks + at] = !SameStyle(fFirstLooks[arriving], laid[at]);
     }
+    const auto lookOf = [&](size_t place) { return size_t(fState[place] >> kLookShift); };
 
-    // 16,384 places of 8 bytes. The moves are counted by block first, so that they lie in one list, block after block.
-    constexpr int kBlockShift = 14;
-    struct Move {
-        tbCellData* data;
-        int32_t to;
-        bool changes;
-    };
-    std::vector<size_t> blockEnds((fPlaces.size() >> kBlockShift) + 3);
-    for (size_t from = 0; from < fPlaces.size(); ++from) {
+    fRestyled.clear();
+    for (size_t from = 0; from < fData.size(); ++from) {
         const auto to = size_t(fDestinations[from]);
-        if (fPlaces[from].cell != kNone && (state[to] & kReached))
-            ++blockEnds[(to >> kBlockShift) + 2];
+        if (fData[from] && (fState[to] & kReached) && changes[lookOf(from) * looks + lookOf(to)])
+            fRestyled.emplace_back(fData[from], laidOf[lookOf(to)]);
     }
-    // Each block's start, one on: the moves were counted into the block ahead of their own.
-    for (size_t block = 2; block < blockEnds.size(); ++block)
-        blockEnds[block] += blockEnds[block - 1];
-    std::vector<Move> moves(blockEnds.back());
-    for (size_t from = 0; from < fPlaces.size(); ++from) {
-        const Place& place = fPlaces[from];
-        const auto to = size_t(fDestinations[from]);
-        if (place.cell != kNone && (state[to] & kReached))
-            moves[blockEnds[(to >> kBlockShift) + 1]++] = {
-                fCells[size_t(place.cell)].data, int32_t(to),
-                changes[(state[from] >> kLookShift) * looks + (state[to] >> kLookShift)] != 0};
-    }
-    std::vector<tbCellData*> arriving(fPlaces.size());
-    std::vector<std::pair<tbCellData*, tbStyleRef>> restyled;
-    restyled.reserve(fCells.size());
-    for (const auto [data, to, change] : moves) {
-        arriving[size_t(to)] = data;
-        if (change)
-            restyled.emplace_back(data, fLooks[size_t(laidOf[state[size_t(to)] >> kLookShift])].object);
-    }
-
     std::vector<std::unique_ptr<tbCellEmpty>> made;
-    std::vector<VCellColumn::Placing> placings;
-    for (size_t place = 0; place < fPlaces.size(); ++place) {
-        if (!(state[place] & kReached))
+    fPlacings.clear();
+    fPlacings.reserve(reached);
+    for (size_t place = 0; place < fData.size(); ++place) {
+        if (!(fState[place] & kReached))
             continue;
-        tbCellData* data = arriving[place];
+        tbCellData* data = fData[size_t(fSources[place])];
         if (!data) {
-            made.push_back(std::make_unique<tbCellEmpty>(fLooks[size_t(laidOf[state[place] >> kLookShift])].object));
+            made.push_back(std::make_unique<tbCellEmpty>(laidOf[lookOf(place)]));
             data = made.back().get();
         }
-        placings.push_back({fRows[place], data, true, false});
+        fPlacings.push_back({fRows[place], data, true, false});
     }
 
-    Commit(column, restyled, placings, made);
+    Commit(column, fRestyled, fPlacings, made);
+    fRestyled.clear();
     fView.GetUndoManager().NoteChange();
     fView.SetDirtyDocument(true);
 }
@@ -293,7 +317,10 @@ void ColumnRearranger::Commit(int32_t column, std::vector<std::pair<tbCellData*,
                               std::span<const VCellColumn::Placing> placings,
                               std::vector<std::unique_ptr<tbCellEmpty>>& made)
 {
-    for (auto& [data, style] : restyled) {
+    for (size_t index = 0; index < restyled.size(); ++index) {
+        if (index + kAhead < restyled.size())
+            BringToHand(restyled[index + kAhead].first);
+        auto& [data, style] = restyled[index];
         tbStyleRef old = data->GetStyle();
         data->SetStyle(style);
         style = std::move(old);

@@ -57,7 +57,18 @@ private:
     static constexpr int32_t kNoLook = 0;
     /// Beyond as many first looks, telling whether looks stay in place takes longer than playing.
     static constexpr size_t kMostLooks = 16;
+    /// The bits of a place's state: it holds a cell, or an exchange reached it; the number of its first look follows.
+    static constexpr uint8_t kHeld = 1;
+    static constexpr uint8_t kReached = 2;
+    static constexpr int kLookShift = 2;
+    static_assert(kMostLooks << kLookShift <= 256);
 
+    /// What GatherByLooks found.
+    enum class Gathered { kNothing, kByLooks, kNeedsPlay };
+    /// Reads the column's cells into `fData` and each place's state, with the number of its first look, as long as no
+    /// cell rules out moving by looks: more first looks than `kMostLooks`, or an empty cell without a style of its own,
+    /// which an exchange drops.
+    Gathered GatherByLooks(int32_t column);
     bool Gather(int32_t column);
     /// Whether each place's look decides alone what the place keeps, whatever arrives, and no exchange takes a cell
     /// away: then a place that an exchange reaches ends with the content that the exchanges bring and the look that
@@ -85,6 +96,14 @@ private:
     std::span<const int32_t> fSources;
     std::vector<int32_t> fDestinations;
     std::span<const Exchange> fExchanges;
+
+    /// By index of `fRows`, for moving by looks: the cell, and a byte of state, `kHeld` and `kReached` below the number
+    /// of the place's first look in `fFirstLooks`. They and the lists that follow keep their room from one column to
+    /// the next.
+    std::vector<tbCellData*> fData;
+    std::vector<uint8_t> fState;
+    std::vector<std::pair<tbCellData*, tbStyleRef>> fRestyled;
+    std::vector<VCellColumn::Placing> fPlacings;
 
     std::vector<Place> fPlaces;       ///< By index of `fRows`.
     std::vector<int32_t> fFirstCells; ///< Which cell each place held before the exchanges.

@@ -591,6 +591,7 @@ TEST_F(StructureTest, ASortOfRowsEndsTheSameColumnByColumnAsRowByRow)
         return style;
     };
     bool withBases = true;
+    int32_t sizes = 3;
     const auto sortAndRead = [&](bool rowByRow) {
         for (int32_t column = 1; column <= kColumns; ++column) {
             for (int32_t row = 1; row <= kRows; ++row)
@@ -612,8 +613,8 @@ TEST_F(StructureTest, ASortOfRowsEndsTheSameColumnByColumnAsRowByRow)
                     Enter(Where(column, row).c_str(), "t" + std::to_string(row));
                 else if (kind >= 4)
                     Enter(Where(column, row).c_str(), std::to_string(row * 10 + column));
-                const auto size = static_cast<uint8_t>(10 + pick(3));
-                if (kind == 3 || kind == 6) {
+                const auto size = static_cast<uint8_t>(10 + pick(sizes));
+                if (kind == 3 || kind == 6 || sizes > 3) {
                     const int32_t base = withBases ? pick(4) : 4;
                     sheet.SetOwnStyle(column, row,
                                       tbStyleRef(base == 1   ? based(heading, size)
@@ -647,12 +648,17 @@ TEST_F(StructureTest, ASortOfRowsEndsTheSameColumnByColumnAsRowByRow)
     struct Variant {
         bool fullDefault;
         bool withBases;
+        int32_t sizes;
     };
-    for (const auto [fullDefault, bases] : {Variant{true, true}, Variant{false, true}, Variant{true, false}}) {
+    // With twenty sizes over every cell, a column holds more looks than moving by looks takes on, and its exchanges
+    // are played.
+    for (const auto [fullDefault, bases, sizeCount] :
+         {Variant{true, true, 3}, Variant{false, true, 3}, Variant{true, false, 3}, Variant{true, false, 20}}) {
         SCOPED_TRACE(std::string(fullDefault ? "full" : "partial") + " default style, bases " + (bases ? "" : "not ")
-                     + "used");
+                     + "used, " + std::to_string(sizeCount) + " sizes");
         sheet.SetDefaultStyle(fullDefault ? full : partial);
         withBases = bases;
+        sizes = sizeCount;
         const std::vector<Cell> byColumns = sortAndRead(false);
         EXPECT_EQ(sheet.GetRangeStyleList().GetCount(), 0);
         const std::vector<Cell> byRows = sortAndRead(true);
