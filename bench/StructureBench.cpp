@@ -85,6 +85,25 @@ BENCHMARK_CAPTURE(SortByTwoKeys, long, kColumns, Shuffled)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+/// A sheet sorted once, sorted again by two other keys: its cells now lie in memory in another order than their rows.
+void SortAgainByTwoOtherKeys(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto fixture = std::make_unique<Sheet>(kColumns, static_cast<int32_t>(state.range(0)), Shuffled);
+        fixture->sheet.SortCols(VCellRange::All(), {{{1}, {2}}});
+        const double start = CpuSeconds();
+        fixture->sheet.SortCols(VCellRange::All(), {{{3}, {4}}});
+        state.SetIterationTime(CpuSeconds() - start);
+        fixture.reset();
+    }
+}
+BENCHMARK(SortAgainByTwoOtherKeys)
+    ->Arg(100'000)
+    ->Arg(200'000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 /// A thousand rows of numbers and one more in the last row of the range: what the rows between cost, empty as they
 /// are, is what grows from one size to the other.
 void SortToAFarRow(benchmark::State& state)
