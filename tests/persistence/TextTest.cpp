@@ -262,16 +262,35 @@ TEST_F(TextTest, TextOfUnknownKindMayBeSylk)
     EXPECT_EQ(Shown("A1"), "ID");
 }
 
-TEST_F(TextTest, FieldsBeyondTheGridAreDropped)
+TEST_F(TextTest, TheSheetGrowsToHoldEveryField)
 {
     const int32_t columns = sheet.GetCellColCount();
-    std::string line;
+    const int32_t rows = sheet.GetCellRowCount();
+    // A text that fits leaves the sheet as large as it was.
+    Import("a\r\r\r");
+    EXPECT_EQ(sheet.GetCellColCount(), columns);
+    EXPECT_EQ(sheet.GetCellRowCount(), rows);
+
+    // One field past the last column, and one in each of the rows past the last one.
+    std::string text;
     for (int32_t column = 0; column <= columns; ++column)
-        line += "x\t";
-    Import(line + "\r");
-    int32_t lastColumn = 0, lastRow = 0;
-    ASSERT_TRUE(sheet.GetLastValuedCell(lastColumn, lastRow));
-    EXPECT_EQ(lastColumn, columns);
+        text += "x\t";
+    text += "end\r" + std::string(rows - 1, '\r');
+    for (int32_t row = rows + 1; row <= rows + 3000; ++row)
+        text += std::to_string(row) + "\r";
+    text += std::string(5000, '\r');
+    Import(text);
+    EXPECT_EQ(sheet.GetCellColCount(), columns + 2);
+    EXPECT_EQ(sheet.GetCellRowCount(), rows + 3000);
+    const auto shown = [&](int32_t column, int32_t row) {
+        VText shown;
+        sheet.GetCellString(shown, column, row);
+        return shown.ToUTF8();
+    };
+    EXPECT_EQ(shown(columns + 1, 1), "x");
+    EXPECT_EQ(shown(columns + 2, 1), "end");
+    EXPECT_EQ(shown(1, rows + 1), std::to_string(rows + 1));
+    EXPECT_EQ(shown(1, rows + 3000), std::to_string(rows + 3000));
 }
 
 TEST_F(TextTest, EveryTruncationReadsWhatCameBefore)

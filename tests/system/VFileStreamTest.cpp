@@ -3,6 +3,9 @@
 #include "system/files/VFile.h"
 #include "tests/support/system/SystemTest.h"
 
+#include <cstdint>
+#include <filesystem>
+
 using platform::FileOperation;
 
 namespace {
@@ -149,6 +152,32 @@ TEST_F(VFileStreamTest, SearchesCrossBufferAndWindowEdges)
         EXPECT_EQ(fStream.GetPos(), 1);
         fStream.CloseReading();
     }
+    // Past the buffer the search reads windows of 64 KB; a match may span two of them.
+    Fill(std::string(0xFFFF, '.') + "ABCD");
+    fStream.SetBufferSize(16);
+    fStream.OpenReading();
+    fStream.GetByte();
+    EXPECT_EQ(fStream.FindLong(FourCC("ABCD")), 0x10000);
+    EXPECT_EQ(fStream.FindByte('D'), 0x10003);
+    fStream.CloseReading();
+}
+
+TEST_F(VFileStreamTest, AFileOfMoreThanTwoGigabytesIsNotRead)
+{
+    // Its positions would pass what a stream reads, so that it would read as empty, or as its first bytes only.
+    Fill("7\t8\r");
+    // A stream that opens the file to read it closes it again when it refuses it.
+    ASSERT_EQ(fFile.Close(), kNoError);
+    for (const uintmax_t size : {uintmax_t{1} << 31, (uintmax_t{1} << 32) + 8}) {
+        std::filesystem::resize_file(fDisk / "f", size);
+        EXPECT_EQ(fStream.OpenReading(), kErrTooLarge) << size;
+        EXPECT_FALSE(fFile.IsOpen());
+    }
+    std::filesystem::resize_file(fDisk / "f", (uintmax_t{1} << 31) - 1);
+    ASSERT_EQ(fStream.OpenReading(), kNoError);
+    EXPECT_EQ(fStream.GetSize(), INT32_MAX);
+    EXPECT_EQ(fStream.GetByte(), '7');
+    EXPECT_EQ(fStream.CloseReading(), kNoError);
 }
 
 } // namespace

@@ -187,9 +187,9 @@ bool tbTabulon::DoFileRead(std::unique_ptr<VFile> file, OSType kind, bool asTemp
     };
 
     VFileStream stream(file.get());
-    if (stream.OpenReading() != kNoError) {
+    if (const VError opened = stream.OpenReading(); opened != kNoError) {
         keepAttachment();
-        throw kFileFailure;
+        throw opened == kErrTooLarge ? kFileTooLarge : kFileFailure;
     }
     try {
         kind = ResolveKind(*file, kind, stream);

@@ -7,6 +7,11 @@
 #include "persistence/DocumentKinds.h"
 #include "persistence/text/TextLines.h"
 
+#include "model/SheetTypes.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
 #include <string_view>
 
 TextReader::TextReader(tbTabulon& view, VStream& stream, OSType kind)
@@ -71,11 +76,14 @@ bool EndsInQuotes(std::string_view line)
 void TextReader::Read()
 {
     const CharSet set = fKind == kWindowsTextKind ? CharSet::kAnsi : CharSet::kMac;
-    const int32_t lastColumn = fView.GetCellColCount();
-    const int32_t lastRow = fView.GetCellRowCount();
     TextLines lines(fStream);
     std::string line, more, unquoted;
-    for (int32_t row = 1; row <= lastRow && lines.Next(line); ++row) {
+    std::string_view read;
+    for (int32_t row = 1; row <= kMostSheetLines && lines.Next(read); ++row) {
+        // A file of nothing but line ends may have hundreds of millions of them.
+        if (read.empty())
+            continue;
+        line.assign(read);
         // The lines that a field between quotes runs over make one row; quotes that never close are plain characters.
         bool quotes = true;
         if (line.find('"') != std::string::npos && EndsInQuotes(line)) {
@@ -93,16 +101,44 @@ void TextReader::Read()
                 line = std::move(joined);
         }
         int32_t column = 1;
-        for (size_t start = 0; start <= line.size() && column <= lastColumn; ++column) {
+        for (size_t start = 0; start <= line.size() && column <= kMostSheetLines; ++column) {
             const Field field = ReadField(line, start, quotes, unquoted);
             if (!field.bytes.empty()) {
-                VText text;
-                text.FromBytes(field.bytes.data(), static_cast<int32_t>(field.bytes.size()), set);
-                VValue* best = text.ConvertToBestKind(true);
-                fView.SetCellData(column, row,
-                                  std::make_unique<tbCellValue>(AdjustValueKind(std::unique_ptr<VValue>(best))));
+                auto text = std::make_unique<VText>();
+                text->FromBytes(field.bytes.data(), static_cast<int32_t>(field.bytes.size()), set);
+                // A text without the memory for its characters stays empty; the document would lose the field.
+                if (text->IsEmpty())
+                    throw std::bad_alloc();
+                VValue* const best = text->ConvertToBestKind(false);
+                std::unique_ptr<VValue> value(best == text.get() ? text.release() : best);
+                MakeRoom(column, row);
+                fView.SetCellData(column, row, std::make_unique<tbCellValue>(AdjustValueKind(std::move(value))));
             }
             start = field.next;
         }
     }
+    // The sheet keeps the size it had, or the one that holds the text, whichever is larger.
+    if (fGrown) {
+        fView.SetCellColCount(std::max(fColumns, fUsedColumns), true);
+        fView.SetCellRowCount(std::max(fRows, fUsedRows), true);
+    }
+}
+
+void TextReader::MakeRoom(int32_t column, int32_t row)
+{
+    fUsedColumns = std::max(fUsedColumns, column);
+    fUsedRows = std::max(fUsedRows, row);
+    if (column <= fView.GetCellColCount() && row <= fView.GetCellRowCount())
+        return;
+    // The sheet grows to hold every field, in steps that double it, and takes its exact size at the end.
+    if (!fGrown) {
+        fColumns = fView.GetCellColCount();
+        fRows = fView.GetCellRowCount();
+        fGrown = true;
+    }
+    const auto stepTo = [](int32_t count, int32_t needed) {
+        return needed <= count ? count : static_cast<int32_t>(std::clamp<int64_t>(int64_t{count} * 2, needed, kMostSheetLines));
+    };
+    fView.SetCellColCount(stepTo(fView.GetCellColCount(), column), true);
+    fView.SetCellRowCount(stepTo(fView.GetCellRowCount(), row), true);
 }

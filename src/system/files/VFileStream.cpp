@@ -4,10 +4,16 @@
 #include "platform/base/BigEndian.h"
 #include "system/files/VFile.h"
 
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
+
 namespace {
 
 constexpr uint32_t kDefaultBufferSize = 0x10000;
-constexpr uint32_t kSearchWindowSize = 1024;
+constexpr uint32_t kSearchWindowSize = 0x10000;
+constexpr uint32_t kSmallSearchWindowSize = 1024;
 
 template <class T>
 std::string StoredBytes(T value)
@@ -60,6 +66,12 @@ VError VFileStream::OpenReading()
         return kErrNotFound;
     if (!OpenFile(false))
         return kErrCannotOpen;
+    // Positions read as signed 32-bit numbers: a larger file would read as empty, or as only its first bytes.
+    if (fFile->GetBackEnd().GetSize(fResourceFork ? kResourceFork : kDataFork) > INT32_MAX) {
+        if (std::exchange(fOpenedFile, false))
+            fFile->Close(true);
+        return kErrTooLarge;
+    }
     Start(false);
     return fError;
 }
@@ -301,13 +313,18 @@ int32_t VFileStream::Find(std::string_view pattern)
     if (fError || fWriting)
         return 0;
     const auto width = static_cast<uint32_t>(pattern.size());
-    char scratch[kSearchWindowSize];
+    // Past the buffer, the search reads windows of its own: large ones when there is memory for them, since a search
+    // through a file of gigabytes that holds no match reads all of it.
+    char small[kSmallSearchWindowSize];
+    const std::unique_ptr<char[]> large(new (std::nothrow) char[kSearchWindowSize]);
+    char* const scratch = large ? large.get() : small;
+    const uint32_t windowSize = large ? kSearchWindowSize : kSmallSearchWindowSize;
     for (uint32_t start = fPosition; uint64_t{start} + width <= fSize;) {
         std::string_view window;
         if (BufferSpans(start, width, fBufferFill)) {
             window = std::string_view(fBuffer, fBufferFill).substr(start - fBufferStart, fSize - start);
         } else {
-            uint32_t count = std::min(kSearchWindowSize, fSize - start);
+            uint32_t count = std::min(windowSize, fSize - start);
             const VError error = fFile->GetData(scratch, count, start);
             if ((error != kNoError && error != kErrEndOfData) || count < width)
                 return 0;

@@ -15,6 +15,7 @@ public:
     /// Bytes that were not written out are dropped: call CloseWriting first.
     ~VFileStream() override;
 
+    /// kErrTooLarge for a fork of more than 2 GB, which the stream's positions can't reach.
     VError OpenReading() override;
     VError OpenWriting() override;
     VError CloseReading() override;
