@@ -30,9 +30,10 @@ protected:
     }
 
     /// The bytes of a copy that reads the cells in bands of that many rows; 0 walks down one column after the other.
-    std::string CopyInBands(const VCellRangeList& ranges, int32_t bandRows)
+    /// Into a handle that holds `held` before.
+    std::string CopyInBands(const VCellRangeList& ranges, int32_t bandRows, const std::string& held = {})
     {
-        VHandle handle;
+        VHandle handle = held.empty() ? nullptr : MakeHandle(held);
         VHandleStream stream(&handle);
         EXPECT_EQ(stream.OpenWriting(), kNoError);
         CellStreamWriter(sheet, stream, ranges, bandRows).Write();
@@ -209,6 +210,28 @@ TEST_F(CellStreamTest, CellsReadInBandsOfRowsGiveTheBytesOfAWalkDownEachColumn)
     }
     PasteAt("H1", CopyInBands({Range("A1:E40")}, 3));
     EXPECT_EQ(Describe("H22:L40"), Describe("A22:E40")) << "below the hidden row";
+}
+
+// The join makes room in the stream for all the columns at once: the handle still ends where the copy does, past
+// sections after the cells that outgrow that room, and a longer content that it held stays as far as it reached.
+TEST_F(CellStreamTest, ACopyInBandsKeepsOnlyItsOwnBytesInItsHandle)
+{
+    for (int32_t row = 1; row <= 600; ++row) {
+        for (int32_t column = 1; column <= 3; ++column)
+            Put(column, row, std::to_string(row * 4 + column));
+        if (row % 2 == 0)
+            sheet.GetEdgeList().AddRangeRowEdge({1, row, 3, row}, tbEdge(TBEdgeStyle{62}, 0));
+    }
+    const VCellRangeList ranges{Range("A1:C600")};
+    const std::string walked = CopyInBands(ranges, 0);
+    ASSERT_GT(walked.size(), 20'000u);
+    for (const int32_t rows : {7, ColumnBands::kBandRows})
+        EXPECT_EQ(CopyInBands(ranges, rows), walked) << "in bands of " << rows;
+
+    const std::string held(walked.size() * 2, 'x');
+    const std::string over = CopyInBands(ranges, 7, held);
+    EXPECT_EQ(over, CopyInBands(ranges, 0, held));
+    EXPECT_EQ(over, walked + held.substr(walked.size()));
 }
 
 // A formula that has no result yet is computed as it is copied, in the order of the columns.

@@ -70,6 +70,20 @@ int32_t ColumnBands::BandEnd(int32_t top) const
     return static_cast<int32_t>(std::min<int64_t>(int64_t{top} + fBandRows - 1, fRange.GetBottom()));
 }
 
+void ColumnBands::MakeRoom()
+{
+    // Room for the sections that follow the cells, which are short unless the sheet has many borders.
+    constexpr uint64_t kAfterCells = 4096;
+    const int32_t position = fStream.GetPos();
+    if (position < 0)
+        return;
+    uint64_t size = uint64_t(position) + kAfterCells;
+    for (const Part& part : fParts)
+        size += uint64_t(part.stream->GetSize());
+    if (size > uint64_t(std::max(fStream.GetSize(), 0)) && size <= INT32_MAX)
+        fStream.SetSize(static_cast<uint32_t>(size));
+}
+
 bool ColumnBands::CloseBuffer(Part& part)
 {
     if (const VError error = part.stream->CloseWriting(); error != kNoError) {

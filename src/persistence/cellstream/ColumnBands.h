@@ -9,7 +9,8 @@
 //     bands.Walk([&](size_t part, int32_t row, const tbCellData& data) { Write(bands.GetStream(part), ...); });
 //     bands.Join([&](size_t part, auto copy) { copy(0, bands.GetSize(part)); });
 //
-// The buffers hold what the stream will, so the walk costs about as much memory again for a while.
+// The buffers hold what the stream will, so the walk costs about as much memory again for a while. The join sizes the
+// stream for all of them before it appends the first: a stream that is closed with truncation keeps only its data.
 #pragma once
 
 #include "core/VError.h"
@@ -69,6 +70,9 @@ private:
     void Wait(size_t part, VCell* cell, int32_t row);
     Waiting TakeFirst();
     int32_t BandEnd(int32_t top) const;
+    /// Gives the stream the size that it reaches once the parts are joined, and a little more for what follows, so that
+    /// a large copy takes its memory at once instead of moving all that it holds each time it grows.
+    void MakeRoom();
     /// Closes the part's buffer; false, with the stream failed, when it failed.
     bool CloseBuffer(Part& part);
     static void NextCell(const VCellColumn* column, int32_t& row, VCell*& cell);
@@ -104,6 +108,7 @@ bool ColumnBands::Walk(Visit visit)
 template <class JoinPart>
 void ColumnBands::Join(JoinPart join)
 {
+    MakeRoom();
     for (size_t part = 0; part < fParts.size(); ++part) {
         if (!CloseBuffer(fParts[part]))
             return;
