@@ -123,8 +123,8 @@ void PushValue(lua_State* lua, const Value& value)
     case TypeKind::kTime: return lua_pushinteger(lua, ToLong(value));
     case TypeKind::kReal: return lua_pushnumber(lua, ToReal(value));
     case TypeKind::kText: return PushText(lua, std::get<std::string>(value));
-    case TypeKind::kPicture:
-    case TypeKind::kBlob: return PushBytes(lua, ToBytes(value));
+    case TypeKind::kPicture: return PushBytes(lua, std::get<Picture>(value).bytes);
+    case TypeKind::kBlob: return PushBytes(lua, std::get<Blob>(value).bytes);
     case TypeKind::kPointer: return PushPointer(lua, std::get<wire::PointerBlock>(value));
     case TypeKind::kDate:
         lua_newtable(lua);
@@ -137,7 +137,10 @@ void PushValue(lua_State* lua, const Value& value)
 
 void PushBlock(lua_State* lua, wire::VariableBlock& block)
 {
-    if (Array::Holds(block.type))
+    // A BLOB goes to Lua straight from its handle: a copy of a large sheet is tens of megabytes.
+    if (block.type == TypeKind::kBlob)
+        PushBytes(lua, platform::HandleText(AsHandle(block.blob.handle)));
+    else if (Array::Holds(block.type))
         PushArray(lua, Array(block));
     else
         PushValue(lua, ReadBlock(block));
