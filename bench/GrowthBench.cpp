@@ -13,6 +13,7 @@
 
 #include <cairo.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -204,6 +205,33 @@ std::unique_ptr<Host> MakeHost(const std::string& variant)
     return host;
 }
 
+/// The process's CPU seconds in its own code and in the kernel, and the pages that it touched first.
+struct Usage {
+    double user;
+    double kernel;
+    long pageFaults;
+
+    static Usage Now()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) * 1e-6; };
+        return {seconds(usage.ru_utime), seconds(usage.ru_stime), usage.ru_minflt};
+    }
+};
+
+/// With ZIVU_BENCH_USAGE set, each measure of a growth round tells on the standard error how its time divides between
+/// the process and the kernel, and how many pages it touched for the first time: blocks that the allocator maps anew
+/// on each call cost the kernel a fault for each page.
+void ReportUsage(std::string_view measure, int32_t cells, const Usage& before, const Usage& after)
+{
+    if (!std::getenv("ZIVU_BENCH_USAGE"))
+        return;
+    std::fprintf(stderr, "%8d cells: user %.3f s, kernel %.3f s, %ld page faults: %.*s\n", cells,
+                 after.user - before.user, after.kernel - before.kernel, after.pageFaults - before.pageFaults,
+                 int(std::min<size_t>(measure.size(), 60)), measure.data());
+}
+
 /// One round: `measure` at both sizes in turn, after `prepare` and before `check`, with `S` the sheets of that
 /// size. Answers the large size's time over the small one's.
 double GrowthRound(Host& host, std::string_view prepare, std::string_view measure, std::string_view check)
@@ -212,7 +240,9 @@ double GrowthRound(Host& host, std::string_view prepare, std::string_view measur
     for (size_t size = 0; size < 2; ++size) {
         host.Run("S = sheets[" + std::to_string(kRowsHalfAndMillion[size]) + "]; S.turn = S.turn + 1; "
                  + std::string(prepare));
+        const Usage before = Usage::Now();
         seconds[size] = host.Time(measure);
+        ReportUsage(measure, kRowsHalfAndMillion[size] * kColumns, before, Usage::Now());
         host.Run(check);
     }
     return seconds[1] / seconds[0];
