@@ -60,8 +60,9 @@ TEST_F(LuaTest, AFieldThatMemoryCannotHoldIsRefusedNotEmptied)
         file:write("7\t", ("x"):rep(64 << 20), "\r9\r")
         file:close()
         refused, opened = 0, 0
-        function attempt()
-            local done, why = pcall(zivu.OpenDocument, area, qx.path(folder .. "/field.txt"), 0)
+        -- Under the limit only the open runs; what it left is looked at once memory is there again.
+        function attempt() done, why = pcall(zivu.OpenDocument, area, qx.path(folder .. "/field.txt"), 0) end
+        function check()
             if done then
                 opened = opened + 1
                 local shown = zivu.GetCellText(area, 2, 1)
@@ -83,7 +84,7 @@ TEST_F(LuaTest, AFieldThatMemoryCannotHoldIsRefusedNotEmptied)
         setrlimit(RLIMIT_AS, &limit);
         Run("ok, failure = pcall(attempt)");
         setrlimit(RLIMIT_AS, &unlimited);
-        Run("assert(ok, failure)");
+        Run("assert(ok, failure) check()");
     }
     Run("assert(refused > 0 and opened > 0, 'limits that refuse it and limits that take it: ' .. refused .. ', ' .. opened)");
 }
