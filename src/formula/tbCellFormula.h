@@ -81,6 +81,8 @@ public:
     /// The parse error, or else the error of the last evaluation; 0 for none.
     int16_t GetLastError() const { return static_cast<int16_t>(ParseError() != 0 ? ParseError() : fLastError); }
 
+    /// Computes unless that is under way. Null without a result; an error's text is then given.
+    const VValue* PrepareToShow(VString& errorText, tbTabulon& view, int32_t column, int32_t row);
     void GetDisplayString(VString& text, tbTabulon& view, int32_t column, int32_t row, const tbStyle& style) override;
     void DoPaintCell(tbTabulon& view, const tbCellPaint& paint) override;
 
@@ -179,8 +181,6 @@ private:
     const uint16_t* PlainTokens(FormulaBlock& plain) const;
     void ReadBlock(VStream* stream);
     void GetNativeText(VString& text, int32_t column, int32_t row, int16_t nameList) const;
-    /// Computes unless that is under way. Null without a result; an error's text is then given.
-    const VValue* PrepareToShow(VString& errorText, tbTabulon& view, int32_t column, int32_t row);
 
     void AddDependencies(tbTabulon& view, int32_t column, int32_t row);
     void AddRefreshes(tbTabulon& view, int32_t column, int32_t row);

@@ -218,6 +218,8 @@ int32_t tbFormat::MakeTextString(const tbTabulon* view, const TextChars& text, V
 
 bool tbFormat::HasStringPattern(const tbTabulon* view) const
 {
+    if (IsPlain(fStringFormat))
+        return false;
     Pattern255 pattern;
     return FindPattern(view, fStringFormat, pattern);
 }

@@ -172,6 +172,13 @@ void SplitFields(std::string_view record, std::vector<std::string_view>& fields)
 
 namespace {
 
+/// Whether a character can open what `std::from_chars` reads as a number in its general form.
+bool IsNumberOpening(char character)
+{
+    return (character >= '0' && character <= '9') || character == '.' || character == '-' || character == 'i'
+           || character == 'I' || character == 'n' || character == 'N';
+}
+
 /// A number of at most 15 digits, with a point or without and no exponent, which most cells hold; nothing for any
 /// other text. Its digits and its power of ten are both exact as reals, so their quotient is rounded once, as reading
 /// the text rounds it.
@@ -283,6 +290,10 @@ std::optional<double> ParseNumber(std::string_view text)
     const char* last = text.data() + text.size();
     if (*first == '+')
         ++first;
+    // Every number that the reading below takes opens with a digit, a point, a minus or the first letter of an
+    // infinity or of a not-a-number; most texts open otherwise, with a quote.
+    if (first == last || !IsNumberOpening(*first))
+        return std::nullopt;
     if (const std::optional<double> plain = ParsePlainDecimal(first, last))
         return plain;
     double value = 0;

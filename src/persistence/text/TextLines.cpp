@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr int32_t kChunk = 16384;
+/// More than a file stream buffers, so that a file is read straight into the lines' buffer.
+constexpr int32_t kChunk = 1 << 17;
 
 } // namespace
 
@@ -19,24 +20,24 @@ TextLines::TextLines(VStream& stream)
 
 bool TextLines::Fill()
 {
+    // Lines are taken from the buffer until it is used up, or a line runs past it, so it is read into from its start.
+    fSize = fNext = 0;
     if (fStream.GetLastError() != kNoError)
         return false;
     const int32_t wanted = std::min(kChunk, fStream.GetBytesLeft());
     if (wanted <= 0)
         return false;
-    fBuffer.erase(0, fNext);
-    fNext = 0;
-    const size_t start = fBuffer.size();
-    fBuffer.resize(start + static_cast<size_t>(wanted));
+    if (fBuffer.size() < static_cast<size_t>(wanted))
+        fBuffer.resize(static_cast<size_t>(wanted));
     int32_t count = wanted;
-    fStream.GetBytes(fBuffer.data() + start, &count);
-    fBuffer.resize(start + static_cast<size_t>(std::max(count, 0)));
+    fStream.GetBytes(fBuffer.data(), &count);
+    fSize = static_cast<size_t>(std::max(count, 0));
     return count > 0;
 }
 
 bool TextLines::AtEnd()
 {
-    return fNext >= fBuffer.size() && !Fill();
+    return fNext >= fSize && !Fill();
 }
 
 bool TextLines::Skip(char byte)
@@ -49,13 +50,12 @@ bool TextLines::Skip(char byte)
 
 int32_t TextLines::GetPosition()
 {
-    return fStream.GetPos() - static_cast<int32_t>(fBuffer.size() - fNext);
+    return fStream.GetPos() - static_cast<int32_t>(fSize - fNext);
 }
 
 bool TextLines::SetPosition(int32_t position)
 {
-    fBuffer.clear();
-    fNext = 0;
+    fSize = fNext = 0;
     return position >= 0 && fStream.SetPos(static_cast<uint32_t>(position)) == kNoError;
 }
 
@@ -74,22 +74,23 @@ bool TextLines::Next(std::string_view& line)
         Skip('\n');
     if (AtEnd())
         return false;
-    if (const size_t end = fBuffer.find(fEnd, fNext); end != std::string::npos) {
-        line = std::string_view(fBuffer).substr(fNext, end - fNext);
+    const auto filled = [this] { return std::string_view(fBuffer.data(), fSize); };
+    if (const size_t end = filled().find(fEnd, fNext); end != std::string_view::npos) {
+        line = filled().substr(fNext, end - fNext);
         fNext = end + 1;
         return true;
     }
     // A line that runs past the buffer is gathered on its own.
-    fLong.assign(fBuffer, fNext);
-    fNext = fBuffer.size();
+    fLong.assign(filled().substr(fNext));
+    fNext = fSize;
     while (Fill()) {
-        if (const size_t end = fBuffer.find(fEnd, fNext); end != std::string::npos) {
-            fLong.append(fBuffer, fNext, end - fNext);
+        if (const size_t end = filled().find(fEnd); end != std::string_view::npos) {
+            fLong.append(filled().substr(0, end));
             fNext = end + 1;
             break;
         }
-        fLong.append(fBuffer, fNext);
-        fNext = fBuffer.size();
+        fLong.append(filled());
+        fNext = fSize;
     }
     line = fLong;
     return true;

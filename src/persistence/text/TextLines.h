@@ -32,7 +32,9 @@ private:
     bool Fill();
 
     VStream& fStream;
+    /// Its first `fSize` bytes are the stream's, the rest room that a next fill may use.
     std::string fBuffer;
+    size_t fSize = 0;
     /// A line that the buffer doesn't hold whole.
     std::string fLong;
     size_t fNext = 0;

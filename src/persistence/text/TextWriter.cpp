@@ -3,6 +3,7 @@
 #include "core/services/IHostServices.h"
 #include "core/streams/VStream.h"
 #include "core/strings/VString.h"
+#include "formula/tbCellFormula.h"
 #include "model/cells/tbCellValue.h"
 #include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
@@ -14,6 +15,11 @@
 
 namespace {
 
+bool IsMark(char character)
+{
+    return character == '\t' || character == '\r' || character == '\n' || character == '"';
+}
+
 /// A text that holds a TAB, a line end or a quote goes out between quotes, its quotes doubled, as readers of such
 /// text take it: else its parts would land in cells of their own, and its quotes would be taken for such marks.
 void AppendField(std::string& row, size_t start)
@@ -22,51 +28,91 @@ void AppendField(std::string& row, size_t start)
     // mark, many characters at a time, where a search for any of them would look each character up among the marks.
     constexpr size_t kShortField = 32;
     const std::string_view field = std::string_view(row).substr(start);
-    const auto isMark = [](char character) {
-        return character == '\t' || character == '\r' || character == '\n' || character == '"';
-    };
-    if (field.size() <= kShortField ? std::ranges::none_of(field, isMark)
+    if (field.size() <= kShortField ? std::ranges::none_of(field, IsMark)
                                     : std::ranges::none_of(std::string_view("\t\r\n\""),
                                                            [&](char mark) { return field.find(mark) != field.npos; }))
         return;
-    std::string quoted = "\"";
-    for (size_t at = start; at < row.size(); ++at) {
-        quoted += row[at];
-        if (row[at] == '"')
-            quoted += '"';
+    // The field is quoted where it lies, from its end, each quote written twice.
+    const auto quotes = static_cast<size_t>(std::ranges::count(field, '"'));
+    const size_t end = row.size();
+    row.resize(end + quotes + 2);
+    size_t to = row.size();
+    row[--to] = '"';
+    for (size_t from = end; from > start;) {
+        const char character = row[--from];
+        row[--to] = character;
+        if (character == '"')
+            row[--to] = '"';
     }
-    row.resize(start);
-    row += quoted;
-    row += '"';
+    row[--to] = '"';
 }
 
 } // namespace
 
 void TextWriter::AppendShown(std::string& row, VText& shown, int32_t column, int32_t line)
 {
-    // As GetCellString shows the cell, with one lookup; a text of the cell's own goes out without a string between.
-    if (!fView.GetLinkedRange()) {
-        tbCellData* data = fView.GetCellData(column, line);
-        tbStyle style;
-        fView.GetCellStyle(style, data, column, line, true);
-        if (data && data->IsAValue()) {
-            const auto& cell = static_cast<const tbCellValue&>(*data);
-            if (cell.AppendShownBytes(row, CharSet::kMac, fView, style))
-                return;
-            // A number in its plain form is the host's text of it, which comes as bytes already.
-            if (double real = 0; cell.GetPlacedReal(real) && style.GetFormat().IsStandardNumber(&fView, kValueReal)) {
-                if (gHostServices)
-                    gHostServices->AppendRealBytes(real, row);
-                return;
-            }
-        }
-        shown.ClearForReuse();
-        if (data)
-            data->GetDisplayString(shown, fView, column, line, style);
-    } else {
+    // As GetCellString shows the cell, with one lookup; a text of the cell's own, a number in its plain form and a
+    // boolean in its word go out without a string between.
+    if (fView.GetLinkedRange()) {
         fView.GetCellString(shown, column, line);
+        shown.AppendBytesTo(row, CharSet::kMac);
+        return;
     }
+    tbCellData* data = fView.GetCellData(column, line);
+    tbStyle style;
+    fView.GetCellStyle(style, data, column, line, true);
+    shown.ClearForReuse();
+    if (data && data->GetKind() == tbCellData::Kind::kValue) {
+        const auto& cell = static_cast<const tbCellValue&>(*data);
+        if (cell.AppendShownBytes(row, CharSet::kMac, fView, style))
+            return;
+        if (double real = 0; cell.GetPlacedReal(real) && style.GetFormat().IsStandardNumber(&fView, kValueReal)) {
+            if (gHostServices)
+                gHostServices->AppendRealBytes(real, row);
+            return;
+        }
+        tbCellValue::Scratch scratch;
+        if (const VValue* value = cell.GetText() ? nullptr : cell.GetValue(scratch);
+            value && AppendPlainValue(row, *value, style))
+            return;
+    } else if (data && data->GetKind() == tbCellData::Kind::kFormula) {
+        // What its GetDisplayString shows: its result in the cell's format, or the text of its error.
+        if (const VValue* result = static_cast<tbCellFormula&>(*data).PrepareToShow(shown, fView, column, line)) {
+            if (AppendPlainValue(row, *result, style))
+                return;
+            style.GetFormat().MakeValueString(&fView, *result, shown);
+        }
+        shown.AppendBytesTo(row, CharSet::kMac);
+        return;
+    }
+    if (data)
+        data->GetDisplayString(shown, fView, column, line, style);
     shown.AppendBytesTo(row, CharSet::kMac);
+}
+
+bool TextWriter::AppendPlainValue(std::string& row, const VValue& value, const tbStyle& style)
+{
+    const tbFormat& format = style.GetFormat();
+    const ValueKind kind = value.GetValueKind();
+    // A number in its plain form is the host's text of it, which comes as bytes already.
+    if (format.IsStandardNumber(&fView, kind)) {
+        if (gHostServices)
+            gHostServices->AppendRealBytes(value.GetReal(), row);
+        return true;
+    }
+    // A boolean without a pattern of its own is the system's word for it, the same for every cell of the export.
+    const uint16_t booleanFormat = format.GetBooleanFormat();
+    if (kind != kValueBoolean || format.GetTextFormatForcing() == kFlagOn
+        || (booleanFormat != tbFormat::kPlain && booleanFormat != kIDUnset))
+        return false;
+    std::optional<std::string>& word = fBooleanWords[value.GetBoolean() ? 1 : 0];
+    if (!word) {
+        VText text;
+        text.FromBoolean(value.GetBoolean());
+        text.AppendBytesTo(word.emplace(), CharSet::kMac);
+    }
+    row += *word;
+    return true;
 }
 
 void TextWriter::Write(bool exportRanges)
