@@ -523,11 +523,11 @@ size_t SylkReader::ReadPlainContent(std::string_view record)
             if (text.empty() || text.find(';') != std::string_view::npos)
                 return field;
             if (IsInGrid(fColumn, fRow)) {
-                StoreValue(fColumn, fRow, text);
+                StoreValue(fColumn, fRow, text, false);
                 NoteFilled(fColumn, fRow);
             } else if (const std::string kept(text); MakeRoom(fColumn, fRow)) {
                 // The look ahead moves the lines on, and with them the record.
-                StoreValue(fColumn, fRow, kept);
+                StoreValue(fColumn, fRow, kept, false);
                 NoteFilled(fColumn, fRow);
             }
             return std::string_view::npos;
@@ -619,13 +619,15 @@ void SylkReader::StoreFormula(int32_t column, int32_t row, std::string_view text
                           fFormulas.ReadSylk(fView, formulaText, column, row, fColumnOffset, fRowOffset, fNativeNames));
 }
 
-void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field)
+void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field, bool mayHoldSemicolons)
 {
     // A number holds no semicolon, so only the other values need their doubled ones undone.
     const std::optional<double> number = ParseNumber(field);
-    if (!number)
+    std::string_view text = field;
+    if (!number && mayHoldSemicolons) {
         Undouble(field, fText);
-    const std::string& text = fText;
+        text = fText;
+    }
     // Only a number is read by the cell's date and time format, so only a number needs the cell's style.
     uint16_t format = 0;
     if (number) {
@@ -655,10 +657,12 @@ void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field)
             fView.SetCellData(column, row, tbCellValue::AsciiText(*plain));
             return;
         }
-        auto string = std::make_unique<VText>(text.c_str());
+        if (text.data() != fText.data())
+            fText.assign(text);
+        auto string = std::make_unique<VText>(fText.c_str());
         VValue* best = string->ConvertToBestKind(false);
         if (best == string.get()) {
-            DecodeText(*string, text.find(kEscape) != std::string::npos);
+            DecodeText(*string, fText.find(kEscape) != std::string::npos);
             value = std::move(string);
         } else {
             value.reset(best);

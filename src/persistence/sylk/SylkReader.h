@@ -50,7 +50,8 @@ private:
     /// record into fields; else answers where the fields that ReadContent is to read start, or npos when it is done.
     /// The record may lie in the lines' buffer.
     size_t ReadPlainContent(std::string_view record);
-    void StoreValue(int32_t column, int32_t row, std::string_view text);
+    /// Without `mayHoldSemicolons` the text holds no ';', so none is doubled.
+    void StoreValue(int32_t column, int32_t row, std::string_view text, bool mayHoldSemicolons = true);
     /// A formula that can't be read gives way to its value, when the record has one.
     void StoreFormula(int32_t column, int32_t row, std::string_view text, std::string_view value);
     void ReadFormat(std::span<const std::string_view> fields);
