@@ -419,7 +419,16 @@ void VString::ToDate(DateBlock& date, int32_t) const
         date = {static_cast<int16_t>(day), static_cast<int16_t>(month), static_cast<int16_t>(year)};
 }
 
-bool IsSurelyPlainText(std::string_view ascii)
+BooleanWords::BooleanWords()
+{
+    for (const bool value : {false, true}) {
+        VStr<kMaxBoolTextLength> word;
+        gSystemServices->GetBoolString(word, value);
+        fWords[value ? 1 : 0] = word.View();
+    }
+}
+
+bool IsSurelyPlainText(std::string_view ascii, const BooleanWords& words)
 {
     // The first character ends the census of a number or a date when it is none of their characters, and a time
     // starts with a digit or a minus; what is left is the words for true and false, which Classify compares with.
@@ -435,9 +444,7 @@ bool IsSurelyPlainText(std::string_view ascii)
     std::ranges::copy(ascii, units);
     const std::u16string_view text(units, ascii.size());
     for (const bool value : {true, false}) {
-        VStr<kMaxBoolTextLength> word;
-        gSystemServices->GetBoolString(word, value);
-        if (VIntlMgr::GetDefault().CompareText(text, word.View(), false) == 0)
+        if (VIntlMgr::GetDefault().CompareText(text, words.Get(value), false) == 0)
             return false;
     }
     return true;

@@ -55,11 +55,13 @@ void DecodeText(VString& text, bool hasEscape)
 
 /// The characters of a field's text that is sure to stay a text, when they need no conversion: ASCII that the Mac bytes
 /// keep, without ESC, its quotes taken off as `DecodeText` takes them. Nothing when the text must go the long way.
-std::optional<std::string_view> PlainAsciiText(std::string_view text)
+/// `words` are fetched at the first text that needs them.
+std::optional<std::string_view> PlainAsciiText(std::string_view text, std::optional<BooleanWords>& words)
 {
     // A text reads as far as its first zero, as its C string does.
     text = text.substr(0, text.find('\0'));
-    if (!TextChars::IsAscii(text) || text.find(kEscape) != text.npos || !IsSurelyPlainText(text)
+    if (!TextChars::IsAscii(text) || text.find(kEscape) != text.npos
+        || !IsSurelyPlainText(text, words ? *words : words.emplace())
         || !VIntlMgr::GetDefault().KeepsAscii(CharSet::kMac))
         return std::nullopt;
     for (const char quote : {'"', '\''}) {
@@ -653,7 +655,7 @@ void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field,
     if (!value && (text == "TRUE" || text == "FALSE")) {
         value = std::make_unique<VBoolean>(text == "TRUE");
     } else if (!value) {
-        if (const std::optional<std::string_view> plain = PlainAsciiText(text)) {
+        if (const std::optional<std::string_view> plain = PlainAsciiText(text, fBooleanWords)) {
             fView.SetCellData(column, row, tbCellValue::AsciiText(*plain));
             return;
         }

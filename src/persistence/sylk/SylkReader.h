@@ -6,12 +6,14 @@
 // that the rest of the file names, found by one look ahead. A file that fits is read in one pass.
 #pragma once
 
+#include "core/values/PlainTexts.h"
 #include "formula/FormulaCache.h"
 #include "gridview/VCellRange.h"
 #include "model/ranges/tbRange.h"
 #include "model/styles/tbStyle.h"
 #include "persistence/text/TextLines.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,4 +100,6 @@ private:
     tbCell fLastByColumns;
     /// The value text being stored, whose room is kept from one cell to the next.
     std::string fText;
+    /// The words that texts are told apart from, once a text has needed them.
+    std::optional<BooleanWords> fBooleanWords;
 };
