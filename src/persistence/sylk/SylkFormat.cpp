@@ -222,12 +222,22 @@ std::string Undouble(std::string_view text)
 
 void Undouble(std::string_view text, std::string& result)
 {
-    result.clear();
-    for (size_t doubled = text.find(";;"); doubled != std::string_view::npos; doubled = text.find(";;")) {
-        result.append(text.substr(0, doubled + 1));
-        text.remove_prefix(doubled + 2);
+    // Semicolons pair from the left, so that each is either the first of a pair, whose second goes, or alone. The
+    // text is taken whole and closed up behind its first semicolon.
+    result.assign(text);
+    size_t kept = result.find(';');
+    if (kept == std::string::npos)
+        return;
+    // Through a pointer, since a write through a string's characters could change its length for all the compiler
+    // knows.
+    char* const characters = result.data();
+    const size_t size = result.size();
+    for (size_t at = kept; at < size; ++at) {
+        const char character = characters[at];
+        characters[kept++] = character;
+        at += character == ';' && at + 1 < size && characters[at + 1] == ';';
     }
-    result.append(text);
+    result.resize(kept);
 }
 
 std::string Double(std::string_view text)

@@ -521,15 +521,23 @@ size_t SylkReader::ReadPlainContent(std::string_view record)
         const size_t field = at;
         const char letter = record[at++];
         if (letter == 'K') {
+            // The value is the record's last field when each of its semicolons is doubled.
             const std::string_view text = record.substr(at);
-            if (text.empty() || text.find(';') != std::string_view::npos)
+            bool hasSemicolons = false;
+            for (size_t semicolon = text.find(';'); semicolon != std::string_view::npos;
+                 semicolon = text.find(';', semicolon + 2)) {
+                if (semicolon + 1 >= text.size() || text[semicolon + 1] != ';')
+                    return field;
+                hasSemicolons = true;
+            }
+            if (text.empty())
                 return field;
             if (IsInGrid(fColumn, fRow)) {
-                StoreValue(fColumn, fRow, text, false);
+                StoreValue(fColumn, fRow, text, hasSemicolons);
                 NoteFilled(fColumn, fRow);
             } else if (const std::string kept(text); MakeRoom(fColumn, fRow)) {
                 // The look ahead moves the lines on, and with them the record.
-                StoreValue(fColumn, fRow, kept, false);
+                StoreValue(fColumn, fRow, kept, hasSemicolons);
                 NoteFilled(fColumn, fRow);
             }
             return std::string_view::npos;
