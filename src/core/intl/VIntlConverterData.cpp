@@ -193,18 +193,16 @@ ConversionTable::Sequence VIntlConverterData::Encode(CharSet set, char16_t unit)
     return {{byte.value_or(0)}, byte ? 1 : 0};
 }
 
-bool VIntlConverterData::KeepsAscii(CharSet set) const
+bool VIntlConverterData::FindKeepsAscii(CharSet set) const
 {
     constexpr uint8_t kFirstNonAscii = 0x80;
     int8_t& keeps = fKeepsAscii[set == CharSet::kMac ? 0 : 1];
-    if (keeps < 0) {
-        keeps = 1;
-        for (uint8_t byte = 0; byte < kFirstNonAscii && keeps; ++byte) {
-            const uint8_t* source = &byte;
-            const std::optional<char16_t> unit = Decode(set, source, source + 1);
-            const ConversionTable::Sequence sequence = Encode(set, byte);
-            keeps = unit == byte && source == &byte + 1 && sequence.length == 1 && sequence.bytes[0] == byte;
-        }
+    keeps = 1;
+    for (uint8_t byte = 0; byte < kFirstNonAscii && keeps; ++byte) {
+        const uint8_t* source = &byte;
+        const std::optional<char16_t> unit = Decode(set, source, source + 1);
+        const ConversionTable::Sequence sequence = Encode(set, byte);
+        keeps = unit == byte && source == &byte + 1 && sequence.length == 1 && sequence.bytes[0] == byte;
     }
     return keeps != 0;
 }

@@ -42,13 +42,18 @@ public:
     ConversionTable::Sequence Encode(CharSet set, char16_t unit) const;
     /// Whether the set's bytes below 0x80 and the units below 0x80 stand for each other one for one, so that text of
     /// them may be copied unit by unit. Worked out on first asking.
-    bool KeepsAscii(CharSet set) const;
+    bool KeepsAscii(CharSet set) const
+    {
+        const int8_t keeps = fKeepsAscii[set == CharSet::kMac ? 0 : 1];
+        return keeps < 0 ? FindKeepsAscii(set) : keeps != 0;
+    }
 
 private:
     /// In the order of a converter file's header.
     enum TableIndex { kMacToUnicode, kUnicodeToMac, kAnsiToUnicode, kUnicodeToAnsi, kTableCount };
     using TableBytes = std::array<std::span<const uint8_t>, kTableCount>;
 
+    bool FindKeepsAscii(CharSet set) const;
     bool _InitFromFile(const std::string& applicationFolder);
     bool _InitFromResource();
     bool UseTables(const TableBytes& bytes, bool isNewFormat);
