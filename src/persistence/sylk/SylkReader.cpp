@@ -520,8 +520,8 @@ size_t SylkReader::ReadPlainContent(std::string_view record)
     while (at < record.size()) {
         const size_t field = at;
         const char letter = record[at++];
-        if (letter == 'K') {
-            // The value is the record's last field when each of its semicolons is doubled.
+        if (letter == 'K' || letter == 'E') {
+            // The value or the formula is the record's last field when each of its semicolons is doubled.
             const std::string_view text = record.substr(at);
             bool hasSemicolons = false;
             for (size_t semicolon = text.find(';'); semicolon != std::string_view::npos;
@@ -532,12 +532,19 @@ size_t SylkReader::ReadPlainContent(std::string_view record)
             }
             if (text.empty())
                 return field;
+            // A formula without a value reads its text only before it looks ahead.
             if (IsInGrid(fColumn, fRow)) {
-                StoreValue(fColumn, fRow, text, hasSemicolons);
+                if (letter == 'K')
+                    StoreValue(fColumn, fRow, text, hasSemicolons);
+                else
+                    StoreFormula(fColumn, fRow, text, {});
                 NoteFilled(fColumn, fRow);
             } else if (const std::string kept(text); MakeRoom(fColumn, fRow)) {
                 // The look ahead moves the lines on, and with them the record.
-                StoreValue(fColumn, fRow, kept, hasSemicolons);
+                if (letter == 'K')
+                    StoreValue(fColumn, fRow, kept, hasSemicolons);
+                else
+                    StoreFormula(fColumn, fRow, kept, {});
                 NoteFilled(fColumn, fRow);
             }
             return std::string_view::npos;

@@ -48,13 +48,14 @@ private:
     };
 
     void ReadContent(std::span<const std::string_view> fields);
-    /// Reads the places of a "C" record and, when it is a value after them only, stores it, without splitting the
-    /// record into fields; else answers where the fields that ReadContent is to read start, or npos when it is done.
-    /// The record may lie in the lines' buffer.
+    /// Reads the places of a "C" record and, when it is a value or a formula after them only, stores it, without
+    /// splitting the record into fields; else answers where the fields that ReadContent is to read start, or npos when
+    /// it is done. The record may lie in the lines' buffer.
     size_t ReadPlainContent(std::string_view record);
     /// Without `mayHoldSemicolons` the text holds no ';', so none is doubled.
     void StoreValue(int32_t column, int32_t row, std::string_view text, bool mayHoldSemicolons = true);
-    /// A formula that can't be read gives way to its value, when the record has one.
+    /// A formula that can't be read gives way to its value, when the record has one. Only a formula without a value
+    /// may lie in the lines' buffer, which a look ahead moves on.
     void StoreFormula(int32_t column, int32_t row, std::string_view text, std::string_view value);
     void ReadFormat(std::span<const std::string_view> fields);
     void ReadFont(std::span<const std::string_view> fields);
