@@ -606,7 +606,8 @@ void SylkReader::StoreFormula(int32_t column, int32_t row, std::string_view text
         StoreValue(column, row, value);
         return;
     }
-    std::string formulaText = Undouble(text);
+    std::string& formulaText = fFormulaText;
+    Undouble(text, formulaText);
     if (formulaText.find(kEscape) != std::string::npos)
         RestoreLineBreaks(formulaText);
     std::unique_ptr<tbCellFormula> formula =

@@ -99,8 +99,9 @@ private:
     bool fKnowsEmptyPlaces = false;
     tbCell fLastByRows;
     tbCell fLastByColumns;
-    /// The value text being stored, whose room is kept from one cell to the next.
+    /// The value text and the formula text being stored, whose room is kept from one cell to the next.
     std::string fText;
+    std::string fFormulaText;
     /// The words that texts are told apart from, once a text has needed them.
     std::optional<BooleanWords> fBooleanWords;
 };
