@@ -566,20 +566,29 @@ TEST_F(SylkTest, ALongFileWithoutBoundsKeepsEveryCellWhateverItsLineEnds)
 {
     // More than one buffer of text before and after the first cell beyond the sheet, so that the reading must come
     // back to the right byte after looking ahead.
+    // The first of them is a formula, whose text must outlast the look ahead, in each row the record before the value
+    // that it reads.
     const int32_t rows = sheet.GetCellRowCount();
+    constexpr int32_t kBefore = 12'000;
+    constexpr int32_t kAfter = 18'000;
     for (const std::string_view end : {"\r", "\r\n", "\n"}) {
         sheet.SetCellRowCount(rows, true);
         std::string text = "ID;PQxVIEW" + std::string(end);
-        for (int32_t row = rows - 2000; row <= rows + 3000; ++row)
+        for (int32_t row = rows - kBefore; row <= rows + kAfter; ++row) {
+            if (row > rows)
+                text += "C;X3;Y" + std::to_string(row) + ";ERC1*2" + std::string(end);
             text += "C;X1;Y" + std::to_string(row) + ";K" + std::to_string(row) + std::string(end);
-        text += "C;X2;Y1;ESUM(R" + std::to_string(rows - 2000) + "C1:R" + std::to_string(rows + 3000) + "C1)"
+        }
+        text += "C;X2;Y1;ESUM(R" + std::to_string(rows - kBefore) + "C1:R" + std::to_string(rows + kAfter) + "C1)"
                 + std::string(end) + "E" + std::string(end);
         Import(text);
-        EXPECT_EQ(sheet.GetCellRowCount(), rows + 3000);
-        const double first = rows - 2000;
-        const double last = rows + 3000;
+        EXPECT_EQ(sheet.GetCellRowCount(), rows + kAfter);
+        const double first = rows - kBefore;
+        const double last = rows + kAfter;
         EXPECT_EQ(Number("B1"), (first + last) * (last - first + 1) / 2);
-        EXPECT_EQ(Number(("A" + std::to_string(rows + 3000)).c_str()), last);
+        EXPECT_EQ(Number(("A" + std::to_string(rows + kAfter)).c_str()), last);
+        for (const int32_t row : {rows + 1, rows + kAfter})
+            EXPECT_EQ(Number(("C" + std::to_string(row)).c_str()), 2.0 * row) << row;
     }
 }
 
@@ -747,7 +756,8 @@ TEST(SylkNumbers, ANumberReadsAsTheStandardReadingOfItsTextWouldHaveIt)
     constexpr std::string_view kCases =
         "0|-0|+7|5.|.5|-.5|007.250|126.48|-826.24|0.1|0.000000000000001|999999999999999|"
         "99999999999999.9|1234567890123456|123456789012.3456|9007199254740993|"
-        "0.30000000000000004|1e5|1.5E-3|-|.||+|1.2.3|1,5|12a| 1|--1|+-1|inf|nan";
+        "0.30000000000000004|1e5|1.5E-3|-|.||+|1.2.3|1,5|12a| 1|--1|+-1|inf|nan|INF|-Infinity|+NaN|nan(7)|i|N|"
+        "\"5\"|'5|e5|E5|x1|$5|#5";
     for (const auto part : std::views::split(kCases, '|')) {
         const std::string_view text(part.begin(), part.end());
         const std::optional<double> read = sylk::ParseNumber(text);

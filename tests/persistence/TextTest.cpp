@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 namespace {
 
@@ -144,6 +145,49 @@ TEST_F(TextTest, WritesWhatTheCellsShow)
     Enter("B1", "=A1*21");
     sheet.SetCellValue(3, 1, std::make_unique<VText>("<b>&amp;</b>"));
     EXPECT_EQ(Export(), "2\t42\t<b>&amp;</b>\t\r");
+}
+
+TEST_F(TextTest, ValuesAndResultsOfEveryKindGoOutAsTheCellsShowThem)
+{
+    // Booleans and numbers, as values and as the results of formulas, an error and a text that a formula gives, each in
+    // a row of its own format: plain, booleans and texts through patterns, text forced, reals as times, a numeric
+    // pattern. Each cell goes out as the cell shows itself.
+    const uint16_t booleans = sheet.AddCustomFormat(VText("yes;no"));
+    const uint16_t texts = sheet.AddCustomFormat(VText("<#>"));
+    const std::function<void(tbFormat&)> formats[] = {
+        [](tbFormat&) {},
+        [&](tbFormat& format) { format.SetBooleanFormat(booleans); },
+        [&](tbFormat& format) {
+            format.SetStringFormat(texts);
+            format.SetTextFormatForcing(kFlagOn);
+        },
+        [](tbFormat& format) { format.SetTimeFlag(true); },
+        [](tbFormat& format) { format.SetNumericFormat(tbFormat::kTwoDecimals); },
+    };
+    constexpr int32_t kColumns = 8;
+    for (int32_t row = 1; row <= std::ssize(formats); ++row) {
+        const std::string at = std::to_string(row);
+        Fill(("A" + at).c_str(), "TRUE,FALSE,2.5,word");
+        for (const auto& [cell, formula] : {std::pair{"E", "=A#"}, {"F", "=C#>1"}, {"G", "=C#/4"}, {"H", "=1/0"}}) {
+            std::string text = formula;
+            std::ranges::replace(text, '#', at[0]);
+            Enter((cell + at).c_str(), text);
+        }
+        test::Restyle(sheet, {1, row, kColumns, row}, [&](tbStyle& style) { formats[row - 1](style.GetFormat()); });
+    }
+    std::string expected;
+    for (int32_t row = 1; row <= std::ssize(formats); ++row) {
+        for (int32_t column = 1; column <= kColumns; ++column) {
+            VText shown;
+            sheet.GetCellString(shown, column, row);
+            shown.AppendBytesTo(expected, CharSet::kMac);
+            expected += '\t';
+        }
+        expected += '\r';
+    }
+    EXPECT_EQ(Export(), expected);
+    EXPECT_NE(expected.find("yes\tno\t"), std::string::npos);
+    EXPECT_NE(expected.find("<True>"), std::string::npos);
 }
 
 TEST_F(TextTest, NumbersAreWhatTheHostSpellsOnceForEachCell)
