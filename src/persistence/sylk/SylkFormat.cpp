@@ -300,12 +300,12 @@ std::optional<double> ParseNumber(std::string_view text)
     const char* last = text.data() + text.size();
     if (*first == '+')
         ++first;
-    // Every number that the reading below takes opens with a digit, a point, a minus or the first letter of an
+    if (const std::optional<double> plain = ParsePlainDecimal(first, last))
+        return plain;
+    // Every number that the standard reading takes opens with a digit, a point, a minus or the first letter of an
     // infinity or of a not-a-number; most texts open otherwise, with a quote.
     if (first == last || !IsNumberOpening(*first))
         return std::nullopt;
-    if (const std::optional<double> plain = ParsePlainDecimal(first, last))
-        return plain;
     double value = 0;
     const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
     if (error != std::errc() || end != last)

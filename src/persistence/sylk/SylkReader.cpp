@@ -233,6 +233,16 @@ void NoteReferences(std::string_view text, int64_t column, int64_t row, FarPlace
     }
 }
 
+/// Whether each semicolon of the text from the first one on is doubled, so that the text is one field.
+bool AreAllDoubled(std::string_view text, size_t first)
+{
+    for (size_t semicolon = first; semicolon != std::string_view::npos; semicolon = text.find(';', semicolon + 2)) {
+        if (semicolon + 1 >= text.size() || text[semicolon + 1] != ';')
+            return false;
+    }
+    return true;
+}
+
 /// Whether a '&' stands outside the texts of the formula.
 bool JoinsTexts(std::string_view formula)
 {
@@ -523,30 +533,10 @@ size_t SylkReader::ReadPlainContent(std::string_view record)
         if (letter == 'K' || letter == 'E') {
             // The value or the formula is the record's last field when each of its semicolons is doubled.
             const std::string_view text = record.substr(at);
-            bool hasSemicolons = false;
-            for (size_t semicolon = text.find(';'); semicolon != std::string_view::npos;
-                 semicolon = text.find(';', semicolon + 2)) {
-                if (semicolon + 1 >= text.size() || text[semicolon + 1] != ';')
-                    return field;
-                hasSemicolons = true;
-            }
-            if (text.empty())
+            const size_t semicolon = text.find(';');
+            if (text.empty() || (semicolon != std::string_view::npos && !AreAllDoubled(text, semicolon)))
                 return field;
-            // A formula without a value reads its text only before it looks ahead.
-            if (IsInGrid(fColumn, fRow)) {
-                if (letter == 'K')
-                    StoreValue(fColumn, fRow, text, hasSemicolons);
-                else
-                    StoreFormula(fColumn, fRow, text, {});
-                NoteFilled(fColumn, fRow);
-            } else if (const std::string kept(text); MakeRoom(fColumn, fRow)) {
-                // The look ahead moves the lines on, and with them the record.
-                if (letter == 'K')
-                    StoreValue(fColumn, fRow, kept, hasSemicolons);
-                else
-                    StoreFormula(fColumn, fRow, kept, {});
-                NoteFilled(fColumn, fRow);
-            }
+            StoreLastField(letter == 'E', text, semicolon != std::string_view::npos);
             return std::string_view::npos;
         }
         if (letter != 'X' && letter != 'Y')
@@ -565,6 +555,24 @@ size_t SylkReader::ReadPlainContent(std::string_view record)
             fRow = Saturate<int32_t>(int64_t{fRowOffset} + number);
     }
     return at;
+}
+
+void SylkReader::StoreLastField(bool isFormula, std::string_view text, bool hasSemicolons)
+{
+    std::string kept;
+    if (!IsInGrid(fColumn, fRow)) {
+        // The look ahead moves the lines on, and with them the record.
+        kept.assign(text);
+        if (!MakeRoom(fColumn, fRow))
+            return;
+        text = kept;
+    }
+    // A formula without a value reads its text only before it looks ahead.
+    if (isFormula)
+        StoreFormula(fColumn, fRow, text, {});
+    else
+        StoreValue(fColumn, fRow, text, hasSemicolons);
+    NoteFilled(fColumn, fRow);
 }
 
 void SylkReader::ReadContent(std::span<const std::string_view> fields)

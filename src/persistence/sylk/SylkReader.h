@@ -52,6 +52,9 @@ private:
     /// splitting the record into fields; else answers where the fields that ReadContent is to read start, or npos when
     /// it is done. The record may lie in the lines' buffer.
     size_t ReadPlainContent(std::string_view record);
+    /// Stores the value or the formula of the record's last field at the current place; the text may lie in the
+    /// lines' buffer.
+    void StoreLastField(bool isFormula, std::string_view text, bool hasSemicolons);
     /// Without `mayHoldSemicolons` the text holds no ';', so none is doubled.
     void StoreValue(int32_t column, int32_t row, std::string_view text, bool mayHoldSemicolons = true);
     /// A formula that can't be read gives way to its value, when the record has one. Only a formula without a value

@@ -61,7 +61,6 @@ void TextWriter::AppendShown(std::string& row, VText& shown, int32_t column, int
     tbCellData* data = fView.GetCellData(column, line);
     tbStyle style;
     fView.GetCellStyle(style, data, column, line, true);
-    shown.ClearForReuse();
     if (data && data->GetKind() == tbCellData::Kind::kValue) {
         const auto& cell = static_cast<const tbCellValue&>(*data);
         if (cell.AppendShownBytes(row, CharSet::kMac, fView, style))
@@ -77,6 +76,7 @@ void TextWriter::AppendShown(std::string& row, VText& shown, int32_t column, int
             return;
     } else if (data && data->GetKind() == tbCellData::Kind::kFormula) {
         // What its GetDisplayString shows: its result in the cell's format, or the text of its error.
+        shown.ClearForReuse();
         if (const VValue* result = static_cast<tbCellFormula&>(*data).PrepareToShow(shown, fView, column, line)) {
             if (AppendPlainValue(row, *result, style))
                 return;
@@ -85,6 +85,7 @@ void TextWriter::AppendShown(std::string& row, VText& shown, int32_t column, int
         shown.AppendBytesTo(row, CharSet::kMac);
         return;
     }
+    shown.ClearForReuse();
     if (data)
         data->GetDisplayString(shown, fView, column, line, style);
     shown.AppendBytesTo(row, CharSet::kMac);
