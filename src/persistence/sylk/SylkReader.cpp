@@ -559,13 +559,11 @@ size_t SylkReader::ReadPlainContent(std::string_view record)
 
 void SylkReader::StoreLastField(bool isFormula, std::string_view text, bool hasSemicolons)
 {
-    std::string kept;
     if (!IsInGrid(fColumn, fRow)) {
-        // The look ahead moves the lines on, and with them the record.
-        kept.assign(text);
-        if (!MakeRoom(fColumn, fRow))
-            return;
-        text = kept;
+        // The look ahead moves the lines on, and with them the record; the place is in the grid after it, if at all.
+        if (const std::string kept(text); MakeRoom(fColumn, fRow))
+            StoreLastField(isFormula, kept, hasSemicolons);
+        return;
     }
     // A formula without a value reads its text only before it looks ahead.
     if (isFormula)
