@@ -15,6 +15,8 @@
 #include "system/resources/VResourceFile.h"
 
 #include <cmath>
+#include <exception>
+#include <memory>
 
 namespace {
 
@@ -33,6 +35,47 @@ std::unique_ptr<tbCellData> MakeConstant(std::unique_ptr<VValue> value)
 {
     return value ? std::make_unique<tbCellValue>(std::move(value)) : nullptr;
 }
+
+/// While undo is recorded, the command's group takes back an entry that fails once the cell holds it. Without undo
+/// nothing else would: the entry remembers what the cell and its row held, as their undo would, before anything
+/// changes, and a failure after that puts them back.
+class EntryTakeBack {
+public:
+    EntryTakeBack(tbTabulon& view, int32_t column, int32_t row)
+        : fView(view)
+        , fRow(row)
+        , fExceptions(std::uncaught_exceptions())
+    {
+        if (!view.IsIgnoring())
+            return;
+        fHeight = view.GetRowHeight(row, false);
+        fRowSize = std::make_unique<tbUndoRowHeight>(view, row);
+        fContent = std::make_unique<tbUndoCellValue>(view, column, row, false);
+    }
+    EntryTakeBack(const EntryTakeBack&) = delete;
+    EntryTakeBack& operator=(const EntryTakeBack&) = delete;
+
+    ~EntryTakeBack()
+    {
+        if (!fContent || std::uncaught_exceptions() <= fExceptions)
+            return;
+        try {
+            fContent->DoUndo(fView);
+            if (fView.GetRowHeight(fRow, false) != fHeight)
+                fRowSize->DoUndo(fView);
+        } catch (...) {
+            // What memory is left can't carry the cell back: it keeps what it holds.
+        }
+    }
+
+private:
+    tbTabulon& fView;
+    int32_t fRow;
+    int fExceptions;
+    int32_t fHeight = 0;
+    std::unique_ptr<tbUndoRowHeight> fRowSize;
+    std::unique_ptr<tbUndoCellValue> fContent;
+};
 
 } // namespace
 
@@ -94,7 +137,9 @@ bool tbTabulon::SetCellValue(int32_t column, int32_t row, std::unique_ptr<VValue
         GetLinkedColumn(column)->SetRowValue(std::move(value), GetLinkedRow(row), *fLinkedRange);
         gEngine->RedrawLayout();
     } else if (tbCellData* old = GetCellData(column, row); !old || !old->IsLinked()) {
-        ReplaceCellContent(column, row, ConvertValueToCellData(column, row, std::move(value), forceText));
+        std::unique_ptr<tbCellData> data = ConvertValueToCellData(column, row, std::move(value), forceText);
+        const EntryTakeBack takeBack(*this, column, row);
+        ReplaceCellContent(column, row, std::move(data));
         return true;
     } else if (!static_cast<tbCellLinked*>(old)->SetValue(*this, std::move(value))) {
         if (fInputEditor)
@@ -167,6 +212,7 @@ bool tbTabulon::LinkCell(int32_t column, int32_t row, std::unique_ptr<tbCellData
     if (IsLinkedRangeCell(column, row))
         return false;
     RecordUndo<tbUndoCellValue>(column, row, true);
+    const EntryTakeBack takeBack(*this, column, row);
     SetCellData(column, row, std::move(data));
     GrowRowToFit(column, row);
     SetReadersDirty(column, row);

@@ -115,8 +115,15 @@ void tbTabulon::StripOwnStyles(const tbRange& range, const tbStyle& style)
 void tbTabulon::SetOwnStyle(int32_t column, int32_t row, tbStyleObject* style)
 {
     if (tbCellData* data = GetCellData(column, row)) {
+        // A cell that the index of styled cells can't take keeps the style that it had, which the index knows.
+        const tbStyleRef had = data->GetStyle();
         data->SetStyle(style);
-        NoteCellStyle(column, row);
+        try {
+            NoteCellStyle(column, row);
+        } catch (...) {
+            data->SetStyle(had);
+            throw;
+        }
         if (!style)
             CheckDeleteVCell(column, row);
     } else if (style && GetSheetRange().Contains(column, row)) {
