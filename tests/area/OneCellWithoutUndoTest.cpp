@@ -32,6 +32,8 @@ const Command kCommands[] = {
     {"DateTime", "", "zivu.SetCellDateTime(area, 1, 2, {year = 2024, month = 3, day = 1}, 60)"},
     {"Picture", "image = zivu.CreatePicture(area, 1, 1, 2, 2, 0)", "zivu.SetCellPicture(area, 1, 2, image)"},
     {"Variable", "", "zivu.SetCellVariable(area, 1, 2, 'rate')"},
+    // The host's variable takes the value, and gets its own back when the entry fails after that.
+    {"IntoABoundVariable", "", "zivu.SetCellReal(area, 5, 2, 9)"},
     {"ClearOneCell", "zivu.SelectCell(area, 2, 3, 0)", "zivu.Clear(area, 1, 1, 1, 1)"},
     {"CutOneCell", "zivu.SelectCell(area, 2, 3, 0)", "zivu.Cut(area, 1, 1, 1, 1)"},
     {"ClearCells", "zivu.SelectRange(area, 1, 1, 3, 4, 0)", "zivu.Clear(area, 1, 1, 1, 1)"},
@@ -54,6 +56,8 @@ protected:
             zivu.SetCellString(area, 2, 3, "styled")
             zivu.SetCellProperty(area, 2, 3, 20, 36)
             zivu.SetCellProperty(area, 2, 3, 11, 255)
+            zivu.SetCellVariable(area, 5, 2, "rate")
+            zivu.SetCellFormula(area, 6, 2, "=E2*2")
             zivu.SetAreaProperty(area, 39, 0)
             document = zivu.AreaToBlob(area)
             -- The document and what its formulas give, the sizes of its rows with them.
@@ -61,8 +65,8 @@ protected:
             function state()
                 local now = documentState()
                 return now .. "|" .. table.concat({zivu.GetCellReal(area, 3, 2), zivu.GetCellReal(area, 3, 9),
-                    zivu.GetCellReal(area, 4, 6), zivu.GetCellReal(area, 5, 5), zivu.GetRowHeight(area, 2),
-                    zivu.GetRowHeight(area, 3)}, ",")
+                    zivu.GetCellReal(area, 4, 6), zivu.GetCellReal(area, 5, 5), zivu.GetCellReal(area, 6, 2),
+                    zivu.GetRowHeight(area, 2), zivu.GetRowHeight(area, 3), qx.get("rate")}, ",")
             end
         )lua");
     }
@@ -82,7 +86,8 @@ protected:
 // Each allocation of the command fails in turn, until the command no longer meets one.
 TEST_P(OneCellWithoutUndo, IsRefusedOrDoneWhole)
 {
-    const std::string setup = std::string("zivu.BlobToArea(area, document); ") + GetParam().setup;
+    // The host's variable is put back with the document.
+    const std::string setup = std::string("qx.set('rate', 3); zivu.BlobToArea(area, document); ") + GetParam().setup;
     StopClock();
     Run(setup);
     Run("before = state()");

@@ -36,12 +36,13 @@ std::unique_ptr<tbCellData> MakeConstant(std::unique_ptr<VValue> value)
     return value ? std::make_unique<tbCellValue>(std::move(value)) : nullptr;
 }
 
-/// While undo is recorded, the command's group takes back an entry that fails once the cell holds it. Without undo
-/// nothing else would: the entry remembers what the cell and its row held, as their undo would, before anything
-/// changes, and a failure after that puts them back.
+/// While undo is recorded, the command's group takes back an entry that fails once the cell, or the host's data behind
+/// it, holds it. Without undo nothing else would: the entry remembers what the cell, the host's data and the row held,
+/// as their undo would, before anything changes, and a failure after that puts them back.
 class EntryTakeBack {
 public:
-    EntryTakeBack(tbTabulon& view, int32_t column, int32_t row)
+    EntryTakeBack(tbTabulon& view, int32_t column, int32_t row,
+                  tbUndoCellValue::Change change = tbUndoCellValue::Change::kReplace)
         : fView(view)
         , fRow(row)
         , fExceptions(std::uncaught_exceptions())
@@ -50,7 +51,7 @@ public:
             return;
         fHeight = view.GetRowHeight(row, false);
         fRowSize = std::make_unique<tbUndoRowHeight>(view, row);
-        fContent = std::make_unique<tbUndoCellValue>(view, column, row, false);
+        fContent = std::make_unique<tbUndoCellValue>(view, column, row, false, change);
     }
     EntryTakeBack(const EntryTakeBack&) = delete;
     EntryTakeBack& operator=(const EntryTakeBack&) = delete;
@@ -133,14 +134,18 @@ bool tbTabulon::SetCellValue(int32_t column, int32_t row, std::unique_ptr<VValue
         return RefuseEntry(refusal);
     RecordUndo<tbUndoCellValue>(column, row, true, tbUndoCellValue::Change::kWriteThrough);
 
-    if (IsLinkedRangeCell(column, row)) {
-        GetLinkedColumn(column)->SetRowValue(std::move(value), GetLinkedRow(row), *fLinkedRange);
-        gEngine->RedrawLayout();
-    } else if (tbCellData* old = GetCellData(column, row); !old || !old->IsLinked()) {
+    const bool inLinkedRange = IsLinkedRangeCell(column, row);
+    tbCellData* const old = inLinkedRange ? nullptr : GetCellData(column, row);
+    if (!inLinkedRange && (!old || !old->IsLinked())) {
         std::unique_ptr<tbCellData> data = ConvertValueToCellData(column, row, std::move(value), forceText);
         const EntryTakeBack takeBack(*this, column, row);
         ReplaceCellContent(column, row, std::move(data));
         return true;
+    }
+    const EntryTakeBack takeBack(*this, column, row, tbUndoCellValue::Change::kWriteThrough);
+    if (inLinkedRange) {
+        GetLinkedColumn(column)->SetRowValue(std::move(value), GetLinkedRow(row), *fLinkedRange);
+        gEngine->RedrawLayout();
     } else if (!static_cast<tbCellLinked*>(old)->SetValue(*this, std::move(value))) {
         if (fInputEditor)
             UpdateInputEditor(RedrawMode::kNow);
