@@ -18,6 +18,9 @@ struct Command {
     const char* run;
     /// Lua: what the command changes, the file or the document.
     const char* state;
+    /// A command of the interface, whose dialog sets OK when it closes: without its memory a dialog closes as if it
+    /// were cancelled, with OK 0.
+    bool mayBeDeclined = false;
 };
 
 const Command kCommands[] = {
@@ -29,10 +32,13 @@ const Command kCommands[] = {
      "return readFile()"},
     {"ExportThroughTheDialog", "qx.answerfile(folder .. '/documents/target', 2) zivu.ExportDocument(area, '', 0, 1)",
      "return readFile()"},
-    {"OpenDocument", "zivu.OpenDocument(area, other, 0)", "return zivu.AreaToBlob(area)"},
+    {"OpenDocument", "zivu.OpenDocument(area, other, 0)", "return documentState()"},
     {"OpenThroughTheDialog", "qx.answerfile(folder .. '/documents/other') zivu.OpenDocument(area, '', 0)",
-     "return zivu.AreaToBlob(area)"},
-    {"OpenTemplate", "zivu.OpenDocument(area, other, 1)", "return zivu.AreaToBlob(area)"},
+     "return documentState()"},
+    {"OpenTemplate", "zivu.OpenDocument(area, other, 1)", "return documentState()"},
+    // A command of the interface that a language call runs, through its dialog.
+    {"ClearThroughItsDialog", "zivu.SelectRange(area, 1, 1, 2, 3, 0) qx.form.click('bOK') zivu.ExecuteCommand(area, 235)",
+     "return documentState()", true},
 };
 
 void PrintTo(const Command& command, std::ostream* out)
@@ -57,6 +63,11 @@ protected:
             zivu.SaveDocument(area, other, 0, 1, 0)
             zivu.SetCellString(area, 3, 3, "since")
             document = zivu.AreaToBlob(area)
+            -- The document without its selection, which a command may change before its work.
+            function documentState()
+                zivu.SelectRange(area, 1, 1, 1, 1, 0)
+                return zivu.AreaToBlob(area)
+            end
             function readFile()
                 local file = io.open(folder .. "/documents/target", "rb")
                 local bytes = file:read("a")
@@ -93,6 +104,9 @@ protected:
 // Each allocation of the command fails in turn, until it meets none.
 TEST_P(HostStatusWithoutMemory, ReportsWhatItDid)
 {
+    // A dialog starts with the choices of its last run: the first run makes them the same each time.
+    Reset();
+    Run("attempt()");
     Reset();
     Run("before = state(); attempt(); after = state(); assert(after ~= before, 'the command changes nothing')");
     ASSERT_EQ(Failure(), "");
@@ -114,13 +128,18 @@ TEST_P(HostStatusWithoutMemory, ReportsWhatItDid)
         failures += failed;
         StopClock();
         const std::string failure = Failure();
-        SCOPED_TRACE(failure);
-        if (failure.empty()) {
+        SCOPED_TRACE(failure + ", OK " + Ok());
+        if (failure.empty() && GetParam().mayBeDeclined && Ok() == "0") {
+            Run("assert(state() == before, 'the command said that it was declined, and did its work')");
+        } else if (failure.empty()) {
             Run("assert(state() == after, 'the command succeeded, and did not do its work')");
             EXPECT_EQ(Ok(), "1");
         } else if (failure.starts_with("Error: ")) {
             Run("assert(state() == before, 'the command was reported as failed, and did its work')");
-            EXPECT_EQ(Ok(), "0");
+            // A dialog's OK says whether it was accepted, before the work that failed.
+            if (!GetParam().mayBeDeclined) {
+                EXPECT_EQ(Ok(), "0");
+            }
         } else {
             Run("local now = state() assert(now == before or now == after, 'the command was left half done')");
         }
@@ -135,6 +154,8 @@ TEST_P(HostStatusWithoutMemory, ReportsWhatItDid)
 TEST_P(HostStatusWithoutMemory, IsNotReportedAsFailedWhenTheHostCantTakeItsStatus)
 {
     Reset();
+    Run("attempt()");
+    Reset();
     Run("before = state(); attempt(); after = state()");
     int32_t refusals = 0;
     for (int32_t writes = 0; !HasFailure(); ++writes) {
@@ -147,8 +168,10 @@ TEST_P(HostStatusWithoutMemory, IsNotReportedAsFailedWhenTheHostCantTakeItsStatu
         refusals += refused;
         StopClock();
         const std::string failure = Failure();
-        SCOPED_TRACE(failure);
-        if (failure.empty())
+        SCOPED_TRACE(failure + ", OK " + Ok());
+        if (failure.empty() && GetParam().mayBeDeclined && Ok() == "0")
+            Run("assert(state() == before, 'the command said that it was declined, and did its work')");
+        else if (failure.empty())
             Run("assert(state() == after, 'the command succeeded, and did not do its work')");
         else
             Run("assert(state() == before, 'the command was reported as failed, and did its work')");

@@ -8,6 +8,7 @@
 #include "core/values/VScalars.h"
 #include "host/VEngine.h"
 #include "host/language/VEngineCallback.h"
+#include "host/language/VEngineStatus.h"
 #include "model/linked/tbLinkedColumn.h"
 #include "model/tbTabulon.h"
 #include "sheetview/entrybar/tbInputEditor.h"
@@ -222,6 +223,7 @@ bool tbPlugIn::DoCommand(VObject* sender, int32_t command, intptr_t parameter)
 
 void tbPlugIn::ReportDialog(bool accepted) const
 {
+    // The command has done its work by now, or had none to do.
     if (IsLanguageCall())
-        gEngine->SetVariableOK(accepted);
+        VEngineStatus::Tell(EngineVariable::kOK, accepted);
 }

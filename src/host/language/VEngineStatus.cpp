@@ -4,12 +4,27 @@
 #include "host/engine/HostCalls.h"
 #include "system/resources/VMacResFile.h"
 
-VEngineStatus::VEngineStatus(EngineVariable variable, int32_t failure)
+#include <new>
+
+VEngineStatus::VEngineStatus(EngineVariable variable)
 {
     VText name;
     gEngine->GetEngineVariableName(variable, name);
     fRange = VEngine::SetVarName(fName, name, EngineVarRange::kByPrefix);
+}
+
+VEngineStatus::VEngineStatus(EngineVariable variable, int32_t failure)
+    : VEngineStatus(variable)
+{
     Write(failure);
+}
+
+void VEngineStatus::Tell(EngineVariable variable, int32_t outcome) noexcept
+{
+    try {
+        VEngineStatus(variable).Write(outcome);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void VEngineStatus::Report(int32_t outcome) noexcept

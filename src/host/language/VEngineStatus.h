@@ -13,7 +13,13 @@ public:
 
     void Report(int32_t outcome) noexcept;
 
+    /// For a command that has done its work by now: what can't be told for want of memory, on either side of the
+    /// callback, leaves the variable as it was, and the command is not taken for a failure.
+    static void Tell(EngineVariable variable, int32_t outcome) noexcept;
+
 private:
+    explicit VEngineStatus(EngineVariable variable);
+
     /// False when the host refuses it.
     bool Write(int32_t value) const;
 
