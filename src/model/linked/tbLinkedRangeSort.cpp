@@ -3,6 +3,7 @@
 #include "core/values/VArrayNumbers.h"
 #include "gridview/cells/VCellColumn.h"
 #include "host/requests/HostSorts.h"
+#include "model/ISheetArea.h"
 #include "model/cells/tbCellEmpty.h"
 #include "model/linked/tbLinkedArrayColumn.h"
 #include "model/linked/tbLinkedColumn.h"
@@ -293,8 +294,15 @@ bool tbLinkedRange::SetSortColumn(tbTabulon& view, int32_t column, TBHeaderSort 
     fSortColumn = column;
     if (setting != kRememberOnly) {
         _SortColumns(view);
-        view.SetTargetsOfLinkedColumnsDirty(GetFirstColumn(), GetLastColumn());
-        Update(view);
+        // The host has sorted its data, and the sort is done. What follows the data catches up now or, without the
+        // memory for that, at the next idle time, as after any change of the host's.
+        try {
+            view.SetTargetsOfLinkedColumnsDirty(GetFirstColumn(), GetLastColumn());
+            Update(view);
+        } catch (const std::bad_alloc&) {
+            SetDirtyRows();
+            view.GetPlugIn()->UpdateLinkedRangeOnIdle();
+        }
     }
     view.SetDirty(true);
     return true;
