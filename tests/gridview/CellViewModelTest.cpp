@@ -6,6 +6,7 @@
 #include "gridview/panes/VCellScrolledView.h"
 #include "tests/support/ui/UiTest.h"
 
+#include <new>
 #include <random>
 
 namespace {
@@ -237,7 +238,41 @@ TEST_F(CellViewModelTest, CellsAreToldWhenTheyComeAndGo)
     grid.DelRows(5, 1, true, true);
     Put(1, 1);
     grid.DoDispose();
-    EXPECT_EQ(log, "+2,3 -2,3 x2,3 +2,3 -2,3 +4,5 -4,5 x4,5 +1,1 -1,1 x1,1 ");
+    // The old cell goes once the new one is attached.
+    EXPECT_EQ(log, "+2,3 -2,3 +2,3 x2,3 -2,3 +4,5 -4,5 x4,5 +1,1 -1,1 x1,1 ");
+}
+
+// A cell whose hook runs out of memory as it is attached is handed back, told that it goes, and the cell that was
+// there stays, attached again; with none there, the place stays empty.
+TEST_F(CellViewModelTest, ACellThatCannotBeAttachedLeavesThePlaceAsItWas)
+{
+    struct FailingCell : LoggingCell {
+        using LoggingCell::LoggingCell;
+        void DoAttach(VCellView& view, int32_t column, int32_t row) override
+        {
+            LoggingCell::DoAttach(view, column, row);
+            throw std::bad_alloc();
+        }
+    };
+    for (const bool dispose : {true, false}) {
+        SCOPED_TRACE(dispose ? "disposing of the old cell" : "handing the old cell over");
+        Put(2, 3);
+        VCell* const old = grid.FindVCell(2, 3);
+        log.clear();
+        std::unique_ptr<VCell> failing = std::make_unique<FailingCell>(log);
+        VCell* const arriving = failing.get();
+        EXPECT_THROW(grid.SetVCell(2, 3, std::move(failing), dispose), std::bad_alloc);
+        EXPECT_EQ(failing.get(), arriving);
+        EXPECT_EQ(grid.FindVCell(2, 3), old);
+        EXPECT_EQ(log, "-2,3 +2,3 -2,3 +2,3 ");
+
+        log.clear();
+        failing = std::make_unique<FailingCell>(log);
+        EXPECT_THROW(grid.SetVCell(4, 4, std::move(failing), dispose), std::bad_alloc);
+        EXPECT_TRUE(failing);
+        EXPECT_EQ(grid.FindVCell(4, 4), nullptr);
+        EXPECT_EQ(log, "+4,4 -4,4 ");
+    }
 }
 
 TEST_F(CellViewModelTest, AtTheEndOfTheProcessCellsAreToldThatTheyGoButNotFreed)

@@ -150,11 +150,22 @@ void SparseTree::Put(int32_t position, VObject* object)
         fFinger.given = position;
         return;
     }
+    const int32_t last = fLast;
     fLast = std::max(fLast, position);
-    PutIn(fRoot, fHeight, position, object, isAppending, fCount);
-    if (fRoot.size() < kFullNode)
-        return;
+    try {
+        PutIn(fRoot, fHeight, position, object, isAppending, fCount);
+        if (fRoot.size() >= kFullNode)
+            GrowRoot(isAppending);
+    } catch (...) {
+        // A split that failed left its node full and whole; the entry goes out again, which needs no memory.
+        Take(position);
+        fLast = last;
+        throw;
+    }
+}
 
+void SparseTree::GrowRoot(bool isAppending)
+{
     Node top(1);
     top[0].child = new Node(std::move(fRoot));
     fRoot = std::move(top);
@@ -227,7 +238,8 @@ void SparseTree::Rebase(Slot& parent)
         slot.offset -= first;
 }
 
-/// A list that is filled in order leaves its nodes full rather than half empty.
+/// A list that is filled in order leaves its nodes full rather than half empty. Without the memory for the split, the
+/// node stays as it was, full.
 void SparseTree::SplitIfFull(Node& node, int index, bool isAppending)
 {
     Node& child = *node[index].child;
@@ -246,7 +258,13 @@ void SparseTree::PutIn(Node& node, int height, int32_t offset, VObject* object, 
     const int before = CountUpTo(node, offset);
     if (height > 0) {
         const int index = std::max(before - 1, 0);
-        PutIn(*node[index].child, height - 1, offset - node[index].offset, object, isAppending, count);
+        try {
+            PutIn(*node[index].child, height - 1, offset - node[index].offset, object, isAppending, count);
+        } catch (...) {
+            // The entry may be in, first in the child, and is to be found when it is taken out again.
+            Rebase(node[index]);
+            throw;
+        }
         Rebase(node[index]);
         SplitIfFull(node, index, isAppending);
     } else if (before > 0 && node[before - 1].offset == offset) {

@@ -96,7 +96,8 @@ public:
         return 0;
     }
 
-    /// The position is at least 1 and the object is not null.
+    /// The position is at least 1 and the object is not null. Without the memory for it, throws std::bad_alloc and the
+    /// tree holds what it held.
     void Put(int32_t position, VObject* object);
     /// Takes the entry out; null when there is none.
     VObject* Take(int32_t position);
@@ -156,6 +157,7 @@ private:
     static int CountUpTo(const Node& node, int32_t offset);
     static void Rebase(Slot& parent);
     static void SplitIfFull(Node& node, int index, bool isAppending);
+    void GrowRoot(bool isAppending);
     static void PutIn(Node& node, int height, int32_t offset, VObject* object, bool isAppending, int32_t& count);
     static VObject* TakeFrom(Node& node, int height, int32_t offset);
     static void FreeChildren(Node& node, int height);

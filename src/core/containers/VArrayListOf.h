@@ -23,6 +23,7 @@ public:
     {
         *this = other;
     }
+    /// Without the memory for the copy, throws std::bad_alloc and the list is as it was.
     VArrayListOf& operator=(const VArrayListOf& other);
 
     int32_t GetCount() const override { return static_cast<int32_t>(fItems.size()); }
@@ -51,7 +52,8 @@ public:
     /// Cuts the list, or extends it with null elements. False when it cannot grow.
     bool SetCount(int32_t count, ListDestroy mode);
 
-    /// A stable sort; `compare(const T*, const T*)` answers a negative number, 0 or a positive number.
+    /// A stable sort; `compare(const T*, const T*)` answers a negative number, 0 or a positive number. Without the
+    /// memory for it, throws std::bad_alloc and the list is as it was.
     template <class Compare>
     void Sort(const Compare& compare)
     {
@@ -167,8 +169,12 @@ private:
 template <class T>
 VArrayListOf<T>& VArrayListOf<T>::operator=(const VArrayListOf& other)
 {
-    fItems = other.fItems;
-    fItems.reserve(other.fCapacity);
+    if (&other == this)
+        return *this;
+    std::vector<T> items;
+    items.reserve(std::max(static_cast<size_t>(other.fCapacity), other.fItems.size()));
+    items.assign(other.fItems.begin(), other.fItems.end());
+    fItems.swap(items);
     fCapacity = other.fCapacity;
     VListOf<T>::SetUnique(other.GetUnique());
     return *this;

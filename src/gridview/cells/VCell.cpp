@@ -20,6 +20,11 @@ void VCell::Attach(VCellView& view, int32_t column, int32_t row)
     try {
         DoAttach(view, column, row);
     } catch (...) {
+        // What the hook did before it failed is taken back, as far as that can be done.
+        try {
+            DoDetach(view, column, row);
+        } catch (...) {
+        }
         SetPlace(0, 0);
         throw;
     }

@@ -87,14 +87,23 @@ std::unique_ptr<VCell> VCellView::SetVCell(int32_t column, int32_t row, std::uni
     if (column < 1 || row < 1)
         return nullptr;
 
-    // The column is made before the old cell lets go, and the old one is disposed of only once the column holds the
-    // new one, so that a want of memory leaves the old cell in place, attached again.
+    // The column is made before the old cell lets go. The new one is attached before the column takes it, and the old
+    // one disposed of only once the column holds the new one, so that a want of memory in either leaves the old cell
+    // in place, attached again, and the new one the caller's, detached.
     auto& record = static_cast<VCellColumn&>(fCols.NeedRecord(column));
     if (old)
         old->Detach(*this, column, row);
     std::unique_ptr<VCell> leaving;
     try {
-        leaving = record.SetRowVCell(std::move(cell), row);
+        if (arriving)
+            arriving->Attach(*this, column, row);
+        try {
+            leaving = record.SetRowVCell(std::move(cell), row);
+        } catch (...) {
+            if (arriving)
+                arriving->Detach(*this, column, row);
+            throw;
+        }
     } catch (...) {
         if (old)
             old->Attach(*this, column, row);
@@ -104,8 +113,6 @@ std::unique_ptr<VCell> VCellView::SetVCell(int32_t column, int32_t row, std::uni
         old->Dispose(*this, column, row);
     if (dispose)
         leaving.reset();
-    if (arriving)
-        arriving->Attach(*this, column, row);
     return leaving;
 }
 
