@@ -13,12 +13,14 @@ namespace {
 constexpr int64_t kNever = INT64_MAX;
 
 std::atomic<int64_t> gLeft{kNever};
-std::atomic<bool> gFailed{false};
+std::atomic<int64_t> gThen{kNever};
+std::atomic<int> gFailed{0};
 
 void* Allocate(size_t size)
 {
     if (gLeft.load(std::memory_order_relaxed) != kNever && gLeft.fetch_sub(1, std::memory_order_relaxed) == 0) {
-        gFailed = true;
+        ++gFailed;
+        gLeft = gThen.exchange(kNever);
         return nullptr;
     }
     return std::malloc(size ? size : 1);
@@ -82,17 +84,29 @@ void operator delete[](void* block, const std::nothrow_t&) noexcept
 namespace test {
 
 FailingAllocations::FailingAllocations(int64_t count)
+    : FailingAllocations(count, kNever)
 {
-    gFailed = false;
+}
+
+FailingAllocations::FailingAllocations(int64_t count, int64_t thenCount)
+{
+    gFailed = 0;
+    gThen = thenCount;
     gLeft = count;
 }
 
 FailingAllocations::~FailingAllocations()
 {
     gLeft = kNever;
+    gThen = kNever;
 }
 
 bool FailingAllocations::HasFailed() const
+{
+    return gFailed > 0;
+}
+
+int FailingAllocations::CountFailed() const
 {
     return gFailed;
 }

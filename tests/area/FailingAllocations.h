@@ -10,12 +10,16 @@ namespace test {
 class FailingAllocations {
 public:
     explicit FailingAllocations(int64_t count);
+    /// Then the allocation after the next `thenCount` fails too, as what a failure puts back may meet a second.
+    FailingAllocations(int64_t count, int64_t thenCount);
     FailingAllocations(const FailingAllocations&) = delete;
     FailingAllocations& operator=(const FailingAllocations&) = delete;
     ~FailingAllocations();
 
     /// Whether any allocation failed meanwhile.
     bool HasFailed() const;
+    /// How many failed: 0, 1 or 2.
+    int CountFailed() const;
 };
 
 /// Whether every block that the process allocated is still reachable. Only a build with the sanitizers can tell.

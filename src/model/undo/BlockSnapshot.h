@@ -22,15 +22,25 @@ public:
     BlockSnapshot& operator=(const BlockSnapshot&) = delete;
     ~BlockSnapshot();
 
-    /// Frees what the ranges hold now before it lays back what they held, with their range styles, the borders and
-    /// the style sheets, fonts and formats; the undo that was recorded in the open group since is forgotten.
+    /// Lays back what the ranges held, with their range styles, the borders and the style sheets, fonts and formats,
+    /// and then frees what they hold now; the undo that was recorded in the open group since is forgotten. Without the
+    /// memory for it, even after letting go of what a range holds now, it throws std::bad_alloc and empties the undo
+    /// lists.
     void PutBack();
 
 private:
+    /// The parts before those of the ranges: the style sheets and the borders.
+    static constexpr size_t kRangeParts = 2;
+
+    /// Frees the cells that the range holds now, one by one as they are met, which needs no memory.
+    void FreeCells(const VCellRange& range);
+
     tbTabulon& fView;
     VCellRangeList fRanges;
     int32_t fGrouped;
     std::vector<std::unique_ptr<tbUndo>> fParts;
+    /// The parts that failed to be put back, with room for all of them, as putting back may find no memory.
+    std::vector<size_t> fFailed;
 };
 
 /// Runs the change; when it throws, puts the ranges back as they were and throws on.
@@ -54,9 +64,13 @@ public:
     RangeStyleSnapshot(const RangeStyleSnapshot&) = delete;
     RangeStyleSnapshot& operator=(const RangeStyleSnapshot&) = delete;
 
+    /// Without the memory for it, twice, throws std::bad_alloc and leaves the styles as the command left them.
     void PutBack();
 
 private:
+    /// All or nothing.
+    void LayBack();
+
     tbTabulon& fView;
     tbRange fRange;
     tbRangeStyleList fRangeStyles;

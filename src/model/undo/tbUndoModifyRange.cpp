@@ -77,6 +77,8 @@ public:
     /// What the action remembers next, once the cells have changed places.
     std::vector<Cell> Run()
     {
+        std::vector<Cell> next;
+        next.reserve(fPresent.size());
         try {
             for (Present& present : fPresent) {
                 if (present.stays)
@@ -92,8 +94,6 @@ public:
             TakeBack();
             throw;
         }
-        std::vector<Cell> next;
-        next.reserve(fPresent.size());
         for (Present& present : fPresent) {
             if (present.copy)
                 next.push_back({present.place, std::move(present.copy), present.data});
