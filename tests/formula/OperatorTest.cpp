@@ -88,6 +88,19 @@ TEST_F(OperatorTest, ComparisonsAndLogic)
         {"=Or(False;True;False)", "true"}, {"=If(A8;1;1/0)", "1"}, {"=1+If(1>2;A9;If(A8;A3;0))", "3.5"},
         {"=If(A1;1;2)", "#19"}, {"=If(A9;1;2)", "#23"}});
 }
+
+// Texts read from cells one after another, longer and shorter, each with its own characters and nothing of the one
+// read before it.
+TEST_F(OperatorTest, TextsReadInTurnKeepTheirOwnCharacters)
+{
+    Put("B1", VText(u"a text of some length, wide: \u00e9t\u00e9"));
+    Put("B2", VText("ab"));
+    Put("B3", VText(""));
+    ExpectResults({
+        {"=B1=B1", "true"}, {"=B2+B2", "'abab'"}, {"=B1<B2", "true"}, {"=B2+B3+B2", "'abab'"}, {"=B3=B2", "false"},
+        {"=B2+B1", "'aba text of some length, wide: \u00e9t\u00e9'"}, {"=(B2+B2)=(B1-B1+B2+B2)", "true"},
+        {"=B3+B3", "''"}, {"=B2=\"AB\"", "true"}});
+}
 // clang-format on
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <typeinfo>
 
 namespace {
 
@@ -20,6 +21,9 @@ constexpr size_t kUsualEntryCount = 8;
 constexpr size_t kMostKeptEvaluators = 4;
 /// A kept evaluator gives its room back when its stack has grown beyond this.
 constexpr size_t kLargestKeptStack = 1024;
+/// Texts kept for reading cells; an operator uses up two at most. A longer text gives its room back.
+constexpr size_t kMostSpareTexts = 4;
+constexpr int32_t kLongestSpareText = 1024;
 
 /// More than one while a host method reads cells, or while another host process does.
 std::vector<FormulaEvaluator*> gEvaluators;
@@ -287,6 +291,10 @@ FormulaEvaluator::Progress FormulaEvaluator::ApplyOperator(TBToken token)
     Operand result = count == 1 ? operation.unary(left) : operation.binary(left, fStack[first + 1]);
     if (result.IsFault())
         return Fail(result);
+    if (Operand& last = fStack[first + count - 1]; last.Is(kValueString))
+        KeepSpareText(last);
+    if (count == 2 && left.Is(kValueString))
+        KeepSpareText(left);
     left = std::move(result);
     fStack.resize(first + 1);
     ++fFrames.back().cursor;
@@ -412,7 +420,7 @@ std::optional<Operand> FormulaEvaluator::ReadOrBegin(const tbCellRef& cell)
         if (double real; constant.GetPlacedReal(real))
             return Operand::Real(real);
         if (const std::optional<TextChars> text = constant.GetText()) {
-            auto copy = std::make_unique<VText>();
+            std::unique_ptr<VText> copy = TakeSpareText();
             text->CopyTo(*copy, text->LengthBeforeZero());
             return Operand(std::move(copy));
         }
@@ -421,6 +429,27 @@ std::optional<Operand> FormulaEvaluator::ReadOrBegin(const tbCellRef& cell)
         return value ? Operand(*value) : Operand();
     }
     return Operand(data->GetValueClone(*view, column, row));
+}
+
+void FormulaEvaluator::KeepSpareText(Operand& usedText)
+{
+    if (fSpareTexts.size() >= kMostSpareTexts)
+        return;
+    std::unique_ptr<VValue> value = usedText.TakeValue();
+    if (!value || typeid(*value) != typeid(VText) || value->IsNull())
+        return;
+    auto text = std::unique_ptr<VText>(static_cast<VText*>(value.release()));
+    if (text->GetLength() <= kLongestSpareText)
+        fSpareTexts.push_back(std::move(text));
+}
+
+std::unique_ptr<VText> FormulaEvaluator::TakeSpareText()
+{
+    if (fSpareTexts.empty())
+        return std::make_unique<VText>();
+    std::unique_ptr<VText> spare = std::move(fSpareTexts.back());
+    fSpareTexts.pop_back();
+    return spare;
 }
 
 Operand FormulaEvaluator::ResultOf(const tbCellFormula* formula)

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+class VText;
 class tbCellData;
 class tbCellFormula;
 
@@ -83,6 +84,9 @@ private:
 
     Progress Resolve(size_t entry);
     std::optional<Operand> ReadOrBegin(const tbCellRef& cell);
+    /// A text that an operator has used up is kept for the next text read from a cell, with its room.
+    void KeepSpareText(Operand& usedText);
+    std::unique_ptr<VText> TakeSpareText();
     static Operand ResultOf(const tbCellFormula* formula);
 
     void NoteRefusal(const tbCellFormula& formula);
@@ -101,6 +105,7 @@ private:
 
     std::vector<Frame> fFrames;
     std::vector<Operand> fStack;
+    std::vector<std::unique_ptr<VText>> fSpareTexts;
     std::unordered_map<const tbCellFormula*, FailureScope> fFailures;
     uint32_t fFrameCount = 0;
     /// A formula was found under evaluation by another evaluator, which may yet finish it: no cycle failure is kept.
