@@ -233,3 +233,13 @@ BENCH_CASE(ConvertSylkTexts)
     const MakeSheet sheets[] = {TextsSheet, BooleansAndErrorsSheet};
     CompareSheets(table, sheets);
 }
+
+BENCH_CASE(ConvertSylkOthers)
+{
+    const MakeSheet sheets[] = {MixedColumnSheet,   TinyRealsSheet,     LongNumbersSheet, MixedReferencesSheet,
+                                MovingWindowsSheet, FixedWindowSheet,   TextChoicesSheet, TextComparisonsSheet,
+                                LogicSheet,         BlanksSheet,        ErrorChainSheet,  RoundingSheet,
+                                ShortColumnsSheet,  LongColumnSheet,    FarRowsSheet,     RowTotalsSheet,
+                                PowersSheet,        RunningBalanceSheet};
+    CompareSheets(table, sheets);
+}

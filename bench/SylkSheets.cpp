@@ -415,6 +415,388 @@ SylkSheet BooleansAndErrorsSheet(int32_t rows)
     return sheet;
 }
 
+// Sheets that the bench did not try before, of the same kinds.
+
+namespace {
+
+/// Finishes a sheet that `text` has written.
+SylkSheet Finished(SylkSheet sheet, SheetText& text)
+{
+    sheet.text = text.Finish();
+    sheet.csv = text.FinishCsv();
+    return sheet;
+}
+
+} // namespace
+
+SylkSheet MixedColumnSheet(int32_t rows)
+{
+    SylkSheet sheet{"numbers and texts in one column, doubled beside, and its total", {}, {}, {}};
+    SheetText text;
+    double total = 0;
+    for (int32_t row = 1; row <= rows; ++row) {
+        if (row % 3 == 0) {
+            const std::string item = "item " + std::to_string(row);
+            text.Text(1, row, item);
+            sheet.expected.push_back({SheetValue::Text(item)});
+            continue;
+        }
+        const double number = row % 251 - 125.5;
+        total += number;
+        text.Number(1, row, number);
+        text.Formula(2, row, "RC[-1]*2");
+        sheet.expected.push_back({number, number * 2});
+    }
+    text.Formula(2, rows + 1, "SUM(R1C1:R" + std::to_string(rows) + "C1)");
+    sheet.expected.push_back({std::nullopt, total});
+    return Finished(std::move(sheet), text);
+}
+
+SylkSheet TinyRealsSheet(int32_t rows)
+{
+    SylkSheet sheet{"negative and tiny reals, scaled and added", {}, {}, {}};
+    SheetText text;
+    for (int32_t row = 1; row <= rows; ++row) {
+        const double tiny = (row % 2 == 0 ? -1 : 1) * (row % 997 + 1) * std::pow(10.0, -(row % 40) - 5);
+        const double negative = -(row % 1009) / 7.0;
+        text.Number(1, row, tiny);
+        text.Number(2, row, negative);
+        text.Formula(3, row, "RC[-2]*1000000");
+        text.Formula(4, row, "RC[-3]+RC[-2]");
+        sheet.expected.push_back({tiny, negative, tiny * 1000000, tiny + negative});
+    }
+    return Finished(std::move(sheet), text);
+}
+
+SylkSheet LongNumbersSheet(int32_t rows)
+{
+    SylkSheet sheet{"numbers of fifteen digits and large exponents", {}, {}, {}};
+    SheetText text;
+    for (int32_t row = 1; row <= rows; ++row) {
+        const double large = 123'456'789'012'345.0 - row * 1'000'003.0;
+        const double fraction = 0.123456789012345 + row;
+        const double huge = (row % 89 + 1) * 1e200;
+        text.Number(1, row, large);
+        text.Number(2, row, fraction);
+        text.Number(3, row, huge);
+        text.Formula(4, row, "RC[-3]-RC[-2]");
+        text.Formula(5, row, "RC[-2]/RC[-3]");
+        sheet.expected.push_back({large, fraction, huge, large - fraction, huge / fraction});
+    }
+    return Finished(std::move(sheet), text);
+}
+
+SylkSheet MixedReferencesSheet(int32_t rows)
+{
+    SylkSheet sheet{"absolute and mixed references to the first row and column", {}, {}, {}};
+    SheetText text;
+    const double rates[] = {1.5, 2.0, 0.25};
+    for (int32_t column = 1; column <= 3; ++column)
+        text.Number(column, 1, rates[column - 1]);
+    sheet.expected.push_back({rates[0], rates[1], rates[2]});
+    for (int32_t row = 2; row <= rows; ++row) {
+        const double number = row % 113;
+        text.Number(1, row, number);
+        // The row fixed and the column moving, then the column fixed and the row moving.
+        text.Formula(2, row, "RC[-1]*R1C[-1]+R1C3");
+        text.Formula(3, row, "RC1*R1C2-R[-1]C1");
+        const double above = row == 2 ? rates[0] : (row - 1) % 113;
+        sheet.expected.push_back({number, number * rates[0] + rates[2], number * rates[1] - above});
+    }
+    return Finished(std::move(sheet), text);
+}
+
+SylkSheet MovingWindowsSheet(int32_t rows)
+{
+    constexpr int32_t kSpan = 12;
+    SylkSheet sheet{"average, smallest, largest and count of the last twelve rows", {}, {}, {}};
+    SheetText text;
+    std::vector<double> numbers;
+    for (int32_t row = 1; row <= rows; ++row) {
+        const double number = (row * 29 % 83) - 41.5;
+        numbers.push_back(number);
+        const int32_t back = std::min(kSpan - 1, row - 1);
+        double sum = 0;
+        double smallest = number;
+        double largest = number;
+        for (int32_t above = 0; above <= back; ++above) {
+            const double value = numbers[static_cast<std::size_t>(row - 1 - above)];
+            sum += value;
+            smallest = std::min(smallest, value);
+            largest = std::max(largest, value);
+        }
+        const std::string window = RowOffset(-back) + "C1:RC1";
+        text.Number(1, row, number);
+        text.Formula(2, row, "AVERAGE(" + window + ")");
+        text.Formula(3, row, "MIN(" + window + ")");
+        text.Formula(4, row, "MAX(" + window + ")");
+        text.Formula(5, row, "COUNT(" + window + ")");
+        sheet.expected.push_back({number, sum / (back + 1), smallest, largest, static_cast<double>(back + 1)});
+    }
+    return Finished(std::move(sheet), text);
+}
+
+SylkSheet FixedWindowSheet(int32_t rows)
+{
+    constexpr int32_t kBlock = 50;
+    SylkSheet sheet{"each row against the average and largest of a fixed block of fifty", {}, {}, {}};
+    SheetText text;
+    double sum = 0;
+    double largest = 0;
+    for (int32_t row = 1; row <= kBlock; ++row) {
+        sum += row * 7 % 31;
+        largest = std::max(largest, static_cast<double>(row * 7 % 31));
+    }
+    const double average = sum / kBlock;
+    for (int32_t row = 1; row <= rows; ++row) {
+        const double number = row * 7 % 31;
+        text.Number(1, row, number);
+        text.Formula(2, row, "RC[-1]-AVERAGE(R1C1:R50C1)");
+        text.Formula(3, row, "MAX(R1C1:R50C1)/(RC[-2]+1)");
+        sheet.expected.push_back({number, number - average, largest / (number + 1)});
+    }
+    return Finished(std::move(sheet), text);
+}
+
+SylkSheet TextChoicesSheet(int32_t rows)
+{
+    static const std::string kPlaces[] = {"north", "South", "east", "WEST", "centre"};
+    SylkSheet sheet{"a chain of IF over texts, whatever their case", {}, {}, {}};
+    SheetText text;
+    for (int32_t row = 1; row <= rows; ++row) {
+        const int32_t which = row * 3 % 5;
+        text.Text(1, row, kPlaces[which]);
+        text.Formula(2, row,
+                     "IF(RC[-1]=\"north\",1,IF(RC[-1]=\"south\",2,IF(RC[-1]=\"east\",3,IF(RC[-1]=\"west\",4,0))))");
+        text.Formula(3, row, "IF(RC[-1]>2,\"far\",\"near\")");
+        const double chosen = which < 4 ? which + 1 : 0;
+        sheet.expected.push_back(
+            {SheetValue::Text(kPlaces[which]), chosen, SheetValue::Text(chosen > 2 ? "far" : "near")});
+    }
+    return Finished(std::move(sheet), text);
+}
+
+SylkSheet TextComparisonsSheet(int32_t rows)
+{
+    static const std::string kWords[] = {"apple", "apricot", "banana", "band", "cherry", "apple", "date"};
+    SylkSheet sheet{"texts compared for order and equality", {}, {}, {}};
+    SheetText text;
+    for (int32_t row = 1; row <= rows; ++row) {
+        const std::string& first = kWords[row % 7];
+        const std::string& second = kWords[row * 5 % 7];
+        text.Text(1, row, first);
+        text.Text(2, row, second);
+        text.Formula(3, row, "RC[-2]<RC[-1]");
+        text.Formula(4, row, "RC[-3]=RC[-2]");
+        text.Formula(5, row, "RC[-4]<>RC[-3]");
+        sheet.expected.push_back({SheetValue::Text(first), SheetValue::Text(second),
+                                  SheetValue::Boolean(first < second), SheetValue::Boolean(first == second),
+                                  SheetValue::Boolean(first != second)});
+    }
+    return Finished(std::move(sheet), text);
+}
+
+SylkSheet LogicSheet(int32_t rows)
+{
+    SylkSheet sheet{"NOT, OR and AND of booleans and comparisons", {}, {}, {}};
+    SheetText text;
+    for (int32_t row = 1; row <= rows; ++row) {
+        const bool flag = row % 4 < 2;
+        const int32_t number = row % 11;
+        text.Boolean(1, row, flag);
+        text.Number(2, row, number);
+        text.Formula(3, row, "NOT(RC[-2])");
+        text.Formula(4, row, "OR(RC[-3],RC[-2]>5)");
+        text.Formula(5, row, "AND(NOT(RC[-4]),OR(RC[-3]<2,RC[-3]=9))");
+        sheet.expected.push_back({SheetValue::Boolean(flag), static_cast<double>(number), SheetValue::Boolean(!flag),
+                                  SheetValue::Boolean(flag || number > 5),
+                                  SheetValue::Boolean(!flag && (number < 2 || number == 9))});
+    }
+    return Finished(std::move(sheet), text);
+}
+
+SylkSheet BlanksSheet(int32_t rows)
+{
+    SylkSheet sheet{"ISBLANK of cells that are empty on every other row", {}, {}, {}};
+    SheetText text;
+    for (int32_t row = 1; row <= rows; ++row) {
+        SheetRow& values = sheet.expected.emplace_back();
+        const double number = row % 37;
+        if (row % 2 == 1) {
+            text.Number(1, row, number);
+            values.push_back(number);
+        } else {
+            values.push_back(std::nullopt);
+        }
+        text.Formula(2, row, "IF(ISBLANK(RC[-1]),-1,RC[-1]*2)");
+        values.push_back(row % 2 == 1 ? number * 2 : -1);
+    }
+    return Finished(std::move(sheet), text);
+}
+
+SylkSheet ErrorChainSheet(int32_t rows)
+{
+    SylkSheet sheet{"divisions by zero passed down a chain of sums", {}, {}, {}};
+    SheetText text;
+    for (int32_t row = 1; row <= rows; ++row) {
+        const int32_t number = row % 9;
+        text.Number(1, row, number);
+        text.Formula(2, row, "10/RC[-1]");
+        text.Formula(3, row, "RC[-1]+RC[-2]");
+        text.Formula(4, row, "SUM(RC[-1],1)*2");
+        const SheetValue failed = SheetValue::Error("#DIV/0!");
+        if (number == 0)
+            sheet.expected.push_back({0.0, failed, failed, failed});
+        else
+            sheet.expected.push_back(
+                {static_cast<double>(number), 10.0 / number, 10.0 / number + number, (10.0 / number + number + 1) * 2});
+    }
+    return Finished(std::move(sheet), text);
+}
+
+SylkSheet RoundingSheet(int32_t rows)
+{
+    SylkSheet sheet{"per cents and rounding to cents, tens and whole numbers", {}, {}, {}};
+    SheetText text;
+    for (int32_t row = 1; row <= rows; ++row) {
+        const double number = (row % 2 == 0 ? -1 : 1) * (row % 4001);
+        // Thousandths of the number times 1.175, exactly; halves go away from zero.
+        const int64_t thousandths = static_cast<int64_t>(number) * 1175;
+        const auto rounded = [](int64_t value, int64_t unit) {
+            const int64_t away = (std::llabs(value) + unit / 2) / unit;
+            return static_cast<double>(value < 0 ? -away : away);
+        };
+        text.Number(1, row, number);
+        text.Formula(2, row, "ROUND(RC[-1]*1.175,2)");
+        text.Formula(3, row, "ROUND(RC[-2]*1.175,-1)");
+        text.Formula(4, row, "RC[-3]*15%");
+        text.Formula(5, row, "ROUND(RC[-4]/7,0)");
+        sheet.expected.push_back({number, rounded(thousandths, 10) / 100, rounded(thousandths, 10'000) * 10,
+                                  number * 0.15, rounded(static_cast<int64_t>(number) * 1000 / 7, 1000)});
+    }
+    return Finished(std::move(sheet), text);
+}
+
+SylkSheet ShortColumnsSheet(int32_t rows)
+{
+    // The other program reads no more columns of SYLK.
+    constexpr int32_t kColumns = 250;
+    SylkSheet sheet{"250 short columns, each a chain from its first number", {}, {}, {}};
+    SheetText text;
+    const int32_t columns = kColumns;
+    for (int32_t row = 1; row <= std::max(2, rows / kColumns); ++row) {
+        SheetRow& values = sheet.expected.emplace_back();
+        for (int32_t column = 1; column <= columns; ++column) {
+            if (row == 1) {
+                text.Number(column, row, column);
+                values.push_back(static_cast<double>(column));
+            } else {
+                text.Formula(column, row, "R[-1]C+" + std::to_string(column % 5 + 1));
+                values.push_back(static_cast<double>(column + (row - 1) * (column % 5 + 1)));
+            }
+        }
+    }
+    return Finished(std::move(sheet), text);
+}
+
+SylkSheet LongColumnSheet(int32_t rows)
+{
+    SylkSheet sheet{"one long column, numbers and formulas over the two above in turn", {}, {}, {}};
+    SheetText text;
+    std::vector<double> values;
+    for (int32_t row = 1; row <= rows; ++row) {
+        double value = 0;
+        if (row <= 2 || row % 2 == 1) {
+            value = row % 19;
+            text.Number(1, row, value);
+        } else {
+            value = values[static_cast<std::size_t>(row - 2)] - values[static_cast<std::size_t>(row - 3)] / 2;
+            text.Formula(1, row, "R[-1]C-R[-2]C/2");
+        }
+        values.push_back(value);
+        sheet.expected.push_back({value});
+    }
+    return Finished(std::move(sheet), text);
+}
+
+SylkSheet FarRowsSheet(int32_t rows)
+{
+    SylkSheet sheet{"each row reads a row half a sheet away, below or above", {}, {}, {}};
+    SheetText text;
+    const int32_t half = rows / 2;
+    const auto number = [](int32_t row) { return static_cast<double>(row % 89); };
+    for (int32_t row = 1; row <= rows; ++row) {
+        text.Number(1, row, number(row));
+        SheetRow& values = sheet.expected.emplace_back(SheetRow{number(row)});
+        if (row <= half) {
+            text.Formula(2, row, "R[" + std::to_string(half) + "]C[-1]*2");
+            values.push_back(number(row + half) * 2);
+        } else {
+            text.Formula(2, row, "R[" + std::to_string(-half) + "]C+RC[-1]");
+            values.push_back(number(row - half + half) * 2 + number(row));
+        }
+    }
+    return Finished(std::move(sheet), text);
+}
+
+SylkSheet RowTotalsSheet(int32_t rows)
+{
+    constexpr int32_t kColumns = 12;
+    SylkSheet sheet{"twelve numbers to a row and their sum, average and largest", {}, {}, {}};
+    SheetText text;
+    for (int32_t row = 1; row <= rows; ++row) {
+        SheetRow& values = sheet.expected.emplace_back();
+        double sum = 0;
+        double largest = -1e300;
+        for (int32_t column = 1; column <= kColumns; ++column) {
+            const double number = (row * 13 + column * 101) % 157 - 60;
+            text.Number(column, row, number);
+            values.push_back(number);
+            sum += number;
+            largest = std::max(largest, number);
+        }
+        text.Formula(kColumns + 1, row, "SUM(RC[-12]:RC[-1])");
+        text.Formula(kColumns + 2, row, "AVERAGE(RC[-13]:RC[-2])");
+        text.Formula(kColumns + 3, row, "MAX(RC[-14]:RC[-3])");
+        values.push_back(sum);
+        values.push_back(sum / kColumns);
+        values.push_back(largest);
+    }
+    return Finished(std::move(sheet), text);
+}
+
+SylkSheet PowersSheet(int32_t rows)
+{
+    SylkSheet sheet{"powers, brackets and signs in one long formula", {}, {}, {}};
+    SheetText text;
+    for (int32_t row = 1; row <= rows; ++row) {
+        const double number = row % 50 / 10.0 + 0.5;
+        text.Number(1, row, number);
+        text.Formula(2, row, "((RC[-1]+1)^2-(RC[-1]-1)^2)/4-RC[-1]+-RC[-1]*-2");
+        text.Formula(3, row, "2^RC[-2]*-1+SQRT(RC[-2]^3)");
+        const double b = ((number + 1) * (number + 1) - (number - 1) * (number - 1)) / 4 - number + number * 2;
+        const double c = -std::pow(2, number) + std::sqrt(std::pow(number, 3));
+        sheet.expected.push_back({number, b, c});
+    }
+    return Finished(std::move(sheet), text);
+}
+
+SylkSheet RunningBalanceSheet(int32_t rows)
+{
+    SylkSheet sheet{"a running balance that only counts rows over a limit", {}, {}, {}};
+    SheetText text;
+    double balance = 0;
+    for (int32_t row = 1; row <= rows; ++row) {
+        const double amount = (row * 47 % 200) - 100;
+        text.Number(1, row, amount);
+        if (amount > 20)
+            balance += amount;
+        text.Formula(2, row, row == 1 ? "IF(RC[-1]>20,RC[-1],0)" : "R[-1]C+IF(RC[-1]>20,RC[-1],0)");
+        sheet.expected.push_back({amount, balance});
+    }
+    return Finished(std::move(sheet), text);
+}
+
 namespace {
 
 /// A text, a boolean or an error, by what the dialect writes for them.

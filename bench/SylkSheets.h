@@ -86,6 +86,45 @@ SylkSheet TextsSheet(int32_t rows);
 /// Booleans, comparisons and their AND, and a division that fails on every seventh row.
 SylkSheet BooleansAndErrorsSheet(int32_t rows);
 
+// Sheets of the same kinds in other forms.
+
+/// Numbers and texts in one column, each number doubled beside it, and the column's total.
+SylkSheet MixedColumnSheet(int32_t rows);
+/// Negative reals and reals down to 1e-44, scaled and added.
+SylkSheet TinyRealsSheet(int32_t rows);
+/// Numbers of fifteen digits and of 1e200, subtracted and divided.
+SylkSheet LongNumbersSheet(int32_t rows);
+/// Formulas with absolute references and references with only the row or only the column fixed.
+SylkSheet MixedReferencesSheet(int32_t rows);
+/// AVERAGE, MIN, MAX and COUNT over the last twelve rows.
+SylkSheet MovingWindowsSheet(int32_t rows);
+/// Each row against AVERAGE and MAX of the first fifty.
+SylkSheet FixedWindowSheet(int32_t rows);
+/// A chain of IF comparing a text with others in another case.
+SylkSheet TextChoicesSheet(int32_t rows);
+/// Texts compared with <, = and <>.
+SylkSheet TextComparisonsSheet(int32_t rows);
+/// NOT, OR and AND, nested.
+SylkSheet LogicSheet(int32_t rows);
+/// ISBLANK of a column that is empty on every other row.
+SylkSheet BlanksSheet(int32_t rows);
+/// A division by zero on every ninth row, passed through a sum and SUM.
+SylkSheet ErrorChainSheet(int32_t rows);
+/// ROUND to two, minus one and no digits, and a per cent.
+SylkSheet RoundingSheet(int32_t rows);
+/// 250 columns, each a chain down a 250th of the rows.
+SylkSheet ShortColumnsSheet(int32_t rows);
+/// One column only, numbers and formulas over the two cells above in turn.
+SylkSheet LongColumnSheet(int32_t rows);
+/// Formulas that read a row half the sheet below or above.
+SylkSheet FarRowsSheet(int32_t rows);
+/// Twelve numbers to a row, and SUM, AVERAGE and MAX across them.
+SylkSheet RowTotalsSheet(int32_t rows);
+/// Powers, brackets and signs.
+SylkSheet PowersSheet(int32_t rows);
+/// A balance that adds the amounts over a limit, through IF.
+SylkSheet RunningBalanceSheet(int32_t rows);
+
 /// How a program writes its output: the separator of fields, and the words it writes for booleans and errors.
 struct OutputDialect {
     char separator;
