@@ -207,9 +207,9 @@ public:
     void FindRightCell(int32_t& column, int32_t row, VCell*& cell) const;
 
     /// Puts the cell, which may be null, in place. The old one is disposed of, or else detached and handed over with
-    /// its frames. Nothing happens for a place below 1. The new cell is attached before the column takes it, and taken
-    /// only once the column holds it: when its hook or the column runs out of memory, it is still the caller's, and the
-    /// old one in place and attached again.
+    /// its frames, before the new one is attached. Nothing happens for a place below 1. The cell is taken only once
+    /// the column holds it and it is attached: when its hook or the column runs out of memory, it is still the
+    /// caller's, and the old one in place and attached again.
     std::unique_ptr<VCell> SetVCell(int32_t column, int32_t row, std::unique_ptr<VCell>&& cell, bool dispose);
     /// The same for a caller that has just looked up `old`, the cell that is there now, so that it is not looked up
     /// again.

@@ -238,8 +238,8 @@ TEST_F(CellViewModelTest, CellsAreToldWhenTheyComeAndGo)
     grid.DelRows(5, 1, true, true);
     Put(1, 1);
     grid.DoDispose();
-    // The old cell goes once the new one is attached.
-    EXPECT_EQ(log, "+2,3 -2,3 +2,3 x2,3 -2,3 +4,5 -4,5 x4,5 +1,1 -1,1 x1,1 ");
+    // The old cell is told that it goes before the new one is attached.
+    EXPECT_EQ(log, "+2,3 -2,3 x2,3 +2,3 -2,3 +4,5 -4,5 x4,5 +1,1 -1,1 x1,1 ");
 }
 
 // A cell whose hook runs out of memory as it is attached is handed back, told that it goes, and the cell that was
@@ -264,7 +264,8 @@ TEST_F(CellViewModelTest, ACellThatCannotBeAttachedLeavesThePlaceAsItWas)
         EXPECT_THROW(grid.SetVCell(2, 3, std::move(failing), dispose), std::bad_alloc);
         EXPECT_EQ(failing.get(), arriving);
         EXPECT_EQ(grid.FindVCell(2, 3), old);
-        EXPECT_EQ(log, "-2,3 +2,3 -2,3 +2,3 ");
+        // Told that it goes before the new one comes, the old cell is attached again when the new one can't be.
+        EXPECT_EQ(log, dispose ? "-2,3 x2,3 +2,3 -2,3 +2,3 " : "-2,3 +2,3 -2,3 +2,3 ");
 
         log.clear();
         failing = std::make_unique<FailingCell>(log);

@@ -87,23 +87,15 @@ std::unique_ptr<VCell> VCellView::SetVCell(int32_t column, int32_t row, std::uni
     if (column < 1 || row < 1)
         return nullptr;
 
-    // The column is made before the old cell lets go. The new one is attached before the column takes it, and the old
-    // one disposed of only once the column holds the new one, so that a want of memory in either leaves the old cell
-    // in place, attached again, and the new one the caller's, detached.
+    // The column is made before the old cell lets go, and the old one is told that it goes before the new one is
+    // attached. A want of memory in the column leaves the old cell in place, attached again; one in the new cell's hook
+    // puts the old one back in its place, which takes no memory, attached again, and hands the new one back detached.
     auto& record = static_cast<VCellColumn&>(fCols.NeedRecord(column));
     if (old)
         old->Detach(*this, column, row);
     std::unique_ptr<VCell> leaving;
     try {
-        if (arriving)
-            arriving->Attach(*this, column, row);
-        try {
-            leaving = record.SetRowVCell(std::move(cell), row);
-        } catch (...) {
-            if (arriving)
-                arriving->Detach(*this, column, row);
-            throw;
-        }
+        leaving = record.SetRowVCell(std::move(cell), row);
     } catch (...) {
         if (old)
             old->Attach(*this, column, row);
@@ -111,6 +103,19 @@ std::unique_ptr<VCell> VCellView::SetVCell(int32_t column, int32_t row, std::uni
     }
     if (old && dispose)
         old->Dispose(*this, column, row);
+    if (arriving) {
+        try {
+            arriving->Attach(*this, column, row);
+        } catch (...) {
+            try {
+                cell = record.SetRowVCell(std::move(leaving), row);
+                if (old)
+                    old->Attach(*this, column, row);
+            } catch (...) {
+            }
+            throw;
+        }
+    }
     if (dispose)
         leaving.reset();
     return leaving;
