@@ -37,7 +37,8 @@ const Command kCommands[] = {
      "return documentState()"},
     {"OpenTemplate", "zivu.OpenDocument(area, other, 1)", "return documentState()"},
     // A command of the interface that a language call runs, through its dialog.
-    {"ClearThroughItsDialog", "zivu.SelectRange(area, 1, 1, 2, 3, 0) qx.form.click('bOK') zivu.ExecuteCommand(area, 235)",
+    {"ClearThroughItsDialog",
+     "zivu.SelectRange(area, 1, 1, 2, 3, 0) qx.form.click('bOK') zivu.ExecuteCommand(area, 235)",
      "return documentState()", true},
 };
 

@@ -111,7 +111,7 @@ TEST_P(OneCellWithoutUndo, IsRefusedOrDoneWhole)
         StopClock();
         SCOPED_TRACE(error);
         Run(error.empty() ? "expect(state(), after, 'the command was done, but not whole')"
-                 : "expect(state(), before, 'the command failed and left the cell half changed')");
+                          : "expect(state(), before, 'the command failed and left the cell half changed')");
         if (!failed)
             break;
     }

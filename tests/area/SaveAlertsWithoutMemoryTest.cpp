@@ -91,7 +91,8 @@ TEST_P(SaveAlertsWithoutMemory, TellThatMemoryLacked)
         } else {
             EXPECT_EQ(target, kOld);
             // Without an error of the plug-in's, the stand-in lost the key before the save began.
-            EXPECT_TRUE(told.find("not enough memory") != std::string::npos || told.find("Error: ") == std::string::npos)
+            EXPECT_TRUE(told.find("not enough memory") != std::string::npos
+                        || told.find("Error: ") == std::string::npos)
                 << told;
             EXPECT_EQ(told.find("could not be written"), std::string::npos) << told;
         }

@@ -19,7 +19,9 @@ protected:
     void MakeArrays()
     {
         data.variables.Adopt("keys", workbench::Array::Make(TypeKind::kLongintArray, std::vector<Value>{20, 30, 10}));
-        data.variables.Adopt("names", workbench::Array::Make(TypeKind::kTextArray, std::vector<Value>{std::string("b"), std::string("c"), std::string("a")}));
+        data.variables.Adopt(
+            "names", workbench::Array::Make(TypeKind::kTextArray,
+                                            std::vector<Value>{std::string("b"), std::string("c"), std::string("a")}));
     }
 
     std::string TextsOf(const char* name)

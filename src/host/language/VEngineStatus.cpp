@@ -46,7 +46,6 @@ bool VEngineStatus::Write(int32_t value) const
     block.name = fName;
     block.handle = &sent;
     block.setOption = true;
-    return CallHost(fRange == EngineVarRange::kInterprocess ? wire::kSetInterprocessVariable
-                                                             : wire::kSetProcessVariable,
-                    block);
+    return CallHost(
+        fRange == EngineVarRange::kInterprocess ? wire::kSetInterprocessVariable : wire::kSetProcessVariable, block);
 }
