@@ -19,12 +19,14 @@ struct Step {
     Kind kind;
     std::function<void()> play;
     uint32_t ticksLeft = 0;
+    uint32_t mark = 0;
 };
 
 struct Script {
     std::deque<Step> steps;
     uint32_t idleWaits = 0;
     bool ranOut = false;
+    uint32_t mark = 0;
 };
 
 Script gScript;
@@ -34,6 +36,7 @@ void Add(Step step)
     if (!HasLiveInput())
         UseVirtualClock();
     gScript.idleWaits = 0;
+    step.mark = gScript.mark;
     gScript.steps.push_back(std::move(step));
 }
 
@@ -256,6 +259,16 @@ void ReportScriptRanOut()
 void ClearScript()
 {
     gScript = {};
+}
+
+void MarkScriptSteps(uint32_t mark)
+{
+    gScript.mark = mark;
+}
+
+void DropMarkedSteps(uint32_t through)
+{
+    std::erase_if(gScript.steps, [through](const Step& step) { return step.mark != 0 && step.mark <= through; });
 }
 
 void ForgetScriptRanOut()

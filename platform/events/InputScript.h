@@ -57,6 +57,10 @@ void ReportScriptRanOut();
 void ClearScript();
 /// Forgets that the script ran out, and keeps the steps that are left.
 void ForgetScriptRanOut();
+/// The steps added from now on carry this mark, until another is set; 0 is none.
+void MarkScriptSteps(uint32_t mark);
+/// Drops the steps that are left of those marked from 1 to `through`.
+void DropMarkedSteps(uint32_t through);
 
 /// Whether a person can give input, that is, a desktop is open.
 bool HasLiveInput();

@@ -50,6 +50,8 @@ public:
     bool Close(Closing how) override;
 
     const std::string& GetName() const { return fName; }
+    /// Whether it has been shown and has run a cycle.
+    bool HasStarted() const { return fStarted; }
     FormVariable& operator[](std::string_view name) { return fVariables[name]; }
     int16_t GetPage() const { return fVariables.page; }
     void GotoPage(int16_t page);

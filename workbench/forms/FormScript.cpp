@@ -6,6 +6,7 @@
 #include "workbench/forms/widgets/Widget.h"
 
 #include <cstdio>
+#include <deque>
 #include <memory>
 
 namespace workbench {
@@ -15,6 +16,59 @@ using namespace platform;
 namespace {
 
 constexpr int kMostClicksOnABox = 2;
+
+/// An operation whose steps are still queued: the object that it names, if any, and whether it closes any form.
+struct Pending {
+    uint32_t mark;
+    std::string name;
+    bool closes;
+    std::weak_ptr<const uint32_t> queued; ///< Gone when the script is cleared.
+};
+
+std::deque<Pending> gPending;
+uint32_t gLastMark = 0;
+/// The operation of which a step was played last.
+uint32_t gReached = 0;
+/// Of the operation being queued, for its first step to hold.
+std::shared_ptr<const uint32_t> gQueuing;
+
+/// The steps that one operation queues carry its mark, so that they can go together. An operation made of others
+/// is one.
+class Queuing {
+public:
+    explicit Queuing(std::string name, bool closes = false)
+        : fOutermost(!gQueuingAlready)
+    {
+        if (!fOutermost)
+            return;
+        gQueuingAlready = true;
+        gQueuing = std::make_shared<const uint32_t>(++gLastMark);
+        gPending.push_back({gLastMark, std::move(name), closes, gQueuing});
+        MarkScriptSteps(gLastMark);
+    }
+    Queuing(const Queuing&) = delete;
+    Queuing& operator=(const Queuing&) = delete;
+    ~Queuing()
+    {
+        if (!fOutermost)
+            return;
+        MarkScriptSteps(0);
+        gQueuing = nullptr;
+        gQueuingAlready = false;
+    }
+
+private:
+    static inline bool gQueuingAlready = false;
+    bool fOutermost;
+};
+
+/// The step that plays first: the operation is under way, and no longer waits.
+void Reach(uint32_t mark)
+{
+    gReached = mark;
+    while (!gPending.empty() && gPending.front().mark <= mark)
+        gPending.pop_front();
+}
 
 void Fail(const std::string& subject, const char* reason)
 {
@@ -26,7 +80,10 @@ void Fail(const std::string& subject, const char* reason)
 void AddStep(std::function<void(Form&)> step)
 {
     // Handing the step to the form allocates nothing, so that no step is lost to a want of memory on the way.
-    InputScript().Do([step = std::make_shared<const std::function<void(Form&)>>(std::move(step))] {
+    InputScript().Do([step = std::make_shared<const std::function<void(Form&)>>(std::move(step)),
+                      operation = std::exchange(gQueuing, nullptr)] {
+        if (operation)
+            Reach(*operation);
         if (Form* form = Form::Front())
             form->Post(step);
         else
@@ -66,12 +123,14 @@ void AddChoice(const std::string& name, std::function<int32_t(const FormVariable
 
 FormScript& FormScript::Click(std::string name)
 {
+    const Queuing queuing(name);
     AddUse(std::move(name), &Widget::Activate);
     return *this;
 }
 
 FormScript& FormScript::Check(std::string name, bool on)
 {
+    const Queuing queuing(name);
     for (int click = 0; click < kMostClicksOnABox; ++click)
         AddUse(name, [on](Widget& box) { return box.GetVariable().Long() == int32_t(on) || box.Activate(); });
     return *this;
@@ -79,6 +138,7 @@ FormScript& FormScript::Check(std::string name, bool on)
 
 FormScript& FormScript::Choose(std::string name, int32_t item)
 {
+    const Queuing queuing(name);
     AddChoice(
         name, [item](const FormVariable&) { return item; }, false);
     return *this;
@@ -86,6 +146,7 @@ FormScript& FormScript::Choose(std::string name, int32_t item)
 
 FormScript& FormScript::Choose(std::string name, std::string text)
 {
+    const Queuing queuing(name);
     AddChoice(
         name, [text](const FormVariable& array) { return array.Find(text); }, false);
     return *this;
@@ -93,6 +154,7 @@ FormScript& FormScript::Choose(std::string name, std::string text)
 
 FormScript& FormScript::DoubleClick(std::string name, int32_t item)
 {
+    const Queuing queuing(name);
     Choose(name, item);
     AddChoice(
         name, [item](const FormVariable&) { return item; }, true);
@@ -101,6 +163,7 @@ FormScript& FormScript::DoubleClick(std::string name, int32_t item)
 
 FormScript& FormScript::DoubleClick(std::string name, std::string text)
 {
+    const Queuing queuing(name);
     Choose(name, text);
     AddChoice(
         name, [text](const FormVariable& array) { return array.Find(text); }, true);
@@ -109,6 +172,7 @@ FormScript& FormScript::DoubleClick(std::string name, std::string text)
 
 FormScript& FormScript::Type(std::string name, std::string_view text)
 {
+    const Queuing queuing(name);
     AddUse(std::move(name), [](Widget& entry) { return entry.GetEditedText() && entry.Activate(); });
     if (text.empty())
         InputScript().Key(kBackspaceKey);
@@ -119,6 +183,7 @@ FormScript& FormScript::Type(std::string name, std::string_view text)
 
 FormScript& FormScript::Enter(std::string name, std::string_view text)
 {
+    const Queuing queuing(name);
     Type(std::move(name), text);
     AddStep(&Form::FinishInput);
     return *this;
@@ -126,7 +191,10 @@ FormScript& FormScript::Enter(std::string name, std::string_view text)
 
 FormScript& FormScript::ClickAt(std::string name, int32_t x, int32_t y)
 {
-    const auto point = [name = std::move(name), x, y] {
+    const Queuing queuing(name);
+    const auto point = [name = std::move(name), x, y, operation = std::exchange(gQueuing, nullptr)] {
+        if (operation)
+            Reach(*operation);
         const Form* form = Form::Front();
         const Widget* widget = form ? form->Find(name) : nullptr;
         if (!widget) {
@@ -142,12 +210,14 @@ FormScript& FormScript::ClickAt(std::string name, int32_t x, int32_t y)
 
 FormScript& FormScript::Cancel()
 {
+    const Queuing queuing("", true);
     AddStep([](Form& form) { form.Close(Closing::kAsk); });
     return *this;
 }
 
 FormScript& FormScript::Do(std::function<void(Form&)> look)
 {
+    const Queuing queuing("");
     AddStep(std::move(look));
     return *this;
 }
@@ -158,6 +228,31 @@ FormScript& FormScript::Snapshot(std::string path)
         form.PaintNow();
         if (!SavePortAsPNG(GetWindowPort(form.GetWindow()), path))
             Fail(path, "can't be written");
+    });
+}
+
+} // namespace workbench
+
+namespace workbench {
+
+void FormScript::DropAnswerOf(const Form& form)
+{
+    // What is left of the operation under way goes too, such as the keys of a text being typed.
+    uint32_t through = gReached;
+    for (const Pending& pending : gPending) {
+        if (pending.queued.expired())
+            continue;
+        const Widget* widget = pending.name.empty() ? nullptr : form.Find(pending.name);
+        if (!pending.name.empty() && !widget)
+            break;
+        through = pending.mark;
+        if (pending.closes
+            || (widget && (widget->GetNode().Has(FormNode::kAccepts) || widget->GetNode().Has(FormNode::kCancels))))
+            break;
+    }
+    DropMarkedSteps(through);
+    std::erase_if(gPending, [through](const Pending& pending) {
+        return pending.mark <= through || pending.queued.expired();
     });
 }
 

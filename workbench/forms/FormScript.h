@@ -38,6 +38,10 @@ public:
     FormScript& Do(std::function<void(Form&)> look);
     /// Saves the form's window as a PNG file, at an ordinary path.
     FormScript& Snapshot(std::string path);
+
+    /// For a form whose run failed: drops the steps left that were meant for it, that is those in a row that name
+    /// its objects or none, up to the one that would close it. Later steps stay for the next form.
+    static void DropAnswerOf(const Form&);
 };
 
 } // namespace workbench

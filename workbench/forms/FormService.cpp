@@ -3,6 +3,7 @@
 #include "platform/intl/Encodings.h"
 #include "platform/resources/Resources.h"
 #include "workbench/Workbench.h"
+#include "workbench/forms/FormScript.h"
 #include "workbench/forms/widgets/Widget.h"
 #include "workbench/plugin/ResFileScope.h"
 
@@ -12,9 +13,12 @@ using namespace platform;
 using wire::EngineBlock;
 
 struct FormService::Dialog {
-    /// The plug-in still finds the dialog by its window while the form's areas close.
+    /// The plug-in still finds the dialog by its window while the form's areas close. A form that a failure closes
+    /// takes with it what the script meant for it, so that the next form doesn't get an answer of this one.
     void CloseForm()
     {
+        if (form && form->HasStarted() && !ended)
+            FormScript::DropAnswerOf(*form);
         form.reset();
         window = nullptr;
     }
@@ -24,6 +28,8 @@ struct FormService::Dialog {
     WindowRef window = nullptr;
     intptr_t userData = 0;
     OwnedBlock lent; ///< Holds the handles of the variable that was read last.
+    /// The run came to an end by the form's own ending or the plug-in's: not by a failure.
+    bool ended = false;
 };
 
 namespace {
@@ -163,8 +169,12 @@ void FormService::ServeDialogs()
     Serve(wire::kRunDialogCycle, std::bind_front(&FormService::RunCycle, this));
     Serve(wire::kCloseDialog, [](Dialog& dialog, EngineBlock&) { dialog.CloseForm(); });
     // Every change is painted by the next cycle, the plug-in ends its own loop, and the host keeps no tags.
-    for (const auto selector : {wire::kBeginDialogChanges, wire::kEndDialogChanges, wire::kEndDialog, wire::kTagDialog})
+    for (const auto selector : {wire::kBeginDialogChanges, wire::kEndDialogChanges, wire::kTagDialog})
         host.Register(selector, [](EngineBlock&) {});
+    host.Register(wire::kEndDialog, [this](EngineBlock& block) {
+        if (const auto found = fDialogs.find(wire::ToParam(block.handle)); found != fDialogs.end())
+            found->second->ended = true;
+    });
 
     host.Register(wire::kGetWindowDialog, this, &FormService::FindByWindow);
     Serve(wire::kGetDialogWindow,
@@ -188,6 +198,7 @@ void FormService::ServeDialogs()
 void FormService::Open(Dialog& dialog, EngineBlock& block)
 {
     dialog.CloseForm();
+    dialog.ended = false;
     const ResFileScope resources(fWorkbench.plugIn.IsRunning() ? fWorkbench.plugIn.GetResFile() : CurResFile());
     dialog.form = Form::Open(fWorkbench, wire::GetTerminated<std::string>(block.name), dialog.variables);
     if (!dialog.form) {
@@ -225,6 +236,7 @@ void FormService::RunCycle(Dialog& dialog, EngineBlock& block)
         handler(reference, &record, &objectName, code, 0);
     });
     block.string.Assign(outcome.used);
+    dialog.ended |= outcome.ending != Form::Ending::kNone;
     block.flag2 = outcome.ending != Form::Ending::kNone;
     block.flag1 = block.flag2 && outcome.ending != Form::Ending::kAccept;
     if (outcome.ending == Form::Ending::kAbandoned)
