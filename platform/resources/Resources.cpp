@@ -192,10 +192,15 @@ int16_t FreeId(Scope scope, OSType type)
     return id;
 }
 
+/// Null with memFullErr when the resource is there but its handle can't be had.
 Handle HandOut(Resource* resource)
 {
     if (resource && !resource->handle) {
         resource->handle.reset(NewHandleFrom(resource->data));
+        if (!resource->handle) {
+            Report(memFullErr);
+            return nullptr;
+        }
         TheChain().byHandle[resource->handle.get()] = resource;
     }
     Report(resource ? noErr : resNotFound);

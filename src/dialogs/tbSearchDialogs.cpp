@@ -325,15 +325,18 @@ bool tbFindDialog::HandleStyleObject(const Names& names, const VString& name)
     return true;
 }
 
+/// Everything is read before anything is saved, so that a failure on the way leaves the criteria as they were, not
+/// the find text of this dialog with the replace text of the last one.
 void tbFindDialog::SaveCriteria(const char* replaceObject)
 {
-    tbSearchCriteria& criteria = Search();
+    tbSearchCriteria criteria = Search();
+    tbReplaceCriteria replacement = Replace();
     VText text;
     GetString("vToFind", text);
     criteria.fFind = text;
     if (replaceObject) {
         GetString(replaceObject, text);
-        Replace().fReplace = text;
+        replacement.fReplace = text;
     }
     criteria.fTextFlags = {true, GetLong("s2") != 0, GetLong("r2") != 0};
     tbSearchStyleFlags& flags = criteria.fStyleFlags;
@@ -350,6 +353,8 @@ void tbFindDialog::SaveCriteria(const char* replaceObject)
     flags.fDateTimeFormat = GetLong("chkDateTimeFormat") != 0;
     flags.fBooleanFormat = GetLong("chkBooleanFormat") != 0;
     flags.fPictureFormat = GetLong("chkPictureFormat") != 0;
+    Search() = criteria;
+    Replace() = replacement;
 }
 
 void tbFindDialog::DoSimpleEvent(const VString& name, int16_t)

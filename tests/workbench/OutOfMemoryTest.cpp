@@ -9,7 +9,9 @@
 #include "wire/TextRoutines.h"
 #include "workbench/events/HostWindow.h"
 #include "workbench/host/DataServices.h"
+#include "workbench/forms/Form.h"
 #include "workbench/host/Host.h"
+#include "workbench/plugin/ResFileScope.h"
 
 #include <fstream>
 #include <new>
@@ -395,6 +397,36 @@ TEST(HostWithoutMemory, FieldsOfASelectionComeWholeOrAsAnError)
     }
     EXPECT_GT(failures, 0);
     EXPECT_TRUE(LeaksNothing());
+}
+
+// A form that is there but can't be read for want of memory is no missing form: opening it fails for want of memory,
+// and it opens once memory is there. Before, it came back as no such form, and the plug-in's dialog ended as if it had
+// been cancelled, saying nothing.
+TEST_F(OutOfMemory, AFormThatCantBeReadIsNoMissingForm)
+{
+    const workbench::ResFileScope resources(bench->plugIn.GetResFile());
+    workbench::FormVariables variables;
+    int64_t failures = 0;
+    for (int64_t attempt = 0;; ++attempt) {
+        std::unique_ptr<workbench::Form> form;
+        bool failed = false;
+        bool refused = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            try {
+                form = workbench::Form::Open(*bench, "TBAbout", variables);
+            } catch (const std::bad_alloc&) {
+                refused = true;
+            }
+            failed = failing.HasFailed();
+        }
+        failures += failed;
+        EXPECT_TRUE(form || (failed && refused)) << attempt;
+        if (!failed)
+            break;
+    }
+    EXPECT_GT(failures, 0);
+    EXPECT_EQ(workbench::Form::Open(*bench, "TBNoSuchForm", variables), nullptr);
 }
 
 } // namespace

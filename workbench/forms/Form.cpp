@@ -8,6 +8,8 @@
 #include "workbench/Workbench.h"
 #include "workbench/forms/widgets/Widget.h"
 
+#include <new>
+
 namespace workbench {
 
 using namespace platform;
@@ -48,7 +50,11 @@ std::optional<wire::EditMenuItem> EditMenuItemOf(const EventRecord& event)
 
 std::unique_ptr<Form> Form::Open(Workbench& workbench, const std::string& name, FormVariables& variables)
 {
-    std::optional<FormNode> description = FormNode::Read(HandleBytes(GetNamedResource(kFormResource, name)));
+    const Handle resource = GetNamedResource(kFormResource, name);
+    // A form that is there but can't be read for want of memory is no missing form.
+    if (!resource && ResError() == memFullErr)
+        throw std::bad_alloc();
+    std::optional<FormNode> description = FormNode::Read(HandleBytes(resource));
     return description ? std::make_unique<Form>(workbench, name, std::move(*description), variables) : nullptr;
 }
 

@@ -7,6 +7,8 @@
 #include "workbench/forms/widgets/Widget.h"
 #include "workbench/plugin/ResFileScope.h"
 
+#include <new>
+
 namespace workbench {
 
 using namespace platform;
@@ -327,6 +329,8 @@ void FormService::ServeArrays()
         ServeChange(selector, [](FormVariable& array, EngineBlock&) { array.Fill({}); });
     ServeChange(wire::kLoadTextArray, [](FormVariable& array, EngineBlock& block) {
         const Handle resource = block.param2 == kStringList ? GetResource(kStringList, int16_t(block.param3)) : nullptr;
+        if (!resource && ResError() == memFullErr)
+            throw std::bad_alloc();
         array.Fill(ReadStringList(resource));
         if (!resource)
             block.error = kNotFound;
