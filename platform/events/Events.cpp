@@ -285,6 +285,12 @@ bool WaitMouseMoved(Point start)
     return false;
 }
 
+void LetGoOfEverything()
+{
+    gInput.keys = {};
+    gInput.buttonDown = false;
+}
+
 void ResetInput()
 {
     ClearScript();

@@ -258,6 +258,9 @@ void ReportScriptRanOut()
 
 void ClearScript()
 {
+    // A key or the button that a dropped step would have let go of is not held for ever.
+    if (HasScriptSteps())
+        LetGoOfEverything();
     gScript = {};
 }
 
@@ -268,7 +271,8 @@ void MarkScriptSteps(uint32_t mark)
 
 void DropMarkedSteps(uint32_t through)
 {
-    std::erase_if(gScript.steps, [through](const Step& step) { return step.mark != 0 && step.mark <= through; });
+    if (std::erase_if(gScript.steps, [through](const Step& step) { return step.mark != 0 && step.mark <= through; }))
+        LetGoOfEverything();
 }
 
 void ForgetScriptRanOut()

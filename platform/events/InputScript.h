@@ -53,13 +53,13 @@ bool ScriptFinished();
 bool ScriptRanOut();
 /// For a loop of the caller's own that gives up because `ScriptFinished()`.
 void ReportScriptRanOut();
-/// Drops the remaining steps and forgets that the script ran out.
+/// Drops the remaining steps and forgets that the script ran out. Keys and the button are let go of.
 void ClearScript();
 /// Forgets that the script ran out, and keeps the steps that are left.
 void ForgetScriptRanOut();
 /// The steps added from now on carry this mark, until another is set; 0 is none.
 void MarkScriptSteps(uint32_t mark);
-/// Drops the steps that are left of those marked from 1 to `through`.
+/// Drops the steps that are left of those marked from 1 to `through`. Keys and the button are let go of.
 void DropMarkedSteps(uint32_t through);
 
 /// Whether a person can give input, that is, a desktop is open.

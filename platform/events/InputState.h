@@ -21,6 +21,8 @@ void FeedButton(bool down);
 /// Changes the key map and posts nothing.
 void FeedKeyState(VirtualKey key, bool down);
 bool HasQueuedEvents();
+/// Every key and the button are up, and nothing is posted.
+void LetGoOfEverything();
 
 /// A source of a person's input.
 class LiveInput {

@@ -28,6 +28,10 @@ struct DialogRoad {
     bool keepsSettings = false;
     /// What else must hold after each attempt, in the folder of the test.
     std::function<void(const std::filesystem::path& folder)> check = [](const auto&) {};
+    /// For a dialog that applies a step at once: an answer that stops after it, whose document is sound too.
+    std::function<void(const std::filesystem::path& folder)> partway = nullptr;
+
+    friend void PrintTo(const DialogRoad& road, std::ostream* stream) { *stream << road.name; }
 };
 
 const DialogRoad kDialogRoads[] = {
@@ -66,24 +70,109 @@ const DialogRoad kDialogRoads[] = {
      kUserReplace, 8},
     {"CellStyle", "zivu.SelectRange(area, 1, 2, 2, 5, 0)",
      [](const auto&) { workbench::FormScript().Check("chkBold").Click("bOK"); }, kUserCellsStyle, 5},
+    {"Sort", "zivu.SelectRange(area, 1, 1, 2, 6, 0)",
+     [](const auto&) { workbench::FormScript().Check("chkReverse1").Click("bOK"); }, kUserSortDialog},
+    {"CellName", "zivu.SelectCell(area, 1, 3, 0)",
+     [](const auto&) { workbench::FormScript().Enter("vName", "Third").Click("bOK"); }, kUserCellNameDialog, 2},
+    // Deleting a name changes the document at once, whatever becomes of the dialog.
+    {"CellNameDeleted", "zivu.SelectCell(area, 1, 3, 0)",
+     [](const auto&) {
+         workbench::FormScript().Choose("arNames", 1).Click("bDelete").Enter("vName", "Fourth").Click("bOK");
+     },
+     kUserCellNameDialog, 2, false, [](const auto&) {},
+     [](const auto&) { workbench::FormScript().Choose("arNames", 1).Click("bDelete").Cancel(); }},
+    {"GoToName", "", [](const auto&) { workbench::FormScript().Choose("arNames", 1).Click("bOK"); },
+     kUserGotoNamedCell},
+    {"ColumnWidth", "zivu.SelectRange(area, 1, 1, 2, 1, 0)",
+     [](const auto&) { workbench::FormScript().Enter("vValue", "80").Click("bOK"); }, kUserColumnWidth},
+    {"RowHeight", "zivu.SelectRange(area, 1, 2, 1, 4, 0)",
+     [](const auto&) { workbench::FormScript().Enter("vValue", "30").Click("bOK"); }, kUserRowHeight},
+    {"DeleteCells", "zivu.SelectRange(area, 1, 2, 1, 3, 0)",
+     [](const auto&) { workbench::FormScript().Click("r1").Click("bOK"); }, kUserDeleteColRows},
+    {"Preferences", "", [](const auto&) { workbench::FormScript().Click("chkVGrid").Click("bOK"); }, kUserPrefs, 2},
+    {"DocumentInformation", "",
+     [](const auto&) { workbench::FormScript().Enter("vTitle", "Budget").Enter("vNote", "Kept").Click("bOK"); },
+     kUserFileDocInfo, 4},
+    {"ClearParts", "zivu.SelectRange(area, 1, 1, 2, 4, 0)",
+     [](const auto&) { workbench::FormScript().Check("chkValues").Check("chkFormats").Click("bOK"); },
+     kUserClearDialog},
+    {"PasteSpecial", "zivu.SelectRange(area, 1, 1, 1, 3, 0); zivu.ExecuteCommand(area, 4); zivu.SelectCell(area, 3, 1, 0)",
+     [](const auto&) { workbench::FormScript().Check("chkValues").Click("bOK"); }, kUserPasteSpecial},
+    {"About", "", [](const auto&) { workbench::FormScript().Click("bOK"); }, kUserAbout},
+    {"DefaultStyles", "", [](const auto&) { workbench::FormScript().Check("chkBold").Click("bOK"); },
+     kUserDefaultStyle, 9},
+    {"CellBorder", "zivu.SelectRange(area, 1, 2, 2, 4, 0)",
+     [](const auto&) { workbench::FormScript().ClickAt("vChooser", 30, 12).Click("bAll").Click("bOK"); },
+     kUserBorderDialog, 5},
+    {"CustomFormats", "zivu.SelectRange(area, 1, 2, 2, 4, 0)",
+     [](const auto&) {
+         workbench::FormScript()
+             .Choose("vTab", 4)
+             .Click("bEditFormats")
+             .Enter("vString", "0.000")
+             .Click("bAdd")
+             .Click("bOK")
+             .Click("bOK");
+     },
+     kUserCellsStyle, 9},
+    {"InputFilters", "zivu.SelectRange(area, 1, 2, 2, 4, 0)",
+     [](const auto&) {
+         workbench::FormScript()
+             .Choose("vTab", 5)
+             .Click("bEditFilters")
+             .Enter("vString", "###")
+             .Click("bAdd")
+             .Click("bOK")
+             .Click("bOK");
+     },
+     kUserCellsStyle, 9},
+    {"LinkedCells", "zivu.SelectCell(area, 3, 2, 0)",
+     [](const auto&) {
+         workbench::FormScript().Click("t2").Enter("vVarName", "vTotal").Click("bAdd").Click("bOK");
+     },
+     kUserLinkCells, 8},
+    {"LinkedArrayColumns", "zivu.SelectCell(area, 5, 1, 0)",
+     [](const auto&) { workbench::FormScript().Enter("vVarName", "arWho").Click("bAdd").Click("bOK"); },
+     kUserLinkArrayColumns, 5},
+    {"LinkedFieldColumns", "zivu.SelectCell(area, 5, 1, 0)",
+     [](const auto&) {
+         workbench::FormScript().Choose("popTables", "People").Choose("listFields", "[People]Name").Click("bAdd").Click(
+             "bOK");
+     },
+     kUserLinkFieldColumns, 5},
+    {"ImportFields", "zivu.SelectCell(area, 5, 1, 0)",
+     [](const auto&) { workbench::FormScript().Choose("popTables", "People").Click("bOK"); }, kUserImportFields, 2},
+    {"PictureSource", "zivu.SelectCell(area, 6, 1, 0)",
+     [](const auto&) { workbench::FormScript().Choose("vTab", 2).Enter("vExpression", "vPicture").Click("bOK"); },
+     kUserPastePictField, 2},
 };
 
 class DialogsWithoutMemory : public test::WindowWithoutMemory, public testing::WithParamInterface<DialogRoad> {
 protected:
     DialogsWithoutMemory()
     {
-        Run("for row = 1, 60 do zivu.SetCellString(area, 2, row, 'Line ' .. row) end");
+        Run(R"lua(
+            for row = 1, 60 do zivu.SetCellString(area, 2, row, 'Line ' .. row) end
+            zivu.SetCellName(area, 2, 4, "Four", 0)
+            qx.set("vTotal", 12)
+            qx.set("arWho", {kind = "text", "Ann", "Bo"})
+            qx.sql[[CREATE TABLE People (Name VARCHAR(20), Age INTEGER);
+                    INSERT INTO People VALUES ('Ann', 31), ('Bo', 42)]]
+            qx.select("People")
+        )lua");
         Run("document = zivu.AreaToBlob(area)");
     }
 
     /// The dialog's steps queued and its command run, with the allocation after the first `count` failing; whether
     /// one failed. What the steps leave over is dropped.
-    bool Answer(std::optional<int64_t> count)
+    bool Answer(std::optional<int64_t> count) { return Answer(count, GetParam().answer); }
+
+    bool Answer(std::optional<int64_t> count, const std::function<void(const std::filesystem::path& folder)>& answer)
     {
         StopClock();
         Run("zivu.BlobToArea(area, document); zivu.GoToCell(area, 1, 1); zivu.SelectCell(area, 1, 1, 0); "
             + std::string(GetParam().selection));
-        GetParam().answer(folder.Path());
+        answer(folder.Path());
         bool failed = false;
         {
             std::optional<test::FailingAllocations> failing;
@@ -96,11 +185,15 @@ protected:
             }
             failed = failing && failing->HasFailed();
         }
+        ranOut = platform::ScriptRanOut() || !platform::ScriptFinished();
         platform::ClearScript();
         platform::ClearPrintDialogAnswers();
         StopClock();
         return failed;
     }
+
+    /// Whether the last answer wasn't taken whole.
+    bool ranOut = false;
 
     intptr_t PrinterHolder()
     {
@@ -116,7 +209,13 @@ protected:
 TEST_P(DialogsWithoutMemory, CloseTheirFormAndGiveTheWindowBack)
 {
     Run("before = (function() zivu.BlobToArea(area, document) return state() end)()");
+    Run("middle = nil");
+    if (GetParam().partway) {
+        ASSERT_FALSE(Answer(std::nullopt, GetParam().partway));
+        Run("middle = state()");
+    }
     ASSERT_FALSE(Answer(std::nullopt));
+    ASSERT_FALSE(ranOut) << "the dialog didn't take its answer";
     Run("after = state()");
     const bool focused = sheet->IsFocused();
     int64_t failures = 0;
@@ -129,8 +228,8 @@ TEST_P(DialogsWithoutMemory, CloseTheirFormAndGiveTheWindowBack)
         EXPECT_EQ(sheet->IsFocused(), focused);
         GetParam().check(folder.Path());
         if (!GetParam().keepsSettings)
-            Run("local now = state(); assert(now == before or now == after, 'the dialog was neither refused nor "
-                "applied whole')");
+            Run("local now = state(); assert(now == before or now == after or now == middle, 'the dialog was "
+                "neither refused nor applied whole')");
         if (!failed)
             break;
     }

@@ -3,6 +3,8 @@
 #include "host/engine/HostCalls.h"
 #include "host/language/VEngineObject.h"
 
+#include <new>
+
 namespace {
 
 int16_t FindNumber(wire::Selector selector, const VString& name)
@@ -64,9 +66,18 @@ void VEngine::GetUserMethodName(VString& name, int16_t number)
     FindName(wire::kGetMethodName, name, number);
 }
 
+/// A text that can't be handed to the host for want of memory fails as any allocation does, rather than passing for
+/// an expression that the host can't read.
+static void ThrowIfNoRoom(const platform::OwnedHandle& text)
+{
+    if (!text && platform::MemError() == platform::memFullErr)
+        throw std::bad_alloc();
+}
+
 platform::OwnedHandle VEngine::Tokenize(const VString& expression)
 {
     const platform::OwnedHandle text(VStringToMacHandle(expression));
+    ThrowIfNoRoom(text);
     EngineBlock block{};
     block.handle = text.get();
     if (!text || !CallHost(wire::kTokenize, block))
@@ -77,6 +88,7 @@ platform::OwnedHandle VEngine::Tokenize(const VString& expression)
 platform::OwnedHandle VEngine::EditFormula(VString& formula, int16_t table)
 {
     const platform::OwnedHandle text(VStringToMacHandle(formula));
+    ThrowIfNoRoom(text);
     EngineBlock block = FieldBlock(table);
     block.handle = text.get();
     if (!text || !CallHost(wire::kEditFormula, block) || block.param1 == 0)
