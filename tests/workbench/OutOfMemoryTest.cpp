@@ -399,10 +399,11 @@ TEST(HostWithoutMemory, FieldsOfASelectionComeWholeOrAsAnError)
     EXPECT_TRUE(LeaksNothing());
 }
 
-// A form that is there but can't be read for want of memory is no missing form: opening it fails for want of memory,
-// and it opens once memory is there. Before, it came back as no such form, and the plug-in's dialog ended as if it had
-// been cancelled, saying nothing.
-TEST_F(OutOfMemory, AFormThatCantBeReadIsNoMissingForm)
+// A form that is there but can't be read or sized for want of memory is no missing form and no form too small to be
+// seen: opening it fails for want of memory, and it opens once memory is there. Before, it came back as no such form,
+// and the plug-in's dialog ended as if it had been cancelled, saying nothing; or it came as a window of one pixel, which
+// took the keys that the person typed.
+TEST_F(OutOfMemory, AFormThatCantBeReadOrSizedIsNoMissingForm)
 {
     const workbench::ResFileScope resources(bench->plugIn.GetResFile());
     workbench::FormVariables variables;
@@ -422,6 +423,9 @@ TEST_F(OutOfMemory, AFormThatCantBeReadIsNoMissingForm)
         }
         failures += failed;
         EXPECT_TRUE(form || (failed && refused)) << attempt;
+        if (form) {
+            EXPECT_GT(platform::GetWindowContentBounds(form->GetWindow()).Width(), 100) << attempt;
+        }
         if (!failed)
             break;
     }

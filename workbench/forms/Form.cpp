@@ -109,7 +109,9 @@ void Form::LayOut()
     const int32_t height = std::max(old.Height() + change, needed.height + 2 * kMargin);
     fPlacedHeight = needed.height;
     if (width != old.Width() || height != old.Height()) {
-        SizeWindow(GetWindow(), width, height);
+        // A form too small to be seen would be worked blind.
+        if (!SizeWindow(GetWindow(), width, height))
+            throw std::bad_alloc();
         const int32_t left = old.left - (width - old.Width()) / 2;
         int32_t top = old.top - (height - old.Height()) / 2;
         if (IsWindowVisible(GetWindow())) {

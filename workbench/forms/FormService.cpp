@@ -213,7 +213,9 @@ void FormService::Open(Dialog& dialog, EngineBlock& block)
         SetWindowTitle(dialog.window, MacRomanToUTF8(block.string.As<std::string_view>()));
     if (const Rect* rect = wire::ToPointer<Rect>(block.param2); rect && !EmptyRect(*rect)) {
         const Rect needed = GetWindowPortBounds(dialog.window);
-        SizeWindow(dialog.window, std::max(rect->Width(), needed.Width()), std::max(rect->Height(), needed.Height()));
+        if (!SizeWindow(dialog.window, std::max(rect->Width(), needed.Width()),
+                        std::max(rect->Height(), needed.Height())))
+            throw std::bad_alloc();
         if (block.shortValue == wire::kDialogAtRectangle)
             MoveWindow(dialog.window, rect->left, rect->top);
         else
