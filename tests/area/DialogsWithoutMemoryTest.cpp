@@ -65,7 +65,11 @@ const DialogRoad kDialogRoads[] = {
      }},
     {"ReplaceAll", "",
      [](const auto&) {
-         workbench::FormScript().Enter("vToFind", "Line 3").Enter("vReplaceBy", "Row").Click("bReplaceAll");
+         workbench::FormScript()
+             .Enter("vToFind", "Line 3")
+             .Enter("vReplaceBy", "Row")
+             .Click("bReplaceAll")
+             .Cancel();
      },
      kUserReplace, 8},
     {"CellStyle", "zivu.SelectRange(area, 1, 2, 2, 5, 0)",
