@@ -65,11 +65,7 @@ const DialogRoad kDialogRoads[] = {
      }},
     {"ReplaceAll", "",
      [](const auto&) {
-         workbench::FormScript()
-             .Enter("vToFind", "Line 3")
-             .Enter("vReplaceBy", "Row")
-             .Click("bReplaceAll")
-             .Cancel();
+         workbench::FormScript().Enter("vToFind", "Line 3").Enter("vReplaceBy", "Row").Click("bReplaceAll").Cancel();
      },
      kUserReplace, 8},
     {"CellStyle", "zivu.SelectRange(area, 1, 2, 2, 5, 0)",
@@ -100,11 +96,12 @@ const DialogRoad kDialogRoads[] = {
     {"ClearParts", "zivu.SelectRange(area, 1, 1, 2, 4, 0)",
      [](const auto&) { workbench::FormScript().Check("chkValues").Check("chkFormats").Click("bOK"); },
      kUserClearDialog},
-    {"PasteSpecial", "zivu.SelectRange(area, 1, 1, 1, 3, 0); zivu.ExecuteCommand(area, 4); zivu.SelectCell(area, 3, 1, 0)",
+    {"PasteSpecial",
+     "zivu.SelectRange(area, 1, 1, 1, 3, 0); zivu.ExecuteCommand(area, 4); zivu.SelectCell(area, 3, 1, 0)",
      [](const auto&) { workbench::FormScript().Check("chkValues").Click("bOK"); }, kUserPasteSpecial},
     {"About", "", [](const auto&) { workbench::FormScript().Click("bOK"); }, kUserAbout},
-    {"DefaultStyles", "", [](const auto&) { workbench::FormScript().Check("chkBold").Click("bOK"); },
-     kUserDefaultStyle, 9},
+    {"DefaultStyles", "", [](const auto&) { workbench::FormScript().Check("chkBold").Click("bOK"); }, kUserDefaultStyle,
+     9},
     {"CellBorder", "zivu.SelectRange(area, 1, 2, 2, 4, 0)",
      [](const auto&) { workbench::FormScript().ClickAt("vChooser", 30, 12).Click("bAll").Click("bOK"); },
      kUserBorderDialog, 5},
@@ -131,17 +128,18 @@ const DialogRoad kDialogRoads[] = {
      },
      kUserCellsStyle, 9},
     {"LinkedCells", "zivu.SelectCell(area, 3, 2, 0)",
-     [](const auto&) {
-         workbench::FormScript().Click("t2").Enter("vVarName", "vTotal").Click("bAdd").Click("bOK");
-     },
+     [](const auto&) { workbench::FormScript().Click("t2").Enter("vVarName", "vTotal").Click("bAdd").Click("bOK"); },
      kUserLinkCells, 8},
     {"LinkedArrayColumns", "zivu.SelectCell(area, 5, 1, 0)",
      [](const auto&) { workbench::FormScript().Enter("vVarName", "arWho").Click("bAdd").Click("bOK"); },
      kUserLinkArrayColumns, 5},
     {"LinkedFieldColumns", "zivu.SelectCell(area, 5, 1, 0)",
      [](const auto&) {
-         workbench::FormScript().Choose("popTables", "People").Choose("listFields", "[People]Name").Click("bAdd").Click(
-             "bOK");
+         workbench::FormScript()
+             .Choose("popTables", "People")
+             .Choose("listFields", "[People]Name")
+             .Click("bAdd")
+             .Click("bOK");
      },
      kUserLinkFieldColumns, 5},
     {"ImportFields", "zivu.SelectCell(area, 5, 1, 0)",

@@ -25,7 +25,9 @@ protected:
     {
         std::pair<std::string, std::string> shown;
         workbench::FormScript()
-            .Do([&shown](workbench::Form& form) { shown = {form["vToFind"].Text(), form["vReplaceBy"].Text()}; })
+            .Do([&shown](workbench::Form& form) {
+                shown = {form["vToFind"].Text(), form["vReplaceBy"].Text()};
+            })
             .Cancel();
         Run("zivu.ExecuteCommand(area, " + std::to_string(kUserReplace) + ")");
         platform::ClearScript();

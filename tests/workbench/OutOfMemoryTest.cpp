@@ -8,8 +8,8 @@
 #include "wire/SelectionRequest.h"
 #include "wire/TextRoutines.h"
 #include "workbench/events/HostWindow.h"
-#include "workbench/host/DataServices.h"
 #include "workbench/forms/Form.h"
+#include "workbench/host/DataServices.h"
 #include "workbench/host/Host.h"
 #include "workbench/plugin/ResFileScope.h"
 
@@ -401,8 +401,8 @@ TEST(HostWithoutMemory, FieldsOfASelectionComeWholeOrAsAnError)
 
 // A form that is there but can't be read or sized for want of memory is no missing form and no form too small to be
 // seen: opening it fails for want of memory, and it opens once memory is there. Before, it came back as no such form,
-// and the plug-in's dialog ended as if it had been cancelled, saying nothing; or it came as a window of one pixel, which
-// took the keys that the person typed.
+// and the plug-in's dialog ended as if it had been cancelled, saying nothing; or it came as a window of one pixel,
+// which took the keys that the person typed.
 TEST_F(OutOfMemory, AFormThatCantBeReadOrSizedIsNoMissingForm)
 {
     const workbench::ResFileScope resources(bench->plugIn.GetResFile());

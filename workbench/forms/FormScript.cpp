@@ -251,9 +251,8 @@ void FormScript::DropAnswerOf(const Form& form)
             break;
     }
     DropMarkedSteps(through);
-    std::erase_if(gPending, [through](const Pending& pending) {
-        return pending.mark <= through || pending.queued.expired();
-    });
+    std::erase_if(gPending,
+                  [through](const Pending& pending) { return pending.mark <= through || pending.queued.expired(); });
 }
 
 } // namespace workbench
