@@ -231,10 +231,6 @@ FormScript& FormScript::Snapshot(std::string path)
     });
 }
 
-} // namespace workbench
-
-namespace workbench {
-
 void FormScript::DropAnswerOf(const Form& form)
 {
     // What is left of the operation under way goes too, such as the keys of a text being typed.
