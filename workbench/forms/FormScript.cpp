@@ -242,8 +242,9 @@ void FormScript::DropAnswerOf(const Form& form)
         if (!pending.name.empty() && !widget)
             break;
         through = pending.mark;
-        if (pending.closes
-            || (widget && (widget->GetNode().Has(FormNode::kAccepts) || widget->GetNode().Has(FormNode::kCancels))))
+        // The default button closes most forms that have no accepting one.
+        const auto closes = [widget](FormNode::Flag flag) { return widget && widget->GetNode().Has(flag); };
+        if (pending.closes || closes(FormNode::kAccepts) || closes(FormNode::kCancels) || closes(FormNode::kIsDefault))
             break;
     }
     DropMarkedSteps(through);

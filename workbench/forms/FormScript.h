@@ -40,7 +40,8 @@ public:
     FormScript& Snapshot(std::string path);
 
     /// For a form whose run failed: drops the steps left that were meant for it, that is those in a row that name
-    /// its objects or none, up to the one that would close it. Later steps stay for the next form.
+    /// its objects or none, up to a click of its accepting, default or cancelling button or its close box. Later steps
+    /// stay for the next form.
     static void DropAnswerOf(const Form&);
 };
 
