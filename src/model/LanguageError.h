@@ -19,6 +19,7 @@ enum class TBLanguageErrorKind : int32_t {
     kEmptyPicture = 13,
     kBadArea = 14,
     kNotASpreadsheet = 15,
+    kFileInUse = 16, ///< Another area keeps the file open as its document's.
     kFileTooLarge = 17,
     kOutOfMemory = 18,
     kFileFailure = 19,

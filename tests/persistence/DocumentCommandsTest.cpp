@@ -231,7 +231,7 @@ TEST_F(DocumentCommands, ADocumentThatAnotherAreaKeepsComesInUntitled)
         zivu.OpenDocument(other, file("shared.qtb"), 0)
         equal(zivu.GetCellReal(other, 2, 1), 42)
         zivu.SetCellReal(other, 1, 1, 5)
-        fails(19, zivu.SaveDocument, other, file("shared.qtb"), 0, 1, 0)
+        fails(16, zivu.SaveDocument, other, file("shared.qtb"), 0, 1, 0)
     )");
     EXPECT_EQ(View("other").GetCurrentFile(), nullptr);
     ASSERT_NE(View("area").GetCurrentFile(), nullptr);
@@ -332,6 +332,69 @@ TEST_F(DocumentCommands, SavingReplacesOnlyWhenAskedAndKeepsTheKind)
     View("area").GetCurrentFile()->GetFullPath(attached);
     EXPECT_NE(attached.ToUTF8().find("doc.qtb"), std::string::npos);
     EXPECT_NE(View("other").GetCurrentFile(), nullptr);
+}
+
+TEST_F(DocumentCommands, ASaveOfAnyKindReplacesTheAreasOwnFileButNotOneThatAnotherAreaKeeps)
+{
+    // Over the area's own file, every kind is written, and the area keeps that file as its document's.
+    Run(R"(
+        local saves = {
+            {zivu.SaveDocument, 1, "\t"}, {zivu.SaveDocument, 2, "ID"}, {zivu.SaveDocument, 3, "<"},
+            {zivu.ExportDocument, 1, "\t"}, {zivu.ExportDocument, 2, "ID"}, {zivu.ExportDocument, 3, "<"},
+        }
+        for number, save in ipairs(saves) do
+            zivu.SaveDocument(area, file("own.qtb"), 0, 1, 0)
+            if save[1] == zivu.SaveDocument then
+                save[1](area, file("own.qtb"), 0, 1, save[2])
+            else
+                save[1](area, file("own.qtb"), 1, save[2])
+            end
+            equal(qx.get("OK"), 1)
+            assert(slurp("own.qtb"):find(save[3], 1, true), number)
+            assert(slurp("own.qtb"):sub(1, 4) ~= "TABR", number)
+        end
+        zivu.SaveDocument(area, file("own.qtb"), 0, 1, 0)
+        equal(slurp("own.qtb"):sub(1, 4), "TABR")
+    )");
+    VText attached;
+    ASSERT_NE(View("area").GetCurrentFile(), nullptr);
+    View("area").GetCurrentFile()->GetFullPath(attached);
+    EXPECT_NE(attached.ToUTF8().find("own.qtb"), std::string::npos);
+    // It keeps the file open, as before: another area that opens it comes in untitled.
+    Run(R"(zivu.OpenDocument(other, file("own.qtb"), 0))");
+    EXPECT_EQ(View("other").GetCurrentFile(), nullptr);
+
+    // Over a file that another area keeps, no kind is written, and the refusal says why.
+    Run(R"(
+        local kept = slurp("own.qtb")
+        for kind = 0, 3 do
+            fails(16, zivu.SaveDocument, other, file("own.qtb"), 0, 1, kind)
+            equal(qx.get("OK"), 0)
+        end
+        fails(16, zivu.SaveDocument, other, file("own.qtb"), 1, 1, 0)
+        for kind = 1, 3 do
+            fails(16, zivu.ExportDocument, other, file("own.qtb"), 1, kind)
+        end
+        equal(slurp("own.qtb"), kept)
+        qx.answerfile(folder .. "/own.qtb", 1)
+    )");
+    EXPECT_FALSE(View("other").DoFileSaveAs(true, false));
+    Run(R"(
+        local alerts = qx.alerts()
+        equal(#alerts, 1)
+        assert(alerts[1]:find("in use", 1, true), alerts[1])
+    )");
+    EXPECT_EQ(View("other").GetCurrentFile(), nullptr);
+}
+
+TEST_F(DocumentCommands, ATemplateSavedThroughTheDialogIsWrittenWhereTheUserChose)
+{
+    Run(R"(
+        qx.answerfile(folder .. "/chosen.qtt")
+        zivu.SaveDocument(area, "", 1, 0, 0)
+        equal({qx.get("OK"), qx.get("Document")}, {1, file("chosen.qtt")})
+        equal(slurp("chosen.qtt"):sub(1, 4), "TABR")
+    )");
 }
 
 TEST_F(DocumentCommands, TheDialogsOpenSaveAndExportAsTheUserChooses)

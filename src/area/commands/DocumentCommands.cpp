@@ -34,6 +34,18 @@ void PutBackAfterFailedSave(VFile* attached, KeptTitle& title) noexcept
     ReopenForWriting(attached);
 }
 
+/// Closes the area's file, which a save or an export may replace; a file that won't close stays open and the command
+/// fails. The caller opens it again, unless a native save attaches another.
+VFile* LetGoOfAttachedFile(const tbAreaCommandContext& view)
+{
+    VFile* attached = view->GetCurrentFile();
+    if (attached && attached->Close() != kNoError) {
+        ReopenForWriting(attached);
+        view->ThrowError(kFileFailure);
+    }
+    return attached;
+}
+
 /// The kinds of files that the save and export commands make.
 struct DocumentFormat {
     OSType fKind;
@@ -251,12 +263,11 @@ void tbPackage::tbSaveDocument(AreaRef area, const VString& path, int16_t asTemp
     std::unique_ptr<VFile> file = MakeFile(path, format.fKind, format.fCreator);
     view.Require(!file->Exists() || replace != 0, kFileExists);
 
-    // The attached file may be the one that is replaced. A native document takes the file's name before it is
-    // written, so that nothing can fail once the file holds it; a write that fails puts the old title back.
+    // The attached file may be the one that is replaced, whatever the kind. A native document takes the file's name
+    // before it is written, so that nothing can fail once the file holds it; a write that fails puts the old title
+    // back. Any other kind leaves the area with its file, which now holds what was written.
     const bool native = format.fKind == kDocumentKind;
-    VFile* attached = view->GetCurrentFile();
-    if (native && attached)
-        view.Require(attached->Close() == kNoError, kFileFailure);
+    VFile* attached = LetGoOfAttachedFile(view);
     KeptTitle title(view.GetPlugIn());
     bool written = false;
     try {
@@ -264,17 +275,19 @@ void tbPackage::tbSaveDocument(AreaRef area, const VString& path, int16_t asTemp
             title.ChangeToNameOf(*file);
         written = view->DoFileWrite(*file, 0);
     } catch (...) {
-        PutBackAfterFailedSave(native ? attached : nullptr, title);
+        PutBackAfterFailedSave(attached, title);
         throw;
     }
     if (!written) {
-        PutBackAfterFailedSave(native ? attached : nullptr, title);
+        PutBackAfterFailedSave(attached, title);
         view->ThrowError(LanguageErrorOfWrite(TakeLastWriteFailure()));
     }
     view->SetDirtyDocument(false);
     if (native) {
         ReopenForWriting(file.get());
         view->SetCurrentFile(std::move(file));
+    } else {
+        ReopenForWriting(attached);
     }
     ok.Report(1);
 }
@@ -291,7 +304,16 @@ void tbPackage::tbExportDocument(AreaRef area, const VString& path, int16_t repl
     const DocumentFormat& format = kFormats[kind];
     std::unique_ptr<VFile> file = MakeFile(path, format.fKind, format.fCreator);
     view.Require(!file->Exists() || replace != 0, kFileExists);
-    const bool written = view->DoFileWrite(*file, format.fKind, true);
+    // The area's own file may be the one that is replaced; the area keeps it.
+    VFile* attached = LetGoOfAttachedFile(view);
+    bool written = false;
+    try {
+        written = view->DoFileWrite(*file, format.fKind, true);
+    } catch (...) {
+        ReopenForWriting(attached);
+        throw;
+    }
+    ReopenForWriting(attached);
     view.Require(written, LanguageErrorOfWrite(TakeLastWriteFailure()));
     view->SetDirtyDocument(false);
     ok.Report(1);

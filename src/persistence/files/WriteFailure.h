@@ -7,11 +7,13 @@
 /// The stream error of the last tbTabulon::DoFileWrite, kNoError when it had none; reading it clears it.
 VError TakeLastWriteFailure();
 
-/// The error that a command reports for the write's failure: the file too large, the memory lacking, or else the file
-/// or its disk.
+/// The error that a command reports for the write's failure: the file too large, kept by another writer, the memory
+/// lacking, or else the file or its disk.
 inline TBLanguageErrorKind LanguageErrorOfWrite(VError failure)
 {
     if (failure == kErrTooLarge)
         return TBLanguageErrorKind::kFileTooLarge;
+    if (failure == kErrAlreadyOpen)
+        return TBLanguageErrorKind::kFileInUse;
     return failure == kErrMemoryFull ? TBLanguageErrorKind::kOutOfMemory : TBLanguageErrorKind::kFileFailure;
 }

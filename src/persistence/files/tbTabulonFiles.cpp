@@ -133,8 +133,8 @@ std::optional<VEngineStatus> TellHostOfChoice(const ISheetArea& area, const VFil
 /// or else the file or its disk refused it.
 void AlertCannotWrite(VError failure = kNoError)
 {
-    if (failure == kErrMemoryFull)
-        gEngine->Alert(*gResFile, kLanguageErrorTexts, static_cast<int16_t>(TBLanguageErrorKind::kOutOfMemory));
+    if (failure == kErrMemoryFull || failure == kErrAlreadyOpen)
+        gEngine->Alert(*gResFile, kLanguageErrorTexts, static_cast<int16_t>(LanguageErrorOfWrite(failure)));
     else
         gEngine->Alert(*gResFile, kSheetMessages, failure == kErrTooLarge ? kFileWouldBeTooLarge : kCannotWriteFile);
 }
