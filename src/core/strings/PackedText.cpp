@@ -198,21 +198,25 @@ int32_t TextChars::CopyUnits(int32_t start, char16_t* target, int32_t count) con
 void TextChars::CopyTo(VString& target, int32_t count) const
 {
     count = std::clamp(count, 0, fLength);
+    // A growing UTF-16 string is filled in place; any other takes the characters as UTF-16 would come to it.
+    const bool growingUnits = target.IsUnicode() && target.IsInHandle();
+    const auto widenInPlace = [&] {
+        target.SetNull(false);
+        if (!target.SetLength(count))
+            return false;
+        Widen(Narrow().substr(0, static_cast<size_t>(count)), static_cast<char16_t*>(target.LockAndGetCPointer()));
+        return true;
+    };
     if (fWide) {
         target.FromUTF16(Wide().substr(0, static_cast<size_t>(count)));
-        return;
+    } else if (!growingUnits || !widenInPlace()) {
+        std::u16string units(static_cast<size_t>(count), u'\0');
+        Widen(Narrow().substr(0, static_cast<size_t>(count)), units.data());
+        target.FromUTF16(units);
     }
-    // A growing UTF-16 string is filled in place; any other takes the characters as UTF-16 would come to it.
-    if (target.IsUnicode() && target.IsInHandle()) {
-        target.SetNull(false);
-        if (target.SetLength(count)) {
-            Widen(Narrow().substr(0, static_cast<size_t>(count)), static_cast<char16_t*>(target.LockAndGetCPointer()));
-            return;
-        }
-    }
-    std::u16string units(static_cast<size_t>(count), u'\0');
-    Widen(Narrow().substr(0, static_cast<size_t>(count)), units.data());
-    target.FromUTF16(units);
+    // Such a string cuts nothing: one that is shorter lacked the memory, and would pass for another text.
+    if (growingUnits && target.GetLength() != count)
+        throw std::bad_alloc();
 }
 
 void TextChars::AppendBytesTo(std::string& bytes, CharSet set) const

@@ -51,7 +51,7 @@ public:
     int32_t CopyUnits(int32_t start, char16_t* target, int32_t count) const;
 
     /// Replaces the string's text with the first `count` characters, cut as the string's capacity cuts a UTF-16
-    /// text; the string ends not null.
+    /// text; the string ends not null. A growing UTF-16 string that memory can't hold them in throws std::bad_alloc.
     void CopyTo(VString& target, int32_t count) const;
     /// What `VString::AppendBytesTo` appends for a UTF-16 text of these characters.
     void AppendBytesTo(std::string& bytes, CharSet set) const;
