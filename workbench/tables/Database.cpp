@@ -25,10 +25,21 @@ std::string AsJson(std::span<const RowId> records)
 } // namespace
 
 Database::Database(const std::string& path, Notifiers& notifiers)
-    : fConnection(path)
-    , fNotifiers(notifiers)
-    , fStructure(Structure::Read(fConnection))
+    : fNotifiers(notifiers)
 {
+    // A file is opened at once, so that a path that can't be opened is told at the start. A database in memory
+    // starts empty, and is made when it is first used: a run that never touches the tables doesn't load SQLite's pages.
+    if (!path.empty()) {
+        fConnection.emplace(path);
+        fStructure = Structure::Read(*fConnection);
+    }
+}
+
+Connection& Database::Open()
+{
+    if (!fConnection)
+        fConnection.emplace(std::string());
+    return *fConnection;
 }
 
 const TableInfo& Database::Info(int16_t table) const
@@ -40,14 +51,15 @@ const TableInfo& Database::Info(int16_t table) const
 
 void Database::Execute(std::string_view sql, const std::function<void(Statement&)>& run)
 {
-    const int64_t before = fConnection.ChangeCount();
+    Connection& connection = Open();
+    const int64_t before = connection.ChangeCount();
     const auto takeUpChanges = [&] {
-        if (fConnection.ChangeCount() != before)
+        if (connection.ChangeCount() != before)
             TakeUpChanges();
     };
     try {
         while (!sql.empty()) {
-            Statement statement(fConnection, sql, &sql);
+            Statement statement(connection, sql, &sql);
             if (run && statement.Get())
                 run(statement);
             else
@@ -62,7 +74,7 @@ void Database::Execute(std::string_view sql, const std::function<void(Statement&
 
 void Database::TakeUpChanges()
 {
-    fStructure = Structure::Read(fConnection);
+    fStructure = Structure::Read(Open());
     for (int16_t table = 1; fStructure.Table(table); ++table) {
         if (TableState& state = State(table); state.selectsAll) {
             state.selection.reset();
@@ -77,8 +89,7 @@ const std::vector<RowId>& Database::Selection(int16_t table)
     TableState& state = State(table);
     if (!state.selection) {
         std::vector<RowId> records;
-        for (Statement all(fConnection, "SELECT _rowid_ FROM " + Quoted(Info(table).sqlName) + " ORDER BY 1");
-             all.Step();)
+        for (Statement all(Open(), "SELECT _rowid_ FROM " + Quoted(Info(table).sqlName) + " ORDER BY 1"); all.Step();)
             records.push_back(all.Integer(0));
         state.selection = std::move(records);
     }
@@ -139,7 +150,7 @@ std::vector<std::vector<Value>> Database::Query(int16_t table, std::span<const F
     }
 
     std::vector<std::vector<Value>> columns(fields.size(), std::vector<Value>(records.size()));
-    Statement query(fConnection, select + from);
+    Statement query(Open(), select + from);
     for (query.BindUtf8(1, AsJson(records)); query.Step();) {
         for (size_t index = 0; index < fields.size(); ++index)
             columns[index][query.Integer(0)] = query.Column(int(index + 1), fStructure.Field(fields[index])->type);
@@ -170,10 +181,9 @@ void Database::MakeCurrent(int16_t table, std::optional<RowId> record, int32_t p
     for (const FieldInfo& key : Info(table).fields) {
         if (!key.link.table || visited.contains(key.link.table))
             continue;
-        Statement find(fConnection, "SELECT _rowid_ FROM " + Quoted(Info(key.link.table).sqlName) + " WHERE "
-                                        + Quoted(fStructure.Field(key.link)->sqlName) + " = (SELECT "
-                                        + Quoted(key.sqlName) + " FROM " + Quoted(Info(table).sqlName)
-                                        + " WHERE _rowid_ = ?1)");
+        Statement find(Open(), "SELECT _rowid_ FROM " + Quoted(Info(key.link.table).sqlName) + " WHERE "
+                                   + Quoted(fStructure.Field(key.link)->sqlName) + " = (SELECT " + Quoted(key.sqlName)
+                                   + " FROM " + Quoted(Info(table).sqlName) + " WHERE _rowid_ = ?1)");
         const bool found = record && find.BindInteger(1, *record).Step();
         const auto related = found ? std::optional(find.Integer(0)) : std::nullopt;
         if (related != State(key.link.table).current)
@@ -219,8 +229,8 @@ bool Database::Save(int16_t table)
     for (const auto& [field, value] : state.edits)
         assignments.append(assignments.empty() ? "" : ", ")
             .append(Quoted(Info(table).fields.at(field - 1).sqlName) + " = ?");
-    Statement update(fConnection, "UPDATE " + Quoted(Info(table).sqlName) + " SET " + assignments
-                                      + " WHERE _rowid_ = ? RETURNING _rowid_");
+    Statement update(Open(), "UPDATE " + Quoted(Info(table).sqlName) + " SET " + assignments
+                                 + " WHERE _rowid_ = ? RETURNING _rowid_");
     int parameter = 0;
     for (const auto& [field, value] : state.edits)
         update.Bind(++parameter, value);

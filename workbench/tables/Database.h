@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 
@@ -85,8 +86,9 @@ private:
     void MakeCurrent(int16_t table, std::optional<RowId>, int32_t position, std::set<int16_t>& visited);
     void NotifyFields(int16_t table);
     std::vector<std::vector<Value>> Query(int16_t table, std::span<const FieldRef>, std::span<const RowId>);
+    Connection& Open();
 
-    Connection fConnection;
+    std::optional<Connection> fConnection; ///< Made at the first use of a database in memory.
     Notifiers& fNotifiers;
     Structure fStructure;
     std::map<std::string, TableState> fStates;
