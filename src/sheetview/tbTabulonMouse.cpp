@@ -2,6 +2,7 @@
 // Every click is offered to the host first; then the trigger masks decide whether it starts input, selects, or, while
 // a formula is typed, picks cells for it.
 #include "gridview/panes/VCellScrolledView.h"
+#include "gridview/panes/VSplittedPane.h"
 #include "model/ISheetArea.h"
 #include "model/pictures/tbPictureList.h"
 #include "model/tbTabulon.h"
@@ -10,6 +11,8 @@
 #include "sheetview/input/tbEditBox.h"
 #include "system/services/VSystem.h"
 #include "ui/events/VClic.h"
+
+#include <memory>
 
 namespace {
 
@@ -58,11 +61,13 @@ void tbTabulon::DoClicInCell(VCellScrolledView* strip, int32_t column, int32_t r
 {
     if (clic.IsUp())
         return;
+    // The callbacks may take the strip away, with its pane.
+    const std::weak_ptr<void> life = strip->WatchLife();
     if (IsTabulon()) {
         if (clic.GetX() >= GetColRight(GetVisibleColsCount(), true)
             || clic.GetY() >= GetRowBottom(GetVisibleRowsCount(), true))
             return;
-        if (RaiseClickEvent(clic, column, row))
+        if (RaiseClickEvent(clic, column, row) || life.expired())
             return;
     }
     if (_IsPictClic(strip, clic))
@@ -74,6 +79,8 @@ void tbTabulon::DoClicInCell(VCellScrolledView* strip, int32_t column, int32_t r
     }
     if (!IsCurrentCell(column, row) || (IsEntryBarFocused() && !fEditBox))
         EndInput(false);
+    if (life.expired())
+        return;
 
     const CellSelectionMode mode = GetCellSelectionMode();
     if (column != 0 && row != 0 && _IsInputTrigger(clic)) {
@@ -83,7 +90,8 @@ void tbTabulon::DoClicInCell(VCellScrolledView* strip, int32_t column, int32_t r
             || (mode != CellSelectionMode::kNone && (fSelectionTrigger != 0 || IsCellSelected(column, row)));
         if (allowed && IsCellEnterable(column, row)) {
             SetCurrentCell(column, row, false, RedrawMode::kNow);
-            BeginInput(column, row, strip, clic);
+            if (!life.expired())
+                BeginInput(column, row, strip, clic);
         }
         return;
     }
@@ -166,14 +174,17 @@ void tbTabulon::DoClicInColHeader(VCellScrolledView* strip, int32_t, int32_t, VC
     if (clic.IsUp())
         return;
     const bool picking = fEditingFormula;
+    const std::weak_ptr<void> life = strip->WatchLife();
     if (!picking)
         EndInput(false);
+    if (life.expired())
+        return;
     if (clic.GetX() >= GetColRight(GetVisibleColsCount(), true))
         return;
     if (!picking && ResizeByHeaderClick(strip, clic, true))
         return;
     const int32_t clicked = FindCol(clic.GetX(), true);
-    if (RaiseClickEvent(clic, clicked, 0))
+    if (RaiseClickEvent(clic, clicked, 0) || life.expired())
         return;
     fClickedCell = {clicked, 0};
     // While a formula is typed, a header click picks whole columns for it and leaves the entry open.
@@ -186,8 +197,8 @@ void tbTabulon::DoClicInColHeader(VCellScrolledView* strip, int32_t, int32_t, VC
         sorts && !clic.IsADoubleClic() && !clic.GetShiftKey() && !clic.GetCtrlKey() && !clic.GetAltKey();
     if (!MayClickSelectHeaders(clic, sortClick))
         return;
-    if (strip->GetPane() && !IsActivePane(strip->GetPane()))
-        SetActivePane(strip->GetPane());
+    if (!strip->ActivatePane())
+        return;
     if (!sorts && !(clic.IsRight() && IsColSelected(clicked)))
         SelectCellsByClic(strip, clic);
     fArea->UpdateInterface(false);
@@ -217,14 +228,17 @@ void tbTabulon::DoClicInRowHeader(VCellScrolledView* strip, int32_t, int32_t, VC
     if (clic.IsUp())
         return;
     const bool picking = fEditingFormula;
+    const std::weak_ptr<void> life = strip->WatchLife();
     if (!picking)
         EndInput(false);
+    if (life.expired())
+        return;
     if (clic.GetY() >= GetRowBottom(GetVisibleRowsCount(), true))
         return;
     if (!picking && ResizeByHeaderClick(strip, clic, false))
         return;
     const int32_t clicked = FindRow(clic.GetY(), true);
-    if (IsTabulon() && RaiseClickEvent(clic, 0, clicked))
+    if ((IsTabulon() && RaiseClickEvent(clic, 0, clicked)) || life.expired())
         return;
     fClickedCell = {0, clicked};
     if (picking) {
@@ -233,8 +247,8 @@ void tbTabulon::DoClicInRowHeader(VCellScrolledView* strip, int32_t, int32_t, VC
     }
     if (IsTabulon() && !MayClickSelectHeaders(clic, false))
         return;
-    if (strip->GetPane() && !IsActivePane(strip->GetPane()))
-        SetActivePane(strip->GetPane());
+    if (!strip->ActivatePane())
+        return;
     if (!(clic.IsRight() && IsRowSelected(clicked)))
         SelectCellsByClic(strip, clic);
     fArea->UpdateInterface(false);
@@ -331,7 +345,11 @@ void tbTabulon::Scroll(int64_t dx, int64_t dy, int16_t column, int16_t row, Redr
 void tbTabulon::SetActivePane(const VSplittedPane* pane)
 {
     const tbCell current{fCurrentColumn, fCurrentRow};
+    // Leaving the current cell calls back, and the callback may take the pane away.
+    const std::weak_ptr<void> life = pane ? pane->WatchLife() : std::weak_ptr<void>();
     SetCurrentCell(0, 0, false, RedrawMode::kNone);
+    if (pane && life.expired())
+        return;
     VCellView::SetActivePane(pane);
     SetCurrentCell(current.fColumn, current.fRow, false, RedrawMode::kNow);
 }

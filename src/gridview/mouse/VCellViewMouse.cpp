@@ -53,8 +53,9 @@ bool Catches(VCellView& view, VCellScrolledView* strip, VClic& clic)
 /// Offers a click, in the strip's frame, to the view's hook. If that scrolls, the click moves by as much.
 bool OfferClic(VCellView& view, VCellScrolledView& strip, VClic& clic)
 {
-    if (strip.GetRole() == Role::kCells && !clic.IsUp() && !view.IsActivePane(strip.GetPane()))
-        view.SetActivePane(strip.GetPane());
+    // A strip that the change of pane took away has had the click.
+    if (strip.GetRole() == Role::kCells && !clic.IsUp() && !strip.ActivatePane())
+        return true;
     const StGridOrigin origin(view, &strip);
     const int64_t beforeX = strip.GetVirtualX();
     const int64_t beforeY = strip.GetVirtualY();

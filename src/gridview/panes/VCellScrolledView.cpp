@@ -90,6 +90,16 @@ VSplittedPane* VCellScrolledView::GetPane() const
     return dynamic_cast<VSplittedPane*>(fParent);
 }
 
+bool VCellScrolledView::ActivatePane()
+{
+    const VSplittedPane* pane = GetPane();
+    if (!pane || fCellView->IsActivePane(pane))
+        return true;
+    const std::weak_ptr<void> life = WatchLife();
+    fCellView->SetActivePane(pane);
+    return !life.expired();
+}
+
 VCellScrolledView::Role VCellScrolledView::GetRole() const
 {
     const VSplittedPane* pane = GetPane();

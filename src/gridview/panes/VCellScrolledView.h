@@ -5,13 +5,14 @@
 #pragma once
 
 #include "gridview/VCellRange.h"
+#include "ui/frames/LifeWatch.h"
 #include "ui/scrolling/VScrolledView.h"
 
 class GridAxis;
 class VCellView;
 class VSplittedPane;
 
-class VCellScrolledView : public VScrolledView {
+class VCellScrolledView : public VScrolledView, public LifeWatch {
 public:
     /// What the strip is to its pane.
     enum class Role { kNone, kCells, kColHeader, kColFooter, kRowHeader };
@@ -21,6 +22,9 @@ public:
     VSplittedPane* GetPane() const;
     VCellView& GetCellView() const { return *fCellView; }
     Role GetRole() const;
+    /// Makes the strip's pane the active one of its view. That changes the current cell, whose callback may take
+    /// panes away or read another document in: false when the strip went with them.
+    bool ActivatePane();
     /// The part of the content that the frame shows.
     VRect GetShownRect() const { return {GetContentX(), GetContentY(), fWidth, fHeight}; }
 

@@ -2,10 +2,11 @@
 #pragma once
 
 #include "gridview/splitting/VViewSplitter.h"
+#include "ui/frames/LifeWatch.h"
 
 class VPaneSplitter;
 
-class VSplittedPane : public VViewSplitter {
+class VSplittedPane : public VViewSplitter, public LifeWatch {
 public:
     /// Without scroll bars and split boxes.
     explicit VSplittedPane(VPaneSplitter* splitter);
