@@ -68,8 +68,8 @@ protected:
             refusals += !done;
             const bool sound =
                 Checks(done ? "expect(state(), after, 'the command was not done whole')"
-                            : "expect(state(), before, 'the failed command changed the document')") &&
-                (follows.empty() || Checks(std::string("done = ") + (done ? "true\n" : "false\n") + follows));
+                            : "expect(state(), before, 'the failed command changed the document')")
+                && (follows.empty() || Checks(std::string("done = ") + (done ? "true\n" : "false\n") + follows));
             if (!failed || !sound)
                 break;
         }

@@ -86,7 +86,8 @@ TEST_F(LuaTest, AFieldThatMemoryCannotHoldIsRefusedNotEmptied)
         setrlimit(RLIMIT_AS, &unlimited);
         Run("assert(ok, failure) check()");
     }
-    Run("assert(refused > 0 and opened > 0, 'limits that refuse it and limits that take it: ' .. refused .. ', ' .. opened)");
+    Run("assert(refused > 0 and opened > 0, 'limits that refuse it and limits that take it: ' .. refused .. ', ' .. "
+        "opened)");
 }
 
 } // namespace

@@ -137,7 +137,8 @@ void TextReader::MakeRoom(int32_t column, int32_t row)
         fGrown = true;
     }
     const auto stepTo = [](int32_t count, int32_t needed) {
-        return needed <= count ? count : static_cast<int32_t>(std::clamp<int64_t>(int64_t{count} * 2, needed, kMostSheetLines));
+        return needed <= count ? count
+                               : static_cast<int32_t>(std::clamp<int64_t>(int64_t{count} * 2, needed, kMostSheetLines));
     };
     fView.SetCellColCount(stepTo(fView.GetCellColCount(), column), true);
     fView.SetCellRowCount(stepTo(fView.GetCellRowCount(), row), true);

@@ -74,8 +74,8 @@ bool Holds(const SparseTree& tree, const Entries& entries, int32_t near, int64_t
             continue;
         // Found, and found from an empty place after it.
         const bool isNextEmpty = index + 1 == entries.size() || entries[index + 1].position > entry.position + 1;
-        if (!Same(tree.AtOrBefore(entry.position), entry) ||
-            (isNextEmpty && !Same(tree.AtOrBefore(entry.position + 1), entry))) {
+        if (!Same(tree.AtOrBefore(entry.position), entry)
+            || (isNextEmpty && !Same(tree.AtOrBefore(entry.position + 1), entry))) {
             ADD_FAILURE() << "allocation " << attempt << ": position " << entry.position << " is not found";
             return false;
         }
@@ -165,7 +165,8 @@ TEST(ArrayListWithoutMemory, ASortOrAnAssignmentThatFailsLeavesTheListAsItWas)
         larger.Add(value * 37 % 101);
     larger.SetUnique(true);
     const Case cases[] = {
-        {"sort", [](VArrayListOf<int32_t>& list) {
+        {"sort",
+         [](VArrayListOf<int32_t>& list) {
              list.Sort([](const int32_t* first, const int32_t* second) { return *first - *second; });
          }},
         {"assign a larger list", [&](VArrayListOf<int32_t>& list) { list = larger; }},
