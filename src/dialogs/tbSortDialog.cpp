@@ -3,6 +3,7 @@
 #include "dialogs/DialogTexts.h"
 #include "dialogs/tbDialogs.h"
 #include "model/tbTabulon.h"
+#include "sheetview/WithoutUndo.h"
 
 #include <string>
 #include <vector>
@@ -76,10 +77,13 @@ void tbSortDialog::Sort()
     }
     if (keys.empty())
         return;
-    if (fKeysAreColumns)
-        fView.SortCols(fRange, keys);
-    else
-        fView.SortRows(fRange, keys);
+    // Without undo, a sort that fails part-way puts the range back from a copy.
+    ChangeRangesWhole(fView, {fRange}, [&] {
+        if (fKeysAreColumns)
+            fView.SortCols(fRange, keys);
+        else
+            fView.SortRows(fRange, keys);
+    });
 }
 
 void tbSortDialog::DoSimpleEvent(const VString& name, int16_t)

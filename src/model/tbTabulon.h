@@ -1004,8 +1004,11 @@ public:
 
     /// False for a cell that is locked, hidden or a control, and for host data that the user may not change.
     bool IsCellEnterable(int32_t column, int32_t row) const;
-    /// One undo action. False, and nothing changes, when the user would empty a locked cell.
+    /// One undo action. False, and nothing changes, when the user would empty a locked cell. With undo off, what the
+    /// selection holds is kept aside meanwhile, so that a clearing that fails part-way leaves it as it was.
     bool DoClear(tbContentFlags content);
+    /// As DoClear, for a caller that keeps what the selection holds aside itself.
+    bool ClearSelectionKeptAside(tbContentFlags content);
     /// Own styles and range styles alike. Undo is the caller's.
     void ClearSelectedCellsStyle();
     /// Alerts the user, except during a language call.

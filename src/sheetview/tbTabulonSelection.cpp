@@ -6,6 +6,7 @@
 #include "model/styles/tbStyle.h"
 #include "model/styles/tbStyleObject.h"
 #include "model/tbTabulon.h"
+#include "sheetview/WithoutUndo.h"
 
 #include <algorithm>
 #include <optional>
@@ -25,8 +26,13 @@ void tbTabulon::AddSelectedCellsStyle(const tbStyle& style)
     // One object for every range, so that the cells share it.
     const tbStyleRef shared(style);
     const VCellRangeList selection = GetSelection();
-    for (const VCellRange& range : selection)
-        AddRangeStyle(tbRange(range), shared, false);
+    if (selection.empty())
+        return;
+    // Without undo, the styles of the smallest range that holds the selection are kept aside meanwhile.
+    ChangeStylesWhole(*this, Reach(selection), [&] {
+        for (const VCellRange& range : selection)
+            AddRangeStyle(tbRange(range), shared, false);
+    });
 }
 
 void tbTabulon::GetSelectedCellsMultiple(bool& columns, bool& rows) const

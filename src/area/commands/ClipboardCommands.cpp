@@ -4,7 +4,6 @@
 #include "area/tbAreaCommandContext.h"
 #include "core/memory/VMemoryMgr.h"
 #include "core/streams/VHandleStream.h"
-#include "model/undo/BlockSnapshot.h"
 
 namespace {
 
@@ -15,23 +14,12 @@ tbContentFlags ContentOf(int16_t values, int16_t formulas, int16_t formats, int1
     return {.fValues = values != 0, .fFormulas = formulas != 0, .fFormats = formats != 0, .fBorders = borders != 0};
 }
 
-/// While undo is recorded, the command's group takes back a change of the selection that fails part-way. Without it,
-/// the selection is kept aside for that, at the cost of what it holds.
-template <class Change>
-void ChangeSelection(tbTabulon& view, Change&& change)
-{
-    if (view.IsIgnoring())
-        ChangeOrPutBack(view, view.GetSelection(), change);
-    else
-        change();
-}
-
 } // namespace
 
 void tbPackage::tbClear(AreaRef area, int16_t values, int16_t formulas, int16_t formats, int16_t borders)
 {
     const tbAreaCommandContext view(this, area);
-    ChangeSelection(*view, [&] { view->DoClear(ContentOf(values, formulas, formats, borders)); });
+    view->DoClear(ContentOf(values, formulas, formats, borders));
     view.ShowChange();
 }
 
@@ -47,7 +35,7 @@ void tbPackage::tbCut(AreaRef area, int16_t values, int16_t formulas, int16_t fo
     const tbAreaCommandContext view(this, area);
     // A cut whose copy can't be written to the clipboard clears nothing, and fails as the copy to a BLOB does.
     view.Require(view->DoCopy(true, true), kFailed);
-    ChangeSelection(*view, [&] { view->DoClear(ContentOf(values, formulas, formats, borders)); });
+    view->DoClear(ContentOf(values, formulas, formats, borders));
     view.ShowChange();
 }
 

@@ -2,6 +2,7 @@
 #include "area/tbAreaCommandContext.h"
 #include "host/VEngine.h"
 #include "model/linked/tbLinkedRange.h"
+#include "sheetview/WithoutUndo.h"
 
 namespace {
 
@@ -26,10 +27,13 @@ void SortRange(const tbAreaCommandContext& view, const VCellRange& range, bool b
         view.Require(byColumn ? range.Contains(key.fLine, range.GetTop()) : range.Contains(range.GetLeft(), key.fLine),
                      kBadColumn);
     view.Require(!view->HoldsLinkedCells(range), kLinkedRowsNotSorted);
-    if (byColumn)
-        view->SortCols(range, keys);
-    else
-        view->SortRows(range, keys);
+    // Without undo, a sort that fails part-way puts the range back from a copy.
+    ChangeRangesWhole(*view, {range}, [&] {
+        if (byColumn)
+            view->SortCols(range, keys);
+        else
+            view->SortRows(range, keys);
+    });
     view->CheckRedraw();
 }
 
@@ -63,7 +67,10 @@ void tbPackage::tbSortColumn(AreaRef area, int32_t column, int32_t order)
     const tbAreaCommandContext view(this, area);
     view.Require(column >= 1 && column <= view->GetCellColCount(), kBadColumn);
     view.Require(order == kAscendingOrder || order == kDescendingOrder, kBadSelector);
-    const bool sorted = view->SetSortColumn(column, order == kAscendingOrder);
+    bool sorted = false;
+    // Without undo, a sort that fails part-way puts the column back from a copy.
+    ChangeRangesWhole(*view, {VCellRange::Columns(column, column)},
+                      [&] { sorted = view->SetSortColumn(column, order == kAscendingOrder); });
     view.Require(sorted || !view->GetLinkedRange() || column < view->GetLinkedRange()->GetFirstColumn()
                      || column > view->GetLinkedRange()->GetLastColumn(),
                  kLinkedRowsNotSorted);

@@ -14,10 +14,24 @@
 #include "host/requests/VEngineReport.h"
 #include "model/tbTabulon.h"
 #include "model/undo/FormatUndo.h"
+#include "sheetview/WithoutUndo.h"
 #include "sheetview/entrybar/tbInputEditor.h"
 #include "sheetview/printing/tbPrintRequest.h"
 #include "ui/commands/CommandIDs.h"
 #include "ui/events/VFocusMgr.h"
+
+namespace {
+
+bool SortSelection(tbTabulon& view, bool ascending)
+{
+    // Without undo, a sort that fails part-way puts the selection back from a copy.
+    ChangeRangesWhole(view, view.GetSelection(), [&] { view.Sort(ascending); });
+    view.SetDirtyDocument(true);
+    view.CheckRedraw();
+    return true;
+}
+
+} // namespace
 
 // ---- Edit commands, files, printing and settings
 
@@ -302,16 +316,10 @@ bool tbPlugIn::_DoSortDialog(intptr_t)
 
 bool tbPlugIn::_DoSortUp(intptr_t)
 {
-    GetTabulon()->Sort(true);
-    GetTabulon()->SetDirtyDocument(true);
-    GetTabulon()->CheckRedraw();
-    return true;
+    return SortSelection(*GetTabulon(), true);
 }
 
 bool tbPlugIn::_DoSortDown(intptr_t)
 {
-    GetTabulon()->Sort(false);
-    GetTabulon()->SetDirtyDocument(true);
-    GetTabulon()->CheckRedraw();
-    return true;
+    return SortSelection(*GetTabulon(), false);
 }

@@ -23,6 +23,7 @@
 #include "model/undo/FormatUndo.h"
 #include "model/undo/LineUndo.h"
 #include "model/undo/tbUndoMgr.h"
+#include "sheetview/WithoutUndo.h"
 #include "sheetview/entrybar/tbInputEditor.h"
 #include "sheetview/input/tbEditBox.h"
 #include "ui/docking/VMenuToolBar.h"
@@ -164,6 +165,9 @@ bool tbPlugIn::FillFromFirstLine(bool down)
 
     {
         const StUndoGroup group(view, TBUndoName::kFill);
+        // Without undo, the filled lanes and the range styles are kept aside, so that a fill that fails part-way
+        // leaves them as they were.
+        const StKeptWithoutUndo kept(view, {band(firstLane, lastLane).ToVCellRange()}, true);
         view.RecordUndo<tbUndoStyle>();
         const auto empty = [&](const tbRange& block) {
             std::vector<tbCell> places;

@@ -2,6 +2,7 @@
 #include "model/borders/tbEdgeList.h"
 #include "model/ranges/RangePieces.h"
 #include "model/tbTabulon.h"
+#include "model/undo/BlockSnapshot.h"
 #include "model/undo/FormatUndo.h"
 
 struct tbTabulon::BorderChoice {
@@ -71,8 +72,15 @@ void tbTabulon::SetSelectedCellsBorder(const tbBorder& border, bool withUndo)
     SetLastBorder(border);
     if (withUndo)
         RecordUndo<tbUndoBorder>();
-    for (const VCellRange& range : GetSelection())
-        AddRangeBorder(range, border);
+    const auto lay = [&] {
+        for (const VCellRange& range : GetSelection())
+            AddRangeBorder(range, border);
+    };
+    // Without undo, the borders are kept aside, so that a border that can't be laid whole leaves them as they were.
+    if (IsIgnoring())
+        ChangeBordersOrPutBack(*this, lay);
+    else
+        lay();
     SetDirtyDocument(true);
     CheckRedraw();
 }

@@ -659,6 +659,11 @@ void tbTabulon::DelCols(int32_t first, int32_t count, bool disposeFrames, bool m
     ComputeNow(false);
     SetTargetsOfColumnsDirty(first, first + (count - 1));
 
+    // Without undo, the heights that the rows had come back from here when the deletion is taken back: the cells that
+    // come back with their lines fit their rows to what they hold.
+    std::optional<StKeptLineSizes> rows;
+    if (IsIgnoring())
+        rows.emplace(*this, false, 1, GetCellRowCount());
     const StUndoGroup group(*this);
     // The linked range as it is bound goes first, before the records of the lines take their linked columns out.
     const bool keepsLinked = fLinkedRange && !IsIgnoring();

@@ -7,6 +7,7 @@
 #include "model/styles/tbRangeStyleList.h"
 #include "model/styles/tbStyleObject.h"
 #include "model/tbTabulon.h"
+#include "model/undo/BlockSnapshot.h"
 #include "model/undo/CellUndo.h"
 #include "model/undo/FormatUndo.h"
 #include "model/undo/tbUndoMgr.h"
@@ -159,6 +160,21 @@ void MoveRangeStyles(tbTabulon& view, const tbRange& source, int32_t toColumn, i
         if (!range.IsEmpty())
             list.AddRangeStyle(view.GetDefaultStyle(), range, record.GetStyle());
     }
+}
+
+/// The cells whose styles a move or a shift may change: from the block to where it goes, and for a shift, the rest of
+/// the lines that it shifts.
+tbRange ReachOfMove(const tbRange& source, int32_t toColumn, int32_t toRow, TBCellMoveMode mode)
+{
+    if (mode != TBCellMoveMode::kMove && IsHorizontal(mode))
+        return {1, source.GetTop(), kOpenBound, source.GetBottom()};
+    if (mode != TBCellMoveMode::kMove)
+        return {source.GetLeft(), 1, source.GetRight(), kOpenBound};
+    const int64_t right = int64_t{toColumn} + (source.GetRight() - source.GetLeft());
+    const int64_t bottom = int64_t{toRow} + (source.GetBottom() - source.GetTop());
+    return {std::min(source.GetLeft(), toColumn), std::min(source.GetTop(), toRow),
+            Saturate<int32_t>(std::max<int64_t>(source.GetRight(), right)),
+            Saturate<int32_t>(std::max<int64_t>(source.GetBottom(), bottom))};
 }
 
 /// The lists that a move changes, as they were.
@@ -341,10 +357,14 @@ void tbTabulon::MoveCells(const VCellRange& block, int32_t toColumn, int32_t toR
     std::vector<tbRangeStyle> gapStyles;
     if (IsInsertion(mode))
         gapStyles = GatherGapStyles(*this, source, toColumn, toRow, IsHorizontal(mode));
-    // The caller's undo gives back the lists when the move fails; without one, they are kept here.
+    // The caller's undo gives back the lists when the move fails; without one, they are kept here, with the own
+    // styles of the cells that the move may strip, which the cells don't take back with them.
     std::optional<ListsBefore> lists;
-    if (IsIgnoring())
+    std::optional<RangeStyleSnapshot> ownStyles;
+    if (IsIgnoring()) {
         lists.emplace(*this);
+        ownStyles.emplace(*this, ReachOfMove(source, toColumn, toRow, mode));
+    }
     // The cells go last, and take themselves back when they can't go whole.
     try {
         GetCellNamesList().MoveCells(*this, source, toColumn, toRow, mode);
@@ -352,7 +372,14 @@ void tbTabulon::MoveCells(const VCellRange& block, int32_t toColumn, int32_t toR
         MoveRangeStyles(*this, source, toColumn, toRow, mode, gapStyles);
         MoveCellsData(source, toColumn, toRow, mode);
     } catch (...) {
-        if (lists && !lists->PutBack(*this))
+        bool whole = lists && lists->PutBack(*this);
+        try {
+            if (ownStyles)
+                ownStyles->PutBack();
+        } catch (...) {
+            whole = false;
+        }
+        if (lists && !whole)
             GetUndoManager().Reset();
         throw;
     }

@@ -118,7 +118,7 @@ bool CopiedBlockPaster::ChooseTiles(const VCellRange& selected)
 
 void CopiedBlockPaster::Replace()
 {
-    if (!fView.DoClear(fContent))
+    if (!fView.ClearSelectionKeptAside(fContent))
         return;
 
     AdoptStyleSheets();

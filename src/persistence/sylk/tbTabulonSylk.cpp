@@ -60,7 +60,7 @@ bool tbTabulon::PasteSylkDocument(VHandle text, int32_t column, int32_t row, boo
     // The reader stores what it reads without an undo: a text that can't be pasted whole leaves the range, its
     // styles and the borders as they were.
     ChangeOrPutBack(*this, {target.ToVCellRange()}, [&] {
-        if (!DoClear({true, true, true, true, false}))
+        if (!ClearSelectionKeptAside({true, true, true, true, false}))
             return;
         ReadSylkDocument(&stream, column - 1, row - 1, applySettings, false);
         if (IsAutoRowsHeight()) {

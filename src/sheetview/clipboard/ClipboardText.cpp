@@ -3,6 +3,7 @@
 #include "model/cells/tbCellValue.h"
 #include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
+#include "sheetview/WithoutUndo.h"
 
 #include <algorithm>
 
@@ -65,6 +66,13 @@ std::vector<Field> SplitFields(std::u16string_view text, tbCell corner, const tb
     return fields;
 }
 
+/// The smallest range that holds the fields, which come row by row.
+tbRange FieldsRange(const std::vector<Field>& fields)
+{
+    const auto [left, right] = std::ranges::minmax(fields, {}, [](const Field& field) { return field.cell.fColumn; });
+    return {left.cell.fColumn, fields.front().cell.fRow, right.cell.fColumn, fields.back().cell.fRow};
+}
+
 } // namespace
 
 VText CopyAsText(tbTabulon& view, const tbRange& range)
@@ -94,11 +102,15 @@ bool PasteText(tbTabulon& view, const VString& text, tbCell corner)
             return !view.RefuseEntry(refusal);
     }
 
+    if (fields.empty())
+        return true;
     const StUndoGroup group(view);
-    for (const auto& [cell, entry] : fields) {
-        auto value = std::make_unique<VText>();
-        value->FromUTF16(entry);
-        view.SetCellValue(cell.fColumn, cell.fRow, std::move(value), view.IsTextForced(cell.fColumn, cell.fRow));
-    }
+    ChangeRangesWhole(view, {FieldsRange(fields).ToVCellRange()}, [&] {
+        for (const auto& [cell, entry] : fields) {
+            auto value = std::make_unique<VText>();
+            value->FromUTF16(entry);
+            view.SetCellValue(cell.fColumn, cell.fRow, std::move(value), view.IsTextForced(cell.fColumn, cell.fRow));
+        }
+    });
     return true;
 }

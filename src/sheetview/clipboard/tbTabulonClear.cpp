@@ -12,6 +12,7 @@
 #include "model/tbTabulon.h"
 #include "model/undo/CellUndo.h"
 #include "model/undo/FormatUndo.h"
+#include "sheetview/WithoutUndo.h"
 #include "system/resources/VResourceFile.h"
 
 #include <algorithm>
@@ -116,6 +117,13 @@ bool tbTabulon::IsCellEnterable(int32_t column, int32_t row) const
 }
 
 bool tbTabulon::DoClear(tbContentFlags content)
+{
+    bool cleared = false;
+    ChangeRangesWhole(*this, fSelection, [&] { cleared = ClearSelectionKeptAside(content); });
+    return cleared;
+}
+
+bool tbTabulon::ClearSelectionKeptAside(tbContentFlags content)
 {
     const VCellRangeList ranges = fSelection;
     const bool clearsCells = content.fValues || content.fFormulas;

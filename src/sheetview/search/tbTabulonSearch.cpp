@@ -12,6 +12,7 @@
 #include "model/undo/CellUndo.h"
 #include "model/undo/FormatUndo.h"
 #include "model/undo/tbUndoMgr.h"
+#include "sheetview/WithoutUndo.h"
 #include "sheetview/search/SearchRequests.h"
 
 #include <algorithm>
@@ -363,8 +364,8 @@ bool Report(std::optional<tbCell> found, int32_t& column, int32_t& row)
 
 /// Replaces in the next cell that matches, and records its undo. A replacement of every cell pictures the styles only
 /// once, before the first.
-bool ReplaceInNextCell(tbTabulon& view, tbReplaceText* text, const tbReplaceStyle* style, int32_t& column, int32_t& row,
-                       bool goToCell, bool recordStyles)
+bool ReplaceInNextCell(tbTabulon& view, OwnUndo& undo, tbReplaceText* text, const tbReplaceStyle* style,
+                       int32_t& column, int32_t& row, bool goToCell, bool recordStyles)
 {
     tbStyle present;
     if (text) {
@@ -377,13 +378,13 @@ bool ReplaceInNextCell(tbTabulon& view, tbReplaceText* text, const tbReplaceStyl
         if (!Report(search.WalkStoredCells({column, row}, isReplaceable), column, row))
             return false;
         if (style && recordStyles)
-            view.RecordUndo<tbUndoStyle>();
-        view.RecordUndo<tbUndoCellValue>(column, row, goToCell, tbUndoCellValue::Change::kWriteThrough);
+            undo.Record<tbUndoStyle>();
+        undo.Record<tbUndoCellValue>(column, row, goToCell, tbUndoCellValue::Change::kWriteThrough);
         ReplaceText(view, {column, row}, search.GetCellText(), *text);
         view.GetCellStyle(present, column, row, true);
     } else if (view.FindOne(nullptr, style, column, row, false)) {
         if (recordStyles)
-            view.RecordUndo<tbUndoStyle>();
+            undo.Record<tbUndoStyle>();
         view.GetCellStyle(present, column, row, true);
     } else {
         return false;
@@ -430,15 +431,17 @@ void tbTabulon::FindAll(tbSearchText* text, const tbSearchStyle* style, std::vec
 bool tbTabulon::ReplaceOne(tbReplaceText* text, const tbReplaceStyle* style, int32_t& column, int32_t& row)
 {
     const StUndoGroup group(*this);
-    return ReplaceInNextCell(*this, text, style, column, row, true, true);
+    OwnUndo undo(*this);
+    return ReplaceInNextCell(*this, undo, text, style, column, row, true, true);
 }
 
 std::vector<tbCell> tbTabulon::ReplaceAll(tbReplaceText& text, const tbReplaceStyle* style)
 {
     const StUndoGroup group(*this);
+    OwnUndo undo(*this);
     std::vector<tbCell> replaced;
     for (tbCell cell = kFirstCell;
-         ReplaceInNextCell(*this, &text, style, cell.fColumn, cell.fRow, false, replaced.empty());) {
+         ReplaceInNextCell(*this, undo, &text, style, cell.fColumn, cell.fRow, false, replaced.empty());) {
         replaced.push_back(cell);
         if (cell.fRow < GetCellRowCount())
             ++cell.fRow;

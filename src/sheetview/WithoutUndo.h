@@ -1,0 +1,124 @@
+// Commands that change several cells are taken back by their undo group when they fail part-way. With undo switched
+// off nothing is recorded, so such a command keeps aside what it changes and puts that back itself: the document is
+// left as it was, or changed whole.
+#pragma once
+
+#include "model/tbTabulon.h"
+#include "model/undo/BlockSnapshot.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+/// The smallest range that holds them all; they are not empty.
+inline tbRange Reach(const VCellRangeList& ranges)
+{
+    tbRange reach = ranges.front();
+    for (const tbRange range : ranges)
+        reach.SetFrom(std::min(reach.GetLeft(), range.GetLeft()), std::min(reach.GetTop(), range.GetTop()),
+                      std::max(reach.GetRight(), range.GetRight()), std::max(reach.GetBottom(), range.GetBottom()));
+    return reach;
+}
+
+/// For a scope: without undo, the ranges' cells, styles and borders and the sizes of their rows, and the range styles
+/// with the own styles of the cells within reach when asked, are kept aside, at the cost of what they hold, and put
+/// back when an exception leaves the scope.
+class StKeptWithoutUndo {
+public:
+    StKeptWithoutUndo(tbTabulon& view, const VCellRangeList& ranges, bool withStyles = false)
+        : fExceptions(std::uncaught_exceptions())
+    {
+        if (!view.IsIgnoring() || ranges.empty())
+            return;
+        const tbRange reach = Reach(ranges);
+        // An entry may fit its row to what it holds.
+        fRows.emplace(view, false, reach.GetTop(), reach.GetBottom());
+        if (withStyles)
+            fStyles.emplace(view, reach);
+        fCells.emplace(view, ranges);
+    }
+    StKeptWithoutUndo(const StKeptWithoutUndo&) = delete;
+    StKeptWithoutUndo& operator=(const StKeptWithoutUndo&) = delete;
+
+    /// The cells go back first, and the styles over them; the rows last.
+    ~StKeptWithoutUndo()
+    {
+        if (std::uncaught_exceptions() <= fExceptions)
+            return;
+        try {
+            if (fCells)
+                fCells->PutBack();
+            if (fStyles)
+                fStyles->PutBack();
+        } catch (...) {
+            // What memory is left can't carry them back: the undo lists are empty, and the exception goes on.
+        }
+    }
+
+private:
+    int fExceptions;
+    std::optional<StKeptLineSizes> fRows;
+    std::optional<RangeStyleSnapshot> fStyles;
+    std::optional<BlockSnapshot> fCells;
+};
+
+/// Runs the change, keeping the ranges aside as above.
+template <class Change>
+void ChangeRangesWhole(tbTabulon& view, const VCellRangeList& ranges, Change&& change)
+{
+    const StKeptWithoutUndo kept(view, ranges);
+    change();
+}
+
+/// The same for a change of styles alone, at the cost of the range styles and of the own styles of the range's cells.
+template <class Change>
+void ChangeStylesWhole(tbTabulon& view, const tbRange& range, Change&& change)
+{
+    if (view.IsIgnoring())
+        ChangeStylesOrPutBack(view, range, change);
+    else
+        change();
+}
+
+/// A command that changes cells one by one, wherever they lie, records what each held before it changes, as its undo
+/// would: in the command's group while undo is recorded, and here without it. A scope that an exception leaves takes
+/// back what was recorded here, the newest first, so that it costs the cells that changed.
+class OwnUndo {
+public:
+    explicit OwnUndo(tbTabulon& view)
+        : fView(view)
+        , fExceptions(std::uncaught_exceptions())
+    {
+    }
+    OwnUndo(const OwnUndo&) = delete;
+    OwnUndo& operator=(const OwnUndo&) = delete;
+    ~OwnUndo()
+    {
+        if (std::uncaught_exceptions() <= fExceptions)
+            return;
+        while (!fActions.empty()) {
+            try {
+                fActions.back()->DoUndo(fView);
+            } catch (...) {
+                // What memory is left can't carry this part back: it keeps what the command left.
+            }
+            fActions.pop_back();
+        }
+    }
+
+    template <class Action, class... Arguments>
+    void Record(Arguments&&... arguments)
+    {
+        if (!fView.IsIgnoring())
+            fView.RecordUndo<Action>(std::forward<Arguments>(arguments)...);
+        else
+            fActions.push_back(std::make_unique<Action>(fView, std::forward<Arguments>(arguments)...));
+    }
+
+private:
+    tbTabulon& fView;
+    int fExceptions;
+    std::vector<std::unique_ptr<tbUndo>> fActions;
+};
