@@ -65,6 +65,7 @@ VCellSelectionDragger::VCellSelectionDragger(VCellView* view, VCellScrolledView*
                                              const VClic& clic)
     : VDragger(view, clic)
     , fCellView(view)
+    , fStripLife(strip->WatchLife())
     , fKind(kind)
     , fMode(GetEffectiveMode(view->GetCellSelectionMode(), kind))
 {
@@ -79,6 +80,13 @@ VCellSelectionDragger::VCellSelectionDragger(VCellView* view, VCellScrolledView*
                               LineOrLast(view->GetRowAxis(), y + strip->GetOriginY())};
     if (fMode != Mode::kNone)
         ApplyClic(clic.GetShiftKey() && view->HasCurrentCell(), clic.GetCtrlKey());
+}
+
+bool VCellSelectionDragger::KeepsStrip()
+{
+    if (fStripLife.expired())
+        fScrolledView = nullptr;
+    return fScrolledView != nullptr;
 }
 
 VCellRange VCellSelectionDragger::Spanning(Cell first, Cell second) const
@@ -142,6 +150,8 @@ bool VCellSelectionDragger::IsOverContent(int32_t x, int32_t y) const
 
 void VCellSelectionDragger::DoMove(VFrame*, VFrame*, int32_t, int32_t, DragDropInfo&)
 {
+    if (!KeepsStrip())
+        return;
     int32_t x, y;
     fScrolledView->GetMousePosition(x, y);
     if (!IsOverContent(x, y) || !(AllowsOneRange(fMode) || AllowsManyRanges(fMode)))
@@ -153,6 +163,7 @@ void VCellSelectionDragger::DoMove(VFrame*, VFrame*, int32_t, int32_t, DragDropI
     _HiliteSelBorder();
     ExtendTo(cell);
     fLastCell = cell;
+    KeepsStrip();
     _HiliteSelBorder();
 }
 
@@ -182,6 +193,7 @@ void VCellSelectionDragger::DoScroll(int32_t dx, int32_t dy)
 {
     _HiliteSelBorder();
     VDragger::DoScroll(dx, dy);
+    KeepsStrip();
     _HiliteSelBorder();
     if (std::abs(dx) < kFullSpeedStep && std::abs(dy) < kFullSpeedStep)
         platform::Delay((2 * kFullSpeedStep - std::abs(dx) - std::abs(dy)) / kPixelsPerTickSaved);

@@ -5,6 +5,8 @@
 #include "gridview/VCellRange.h"
 #include "ui/drag/VDragger.h"
 
+#include <memory>
+
 class VCellScrolledView;
 class VCellView;
 
@@ -15,6 +17,9 @@ public:
 
     /// Whether a drag that removes cells shows a border around them.
     void SetShowsBorder(bool shows) { fShowsBorder = shows; }
+    /// A change of the selection calls back, and the callback may take the strip away, with its pane: the drag then
+    /// follows the mouse to the release and changes nothing more.
+    bool KeepsStrip();
 
     void DoBeginDrag(DragDropInfo&) override { _HiliteSelBorder(); }
     void DoFinishDrag(VFrame*, DragDropInfo&) override { _HiliteSelBorder(); }
@@ -37,6 +42,7 @@ private:
     void _HiliteSelBorder();
 
     VCellView* fCellView;
+    std::weak_ptr<void> fStripLife;
     CellSelectionKind fKind;
     CellSelectionMode fMode;
     Cell fStartCell;

@@ -177,6 +177,9 @@ void VCellView::SelectCellsByClic(VCellScrolledView* strip, VClic& clic)
     VClic inView = clic;
     Convert(inView, *strip, *this);
     VCellSelectionDragger dragger(this, strip, kind, inView);
+    // The click's own change of the selection may have taken the strip away.
+    if (!dragger.KeepsStrip())
+        return;
     dragger.SetShowsBorder(fDragSelection);
     dragger.Run();
 }
