@@ -114,6 +114,13 @@ public:
         if (!fView.IsIgnoring())
             fView.RecordUndo<Action>(std::forward<Arguments>(arguments)...);
         else
+            Keep<Action>(std::forward<Arguments>(arguments)...);
+    }
+    /// Only without undo, for a change that records its own undo.
+    template <class Action, class... Arguments>
+    void Keep(Arguments&&... arguments)
+    {
+        if (fView.IsIgnoring())
             fActions.push_back(std::make_unique<Action>(fView, std::forward<Arguments>(arguments)...));
     }
 

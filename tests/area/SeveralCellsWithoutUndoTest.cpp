@@ -39,6 +39,7 @@ const Command kCommands[] = {
     {"PasteOfTexts", "zivu.SelectCell(area, 1, 2, 0)", "zivu.ExecuteCommand(area, 5)",
      "7\tnew\t=A1*2\r8\t\tlast\r\r9\tx"},
     {"PasteOfTextsOverAFormula", "zivu.SelectCell(area, 2, 1, 0)", "zivu.ExecuteCommand(area, 5)", "a\t=B3\rb\tc"},
+    {"PasteOfTextsOverABoundCell", "zivu.SelectCell(area, 2, 3, 0)", "zivu.ExecuteCommand(area, 5)", "a\tb\rc\t5\rd"},
     {"PasteFromABlob",
      "zivu.SelectRange(area, 1, 1, 3, 3, 0); cells = zivu.CopyToBlob(area); zivu.SelectRange(area, 4, 4, 4, 4, 0)",
      "zivu.PasteFromBlob(area, cells, 1, 1, 1, 1)"},
@@ -108,9 +109,14 @@ protected:
             zivu.SetRangeBorder(area, 1, 1, 2, 3)
             zivu.SetColumnsWidth(area, 2, 2, 90)
             zivu.SetRowsHeight(area, 3, 3, 30)
+            -- A cell bound to a host variable, which a change of the cell writes through.
+            qx.set("rate", 3)
+            zivu.SetCellVariable(area, 3, 4, "rate")
             zivu.ExecuteCommand(area, 120)
             zivu.SetAreaProperty(area, 39, 0)
             document = zivu.AreaToBlob(area)
+            local documentState = state
+            function state() return documentState() .. "|" .. tostring(qx.get("rate")) end
         )lua");
     }
 
@@ -119,7 +125,7 @@ protected:
     {
         StopClock();
         platform::ClearScript();
-        Run(std::string("zivu.BlobToArea(area, document); ") + GetParam().setup);
+        Run(std::string("qx.set('rate', 3); zivu.BlobToArea(area, document); ") + GetParam().setup);
         Run("assert(zivu.GetAreaProperty(area, 39) == 0, 'undo is recorded')");
         if (GetParam().text) {
             gScrap->EmptyData();

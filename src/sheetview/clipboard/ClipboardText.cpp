@@ -3,6 +3,7 @@
 #include "model/cells/tbCellValue.h"
 #include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
+#include "model/undo/CellUndo.h"
 #include "sheetview/WithoutUndo.h"
 
 #include <algorithm>
@@ -66,6 +67,15 @@ std::vector<Field> SplitFields(std::u16string_view text, tbCell corner, const tb
     return fields;
 }
 
+/// Whether an entry into the cell goes to the host's data behind it.
+bool IsWrittenThrough(const tbTabulon& view, tbCell cell)
+{
+    if (view.IsLinkedRangeCell(cell.fColumn, cell.fRow))
+        return true;
+    const tbCellData* data = view.GetCellData(cell.fColumn, cell.fRow);
+    return data && data->IsLinked();
+}
+
 /// The smallest range that holds the fields, which come row by row.
 tbRange FieldsRange(const std::vector<Field>& fields)
 {
@@ -106,9 +116,13 @@ bool PasteText(tbTabulon& view, const VString& text, tbCell corner)
         return true;
     const StUndoGroup group(view);
     ChangeRangesWhole(view, {FieldsRange(fields).ToVCellRange()}, [&] {
+        // Putting the cells back doesn't give the host's data behind them its values back.
+        OwnUndo host(view);
         for (const auto& [cell, entry] : fields) {
             auto value = std::make_unique<VText>();
             value->FromUTF16(entry);
+            if (IsWrittenThrough(view, cell))
+                host.Keep<tbUndoCellValue>(cell.fColumn, cell.fRow, false, tbUndoCellValue::Change::kWriteThrough);
             view.SetCellValue(cell.fColumn, cell.fRow, std::move(value), view.IsTextForced(cell.fColumn, cell.fRow));
         }
     });

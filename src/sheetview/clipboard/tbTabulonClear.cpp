@@ -59,29 +59,34 @@ bool HasLockedCell(const tbTabulon& view, tbRange range)
     return locked > 0;
 }
 
-void ClearCell(tbTabulon& view, tbCellData& data, int32_t column, int32_t row)
+/// Without undo, what the host's data behind the cells held is kept in `host`, since putting the cells back doesn't
+/// give the host its values back; with the bound cell itself, through which the value goes back.
+void ClearCell(tbTabulon& view, OwnUndo& host, tbCellData& data, int32_t column, int32_t row)
 {
-    if (data.IsLinked() && (view.GetPlugIn()->IsLanguageCall() || !data.IsLocked())) {
-        view.RecordUndo<tbUndoCellValue>(column, row, true, tbUndoCellValue::Change::kWriteThrough);
+    const bool bound = data.IsLinked();
+    if (bound && (view.GetPlugIn()->IsLanguageCall() || !data.IsLocked())) {
+        host.Record<tbUndoCellValue>(column, row, true, tbUndoCellValue::Change::kWriteThrough);
         static_cast<tbCellLinked&>(data).SetValue(view, nullptr);
     }
+    if (bound)
+        host.Keep<tbUndoCellValue>(column, row, true);
     view.RecordUndo<tbUndoCellValue>(column, row, true);
     // The empty cell takes the style over, and goes at once if there is none.
     view.SetCellData(column, row, std::make_unique<tbCellEmpty>());
 }
 
-void ClearCells(tbTabulon& view, const tbRange& range, tbContentFlags content)
+void ClearCells(tbTabulon& view, OwnUndo& host, const tbRange& range, tbContentFlags content)
 {
     for (tbCellDataIterator cells(view, range); tbCellData* data = cells.Next();) {
         if (!(data->IsAValue() ? content.fValues : content.fFormulas))
             continue;
-        ClearCell(view, *data, cells.GetColumn(), cells.GetRow());
+        ClearCell(view, host, *data, cells.GetColumn(), cells.GetRow());
         if (content.fChanged)
             view.SetCellValueChanged(cells.GetColumn(), cells.GetRow(), true);
     }
 }
 
-void ClearLinkedRows(tbTabulon& view, tbRange range)
+void ClearLinkedRows(tbTabulon& view, OwnUndo& host, tbRange range)
 {
     tbLinkedRange& linked = *view.GetLinkedRange();
     range.Intersect(view.GetSheetRange());
@@ -93,7 +98,7 @@ void ClearLinkedRows(tbTabulon& view, tbRange range)
         for (int32_t row = range.GetTop(); source && row <= range.GetBottom(); ++row) {
             if (!view.GetPlugIn()->IsLanguageCall() && source->IsLocked(view, view.GetLinkedRow(row), linked))
                 continue;
-            view.RecordUndo<tbUndoCellValue>(column, row, true, tbUndoCellValue::Change::kWriteThrough);
+            host.Record<tbUndoCellValue>(column, row, true, tbUndoCellValue::Change::kWriteThrough);
             source->SetRowValue(nullptr, view.GetLinkedRow(row), linked);
         }
     }
@@ -134,6 +139,8 @@ bool tbTabulon::ClearSelectionKeptAside(tbContentFlags content)
     }
 
     const StUndoGroup group(*this);
+    // Without undo, what the host's data held comes back from here when the clearing fails anywhere on the way.
+    OwnUndo host(*this);
     if (content.fFormats) {
         RecordUndo<tbUndoStyle>();
         ClearSelectedCellsStyle();
@@ -145,9 +152,9 @@ bool tbTabulon::ClearSelectionKeptAside(tbContentFlags content)
     }
     if (clearsCells) {
         for (const VCellRange& range : ranges) {
-            ClearCells(*this, range, content);
+            ClearCells(*this, host, range, content);
             if (content.fValues && fLinkedRange)
-                ClearLinkedRows(*this, range);
+                ClearLinkedRows(*this, host, range);
             SetTargetsOfRangeDirty(range);
         }
         SetRefreshsDirty();
