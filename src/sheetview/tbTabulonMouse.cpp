@@ -8,7 +8,6 @@
 #include "model/tbTabulon.h"
 #include "model/undo/LineUndo.h"
 #include "sheetview/ClickTriggers.h"
-#include "sheetview/WithoutUndo.h"
 #include "sheetview/input/tbEditBox.h"
 #include "system/services/VSystem.h"
 #include "ui/events/VClic.h"
@@ -279,9 +278,7 @@ void tbTabulon::FinishHeaderSort()
         const int32_t left = GetColLeft(column, true);
         if (x >= left && x < left + GetColWidth(column, true) && y >= 0 && y < GetColHeaderHeight(true)) {
             ascending = column != fSortColumn || !fSortAscending;
-            // Without undo, a sort that fails part-way puts the column back from a copy.
-            ChangeRangesWhole(*this, {VCellRange::Columns(column, column)},
-                              [&] { sorted = SetSortColumn(column, ascending); });
+            sorted = SetSortColumn(column, ascending);
         }
     }
     pending.fWaiting = false;

@@ -59,6 +59,7 @@ const Command kCommands[] = {
     {"Style", "", "zivu.SetRangeProperty(area, 1, 1, 3, 8, 20, 14)"},
     {"BoldFromTheMenu", "zivu.SelectRange(area, 1, 1, 3, 8, 0)", "zivu.ExecuteCommand(area, 196)"},
     {"LockFromTheMenu", "zivu.SelectRange(area, 1, 1, 3, 8, 0)", "zivu.ExecuteCommand(area, 185)"},
+    {"HideCellsFromTheMenu", "zivu.SelectRange(area, 1, 1, 3, 8, 0)", "zivu.ExecuteCommand(area, 183)"},
     {"Border", "zivu.SetBordersStyle(area, 15, 3, 255)", "zivu.SetRangeBorder(area, 2, 2, 4, 6)"},
     {"BorderFromTheMenu", "zivu.SelectRange(area, 2, 2, 4, 6, 0)", "zivu.ExecuteCommand(area, 207)"},
     {"NoBorderFromTheMenu", "zivu.SelectRange(area, 1, 1, 4, 6, 0)", "zivu.ExecuteCommand(area, 208)"},
@@ -69,8 +70,11 @@ const Command kCommands[] = {
      nullptr, 37},
     {"Sort", "", "zivu.SortOne(area, 1, 1, 3, 12, 1, 1, 0)"},
     {"SortWithoutFormulas", "", "zivu.SortOne(area, 1, 1, 2, 12, 1, 2, 1)"},
+    // A column sorted alone is whole already.
     {"SortColumn", "", "zivu.SortColumn(area, 2, 3)"},
     {"SortFromTheMenu", "zivu.SelectRange(area, 1, 1, 2, 12, 0)", "zivu.ExecuteCommand(area, 133)"},
+    {"SortFromTheDialog", "zivu.SelectRange(area, 1, 1, 3, 12, 0)",
+     "qx.form.check('chkReverse1'); qx.form.click('bOK'); zivu.ExecuteCommand(area, 131)", nullptr, 3},
     // Lines and cells that move.
     {"InsertRows", "", "zivu.InsertRows(area, 3, 2)"},
     {"DeleteRows", "", "zivu.DeleteRows(area, 2, 3)"},

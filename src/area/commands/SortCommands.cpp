@@ -67,10 +67,7 @@ void tbPackage::tbSortColumn(AreaRef area, int32_t column, int32_t order)
     const tbAreaCommandContext view(this, area);
     view.Require(column >= 1 && column <= view->GetCellColCount(), kBadColumn);
     view.Require(order == kAscendingOrder || order == kDescendingOrder, kBadSelector);
-    bool sorted = false;
-    // Without undo, a sort that fails part-way puts the column back from a copy.
-    ChangeRangesWhole(*view, {VCellRange::Columns(column, column)},
-                      [&] { sorted = view->SetSortColumn(column, order == kAscendingOrder); });
+    const bool sorted = view->SetSortColumn(column, order == kAscendingOrder);
     view.Require(sorted || !view->GetLinkedRange() || column < view->GetLinkedRange()->GetFirstColumn()
                      || column > view->GetLinkedRange()->GetLastColumn(),
                  kLinkedRowsNotSorted);
