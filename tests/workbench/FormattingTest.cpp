@@ -5,8 +5,12 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
+#include <vector>
 
 using namespace workbench;
 
@@ -58,6 +62,80 @@ TEST(FormattingTest, RealsOfFifteenDigitsShowTheirShortestDigits)
         ++checked;
     }
     EXPECT_GT(checked, 200'000);
+}
+
+/// The value rounded to 15 significant digits by the standard library's exact conversion, without the zeros at the
+/// end, in plain notation while that takes at most 80 characters.
+std::string RoundedToFifteen(double value)
+{
+    char buffer[40];
+    const std::string_view text(buffer,
+                                std::to_chars(buffer, std::end(buffer), value, std::chars_format::scientific, 14).ptr);
+    const size_t exponentAt = text.find('e');
+    std::string digits;
+    for (const char c : text.substr(0, exponentAt)) {
+        if (c >= '0' && c <= '9')
+            digits += c;
+    }
+    digits.erase(std::max<size_t>(digits.find_last_not_of('0') + 1, 1));
+    const int point = std::stoi(std::string(text.substr(exponentAt + 1))) + 1;
+    const int length = int(digits.size());
+    std::string plain = value < 0 ? "-" : "";
+    plain += point > 0 ? digits.substr(0, size_t(std::min(point, length)))
+                             + std::string(size_t(std::max(point - length, 0)), '0')
+                       : "0";
+    if (point < length)
+        plain += "." + std::string(size_t(std::max(-point, 0)), '0') + digits.substr(size_t(std::max(point, 0)));
+    if (plain.size() <= 80)
+        return plain;
+    return (value < 0 ? "-" : "") + digits.substr(0, 1) + (length > 1 ? "." + digits.substr(1) : "")
+           + (point > 0 ? "E+" : "E") + std::to_string(point - 1);
+}
+
+TEST(FormattingTest, RealsAreRoundedToFifteenDigitsAsTheExactConversionRoundsThem)
+{
+    // Values of random bits, subnormal ones, reals of 15 and 17 digits, 15 digits followed by a 5 (a half, or as near
+    // as a double comes) and their neighbours, and the edges of the range.
+    std::vector<double> values = {1e-44,
+                                  -1e-44,
+                                  1e200,
+                                  -2e200,
+                                  5e-324,
+                                  2.2250738585072014e-308,
+                                  1.7976931348623157e308,
+                                  1e15,
+                                  1e16,
+                                  0.1,
+                                  1.2345678901234549,
+                                  1.234567890123455,
+                                  1.2345678901234551,
+                                  999999999999999.5,
+                                  1e-5,
+                                  1e22,
+                                  1e23};
+    std::mt19937_64 random(15);
+    for (int round = 0; round < 40'000; ++round) {
+        char text[48];
+        const auto digits = (unsigned long long)(100'000'000'000'000 + random() % 900'000'000'000'000);
+        const int exponent = int(random() % 640) - 330;
+        std::snprintf(text, sizeof text, "%llu5e%d", digits, exponent);
+        const double half = std::strtod(text, nullptr);
+        values.insert(values.end(), {half, std::nextafter(half, 0.0), std::nextafter(half, HUGE_VAL)});
+        std::snprintf(text, sizeof text, "%llue%d", (unsigned long long)(random() % 100'000'000'000'000'000), exponent);
+        values.push_back(std::strtod(text, nullptr));
+        values.push_back(std::bit_cast<double>(random()));
+        values.push_back(std::bit_cast<double>(random() & 0x800f'ffff'ffff'ffff));
+        values.push_back(double(int64_t(random() % 2'000'001) - 1'000'000) / double(random() % 997 + 1));
+    }
+    for (const double value : values) {
+        if (!std::isfinite(value) || value == 0 || (std::abs(value) < 1e15 && value == std::trunc(value)))
+            continue;
+        for (const double each : {value, -value})
+            ASSERT_EQ(FormatReal(each), RoundedToFifteen(each)) << std::hexfloat << each;
+    }
+    EXPECT_EQ(FormatReal(1e-44), "0." + std::string(43, '0') + "1");
+    EXPECT_EQ(FormatReal(1e200), "1E+200");
+    EXPECT_EQ(FormatReal(-5e-324), "-4.94065645841247E-324");
 }
 
 TEST(FormattingTest, NumbersAreLaidIntoPatterns)

@@ -6,8 +6,10 @@
 #include "workbench/format/Conventions.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace workbench {
@@ -227,8 +229,18 @@ bool TakeScientific(const char* text, const char* end, char (&digits)[kSignifica
     return true;
 }
 
-/// The text of a number that is not whole and lies below 10^15, when at most 15 digits with a few decimals read back
-/// as it: those are its shortest digits. 0 for any other number, which needs the general search.
+/// A number's significant digits, without zeros at their end, and where the point stands among them: the number is
+/// 0.digits times ten to the power of `point`.
+struct Significant {
+    char digits[kSignificantDigits];
+    int length = 0;
+    int point = 0;
+
+    std::string_view Digits() const { return {digits, size_t(length)}; }
+};
+
+/// The text of a number that is not whole and lies below 10^15, when at most 15 digits with no more than a few
+/// decimals read back as it: those are its shortest digits. 0 for any other number, which needs the general search.
 ///
 /// The first count of decimals whose scaled and rounded number divides back to the value gives them. Below 2^50 the
 /// scaling and the rounding err by less than a quarter, so no shorter count can have been missed, and the division,
@@ -238,8 +250,11 @@ size_t SpellWithFewDecimals(double value, char decimal, char* text)
     static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     constexpr double kTooMany = 1e15;
+    // Most numbers that people type or sums of them have this many decimals at most, and each count tried costs
+    // about a tenth of the general way.
+    constexpr int kFewDecimals = 4;
     const double magnitude = std::abs(value);
-    for (int decimals = 1; decimals <= kSignificantDigits; ++decimals) {
+    for (int decimals = 1; decimals <= kFewDecimals; ++decimals) {
         const double scaled = std::nearbyint(magnitude * kPowersOfTen[decimals]);
         if (scaled >= kTooMany)
             return 0;
@@ -264,48 +279,173 @@ size_t SpellWithFewDecimals(double value, char decimal, char* text)
     return 0;
 }
 
-/// The general form of FormatReal, for the numbers that SpellWithFewDecimals leaves.
-std::string SpellAnyReal(double value)
+/// A number as the sum of two doubles, the second much smaller, which together hold it exactly or nearly so.
+struct Pair {
+    double high;
+    double low;
+};
+
+/// The exact product of two doubles, as a pair: each is split into two halves of 26 bits, whose products are exact.
+Pair TimesExactly(double a, double b)
 {
-    // d.dddde+x, whose first digit is never 0 for a value that is not a whole number. The shortest such text that
-    // reads back as a normal value, which is much quicker to find, has the same digits as the rounded one whenever it
-    // has no more than are shown.
+    const auto split = [](double x) {
+        const double scaled = 134217729.0 * x; // 2^27 + 1
+        const double high = scaled - (scaled - x);
+        return Pair{high, x - high};
+    };
+    const Pair x = split(a);
+    const Pair y = split(b);
+    const double product = a * b;
+    return {product, ((x.high * y.high - product) + x.high * y.low + x.low * y.high) + x.low * y.low};
+}
+
+/// The digits of a positive normal value rounded to kSignificantDigits, as the standard library's exact conversion
+/// rounds them; false when the value lies too near a half for this way to tell which way it goes.
+///
+/// The value, below 10^300, is scaled by a power of ten into [10^14, 10^15], one exact power of at most 10^22 at a
+/// time, as a pair of doubles: a product is split exactly into the pair, and a quotient leaves a remainder that a
+/// double holds exactly. Only the low part of the pair is ever rounded, by far less than 10^-15 in all, so unless the
+/// scaled number lies very near a half, it rounds to the same whole number as the exact product would.
+bool RoundQuickly(double magnitude, Significant& number)
+{
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr int kLargestExact = int(std::size(kPowersOfTen)) - 1;
+    constexpr double kUndecided = 1e-9;
+    // The halves of a product near the largest double could pass it.
+    if (magnitude > 1e300)
+        return false;
+    const auto scale = [magnitude](int power) {
+        Pair scaled{magnitude, 0};
+        for (; power > 0; power -= std::min(power, kLargestExact)) {
+            const double by = kPowersOfTen[power < kLargestExact ? power : kLargestExact];
+            const Pair product = TimesExactly(scaled.high, by);
+            scaled = {product.high, product.low + scaled.low * by};
+        }
+        for (; power < 0; power += std::min(-power, kLargestExact)) {
+            const double by = kPowersOfTen[-power < kLargestExact ? -power : kLargestExact];
+            const double quotient = scaled.high / by;
+            const Pair back = TimesExactly(quotient, by);
+            scaled = {quotient, ((scaled.high - back.high) - back.low + scaled.low) / by};
+        }
+        return scaled;
+    };
+    // 10^tens lies at most one power of ten below the value, by its binary exponent.
+    const int binary = int((std::bit_cast<uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
+    int tens = (binary * 78913) >> 18;
+    Pair scaled = scale(kSignificantDigits - 1 - tens);
+    if (scaled.high >= kPowersOfTen[kSignificantDigits] || scaled.high < kPowersOfTen[kSignificantDigits - 1]) {
+        tens += scaled.high >= kPowersOfTen[kSignificantDigits] ? 1 : -1;
+        scaled = scale(kSignificantDigits - 1 - tens);
+    }
+    auto whole = int64_t(scaled.high);
+    double fraction = (scaled.high - double(whole)) + scaled.low;
+    if (fraction < 0) {
+        --whole;
+        fraction += 1;
+    } else if (fraction >= 1) {
+        ++whole;
+        fraction -= 1;
+    }
+    if (std::abs(fraction - 0.5) <= kUndecided)
+        return false;
+    whole += fraction > 0.5;
+    constexpr auto kLeast = int64_t(1e14);
+    if (whole < kLeast || whole > 10 * kLeast)
+        return false;
+    number.point = tens + 1;
+    if (whole == 10 * kLeast) {
+        whole = kLeast;
+        ++number.point;
+    }
+    // The zeros at the end go by eights, fours, twos and ones, the digits that are left two at a time.
+    int length = kSignificantDigits;
+    const auto drop = [&](int64_t power, int count) {
+        if (whole % power == 0) {
+            whole /= power;
+            length -= count;
+        }
+    };
+    drop(100'000'000, 8);
+    drop(10'000, 4);
+    drop(100, 2);
+    drop(10, 1);
+    number.length = length;
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    char* at = number.digits + length;
+    for (; whole >= 10; whole /= 100) {
+        const char* pair = kPairs + 2 * (whole % 100);
+        *--at = pair[1];
+        *--at = pair[0];
+    }
+    if (at > number.digits)
+        *--at = char('0' + whole);
+    return true;
+}
+
+/// The digits of any finite value that is not zero, rounded to kSignificantDigits by the standard library. The
+/// shortest digits that read back as a normal value, which are much quicker to find, are the same as the rounded
+/// ones whenever they are no more than that.
+Significant RoundExactly(double value)
+{
     char buffer[40];
-    char digits[kSignificantDigits];
-    int length = 0;
-    int point = 0;
-    const bool negative = std::signbit(value);
+    Significant number;
     if (!std::isnormal(value)
         || !TakeScientific(buffer, std::to_chars(buffer, std::end(buffer), value, std::chars_format::scientific).ptr,
-                           digits, length, point)) {
+                           number.digits, number.length, number.point)) {
         TakeScientific(
             buffer,
             std::to_chars(buffer, std::end(buffer), value, std::chars_format::scientific, kSignificantDigits - 1).ptr,
-            digits, length, point);
+            number.digits, number.length, number.point);
     }
-    const std::string_view significant(digits, size_t(length));
-    const char decimal = Conventions::CurrentDecimal();
+    return number;
+}
 
-    std::string text = negative ? "-" : "";
-    if (point > 0) {
-        text.append(significant.substr(0, size_t(point)));
-        text.append(size_t(std::max(point - length, 0)), '0');
-    } else {
-        text += '0';
+/// The text of the number in plain notation, or with an exponent where that would be longer than a text can be.
+std::string_view Lay(bool negative, const Significant& number, char decimal, RealText& text)
+{
+    const std::string_view digits = number.Digits();
+    const int length = number.length;
+    const int point = number.point;
+    char* at = text.data();
+    if (negative)
+        *at++ = '-';
+    const size_t plain = size_t(negative) + size_t(point > 0 ? point : 1)
+                         + (point < length ? size_t(1 + std::max(-point, 0) + length - std::max(point, 0)) : 0);
+    const auto put = [&at](const char* from, const char* to) {
+        while (from < to)
+            *at++ = *from++;
+    };
+    const auto zeros = [&at](int count) {
+        for (; count > 0; --count)
+            *at++ = '0';
+    };
+    if (plain <= kRealTextLength) {
+        if (point > 0) {
+            put(digits.data(), digits.data() + std::min(point, length));
+            zeros(point - length);
+        } else {
+            *at++ = '0';
+        }
+        if (point < length) {
+            *at++ = decimal;
+            zeros(-point);
+            put(digits.data() + std::max(point, 0), digits.data() + length);
+        }
+        return {text.data(), size_t(at - text.data())};
     }
-    if (point < length) {
-        text += decimal;
-        text.append(size_t(std::max(-point, 0)), '0');
-        text.append(significant.substr(size_t(std::max(point, 0))));
+    *at++ = digits[0];
+    if (length > 1) {
+        *at++ = decimal;
+        put(digits.data() + 1, digits.data() + length);
     }
-    if (text.size() <= kRealTextLength)
-        return text;
-
-    text.resize(negative);
-    text += significant[0];
-    if (length > 1)
-        text.append(1, decimal).append(significant.substr(1));
-    return text + (point > 0 ? "E+" : "E") + std::to_string(point - 1);
+    *at++ = 'E';
+    if (point > 0)
+        *at++ = '+';
+    at = std::to_chars(at, text.data() + text.size(), point - 1).ptr;
+    return {text.data(), size_t(at - text.data())};
 }
 
 } // namespace
@@ -318,10 +458,13 @@ std::string_view FormatReal(double value, RealText& text)
                 size_t(std::to_chars(text.data(), text.data() + text.size(), int64_t(value)).ptr - text.data())};
     if (!std::isfinite(value))
         return std::isnan(value) ? "NaN" : value < 0 ? "-INF" : "INF";
-    if (const size_t length = SpellWithFewDecimals(value, Conventions::CurrentDecimal(), text.data()))
+    const char decimal = Conventions::CurrentDecimal();
+    if (const size_t length = SpellWithFewDecimals(value, decimal, text.data()))
         return {text.data(), length};
-    const std::string spelt = SpellAnyReal(value);
-    return {text.data(), size_t(std::copy(spelt.begin(), spelt.end(), text.data()) - text.data())};
+    Significant number;
+    if (!std::isnormal(value) || !RoundQuickly(std::abs(value), number))
+        number = RoundExactly(value);
+    return Lay(std::signbit(value), number, decimal, text);
 }
 
 std::string FormatReal(double value)
