@@ -1,4 +1,6 @@
 #include "core/streams/VStream.h"
+#include "core/strings/HtmlNames.h"
+#include "core/strings/TextSpan.h"
 #include "core/strings/VString.h"
 #include "core/values/VScalars.h"
 #include "model/borders/tbEdgeList.h"
@@ -6,6 +8,10 @@
 #include "persistence/html/HtmlWriter.h"
 #include "tests/support/persistence/StreamTest.h"
 #include "tests/support/sheetview/SampleSheet.h"
+#include "wire/EngineBlock.h"
+#include "wire/Selectors.h"
+
+#include <functional>
 
 namespace {
 
@@ -51,6 +57,78 @@ TEST_F(HtmlTest, WritesTheExactBytesOfASmallTable)
                             + "4 color=black>x</font></p></td>\r\n</tr>\r\n<tr>\r\n" + first + border + left
                             + "4 color=black>&nbsp;</font></p></td>\r\n" + next + border + left
                             + "4 color=black>&nbsp;</font></p></td>\r\n</tr>\r\n</table>\r\n</body></html>");
+}
+
+TEST_F(HtmlTest, EachCellShowsItsStringEscapedAndEachFontItsName)
+{
+    // Values and results of every kind in rows of their own formats, texts beyond ASCII or with a zero in them,
+    // a number that the host spells beyond ASCII, and fonts that change from cell to cell.
+    host.Register(wire::kFormatReal, [](wire::EngineBlock& block) {
+        block.string.Assign(block.real == 7 ? std::string("7\xA5") : std::to_string(block.real));
+    });
+    const uint16_t booleans = sheet.AddCustomFormat(VText("yes;no"));
+    const uint16_t texts = sheet.AddCustomFormat(VText("<#>"));
+    const uint16_t fonts[] = {sheet.AddFontName(VText(std::u16string_view(u"Caf\u00E9"))),
+                              sheet.AddFontName(VText("O'Neil <Mono>"))};
+    const std::function<void(tbFormat&)> formats[] = {
+        [](tbFormat&) {},
+        [&](tbFormat& format) { format.SetBooleanFormat(booleans); },
+        [&](tbFormat& format) {
+            format.SetStringFormat(texts);
+            format.SetTextFormatForcing(kFlagOn);
+        },
+        [](tbFormat& format) { format.SetNumericFormat(tbFormat::kTwoDecimals); },
+    };
+    constexpr int32_t kColumns = 11;
+    for (int32_t row = 1; row <= std::ssize(formats); ++row) {
+        const std::string at = std::to_string(row);
+        Fill(("A" + at).c_str(), "TRUE,FALSE,2.5,7,a<b&c");
+        sheet.SetCellValue(6, row, std::make_unique<VText>(std::u16string_view(u"caf\u00E9 \u20AC")));
+        sheet.SetCellValue(7, row, std::make_unique<VText>(std::u16string_view(u"ab\0cd", 5)));
+        for (const auto& [cell, formula] : {std::pair{"H", "=A#"}, {"I", "=C#>1"}, {"J", "=C#/4"}, {"K", "=1/0"}}) {
+            std::string text = formula;
+            std::ranges::replace(text, '#', at[0]);
+            Enter((cell + at).c_str(), text);
+        }
+        test::Restyle(sheet, {1, row, kColumns, row}, [&](tbStyle& style) { formats[row - 1](style.GetFormat()); });
+        for (int32_t column = 1; column <= kColumns; column += 2)
+            test::Restyle(sheet, {column, row, column, row},
+                          [&](tbStyle& style) { style.GetFont().SetFontID(fonts[(column + row) % 2]); });
+    }
+    // Each character as the page escapes it, one at a time.
+    const auto escaped = [](const VString& text, bool inQuotes) {
+        std::string out;
+        const ConvertedText converted(text, CharSet::kUTF16);
+        const std::u16string_view units = converted->Units();
+        for (size_t at = 0, taken = 1; at < units.size(); at += taken) {
+            taken = 1;
+            if (inQuotes && units[at] == u'\'') {
+                out += "&#39;";
+            } else {
+                const uint8_t* name = GetHtmlNameAt(units.substr(at), taken);
+                out.append(reinterpret_cast<const char*>(name + 1), name[0]);
+            }
+        }
+        return out;
+    };
+    const std::string page = Export();
+    size_t at = 0;
+    for (int32_t row = 1; row <= std::ssize(formats); ++row) {
+        for (int32_t column = 1; column <= kColumns; ++column) {
+            VText shown;
+            sheet.GetCellString(shown, column, row);
+            VText font;
+            sheet.GetFontName(column % 2 == 1 ? fonts[(column + row) % 2] : 0, font);
+            const std::string face = column % 2 == 1 ? "<font face='" + escaped(font, true) + "'" : "<font face='";
+            at = page.find(face, at);
+            ASSERT_NE(at, std::string::npos) << row << ", " << column << ": " << face;
+            const size_t start = page.find('>', at) + 1;
+            at = page.find("</font>", start);
+            EXPECT_EQ(page.substr(start, at - start), escaped(shown, false)) << row << ", " << column;
+        }
+    }
+    EXPECT_NE(page.find(">7&bull;<"), std::string::npos);
+    EXPECT_NE(page.find("caf&eacute; &euro;"), std::string::npos);
 }
 
 TEST_F(HtmlTest, AnEmptyDocumentEndsAfterItsHead)

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 namespace {
 
@@ -50,6 +51,18 @@ std::string_view VerticalWord(uint8_t vertical)
     case tbAlignment::kBottom: return "bottom";
     default: return {};
     }
+}
+
+/// The HTML text of each ASCII character, as GetUniCharHtmlName answers it.
+const std::array<std::string, 0x80>& AsciiNames()
+{
+    static const std::array<std::string, 0x80> names = [] {
+        std::array<std::string, 0x80> all;
+        for (char16_t character = 0; character < all.size(); ++character)
+            all[character] = Name(GetUniCharHtmlName(character));
+        return all;
+    }();
+    return names;
 }
 
 /// Inclusive spans of lines, in any order.
@@ -206,6 +219,7 @@ void HtmlWriter::Flush()
 
 void HtmlWriter::PutEscaped(const VString& text, bool inQuotes)
 {
+    const std::array<std::string, 0x80>& ascii = AsciiNames();
     const ConvertedText converted(text, CharSet::kUTF16);
     const std::u16string_view units = converted->Units();
     for (size_t at = 0, taken = 1; at < units.size(); at += taken) {
@@ -214,9 +228,48 @@ void HtmlWriter::PutEscaped(const VString& text, bool inQuotes)
             Put("&#39;");
         else if (inQuotes && units[at] == u'\r')
             Put("&#13;");
+        else if (units[at] < ascii.size())
+            Put(ascii[units[at]]);
         else
             Put(Name(GetHtmlNameAt(units.substr(at), taken)));
     }
+}
+
+void HtmlWriter::PutNumber(int64_t number)
+{
+    char digits[24];
+    Put({digits, static_cast<size_t>(std::to_chars(digits, std::end(digits), number).ptr - digits)});
+}
+
+std::string_view HtmlWriter::ColorName(uint32_t color, bool quoted)
+{
+    // A page has few colours; past this many, the others are not kept.
+    constexpr size_t kKeptColors = 64;
+    const uint64_t key = uint64_t{color} << 1 | uint64_t{quoted};
+    for (const auto& [kept, name] : fColorNames) {
+        if (kept == key)
+            return name;
+    }
+    const std::string_view name = Name(GetColorHtmlName(color, quoted));
+    if (fColorNames.size() == kKeptColors)
+        return name;
+    return fColorNames.emplace_back(key, std::string(name)).second;
+}
+
+std::string_view HtmlWriter::FontFace(uint16_t font)
+{
+    fFontName.ClearForReuse();
+    fView.GetFontName(font, fFontName);
+    const ConvertedText converted(fFontName, CharSet::kUTF16);
+    if (const std::u16string_view units = converted->Units(); fFace.empty() || units != fFaceOf) {
+        // Escaped as a text between quotes, apart from the page.
+        std::string page = std::move(fPending);
+        fPending.clear();
+        PutEscaped(fFontName, true);
+        fFace = std::exchange(fPending, std::move(page));
+        fFaceOf = units;
+    }
+    return fFace;
 }
 
 void HtmlWriter::Write(bool exportRanges)
@@ -354,24 +407,40 @@ void HtmlWriter::WriteRow(const tbRange& range, int32_t row, std::vector<std::pa
 
 void HtmlWriter::WriteCell(const tbRange& range, int32_t column, int32_t row, int32_t lastColumn, int32_t lastRow)
 {
+    // One lookup of the cell serves its style and what it shows, unless a linked range may show it.
+    const bool linked = fView.GetLinkedRange() != nullptr;
+    tbCellData* data = linked || column < 1 || row < 1 ? nullptr : fView.GetCellData(column, row);
     tbStyle style;
-    fView.GetCellStyle(style, column, row, true);
+    if (linked)
+        fView.GetCellStyle(style, column, row, true);
+    else
+        fView.GetCellStyle(style, data, column, row, true);
     const bool even = row % 2 == 0;
     const bool spans = lastColumn > column || lastRow > row;
 
-    std::string tag = "<td ";
-    if (lastColumn > column)
-        tag += "colspan=" + std::to_string(lastColumn - column + 1) + ' ';
-    tag += "width=" + std::to_string(Extent(fView.GetColAxis(), column, lastColumn));
-    if (column == range.GetLeft())
-        tag += " height=" + std::to_string(Extent(fView.GetRowAxis(), row, lastRow));
-    tag += " bgcolor=";
-    tag += Name(GetColorHtmlName(style.GetBackColor().GetColor(even), true));
+    Put("<td ");
+    if (lastColumn > column) {
+        Put("colspan=");
+        PutNumber(int64_t{lastColumn} - column + 1);
+        Put(" ");
+    }
+    Put("width=");
+    PutNumber(Extent(fView.GetColAxis(), column, lastColumn));
+    if (column == range.GetLeft()) {
+        Put(" height=");
+        PutNumber(Extent(fView.GetRowAxis(), row, lastRow));
+    }
+    Put(" bgcolor=");
+    Put(ColorName(style.GetBackColor().GetColor(even), true));
     if (const std::string_view vertical = VerticalWord(style.GetAlignment().GetRealVAlignment(&fView));
-        !vertical.empty())
-        tag += " valign=\"" + std::string(vertical) + '"';
+        !vertical.empty()) {
+        Put(" valign=\"");
+        Put(vertical);
+        Put("\"");
+    }
 
-    std::string borders;
+    std::string& borders = fBorders;
+    borders.clear();
     tbEdge top, left, ignored;
     if (!spans)
         fView.GetBorder(column, row, top, left);
@@ -391,19 +460,22 @@ void HtmlWriter::WriteCell(const tbRange& range, int32_t column, int32_t row, in
         if (HasLine(bottom))
             AppendEdge(bottom, borders.append("border-bottom: "));
     }
-    if (!borders.empty())
-        tag += " style= \"" + borders + '"';
-    tag += '>';
-    tag += "<p align=\"" + std::string(AlignmentWord(style.GetAlignment().GetHAlignment())) + "\">";
-    Put(tag);
+    if (!borders.empty()) {
+        Put(" style= \"");
+        Put(borders);
+        Put("\"");
+    }
+    Put("><p align=\"");
+    Put(AlignmentWord(style.GetAlignment().GetHAlignment()));
+    Put("\">");
 
     const tbFont& font = style.GetFont();
-    VText fontName;
-    fView.GetFontName(font.GetFontID(), fontName);
     Put("<font face='");
-    PutEscaped(fontName, true);
-    Put("' size=" + std::to_string(HtmlSizeOf(font.GetSize())) + " color=");
-    Put(Name(GetColorHtmlName(font.GetNormalColor().GetColor(even), true)));
+    Put(FontFace(font.GetFontID()));
+    Put("' size=");
+    PutNumber(HtmlSizeOf(font.GetSize()));
+    Put(" color=");
+    Put(ColorName(font.GetNormalColor().GetColor(even), true));
     Put(">");
 
     const tbFace& face = font.GetFace();
@@ -414,12 +486,22 @@ void HtmlWriter::WriteCell(const tbRange& range, int32_t column, int32_t row, in
     Put(italic ? "<i>" : "");
     Put(underline ? "<u>" : "");
 
-    VText shown;
-    fView._GetCellString(shown, style, column, row);
-    if (shown.IsEmpty() && !borders.empty())
-        Put("&nbsp;");
+    // What the cell shows comes as ASCII bytes where it can, which are escaped as its characters would be.
+    fShownBytes.clear();
+    bool asBytes = false;
+    if (linked)
+        fView._GetCellString(fShownText, style, column, row);
     else
-        PutEscaped(shown);
+        asBytes = fShown.AppendAscii(fShownBytes, fShownText, data, style, column, row);
+    if ((asBytes ? fShownBytes.empty() : fShownText.IsEmpty()) && !borders.empty()) {
+        Put("&nbsp;");
+    } else if (asBytes) {
+        const std::array<std::string, 0x80>& ascii = AsciiNames();
+        for (const char byte : fShownBytes)
+            Put(ascii[static_cast<uint8_t>(byte)]);
+    } else {
+        PutEscaped(fShownText);
+    }
 
     Put(underline ? "</u>" : "");
     Put(italic ? "</i>" : "");

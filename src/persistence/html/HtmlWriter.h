@@ -7,8 +7,12 @@
 // their own.
 #pragma once
 
+#include "core/strings/VString.h"
+#include "persistence/ShownCells.h"
+
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +28,7 @@ public:
     HtmlWriter(tbTabulon& view, VStream& stream)
         : fView(view)
         , fStream(stream)
+        , fShown(view)
     {
     }
 
@@ -46,8 +51,22 @@ private:
     void Put(std::string_view text);
     void Flush();
     void PutEscaped(const VString& text, bool inQuotes = false);
+    void PutNumber(int64_t number);
+    /// What GetColorHtmlName answers, kept for the colours asked before.
+    std::string_view ColorName(uint32_t color, bool quoted);
+    /// The escaped name of the font, kept while the cells use the same.
+    std::string_view FontFace(uint16_t font);
 
     tbTabulon& fView;
     VStream& fStream;
     std::string fPending;
+    ShownCells fShown;
+    /// Room for what a cell shows: its bytes, or its text.
+    std::string fShownBytes;
+    VText fShownText;
+    std::string fBorders;
+    std::vector<std::pair<uint64_t, std::string>> fColorNames;
+    VText fFontName;
+    std::u16string fFaceOf;
+    std::string fFace;
 };

@@ -1,11 +1,7 @@
 #include "persistence/text/TextWriter.h"
 
-#include "core/services/IHostServices.h"
 #include "core/streams/VStream.h"
 #include "core/strings/VString.h"
-#include "formula/tbCellFormula.h"
-#include "model/cells/tbCellValue.h"
-#include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
 #include "persistence/ExportRanges.h"
 
@@ -49,73 +45,6 @@ void AppendField(std::string& row, size_t start)
 
 } // namespace
 
-void TextWriter::AppendShown(std::string& row, VText& shown, int32_t column, int32_t line)
-{
-    // As GetCellString shows the cell, with one lookup; a text of the cell's own, a number in its plain form and a
-    // boolean in its word go out without a string between.
-    if (fView.GetLinkedRange()) {
-        fView.GetCellString(shown, column, line);
-        shown.AppendBytesTo(row, CharSet::kMac);
-        return;
-    }
-    tbCellData* data = fView.GetCellData(column, line);
-    tbStyle style;
-    fView.GetCellStyle(style, data, column, line, true);
-    if (data && data->GetKind() == tbCellData::Kind::kValue) {
-        const auto& cell = static_cast<const tbCellValue&>(*data);
-        if (cell.AppendShownBytes(row, CharSet::kMac, fView, style))
-            return;
-        if (double real = 0; cell.GetPlacedReal(real) && style.GetFormat().IsStandardNumber(&fView, kValueReal)) {
-            if (gHostServices)
-                gHostServices->AppendRealBytes(real, row);
-            return;
-        }
-        tbCellValue::Scratch scratch;
-        if (const VValue* value = cell.GetText() ? nullptr : cell.GetValue(scratch);
-            value && AppendPlainValue(row, *value, style))
-            return;
-    } else if (data && data->GetKind() == tbCellData::Kind::kFormula) {
-        // What its GetDisplayString shows: its result in the cell's format, or the text of its error.
-        shown.ClearForReuse();
-        if (const VValue* result = static_cast<tbCellFormula&>(*data).PrepareToShow(shown, fView, column, line)) {
-            if (AppendPlainValue(row, *result, style))
-                return;
-            style.GetFormat().MakeValueString(&fView, *result, shown);
-        }
-        shown.AppendBytesTo(row, CharSet::kMac);
-        return;
-    }
-    shown.ClearForReuse();
-    if (data)
-        data->GetDisplayString(shown, fView, column, line, style);
-    shown.AppendBytesTo(row, CharSet::kMac);
-}
-
-bool TextWriter::AppendPlainValue(std::string& row, const VValue& value, const tbStyle& style)
-{
-    const tbFormat& format = style.GetFormat();
-    const ValueKind kind = value.GetValueKind();
-    // A number in its plain form is the host's text of it, which comes as bytes already.
-    if (format.IsStandardNumber(&fView, kind)) {
-        if (gHostServices)
-            gHostServices->AppendRealBytes(value.GetReal(), row);
-        return true;
-    }
-    // A boolean without a pattern of its own is the system's word for it, the same for every cell of the export.
-    const uint16_t booleanFormat = format.GetBooleanFormat();
-    if (kind != kValueBoolean || format.GetTextFormatForcing() == kFlagOn
-        || (booleanFormat != tbFormat::kPlain && booleanFormat != kIDUnset))
-        return false;
-    std::optional<std::string>& word = fBooleanWords[value.GetBoolean() ? 1 : 0];
-    if (!word) {
-        VText text;
-        text.FromBoolean(value.GetBoolean());
-        text.AppendBytesTo(word.emplace(), CharSet::kMac);
-    }
-    row += *word;
-    return true;
-}
-
 void TextWriter::Write(bool exportRanges)
 {
     std::string row;
@@ -137,7 +66,7 @@ void TextWriter::Write(bool exportRanges)
             for (int32_t column = range.GetLeft(); holds && column <= range.GetRight();) {
                 if (next && next->fRow == line && next->fColumn == column) {
                     const size_t start = row.size();
-                    AppendShown(row, shown, column, line);
+                    fShown.AppendShown(row, shown, column, line);
                     AppendField(row, start);
                     next = cells.Next();
                     row += '\t';
