@@ -25,6 +25,8 @@
 #include <cmath>
 #include <random>
 #include <ranges>
+#include <sstream>
+#include <vector>
 
 using namespace std::string_literals;
 
@@ -97,6 +99,35 @@ TEST_F(SylkTest, WritesTheExactBytesOfEveryKindOfValue)
                                  + "C;X1;Y1;K1\rC;X2;K2.5\rC;X3;KTRUE\r"
                                    "C;X1;Y2;K\"a;;b\x1b =c\"\rC;X2;K3.5;ER[-1]C[-1]*R[-1]C+R1C1\rC;X3;K\"123\"\r"
                                    "F;P19;X1;Y3\rC;K36526\rF;P35;X2\rC;K0.3333333333333333\rE\r");
+}
+
+TEST_F(SylkTest, NumbersGoOutInTheShortestFormThatReadsBack)
+{
+    // Whole numbers with and without zeros at their end, a few decimals and many, small and large ones, of both signs:
+    // each as the standard library's shortest form, plain or with an exponent, whichever is shorter.
+    // clang-format off
+    std::vector<double> numbers = {1, 10, 1200, 10000, 123000, 100000, 1000000, 1230000, 999999999999999, 1e15, 1e16,
+                                   126.48, 0.5, 0.0001, 0.25, 1.0 / 3, 99999.99995, 1e-44, 1e200, 5e-324, 2.5e-7,
+                                   1234.5678, 4503599627370496.5, 123456789012.34};
+    // clang-format on
+    std::mt19937_64 random(17);
+    for (int round = 0; round < 2'000; ++round)
+        numbers.push_back(double(int64_t(random() % 2'000'000'001) - 1'000'000'000)
+                          / std::pow(10.0, double(random() % 9)));
+    int32_t row = 0;
+    for (const double number : numbers) {
+        sheet.SetCellValue(1, ++row, std::make_unique<VReal>(number));
+        sheet.SetCellValue(1, ++row, std::make_unique<VReal>(-number));
+    }
+    std::istringstream records(Cells(sheet));
+    row = 0;
+    for (std::string record; std::getline(records, record) && record != "E";) {
+        const double number = ++row % 2 == 1 ? numbers[size_t(row / 2)] : -numbers[size_t(row / 2 - 1)];
+        char shortest[32];
+        const std::string expected(shortest, std::to_chars(shortest, std::end(shortest), number).ptr);
+        ASSERT_EQ(record.substr(record.find(";K") + 2), expected) << record;
+    }
+    EXPECT_EQ(row, std::ssize(numbers) * 2);
 }
 
 TEST_F(SylkTest, AnEmptyDocumentWritesOnlyItsTables)

@@ -16,6 +16,8 @@
 #include "system/resources/VResourceFile.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <iterator>
 
 using namespace sylk;
@@ -23,6 +25,8 @@ using namespace sylk;
 namespace {
 
 constexpr char kEnd = '\r';
+/// What is made goes out in parts of about this size, so that a failed write stops it soon after.
+constexpr size_t kPart = 64 << 10;
 /// The pattern whose three sections must each stand in quotes.
 constexpr int32_t kQuotedPattern = 17;
 constexpr uint16_t kFirstDatePattern = tbFormat::kLastBuiltIn + 1;
@@ -35,11 +39,53 @@ std::string MacBytes(const VString& text)
     return text.ToBytes(CharSet::kMac);
 }
 
-std::string ShortestNumber(double number)
+/// Appends the shortest text that reads back as the number, as std::to_chars writes it: plain, or with an exponent
+/// where that is shorter.
+void AppendShortest(std::string& out, double number)
 {
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number);
-    return error == std::errc() ? std::string(buffer, end) : "0";
+    // A whole number or one of a few decimals below 10^15 is spelt here, where its plain form is the shorter; the
+    // standard library spells the others.
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4};
+    constexpr double kTooMany = 1e15;
+    const double magnitude = std::abs(number);
+    if (magnitude < kTooMany && magnitude >= 1) {
+        for (int decimals = 0; decimals < int(std::size(kPowersOfTen)); ++decimals) {
+            const double scaled = std::nearbyint(magnitude * kPowersOfTen[decimals]);
+            if (scaled >= kTooMany)
+                break;
+            if (scaled / kPowersOfTen[decimals] != magnitude)
+                continue;
+            char spelt[24];
+            char* first = std::end(spelt);
+            auto digits = uint64_t(scaled);
+            for (int place = 0; place < decimals; ++place, digits /= 10)
+                *--first = char('0' + digits % 10);
+            if (decimals > 0)
+                *--first = '.';
+            // A whole number that ends in zeros may be shorter with an exponent: the standard library writes it then.
+            int zeros = 0;
+            for (uint64_t whole = digits; decimals == 0 && whole % 10 == 0; whole /= 10)
+                ++zeros;
+            do {
+                *--first = char('0' + digits % 10);
+                digits /= 10;
+            } while (digits != 0);
+            const int wholeDigits = int(std::end(spelt) - first) - (decimals > 0 ? decimals + 1 : 0);
+            const int significant = wholeDigits - zeros;
+            if (decimals == 0 && wholeDigits > significant + (significant > 1) + 4)
+                break;
+            if (std::signbit(number))
+                *--first = '-';
+            out.append(first, std::end(spelt));
+            return;
+        }
+    }
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, std::end(buffer), number);
+    if (error == std::errc())
+        out.append(buffer, end);
+    else
+        out += '0';
 }
 
 /// "a;b;c" becomes "\"a\";;\"b\";;\"c\"".
@@ -86,13 +132,22 @@ void SylkWriter::Write(bool exportRanges)
 {
     WriteTables();
     const std::vector<tbRange> ranges = FindExportRanges(fView, exportRanges);
-    if (ranges.empty())
+    if (ranges.empty()) {
+        Flush();
         return;
+    }
     for (const tbRange& range : ranges) {
-        for (ValuedCellWalk cells(fView, range); const std::optional<tbCell> cell = cells.Next();)
+        for (ValuedCellWalk cells(fView, range); const std::optional<tbCell> cell = cells.Next();) {
             WriteCell(*cell);
+            if (fPending.size() >= kPart) {
+                Flush();
+                if (fStream.GetLastError() != kNoError)
+                    return;
+            }
+        }
     }
     PutRecord("E");
+    Flush();
 }
 
 void SylkWriter::WriteTables()
@@ -106,7 +161,7 @@ void SylkWriter::WriteTables()
         PutRecord("P;P" + (item == kQuotedPattern ? QuoteSections(bytes) : Double(bytes)));
     }
     if (const ResourceData patterns(*gResFile, kPatternsKind, kDatePatternsResource); patterns)
-        fStream.PutBytes(patterns.Bytes().data(), static_cast<int32_t>(patterns.Bytes().size()));
+        fPending.append(reinterpret_cast<const char*>(patterns.Bytes().data()), patterns.Bytes().size());
     VText text;
     for (const auto& format : fView.GetCustomFormatList().Items()) {
         format.GetString(text);
@@ -158,11 +213,11 @@ void SylkWriter::WriteCell(const tbCell& cell)
         }
         // So is a real of its own, the most common value, without a copy of it.
         if (double real = 0; static_cast<tbCellValue*>(data)->GetPlacedReal(real)) {
-            std::string record = "C";
-            AppendPosition(record, cell);
-            record += ";K";
-            record += ShortestNumber(real);
-            PutRecord(record);
+            fPending += 'C';
+            AppendPosition(fPending, cell);
+            fPending += ";K";
+            AppendShortest(fPending, real);
+            fPending += kEnd;
             return;
         }
     }
@@ -218,7 +273,8 @@ bool SylkWriter::AppendValue(std::string& record, const tbCell& cell, const VVal
         return true;
     case kValueReal:
         AppendPosition(record, cell);
-        record += ";K" + ShortestNumber(value.GetReal());
+        record += ";K";
+        AppendShortest(record, value.GetReal());
         return true;
     case kValueDate: {
         tbStyle style;
@@ -246,15 +302,23 @@ bool SylkWriter::AppendValue(std::string& record, const tbCell& cell, const VVal
             "F;P" + std::to_string(PatternOf(style.GetFormat().GetDateTimeFormat(), kPlainTimePattern));
         AppendPosition(format, cell);
         PutRecord(format);
-        record += ";K" + ShortestNumber(static_cast<double>(value.GetLong()) / kSecondsPerDay);
+        record += ";K";
+        AppendShortest(record, static_cast<double>(value.GetLong()) / kSecondsPerDay);
         return true;
     }
     default: return false;
     }
 }
 
-void SylkWriter::PutRecord(const std::string& record)
+void SylkWriter::PutRecord(std::string_view record)
 {
-    fStream.PutBytes(record.data(), static_cast<int32_t>(record.size()));
-    fStream.PutByte(kEnd);
+    fPending.append(record);
+    fPending += kEnd;
+}
+
+void SylkWriter::Flush()
+{
+    if (!fPending.empty())
+        fStream.PutBytes(fPending.data(), static_cast<int32_t>(fPending.size()));
+    fPending.clear();
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class VStream;
 class VValue;
@@ -27,10 +28,13 @@ private:
     /// Appends the position fields that differ from the last ones written.
     void AppendPosition(std::string& record, const tbCell& cell);
     bool AppendValue(std::string& record, const tbCell& cell, const VValue& value);
-    void PutRecord(const std::string& record);
+    /// Gathers a record for the stream, which `Flush` writes.
+    void PutRecord(std::string_view record);
+    void Flush();
 
     tbTabulon& fView;
     VStream& fStream;
+    std::string fPending;
     int32_t fLastColumn = 0;
     int32_t fLastRow = 0;
 };
