@@ -69,37 +69,50 @@ bool ValuedCellWalk::Advance(Lane& lane) const
     return false;
 }
 
-bool ValuedCellWalk::ComesAfter(size_t a, size_t b) const
+ValuedCellWalk::Waiting ValuedCellWalk::WaitingOf(size_t lane) const
 {
-    const Lane& first = fLanes[a];
-    const Lane& second = fLanes[b];
-    if (first.row != second.row)
-        return first.row > second.row;
-    if (first.column != second.column)
-        return first.column > second.column;
-    return a > b;
+    const Lane& waiting = fLanes[lane];
+    const auto row = static_cast<uint32_t>(waiting.row + int32_t{waiting.behind});
+    return {uint64_t{row} << 32 | static_cast<uint32_t>(waiting.column), lane};
 }
 
 void ValuedCellWalk::Wait(size_t lane)
 {
-    const auto before = [this](size_t a, size_t b) { return ComesAfter(b, a); };
-    if (fWaiting.empty() || !before(lane, fWaiting.back()))
-        fWaiting.push_back(lane);
+    const Waiting waiting = WaitingOf(lane);
+    if (fWaiting.empty() || !(waiting < fWaiting.back()))
+        fWaiting.push_back(waiting);
     else
-        fWaiting.insert(std::ranges::upper_bound(fWaiting, lane, before), lane);
+        fWaiting.insert(std::ranges::upper_bound(fWaiting, waiting), waiting);
 }
 
 std::optional<tbCell> ValuedCellWalk::Next()
 {
-    if (fGiven && Advance(fLanes[*fGiven]))
+    fFound = nullptr;
+    if (fGiven) {
+        fLanes[*fGiven].behind = true;
         Wait(*fGiven);
-    fGiven.reset();
-    if (fWaiting.empty())
-        return std::nullopt;
-    fGiven = fWaiting.front();
-    fWaiting.pop_front();
-    const Lane& lane = fLanes[*fGiven];
-    return tbCell{lane.column, lane.row};
+        fGiven.reset();
+    }
+    while (!fWaiting.empty()) {
+        const size_t first = fWaiting.front().lane;
+        fWaiting.pop_front();
+        Lane& lane = fLanes[first];
+        if (lane.behind) {
+            lane.behind = false;
+            if (!Advance(lane))
+                continue;
+            // Its cell lies further down than it waited for: it waits again in its place.
+            if (!fWaiting.empty() && fWaiting.front() < WaitingOf(first)) {
+                Wait(first);
+                continue;
+            }
+            if (lane.stored)
+                fFound = (**lane.stored).cell;
+        }
+        fGiven = first;
+        return tbCell{lane.column, lane.row};
+    }
+    return std::nullopt;
 }
 
 std::vector<tbCell> FindValuedCells(const tbTabulon& view, const tbRange& range)

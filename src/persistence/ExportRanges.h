@@ -5,6 +5,8 @@
 #include "model/SheetTypes.h"
 #include "model/ranges/tbRange.h"
 
+#include <compare>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -26,6 +28,9 @@ public:
 
     /// Nothing after the last cell.
     std::optional<tbCell> Next();
+    /// The stored cell that the last call of Next gave, where that call found it; else null, and a caller that
+    /// needs it looks it up.
+    VCell* GetFound() const { return fFound; }
 
 private:
     /// The cells of one column that come from one source, from the top.
@@ -34,24 +39,34 @@ private:
         int32_t column;
         int32_t row = 0; ///< Where the lane stands now.
         int32_t bottom;  ///< The last linked row.
+        /// The lane still has to move on from its row, which it does when it comes first: it waits as if its next
+        /// cell lay on the row below, where it mostly does.
+        bool behind = false;
     };
 
     /// Moves the lane to its next cell; false when it has none.
     bool Advance(Lane& lane) const;
     /// Puts a lane that has a cell among the waiting ones, in its place.
     void Wait(size_t lane);
-    /// The lane that comes first; among lanes on the same cell, the one made first, as the stored cells before those
-    /// of the linked range.
-    bool ComesAfter(size_t a, size_t b) const;
+    /// A waiting lane and where it waits: first by row, then by column, and among lanes on the same cell the one
+    /// made first, as the stored cells before those of the linked range.
+    struct Waiting {
+        uint64_t place;
+        size_t lane;
+
+        auto operator<=>(const Waiting&) const = default;
+    };
+    Waiting WaitingOf(size_t lane) const;
 
     const tbTabulon& fView;
     std::vector<Lane> fLanes;
     /// The lanes that have a cell left, in the order of their cells. A lane that moves on mostly goes to the end,
     /// since the rows of a sheet hold mostly the same columns.
-    std::deque<size_t> fWaiting;
-    /// The lane of the cell given last. It moves on at the next call, once the caller is done with that cell, so that
-    /// the caller's lookups of it and the lane's step from it find the column's list where it was left.
+    std::deque<Waiting> fWaiting;
+    /// The lane of the cell given last. It moves on once it comes first again, so that the cell that it finds then
+    /// is the one given, found right before the caller uses it.
     std::optional<size_t> fGiven;
+    VCell* fFound = nullptr;
 };
 
 /// The cells that `ValuedCellWalk` gives, in its order.

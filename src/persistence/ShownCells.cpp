@@ -63,7 +63,7 @@ template <bool kOnlyAscii>
     return false;
 }
 
-void ShownCells::AppendShown(std::string& bytes, VText& shown, int32_t column, int32_t row)
+void ShownCells::AppendShown(std::string& bytes, VText& shown, int32_t column, int32_t row, tbCellData* found)
 {
     // As GetCellString shows the cell, with one lookup.
     if (fView.GetLinkedRange()) {
@@ -71,7 +71,7 @@ void ShownCells::AppendShown(std::string& bytes, VText& shown, int32_t column, i
         shown.AppendBytesTo(bytes, CharSet::kMac);
         return;
     }
-    tbCellData* data = fView.GetCellData(column, row);
+    tbCellData* data = found ? found : fView.GetCellData(column, row);
     tbStyle style;
     fView.GetCellStyle(style, data, column, row, true);
     if (!Append<false>(bytes, shown, data, style, column, row))

@@ -20,8 +20,9 @@ public:
     {
     }
 
-    /// Appends what the cell shows, in Mac bytes; `shown` is room for a string that it may need.
-    void AppendShown(std::string& bytes, VText& shown, int32_t column, int32_t row);
+    /// Appends what the cell shows, in Mac bytes; `shown` is room for a string that it may need. `found` is the cell
+    /// where the caller has just found it, or null for one that is looked up.
+    void AppendShown(std::string& bytes, VText& shown, int32_t column, int32_t row, tbCellData* found = nullptr);
 
     /// What the cell shows, for a sheet without a linked range, as bytes where they are all ASCII, and so the very
     /// characters that it shows: then answers true with them appended to `bytes`, else false with `bytes` as it was

@@ -138,7 +138,7 @@ void SylkWriter::Write(bool exportRanges)
     }
     for (const tbRange& range : ranges) {
         for (ValuedCellWalk cells(fView, range); const std::optional<tbCell> cell = cells.Next();) {
-            WriteCell(*cell);
+            WriteCell(*cell, static_cast<tbCellData*>(cells.GetFound()));
             if (fPending.size() >= kPart) {
                 Flush();
                 if (fStream.GetLastError() != kNoError)
@@ -192,9 +192,9 @@ void SylkWriter::AppendPosition(std::string& record, const tbCell& cell)
     fLastRow = cell.fRow;
 }
 
-void SylkWriter::WriteCell(const tbCell& cell)
+void SylkWriter::WriteCell(const tbCell& cell, tbCellData* found)
 {
-    tbCellData* data = fView.GetCellData(cell.fColumn, cell.fRow);
+    tbCellData* data = found ? found : fView.GetCellData(cell.fColumn, cell.fRow);
     // A text of the cell's own goes out from its characters, as far as its string form reaches: to a zero.
     if (data && data->IsAValue() && !fView.IsLinkedRangeCell(cell.fColumn, cell.fRow)) {
         if (const std::optional<TextChars> text = static_cast<tbCellValue*>(data)->GetText()) {

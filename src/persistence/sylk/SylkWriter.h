@@ -8,6 +8,7 @@
 
 class VStream;
 class VValue;
+class tbCellData;
 class tbTabulon;
 struct tbCell;
 
@@ -24,7 +25,8 @@ public:
 
 private:
     void WriteTables();
-    void WriteCell(const tbCell& cell);
+    /// `found` is the cell where the walk has just found it, or null for one that is looked up.
+    void WriteCell(const tbCell& cell, tbCellData* found);
     /// Appends the position fields that differ from the last ones written.
     void AppendPosition(std::string& record, const tbCell& cell);
     bool AppendValue(std::string& record, const tbCell& cell, const VValue& value);

@@ -2,6 +2,7 @@
 
 #include "core/streams/VStream.h"
 #include "core/strings/VString.h"
+#include "model/cells/tbCellData.h"
 #include "model/tbTabulon.h"
 #include "persistence/ExportRanges.h"
 
@@ -66,7 +67,7 @@ void TextWriter::Write(bool exportRanges)
             for (int32_t column = range.GetLeft(); holds && column <= range.GetRight();) {
                 if (next && next->fRow == line && next->fColumn == column) {
                     const size_t start = row.size();
-                    fShown.AppendShown(row, shown, column, line);
+                    fShown.AppendShown(row, shown, column, line, static_cast<tbCellData*>(cells.GetFound()));
                     AppendField(row, start);
                     next = cells.Next();
                     row += '\t';
