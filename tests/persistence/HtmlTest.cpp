@@ -66,19 +66,9 @@ TEST_F(HtmlTest, EachCellShowsItsStringEscapedAndEachFontItsName)
     host.Register(wire::kFormatReal, [](wire::EngineBlock& block) {
         block.string.Assign(block.real == 7 ? std::string("7\xA5") : std::to_string(block.real));
     });
-    const uint16_t booleans = sheet.AddCustomFormat(VText("yes;no"));
-    const uint16_t texts = sheet.AddCustomFormat(VText("<#>"));
+    const std::vector<std::function<void(tbFormat&)>> formats = FormatsOfEveryKind();
     const uint16_t fonts[] = {sheet.AddFontName(VText(std::u16string_view(u"Caf\u00E9"))),
                               sheet.AddFontName(VText("O'Neil <Mono>"))};
-    const std::function<void(tbFormat&)> formats[] = {
-        [](tbFormat&) {},
-        [&](tbFormat& format) { format.SetBooleanFormat(booleans); },
-        [&](tbFormat& format) {
-            format.SetStringFormat(texts);
-            format.SetTextFormatForcing(kFlagOn);
-        },
-        [](tbFormat& format) { format.SetNumericFormat(tbFormat::kTwoDecimals); },
-    };
     constexpr int32_t kColumns = 11;
     for (int32_t row = 1; row <= std::ssize(formats); ++row) {
         const std::string at = std::to_string(row);

@@ -152,18 +152,7 @@ TEST_F(TextTest, ValuesAndResultsOfEveryKindGoOutAsTheCellsShowThem)
     // Booleans and numbers, as values and as the results of formulas, an error and a text that a formula gives, each in
     // a row of its own format: plain, booleans and texts through patterns, text forced, reals as times, a numeric
     // pattern. Each cell goes out as the cell shows itself.
-    const uint16_t booleans = sheet.AddCustomFormat(VText("yes;no"));
-    const uint16_t texts = sheet.AddCustomFormat(VText("<#>"));
-    const std::function<void(tbFormat&)> formats[] = {
-        [](tbFormat&) {},
-        [&](tbFormat& format) { format.SetBooleanFormat(booleans); },
-        [&](tbFormat& format) {
-            format.SetStringFormat(texts);
-            format.SetTextFormatForcing(kFlagOn);
-        },
-        [](tbFormat& format) { format.SetTimeFlag(true); },
-        [](tbFormat& format) { format.SetNumericFormat(tbFormat::kTwoDecimals); },
-    };
+    const std::vector<std::function<void(tbFormat&)>> formats = FormatsOfEveryKind();
     constexpr int32_t kColumns = 8;
     for (int32_t row = 1; row <= std::ssize(formats); ++row) {
         const std::string at = std::to_string(row);

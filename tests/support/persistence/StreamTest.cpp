@@ -2,6 +2,8 @@
 
 #include "core/memory/VMemoryMgr.h"
 #include "core/streams/VHandleStream.h"
+#include "core/strings/VString.h"
+#include "model/styles/tbFormat.h"
 
 StreamTest::~StreamTest()
 {
@@ -49,4 +51,20 @@ VHandle StreamTest::MakeHandle(const std::string& bytes)
     const VHandle handle = gMemory->NewHandle(bytes.data(), static_cast<int32_t>(bytes.size()));
     fHandles.push_back(handle);
     return handle;
+}
+
+std::vector<std::function<void(tbFormat&)>> StreamTest::FormatsOfEveryKind()
+{
+    const uint16_t booleans = sheet.AddCustomFormat(VText("yes;no"));
+    const uint16_t texts = sheet.AddCustomFormat(VText("<#>"));
+    return {
+        [](tbFormat&) {},
+        [=](tbFormat& format) { format.SetBooleanFormat(booleans); },
+        [=](tbFormat& format) {
+            format.SetStringFormat(texts);
+            format.SetTextFormatForcing(kFlagOn);
+        },
+        [](tbFormat& format) { format.SetTimeFlag(true); },
+        [](tbFormat& format) { format.SetNumericFormat(tbFormat::kTwoDecimals); },
+    };
 }

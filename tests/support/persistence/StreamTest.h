@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class VStream;
+class tbFormat;
 
 class StreamTest : public EditingTest {
 public:
@@ -19,6 +21,9 @@ public:
     static void ReadFrom(const std::string& bytes, const std::function<void(VStream&)>& read);
     /// A handle of the bytes, which the test disposes of.
     VHandle MakeHandle(const std::string& bytes);
+    /// Formats of every kind that changes what a cell shows: plain, booleans and texts through patterns of the
+    /// sheet's, text forced, reals as times, a numeric pattern.
+    std::vector<std::function<void(tbFormat&)>> FormatsOfEveryKind();
 
 private:
     std::vector<VHandle> fHandles;
