@@ -139,6 +139,33 @@ TEST_F(ToolBarBoxes, AfterAChoiceReturnOrEscapeTheNextKeysGoToTheSheet)
     EXPECT_EQ(PixelsIn(CellPlace(2, 2)), PixelsIn(CellPlace(2, 9)));
 }
 
+// A face key gives the focus back to the cell's editor. The zoom box, losing it, takes its typed zoom, and a zoom
+// ends the entry: the editor that asked for the focus is gone by the time it would get it.
+TEST_F(ToolBarBoxes, AFaceKeyAfterAZoomTypedDuringAnEntryEndsTheEntryAndSetsTheFace)
+{
+    const struct {
+        const char* key;
+        uint8_t property;
+    } cases[] = {{"ctrl+b", 22}, {"ctrl+i", 23}, {"ctrl+u", 24}};
+    int32_t row = 2;
+    for (const auto& [key, property] : cases) {
+        SCOPED_TRACE(key);
+        Run("zivu.SetAreaProperty(area, 36, 100)");
+        Run(ClickCell(2, row) + "qx.type('abc')\n" + ClickText(kStandardBarID, kUserZoom)
+            + "for i = 1, 4 do qx.key('backspace'); qx.key('delete') end\n" + "qx.type('150'); qx.key('" + key + "')");
+        const std::string cell = "area, 2, " + std::to_string(row);
+        Run("equal(zivu.GetCellText(" + cell + "), 'abc'); equal(zivu.GetCellProperty(" + cell + ", "
+            + std::to_string(property) + "), 1)");
+        EXPECT_EQ(area->GetTabulon()->GetZoom(), 150);
+        EXPECT_EQ(area->GetTabulon()->GetEditBox(), nullptr);
+        ++row;
+    }
+    // The sheet has the keys again.
+    Run("zivu.SetAreaProperty(area, 36, 100)");
+    Run(ClickCell(3, 2) + "qx.type('7'); qx.key('return')");
+    Run("equal(zivu.GetCellReal(area, 3, 2), 7)");
+}
+
 TEST_F(ToolBarBoxes, TheBoxesOfFloatingBarsWorkAsDocked)
 {
     Float(kNumberBarID, 12);

@@ -4,6 +4,8 @@
 #include "ui/events/StPortSetter.h"
 #include "ui/events/VKeySwitch.h"
 
+#include <utility>
+
 VFocusMgr* gCurFocus = nullptr;
 
 namespace {
@@ -80,7 +82,17 @@ void VFocusMgr::TakeOver(VFocusMgr& other)
 bool VFocusMgr::GrantFocus(VFrame* frame)
 {
     TellOwner(kMsgFocusWillMove);
-    if (TellOwner(kMsgMayTakeFocus) && frame != fFocus && CanLoseFocus())
+    if (!TellOwner(kMsgMayTakeFocus) || frame == fFocus)
+        return fFocus == frame;
+    // Letting go commits what the focus frame holds, and that may take away the frame that asks: a zoom typed in the
+    // tool bar ends the entry, with the cell's editor. A frame gone by then is refused.
+    VFrame* const asked = std::exchange(fAsking, frame);
+    const bool free = CanLoseFocus();
+    const bool gone = fAsking != frame;
+    fAsking = asked;
+    if (gone)
+        return false;
+    if (free)
         MoveFocus(frame);
     return fFocus == frame;
 }
@@ -122,6 +134,8 @@ void VFocusMgr::FrameGone(VFrame* frame)
     fOrder.Remove(frame);
     if (frame == fDefaultFocus)
         fDefaultFocus = nullptr;
+    if (frame == fAsking)
+        fAsking = nullptr;
     if (frame == fFocus)
         FocusLost(frame);
 }

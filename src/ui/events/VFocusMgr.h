@@ -49,6 +49,8 @@ private:
     int32_t fReferences = 1;
     VFrame* fFocus = nullptr;
     VFrame* fDefaultFocus = nullptr;
+    /// The frame whose request for the focus is being decided, until it goes.
+    VFrame* fAsking = nullptr;
     FrameList<VFrame> fOrder;
     FrameList<VFrame> fListeners;
 };

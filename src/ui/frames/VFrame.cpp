@@ -322,9 +322,13 @@ void VFrame::SetFocusable(bool focusable)
 
 bool VFrame::AskFocus()
 {
-    if (!fFocused)
-        fFocused = DoCommand(this, kMsgAskFocus, 0);
-    return fFocused;
+    if (fFocused)
+        return true;
+    // Asking may dispose of this frame, and then the focus is refused: only a grant finds it still there.
+    const bool granted = DoCommand(this, kMsgAskFocus, 0);
+    if (granted)
+        fFocused = true;
+    return granted;
 }
 
 void VFrame::DoTakeFocus()
