@@ -176,6 +176,8 @@ private:
     std::optional<uint32_t> fInterfaceUpdateDue; ///< In ticks; the idle work sees to it.
     std::map<int16_t, bool> fPendingBars;        ///< Shown or hidden before the bars were built.
     bool fInterfaceBuilt = false;
+    /// While a close that names no bar of the area goes on up, which brings it back here.
+    bool fPassingCloseOn = false;
 
     // ---- Interface commands
 

@@ -8,6 +8,7 @@
 #include "ui/commands/VCommand.h"
 #include "ui/docking/DockTypes.h"
 #include "ui/docking/VMenuToolBar.h"
+#include "ui/docking/VToolBarWindow.h"
 #include "workbench/forms/FormScript.h"
 
 #include <chrono>
@@ -606,6 +607,33 @@ TEST_F(InterfaceCommands, ToolBarsShowAndHideAndTheirSwitchesFollow)
     EXPECT_TRUE(area.IsToolBarVisibleToUser(kStyleBarID));
     Run("zivu.ExecuteCommand(area, 140)");
     EXPECT_FALSE(area.GetMenuBar()->IsVisibleToUser());
+}
+
+// The menu bar floats by its grip as the tool bars do, and its window's close box hides it as theirs hide them.
+TEST_F(InterfaceCommands, TheCloseBoxOfTheFloatingMenuBarHidesItUntilItsSwitchShowsIt)
+{
+    tbPlugIn& area = Open();
+    VMenuToolBar& menus = *area.GetMenuBar();
+    int32_t x = 0;
+    int32_t y = 0;
+    menus.GetPosInDesktop(x, y);
+    Run("qx.play(function() qx.drag(" + std::to_string(x + 4) + ", " + std::to_string(y + 8)
+        + ", 300, 300) qx.wait(10) end)");
+    const VToolBarWindow* window = menus.GetFloater();
+    ASSERT_NE(window, nullptr);
+    window->GetPosInDesktop(x, y);
+    const auto started = std::chrono::steady_clock::now();
+    Run("qx.click(" + std::to_string(x + window->GetWidth() - 10) + ", " + std::to_string(y - 8) + ") qx.wait(10)");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(menus.GetFloater(), nullptr);
+    EXPECT_FALSE(menus.IsVisibleToUser());
+    area.UpdateDisplayMenuInterface();
+    EXPECT_EQ(area.FindCommand(kUserShowHideMenus)->GetLong(), 0);
+    Run("zivu.ExecuteCommand(area, 140)");
+    EXPECT_TRUE(menus.IsVisibleToUser());
+    EXPECT_EQ(menus.GetDocking(), Docking::kTop);
+    // A close that names no bar goes up to the area's window, which hands it back: it is answered there.
+    EXPECT_FALSE(area.DoTabulCommand(nullptr, kMsgClose, 0));
 }
 
 TEST_F(InterfaceCommands, TheToolBarsFormShowsAndHidesWhatIsTicked)

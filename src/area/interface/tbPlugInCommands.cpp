@@ -17,7 +17,9 @@
 #include "ui/events/VFocusMgr.h"
 #include "ui/events/VKeySwitch.h"
 
+#include <memory>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -176,10 +178,19 @@ bool tbPlugIn::DoTabulCommand(VObject* sender, int32_t command, intptr_t paramet
     if (command >= 0 && command < kUserCommandCount && !IsLanguageCall() && RunCommandCallback(command))
         return true;
     if (command == kMsgClose) {
+        // The close box of a floating bar's window: the bar docks again hidden, and its switch follows. The menu bar
+        // floats by its grip as the tool bars do.
         if (parameter >= kStandardBarID && parameter <= kEntryBarID) {
             _ShowHideToolBar(static_cast<int16_t>(parameter));
             return true;
         }
+        if (parameter == kMenuBarID)
+            return _DoShowHideMenus(0);
+        // Anything else goes on up once: above the area lies its window, which hands the message back to the area.
+        if (std::exchange(fPassingCloseOn, true))
+            return false;
+        const auto finish = [](bool* passing) { *passing = false; };
+        const std::unique_ptr<bool, decltype(finish)> guard(&fPassingCloseOn);
         return VDockView::DoCommand(sender, command, parameter);
     }
     if (command < 0 || command >= kUserCommandCount)
