@@ -29,6 +29,9 @@ public:
         if (!condition)
             fView->ThrowError(error);
     }
+    /// Before a command moves the current cell: what a person is typing goes into its own cell, as a click elsewhere
+    /// would take it there. An entry left open would be stored later in the cell that is current by then.
+    void KeepEntry() const { fView->EndInput(false); }
     /// Ends a command that has changed the selection, the structure or the document: the menus and tool bars follow
     /// at once, and the view at the next idle.
     void ShowChange() const;

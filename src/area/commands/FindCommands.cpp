@@ -31,6 +31,7 @@ void tbPackage::tbFindOne(AreaRef area, const VString& find, int16_t inValues, i
 {
     const tbAreaCommandContext view(this, area);
     tbCell cell = CheckStart(*view, column, row);
+    view.KeepEntry();
     column = row = 0;
     tbSearchText request(find, MakeFlags(inValues, whole));
     if (view->FindOne(&request, nullptr, cell.fColumn, cell.fRow, true)) {
@@ -44,6 +45,7 @@ void tbPackage::tbFindOne(AreaRef area, const VString& find, int16_t inValues, i
 void tbPackage::tbFindAll(AreaRef area, const VString& find, int16_t inValues, int16_t whole)
 {
     const tbAreaCommandContext view(this, area);
+    view.KeepEntry();
     view->DeSelectAll(kAutoCell, kAutoCell, false);
     tbSearchText request(find, MakeFlags(inValues, whole));
     std::vector<tbCell> cells;
@@ -58,6 +60,7 @@ void tbPackage::tbReplaceOne(AreaRef area, const VString& find, const VString& r
 {
     const tbAreaCommandContext view(this, area);
     tbCell cell = CheckStart(*view, column, row);
+    view.KeepEntry();
     tbReplaceText request(find, replacement, MakeFlags(inValues, whole));
     if (view->ReplaceOne(&request, nullptr, cell.fColumn, cell.fRow))
         SelectAlone(*view, cell);
@@ -68,6 +71,7 @@ void tbPackage::tbReplaceAll(AreaRef area, const VString& find, const VString& r
                              int16_t whole)
 {
     const tbAreaCommandContext view(this, area);
+    view.KeepEntry();
     view->DeSelectAll(kAutoCell, kAutoCell, false);
     tbReplaceText request(find, replacement, MakeFlags(inValues, whole));
     view->SelectFoundCells(view->ReplaceAll(request, nullptr));

@@ -60,6 +60,7 @@ void ClearCurrentCellIn(tbTabulon& view, const VCellRange& range)
 /// `current` becomes the current cell, unless the range is being removed.
 void Select(const tbAreaCommandContext& view, const VCellRange& range, Action action, tbCell current = kAnyCell)
 {
+    view.KeepEntry();
     if (action == Action::kRemove) {
         ClearCurrentCellIn(*view, range);
         current = kAnyCell;
@@ -123,6 +124,7 @@ void tbPackage::tbSelectRanges(AreaRef area, VariableBlock& lefts, VariableBlock
         };
         ranges.push_back(CheckValid(view, {at(lefts), at(tops), at(rights), at(bottoms)}));
     }
+    view.KeepEntry();
     view->SelectCellRanges(ranges, checked, kAutoCell, kAutoCell, false);
     if (checked == Action::kRemove) {
         for (const VCellRange& range : ranges)
@@ -209,6 +211,7 @@ void tbPackage::tbGoToCell(AreaRef area, int32_t column, int32_t row)
 {
     const tbAreaCommandContext view(this, area);
     view->CheckCell(column, row);
+    view.KeepEntry();
     view->SetCurrentCell(column, row, true, RedrawMode::kNone);
     view.ShowChange();
 }
@@ -216,12 +219,14 @@ void tbPackage::tbGoToCell(AreaRef area, int32_t column, int32_t row)
 void tbPackage::tbGoToNextCell(AreaRef area, int16_t direction)
 {
     const tbAreaCommandContext view(this, area);
-    switch (static_cast<TBDirection>(direction)) {
+    const auto way = static_cast<TBDirection>(direction);
+    view.Require(way >= TBDirection::kRight && way <= TBDirection::kUp, kBadDirection);
+    view.KeepEntry();
+    switch (way) {
     case TBDirection::kRight: view->NextCell(true, true, false, RedrawMode::kNone); break;
     case TBDirection::kDown: view->NextCell(false, true, false, RedrawMode::kNone); break;
     case TBDirection::kLeft: view->PreviousCell(true, true, false, RedrawMode::kNone); break;
     case TBDirection::kUp: view->PreviousCell(false, true, false, RedrawMode::kNone); break;
-    default: view->ThrowError(kBadDirection);
     }
     view.ShowChange();
 }
