@@ -49,4 +49,30 @@ TEST_F(EntryAndLanguageSelection, WhatIsTypedGoesIntoItsOwnCellBeforeTheLanguage
     )");
 }
 
+// The same from the keys and menus: a search or a jump to the last cell while the person is still typing.
+TEST_F(EntryAndLanguageSelection, ASearchOrAJumpFromTheInterfaceKeepsWhatIsTypedInItsCell)
+{
+    Run(R"(
+        local ways = {
+            {"Find", function(a) qx.play(function()
+                qx.key("ctrl+f"); qx.form.enter("vToFind", "8"); qx.form.click("bReplace") end) end},
+            {"Replace", function(a) qx.play(function()
+                qx.key("ctrl+h"); qx.form.enter("vToFind", "8"); qx.form.enter("vReplaceBy", "8")
+                qx.form.click("bReplaceAll"); qx.form.cancel() end) end},
+            {"Go to Last Cell", function(a) zivu.ExecuteCommand(a, 130) end},
+        }
+        for _, way in ipairs(ways) do
+            local area = qx.window{left = 0, top = 0, width = 600, height = 400}
+            zivu.SetCellReal(area, 1, 1, 1); zivu.SetCellReal(area, 4, 8, 8)
+            zivu.GoToCell(area, 2, 3)
+            qx.type("abc")
+            way[2](area)
+            zivu.AreaToBlob(area)
+            equal({way[1], {zivu.GetActiveCell(area)}, zivu.GetCellText(area, 2, 3), zivu.GetCellReal(area, 4, 8)},
+                  {way[1], {4, 8}, "abc", 8})
+            qx.close(area)
+        end
+    )");
+}
+
 } // namespace

@@ -265,36 +265,51 @@ bool tbPlugIn::_DoMoveCells(intptr_t)
 
 // ---- Searching, names, sorting
 
+namespace {
+
+/// What a person is typing goes into its own cell before a search or a jump makes another cell current, as a click
+/// elsewhere would take it there. An entry left open would be stored later in the cell that is current by then.
+tbTabulon& KeepEntry(tbTabulon& view)
+{
+    view.EndInput(false);
+    return view;
+}
+
+} // namespace
+
 bool tbPlugIn::_DoSearch(intptr_t)
 {
+    KeepEntry(*GetTabulon());
     return RunViewDialog<tbSearchDialog>();
 }
 
 bool tbPlugIn::_DoSearchNext(intptr_t)
 {
-    tbSearchDialog::SearchNext(*GetTabulon());
+    tbSearchDialog::SearchNext(KeepEntry(*GetTabulon()));
     return true;
 }
 
 bool tbPlugIn::_DoReplace(intptr_t)
 {
+    KeepEntry(*GetTabulon());
     return RunViewDialog<tbReplaceDialog>();
 }
 
 bool tbPlugIn::_DoReplaceNext(intptr_t)
 {
-    tbReplaceDialog::ReplaceNext(*GetTabulon());
+    tbReplaceDialog::ReplaceNext(KeepEntry(*GetTabulon()));
     return true;
 }
 
 bool tbPlugIn::_DoGotoNamedCell(intptr_t)
 {
+    KeepEntry(*GetTabulon());
     return RunViewDialog<tbGotoNameDialog>();
 }
 
 bool tbPlugIn::_DoGotoEnd(intptr_t)
 {
-    tbTabulon& view = *GetTabulon();
+    tbTabulon& view = KeepEntry(*GetTabulon());
     int32_t column = 1;
     int32_t row = 1;
     if (!view.GetLastValuedCell(column, row))
