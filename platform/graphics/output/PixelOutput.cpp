@@ -1,7 +1,7 @@
 // Lines, fills and text on pixels. Copying is in PixelOutputCopy.cpp.
 #include "platform/graphics/output/PixelOutput.h"
 
-#include "platform/graphics/output/Cairo.h"
+#include "platform/graphics/output/Coverage.h"
 #include "platform/graphics/output/Mapping.h"
 #include "platform/graphics/text/Font.h"
 
@@ -178,20 +178,24 @@ void PixelOutput::Frame(const Region& region, Nib nib, const Ink& ink, const Reg
 
 void PixelOutput::Smooth(const Shape& shape, const RGBColor& color, double opacity, const Region& clip)
 {
-    const CairoSurface surface = WrapPixels(fPixels.get(), ToBox(fBounds), CAIRO_FORMAT_ARGB32);
-    const CairoContext owner(cairo_create(surface.get()));
-    cairo_t* context = owner.get();
-    cairo_translate(context, -fBounds.left, -fBounds.top);
-    AddToPath(context, clip.Boxes());
-    cairo_clip(context);
-
-    AddToPath(context, shape);
-    FloatRect extents{};
-    cairo_path_extents(context, &extents.left, &extents.top, &extents.right, &extents.bottom);
-    AddDamage(SectBox(clip.Bounds(), {RoundCoordinate(extents.left) - 1, RoundCoordinate(extents.top) - 1,
-                                      RoundCoordinate(extents.right) + 1, RoundCoordinate(extents.bottom) + 1}));
-    SetSourceColor(context, color, std::round(opacity * 255) / 255);
-    cairo_fill(context);
+    Coverage coverage(shape, clip.Bounds());
+    const Box& reach = coverage.Bounds();
+    if (reach.IsEmpty())
+        return;
+    const uint32_t pixel = ToPixel(color);
+    const auto strength = float(std::round(std::clamp(opacity, 0.0, 1.0) * 255));
+    coverage.ForEachRow([&](int32_t y, std::span<const float> shares) {
+        ForEachPart({reach.left, y, reach.right, y + 1}, clip, [&](const Box& part) {
+            uint32_t* pixels = At(part.left, y);
+            for (int32_t x = part.left; x < part.right; ++x, ++pixels) {
+                const auto weight = uint32_t(shares[x - reach.left] * strength + 0.5f);
+                if (weight == 255)
+                    *pixels = pixel;
+                else if (weight != 0)
+                    *pixels = MixPixels(*pixels, pixel, EvenWeights(uint8_t(weight)));
+            }
+        });
+    });
 }
 
 void PixelOutput::DrawGlyph(const GlyphMask& mask, int32_t x, int32_t y, const Ink& ink, const Region& clip)

@@ -1,3 +1,4 @@
+#include "platform/graphics/Shape.h"
 #include "tests/platform/graphics/Scene.h"
 #include "tests/support/platform/Canvas.h"
 
@@ -115,6 +116,33 @@ TEST(Drawing, HighlightingTouchesOnlyTheBackground)
     HiliteRect(canvas.Bounds());
     EXPECT_EQ(canvas.At(0, 0), 0u);
     EXPECT_EQ(canvas.At(1, 0), PackColor(kDefaultHiliteColor));
+}
+
+TEST(Drawing, ASmoothShapeCoversEachPixelByTheShareOfItInside)
+{
+    const auto polygon = [](double left, double top, double right, double bottom) {
+        return std::vector<FloatPoint>{{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    };
+    const auto shape = [](std::initializer_list<std::vector<FloatPoint>> outlines) { return Shape{outlines}; };
+    const struct {
+        const char* what;
+        Shape shape;
+        std::vector<uint32_t> row; ///< The top row of four pixels, each an even grey.
+    } cases[] = {
+        {"edges within pixels", shape({polygon(0.5, 0, 3.25, 1)}), {0x7F, 0, 0, 0xBF}},
+        {"a top within a pixel", shape({polygon(0, 0.25, 4, 1)}), {0x40, 0x40, 0x40, 0x40}},
+        {"outlines that overlap",
+         shape({polygon(0, 0, 1.5, 1), polygon(1, 0, 1.5, 1), polygon(0, 0, 1.5, 1)}),
+         {0, 0x7F, 0xFF, 0xFF}},
+        {"a hole", Shape::RoundRect({0, 0, 4, 1}, 0).Cut(Shape::RoundRect({1, 0, 3, 1}, 0)), {0, 0xFF, 0xFF, 0}},
+        {"beyond the port", shape({polygon(-100, -5, 2.5, 9)}), {0, 0, 0x7F, 0xFF}},
+    };
+    for (const auto& [what, given, row] : cases) {
+        Canvas canvas(4, 1);
+        FillShape(given, kBlackColor);
+        for (int32_t h = 0; h < 4; ++h)
+            EXPECT_EQ(canvas.At(h, 0), row[h] * 0x010101u) << what << " at " << h;
+    }
 }
 
 TEST(CopyBits, EachModeTreatsSetAndClearPixelsInItsWay)
