@@ -5,7 +5,10 @@
 #include "platform/graphics/output/Port.h"
 #include "platform/graphics/pictures/PictureRecorder.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <new>
+#include <unistd.h>
 #include <unordered_set>
 
 namespace platform {
@@ -26,6 +29,27 @@ Port* SparePort()
 {
     static auto* port = new Port(kWholePlane);
     return port;
+}
+
+struct PngFile {
+    int descriptor;
+    bool failed = false;
+};
+
+cairo_status_t WriteBytes(void* closure, const unsigned char* bytes, unsigned int count)
+{
+    auto& file = *static_cast<PngFile*>(closure);
+    while (count > 0) {
+        const ssize_t written = ::write(file.descriptor, bytes, count);
+        if (written < 0 && errno == EINTR)
+            continue;
+        file.failed = written <= 0;
+        if (file.failed)
+            return CAIRO_STATUS_WRITE_ERROR;
+        bytes += written;
+        count -= static_cast<unsigned int>(written);
+    }
+    return CAIRO_STATUS_SUCCESS;
 }
 
 } // namespace
@@ -191,7 +215,24 @@ bool SavePortAsPNG(const Port* port, const std::string& path)
     if (!port || !port->Pixels())
         return false;
     const CairoSurface surface = WrapPixels(port->Pixels()->All().data(), ToBox(port->Bounds()), CAIRO_FORMAT_RGB24);
-    return cairo_surface_write_to_png(surface.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+    if (cairo_surface_status(surface.get()) == CAIRO_STATUS_NO_MEMORY)
+        throw std::bad_alloc();
+    // Written without a buffer of the C library, whose want of memory would pass for a failure to write.
+    PngFile file{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)};
+    if (file.descriptor < 0) {
+        if (errno == ENOMEM)
+            throw std::bad_alloc();
+        return false;
+    }
+    const cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), WriteBytes, &file);
+    const bool closed = ::close(file.descriptor) == 0;
+    if (status == CAIRO_STATUS_SUCCESS && closed)
+        return true;
+    ::unlink(path.c_str());
+    // Unless the file refused its bytes, the encoder failed on its own, which it can only do for want of memory.
+    if (status != CAIRO_STATUS_SUCCESS && !file.failed)
+        throw std::bad_alloc();
+    return false;
 }
 
 Region GetClip()

@@ -71,7 +71,8 @@ std::span<uint32_t> GetPortPixels(GrafPtr port);
 uint32_t GetPortPixel(const Port* port, int32_t h, int32_t v);
 /// A rectangle around all pixels drawn since the last call; empty if there are none.
 Rect TakePortDamage(GrafPtr port);
-/// Writes the port's pixels to an ordinary path.
+/// Writes the port's pixels to an ordinary path. False if the file can't be written; throws `std::bad_alloc` if
+/// memory can't hold the encoding.
 bool SavePortAsPNG(const Port* port, const std::string& path);
 
 // The clip of the current port. A new port's is wide open.

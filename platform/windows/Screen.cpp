@@ -6,7 +6,9 @@
 #include "platform/windows/Compositor.h"
 #include "platform/windows/WindowStack.h"
 
+#include <array>
 #include <cmath>
+#include <new>
 #include <utility>
 
 namespace platform {
@@ -26,7 +28,8 @@ struct Screen {
 
 Screen gScreen;
 
-/// The pixels of a port that stands at a place on the screen.
+/// The pixels of a port that stands at a place on the screen. Without a port, such as a title bar that memory
+/// couldn't hold, each row reads as blank.
 class Surface {
 public:
     Surface(GrafPtr port, const Rect& place)
@@ -37,6 +40,13 @@ public:
 
     uint32_t* At(int32_t x, int32_t y) const
     {
+        static std::array<uint32_t, kLargestSide> blank = [] {
+            std::array<uint32_t, kLargestSide> row{};
+            row.fill(kThemeWindowEdgeColor);
+            return row;
+        }();
+        if (!fPixels)
+            return blank.data();
         return fPixels + ptrdiff_t{y - fPlace.top} * fPlace.Width() + (x - fPlace.left);
     }
 
@@ -166,11 +176,22 @@ void RefreshTitleBar(Window& window)
     };
     if (wanted == window.titleBarShown)
         return;
-    window.titleBar.reset(NewGWorld(wanted.bounds));
-    window.titleBarShown = wanted;
-    const PortScope scope(window.titleBar.get());
-    DrawThemeTitleBar(wanted);
+    // Without the memory for it, the bar shows blank and is drawn again at the next composition.
+    window.titleBar.reset();
+    window.titleBarShown = {};
     MarkStale(place);
+    try {
+        OwnedPort bar(NewGWorld(wanted.bounds));
+        if (!bar)
+            return;
+        {
+            const PortScope scope(bar.get());
+            DrawThemeTitleBar(wanted);
+        }
+        window.titleBar = std::move(bar);
+        window.titleBarShown = wanted;
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void CollectDamage()
@@ -215,7 +236,8 @@ void Compose(const Rect& area)
 
 void ClearFeedback()
 {
-    std::ranges::fill(GetPortPixels(gScreen.feedback), 0);
+    if (gScreen.feedback)
+        std::ranges::fill(GetPortPixels(gScreen.feedback), 0);
 }
 
 void Resize(const Rect& bounds)
@@ -241,6 +263,7 @@ void NoteWindowChange(const Window& window)
 
 void ResetScreen()
 {
+    DisposePort(std::exchange(gScreen.feedback, nullptr));
     Resize(kFirstBounds);
 }
 
@@ -286,6 +309,8 @@ Port* GetDragFeedbackPort()
 {
     if (!gScreen.feedback) {
         gScreen.feedback = NewGWorld(gScreen.bounds);
+        if (!gScreen.feedback)
+            throw std::bad_alloc();
         ClearFeedback();
     }
     const PortScope scope(gScreen.feedback);
@@ -301,7 +326,11 @@ uint32_t GetScreenPixel(Point where)
 
 bool SaveScreenAsPng(const std::string& path)
 {
-    return SavePortAsPNG(ComposeScreen(), path);
+    // The screen is never empty: only memory can be wanting for its picture.
+    const GrafPtr image = ComposeScreen();
+    if (!image)
+        throw std::bad_alloc();
+    return SavePortAsPNG(image, path);
 }
 
 } // namespace platform

@@ -19,12 +19,14 @@ int16_t GetMBarHeight();
 
 /// The port for drag feedback: it draws in global coordinates over all windows. Draw in it only by
 /// inverting, and take feedback away by drawing it again; the windows beneath may change meanwhile.
-/// It is the platform's and lives for good; each call gives it a plain pen and an open clip.
+/// It is the platform's and lives for good; each call gives it a plain pen and an open clip. Throws
+/// `std::bad_alloc` if memory can't hold it.
 Port* GetDragFeedbackPort();
 
 /// What a person would see at a global point, as 0xRRGGBB; 0 outside the screen.
 uint32_t GetScreenPixel(Point where);
-/// Saves what a person would see. The path is an ordinary one.
+/// Saves what a person would see. The path is an ordinary one. False if the file can't be written; throws
+/// `std::bad_alloc` if memory can't hold the picture or its encoding.
 bool SaveScreenAsPng(const std::string& path);
 
 } // namespace platform

@@ -1,10 +1,13 @@
-// The screen when there is no memory for its picture: a snapshot or a pixel read fails cleanly, and the picture is
-// made again once memory is there.
+// The screen when there is no memory for its picture: a snapshot fails for want of memory, a pixel read answers
+// nothing, and the picture is made again once memory is there.
+#include "platform/theme/ThemeWindow.h"
 #include "platform/windows/Screen.h"
 #include "tests/area/FailingAllocations.h"
+#include "tests/support/platform/ScreenTest.h"
 #include "tests/support/workbench/LuaTest.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -25,7 +28,7 @@ TEST_F(ScreenWithoutMemory, ASnapshotFailsAndTheNextOneSucceeds)
     const std::string path = folder / "screen.png";
     {
         const test::FailingAllocations failing(0);
-        EXPECT_FALSE(platform::SaveScreenAsPng(path));
+        EXPECT_THROW(platform::SaveScreenAsPng(path), std::bad_alloc);
         EXPECT_EQ(platform::GetScreenPixel(inside), 0u);
         EXPECT_TRUE(failing.HasFailed());
     }
@@ -33,6 +36,48 @@ TEST_F(ScreenWithoutMemory, ASnapshotFailsAndTheNextOneSucceeds)
     EXPECT_TRUE(platform::SaveScreenAsPng(path));
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(platform::GetScreenPixel(inside), shown);
+}
+
+using ScreenPartsWithoutMemory = test::ScreenTest;
+
+/// What a person sees along a row of the screen.
+std::vector<uint32_t> RowOfScreen(int16_t left, int16_t right, int16_t v)
+{
+    std::vector<uint32_t> pixels;
+    for (int16_t h = left; h < right; ++h)
+        pixels.push_back(platform::GetScreenPixel(platform::MakePoint(h, v)));
+    return pixels;
+}
+
+// Before, feedback that could not be made was cleared all the same, and a title bar that could not be made was read
+// for the screen's picture: the process ended either way.
+TEST_F(ScreenPartsWithoutMemory, DragFeedbackFailsAndATitleBarWaitsUntilMemoryIsBack)
+{
+    using namespace platform;
+    {
+        const test::FailingAllocations failing(0);
+        EXPECT_THROW(GetDragFeedbackPort(), std::bad_alloc);
+    }
+    EXPECT_NE(GetDragFeedbackPort(), nullptr);
+
+    const Rect content = MakeRect(100, 100, 500, 300);
+    const WindowRef window = test::OpenWindow(WindowClass::kDocument, kWindowCloseBox, content, 0x336699);
+    SetWindowTitle(window, "Budget");
+    const int16_t titleRow = content.top - 14;
+    const std::vector<uint32_t> budget = RowOfScreen(content.left, content.right, titleRow);
+    SetWindowTitle(window, "Orders");
+    {
+        // The first allocation is the title bar's picture: the bar shows blank.
+        const test::FailingAllocations failing(0);
+        EXPECT_EQ(GetScreenPixel(MakePoint(300, titleRow)), kThemeWindowEdgeColor);
+        EXPECT_TRUE(failing.HasFailed());
+    }
+    const std::vector<uint32_t> orders = RowOfScreen(content.left, content.right, titleRow);
+    EXPECT_NE(orders, budget);
+    SetWindowTitle(window, "Budget");
+    EXPECT_EQ(RowOfScreen(content.left, content.right, titleRow), budget);
+    SetWindowTitle(window, "Orders");
+    EXPECT_EQ(RowOfScreen(content.left, content.right, titleRow), orders);
 }
 
 } // namespace

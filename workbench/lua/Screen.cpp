@@ -13,6 +13,7 @@
 #include "workbench/lua/Libraries.h"
 
 #include <map>
+#include <new>
 #include <utility>
 
 namespace workbench {
@@ -285,8 +286,12 @@ int Snapshot(lua_State* lua, Workbench& workbench)
     Script& script = Script::Of(lua);
     const auto save = [&script, &workbench, path = std::string(CheckBytes(lua, 1))] {
         workbench.loop.UpdateWindows();
-        if (!platform::SaveScreenAsPng(path))
-            script.Fail("cannot write " + path);
+        try {
+            if (!platform::SaveScreenAsPng(path))
+                script.Fail("cannot write " + path);
+        } catch (const std::bad_alloc&) {
+            script.Fail("not enough memory for a picture of the screen");
+        }
     };
     if (script.queuesInput) {
         InputScript().Do(save);
