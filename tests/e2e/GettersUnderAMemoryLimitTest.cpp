@@ -1,24 +1,15 @@
 // The getters of a cell whose text memory can barely hold: each answers the text, or fails with error 18. None
 // answers an empty text as though the cell held it.
+#include "tests/support/AddressSpace.h"
 #include "tests/support/workbench/LuaTest.h"
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <sys/resource.h>
 
 namespace {
 
-/// The address space that the process takes now, in bytes.
-rlim_t AddressSpaceInUse()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmSize:"))
-            return static_cast<rlim_t>(std::stoull(line.substr(7))) << 10;
-    }
-    return 0;
-}
+using test::AddressSpaceInUse;
 
 TEST_F(LuaTest, AGetterThatMemoryCannotAnswerFails)
 {

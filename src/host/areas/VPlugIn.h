@@ -250,6 +250,7 @@ private:
     uint32_t fPaintDelay = 2;
     VRect fVisibleRect;
     VRegion fPendingRedraw;
+    bool fRepaintWanted = false; ///< An update failed part-way: the whole area is painted again at the next idle time.
     VKeySwitch fKey;
     int32_t fCommandAtFocus = 0; ///< The edit command that the focus frame is handling.
     bool fKeyDown = false;

@@ -111,6 +111,11 @@ void VPlugIn::RunDeferredUpdate()
         return;
     if (fFocused)
         HandleEditCommands(RedrawMode::kInvalidate);
+    if (fRepaintWanted) {
+        const VRect whole = GetRectInWindow();
+        VWindow::SetValidRect(GetParentMacHwnd(), &whole, false);
+        fRepaintWanted = false;
+    }
     if (!fPendingRedraw.IsEmpty()) {
         VWindow::SetValidRegion(GetParentMacHwnd(), &fPendingRedraw, false);
         fPendingRedraw.SetEmpty();
@@ -155,14 +160,23 @@ void VPlugIn::PaintUpdate(const AreaParams& params)
         fPendingRedraw.SetEmpty();
     }
 
-    if (VPainter* painter = IsFullScreen() || OwnsWindow() ? GetPainter() : nullptr) {
-        PaintThrough(*painter, true);
+    try {
+        if (VPainter* painter = IsFullScreen() || OwnsWindow() ? GetPainter() : nullptr) {
+            PaintThrough(*painter, true);
+            ReleasePainter();
+            return;
+        }
+        VScreenPainter painter(hostPort);
+        painter.AddOffset(fX, fY);
+        PaintThrough(painter, false);
+    } catch (...) {
+        // The host has taken the update as done, so what wasn't painted, for want of memory or any other reason,
+        // would stay as it is until something else changed there.
+        fRepaintWanted = true;
+        SetDeadline();
         ReleasePainter();
-        return;
+        throw;
     }
-    VScreenPainter painter(hostPort);
-    painter.AddOffset(fX, fY);
-    PaintThrough(painter, false);
 }
 
 void VPlugIn::PaintThrough(VPainter& painter, bool buffered)
