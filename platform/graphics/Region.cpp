@@ -4,6 +4,7 @@
 #include "platform/graphics/output/Mapping.h"
 
 #include <cairo.h>
+#include <new>
 
 namespace platform {
 
@@ -56,12 +57,13 @@ public:
                 rectangles.push_back({box.left, box.top, box.Width(), box.Height()});
         }
         fRegion.reset(cairo_region_create_rectangles(rectangles.data(), int(rectangles.size())));
+        Check(cairo_region_status(fRegion.get()));
     }
 
     static Region Combine(const Region& a, Operation operation, const Region& b)
     {
         RegionCalculator calculator(a.Boxes());
-        operation(calculator.fRegion.get(), RegionCalculator(b.Boxes()).fRegion.get());
+        Check(operation(calculator.fRegion.get(), RegionCalculator(b.Boxes()).fRegion.get()));
         return calculator.Result();
     }
 
@@ -86,6 +88,13 @@ public:
     }
 
 private:
+    /// A region that cairo couldn't work out is one that memory couldn't hold: it has no other failures.
+    static void Check(cairo_status_t status)
+    {
+        if (status != CAIRO_STATUS_SUCCESS)
+            throw std::bad_alloc();
+    }
+
     std::unique_ptr<cairo_region_t, void (*)(cairo_region_t*)> fRegion{nullptr, cairo_region_destroy};
 };
 

@@ -1,4 +1,5 @@
-// Regions: sets of pixels in 32-bit coordinates. A rectangular one allocates nothing, and copies are cheap.
+// Regions: sets of pixels in 32-bit coordinates. A rectangular one allocates nothing, and copies are cheap. What
+// memory can't hold throws `std::bad_alloc`, and no region is ever left short.
 #pragma once
 
 #include "platform/graphics/Types.h"

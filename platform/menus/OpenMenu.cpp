@@ -13,7 +13,13 @@ OpenMenu::OpenMenu(MenuRef menu, int32_t top, int32_t left, int16_t itemAtTop)
     if (EmptyRect(bounds))
         return;
     fWindow = CreateNewWindow(WindowClass::kMenu, kWindowNoAttributes, bounds);
-    Send(kMenuDrawMessage);
+    try {
+        Send(kMenuDrawMessage);
+    } catch (...) {
+        // A menu that couldn't be drawn, for want of memory or anything else, doesn't stay among the windows.
+        DisposeWindow(fWindow);
+        throw;
+    }
     ShowWindow(fWindow);
 }
 

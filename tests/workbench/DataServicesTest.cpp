@@ -248,4 +248,19 @@ TEST_F(DataServicesTest, AProcessRunsOnlyWhileTheMainOneYieldsAndItIsAwake)
     platform::ResetClock();
 }
 
+// Before, the main process stayed marked as the failed one, and its next yield switched to a stack that was gone.
+TEST_F(DataServicesTest, AProcessThatFailsEndsAndTheMainOneGoesOn)
+{
+    const wire::ProcessEntry body = [] { throw std::bad_alloc(); };
+    EngineBlock block{};
+    block.handle = reinterpret_cast<void*>(body);
+    fHost.Call(wire::kNewProcess, block);
+    EXPECT_EQ(fData.processes.Count(), 2u);
+    EXPECT_THROW(fData.processes.Yield(), std::bad_alloc);
+    EXPECT_EQ(fData.processes.Current(), kMainProcess);
+    EXPECT_EQ(fData.processes.Count(), 1u);
+    fData.processes.Yield();
+    EXPECT_EQ(fData.processes.Count(), 1u);
+}
+
 } // namespace

@@ -256,9 +256,15 @@ void Step(lua_State* lua, InputScript input)
 {
     luaL_checktype(lua, 1, LUA_TFUNCTION);
     input.Do([&script = Script::Of(lua), action = Script::Of(lua).Wrap(lua, 1)] {
-        // It runs in the midst of the script, which it must not start to play again.
+        // It runs in the midst of the script, which it must not start to play again; nor must it leave the script
+        // queuing when it fails.
         const bool queued = std::exchange(script.queuesInput, true);
-        action({});
+        try {
+            action({});
+        } catch (...) {
+            script.queuesInput = queued;
+            throw;
+        }
         script.queuesInput = queued;
     });
 }

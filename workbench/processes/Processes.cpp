@@ -88,7 +88,13 @@ void Processes::Start(EngineBlock& block)
     const auto body = [this, entry] {
         if (fObserver)
             fObserver(true);
-        entry();
+        try {
+            entry();
+        } catch (...) {
+            if (fObserver)
+                fObserver(false);
+            throw;
+        }
         if (fObserver)
             fObserver(false);
     };
@@ -114,7 +120,17 @@ void Processes::Yield()
             auto& [number, process] = *next;
             if (IsAwake(process)) {
                 fCurrent = number;
-                process.fiber->Resume();
+                try {
+                    process.fiber->Resume();
+                } catch (...) {
+                    // A process that fails, for want of memory or anything else, has ended: its failure goes on to
+                    // the main process, which is current again and no longer yields to it.
+                    fCurrent = kMainProcess;
+                    std::erase_if(fOwners, [number](const auto& entry) { return entry.second == number; });
+                    fProcesses.erase(next);
+                    platform::UseResFile(resourceFile);
+                    throw;
+                }
                 fCurrent = kMainProcess;
             }
             next = process.fiber->IsFinished() ? fProcesses.erase(next) : std::next(next);

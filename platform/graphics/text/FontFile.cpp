@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+#include <new>
 #include FT_ADVANCES_H
 #include FT_DRIVER_H
 #include FT_FREETYPE_H
@@ -20,6 +21,13 @@ constexpr double kSubpixels = 64;
 constexpr double kAdvanceWithoutFont = 0.5;
 
 static_assert(std::size(kFamilyNames) * 4 == FontFile::kCount);
+
+/// What FreeType can't have is wanting for the rest of the process: it fails as the rest does.
+void ThrowIfOutOfMemory(FT_Error error)
+{
+    if (error == FT_Err_Out_Of_Memory)
+        throw std::bad_alloc();
+}
 
 FT_Library Library()
 {
@@ -66,12 +74,16 @@ std::array<std::string, FontFile::kCount> FindFiles()
     return paths;
 }
 
-/// Null when the file can't be read or its glyphs can't be scaled.
+/// Null when the file can't be read or its glyphs can't be scaled; throws `std::bad_alloc` when memory is wanting.
 FT_Face OpenFace(const std::string& path)
 {
     FT_Face face = nullptr;
-    if (path.empty() || FT_New_Face(Library(), path.c_str(), 0, &face) != 0)
+    if (path.empty())
         return nullptr;
+    if (const FT_Error error = FT_New_Face(Library(), path.c_str(), 0, &face); error != 0) {
+        ThrowIfOutOfMemory(error);
+        return nullptr;
+    }
     if (!FT_IS_SCALABLE(face)) {
         FT_Done_Face(face);
         return nullptr;
@@ -93,12 +105,18 @@ bool LoadGlyph(FT_Face face, char16_t character, double sizeH, double sizeV, int
         return false;
     if (sizeH != setH || sizeV != setV) {
         setH = setV = 0;
-        if (FT_Set_Char_Size(face, std::lround(sizeH * kSubpixels), std::lround(sizeV * kSubpixels), 0, 0) != 0)
+        const FT_Error error =
+            FT_Set_Char_Size(face, std::lround(sizeH * kSubpixels), std::lround(sizeV * kSubpixels), 0, 0);
+        ThrowIfOutOfMemory(error);
+        if (error != 0)
             return false;
         setH = sizeH;
         setV = sizeV;
     }
-    return FT_Load_Glyph(face, FT_Get_Char_Index(face, character), flags | FT_LOAD_NO_BITMAP) == 0;
+    // A glyph that memory couldn't hold isn't taken for one that the font lacks, since what is made is kept.
+    const FT_Error error = FT_Load_Glyph(face, FT_Get_Char_Index(face, character), flags | FT_LOAD_NO_BITMAP);
+    ThrowIfOutOfMemory(error);
+    return error == 0;
 }
 
 double DesignAdvanceIn(FT_Face face, char16_t character)
@@ -149,10 +167,11 @@ FontFile::FontFile(size_t index)
 FT_FaceRec_* FontFile::Face() const
 {
     if (!fIsOpen) {
-        fIsOpen = true;
         if (!fStored)
             fPath = FindPath(fIndex);
+        // Without memory for it, the face is opened again when next asked for.
         fFace = OpenFace(fPath);
+        fIsOpen = true;
         if (!fFace)
             fPath.clear();
         if (!fStored)
@@ -215,8 +234,8 @@ int32_t FontFile::MeasureFittedAdvance(size_t index, char16_t character, int32_t
     static double setH[kCount] = {};
     static double setV[kCount] = {};
     if (!opened[index]) {
-        opened[index] = true;
         faces[index] = OpenFace(FindPath(index));
+        opened[index] = true;
     }
     return FittedAdvanceIn(faces[index], character, size, setH[index], setV[index]);
 }

@@ -1,5 +1,6 @@
 // One of the sixteen font files, kept for the life of the process. Sizes are in pixels to the em. If the file is
-// missing, text has plausible measures and draws nothing.
+// missing, text has plausible measures and draws nothing. What memory can't hold throws `std::bad_alloc`, and is
+// worked out again when next asked for.
 //
 // The file is found and opened only when something needs more than its stored measures: those that the build took
 // from the same file, for the plain faces at the usual sizes, as long as the file has not changed since (see
