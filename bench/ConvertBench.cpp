@@ -243,3 +243,10 @@ BENCH_CASE(ConvertSylkOthers)
                                 PowersSheet,        RunningBalanceSheet};
     CompareSheets(table, sheets);
 }
+
+BENCH_CASE(ConvertSylkEveryday)
+{
+    const MakeSheet sheets[] = {LedgerSheet,   LongTextsSheet,        SparseBlocksSheet,
+                                ChainsUpSheet, ErrorsDownChainsSheet, BooleanConstantsSheet};
+    CompareSheets(table, sheets);
+}

@@ -125,6 +125,22 @@ SylkSheet PowersSheet(int32_t rows);
 /// A balance that adds the amounts over a limit, through IF.
 SylkSheet RunningBalanceSheet(int32_t rows);
 
+// Sheets shaped as users' own sheets are.
+
+/// A day as a number, a payee and an amount in quarters on each row, and the running total.
+SylkSheet LedgerSheet(int32_t rows);
+/// Two texts of 200 to 2,000 characters on each row, and their lengths compared and subtracted.
+SylkSheet LongTextsSheet(int32_t rows);
+/// A title, then 20 numbers on every 37th row, the sum of each block of 1,110 rows, and of all of them.
+SylkSheet SparseBlocksSheet(int32_t rows);
+/// Two chains that each read the row below, from a number in the last row up to the first.
+SylkSheet ChainsUpSheet(int32_t rows);
+/// A division by zero every 2,500th row and a text every 1,700th, carried down chains that start again every 1,000
+/// rows.
+SylkSheet ErrorsDownChainsSheet(int32_t rows);
+/// Five columns of TRUE and FALSE written as constants, and a number.
+SylkSheet BooleanConstantsSheet(int32_t rows);
+
 /// How a program writes its output: the separator of fields, and the words it writes for booleans and errors.
 struct OutputDialect {
     char separator;
