@@ -1,6 +1,8 @@
 #include "tests/support/formula/EvaluationTest.h"
 
 #include <map>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -102,5 +104,62 @@ TEST_F(OperatorTest, TextsReadInTurnKeepTheirOwnCharacters)
         {"=B3+B3", "''"}, {"=B2=\"AB\"", "true"}});
 }
 // clang-format on
+
+// A text is compared where its cell keeps it, as the copy that reading it makes compares: as far as its first zero,
+// case and accents not counting, a second text that ends in @ asking for a prefix. A text on the stack is compared
+// whole.
+TEST_F(OperatorTest, TextsInCellsCompareAsTheirCopiesCompare)
+{
+    const std::u16string_view texts[] = {u"apple",
+                                         u"APPLE",
+                                         u"apricot",
+                                         u"",
+                                         u"\u00e9t\u00e9",
+                                         u"ETE",
+                                         u"\u00c9t\u00e9",
+                                         u"e",
+                                         u"\u03a9mega",
+                                         u"\u03c9",
+                                         u"app@",
+                                         u"a",
+                                         {u"a\0b", 3},
+                                         {u"a\0@", 3},
+                                         u"@",
+                                         u"b@",
+                                         u"B",
+                                         u"z\u0153"};
+    const std::u16string_view literals[] = {u"app@", u"APPLE", u"", u"\u00c9T\u00c9", u"\u03c9"};
+    const std::pair<const char*, bool (*)(int32_t)> operators[] = {
+        {"=", [](int32_t order) { return order == 0; }}, {"≠", [](int32_t order) { return order != 0; }},
+        {"<", [](int32_t order) { return order < 0; }},  {">", [](int32_t order) { return order > 0; }},
+        {"≤", [](int32_t order) { return order <= 0; }}, {"≥", [](int32_t order) { return order >= 0; }}};
+    std::vector<VText> copies;
+    for (size_t index = 0; index < std::size(texts); ++index) {
+        const std::string cell = "C" + std::to_string(index + 1);
+        Put(cell.c_str(), VText(texts[index]));
+        copies.emplace_back(texts[index].substr(0, std::min(texts[index].find(u'\0'), texts[index].size())));
+    }
+    const auto expect = [&](const std::string& left, const std::string& right, const VText& first,
+                            const VText& second) {
+        for (const auto& [symbol, holds] : operators) {
+            const std::string formula = "=" + left + symbol + right;
+            EXPECT_EQ(Result(formula), holds(first.CompareTo(second)) ? "true" : "false") << formula;
+        }
+    };
+    for (size_t left = 0; left < copies.size(); ++left) {
+        const std::string first = "C" + std::to_string(left + 1);
+        for (size_t right = 0; right < copies.size(); ++right)
+            expect(first, "C" + std::to_string(right + 1), copies[left], copies[right]);
+        for (const std::u16string_view literal : literals) {
+            const VText text(literal);
+            const std::string quoted = text.ToUTF8();
+            expect(first, "\"" + quoted + "\"", copies[left], text);
+            expect("\"" + quoted + "\"", first, text, copies[left]);
+        }
+        // A text beside anything else is read as before.
+        EXPECT_EQ(Result("=" + first + "<A2"), "#19");
+        EXPECT_EQ(Result("=A9=" + first), "#23");
+    }
+}
 
 } // namespace

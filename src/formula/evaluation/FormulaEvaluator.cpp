@@ -1,5 +1,6 @@
 #include "formula/evaluation/FormulaEvaluator.h"
 
+#include "core/intl/VIntlMgr.h"
 #include "core/strings/VString.h"
 #include "formula/evaluation/Handlers.h"
 #include "formula/tbCellFormula.h"
@@ -8,7 +9,9 @@
 #include "platform/fibers/Fiber.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <span>
 #include <typeinfo>
 
 namespace {
@@ -270,6 +273,16 @@ FormulaEvaluator::Progress FormulaEvaluator::Step()
     return Progress::kGoOn;
 }
 
+namespace {
+
+/// Whether reading the entry may give a text.
+bool MayBeText(const Operand& entry)
+{
+    return entry.Is(kValueString, kValueCellReference);
+}
+
+} // namespace
+
 FormulaEvaluator::Progress FormulaEvaluator::ApplyOperator(TBToken token)
 {
     const Operator& operation = FindOperator(token);
@@ -282,6 +295,9 @@ FormulaEvaluator::Progress FormulaEvaluator::ApplyOperator(TBToken token)
     const size_t first = fStack.size() - 1 - count;
     if (fStack[first].Is(Operand::kMissing) || fStack[first + count - 1].Is(Operand::kMissing))
         return Fail(kSyntaxStackMismatch);
+    // Two texts are compared where they lie, as their copies would compare.
+    if (IsComparison(token) && MayBeText(fStack[first]) && MayBeText(fStack[first + 1]) && CompareInPlace(token, first))
+        return Progress::kGoOn;
     for (size_t entry = first; entry < first + count; ++entry) {
         if (const Progress progress = Resolve(entry); progress != Progress::kGoOn)
             return progress;
@@ -368,7 +384,7 @@ int32_t FormulaEvaluator::CheckArgsCount(int32_t minimum, int32_t maximum) const
 {
     if (GetEntryCount() == 0 || !fStack.back().Is(kValueWord))
         return -kSyntaxStackMismatch;
-    const int32_t count = fStack.back().GetLong() - 1;
+    const int32_t count = fStack.back().GetMarker() - 1;
     if (count < minimum)
         return -kSyntaxTooFewOperands;
     if (count > maximum)
@@ -429,6 +445,116 @@ std::optional<Operand> FormulaEvaluator::ReadOrBegin(const tbCellRef& cell)
         return value ? Operand(*value) : Operand();
     }
     return Operand(data->GetValueClone(*view, column, row));
+}
+
+namespace {
+
+/// The characters of a text that a comparison reads where they lie: one byte each or UTF-16.
+struct TextInPlace {
+    std::string_view narrow;
+    std::u16string_view wide;
+    bool isWide = false;
+    /// A cell's text is read as far as its first zero; a text on the stack whole.
+    bool endsAtZero = false;
+
+    size_t Length() const
+    {
+        if (isWide)
+            return endsAtZero ? std::min(wide.find(u'\0'), wide.size()) : wide.size();
+        return endsAtZero ? std::min(narrow.find('\0'), narrow.size()) : narrow.size();
+    }
+    std::span<const uint8_t> Bytes() const { return {reinterpret_cast<const uint8_t*>(narrow.data()), narrow.size()}; }
+    char16_t At(size_t index) const
+    {
+        return isWide ? wide[index] : static_cast<char16_t>(static_cast<uint8_t>(narrow[index]));
+    }
+    /// The characters as UTF-16, in `units` when they are bytes.
+    std::u16string_view Units(std::u16string& units) const
+    {
+        const size_t length = Length();
+        if (isWide)
+            return wide.substr(0, length);
+        units.resize(length);
+        for (size_t index = 0; index < length; ++index)
+            units[index] = At(index);
+        return units;
+    }
+};
+
+/// What `VIntlMgr::CompareText` answers for a second text that asks for no prefix: it stops at the first zero of
+/// either, and compares character by character. Characters that are the same are passed over here.
+template <class First, class Second>
+int32_t CompareUnits(const VIntlMgr& intl, First first, Second second)
+{
+    for (size_t index = 0;; ++index) {
+        const char16_t left = index < first.size() ? static_cast<char16_t>(first[index]) : u'\0';
+        const char16_t right = index < second.size() ? static_cast<char16_t>(second[index]) : u'\0';
+        if (left == 0 || right == 0)
+            return left < right ? -1 : left > right;
+        if (left == right)
+            continue;
+        if (const int32_t order = intl.CompareChar(left, right, false))
+            return order;
+    }
+}
+
+template <class First>
+int32_t CompareUnitsWith(const VIntlMgr& intl, First first, const TextInPlace& second)
+{
+    return second.isWide ? CompareUnits(intl, first, second.wide) : CompareUnits(intl, first, second.Bytes());
+}
+
+/// The characters that reading the entry would give, when it is a text.
+std::optional<TextInPlace> FindTextInPlace(const Operand& entry)
+{
+    if (entry.Is(kValueString)) {
+        const VString& text = entry.GetText();
+        if (entry.GetError() != 0 || !text.IsUnicode() || text.IsNull())
+            return std::nullopt;
+        return TextInPlace{{}, static_cast<const VUniString&>(text).View(), true, false};
+    }
+    const auto [view, column, row] = entry.GetCell();
+    if (view->GetLinkedRange() && view->IsLinkedRangeCell(column, row))
+        return std::nullopt;
+    const tbCellData* data = view->GetCellData(column, row);
+    const std::optional<TextChars> text =
+        data && data->IsAValue() ? static_cast<const tbCellValue&>(*data).GetText() : std::nullopt;
+    if (!text)
+        return std::nullopt;
+    if (text->GetLength() > 0 && text->Narrow().empty())
+        return TextInPlace{{}, text->Wide(), true, true};
+    return TextInPlace{text->Narrow(), {}, false, true};
+}
+
+} // namespace
+
+bool FormulaEvaluator::CompareInPlace(TBToken token, size_t first)
+{
+    const std::optional<TextInPlace> left = FindTextInPlace(fStack[first]);
+    if (!left)
+        return false;
+    const std::optional<TextInPlace> right = FindTextInPlace(fStack[first + 1]);
+    if (!right)
+        return false;
+    const VIntlMgr& intl = VIntlMgr::GetDefault();
+    int32_t order = 0;
+    // A second text that ends in the wildcard asks for a prefix: that is for the manager to answer.
+    if (const size_t length = right->Length(); length > 0 && right->At(length - 1) == u'@')
+        order = intl.CompareText(left->Units(fComparedUnits[0]), right->Units(fComparedUnits[1]), false);
+    else if (left->isWide)
+        order = CompareUnitsWith(intl, left->wide, *right);
+    else
+        order = CompareUnitsWith(intl, left->Bytes(), *right);
+
+    // Any text on the stack is used up; the result takes the place of the two operands.
+    for (Operand& operand : {std::ref(fStack[first + 1]), std::ref(fStack[first])}) {
+        if (operand.Is(kValueString))
+            KeepSpareText(operand);
+    }
+    fStack[first] = Operand::Boolean(OrderPasses(token, order));
+    fStack.resize(first + 1);
+    ++fFrames.back().cursor;
+    return true;
 }
 
 void FormulaEvaluator::KeepSpareText(Operand& usedText)

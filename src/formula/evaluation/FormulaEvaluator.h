@@ -83,6 +83,9 @@ private:
     Progress FailToParse(TBSyntaxErrorKind error);
 
     Progress Resolve(size_t entry);
+    /// Compares two texts, each in a text constant's cell or on the stack, where they lie, as their copies would
+    /// compare, and puts the result in their place. False, with nothing done, when either is anything else.
+    bool CompareInPlace(TBToken token, size_t first);
     std::optional<Operand> ReadOrBegin(const tbCellRef& cell);
     /// A text that an operator has used up is kept for the next text read from a cell, with its room.
     void KeepSpareText(Operand& usedText);
@@ -106,6 +109,8 @@ private:
     std::vector<Frame> fFrames;
     std::vector<Operand> fStack;
     std::vector<std::unique_ptr<VText>> fSpareTexts;
+    /// Room for the characters of the two texts of a comparison that asks for a prefix.
+    std::u16string fComparedUnits[2];
     std::unordered_map<const tbCellFormula*, FailureScope> fFailures;
     uint32_t fFrameCount = 0;
     /// A formula was found under evaluation by another evaluator, which may yet finish it: no cycle failure is kept.

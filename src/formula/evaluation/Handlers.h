@@ -31,6 +31,13 @@ UnaryHandler _Compute_O_Percent, _Compute_O_PositiveSign, _Compute_O_NegativeSig
 BinaryHandler _Compute_O_Equal, _Compute_O_Different, _Compute_O_Bigger, _Compute_O_Smaller, _Compute_O_BiggerOrEqual,
     _Compute_O_SmallerOrEqual, _Compute_O_And, _Compute_O_Or;
 UnaryHandler _Compute_O_Not;
+/// Whether the token is one of the six comparisons.
+inline bool IsComparison(TBToken token)
+{
+    return token >= kTokenEqual && token <= kTokenSmallerOrEqual;
+}
+/// Whether a comparison's token holds for that order of its operands.
+bool OrderPasses(TBToken token, int32_t order);
 Handler _Compute_M_And, _Compute_M_Or, _Compute_M_Not;
 
 // ---- Constants.cpp

@@ -46,6 +46,18 @@ Operand Both(const Operand& left, const Operand& right, bool (*combine)(bool, bo
 
 } // namespace
 
+bool OrderPasses(TBToken token, int32_t order)
+{
+    switch (token) {
+    case kTokenEqual: return order == 0;
+    case kTokenDifferent: return order != 0;
+    case kTokenBigger: return order > 0;
+    case kTokenSmaller: return order < 0;
+    case kTokenBiggerOrEqual: return order >= 0;
+    default: return order <= 0;
+    }
+}
+
 Operand _Compute_O_Equal(Operand& left, Operand& right)
 {
     return Compared(left, right, [](int32_t order) { return order == 0; });

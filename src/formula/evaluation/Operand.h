@@ -94,6 +94,8 @@ public:
     // For the kinds that lie in the entry. A real is cut toward zero; a date reads as its seconds since year 0.
 
     bool GetBoolean() const { return fInteger != 0; }
+    /// For a marker: the argument count plus one.
+    int32_t GetMarker() const { return static_cast<int32_t>(fInteger); }
     int32_t GetLong() const;
     int64_t GetLong8() const;
     double GetReal() const { return fKind == kValueReal ? fReal : static_cast<double>(GetLong8()); }
