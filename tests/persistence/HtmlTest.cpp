@@ -249,6 +249,17 @@ TEST_F(HtmlTest, APageGrowsWithWhatTheSheetHolds)
     EXPECT_EQ(stripes, 5u) << "rows 12, 14, 16, 18 and 20";
 }
 
+// A style laid to the end of the lines, as whole columns, whole rows and the whole sheet take it, ends at the largest
+// number that a line can have.
+TEST_F(HtmlTest, AStyleToTheEndOfTheLinesEndsTheRowsAndColumnsOfThePage)
+{
+    sheet.SetCellValue(3, 5, std::make_unique<VReal>(7));
+    test::Colour(sheet, {1, 1, 0x7FFFFFFF, 0x7FFFFFFF}, 0x123456, 0x123456);
+    const std::string page = Export();
+    EXPECT_NE(page.find("bgcolor=\"#123456\""), std::string::npos);
+    EXPECT_NE(page.find(">7</font>"), std::string::npos);
+}
+
 TEST_F(HtmlTest, PlainCellsSideBySideShareOneTag)
 {
     // Cells with a style or a border of their own keep their own tags; a single plain cell is written as before.

@@ -143,9 +143,11 @@ std::vector<int32_t> FindStyleCuts(const tbTabulon& view, const tbRange& reach, 
     std::vector<int32_t> cuts = {low, high + 1};
     for (const tbRangeStyle& style : view.GetRangeStyleList().FindOverlapping(reach)) {
         const tbRange& at = style.GetRange();
-        for (const int32_t cut : {rows ? at.GetTop() : at.GetLeft(), (rows ? at.GetBottom() : at.GetRight()) + 1}) {
+        // A style to the end of the lines ends at the largest line number, which has no line after it.
+        const int64_t after = int64_t{rows ? at.GetBottom() : at.GetRight()} + 1;
+        for (const int64_t cut : {int64_t{rows ? at.GetTop() : at.GetLeft()}, after}) {
             if (cut > low && cut <= high)
-                cuts.push_back(cut);
+                cuts.push_back(static_cast<int32_t>(cut));
         }
     }
     std::ranges::sort(cuts);
