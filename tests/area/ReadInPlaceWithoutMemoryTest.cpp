@@ -41,6 +41,7 @@ protected:
             -- A document that holds something of every section: lines, titles, cells of each kind, names, styles of
             -- its own and from a style sheet, formats, fonts, filters, borders, a picture, controls, print settings
             -- and a print session, page breaks, panes of rows and columns, and what it prefers.
+            withPanes = true
             function fill(seed, rows)
                 for row = 1, rows do
                     zivu.SetCellReal(area, 1, row, (row * seed) % 7)
@@ -74,8 +75,10 @@ protected:
                 zivu.ExecuteCommand(area, 212)
                 zivu.SelectCell(area, seed, 1, 0)
                 zivu.ExecuteCommand(area, 211)
-                zivu.AddPaneRow(area, 1, 40 + seed, 0)
-                zivu.AddPaneColumn(area, 1, 100 + seed, 0)
+                if withPanes then
+                    zivu.AddPaneRow(area, 1, 40 + seed, 0)
+                    zivu.AddPaneColumn(area, 1, 100 + seed, 0)
+                end
                 zivu.SelectRange(area, 1, 1, 2, seed, 0)
             end
             fill(3, 12)
@@ -92,6 +95,47 @@ protected:
     /// A document stores when it was last written.
     static void StopClock() { platform::SetTime({2026, 3, 14, 9, 30, 0}); }
 
+    /// The area's own document has every section too, and others than those that are read. Reads once, whole, and
+    /// keeps the document before the reading and after it.
+    void ReadOnce(bool withPanes = true)
+    {
+        if (!withPanes)
+            Run(R"lua(
+                withPanes = false
+                zivu.BlobToArea(area, empty)
+                fill(3, 12)
+                incoming = zivu.AreaToBlob(area)
+                zivu.AreaToField(area, documents, 1)
+            )lua");
+        Run(R"lua(
+            local file = io.open(folder .. "/incoming.zivu", "wb") file:write(incoming) file:close()
+            file = io.open(folder .. "/incoming.slk", "wb") file:write(sylk) file:close()
+            zivu.BlobToArea(area, empty)
+            fill(4, 9)
+            -- Other panes than those that are read: three rows of panes, and one column.
+            if withPanes then
+                zivu.RemovePaneColumn(area, 2)
+                zivu.AddPaneRow(area, 2, 30, 0)
+            end
+            own = zivu.AreaToBlob(area)
+            function state()
+                zivu.ExecuteCommand(area, 120)
+                return zivu.AreaToBlob(area)
+            end
+            function expect(now, expected, what)
+                if now == expected then return end
+                local at = 1
+                while now:byte(at) == expected:byte(at) do at = at + 1 end
+                error(what .. " at byte " .. at .. " of " .. #now .. " and " .. #expected, 2)
+            end
+        )lua");
+        StopClock();
+        Run("zivu.BlobToArea(area, own); before = state()");
+        ASSERT_TRUE(Read());
+        StopClock();
+        Run("after = state(); assert(after ~= before, 'the reading changed nothing')");
+    }
+
     /// False when the reader fails.
     bool Read()
     {
@@ -100,38 +144,29 @@ protected:
             return true;
         } catch (const workbench::ScriptError&) {
             return false;
+        } catch (const std::bad_alloc&) {
+            // The workbench's own steps may run out of memory too.
+            return false;
+        }
+    }
+
+    bool Checks(const std::string& source)
+    {
+        try {
+            script->RunText(source);
+            return true;
+        } catch (const workbench::ScriptError& error) {
+            ADD_FAILURE() << error.what();
+            return false;
         }
     }
 };
 
-// The area's own document has every section too, and others than those that are read.
 TEST_P(ReadInPlaceWithoutMemory, ReadsWholeOrGivesTheDocumentBack)
 {
-    Run(R"lua(
-        local file = io.open(folder .. "/incoming.zivu", "wb") file:write(incoming) file:close()
-        file = io.open(folder .. "/incoming.slk", "wb") file:write(sylk) file:close()
-        zivu.BlobToArea(area, empty)
-        fill(4, 9)
-        -- Other panes than those that are read: three rows of panes, and one column.
-        zivu.RemovePaneColumn(area, 2)
-        zivu.AddPaneRow(area, 2, 30, 0)
-        own = zivu.AreaToBlob(area)
-        function state()
-            zivu.ExecuteCommand(area, 120)
-            return zivu.AreaToBlob(area)
-        end
-        function expect(now, expected, what)
-            if now == expected then return end
-            local at = 1
-            while now:byte(at) == expected:byte(at) do at = at + 1 end
-            error(what .. " at byte " .. at .. " of " .. #now .. " and " .. #expected, 2)
-        end
-    )lua");
-    StopClock();
-    Run("zivu.BlobToArea(area, own); before = state()");
-    ASSERT_TRUE(Read());
-    StopClock();
-    Run("after = state(); assert(after ~= before, 'the reading changed nothing')");
+    ReadOnce();
+    if (HasFatalFailure())
+        return;
 
     int64_t refusals = 0;
     for (int64_t attempt = 0; !HasFailure(); ++attempt) {
@@ -159,6 +194,55 @@ TEST_P(ReadInPlaceWithoutMemory, ReadsWholeOrGivesTheDocumentBack)
     EXPECT_TRUE(Read());
     StopClock();
     Run("expect(state(), after, 'the reading does something else now')");
+    EXPECT_TRUE(LeaksNothing());
+}
+
+// Putting the document back meets a failure of its own, at each allocation in turn, after one of the reading. The
+// documents have one pane: a split whose own putting back fails leaves the panes unsound.
+TEST_P(ReadInPlaceWithoutMemory, GivesTheDocumentBackThroughASecondFailure)
+{
+    ReadOnce(false);
+    if (HasFatalFailure())
+        return;
+    constexpr int64_t kFirstStride = 9;
+    constexpr int64_t kSecondStride = 7;
+    int64_t twice = 0;
+    bool sound = true;
+    for (int64_t first = 0; sound; first += kFirstStride) {
+        int failures = 0;
+        for (int64_t second = 0; sound; second += second < 3 ? 1 : kSecondStride) {
+            StopClock();
+            Run("zivu.BlobToArea(area, own)");
+            bool read = false;
+            {
+                const test::FailingAllocations failing(first, second);
+                read = Read();
+                failures = failing.CountFailed();
+            }
+            twice += failures == 2;
+            StopClock();
+            // A refused document leaves a sheet that the next command works in: the range commands refused every
+            // range of a sheet left without columns.
+            sound = Checks(std::string("local now = state()\n")
+                           + (read ? "if now ~= before then expect(now, after, 'the document was read in part') end"
+                                   : "expect(now, before, 'a refused document did not give the area back')")
+                           + "\nzivu.SelectRange(area, 1, 1, 2, 2, 0)");
+            // A refused document is the area's own again, and is read over as it was the first time.
+            StopClock();
+            if (read)
+                Run("zivu.BlobToArea(area, own)");
+            sound = sound && Read();
+            StopClock();
+            sound = sound && Checks("expect(state(), after, 'the reading after it')");
+            if (!sound)
+                ADD_FAILURE() << "allocations " << first << " and " << second << " after it";
+            if (failures < 2)
+                break;
+        }
+        if (failures == 0)
+            break;
+    }
+    EXPECT_GT(twice, 0);
     EXPECT_TRUE(LeaksNothing());
 }
 

@@ -135,6 +135,7 @@ bool VPrintSession::TakePrinter(bool take) const
     if (!taken || fPrinterHeld)
         return taken;
     fPrinterHeld = true;
+    fSessionNotMade = false;
     try {
         int16_t resFile = platform::kNoResFile;
         if (platform::PrintSession* hosts = gGraphicsHost ? gGraphicsHost->GetHostPrintSession(resFile) : nullptr) {
@@ -148,6 +149,7 @@ bool VPrintSession::TakePrinter(bool take) const
     } catch (...) {
         // Without its session the printer is not held: the host has it back.
         fPlatformSession = nullptr;
+        fSessionNotMade = true;
     }
     if (!fPlatformSession) {
         VPrintSession_Root::ReleasePrinter();
@@ -552,6 +554,9 @@ VError VPrintSession::AddTagsToStream(VStream* stream, int32_t version, int32_t 
     if (const VError error = VPrintSession_Root::AddTagsToStream(stream, version, context); error != kNoError)
         return error;
     const StPrinterHold printer(*this, false);
+    // Settings that memory lacks for fail the writing, rather than leave the stored form without them.
+    if (!printer.IsHeld() && fSessionNotMade && fPrintSettings && fPageFormat)
+        throw std::bad_alloc();
     if (!printer.IsHeld())
         return kNoError;
     VError result = kNoError;

@@ -69,6 +69,8 @@ private:
     std::optional<platform::PageFormat> fPageFormat;
     mutable platform::PrintSession* fPlatformSession = nullptr;
     mutable int16_t fPrinterResFile = -1;
+    /// The last hold failed because the platform's session couldn't be made.
+    mutable bool fSessionNotMade = false;
     bool fOpenedAtConstruction = false;
     /// The file that the user chose in the job dialog for a job to the printer; empty for the printer's own folder.
     std::string fChosenPrinterFile;

@@ -6,24 +6,32 @@
 #include "model/tbTabulon.h"
 #include "persistence/native/DocumentReader.h"
 
+#include <new>
+
 KeptDocument::KeptDocument(tbTabulon& view)
     : fView(view)
     , fInfo(view.GetDocInfo())
     , fDirty(view.IsDirtyDocument())
     , fNoExternalCall(view.GetNoExternalCall())
     , fBars(view.GetPlugIn() ? view.GetPlugIn()->GetDocumentBars() : ISheetArea::DocumentBars{})
+    , fColumns(view.GetCellColCount())
+    , fRows(view.GetCellRowCount())
 {
     if (const VSplittedPane* active = view.GetActivePane()) {
         fActivePaneColumn = active->GetPaneColumn();
         fActivePaneRow = active->GetPaneRow();
     }
     // Writing stamps the document's modification time, which the copy must not change.
-    VHandleStream stream(&fCopy);
-    bool written = stream.OpenWriting() == kNoError;
-    if (written) {
-        fView.WriteTabulDocument(&stream);
-        written = stream.GetLastError() == kNoError;
-        written = stream.CloseWriting(true) == kNoError && written;
+    bool written = false;
+    try {
+        VHandleStream stream(&fCopy);
+        if (stream.OpenWriting() == kNoError) {
+            fView.WriteTabulDocument(&stream);
+            written = stream.GetLastError() == kNoError;
+            written = stream.CloseWriting(true) == kNoError && written;
+        }
+    } catch (const std::bad_alloc&) {
+        written = false;
     }
     fView.GetDocInfo() = fInfo;
     if (!written) {
@@ -44,34 +52,79 @@ KeptDocument::~KeptDocument()
         gMemory->DisposeHandle(fCopy);
 }
 
-void KeptDocument::Restore() noexcept
+namespace {
+
+/// Reading the copy back takes about the memory that the document held before the reading in its place began, and
+/// that reading's own is given up first; a read that meets a failure all the same is tried again, the last time
+/// without the undo history, which is what else can be given up.
+constexpr int kReadAttempts = 3;
+
+/// Runs a step of the putting back that only memory can make fail, and answers whether it ran whole.
+template <class Step>
+bool Try(Step&& step) noexcept
 {
     try {
-        VHandleStream stream(&fCopy);
-        if (stream.OpenReading() == kNoError) {
-            DocumentReader(fView, stream, DocumentReader::Purpose::kPutBack).Read();
-            stream.CloseReading();
-            fView.UpdateStyleSheetList();
-        }
-        if (tbLinkedRange* range = fView.GetLinkedRange())
-            range->PutBack(fView, std::move(fLinkedState));
-        tbPictureList& pictures = fView.GetPictureList();
-        pictures.Destroy();
-        for (std::shared_ptr<tbPicture>& picture : fPictures)
-            pictures.Add(std::move(picture));
-        fView.GetUndoManager().PutBack(std::move(fHistory));
-        // What the reading recorded or changed is gone with it: the older actions are not to be forgotten for it.
-        fView.GetUndoManager().ForgetGroupedAfter(fGrouped);
-        fView.GetUndoManager().UpdateUndoCommands(fView, RedrawMode::kLater);
+        std::forward<Step>(step)();
+        return true;
     } catch (...) {
-        // The copy is this document's own writing, and reads back; only memory can fail here.
+        return false;
     }
-    fView.GetDocInfo() = fInfo;
+}
+
+} // namespace
+
+bool KeptDocument::ReadCopy() noexcept
+{
+    return Try([&] {
+        VHandleStream stream(&fCopy);
+        if (stream.OpenReading() != kNoError)
+            throw TBLanguageErrorKind::kOutOfMemory;
+        DocumentReader(fView, stream, DocumentReader::Purpose::kPutBack).Read();
+        stream.CloseReading();
+        fView.UpdateStyleSheetList();
+    });
+}
+
+void KeptDocument::Restore() noexcept
+{
+    // The copy is this document's own writing, and reads back; only memory can fail here.
+    bool read = false;
+    for (int attempt = 1; !read && attempt <= kReadAttempts; ++attempt) {
+        if (attempt == kReadAttempts)
+            fHistory = {};
+        read = ReadCopy();
+    }
+    // What could be read stays, in a sheet of the document's size, so that the commands after it work.
+    if (!read)
+        KeepSheetSize();
+    if (tbLinkedRange* range = fView.GetLinkedRange())
+        Try([&] { range->PutBack(fView, std::move(fLinkedState)); });
+    // The copy's pictures are as many as those kept, so that the list has room for them.
+    tbPictureList& pictures = fView.GetPictureList();
+    pictures.Destroy();
+    for (std::shared_ptr<tbPicture>& picture : fPictures)
+        Try([&] { pictures.Add(std::move(picture)); });
+    tbUndoMgr& undo = fView.GetUndoManager();
+    undo.PutBack(std::move(fHistory));
+    // What the reading recorded or changed is gone with it: the older actions are not to be forgotten for it.
+    undo.ForgetGroupedAfter(fGrouped);
+    Try([&] { undo.UpdateUndoCommands(fView, RedrawMode::kLater); });
+    Try([&] { fView.GetDocInfo() = fInfo; });
     fView.SetNoExternalCall(fNoExternalCall);
     fView.SetDirtyDocument(fDirty);
     if (ISheetArea* area = fView.GetPlugIn())
-        area->SetDocumentBars(fBars);
+        Try([&] { area->SetDocumentBars(fBars); });
     // Only the keys move back: the selection and the current cell are the copy's already.
     if (const VSplittedPane* active = fView.FindPane(fActivePaneColumn, fActivePaneRow))
-        fView.VCellView::SetActivePane(active);
+        Try([&] { fView.VCellView::SetActivePane(active); });
+}
+
+void KeptDocument::KeepSheetSize() noexcept
+{
+    Try([&] {
+        if (fView.GetCellColCount() != fColumns)
+            fView.SetCellColCount(fColumns, true);
+        if (fView.GetCellRowCount() != fRows)
+            fView.SetCellRowCount(fRows, true);
+    });
 }

@@ -30,12 +30,19 @@ public:
     void Restore() noexcept;
 
 private:
+    /// Reads the copy in place of what the area holds, and answers whether it was read whole.
+    bool ReadCopy() noexcept;
+    /// After a copy that can't be read whole, for want of memory again and again.
+    void KeepSheetSize() noexcept;
+
     tbTabulon& fView;
     VHandle fCopy = nullptr;
     tbDocInfo fInfo;
     bool fDirty = false;
     bool fNoExternalCall = false;
     ISheetArea::DocumentBars fBars;
+    int32_t fColumns = 0;
+    int32_t fRows = 0;
     /// The pane that has the keys, which reading the copy would move.
     int16_t fActivePaneColumn = 0;
     int16_t fActivePaneRow = 0;
