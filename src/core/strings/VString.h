@@ -12,6 +12,7 @@
 
 #include <limits>
 #include <memory>
+#include <new>
 
 /// Any UTF-16 string.
 class VUniString : public VString {
@@ -114,7 +115,14 @@ public:
         return *this;
     }
 
-    std::unique_ptr<VValue> Clone() const override { return std::make_unique<Self>(static_cast<const Self&>(*this)); }
+    /// A copy of all the characters, or std::bad_alloc without the room for them.
+    std::unique_ptr<VValue> Clone() const override
+    {
+        auto clone = std::make_unique<Self>(static_cast<const Self&>(*this));
+        if (clone->GetLength() != this->GetLength())
+            throw std::bad_alloc();
+        return clone;
+    }
 };
 
 class VText : public VTextOf<VText, VUniString> {

@@ -2,10 +2,14 @@
 
 #include "core/memory/VMemoryMgr.h"
 
+#include <new>
+
 VBlob::VBlob(const void* bytes, int32_t length)
-    : fData(gMemory->NewHandle(bytes, length))
-    , fLength(length)
+    : fData(length > 0 ? gMemory->NewHandle(bytes, length) : VHandle())
+    , fLength(length > 0 ? length : 0)
 {
+    if (fLength > 0 && !fData)
+        throw std::bad_alloc();
 }
 
 VBlob::~VBlob()
@@ -21,7 +25,7 @@ char* VBlob::LockAndGetData() const
 
 std::unique_ptr<VValue> VBlob::Clone() const
 {
-    if (!fData)
+    if (fLength == 0)
         return std::make_unique<VBlob>();
     return std::make_unique<VBlob>(VHandleLock(fData).GetData(), fLength);
 }

@@ -1,4 +1,5 @@
-// A block of raw bytes as a value. It has no conversions, no order and no stream form.
+// A block of raw bytes as a value. It has no conversions, no order and no stream form. A BLOB holds as many bytes as
+// its length says: one that can't have them is never made, and neither is a copy.
 #pragma once
 
 #include "core/values/VValue.h"
@@ -6,7 +7,7 @@
 class VBlob : public VValueSingle {
 public:
     VBlob() = default;
-    /// Copies the bytes. Without memory the BLOB keeps the length and has no data.
+    /// Copies the bytes; throws std::bad_alloc without the memory for them.
     VBlob(const void* bytes, int32_t length);
     VBlob(const VBlob&) = delete;
     VBlob& operator=(const VBlob&) = delete;
