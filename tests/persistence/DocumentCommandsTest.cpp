@@ -407,8 +407,11 @@ TEST_F(DocumentCommands, TheDialogsOpenSaveAndExportAsTheUserChooses)
     )");
     ASSERT_TRUE(view.DoFileOpen());
     EXPECT_EQ(view.GetCurrentFile(), nullptr);
+    // The person learns why: the file is in use, not that it couldn't be written.
     Run(R"(
-        equal(#qx.alerts(), 1)
+        local alerts = qx.alerts()
+        equal(#alerts, 1)
+        assert(alerts[1]:find("in use", 1, true), alerts[1])
         zivu.DeleteOffscreenArea(area)
         area = zivu.NewOffscreenArea()
         qx.answerfile(folder .. "/doc.qtb")

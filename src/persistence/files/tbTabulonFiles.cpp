@@ -393,8 +393,9 @@ bool tbTabulon::DoFileOpen()
             file->Close();
         if (fCurrentFile)
             fCurrentFile->Open(kReadWriteAccess);
+        // The person learns that memory lacked, or that another area keeps the file, where it is so.
         if (error != kNoError) {
-            AlertCannotWrite();
+            AlertCannotWrite(error);
             return true;
         }
     }
