@@ -1,24 +1,15 @@
 // A cell whose text memory can barely hold a second time, copied: the text goes whole, or the copy fails with error 18.
 // None passes for the cell's text with characters left out.
+#include "tests/support/AddressSpace.h"
 #include "tests/support/workbench/LuaTest.h"
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <sys/resource.h>
 
 namespace {
 
-/// The address space that the process takes now, in bytes.
-rlim_t AddressSpaceInUse()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmSize:"))
-            return static_cast<rlim_t>(std::stoull(line.substr(7))) << 10;
-    }
-    return 0;
-}
+using test::AddressSpaceInUse;
 
 TEST_F(LuaTest, ACopiedTextIsWholeOrTheCopyFails)
 {
