@@ -176,8 +176,11 @@ void tbTabulon::ClearView()
         // that is going.
         GetPictureList().Destroy();
         SetCurrentCell(0, 0, false, RedrawMode::kNone);
-        SetCellColCount(0, true);
-        SetCellRowCount(0, true);
+        // The whole document goes, with nothing left to take it back for: its lines go without the record of their
+        // cells that a deletion keeps to undo itself, so that emptying the sheet costs no more memory than the
+        // selection's, even to put back a document that memory lacked for.
+        VCellView::DelCols(1, GetCellColCount(), true, true);
+        VCellView::DelRows(1, GetCellRowCount(), true, true);
         ForgetDependencies();
         EmptyLists();
         if (fLinkedRange)
