@@ -66,34 +66,14 @@ public:
     template <class Visit>
     int32_t VisitAfter(int32_t position, int32_t last, Visit visit) const
     {
-        for (Entry entry = After(position); entry.object && entry.position <= last; entry = After(fFinger.given)) {
-            // The lookup left the finger on the entry that it gave; the rest of its leaf needs none. The finger moves
-            // on only where the walk stops, which `visit` can't see.
-            const Slot* const begin = fFinger.leaf->data();
-            const Slot* const end = begin + fFinger.leaf->size();
-            const int32_t first = fFinger.first;
-            const Slot* slot = begin + fFinger.slot;
-            const auto stopAt = [&](int32_t at) {
-                fFinger.slot = static_cast<int>(slot - begin);
-                fFinger.given = at;
-            };
-            for (;; ++slot) {
-                const int32_t at = first + slot->offset;
-                if (at > last) {
-                    stopAt(at);
-                    return 0;
-                }
-                if (!visit(at, slot->object)) {
-                    stopAt(at);
-                    return at;
-                }
-                if (slot + 1 == end) {
-                    stopAt(at);
-                    break;
-                }
-            }
-        }
-        return 0;
+        return Walk(position, last, [&](int32_t at, VObject* object) { return visit(at, object); });
+    }
+    /// The same, but `visit(position, object)` is given the entry's object by reference and may put another one, not
+    /// null, in its place. Nothing else changes, so the lookups after it still start from where the walk ended.
+    template <class Visit>
+    int32_t ReplaceAfter(int32_t position, int32_t last, Visit visit)
+    {
+        return Walk(position, last, visit);
     }
 
     /// The position is at least 1 and the object is not null. Without the memory for it, throws std::bad_alloc and the
@@ -125,6 +105,40 @@ private:
         int slot = -1;
         int32_t given = 0;
     };
+
+    /// VisitAfter, with the slot's object given by reference to a `visit` that may replace it.
+    template <class Visit>
+    int32_t Walk(int32_t position, int32_t last, Visit visit) const
+    {
+        for (Entry entry = After(position); entry.object && entry.position <= last; entry = After(fFinger.given)) {
+            // The lookup left the finger on the entry that it gave; the rest of its leaf needs none. The finger moves
+            // on only where the walk stops, which `visit` can't see.
+            Slot* const begin = const_cast<Slot*>(fFinger.leaf->data());
+            Slot* const end = begin + fFinger.leaf->size();
+            const int32_t first = fFinger.first;
+            Slot* slot = begin + fFinger.slot;
+            const auto stopAt = [&](int32_t at) {
+                fFinger.slot = static_cast<int>(slot - begin);
+                fFinger.given = at;
+            };
+            for (;; ++slot) {
+                const int32_t at = first + slot->offset;
+                if (at > last) {
+                    stopAt(at);
+                    return 0;
+                }
+                if (!visit(at, slot->object)) {
+                    stopAt(at);
+                    return at;
+                }
+                if (slot + 1 == end) {
+                    stopAt(at);
+                    break;
+                }
+            }
+        }
+        return 0;
+    }
 
     /// Whether the finger's leaf holds every entry from its first position to the one given.
     static bool Covers(const Finger& finger, int32_t position)

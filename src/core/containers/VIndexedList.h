@@ -57,6 +57,13 @@ public:
     {
         return fTree.VisitAfter(position, last, visit);
     }
+    /// The same, but `visit(position, object)` is given the object by reference and may put another one, not null, in
+    /// its place; nothing else of the list may change meanwhile.
+    template <class Visit>
+    int32_t ReplaceAfter(int32_t position, int32_t last, Visit visit)
+    {
+        return fTree.ReplaceAfter(position, last, visit);
+    }
 
     /// `for (auto [position, object] : list)` walks upwards and survives any change to the list.
     struct Cursor {

@@ -260,6 +260,39 @@ TEST(IndexedList, AVisitGivesTheEntriesInOrderAndStopsWhereItIsAnsweredFalse)
     }
 }
 
+// A replacing walk gives what a visit gives and leaves each entry with the object it put there, the others as they
+// were, and the lookups that follow finding them.
+TEST(IndexedList, AReplacingWalkChangesOnlyTheObjectsThatItIsGiven)
+{
+    std::vector<VObject> objects(5);
+    std::mt19937 random(3);
+    VIndexedList list;
+    Entries model;
+    for (int32_t step = 0; step < 5000; ++step) {
+        const int32_t position = 1 + static_cast<int32_t>(random() % 9000);
+        list.SetNth(model[position] = &objects[0], position);
+    }
+    for (int probe = 0; probe < 200; ++probe) {
+        const int32_t from = static_cast<int32_t>(random() % 9000);
+        const int32_t last = from + static_cast<int32_t>(random() % 700);
+        VObject* const other = &objects[random() % objects.size()];
+        const int32_t stopAt = random() % 3 == 0 ? from + static_cast<int32_t>(random() % 700) : kLast;
+        int32_t stopped = 0;
+        for (auto at = model.upper_bound(from); at != model.end() && at->first <= last && !stopped; ++at) {
+            at->second = other;
+            stopped = at->first >= stopAt ? at->first : 0;
+        }
+        const int32_t answer = list.ReplaceAfter(from, last, [&](int32_t at, VObject*& object) {
+            object = other;
+            return at < stopAt;
+        });
+        ASSERT_EQ(answer, stopped) << from << " " << last;
+        ASSERT_TRUE(Contents(list) == model) << from << " " << last;
+        for (const int32_t position : {from, last, answer})
+            ASSERT_EQ(list.GetNth(position), model.contains(position) ? model[position] : nullptr) << position;
+    }
+}
+
 TEST(IndexedList, APositionBeyondTheCapacityNeverWrapsOntoAnother)
 {
     VObject low, high;
