@@ -1,7 +1,10 @@
 #include "gridview/cells/VCellColumn.h"
 
+#include "core/containers/ReserveMore.h"
 #include "core/memory/ProcessEnd.h"
 #include "platform/base/Saturate.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +71,59 @@ void VCellColumn::PlaceCells(std::span<const Placing> cells)
     FillPlaces(cells);
 }
 
+namespace {
+
+/// How many entries at other rows a walk along the placings passes over before it looks the next row up.
+constexpr int kMostPassed = 8;
+
+/// Goes along the placings from `next` on, whose rows ascend, and the list's entries at their rows at once, a leaf at a
+/// time: `visit(placing, object)` gets each placing with the object at its row by reference, or a null one where the
+/// row holds none; it may replace an object, and answers false to end the walk there. A few entries at other rows are
+/// passed over, beyond that the next row is looked up, so that a walk costs what the placings do. Answers the index of
+/// the placing after the last that was visited.
+template <class Visit>
+size_t WalkAlong(VIndexedList& list, std::span<const VCellColumn::Placing> cells, size_t next, Visit visit)
+{
+    const int32_t last = cells.back().row;
+    bool ended = false;
+    const auto visitNext = [&](VObject*& object) {
+        ended = !visit(cells[next], object);
+        ++next;
+        return !ended;
+    };
+    while (next < cells.size() && !ended) {
+        int passed = 0;
+        const int32_t stop = list.ReplaceAfter(cells[next].row - 1, last, [&](int32_t row, VObject*& object) {
+            for (VObject* none = nullptr; cells[next].row < row; none = nullptr) {
+                if (!visitNext(none) || next == cells.size())
+                    return false;
+            }
+            if (cells[next].row > row)
+                return ++passed < kMostPassed;
+            passed = 0;
+            return visitNext(object) && next < cells.size();
+        });
+        if (stop == 0) {
+            // No entry is left at the rows of the placings that follow.
+            for (VObject* none = nullptr; next < cells.size() && !ended; none = nullptr)
+                visitNext(none);
+        }
+    }
+    return next;
+}
+
+/// The placings go along each list a part at a time, which stays at hand from one list to the next.
+constexpr size_t kPartPlacings = 2048;
+
+template <class Use>
+void ForEachPart(std::span<const VCellColumn::Placing> cells, Use use)
+{
+    for (size_t first = 0; first < cells.size(); first += kPartPlacings)
+        use(cells.subspan(first, std::min(kPartPlacings, cells.size() - first)));
+}
+
+} // namespace
+
 void VCellColumn::MakePlaces(std::span<const Placing> cells, MadePlaces& made)
 {
     if (cells.empty())
@@ -75,26 +131,40 @@ void VCellColumn::MakePlaces(std::span<const Placing> cells, MadePlaces& made)
     if (!fCells)
         fCells = std::make_unique<VIndexedList>();
     // Only the entries that are new to each list can need memory; they are taken out again if one can't be had. Each
-    // is noted before it goes in, since a cell may need an entry in each list.
-    made.fAdded.reserve(made.fAdded.size() + cells.size());
-    const auto add = [&](std::unique_ptr<VIndexedList>& list, const Placing& placing) {
-        if (list && list->GetNth(placing.row))
+    // is noted before it goes in. The rows that lack one are found first, along the list, and then added.
+    std::vector<size_t> missing;
+    const auto add = [&](std::unique_ptr<VIndexedList>& list, std::span<const Placing> part, auto belongs) {
+        missing.clear();
+        const auto lacks = [&](const Placing& placing) { return placing.cell && belongs(placing); };
+        if (list) {
+            WalkAlong(*list, part, 0, [&](const Placing& placing, VObject*& object) {
+                if (!object && lacks(placing))
+                    missing.push_back(size_t(&placing - part.data()));
+                return true;
+            });
+        } else {
+            for (size_t index = 0; index < part.size(); ++index) {
+                if (lacks(part[index]))
+                    missing.push_back(index);
+            }
+        }
+        if (missing.empty())
             return;
         if (!list)
             list = std::make_unique<VIndexedList>();
-        made.fAdded.push_back({&list, placing.row});
-        list->SetNth(placing.cell, placing.row);
+        ReserveMore(made.fAdded, missing.size());
+        for (const size_t index : missing) {
+            made.fAdded.push_back({&list, part[index].row});
+            list->SetNth(part[index].cell, part[index].row);
+        }
     };
     try {
-        for (const Placing& placing : cells) {
-            if (!placing.cell)
-                continue;
-            add(fCells, placing);
-            if (placing.ownStyle)
-                add(fStyled, placing);
-            if (fKnowsWatching && placing.watchesLines)
-                add(fWatching, placing);
-        }
+        ForEachPart(cells, [&](std::span<const Placing> part) {
+            add(fCells, part, [](const Placing&) { return true; });
+            add(fStyled, part, [](const Placing& placing) { return placing.ownStyle; });
+            if (fKnowsWatching)
+                add(fWatching, part, [](const Placing& placing) { return placing.watchesLines; });
+        });
     } catch (...) {
         UnmakePlaces(made);
         throw;
@@ -105,19 +175,31 @@ void VCellColumn::FillPlaces(std::span<const Placing> cells) noexcept
 {
     if (cells.empty())
         return;
-    // Every list holds an entry at each row that is to have one, so this only replaces and removes.
-    const auto keep = [](std::unique_ptr<VIndexedList>& list, const Placing& placing, bool belongs) {
-        if (placing.cell && belongs)
-            list->SetNth(placing.cell, placing.row);
-        else if (list)
-            list->DeleteNth(placing.row, ListDestroy::kUnlink);
+    // Every list holds an entry at each row that is to have one, so this only replaces and removes; a walk along the
+    // list replaces, and ends at each entry that goes, to take it out, which needs no memory either.
+    const auto keep = [&](std::unique_ptr<VIndexedList>& list, std::span<const Placing> part, auto belongs) {
+        for (size_t next = 0; list && next < part.size();) {
+            int32_t goes = 0;
+            next = WalkAlong(*list, part, next, [&](const Placing& placing, VObject*& object) {
+                if (!object)
+                    return true;
+                if (placing.cell && belongs(placing)) {
+                    object = placing.cell;
+                    return true;
+                }
+                goes = placing.row;
+                return false;
+            });
+            if (goes != 0)
+                list->DeleteNth(goes, ListDestroy::kUnlink);
+        }
     };
-    for (const Placing& placing : cells) {
-        keep(fCells, placing, true);
-        keep(fStyled, placing, placing.ownStyle);
+    ForEachPart(cells, [&](std::span<const Placing> part) {
+        keep(fCells, part, [](const Placing&) { return true; });
+        keep(fStyled, part, [](const Placing& placing) { return placing.ownStyle; });
         if (fKnowsWatching)
-            keep(fWatching, placing, placing.watchesLines);
-    }
+            keep(fWatching, part, [](const Placing& placing) { return placing.watchesLines; });
+    });
     DropEmptyList();
     ++sRevision;
 }
