@@ -1,6 +1,7 @@
 #include "model/structure/BlockSorter.h"
 
 #include "core/containers/MergeSort.h"
+#include "gridview/cells/VCellColumn.h"
 #include "model/cells/tbCellData.h"
 #include "model/cells/tbCellDataIterator.h"
 #include "model/linked/tbLinkedRange.h"
@@ -76,19 +77,29 @@ std::vector<int32_t> BlockSorter::FindHeldItems(std::vector<int32_t>& heldLines)
         }
         column.clear();
     };
-    for (tbCellDataIterator cells(fView, fBlock); cells.Next();) {
+    // Only the lists are read, not the cells.
+    const int32_t top = std::max(fBlock.GetTop(), 1);
+    const int32_t bottom = fBlock.GetBottom();
+    const auto visitColumn = [&](int32_t line, VObject* record) {
+        const VIndexedList* list = static_cast<const VCellColumn*>(record)->GetCellsList();
+        if (!list || bottom < top)
+            return true;
+        list->VisitAfter(top - 1, bottom, [&](int32_t row, VObject*) {
+            column.push_back(row - fBlock.GetTop());
+            return rows;
+        });
+        if (column.empty())
+            return true;
         if (!rows) {
-            if (held.empty() || held.back() != cells.GetColumn() - fBlock.GetLeft())
-                held.push_back(cells.GetColumn() - fBlock.GetLeft());
-            continue;
-        }
-        if (heldLines.empty() || heldLines.back() != cells.GetColumn()) {
+            held.push_back(line - fBlock.GetLeft());
+            column.clear();
+        } else {
+            heldLines.push_back(line);
             join();
-            heldLines.push_back(cells.GetColumn());
         }
-        column.push_back(cells.GetRow() - fBlock.GetTop());
-    }
-    join();
+        return true;
+    };
+    fView.GetCellColsList()->VisitAfter(std::max(fBlock.GetLeft(), 1) - 1, fBlock.GetRight(), visitColumn);
     // The linked columns give their rows values without cells of their own.
     const size_t withCells = held.size();
     if (const tbLinkedRange* linked = fView.GetLinkedRange()) {

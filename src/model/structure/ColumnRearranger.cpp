@@ -2,6 +2,7 @@
 
 #include "gridview/cells/VCellColumn.h"
 #include "model/cells/tbCellEmpty.h"
+#include "model/structure/MemoryOrder.h"
 #include "model/tbTabulon.h"
 
 #include <algorithm>
@@ -11,19 +12,6 @@ namespace {
 
 /// As many of the looks that laying made, and of those that the cells carried, are tried before another is made.
 constexpr size_t kRecentLooks = 32;
-
-/// A walk over cells asks for the cell so many steps ahead to be brought to hand, since cells lie in memory in the
-/// order in which they were made, which after a sort is not that of their rows.
-constexpr size_t kAhead = 8;
-
-void BringToHand(const void* address)
-{
-#if __has_builtin(__builtin_prefetch)
-    __builtin_prefetch(address);
-#else
-    static_cast<void>(address);
-#endif
-}
 
 uint64_t PairKey(int32_t look, int32_t own)
 {
@@ -94,8 +82,8 @@ ColumnRearranger::Gathered ColumnRearranger::GatherByLooks(int32_t column)
     const tbStyleObject* lastStyle = nullptr;
     uint8_t lastNumber = 0;
     for (index = 0; index < fData.size(); ++index) {
-        if (index + kAhead < fData.size())
-            BringToHand(fData[index + kAhead]);
+        if (index + kStepsAhead < fData.size())
+            BringToHand(fData[index + kStepsAhead]);
         tbCellData* data = fData[index];
         if (!data)
             continue;
@@ -318,8 +306,8 @@ void ColumnRearranger::Commit(int32_t column, std::vector<std::pair<tbCellData*,
                               std::vector<std::unique_ptr<tbCellEmpty>>& made)
 {
     for (size_t index = 0; index < restyled.size(); ++index) {
-        if (index + kAhead < restyled.size())
-            BringToHand(restyled[index + kAhead].first);
+        if (index + kStepsAhead < restyled.size())
+            BringToHand(restyled[index + kStepsAhead].first);
         auto& [data, style] = restyled[index];
         tbStyleRef old = data->GetStyle();
         data->SetStyle(style);

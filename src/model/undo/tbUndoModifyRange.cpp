@@ -1,7 +1,9 @@
 #include "model/undo/tbUndoModifyRange.h"
 
+#include "gridview/cells/VCellColumn.h"
 #include "model/cells/tbCellData.h"
 #include "model/cells/tbCellDataIterator.h"
+#include "model/structure/MemoryOrder.h"
 #include "model/styles/tbStyleObject.h"
 #include "model/tbTabulon.h"
 
@@ -190,8 +192,60 @@ tbUndoModifyRange::tbUndoModifyRange(tbTabulon& view, const tbRange& range)
     , fRange(range)
     , fRangeStyles(view.GetRangeStyleList().FindOverlapping(range))
 {
-    for (tbCellDataIterator cells(view, range); const tbCellData* data = cells.Next();)
-        fCells.push_back({{cells.GetColumn(), cells.GetRow()}, data->Clone(), data->HasFrames() ? data : nullptr});
+    Remember(view);
+}
+
+/// Column by column, each from the top, as a walk over the range lists them; but each column's cells are copied in the
+/// order in which they lie in memory, which after a sort is no longer that of their rows, and the list is made once.
+void tbUndoModifyRange::Remember(const tbTabulon& view)
+{
+    const VIndexedList& columns = *view.GetCellColsList();
+    const int32_t top = std::max(fRange.GetTop(), 1);
+    const int32_t bottom = fRange.GetBottom();
+    if (bottom < top)
+        return;
+    std::vector<std::pair<int32_t, const VIndexedList*>> lists;
+    size_t count = 0;
+    columns.VisitAfter(std::max(fRange.GetLeft(), 1) - 1, fRange.GetRight(), [&](int32_t column, VObject* record) {
+        const VIndexedList* list = static_cast<const VCellColumn*>(record)->GetCellsList();
+        if (!list)
+            return true;
+        lists.emplace_back(column, list);
+        list->VisitAfter(top - 1, bottom, [&](int32_t, VObject*) {
+            ++count;
+            return true;
+        });
+        return true;
+    });
+    fCells.reserve(count);
+
+    // The copies are made into a list of their own, which is smaller than the records and takes them at random.
+    std::vector<int32_t> rows;
+    std::vector<const tbCellData*> cells;
+    std::vector<std::unique_ptr<tbCellData>> copies;
+    std::vector<Placed<const tbCellData>> ordered;
+    for (const auto& [column, list] : lists) {
+        rows.clear();
+        cells.clear();
+        list->VisitAfter(top - 1, bottom, [&](int32_t row, VObject* object) {
+            rows.push_back(row);
+            cells.push_back(static_cast<const tbCellData*>(static_cast<const VCell*>(object)));
+            return true;
+        });
+        OrderByAddress(cells, ordered);
+        copies.resize(cells.size());
+        bool controls = false;
+        for (size_t step = 0; step < ordered.size(); ++step) {
+            BringAhead(ordered, step);
+            const auto [data, index] = ordered[step];
+            copies[index] = data->Clone();
+            controls |= data->HasFrames();
+        }
+        for (size_t index = 0; index < cells.size(); ++index) {
+            const tbCellData* control = controls && cells[index]->HasFrames() ? cells[index] : nullptr;
+            fCells.push_back({{column, rows[index]}, std::move(copies[index]), control});
+        }
+    }
 }
 
 tbUndoModifyRange::~tbUndoModifyRange() = default;

@@ -22,6 +22,7 @@ private:
     };
     class Exchange;
 
+    void Remember(const tbTabulon& view);
     void Swap(tbTabulon& view) override;
     void SwapCells(tbTabulon& view);
     void LayRangeStyles(tbTabulon& view) const;

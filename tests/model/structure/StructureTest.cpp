@@ -751,6 +751,39 @@ TEST_F(StructureTest, ASortIsOneUndoThatKeepsHiddenCellsAndUpdatesReaders)
     EXPECT_EQ(Source("A1") + Source("A2") + Source("A3"), "123");
 }
 
+// A sort leaves the cells in memory in another order than their rows, and the copy that the undo of the next sort keeps
+// is made in the order of memory: undoing and redoing both sorts gives each state back exactly, sizes of own styles
+// too.
+TEST_F(StructureTest, UndoingASortOfSortedRowsGivesEachStateBack)
+{
+    std::mt19937 random(11);
+    for (int32_t row = 1; row <= kSize; ++row) {
+        for (int32_t column = 1; column <= kSize; ++column) {
+            // The keys are never empty.
+            if (column > 4 && random() % 7 == 0)
+                continue;
+            Enter(Where(column, row).c_str(), std::to_string(random() % 5));
+            if (random() % 3 == 0)
+                sheet.SetOwnStyle(column, row, tbStyleRef(SizeStyle(static_cast<uint8_t>(10 + random() % 3))));
+        }
+    }
+    sheet.GetUndoManager().Reset();
+    const SheetState first = Read();
+    sheet.SortCols({1, 1, kSize, kSize}, {{{1, true}, {2, false}}});
+    const SheetState sorted = Read();
+    sheet.SortCols({1, 1, kSize, kSize}, {{{3, false}, {4, true}}});
+    const SheetState again = Read();
+    for (int32_t row = 2; row <= kSize; ++row)
+        EXPECT_GE(Source(Where(3, row - 1).c_str()), Source(Where(3, row).c_str())) << row;
+    ExpectUndoAndRedo(sorted, again, "the second sort");
+    sheet.DoUndo();
+    sheet.DoUndo();
+    ExpectSame(Read(), first, nullptr, "both undone");
+    sheet.DoRedo();
+    sheet.DoRedo();
+    ExpectSame(Read(), again, nullptr, "both redone");
+}
+
 /// Sorting exchanges cells in place. That must leave what taking one out and putting both back leaves: each data object
 /// at the other place with its own style, empty places empty, and formulas reading from where they now stand.
 TEST_F(StructureTest, AnExchangeOfCellsIsTakingOneOutAndPuttingBothBack)
