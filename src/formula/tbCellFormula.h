@@ -125,6 +125,8 @@ public:
     bool IsMarked() const { return fIsMarked; }
 
     static RecomputeStamp NextRecursiveTest();
+    /// How many evaluations of formulas, in full or plain arithmetic, have ended so far in any area.
+    static uint64_t GetEndedEvaluationCount();
     /// The wave with that stamp will pass this formula by.
     void SetRecursiveTest(RecomputeStamp stamp) { fStamp = stamp; }
 

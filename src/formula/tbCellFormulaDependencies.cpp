@@ -8,12 +8,18 @@
 namespace {
 
 RecomputeStamp gRecursiveTest = 0;
+uint64_t gEndedEvaluations = 0;
 
 } // namespace
 
 RecomputeStamp tbCellFormula::NextRecursiveTest()
 {
     return ++gRecursiveTest;
+}
+
+uint64_t tbCellFormula::GetEndedEvaluationCount()
+{
+    return gEndedEvaluations;
 }
 
 void tbCellFormula::DoAttach(VCellView& view, int32_t column, int32_t row)
@@ -97,6 +103,7 @@ void tbCellFormula::Mark(tbTabulon& view, int32_t column, int32_t row)
 
 void tbCellFormula::NoteEvaluated(tbTabulon& view, int32_t column, int32_t row)
 {
+    ++gEndedEvaluations;
     fIsMarked = false;
     if ((RefreshCount() > 0 || fReadsOtherAreas) && view.GetCellData(column, row) == this)
         AddRefreshes(view, column, row);

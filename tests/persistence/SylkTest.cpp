@@ -661,6 +661,19 @@ TEST_F(SylkTest, ReadingMarksTheFormulasThatReadTheNewCells)
     EXPECT_EQ(Number("B1"), 42);
 }
 
+TEST_F(SylkTest, FormulasReadIntoAnEmptySheetFollowWhatTheyRead)
+{
+    // A chain, copies down a column, and a range: each is computed, then changed at its start.
+    Import("ID;PQxVIEW\rC;X1;Y1;K1\rC;X2;Y1;ERC[-1]+1\rC;X3;Y1;ERC[-1]*2\rC;X1;Y2;K2\rC;X1;Y3;K3\r"
+           "C;X2;Y2;ER[-1]C+RC[-1]\rC;X2;Y3;ER[-1]C+RC[-1]\rC;X4;Y1;ESUM(R1C1:R3C1)\rE\r");
+    EXPECT_EQ(Grid("A1:D3"), "1,2,4,6;2,4,,;3,7,,");
+    Enter("A1", "5");
+    EXPECT_EQ(Grid("A1:D3"), "5,6,12,10;2,8,,;3,11,,");
+    Enter("A3", "-3");
+    EXPECT_EQ(Grid("B3:D3"), "5,,");
+    EXPECT_EQ(Number("D1"), 4);
+}
+
 TEST_F(SylkTest, EachCopyOfAFormulaReadsAsItWouldAlone)
 {
     // From column 1, C[-1] lies outside the sheet; after the name record, PI names a cell instead of the constant.

@@ -9,6 +9,7 @@
 #include "core/values/VHour.h"
 #include "core/values/VScalars.h"
 #include "formula/dependencies/tbDependencyManager.h"
+#include "formula/evaluation/FormulaEvaluator.h"
 #include "formula/tbCellFormula.h"
 #include "graphics/painters/VComputingPainter.h"
 #include "gridview/cells/VCellColumn.h"
@@ -285,6 +286,9 @@ void SylkReader::Read()
     const VIndexedList& columns = *fView.GetCellColsList();
     for (int32_t column = 0; fKnowsEmptyPlaces && columns.Next(column);)
         fKnowsEmptyPlaces = static_cast<const VCellColumn*>(columns.GetNth(column))->GetCellCount() == 0;
+    fStartedEmpty = fKnowsEmptyPlaces;
+    fEvaluationsBegun = FormulaEvaluator::GetEvaluationCount();
+    fEvaluationsEnded = tbCellFormula::GetEndedEvaluationCount();
     std::vector<std::string_view> fields;
     for (std::string_view record; !fIsLost && fLines.Next(record);) {
         // The fields of a record may outlive a look ahead, which moves the lines on, so they are split from a copy.
@@ -332,6 +336,12 @@ void SylkReader::ReadBounds(std::span<const std::string_view> fields)
         else if (field[0] == 'Y')
             GrowTo(0, int64_t{fRowOffset} + TakeNumber(rest));
     }
+}
+
+bool SylkReader::HoldsOnlyUncomputedFormulas() const
+{
+    return fStartedEmpty && FormulaEvaluator::GetEvaluationCount() == fEvaluationsBegun
+           && tbCellFormula::GetEndedEvaluationCount() == fEvaluationsEnded;
 }
 
 bool SylkReader::StartsWithId(VStream& stream)

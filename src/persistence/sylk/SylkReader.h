@@ -32,6 +32,9 @@ public:
     void Read();
     /// The cells that were filled, or an empty range.
     const tbRange& GetFilled() const { return fFilled; }
+    /// Whether the reading began on a sheet that held no cell and no formula has been evaluated since: each formula of
+    /// the sheet is then one that was just read, and holds no result, so none needs marking for the cells read.
+    bool HoldsOnlyUncomputedFormulas() const;
 
     /// Whether the first record is "ID", as Read requires. Leaves the stream past it.
     static bool StartsWithId(VStream& stream);
@@ -105,6 +108,10 @@ private:
     /// The value text and the formula text being stored, whose room is kept from one cell to the next.
     std::string fText;
     std::string fFormulaText;
+    bool fStartedEmpty = false;
+    /// The evaluations begun and ended when reading began.
+    uint64_t fEvaluationsBegun = 0;
+    uint64_t fEvaluationsEnded = 0;
     /// The words that texts are told apart from, once a text has needed them.
     std::optional<BooleanWords> fBooleanWords;
 };

@@ -24,8 +24,9 @@ void tbTabulon::ReadSylkDocument(VStream* stream, int32_t columnOffset, int32_t 
     }
     // Names, compute mode and settings may have changed what the menus and tool bars offer.
     fArea->UpdateInterface(false);
-    // The cells have been stored without an entry's recomputation.
-    if (!reader.GetFilled().IsEmpty())
+    // The cells have been stored without an entry's recomputation: what read them before is to be marked. The whole
+    // view is redrawn below.
+    if (!reader.GetFilled().IsEmpty() && !reader.HoldsOnlyUncomputedFormulas())
         SetTargetsOfRangeDirty(reader.GetFilled());
     SetRefreshsDirty();
     CheckRedraw();
