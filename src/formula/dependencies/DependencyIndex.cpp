@@ -186,9 +186,21 @@ bool DependencyIndex::Join(tbCell target, const Strip& strip)
         const int32_t count = record.Count();
         const bool joinsBelow = row == first.fRow + count;
         if (first.fColumn != target.fColumn || count == kRunRows || (!joinsBelow && row + 1 != first.fRow)
-            || row / kRunRows != first.fRow / kRunRows)
+            || row / kRunRows != first.fRow / kRunRows || record.Left() != strip.left)
             continue;
-        if (record.Left() != strip.left || record.ColumnShift() != strip.shape.columnShift)
+        // Mostly a run of copied formulas grows downwards with the moves that it has: the strip is then the one that
+        // follows its last, and the run keeps its first strip and what it covers.
+        if (joinsBelow && count > 1) {
+            const bool topMoves = record.TopMoves();
+            const bool bottomMoves = record.BottomMoves();
+            if (strip.top != record.Top() + uint32_t(count) * topMoves
+                || strip.bottom != record.Bottom() + uint32_t(count) * bottomMoves
+                || record.ColumnShift() != strip.shape.columnShift)
+                continue;
+            record.SetRun(count + 1, topMoves, bottomMoves);
+            return true;
+        }
+        if (record.ColumnShift() != strip.shape.columnShift)
             continue;
         // The tops and the bottoms of the upper and the lower strip of the two that are to follow each other.
         const bool topMoved = record.TopMoves();
@@ -205,11 +217,6 @@ bool DependencyIndex::Join(tbCell target, const Strip& strip)
         if (!(topMoves || topStep == 0) || !(bottomMoves || bottomStep == 0)
             || (count > 1 && (topMoves != topMoved || bottomMoves != bottomMoved)))
             continue;
-        // A run that grows downwards with the moves that it had keeps its first strip and what it covers.
-        if (joinsBelow && count > 1) {
-            record.SetRun(count + 1, topMoves, bottomMoves);
-            return true;
-        }
         const Strip before = record.Covered();
         if (joinsBelow)
             record.SetRun(count + 1, topMoves, bottomMoves);
