@@ -279,6 +279,8 @@ public:
     /// Only stores: no undo, event or recomputation. Data without a style takes that of the data it replaces; null
     /// removes the cell with its style.
     void SetCellData(int32_t column, int32_t row, std::unique_ptr<tbCellData> data);
+    /// The same for a place that the caller knows to hold no cell, as a reader may: the place is not looked up.
+    void SetCellDataInEmptyPlace(int32_t column, int32_t row, std::unique_ptr<tbCellData> data);
     /// The same without passing the style on. Hands the old data over. Without the memory to place the data, it
     /// throws and the data is still the caller's; a failure after that leaves the data in place.
     std::unique_ptr<tbCellData> ExchangeCellData(int32_t column, int32_t row, std::unique_ptr<tbCellData>&& data);
@@ -1188,7 +1190,7 @@ private:
     // ---- Cell values and events
 
     std::unique_ptr<tbCellData> StoreCell(int32_t column, int32_t row, std::unique_ptr<tbCellData>&& data,
-                                          bool replace);
+                                          bool replace, bool placeIsEmpty = false);
     bool LinkCell(int32_t column, int32_t row, std::unique_ptr<tbCellData> data);
     void FinishEntry(int32_t column, int32_t row);
     void GrowRowToFit(int32_t column, int32_t row);

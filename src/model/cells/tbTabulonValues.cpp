@@ -249,6 +249,11 @@ void tbTabulon::SetCellData(int32_t column, int32_t row, std::unique_ptr<tbCellD
     StoreCell(column, row, std::move(data), true);
 }
 
+void tbTabulon::SetCellDataInEmptyPlace(int32_t column, int32_t row, std::unique_ptr<tbCellData> data)
+{
+    StoreCell(column, row, std::move(data), true, true);
+}
+
 std::unique_ptr<tbCellData> tbTabulon::ExchangeCellData(int32_t column, int32_t row, std::unique_ptr<tbCellData>&& data)
 {
     return StoreCell(column, row, std::move(data), false);
@@ -272,12 +277,12 @@ void tbTabulon::SwapCellData(tbCell first, tbCell second)
 }
 
 std::unique_ptr<tbCellData> tbTabulon::StoreCell(int32_t column, int32_t row, std::unique_ptr<tbCellData>&& data,
-                                                 bool replace)
+                                                 bool replace, bool placeIsEmpty)
 {
     if (fInputOpen && IsCurrentCell(column, row))
         EndInput(true);
 
-    tbCellData* const old = GetCellData(column, row);
+    tbCellData* const old = placeIsEmpty ? nullptr : GetCellData(column, row);
     const bool takesStyle = old && replace && data && !data->GetStyle();
     if (takesStyle)
         data->SetStyle(old->GetStyle());

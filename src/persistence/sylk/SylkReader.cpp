@@ -517,6 +517,14 @@ bool SylkReader::IsSurelyEmpty(int32_t column, int32_t row) const
                || std::pair(column, row) > std::pair(fLastByColumns.fColumn, fLastByColumns.fRow));
 }
 
+void SylkReader::Place(int32_t column, int32_t row, std::unique_ptr<tbCellData> data)
+{
+    if (IsSurelyEmpty(column, row))
+        fView.SetCellDataInEmptyPlace(column, row, std::move(data));
+    else
+        fView.SetCellData(column, row, std::move(data));
+}
+
 void SylkReader::NoteFilled(int32_t column, int32_t row)
 {
     if (std::pair(row, column) > std::pair(fLastByRows.fRow, fLastByRows.fColumn))
@@ -642,7 +650,7 @@ void SylkReader::StoreFormula(int32_t column, int32_t row, std::string_view text
         StoreValue(column, row, value);
         return;
     }
-    fView.SetCellData(column, row, std::move(formula));
+    Place(column, row, std::move(formula));
     // A range is read whatever the sheet's size, and the formula's records tell how far it reaches. Lines added at
     // the end move what lies beyond the old end, so the formula that reaches there is read again after the growth;
     // every formula before it lies in the sheet, and stays as it is.
@@ -681,14 +689,14 @@ void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field,
         value = std::make_unique<VHour>(Saturate<int32_t>(std::round(*number * kSecondsPerDay)));
     }
     if (!value && number) {
-        fView.SetCellData(column, row, std::make_unique<tbCellValue>(*number));
+        Place(column, row, std::make_unique<tbCellValue>(*number));
         return;
     }
     if (!value && (text == "TRUE" || text == "FALSE")) {
         value = std::make_unique<VBoolean>(text == "TRUE");
     } else if (!value) {
         if (const std::optional<std::string_view> plain = PlainAsciiText(text, fBooleanWords)) {
-            fView.SetCellData(column, row, tbCellValue::AsciiText(*plain));
+            Place(column, row, tbCellValue::AsciiText(*plain));
             return;
         }
         if (text.data() != fText.data())
@@ -702,7 +710,7 @@ void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field,
             value.reset(best);
         }
     }
-    fView.SetCellData(column, row, std::make_unique<tbCellValue>(AdjustValueKind(std::move(value))));
+    Place(column, row, std::make_unique<tbCellValue>(AdjustValueKind(std::move(value))));
 }
 
 void SylkReader::ReadFormat(std::span<const std::string_view> fields)

@@ -84,6 +84,8 @@ private:
     void NoteFilled(int32_t column, int32_t row);
     /// Whether the place surely holds no cell, so that its style needs no look for one.
     bool IsSurelyEmpty(int32_t column, int32_t row) const;
+    /// Puts the data at the place, which is looked up only when it may hold a cell.
+    void Place(int32_t column, int32_t row, std::unique_ptr<tbCellData> data);
 
     tbTabulon& fView;
     TextLines fLines;
