@@ -193,6 +193,10 @@ void tbDependencyManager::UpdateSourcesFor(int32_t oldColumn, int32_t oldRow, in
 
 void tbDependencyManager::KillSourcesOf(int32_t column, int32_t row)
 {
+    // The formulas of an area that goes leave a manager that has forgotten every record already.
+    if (fCells.CountRecords() == 0 && fLinkedColumns.CountRecords() == 0 && fRefreshes.GetCount() == 0
+        && fNeighbours.empty())
+        return;
     const tbCell target{column, row};
     // Both indexes or neither.
     fLinkedColumns.ReserveRemovalOf(target);
