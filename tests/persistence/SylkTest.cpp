@@ -420,6 +420,19 @@ TEST_F(SylkTest, PlacesOfEveryShapeMoveTheCellsThatFollow)
     EXPECT_EQ(FindValuedCells(sheet, {1, 1, 20, 20}).size(), std::size(cells));
 }
 
+TEST_F(SylkTest, ACellGivenAgainReplacesTheOneThatTheFileGaveBefore)
+{
+    // Into an empty sheet, by rows and then back: the same place twice, a formula replaced by a text and a text by a
+    // formula, and a place above the last one filled after it.
+    Import("ID;PQxVIEW\rC;X1;Y1;K1\rC;X1;Y1;K2\rC;X2;Y1;ERC[-1]*3\rC;X2;Y1;K\"t\"\rC;X3;Y2;K\"u\"\rC;X3;Y2;ER1C1+1\r"
+           "C;X4;Y1;ER2C3*2\rC;X3;Y1;K5\rC;X3;Y1;K6\rE\r");
+    EXPECT_EQ(Grid("A1:D2"), "2,t,6,6;,,3,");
+    EXPECT_EQ(FindValuedCells(sheet, {1, 1, 20, 20}).size(), 5u);
+    Enter("A1", "4");
+    EXPECT_EQ(Number("C2"), 5);
+    EXPECT_EQ(Number("D1"), 10);
+}
+
 TEST_F(SylkTest, EachDoubledSemicolonOfATextIsOne)
 {
     const std::string many(600, ';');
