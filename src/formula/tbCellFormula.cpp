@@ -107,7 +107,9 @@ tbCellFormula::tbCellFormula(const tbCellFormula& other)
     , fUsesPosition(other.fUsesPosition)
     , fIsPlainArithmetic(other.fIsPlainArithmetic)
 {
-    SetCounts(other.UnresolvedCount(), other.RefreshCount(), other.ParseError());
+    // Most formulas have nothing rare.
+    if (other.fRare)
+        SetCounts(other.UnresolvedCount(), other.RefreshCount(), other.ParseError());
     if (other.ParseError() != 0 && other.Value())
         SetValue(other.Value()->Clone());
 }
