@@ -62,6 +62,22 @@ void tbTabulon::SetReadersDirty(int32_t column, int32_t row)
     SetTargetsOfCellDirty(column, row, stamp);
 }
 
+void tbTabulon::SetReadersDirty(const VCellRangeList& ranges)
+{
+    const RecomputeStamp stamp = tbCellFormula::NextRecursiveTest();
+    GetDependencyManager().SetRefreshsDirty(stamp);
+    for (const VCellRange& range : ranges) {
+        if (fComputeNow) {
+            SetTargetsOfRangeDirty(range, stamp);
+        } else {
+            for (int32_t column = range.GetLeft(); column <= range.GetRight(); ++column) {
+                for (int32_t row = range.GetTop(); row <= range.GetBottom(); ++row)
+                    fDirtyCells.push_back({column, row});
+            }
+        }
+    }
+}
+
 void tbTabulon::SetRefreshsDirty()
 {
     GetDependencyManager().SetRefreshsDirty(tbCellFormula::NextRecursiveTest());

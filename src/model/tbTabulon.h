@@ -686,6 +686,8 @@ public:
     void ComputeNow(bool all);
     /// Marks the formulas that read the cell, and those that follow every change.
     void SetReadersDirty(int32_t column, int32_t row);
+    /// The same for every cell of the ranges at once, with one stamp: no formula may compute meanwhile.
+    void SetReadersDirty(const VCellRangeList& ranges);
     void SetRefreshsDirty();
     /// Marks only the former.
     void SetTargetsOfCellDirty(int32_t column, int32_t row);

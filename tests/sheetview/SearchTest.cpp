@@ -2,6 +2,9 @@
 #include "sheetview/search/SearchRequests.h"
 #include "tests/support/model/EditingTest.h"
 
+#include <chrono>
+#include <string>
+
 namespace {
 
 constexpr tbSearchTextFlags kWholeValue{true, false, false};
@@ -59,6 +62,28 @@ TEST_F(SearchTest, ReplacingKeepsFormulasAndTheirResultsRight)
     EXPECT_TRUE(sheet.ReplaceOne(&request, nullptr, cell.fColumn, cell.fRow));
     EXPECT_EQ(Shown("E1"), "hat");
     EXPECT_TRUE(sheet.GetCellData(5, 1)->IsAVariable());
+}
+
+TEST_F(SearchTest, ReplacingEveryCellMarksTheReadersOfAllAtOnce)
+{
+    // A formula among them is read between two replacements.
+    Fill("A1", "1;=A1+A3;1");
+    EXPECT_EQ(ReplaceAll("1", "2", kWholeValue), 2u);
+    EXPECT_EQ(Number("A2"), 4);
+
+    // Totals that run down a column read every replaced cell above them: marked one by one they cost the square of
+    // the rows, about a minute here.
+    constexpr int kRows = 20000;
+    std::string rows;
+    for (int row = 1; row <= kRows; ++row)
+        rows += (row > 1 ? ";1,=Sum(C$1:C" : "1,=Sum(C$1:C") + std::to_string(row) + ")";
+    Fill("C1", rows);
+    EXPECT_EQ(Number("D20000"), kRows);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ReplaceAll("1", "2", kWholeValue), size_t(kRows));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(Number("D20000"), 2 * kRows);
+    EXPECT_EQ(Number("D100"), 200);
 }
 
 TEST_F(SearchTest, AReplacedNumberStaysANumberAndTheReplacementIsUndone)

@@ -70,6 +70,9 @@ public:
 
     /// Of the cell that was looked at last.
     VText& GetCellText() { return fCellText; }
+    /// For a replacement in values, which can't rebuild a formula from its result: formulas aren't read, so that
+    /// they aren't computed only to be passed over.
+    void PassOverFormulas() { fPassOverFormulas = !fText.IsFormulas(); }
 
 private:
     template <class Visit>
@@ -77,6 +80,8 @@ private:
     {
         for (tbCellDataIterator cells(fView, range); tbCellData* data = cells.Next();) {
             const tbCell cell{cells.GetColumn(), cells.GetRow()};
+            if (fPassOverFormulas && data->IsAFormula())
+                continue;
             if (ReadText(*data, cell) && Matches(cell.fColumn, cell.fRow) && visit(cell))
                 return cell;
         }
@@ -119,6 +124,7 @@ private:
     const tbSearchText& fText;
     const tbSearchStyle* fStyle;
     VText fCellText;
+    bool fPassOverFormulas = false;
 };
 
 bool ComesBefore(tbCell first, tbCell second)
@@ -310,7 +316,9 @@ std::unique_ptr<VValue> ReadAsBefore(tbTabulon& view, tbCell cell, tbCellData& d
     return std::make_unique<VText>(std::move(text));
 }
 
-void ReplaceText(tbTabulon& view, tbCell cell, VText text, const tbReplaceText& request)
+/// The readers of the replaced cell are marked to compute again unless `marksLater`, when the caller marks them all
+/// at once.
+void ReplaceText(tbTabulon& view, tbCell cell, VText text, const tbReplaceText& request, bool marksLater)
 {
     const auto [column, row] = cell;
     tbCellData& data = *view.GetCellData(column, row);
@@ -325,7 +333,8 @@ void ReplaceText(tbTabulon& view, tbCell cell, VText text, const tbReplaceText& 
     } else {
         view.SetCellData(column, row, std::make_unique<tbCellValue>(ReadAsBefore(view, cell, data, std::move(text))));
     }
-    view.SetReadersDirty(column, row);
+    if (!marksLater)
+        view.SetReadersDirty(column, row);
 }
 
 /// Only the parts that are replaced are laid over the cell: the others keep following its range and the defaults.
@@ -363,7 +372,7 @@ bool Report(std::optional<tbCell> found, int32_t& column, int32_t& row)
 }
 
 /// Replaces in the next cell that matches, and records its undo. A replacement of every cell pictures the styles only
-/// once, before the first.
+/// once, before the first, and marks the readers of what it replaced once, after the last (`goToCell` false).
 bool ReplaceInNextCell(tbTabulon& view, OwnUndo& undo, tbReplaceText* text, const tbReplaceStyle* style,
                        int32_t& column, int32_t& row, bool goToCell, bool recordStyles)
 {
@@ -375,12 +384,13 @@ bool ReplaceInNextCell(tbTabulon& view, OwnUndo& undo, tbReplaceText* text, cons
             return data && data->IsAFormula() == text->IsFormulas();
         };
         TextSearch search(view, *text, style);
+        search.PassOverFormulas();
         if (!Report(search.WalkStoredCells({column, row}, isReplaceable), column, row))
             return false;
         if (style && recordStyles)
             undo.Record<tbUndoStyle>();
         undo.Record<tbUndoCellValue>(column, row, goToCell, tbUndoCellValue::Change::kWriteThrough);
-        ReplaceText(view, {column, row}, search.GetCellText(), *text);
+        ReplaceText(view, {column, row}, search.GetCellText(), *text, !goToCell);
         view.GetCellStyle(present, column, row, true);
     } else if (view.FindOne(nullptr, style, column, row, false)) {
         if (recordStyles)
@@ -440,16 +450,28 @@ std::vector<tbCell> tbTabulon::ReplaceAll(tbReplaceText& text, const tbReplaceSt
     const StUndoGroup group(*this);
     OwnUndo undo(*this);
     std::vector<tbCell> replaced;
-    for (tbCell cell = kFirstCell;
-         ReplaceInNextCell(*this, undo, &text, style, cell.fColumn, cell.fRow, false, replaced.empty());) {
-        replaced.push_back(cell);
-        if (cell.fRow < GetCellRowCount())
-            ++cell.fRow;
-        else if (cell.fColumn < GetCellColCount())
-            cell = {cell.fColumn + 1, 1};
-        else
-            break;
+    try {
+        for (tbCell cell = kFirstCell;
+             ReplaceInNextCell(*this, undo, &text, style, cell.fColumn, cell.fRow, false, replaced.empty());) {
+            replaced.push_back(cell);
+            if (cell.fRow < GetCellRowCount())
+                ++cell.fRow;
+            else if (cell.fColumn < GetCellColCount())
+                cell = {cell.fColumn + 1, 1};
+            else
+                break;
+        }
+    } catch (...) {
+        // What was replaced before the failure is marked before it is taken back, in case that fails too.
+        try {
+            SetReadersDirty(JoinIntoRuns(replaced));
+        } catch (...) {
+        }
+        throw;
     }
+    // Each replaced cell marked on its own walks every range that holds it, so that totals running down a column
+    // cost the square of its rows.
+    SetReadersDirty(JoinIntoRuns(replaced));
     return replaced;
 }
 
