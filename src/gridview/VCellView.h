@@ -229,6 +229,39 @@ public:
     /// one goes to lies in the grid and is empty or left by another. Whole or not at all: a failure, for want of
     /// memory or in a hook, leaves every cell where it was and is thrown on; `whole` is false when even that failed.
     void MoveVCells(std::span<const MovingCell> cells, int32_t columns, int32_t rows, bool& whole);
+    /// Cells laid in many places of several columns as one change, in two steps. Make gives every column's lists an
+    /// entry at each place that is to hold a cell, which alone needs memory: without it, it throws std::bad_alloc and
+    /// the grid is as it was. Fill then lays the cells and empties the places given none, which needs no memory and
+    /// calls no hook. The cells that the places held stay the caller's. One that is never filled takes out, as it goes,
+    /// the entries that Make added.
+    class CellPlacement {
+    public:
+        explicit CellPlacement(VCellView& view)
+            : fView(view)
+        {
+        }
+        CellPlacement(const CellPlacement&) = delete;
+        CellPlacement& operator=(const CellPlacement&) = delete;
+        ~CellPlacement();
+
+        /// Places come by column, each from the top; a null cell empties its place. Needs memory.
+        void Add(int32_t column, const VCellColumn::Placing& placing);
+        void Make();
+        void Fill() noexcept;
+
+    private:
+        struct Column {
+            int32_t column;
+            std::vector<VCellColumn::Placing> placings;
+            VCellColumn::MadePlaces made;
+        };
+        void Unmake() noexcept;
+
+        VCellView& fView;
+        std::vector<Column> fColumns;
+        size_t fMade = 0;
+        bool fFilled = false;
+    };
     /// Frees the cell if it may go, and then its column's record if that may.
     void CheckDeleteVCell(int32_t column, int32_t row);
     /// To be called when the cell there has gained or lost its own style in place (see `VCell::HasOwnStyle`).

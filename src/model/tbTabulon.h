@@ -475,6 +475,26 @@ public:
     void GetInputFilters(VArrayString& filters, VArrayValue* ids = nullptr) const;
     void DeleteInputFilter(uint16_t id);
 
+    // ---- The formatting held aside, to be laid back whole (model/undo/BlockSnapshot.cpp)
+
+    /// Copies of the default, header and print styles and of the lists of formats, fonts, filters, style sheets and
+    /// range styles.
+    struct Formatting {
+        std::unique_ptr<tbStyle> defaultStyle;
+        std::unique_ptr<tbStyle> headerStyle;
+        std::unique_ptr<tbStyle> printerStyle;
+        std::unique_ptr<tbCustomFormatList> formats;
+        std::unique_ptr<tbFontNameList> fonts;
+        std::unique_ptr<tbInputFilterList> filters;
+        std::unique_ptr<tbStyleSheetList> sheets;
+        std::unique_ptr<tbRangeStyleList> rangeStyles;
+    };
+    /// Without the range styles when not asked for: those are left alone when exchanged.
+    Formatting CopyFormatting(bool rangeStyles) const;
+    /// The document takes the formatting and hands over its own, which needs no memory. The caller then announces the
+    /// change, with UpdateStyleSheetList among others.
+    void ExchangeFormatting(Formatting& formatting) noexcept;
+
     // ---- Borders (model/borders/tbTabulonBorders.cpp)
 
     tbEdgeList& GetEdgeList() const;

@@ -13,9 +13,14 @@ namespace {
 void NoteInIndex(std::unique_ptr<VIndexedList>& index, const VCell* cell, bool belongs, int32_t row)
 {
     if (cell && belongs) {
-        if (!index)
-            index = std::make_unique<VIndexedList>();
-        index->SetNth(cell, row);
+        if (index) {
+            index->SetNth(cell, row);
+            return;
+        }
+        // A list that can't take its first entry is not kept.
+        auto made = std::make_unique<VIndexedList>();
+        made->SetNth(cell, row);
+        index = std::move(made);
     } else if (index) {
         index->DeleteNth(row, ListDestroy::kUnlink);
         if (index->IsEmpty())
@@ -38,14 +43,19 @@ VCellColumn::~VCellColumn()
 
 std::unique_ptr<VCell> VCellColumn::SetRowVCell(std::unique_ptr<VCell>&& cell, int32_t row)
 {
-    if (row < 1)
+    if (row < 1 || (!cell && !fCells))
         return nullptr;
-    if (!fCells)
-        fCells = std::make_unique<VIndexedList>();
-    // The list may fail to make room: the new cell is then still the caller's, and the old one still listed. So may
-    // the indexes, and the old cell then goes back in its place, which takes no memory.
+    // The list may fail to make room: the new cell is then still the caller's, and the old one still listed, or the
+    // column without a list when it had none. So may the indexes, and the old cell then goes back in its place, which
+    // takes no memory.
     VCell* const listed = GetRowVCell(row);
-    fCells->SetNth(cell.get(), row);
+    if (fCells) {
+        fCells->SetNth(cell.get(), row);
+    } else {
+        auto made = std::make_unique<VIndexedList>();
+        made->SetNth(cell.get(), row);
+        fCells = std::move(made);
+    }
     try {
         NoteStyleOf(cell.get(), row);
         if (fKnowsWatching)
@@ -55,6 +65,7 @@ std::unique_ptr<VCell> VCellColumn::SetRowVCell(std::unique_ptr<VCell>&& cell, i
         NoteStyleOf(listed, row);
         if (fKnowsWatching)
             NoteCellWatching(row);
+        DropEmptyList();
         throw;
     }
     static_cast<void>(cell.release());

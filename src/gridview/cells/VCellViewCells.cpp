@@ -280,6 +280,50 @@ void VCellView::MoveVCells(std::span<const MovingCell> cells, int32_t columns, i
     }
 }
 
+VCellView::CellPlacement::~CellPlacement()
+{
+    if (!fFilled)
+        Unmake();
+}
+
+void VCellView::CellPlacement::Add(int32_t column, const VCellColumn::Placing& placing)
+{
+    if (fColumns.empty() || fColumns.back().column != column)
+        fColumns.push_back({column, {}, {}});
+    fColumns.back().placings.push_back(placing);
+}
+
+void VCellView::CellPlacement::Make()
+{
+    try {
+        for (; fMade < fColumns.size(); ++fMade) {
+            Column& column = fColumns[fMade];
+            static_cast<VCellColumn&>(fView.fCols.NeedRecord(column.column)).MakePlaces(column.placings, column.made);
+        }
+    } catch (...) {
+        Unmake();
+        throw;
+    }
+}
+
+void VCellView::CellPlacement::Fill() noexcept
+{
+    for (Column& column : fColumns) {
+        if (VCellColumn* record = fView.FindVCol(column.column))
+            record->FillPlaces(column.placings);
+        fView.CheckDeleteVCellColumn(column.column);
+    }
+    fFilled = true;
+}
+
+void VCellView::CellPlacement::Unmake() noexcept
+{
+    for (; fMade > 0; --fMade)
+        fView.FindVCol(fColumns[fMade - 1].column)->UnmakePlaces(fColumns[fMade - 1].made);
+    for (const Column& column : fColumns)
+        fView.CheckDeleteVCellColumn(column.column);
+}
+
 void VCellView::CheckDeleteVCell(int32_t column, int32_t row)
 {
     const VCell* cell = FindVCell(column, row);

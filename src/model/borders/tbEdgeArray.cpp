@@ -4,6 +4,7 @@
 #include "model/LanguageError.h"
 #include "model/ranges/RangePieces.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -25,6 +26,14 @@ tbEdgeArray& tbEdgeArray::operator=(const tbEdgeArray& other)
     fGaps = other.fGaps;
     fIndex.reset();
     return *this;
+}
+
+void tbEdgeArray::Swap(tbEdgeArray& other) noexcept
+{
+    static_assert(std::is_nothrow_swappable_v<std::optional<tbRangeIndex>>);
+    fRecords.swap(other.fRecords);
+    std::swap(fGaps, other.fGaps);
+    std::swap(fIndex, other.fIndex);
 }
 
 std::span<const tbRangeEdge> tbEdgeArray::Items() const

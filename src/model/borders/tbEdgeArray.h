@@ -17,6 +17,8 @@ public:
     tbEdgeArray() = default;
     tbEdgeArray(const tbEdgeArray& other);
     tbEdgeArray& operator=(const tbEdgeArray& other);
+    /// Needs no memory.
+    void Swap(tbEdgeArray& other) noexcept;
 
     int32_t GetCount() const { return static_cast<int32_t>(fRecords.size() - fGaps); }
     bool IsEmpty() const { return GetCount() == 0; }

@@ -16,6 +16,12 @@ public:
     const tbEdgeArray& GetRowEdges() const { return fRowEdges; }
     const tbEdgeArray& GetColumnEdges() const { return fColumnEdges; }
     bool IsEmpty() const { return fRowEdges.IsEmpty() && fColumnEdges.IsEmpty(); }
+    /// Needs no memory, where a copy may fail half-way.
+    void Swap(tbEdgeList& other) noexcept
+    {
+        fRowEdges.Swap(other.fRowEdges);
+        fColumnEdges.Swap(other.fColumnEdges);
+    }
     void Destroy();
 
     /// Applies a border to a range of cells. Its unset edges change nothing, and those of style kNone erase.

@@ -19,7 +19,9 @@ tbEdgeList& tbTabulon::GetEdgeList() const
 
 void tbTabulon::SetEdgeList(const tbEdgeList& edges)
 {
-    *fEdgeList = edges;
+    // Laid whole or not at all: a copy can fail between the two directions.
+    tbEdgeList copy(edges);
+    fEdgeList->Swap(copy);
     SetDirtyDocument(true);
     CheckRedraw();
 }

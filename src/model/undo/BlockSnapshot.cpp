@@ -4,12 +4,15 @@
 #include "model/cells/tbCellData.h"
 #include "model/cells/tbCellDataIterator.h"
 #include "model/ranges/tbRange.h"
+#include "model/styles/tbCustomFormatList.h"
+#include "model/styles/tbFontNameList.h"
+#include "model/styles/tbInputFilterList.h"
+#include "model/styles/tbStyleSheetList.h"
 #include "model/tbTabulon.h"
-#include "model/undo/FormatUndo.h"
-#include "model/undo/tbUndoModifyRange.h"
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -22,17 +25,180 @@ void ForgetPutBackChange(tbTabulon& view)
 
 } // namespace
 
+/// What the snapshot holds: copies of the ranges' cells, by place, and of the formatting and the borders.
+struct BlockSnapshot::State {
+    struct Kept {
+        tbCell place;
+        std::unique_ptr<tbCellData> data;
+        const tbCellData* control; ///< The grid's cell, if it has a control: that can't be copied.
+    };
+
+    std::vector<Kept> cells; ///< By column, then row.
+    tbTabulon::Formatting formatting;
+    std::unique_ptr<tbEdgeList> edges;
+};
+
+namespace {
+
+bool Before(tbCell a, tbCell b)
+{
+    return a.fColumn != b.fColumn ? a.fColumn < b.fColumn : a.fRow < b.fRow;
+}
+
+/// For a step that leaves nothing behind when it fails: false when it failed twice.
+template <class Step>
+bool TryTwice(Step step) noexcept
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            step();
+            return true;
+        } catch (...) {
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+/// Puts the kept cells back in two steps. The first takes all the memory: the cells that the ranges hold now, a
+/// placing for every place that changes, and the entries that the grid's lists need for them; when it fails, nothing
+/// has changed. The second moves the cells and needs none: the cells that go are detached while they are still listed,
+/// the kept ones are laid, and then told of their places, after the cells that went are freed.
+///
+/// A control stands where it is: the cell that holds it isn't copied, nor replaced. One that was there before takes
+/// its kept style back; the copy of one that has gone comes back without it.
+class BlockSnapshot::Exchange {
+public:
+    Exchange(tbTabulon& view, const VCellRangeList& ranges, std::vector<State::Kept>& kept)
+        : fView(view)
+        , fPlacement(view)
+    {
+        std::vector<Present> present;
+        for (const VCellRange& range : ranges) {
+            for (tbCellDataIterator cells(view, tbRange(range)); tbCellData* data = cells.Next();)
+                present.push_back({{cells.GetColumn(), cells.GetRow()}, data});
+        }
+        std::ranges::sort(present, Before, &Present::place);
+        const auto same = [](const Present& a, const Present& b) { return a.place == b.place; };
+        present.erase(std::ranges::unique(present, same).begin(), present.end());
+
+        fLeaving.reserve(present.size());
+        fArriving.reserve(kept.size());
+        fLeft.reserve(present.size());
+        const tbRange sheet = view.GetSheetRange();
+        const auto place = [&](tbCell at, tbCellData* data, bool ownStyle) {
+            fPlacement.Add(at.fColumn, {at.fRow, data, ownStyle, data && data->WatchesLines()});
+        };
+        auto now = present.begin();
+        auto was = kept.begin();
+        while (now != present.end() || was != kept.end()) {
+            const bool fromNow = now != present.end() && (was == kept.end() || !Before(was->place, now->place));
+            const bool fromWas = was != kept.end() && (now == present.end() || !Before(now->place, was->place));
+            tbCellData* const data = fromNow ? now->data : nullptr;
+            if (data && data->HasFrames()) {
+                // The control stays; the style that it had comes back with it.
+                if (fromWas && was->control == data && data->GetStyle() != was->data->GetStyle()) {
+                    fRestyled.emplace_back(data, was->data->GetStyle());
+                    place(now->place, data, was->data->HasOwnStyle());
+                }
+            } else if (fromWas && sheet.Contains(was->place.fColumn, was->place.fRow)) {
+                place(was->place, was->data.get(), was->data->HasOwnStyle());
+                fArriving.push_back({was->place, &was->data});
+                if (data)
+                    fLeaving.push_back(*now);
+            } else if (data) {
+                place(now->place, nullptr, false);
+                fLeaving.push_back(*now);
+            }
+            if (fromNow)
+                ++now;
+            if (fromWas)
+                ++was;
+        }
+        fPlacement.Make();
+    }
+    Exchange(const Exchange&) = delete;
+    Exchange& operator=(const Exchange&) = delete;
+
+    /// Needs no memory, but for the hooks of the cells that arrive. False when one of those failed even after the
+    /// cells that left were freed, or when a cell that left could not be told so.
+    bool Run() noexcept
+    {
+        bool whole = true;
+        for (const Present& leaving : fLeaving) {
+            leaving.data->SetDeleted(true);
+            try {
+                leaving.data->Detach(fView, leaving.place.fColumn, leaving.place.fRow);
+                fLeft.emplace_back(leaving.data);
+            } catch (...) {
+                // A cell that can't be told that it goes may still be known by what it told of its place, so it is
+                // never freed.
+                whole = false;
+            }
+        }
+        fPlacement.Fill();
+        for (auto& [data, style] : fRestyled)
+            data->SetStyle(style);
+        // The grid holds the kept cells now, and the cells that left go, with the memory that they hold.
+        for (const Arriving& arriving : fArriving)
+            static_cast<void>(arriving.kept->release());
+        fLeft.clear();
+        for (const Arriving& arriving : fArriving) {
+            arriving.cell->SetDeleted(false);
+            whole = Attach(*arriving.cell, arriving.place) && whole;
+        }
+        return whole;
+    }
+
+private:
+    struct Present {
+        tbCell place;
+        tbCellData* data;
+    };
+    struct Arriving {
+        Arriving(tbCell at, std::unique_ptr<tbCellData>* from)
+            : place(at)
+            , kept(from)
+            , cell(from->get())
+        {
+        }
+        tbCell place;
+        std::unique_ptr<tbCellData>* kept;
+        tbCellData* cell;
+    };
+
+    /// A hook that fails has taken back what it did, and is tried once more.
+    bool Attach(tbCellData& data, tbCell place) noexcept
+    {
+        return TryTwice([&] { data.Attach(fView, place.fColumn, place.fRow); });
+    }
+
+    tbTabulon& fView;
+    VCellView::CellPlacement fPlacement;
+    std::vector<Present> fLeaving;
+    std::vector<Arriving> fArriving;
+    std::vector<std::pair<tbCellData*, tbStyleRef>> fRestyled;
+    /// The cells that left, freed once the kept ones are laid.
+    std::vector<std::unique_ptr<tbCellData>> fLeft;
+};
+
 BlockSnapshot::BlockSnapshot(tbTabulon& view, const VCellRangeList& ranges)
     : fView(view)
     , fRanges(ranges)
     , fGrouped(view.GetUndoManager().CountGrouped())
+    , fState(std::make_unique<State>())
 {
-    fParts.push_back(std::make_unique<tbUndoStyleSheet>(view));
-    fParts.push_back(std::make_unique<tbUndoBorder>(view));
-    static_assert(kRangeParts == 2);
-    for (const VCellRange& range : ranges)
-        fParts.push_back(std::make_unique<tbUndoModifyRange>(view, tbRange(range)));
-    fFailed.reserve(fParts.size());
+    fState->formatting = view.CopyFormatting(true);
+    fState->edges = std::make_unique<tbEdgeList>(view.GetEdgeList());
+    std::vector<State::Kept>& cells = fState->cells;
+    for (const VCellRange& range : ranges) {
+        for (tbCellDataIterator each(view, tbRange(range)); const tbCellData* data = each.Next();)
+            cells.push_back({{each.GetColumn(), each.GetRow()}, data->Clone(), data->HasFrames() ? data : nullptr});
+    }
+    std::ranges::sort(cells, Before, &State::Kept::place);
+    const auto same = [](const State::Kept& a, const State::Kept& b) { return a.place == b.place; };
+    cells.erase(std::ranges::unique(cells, same).begin(), cells.end());
 }
 
 BlockSnapshot::~BlockSnapshot() = default;
@@ -43,39 +209,75 @@ void BlockSnapshot::PutBack()
     tbUndoMgr& undo = fView.GetUndoManager();
     // What the command recorded is of no use now, and putting back may need the memory that it holds.
     undo.ForgetGroupedAfter(fGrouped);
-    // Each part changes places with what is there now and keeps that until it is done, so that one that fails leaves
-    // its part as it found it and loses nothing. Once the others are back, the cells that a failed part found, which
-    // are the command's, are let go for the memory that they hold, and the part tries again.
-    std::vector<size_t>& failed = fFailed;
-    const auto putBack = [&](size_t index) {
+    if (fView.IsInputOpen()) {
+        int32_t column = 0;
+        int32_t row = 0;
+        fView.GetCurrentCell(column, row);
+        if (std::ranges::any_of(fRanges, [&](const VCellRange& range) { return range.Contains(column, row); }))
+            fView.EndInput(true);
+    }
+    // What the first step took is given back when it fails, so that it is tried once more.
+    std::optional<Exchange> exchange;
+    for (int attempt = 0; !exchange; ++attempt) {
         try {
-            fParts[index]->DoUndo(fView);
-            return true;
+            exchange.emplace(fView, fRanges, fState->cells);
         } catch (const std::bad_alloc&) {
-            return false;
+            if (attempt > 0) {
+                // The older actions would be replayed over a state that they don't know.
+                undo.Reset();
+                throw;
+            }
         }
-    };
-    for (size_t index = fParts.size(); index-- > 0;) {
-        if (!putBack(index))
-            failed.push_back(index);
     }
-    if (failed.empty())
-        return;
-    for (const size_t index : failed) {
-        if (index >= kRangeParts)
-            FreeCells(fRanges[index - kRangeParts]);
-    }
-    if (!std::ranges::all_of(failed, putBack)) {
-        // The older actions would be replayed over a state that they don't know.
+    const bool whole = exchange->Run();
+    fView.ExchangeFormatting(fState->formatting);
+    fView.GetEdgeList().Swap(*fState->edges);
+    exchange.reset();
+    fState.reset();
+    fView.SetDirtyDocument(true);
+    fView.CheckRedraw();
+    // What reads the ranges drops its results, and the style sheet command shows the sheets. Without the memory for
+    // that, the cells are back all the same.
+    const bool marked = TryTwice([&] {
+                            for (const VCellRange& range : fRanges)
+                                fView.SetRangeDirty(tbRange(range));
+                        })
+                        && TryTwice([&] { fView.UpdateStyleSheetList(); });
+    if (!whole || !marked) {
         undo.Reset();
         throw std::bad_alloc();
     }
 }
 
-void BlockSnapshot::FreeCells(const VCellRange& range)
+tbTabulon::Formatting tbTabulon::CopyFormatting(bool rangeStyles) const
 {
-    for (tbCellDataIterator cells(fView, tbRange(range)); cells.Next();)
-        fView.ExchangeCellData(cells.GetColumn(), cells.GetRow(), nullptr);
+    Formatting formatting;
+    formatting.defaultStyle = std::make_unique<tbStyle>(GetDefaultStyle());
+    formatting.headerStyle = std::make_unique<tbStyle>(GetHeaderStyle());
+    formatting.printerStyle = std::make_unique<tbStyle>(GetPrinterStyle());
+    formatting.formats = std::make_unique<tbCustomFormatList>(GetCustomFormatList());
+    formatting.fonts = std::make_unique<tbFontNameList>(GetFontNameList());
+    formatting.filters = std::make_unique<tbInputFilterList>(GetInputFilterList());
+    formatting.sheets = std::make_unique<tbStyleSheetList>(GetStyleSheetList());
+    if (rangeStyles)
+        formatting.rangeStyles = std::make_unique<tbRangeStyleList>(GetRangeStyleList());
+    return formatting;
+}
+
+void tbTabulon::ExchangeFormatting(Formatting& formatting) noexcept
+{
+    fDefaultStyle.swap(formatting.defaultStyle);
+    fHeaderStyle.swap(formatting.headerStyle);
+    // The print settings were made when their style was copied.
+    const tbStyle printer = GetPrinterStyle();
+    SetPrinterStyle(*formatting.printerStyle);
+    *formatting.printerStyle = printer;
+    fCustomFormats.swap(formatting.formats);
+    fFontNames.swap(formatting.fonts);
+    fInputFilters.swap(formatting.filters);
+    fStyleSheets.swap(formatting.sheets);
+    if (formatting.rangeStyles)
+        fRangeStyles.swap(formatting.rangeStyles);
 }
 
 RangeStyleSnapshot::RangeStyleSnapshot(tbTabulon& view, const tbRange& range)
@@ -141,8 +343,10 @@ BorderSnapshot::BorderSnapshot(tbTabulon& view)
 
 BorderSnapshot::~BorderSnapshot() = default;
 
-void BorderSnapshot::PutBack()
+void BorderSnapshot::PutBack() noexcept
 {
-    fView.SetEdgeList(*fEdges);
+    fView.GetEdgeList().Swap(*fEdges);
+    fView.SetDirtyDocument(true);
+    fView.CheckRedraw();
     ForgetPutBackChange(fView);
 }

@@ -13,7 +13,6 @@
 
 class tbEdgeList;
 class tbTabulon;
-class tbUndo;
 
 class BlockSnapshot {
 public:
@@ -22,25 +21,23 @@ public:
     BlockSnapshot& operator=(const BlockSnapshot&) = delete;
     ~BlockSnapshot();
 
-    /// Lays back what the ranges held, with their range styles, the borders and the style sheets, fonts and formats,
-    /// and then frees what they hold now; the undo that was recorded in the open group since is forgotten. Without the
-    /// memory for it, even after letting go of what a range holds now, it throws std::bad_alloc and empties the undo
-    /// lists.
+    /// Lays back, once, what the ranges held, with the range styles, the borders and the style sheets, fonts and
+    /// formats, and frees what the ranges hold now; the undo that was recorded in the open group since is forgotten.
+    /// All the memory that this needs is taken before the first cell moves, and a failure there is tried once more;
+    /// the rest needs none, but for the hooks of the cells that come back, which are tried again after the cells that
+    /// go are freed. When even that fails, it throws std::bad_alloc and empties the undo lists: after a failure before
+    /// the first cell moves, the ranges are as the command left them; after one in a hook, the cells are back and that
+    /// cell is not told of its place.
     void PutBack();
 
 private:
-    /// The parts before those of the ranges: the style sheets and the borders.
-    static constexpr size_t kRangeParts = 2;
-
-    /// Frees the cells that the range holds now, one by one as they are met, which needs no memory.
-    void FreeCells(const VCellRange& range);
+    struct State;
+    class Exchange;
 
     tbTabulon& fView;
     VCellRangeList fRanges;
     int32_t fGrouped;
-    std::vector<std::unique_ptr<tbUndo>> fParts;
-    /// The parts that failed to be put back, with room for all of them, as putting back may find no memory.
-    std::vector<size_t> fFailed;
+    std::unique_ptr<State> fState;
 };
 
 /// Runs the change; when it throws, puts the ranges back as they were and throws on.
@@ -98,7 +95,8 @@ public:
     BorderSnapshot& operator=(const BorderSnapshot&) = delete;
     ~BorderSnapshot();
 
-    void PutBack();
+    /// Once; needs no memory.
+    void PutBack() noexcept;
 
 private:
     tbTabulon& fView;

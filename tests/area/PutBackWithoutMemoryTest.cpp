@@ -1,0 +1,248 @@
+// What a failed command puts back, and the grid's steps below it, when memory runs out in the middle of them: the
+// document ends as it was before the command, whichever allocation fails.
+#include "gridview/VCellView.h"
+#include "model/borders/tbEdgeList.h"
+#include "model/tbTabulon.h"
+#include "model/undo/BlockSnapshot.h"
+#include "platform/time/Clock.h"
+#include "tests/area/FailingAllocations.h"
+#include "tests/area/WindowWithoutMemory.h"
+#include "tests/support/area/AreaTest.h"
+
+#include <new>
+#include <string>
+
+namespace {
+
+class PutBackWithoutMemory : public AreaTest {
+protected:
+    PutBackWithoutMemory()
+    {
+        // A document stores when it was last written.
+        platform::SetTime({2026, 3, 14, 9, 30, 0});
+        Run(R"lua(
+            area = qx.window{width = 420, height = 240}
+            qx.set("rate", 4)
+            for column = 1, 3 do
+                for row = 1, 4 do zivu.SetCellString(area, column, row, "p" .. column .. row) end
+            end
+            zivu.SetCellFormula(area, 2, 4, "=A1&C2")
+            zivu.SetRangeProperty(area, 1, 1, 3, 2, 11, 0x00CCDDEE)
+            for column = 5, 7 do
+                for row = 5, 8, 2 do zivu.SetCellString(area, column, row, "b" .. column .. row) end
+            end
+            zivu.SetCellReal(area, 5, 6, 12)
+            zivu.SetCellReal(area, 8, 2, 5)
+            zivu.SetCellFormula(area, 6, 6, "=H2*2")
+            zivu.SetCellVariable(area, 7, 6, "<>rate")
+            zivu.SetCellControl(area, 6, 9, 3, "<>flag", "", "Flag")
+            zivu.SetRangeProperty(area, 5, 6, 6, 6, 20, 14)
+            zivu.SetCellProperty(area, 5, 7, 13, 255)
+            zivu.SetBordersStyle(area, 15, 2, 0)
+            zivu.SetRangeBorder(area, 4, 4, 5, 5)
+            zivu.SetCellFormula(area, 8, 1, "=SUM(E5:G8)")
+            zivu.SelectRange(area, 1, 1, 3, 4, 0)
+            cells = zivu.CopyToBlob(area)
+            document = zivu.AreaToBlob(area)
+        )lua");
+        Run(test::kComparing);
+    }
+
+    tbTabulon& Sheet() { return *AreaOf("area").GetTabulon(); }
+
+    /// Whether the script runs without an error, which fails the test.
+    bool Checks(const std::string& source)
+    {
+        try {
+            script->RunText(source);
+            return true;
+        } catch (const workbench::ScriptError& error) {
+            ADD_FAILURE() << error.what();
+            return false;
+        }
+    }
+};
+
+// The command runs whole while the ranges are kept, and then they are put back while the first, the second, the
+// third... allocation of that fails. Every cell, style, border and style sheet is then as it was, and the formulas
+// that read the ranges, and those in them, follow their cells.
+TEST_F(PutBackWithoutMemory, ARangeIsPutBackWhicheverAllocationFails)
+{
+    struct Case {
+        const char* name;
+        const char* command;
+    };
+    const Case cases[] = {
+        {"a paste", "zivu.SelectRange(area, 5, 5, 7, 8, 0); zivu.PasteFromBlob(area, cells, 1, 1, 1, 1)"},
+        {"a clear", "zivu.SelectRange(area, 5, 5, 7, 8, 0); zivu.Clear(area, 1, 1, 1, 1)"},
+        {"cells, styles, borders and a style sheet",
+         "zivu.SetCellFormula(area, 5, 5, '=H1+1'); zivu.SetCellReal(area, 7, 7, 3); zivu.SetCellString(area, 6, 8, "
+         "'n')"
+         "; zivu.SetRangeProperty(area, 5, 5, 7, 9, 11, 0x00EEDDCC); zivu.SetBordersStyle(area, 15, 1, 0x00884422)"
+         "; zivu.SetRangeBorder(area, 5, 5, 7, 8); zivu.AddStyleSheet(area, 'note'); zivu.AddFontName(area, 'Serif')"},
+    };
+    const VCellRangeList ranges = {VCellRange(5, 5, 7, 8), VCellRange(5, 9, 7, 9)};
+    const char* const kFollowsItsCells = R"lua(
+        zivu.SetCellReal(area, 8, 2, 7)
+        zivu.SetCellReal(area, 5, 6, 30)
+        zivu.ExecuteCommand(area, 120)
+        equal({zivu.GetCellReal(area, 6, 6), zivu.GetCellReal(area, 8, 1)}, {14, 44})
+    )lua";
+    Run("zivu.BlobToArea(area, document)");
+    Checks(kFollowsItsCells);
+    for (const auto& [name, command] : cases) {
+        SCOPED_TRACE(name);
+        Run("zivu.BlobToArea(area, document); before = state()");
+        int64_t failures = 0;
+        for (int64_t attempt = 0;; ++attempt) {
+            SCOPED_TRACE("allocation " + std::to_string(attempt));
+            Run("zivu.BlobToArea(area, document)");
+            bool failed = false;
+            {
+                tbTabulon& sheet = Sheet();
+                BlockSnapshot snapshot(sheet, ranges);
+                Run(command);
+                const test::FailingAllocations failing(attempt);
+                EXPECT_NO_THROW(snapshot.PutBack());
+                failed = failing.HasFailed();
+            }
+            failures += failed;
+            const bool sound =
+                Checks("expect(state(), before, 'the range was not put back')") && Checks(kFollowsItsCells);
+            if (!failed || !sound)
+                break;
+        }
+        EXPECT_GT(failures, 10);
+    }
+}
+
+// Two allocations fail, the second of them in the retry: the ranges are then as the command left them, or as they
+// were, never short of a cell.
+TEST_F(PutBackWithoutMemory, ARangeThatCannotBePutBackIsLeftWhole)
+{
+    const std::string command = "zivu.SelectRange(area, 5, 5, 7, 8, 0); zivu.PasteFromBlob(area, cells, 1, 1, 1, 1)";
+    Run("zivu.BlobToArea(area, document); before = state()\n" + command + "\nafter = state()");
+    const VCellRangeList ranges = {VCellRange(5, 5, 7, 8)};
+    int64_t refused = 0;
+    for (int64_t first = 0;; ++first) {
+        bool failed = false;
+        for (int64_t second = 0; second < 4; ++second) {
+            SCOPED_TRACE("allocations " + std::to_string(first) + " and " + std::to_string(second) + " after it");
+            Run("zivu.BlobToArea(area, document)");
+            bool putBack = false;
+            {
+                BlockSnapshot snapshot(Sheet(), ranges);
+                Run(command);
+                const test::FailingAllocations failing(first, second);
+                try {
+                    snapshot.PutBack();
+                    putBack = true;
+                } catch (const std::bad_alloc&) {
+                }
+                failed = failing.HasFailed();
+            }
+            refused += !putBack;
+            if (!Checks(putBack ? "expect(state(), before, 'the range was not put back')"
+                                : "local now = state(); if now ~= before then expect(now, after, 'the range') end"))
+                return;
+        }
+        if (!failed)
+            break;
+    }
+    EXPECT_GT(refused, 0);
+}
+
+// A copy of the borders that fails between its two directions laid half of them; exchanged, they need no memory. A
+// border command fails at each of its allocations, and then at one of those of its putting back.
+TEST_F(PutBackWithoutMemory, BordersArePutBackWhole)
+{
+    Run("zivu.BlobToArea(area, document); before = state()");
+    for (int64_t first = 0;; ++first) {
+        bool failed = false;
+        for (int64_t second = 0; second < 3; ++second) {
+            SCOPED_TRACE("allocations " + std::to_string(first) + " and " + std::to_string(second) + " after it");
+            Run("zivu.BlobToArea(area, document); zivu.SetBordersStyle(area, 15, 1, 0x00884422)");
+            bool done = false;
+            {
+                const test::FailingAllocations failing(first, second);
+                try {
+                    script->RunText("zivu.SetRangeBorder(area, 2, 2, 6, 9)");
+                    done = true;
+                } catch (const workbench::ScriptError&) {
+                }
+                failed = failing.HasFailed();
+            }
+            if (!done && !Checks("expect(state(), before, 'the borders were not put back')"))
+                return;
+        }
+        if (!failed)
+            break;
+    }
+    // Laying a copy, as an undo of borders does, over a new area's list, which has no room yet: whole or not at all.
+    Run(R"lua(
+        area = zivu.NewOffscreenArea()
+        before = state()
+        zivu.SetBordersStyle(area, 15, 1, 0x00884422)
+        for at = 1, 12 do zivu.SetRangeBorder(area, at, at, at + 2, at + 3) end
+        changed = state()
+    )lua");
+    const tbEdgeList edges = Sheet().GetEdgeList();
+    int64_t failures = 0;
+    for (int64_t attempt = 0;; ++attempt) {
+        SCOPED_TRACE("allocation " + std::to_string(attempt) + " of the copy");
+        Run("zivu.DeleteOffscreenArea(area); area = zivu.NewOffscreenArea()");
+        tbTabulon& sheet = Sheet();
+        bool failed = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            try {
+                sheet.SetEdgeList(edges);
+            } catch (const std::bad_alloc&) {
+            }
+            failed = failing.HasFailed();
+        }
+        failures += failed;
+        if (!Checks("local now = state(); if now ~= changed then expect(now, before, 'the borders') end") || !failed)
+            break;
+    }
+    EXPECT_GT(failures, 1);
+}
+
+// The first cell of a column that its list can't take leaves the column without a list, as it was.
+TEST_F(PutBackWithoutMemory, AFirstCellThatCannotGoInLeavesNoListBehind)
+{
+    struct StyledCell : VCell {
+        bool HasOwnStyle() const override { return true; }
+    };
+    for (const bool styled : {false, true}) {
+        SCOPED_TRACE(styled ? "with an own style" : "without one");
+        int64_t failures = 0;
+        for (int64_t attempt = 0;; ++attempt) {
+            VCellColumn column;
+            std::unique_ptr<VCell> cell = styled ? std::make_unique<StyledCell>() : std::make_unique<VCell>();
+            bool failed = false;
+            {
+                const test::FailingAllocations failing(attempt);
+                try {
+                    static_cast<void>(column.SetRowVCell(std::move(cell), 70000));
+                } catch (const std::bad_alloc&) {
+                }
+                failed = failing.HasFailed();
+            }
+            if (cell) {
+                EXPECT_EQ(column.GetCellsList(), nullptr) << attempt;
+                EXPECT_EQ(column.GetStyledCellsList(), nullptr) << attempt;
+                EXPECT_TRUE(column.CanBeDeleted());
+            } else {
+                EXPECT_EQ(column.GetCellCount(), 1);
+                EXPECT_EQ(column.GetStyledCellsList() != nullptr, styled);
+            }
+            failures += failed;
+            if (!failed)
+                break;
+        }
+        EXPECT_GT(failures, styled ? 1 : 0);
+    }
+}
+
+} // namespace
