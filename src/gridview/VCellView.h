@@ -13,6 +13,7 @@
 #include "gridview/panes/VPaneSplitter.h"
 
 #include <exception>
+#include <new>
 #include <span>
 #include <utility>
 
@@ -206,10 +207,27 @@ public:
     void FindLeftCell(int32_t& column, int32_t row, VCell*& cell) const;
     void FindRightCell(int32_t& column, int32_t row, VCell*& cell) const;
 
+    /// What SetVCell throws when the old cell, back in its place, can't be attached again either: it stays there
+    /// detached, as after a failed Attach.
+    class CellLeftDetached : public std::bad_alloc {
+    public:
+        CellLeftDetached(int32_t column, int32_t row)
+            : fColumn(column)
+            , fRow(row)
+        {
+        }
+        const char* what() const noexcept override { return "a cell was left detached in its place"; }
+        int32_t GetColumn() const { return fColumn; }
+        int32_t GetRow() const { return fRow; }
+
+    private:
+        int32_t fColumn;
+        int32_t fRow;
+    };
     /// Puts the cell, which may be null, in place. The old one is disposed of, or else detached and handed over with
     /// its frames, before the new one is attached. Nothing happens for a place below 1. The cell is taken only once
     /// the column holds it and it is attached: when its hook or the column runs out of memory, it is still the
-    /// caller's, and the old one in place and attached again.
+    /// caller's, and the old one in place and attached again, or else detached with CellLeftDetached thrown.
     std::unique_ptr<VCell> SetVCell(int32_t column, int32_t row, std::unique_ptr<VCell>&& cell, bool dispose);
     /// The same for a caller that has just looked up `old`, the cell that is there now, so that it is not looked up
     /// again.

@@ -491,8 +491,8 @@ public:
     };
     /// Without the range styles when not asked for: those are left alone when exchanged.
     Formatting CopyFormatting(bool rangeStyles) const;
-    /// The document takes the formatting and hands over its own, which needs no memory. The caller then announces the
-    /// change, with UpdateStyleSheetList among others.
+    /// The document takes the formatting and hands over its own, which needs no memory; what is null stays as it is.
+    /// The caller then announces the change, with UpdateStyleSheetList among others.
     void ExchangeFormatting(Formatting& formatting) noexcept;
 
     // ---- Borders (model/borders/tbTabulonBorders.cpp)

@@ -208,6 +208,50 @@ TEST_F(PutBackWithoutMemory, BordersArePutBackWhole)
     EXPECT_GT(failures, 1);
 }
 
+// An undo or a redo of formatting exchanges it with the document's, which needs no memory: laid list by list, the
+// lists after one that failed were left as they were, and a failure after the last left the others of the group
+// undone.
+TEST_F(PutBackWithoutMemory, FormattingIsReplayedWhole)
+{
+    struct Case {
+        const char* name;
+        const char* change;
+        const char* replay;
+    };
+    const Case cases[] = {
+        {"a style sheet",
+         "heading = zivu.AddStyleSheet(area, 'heading'); zivu.SetStyleSheetProperty(area, heading, 20, 18)",
+         "zivu.ExecuteCommand(area, 1)"},
+        {"a style sheet again", "zivu.AddStyleSheet(area, 'heading'); zivu.ExecuteCommand(area, 1)",
+         "zivu.ExecuteCommand(area, 2)"},
+        {"the default style", "zivu.SetStyleSheetProperty(area, 65535, 20, 14)", "zivu.ExecuteCommand(area, 1)"},
+        {"a font", "zivu.AddFontName(area, 'Serif Book')", "zivu.ExecuteCommand(area, 1)"},
+        {"a format", "zivu.AddCustomFormat(area, '#,##0')", "zivu.ExecuteCommand(area, 1)"},
+        {"a border", "zivu.SelectRange(area, 2, 2, 4, 6, 0); zivu.ExecuteCommand(area, 207)",
+         "zivu.ExecuteCommand(area, 1)"},
+    };
+    for (const auto& [name, change, replay] : cases) {
+        SCOPED_TRACE(name);
+        const std::string setup = std::string("zivu.BlobToArea(area, document)\n") + change;
+        Run(setup + "\nfound = state()\n" + replay + "\nreplayed = state()");
+        for (int64_t attempt = 0;; ++attempt) {
+            SCOPED_TRACE("allocation " + std::to_string(attempt));
+            Run(setup);
+            bool failed = false;
+            {
+                const test::FailingAllocations failing(attempt);
+                try {
+                    script->RunText(replay);
+                } catch (const workbench::ScriptError&) {
+                }
+                failed = failing.HasFailed();
+            }
+            if (!Checks("local now = state(); if now ~= replayed then expect(now, found, 'the replay') end") || !failed)
+                break;
+        }
+    }
+}
+
 // The first cell of a column that its list can't take leaves the column without a list, as it was.
 TEST_F(PutBackWithoutMemory, AFirstCellThatCannotGoInLeavesNoListBehind)
 {

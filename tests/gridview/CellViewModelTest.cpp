@@ -276,6 +276,54 @@ TEST_F(CellViewModelTest, ACellThatCannotBeAttachedLeavesThePlaceAsItWas)
     }
 }
 
+// The old cell, back in its place, may fail to be attached again too: it is tried once more, and when that fails as
+// well, it stays in its place, detached, and SetVCell says so.
+TEST_F(CellViewModelTest, AnOldCellThatCannotBeAttachedAgainStaysInPlaceAndIsReported)
+{
+    struct FailingCell : LoggingCell {
+        FailingCell(std::string& text, int failures)
+            : LoggingCell(text)
+            , left(failures)
+        {
+        }
+        void DoAttach(VCellView& view, int32_t column, int32_t row) override
+        {
+            LoggingCell::DoAttach(view, column, row);
+            if (left-- > 0)
+                throw std::bad_alloc();
+        }
+        int left;
+    };
+    for (const int failures : {1, 2}) {
+        SCOPED_TRACE(std::to_string(failures) + " failures of the old cell");
+        auto kept = std::make_unique<FailingCell>(log, 0);
+        FailingCell* const old = kept.get();
+        grid.SetVCell(2, 3, std::move(kept), true);
+        old->left = failures;
+        log.clear();
+        std::unique_ptr<VCell> arriving = std::make_unique<FailingCell>(log, 1);
+        if (failures == 1) {
+            EXPECT_THROW(grid.SetVCell(2, 3, std::move(arriving), false), std::bad_alloc);
+            EXPECT_EQ(log, "-2,3 +2,3 -2,3 +2,3 -2,3 +2,3 ");
+        } else {
+            try {
+                grid.SetVCell(2, 3, std::move(arriving), false);
+                ADD_FAILURE() << "no failure";
+            } catch (const VCellView::CellLeftDetached& failure) {
+                EXPECT_EQ(std::pair(failure.GetColumn(), failure.GetRow()), std::pair(2, 3));
+            }
+            EXPECT_EQ(log, "-2,3 +2,3 -2,3 +2,3 -2,3 +2,3 -2,3 ");
+        }
+        EXPECT_TRUE(arriving);
+        EXPECT_EQ(grid.FindVCell(2, 3), old);
+        grid.SetVCell(2, 3, nullptr, true);
+    }
+    // A first cell of its column that can't be attached leaves no record of the column.
+    std::unique_ptr<VCell> arriving = std::make_unique<FailingCell>(log, 1);
+    EXPECT_THROW(grid.SetVCell(6, 2, std::move(arriving), true), std::bad_alloc);
+    EXPECT_EQ(grid.FindVCol(6), nullptr);
+}
+
 TEST_F(CellViewModelTest, AtTheEndOfTheProcessCellsAreToldThatTheyGoButNotFreed)
 {
     struct FreedCell : LoggingCell {

@@ -73,6 +73,43 @@ std::unique_ptr<VCell> VCellColumn::SetRowVCell(std::unique_ptr<VCell>&& cell, i
     return std::unique_ptr<VCell>(listed);
 }
 
+void VCellColumn::MakePlace(const Placing& placing, MadePlace& made)
+{
+    made = {};
+    made.row = placing.row;
+    if (!placing.cell)
+        return;
+    const auto add = [&](std::unique_ptr<VIndexedList>& list) {
+        if (list && list->GetNth(placing.row))
+            return;
+        if (list) {
+            list->SetNth(placing.cell, placing.row);
+        } else {
+            auto fresh = std::make_unique<VIndexedList>();
+            fresh->SetNth(placing.cell, placing.row);
+            list = std::move(fresh);
+        }
+        made.lists[made.count++] = &list;
+    };
+    try {
+        add(fCells);
+        if (placing.ownStyle)
+            add(fStyled);
+        if (fKnowsWatching && placing.watchesLines)
+            add(fWatching);
+    } catch (...) {
+        UnmakePlace(made);
+        throw;
+    }
+}
+
+void VCellColumn::UnmakePlace(const MadePlace& made) noexcept
+{
+    for (int index = 0; index < made.count; ++index)
+        (*made.lists[index])->DeleteNth(made.row, ListDestroy::kUnlink);
+    DropEmptyList();
+}
+
 void VCellColumn::PlaceCells(std::span<const Placing> cells)
 {
     if (cells.empty())

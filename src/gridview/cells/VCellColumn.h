@@ -40,6 +40,16 @@ public:
         bool ownStyle;
         bool watchesLines;
     };
+    /// The same two steps as MakePlaces and FillPlaces below for one cell, as SetVCell takes them, without a list of
+    /// its own: MakePlace gives each list that is to hold the cell an entry at its row, and only that needs memory.
+    struct MadePlace {
+        std::unique_ptr<VIndexedList>* lists[3] = {};
+        int count = 0;
+        int32_t row = 0;
+    };
+    void MakePlace(const Placing& placing, MadePlace& made);
+    void FillPlace(const Placing& placing) noexcept { FillPlaces({&placing, 1}); }
+    void UnmakePlace(const MadePlace& made) noexcept;
     /// Puts the cells at their rows, which ascend. As SetRowVCell, without hooks, and the cells that the rows held stay
     /// the caller's. Without the memory for it, it throws std::bad_alloc and the column is as it was.
     void PlaceCells(std::span<const Placing> cells);

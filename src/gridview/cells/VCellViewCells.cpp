@@ -87,35 +87,58 @@ std::unique_ptr<VCell> VCellView::SetVCell(int32_t column, int32_t row, std::uni
     if (column < 1 || row < 1)
         return nullptr;
 
-    // The column is made before the old cell lets go, and the old one is told that it goes before the new one is
-    // attached. A want of memory in the column leaves the old cell in place, attached again; one in the new cell's hook
-    // puts the old one back in its place, which takes no memory, attached again, and hands the new one back detached.
+    // The column's lists make room for the new cell first, which alone needs memory; the hooks come next, while the
+    // old cell is still listed, the old one told that it goes before the new one is attached; only then does the new
+    // cell take the place, which needs none. When the new cell's hook fails, the room is given back and the old cell,
+    // listed all along, is attached again; it is tried once more, since the failed attempts have given back what they
+    // took, and then the old cell stays in place, detached, and the failure says so.
     auto& record = static_cast<VCellColumn&>(fCols.NeedRecord(column));
-    if (old)
-        old->Detach(*this, column, row);
-    std::unique_ptr<VCell> leaving;
+    const VCellColumn::Placing placing{row, arriving, arriving && arriving->HasOwnStyle(),
+                                       arriving && arriving->WatchesLines()};
+    VCellColumn::MadePlace made;
     try {
-        leaving = record.SetRowVCell(std::move(cell), row);
+        record.MakePlace(placing, made);
     } catch (...) {
-        if (old)
-            old->Attach(*this, column, row);
+        CheckDeleteVCellColumn(column);
         throw;
     }
-    if (old && dispose)
-        old->Dispose(*this, column, row);
+    const auto giveBack = [&] {
+        record.UnmakePlace(made);
+        CheckDeleteVCellColumn(column);
+        if (!old)
+            return;
+        try {
+            old->Attach(*this, column, row);
+        } catch (...) {
+            try {
+                old->Attach(*this, column, row);
+            } catch (...) {
+                throw CellLeftDetached(column, row);
+            }
+        }
+    };
+    if (old) {
+        try {
+            old->Detach(*this, column, row);
+        } catch (...) {
+            record.UnmakePlace(made);
+            CheckDeleteVCellColumn(column);
+            throw;
+        }
+        if (dispose)
+            old->Dispose(*this, column, row);
+    }
     if (arriving) {
         try {
             arriving->Attach(*this, column, row);
         } catch (...) {
-            try {
-                cell = record.SetRowVCell(std::move(leaving), row);
-                if (old)
-                    old->Attach(*this, column, row);
-            } catch (...) {
-            }
+            giveBack();
             throw;
         }
     }
+    record.FillPlace(placing);
+    static_cast<void>(cell.release());
+    std::unique_ptr<VCell> leaving(old);
     if (dispose)
         leaving.reset();
     return leaving;

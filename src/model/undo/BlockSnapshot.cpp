@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -266,18 +267,26 @@ tbTabulon::Formatting tbTabulon::CopyFormatting(bool rangeStyles) const
 
 void tbTabulon::ExchangeFormatting(Formatting& formatting) noexcept
 {
-    fDefaultStyle.swap(formatting.defaultStyle);
-    fHeaderStyle.swap(formatting.headerStyle);
-    // The print settings were made when their style was copied.
-    const tbStyle printer = GetPrinterStyle();
-    SetPrinterStyle(*formatting.printerStyle);
-    *formatting.printerStyle = printer;
-    fCustomFormats.swap(formatting.formats);
-    fFontNames.swap(formatting.fonts);
-    fInputFilters.swap(formatting.filters);
-    fStyleSheets.swap(formatting.sheets);
-    if (formatting.rangeStyles)
-        fRangeStyles.swap(formatting.rangeStyles);
+    static_assert(std::is_nothrow_swappable_v<tbStyle>);
+    const auto exchange = [](auto& mine, auto& theirs) {
+        if (theirs)
+            mine.swap(theirs);
+    };
+    if (formatting.defaultStyle)
+        std::swap(*fDefaultStyle, *formatting.defaultStyle);
+    if (formatting.headerStyle)
+        std::swap(*fHeaderStyle, *formatting.headerStyle);
+    if (formatting.printerStyle) {
+        // The print settings were made when their style was copied.
+        const tbStyle printer = GetPrinterStyle();
+        SetPrinterStyle(*formatting.printerStyle);
+        *formatting.printerStyle = printer;
+    }
+    exchange(fCustomFormats, formatting.formats);
+    exchange(fFontNames, formatting.fonts);
+    exchange(fInputFilters, formatting.filters);
+    exchange(fStyleSheets, formatting.sheets);
+    exchange(fRangeStyles, formatting.rangeStyles);
 }
 
 RangeStyleSnapshot::RangeStyleSnapshot(tbTabulon& view, const tbRange& range)

@@ -9,6 +9,8 @@
 #include "model/styles/tbStyleSheetList.h"
 #include "model/tbTabulon.h"
 
+#include <new>
+
 struct tbUndoStyle::State {
     explicit State(const tbTabulon& view)
         : rangeStyles(view.GetRangeStyleList())
@@ -50,45 +52,29 @@ void tbUndoStyle::Swap(tbTabulon& view)
 }
 
 struct tbUndoStyleSheet::State {
-    explicit State(const tbTabulon& view)
-        : defaultStyle(view.GetDefaultStyle())
-        , headerStyle(view.GetHeaderStyle())
-        , printerStyle(view.GetPrinterStyle())
-        , formats(view.GetCustomFormatList())
-        , fonts(view.GetFontNameList())
-        , filters(view.GetInputFilterList())
-        , sheets(view.GetStyleSheetList())
-    {
-    }
-
-    tbStyle defaultStyle;
-    tbStyle headerStyle;
-    tbStyle printerStyle;
-    tbCustomFormatList formats;
-    tbFontNameList fonts;
-    tbInputFilterList filters;
-    tbStyleSheetList sheets;
+    tbTabulon::Formatting formatting;
 };
 
 tbUndoStyleSheet::tbUndoStyleSheet(tbTabulon& view)
     : tbUndoSwap(TBUndoName::kStyleSheet)
-    , fState(std::make_unique<State>(view))
+    , fState(std::make_unique<State>(view.CopyFormatting(false)))
 {
 }
 
 tbUndoStyleSheet::~tbUndoStyleSheet() = default;
 
+/// The document and the action exchange their formatting, which needs no memory: laid one by one, a list that
+/// couldn't be copied left the others laid.
 void tbUndoStyleSheet::Swap(tbTabulon& view)
 {
-    const auto state = std::exchange(fState, std::make_unique<State>(view));
-    view.SetDefaultStyle(state->defaultStyle);
-    view.SetHeaderStyle(state->headerStyle);
-    view.SetPrinterStyle(state->printerStyle);
-    view.SetCustomFormatList(state->formats);
-    view.SetFontNameList(state->fonts);
-    view.SetInputFilterList(state->filters);
-    view.SetStyleSheetList(state->sheets);
+    view.ExchangeFormatting(fState->formatting);
+    view.SetDirtyDocument(true);
     view.CheckRedraw();
+    // Only the choices of the style sheet command, which follow the next change of the sheets without it.
+    try {
+        view.UpdateStyleSheetList();
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 tbUndoFontName::tbUndoFontName(tbTabulon& view)
@@ -101,7 +87,12 @@ tbUndoFontName::~tbUndoFontName() = default;
 
 void tbUndoFontName::Swap(tbTabulon& view)
 {
-    view.SetFontNameList(*std::exchange(fNames, std::make_unique<tbFontNameList>(view.GetFontNameList())));
+    tbTabulon::Formatting formatting;
+    formatting.fonts = std::move(fNames);
+    view.ExchangeFormatting(formatting);
+    fNames = std::move(formatting.fonts);
+    view.SetDirtyDocument(true);
+    view.CheckRedraw();
 }
 
 tbUndoBorder::tbUndoBorder(tbTabulon& view)
@@ -114,12 +105,7 @@ tbUndoBorder::~tbUndoBorder() = default;
 
 void tbUndoBorder::Swap(tbTabulon& view)
 {
-    auto present = std::make_unique<tbEdgeList>(view.GetEdgeList());
-    try {
-        view.SetEdgeList(*fEdges);
-    } catch (...) {
-        view.SetEdgeList(*present);
-        throw;
-    }
-    fEdges = std::move(present);
+    view.GetEdgeList().Swap(*fEdges);
+    view.SetDirtyDocument(true);
+    view.CheckRedraw();
 }
