@@ -252,6 +252,36 @@ TEST_F(PutBackWithoutMemory, FormattingIsReplayedWhole)
     }
 }
 
+// An undo of a cell that brings back its control lays the content and then the control; when the control can't be
+// made, the content goes back, which may meet a failure too.
+TEST_F(PutBackWithoutMemory, ACellAndItsControlAreReplayedWhole)
+{
+    const std::string setup = "zivu.BlobToArea(area, document); zivu.SetCellReal(area, 6, 9, 5)";
+    const std::string replay = "zivu.ExecuteCommand(area, 1)";
+    Run(setup + "\nfound = state()\n" + replay + "\nreplayed = state()");
+    for (int64_t first = 0;; ++first) {
+        bool failed = false;
+        for (int64_t second = 0; second < 6; ++second) {
+            SCOPED_TRACE("allocations " + std::to_string(first) + " and " + std::to_string(second) + " after it");
+            Run(setup);
+            {
+                const test::FailingAllocations failing(first, second);
+                try {
+                    script->RunText(replay);
+                } catch (const workbench::ScriptError&) {
+                } catch (const std::bad_alloc&) {
+                    // The workbench's own steps may run out of memory too.
+                }
+                failed = failing.HasFailed();
+            }
+            if (!Checks("local now = state(); if now ~= replayed then expect(now, found, 'the replay') end"))
+                return;
+        }
+        if (!failed)
+            break;
+    }
+}
+
 // The first cell of a column that its list can't take leaves the column without a list, as it was.
 TEST_F(PutBackWithoutMemory, AFirstCellThatCannotGoInLeavesNoListBehind)
 {

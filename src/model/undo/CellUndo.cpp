@@ -46,20 +46,24 @@ std::string CopyControl(const tbTabulon& view, int32_t column, int32_t row)
     return record;
 }
 
-/// Makes the control of a record again, in the cell, listening to its variable as a loaded one does.
-void PlaceControl(tbTabulon& view, int32_t column, int32_t row, const std::string& record)
+/// Makes the control of a record again; null when the record can't be read.
+OwnedFrame<tbCellControl> MakeControl(const std::string& record)
 {
     VPtrStream stream(record.data(), static_cast<int32_t>(record.size()));
     if (stream.OpenReading() != kNoError)
-        return;
+        return nullptr;
     stream.GetLong();
     const int32_t kind = stream.GetLong();
     OwnedFrame<tbCellControl> control(stream.GetLastError() == kNoError ? tbCellControl::FromStream(kind, &stream)
                                                                         : nullptr);
     const bool whole = stream.GetLastError() == kNoError;
     stream.CloseReading();
-    if (!control || !whole)
-        return;
+    return whole ? std::move(control) : nullptr;
+}
+
+/// Puts the control in the cell, listening to its variable as a loaded one does.
+void PlaceControl(tbTabulon& view, int32_t column, int32_t row, OwnedFrame<tbCellControl> control)
+{
     control->StartNotifying(view.GetPlugIn(), &tbTabulon::DoEngineNotify);
     view.SetCellFrame(column, row, control.get(), false, true);
     control.release()->DoEngineNotify(view, nullptr);
@@ -114,16 +118,21 @@ void tbUndoCellValue::Swap(tbTabulon& view)
 void tbUndoCellValue::SwapData(tbTabulon& view)
 {
     // The action keeps what it remembers until the cell has taken it whole, so that a failure leaves both as they were.
+    // What can be made before the cell changes is made first: the copies, the control, and what lays the present
+    // content back when the control can't be placed.
     std::unique_ptr<tbCellData> present = CopyContent(view, fColumn, fRow);
     // A control that stands there now is left to the action that takes it away, as it was made without undo.
     std::string presentControl = CopyControl(view, fColumn, fRow);
+    OwnedFrame<tbCellControl> control = fControl.empty() ? nullptr : MakeControl(fControl);
+    std::unique_ptr<tbCellData> laying = fData ? fData->Clone() : nullptr;
+    std::unique_ptr<tbCellData> layingBack = control && present ? present->Clone() : nullptr;
     if (fData || present)
-        view.ReplaceCellContent(fColumn, fRow, fData ? fData->Clone() : nullptr);
-    if (!fControl.empty()) {
+        view.ReplaceCellContent(fColumn, fRow, std::move(laying));
+    if (control) {
         try {
-            PlaceControl(view, fColumn, fRow, fControl);
+            PlaceControl(view, fColumn, fRow, std::move(control));
         } catch (...) {
-            view.ReplaceCellContent(fColumn, fRow, present ? present->Clone() : nullptr);
+            view.ReplaceCellContent(fColumn, fRow, std::move(layingBack));
             throw;
         }
     }
