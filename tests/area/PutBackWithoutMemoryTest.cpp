@@ -253,32 +253,38 @@ TEST_F(PutBackWithoutMemory, FormattingIsReplayedWhole)
 }
 
 // An undo of a cell that brings back its control lays the content and then the control; when the control can't be
-// made, the content goes back, which may meet a failure too.
+// made, the content goes back, which may meet a failure too. A clear of everything in the cell is undone with the
+// own styles of all cells, which are laid whole or not at all.
 TEST_F(PutBackWithoutMemory, ACellAndItsControlAreReplayedWhole)
 {
-    const std::string setup = "zivu.BlobToArea(area, document); zivu.SetCellReal(area, 6, 9, 5)";
+    const char* const changes[] = {"zivu.SetCellReal(area, 6, 9, 5)",
+                                   "zivu.SelectCell(area, 6, 9, 0); zivu.ExecuteCommand(area, 234)"};
     const std::string replay = "zivu.ExecuteCommand(area, 1)";
-    Run(setup + "\nfound = state()\n" + replay + "\nreplayed = state()");
-    for (int64_t first = 0;; ++first) {
-        bool failed = false;
-        for (int64_t second = 0; second < 6; ++second) {
-            SCOPED_TRACE("allocations " + std::to_string(first) + " and " + std::to_string(second) + " after it");
-            Run(setup);
-            {
-                const test::FailingAllocations failing(first, second);
-                try {
-                    script->RunText(replay);
-                } catch (const workbench::ScriptError&) {
-                } catch (const std::bad_alloc&) {
-                    // The workbench's own steps may run out of memory too.
+    for (const char* change : changes) {
+        SCOPED_TRACE(change);
+        const std::string setup = std::string("zivu.BlobToArea(area, document); ") + change;
+        Run(setup + "\nfound = state()\n" + replay + "\nreplayed = state()");
+        bool sound = true;
+        for (int64_t first = 0; sound; ++first) {
+            bool failed = false;
+            for (int64_t second = 0; sound && second < 6; ++second) {
+                SCOPED_TRACE("allocations " + std::to_string(first) + " and " + std::to_string(second) + " after it");
+                Run(setup);
+                {
+                    const test::FailingAllocations failing(first, second);
+                    try {
+                        script->RunText(replay);
+                    } catch (const workbench::ScriptError&) {
+                    } catch (const std::bad_alloc&) {
+                        // The workbench's own steps may run out of memory too.
+                    }
+                    failed = failing.HasFailed();
                 }
-                failed = failing.HasFailed();
+                sound = Checks("local now = state(); if now ~= replayed then expect(now, found, 'the replay') end");
             }
-            if (!Checks("local now = state(); if now ~= replayed then expect(now, found, 'the replay') end"))
-                return;
+            if (!failed)
+                break;
         }
-        if (!failed)
-            break;
     }
 }
 

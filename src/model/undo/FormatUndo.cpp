@@ -1,6 +1,7 @@
 #include "model/undo/FormatUndo.h"
 
 #include "model/borders/tbEdgeList.h"
+#include "model/cells/tbCellEmpty.h"
 #include "model/styles/tbCustomFormatList.h"
 #include "model/styles/tbFontNameList.h"
 #include "model/styles/tbInputFilterList.h"
@@ -10,16 +11,18 @@
 #include "model/tbTabulon.h"
 
 #include <new>
+#include <span>
+#include <vector>
 
 struct tbUndoStyle::State {
     explicit State(const tbTabulon& view)
-        : rangeStyles(view.GetRangeStyleList())
+        : rangeStyles(std::make_unique<tbRangeStyleList>(view.GetRangeStyleList()))
     {
         view.GetAllCellStyles(cellStyles);
     }
 
-    tbRangeStyleList rangeStyles;
-    tbStyleCellList cellStyles;
+    std::unique_ptr<tbRangeStyleList> rangeStyles;
+    tbStyleCellList cellStyles; ///< Column by column, each from the top.
 };
 
 tbUndoStyle::tbUndoStyle(tbTabulon& view)
@@ -30,25 +33,61 @@ tbUndoStyle::tbUndoStyle(tbTabulon& view)
 
 tbUndoStyle::~tbUndoStyle() = default;
 
+/// All the memory comes first, while nothing has changed: the styles there are now, for the action to keep, the
+/// cells that a kept style needs where there is none, and the entries of the index of styled cells. The range styles
+/// are then exchanged and each cell takes its style, which needs none: laid one by one, a failure part-way left the
+/// styles of both mixed when putting the present ones back failed too.
 void tbUndoStyle::Swap(tbTabulon& view)
 {
-    // The styles there are now come back when those kept can't be laid whole.
     auto present = std::make_unique<State>(view);
-    try {
-        view.SetRangeStyleList(fState->rangeStyles);
-        view.ApplyAllCellStyles(fState->cellStyles);
-        view.SetDirtyDocument(true);
-        view.CheckRedraw();
-    } catch (...) {
-        // A cell that took a kept style may have been left out of the index of styled cells, which the stripping
-        // goes by; those that hold nothing else go again.
-        for (const tbStyleCell& cell : fState->cellStyles.Items())
-            view.SetOwnStyle(cell.fColumn, cell.fRow, nullptr);
-        view.SetRangeStyleList(present->rangeStyles);
-        view.ApplyAllCellStyles(present->cellStyles);
-        throw;
+    const std::span<const tbStyleCell> kept = fState->cellStyles.Items();
+    const std::span<const tbStyleCell> now = present->cellStyles.Items();
+    const auto before = [](const tbStyleCell& a, const tbStyleCell& b) {
+        return a.fColumn != b.fColumn ? a.fColumn < b.fColumn : a.fRow < b.fRow;
+    };
+    // The cells made here outlive the entries that the placement may take out again.
+    std::vector<std::unique_ptr<tbCellData>> made;
+    VCellView::CellPlacement placement(view);
+    std::vector<std::pair<tbCellData*, tbStyleObject*>> restyled;
+    std::vector<tbCell> stripped;
+    restyled.reserve(kept.size() + now.size());
+    stripped.reserve(now.size());
+    const tbRange sheet = view.GetSheetRange();
+    for (auto was = kept.begin(), is = now.begin(); was != kept.end() || is != now.end();) {
+        const bool fromWas = was != kept.end() && (is == now.end() || !before(*is, *was));
+        const bool fromIs = is != now.end() && (was == kept.end() || !before(*was, *is));
+        const tbStyleCell& place = fromWas ? *was : *is;
+        tbCellData* data = view.GetCellData(place.fColumn, place.fRow);
+        if (fromWas && (data || sheet.Contains(place.fColumn, place.fRow))) {
+            if (!data)
+                data = made.emplace_back(std::make_unique<tbCellEmpty>()).get();
+            restyled.emplace_back(data, static_cast<tbStyleObject*>(was->fStyle));
+            placement.Add(place.fColumn, {place.fRow, data, true, data->WatchesLines()});
+        } else if (data && fromIs) {
+            restyled.emplace_back(data, nullptr);
+            placement.Add(place.fColumn, {place.fRow, data, false, data->WatchesLines()});
+            stripped.push_back({place.fColumn, place.fRow});
+        }
+        was += fromWas;
+        is += fromIs;
     }
+    placement.Make();
+
+    tbTabulon::Formatting formatting;
+    formatting.rangeStyles = std::move(fState->rangeStyles);
+    view.ExchangeFormatting(formatting);
+    present->rangeStyles = std::move(formatting.rangeStyles);
+    for (const auto& [data, style] : restyled)
+        data->SetStyle(style);
+    placement.Fill();
+    for (std::unique_ptr<tbCellData>& cell : made)
+        static_cast<void>(cell.release());
+    // A cell that holds nothing else goes, which needs no memory.
+    for (const tbCell& cell : stripped)
+        view.CheckDeleteVCell(cell.fColumn, cell.fRow);
     fState = std::move(present);
+    view.SetDirtyDocument(true);
+    view.CheckRedraw();
 }
 
 struct tbUndoStyleSheet::State {
