@@ -1211,8 +1211,8 @@ private:
 
     // ---- Cell values and events
 
-    std::unique_ptr<tbCellData> StoreCell(int32_t column, int32_t row, std::unique_ptr<tbCellData>&& data,
-                                          bool replace, bool placeIsEmpty = false);
+    std::unique_ptr<tbCellData> StoreCell(int32_t column, int32_t row, std::unique_ptr<tbCellData>&& data, bool replace,
+                                          bool placeIsEmpty = false);
     bool LinkCell(int32_t column, int32_t row, std::unique_ptr<tbCellData> data);
     void FinishEntry(int32_t column, int32_t row);
     void GrowRowToFit(int32_t column, int32_t row);
