@@ -5,6 +5,7 @@
 
 #include <cairo-ft.h>
 #include <map>
+#include <new>
 
 namespace platform {
 
@@ -44,12 +45,15 @@ std::vector<cairo_glyph_t> PlaceGlyphs(std::u16string_view text, Font& font)
     return glyphs;
 }
 
-/// An image whose rows `fill(y, pixels)` supplies; null if there is no room for it.
+/// An image whose rows `fill(y, pixels)` supplies; null if it is too large for cairo. Throws `std::bad_alloc` if memory
+/// can't hold it.
 template <typename FillRow>
 CairoSurface MakeImage(int32_t width, int32_t height, FillRow fill)
 {
     CairoSurface image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     auto* pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image.get()));
+    if (cairo_surface_status(image.get()) == CAIRO_STATUS_NO_MEMORY)
+        throw std::bad_alloc();
     if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS)
         return nullptr;
     for (int32_t y = 0; y < height; ++y)
@@ -84,6 +88,14 @@ PageOutput::PageOutput(const PageFormat& format, bool inColor)
     cairo_font_options_set_hint_metrics(unfitted, CAIRO_HINT_METRICS_OFF);
     cairo_set_font_options(fContext.get(), unfitted);
     cairo_font_options_destroy(unfitted);
+    CheckMemory();
+}
+
+void PageOutput::CheckMemory() const
+{
+    if (cairo_status(fContext.get()) == CAIRO_STATUS_NO_MEMORY
+        || cairo_surface_status(fDrawing.get()) == CAIRO_STATUS_NO_MEMORY)
+        throw std::bad_alloc();
 }
 
 cairo_t* PageOutput::Begin(const Region& clip)
@@ -153,12 +165,14 @@ void PageOutput::Line(Point from, Point to, Nib nib, const Ink& ink, const Regio
 {
     AddToPath(Begin(clip), SweptShape({double(from.h), double(from.v)}, {double(to.h), double(to.v)}, nib));
     FillPath(ink);
+    CheckMemory();
 }
 
 void PageOutput::Fill(const Region& region, const Ink& ink, const Region& clip)
 {
     AddToPath(Begin(clip), region.Boxes());
     FillPath(ink);
+    CheckMemory();
 }
 
 void PageOutput::Frame(const Region& region, Nib nib, const Ink& ink, const Region& clip)
@@ -168,6 +182,7 @@ void PageOutput::Frame(const Region& region, Nib nib, const Ink& ink, const Regi
     const FloatRect outer = ToFloatRect(ToRect(region.Bounds()));
     AddToPath(Begin(clip), Shape::RoundRect(outer, 0).Cut(Shape::RoundRect(outer.Inset(nib.width, nib.height), 0)));
     FillPath(ink);
+    CheckMemory();
 }
 
 void PageOutput::Smooth(const Shape& shape, const RGBColor& color, double opacity, const Region& clip)
@@ -175,6 +190,7 @@ void PageOutput::Smooth(const Shape& shape, const RGBColor& color, double opacit
     AddToPath(Begin(clip), shape);
     UseColor(color, opacity);
     cairo_fill(fContext.get());
+    CheckMemory();
 }
 
 void PageOutput::PaintGlyphs(std::span<const cairo_glyph_t> glyphs, uint8_t face, double size)
@@ -241,6 +257,7 @@ void PageOutput::Text(const TextRun& run, const Ink& ink, const Region& clip)
     cairo_set_font_size(context, font.Size());
     PaintGlyphs(glyphs, run.style.face, font.Size());
     cairo_restore(context);
+    CheckMemory();
 }
 
 void PageOutput::Copy(const PixelCopy& copy, const Ink& ink, const Region& clip)
@@ -263,6 +280,7 @@ void PageOutput::Copy(const PixelCopy& copy, const Ink& ink, const Region& clip)
     UseImage(context, image, CAIRO_EXTEND_NONE);
     cairo_fill(context);
     cairo_restore(context);
+    CheckMemory();
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
-// Drawing on paper, as vectors. Paper can't be read back, so whatever inverts or highlights draws nothing.
+// Drawing on paper, as vectors. Paper can't be read back, so whatever inverts or highlights draws nothing. Drawing that
+// memory can't hold throws `std::bad_alloc`: the page has lost it.
 #pragma once
 
 #include "platform/graphics/output/Cairo.h"
@@ -18,6 +19,8 @@ public:
     cairo_surface_t* Drawing() const { return fDrawing.get(); }
     /// Whether some of the drawing has been lost.
     bool Failed() const { return cairo_status(fContext.get()) != CAIRO_STATUS_SUCCESS; }
+    /// Throws `std::bad_alloc` if memory lacked for some of the drawing.
+    void CheckMemory() const;
 
     void Line(Point from, Point to, Nib nib, const Ink& ink, const Region& clip) override;
     void Fill(const Region& region, const Ink& ink, const Region& clip) override;

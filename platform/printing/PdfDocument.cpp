@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <new>
 #include <unistd.h>
 
 namespace platform {
@@ -21,7 +22,16 @@ cairo_status_t WriteToFile(void* file, const unsigned char* bytes, unsigned coun
     return written ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
+/// What cairo couldn't do for want of memory is no failure of the file.
+void ThrowIfWithoutMemory(cairo_status_t status)
+{
+    if (status == CAIRO_STATUS_NO_MEMORY)
+        throw std::bad_alloc();
+}
+
 constexpr std::string_view kDraftPrefix = ".print-";
+/// Room for finishing a document: the subsets of its fonts, and what describes its pages.
+constexpr size_t kFinishingReserve = 4 << 20;
 
 /// The drafts of processes that no longer run, which were killed while they printed.
 void RemoveAbandonedDrafts(const std::filesystem::path& folder)
@@ -52,11 +62,16 @@ std::unique_ptr<PdfDocument> PdfDocument::Create(const std::string& path, const 
     const bool named = !file;
     if (named)
         file = std::fopen(draftPath.c_str(), "wbxe");
+    if (!file && errno == ENOMEM)
+        throw std::bad_alloc();
     if (!file)
         return nullptr;
     std::unique_ptr<PdfDocument> document(new PdfDocument(draftPath, named, file, copies));
     if (!title.empty())
         cairo_pdf_surface_set_metadata(document->fSurface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
+    if (!document->fReserve)
+        throw std::bad_alloc();
+    ThrowIfWithoutMemory(cairo_surface_status(document->fSurface.get()));
     return document;
 }
 
@@ -67,15 +82,22 @@ PdfDocument::PdfDocument(std::string draftPath, bool named, std::FILE* file, uin
     , fCopies(copies)
     , fSurface(
           cairo_pdf_surface_create_for_stream(WriteToFile, file, PageFormat().paperWidth, PageFormat().paperHeight))
+    , fReserve(new (std::nothrow) char[kFinishingReserve])
 {
 }
 
 PdfDocument::~PdfDocument()
 {
-    cairo_surface_finish(fSurface.get());
+    Finish();
     std::fclose(fFile);
     if (fNamed)
         std::remove(fDraftPath.c_str());
+}
+
+void PdfDocument::Finish()
+{
+    fReserve.reset();
+    cairo_surface_finish(fSurface.get());
 }
 
 bool PdfDocument::Name()
@@ -97,11 +119,14 @@ void PdfDocument::AddPage(std::unique_ptr<PageOutput> page)
 
 void PdfDocument::WritePage(const PageOutput& page)
 {
+    page.CheckMemory();
     cairo_pdf_surface_set_size(fSurface.get(), page.SheetSize().x, page.SheetSize().y);
     const CairoContext context(cairo_create(fSurface.get()));
     cairo_set_source_surface(context.get(), page.Drawing(), 0, 0);
     cairo_paint(context.get());
     cairo_show_page(context.get());
+    ThrowIfWithoutMemory(cairo_status(context.get()));
+    ThrowIfWithoutMemory(cairo_surface_status(fSurface.get()));
     fFailed |= page.Failed() || cairo_status(context.get()) != CAIRO_STATUS_SUCCESS;
 }
 
@@ -111,7 +136,8 @@ bool PdfDocument::SaveAs(const std::string& path)
         for (const auto& page : fPagesToRepeat)
             WritePage(*page);
     }
-    cairo_surface_finish(fSurface.get());
+    Finish();
+    ThrowIfWithoutMemory(cairo_surface_status(fSurface.get()));
     return !fFailed && cairo_surface_status(fSurface.get()) == CAIRO_STATUS_SUCCESS && std::fflush(fFile) == 0 && Name()
            && std::rename(fDraftPath.c_str(), path.c_str()) == 0;
 }

@@ -1,6 +1,8 @@
 // A PDF file in the making. Where the file system allows, it has no name until it is whole, so that a process that
 // is killed meanwhile leaves nothing behind; elsewhere it is written under a passing name, and the drafts of
 // processes that are gone are removed when the next one begins in that folder.
+// cairo can end the process when memory fails it while it finishes a document, as it did under a limit on the address
+// space, so room for that is set aside when the document is made, and given back just before.
 #pragma once
 
 #include "platform/printing/PageOutput.h"
@@ -11,7 +13,8 @@ namespace platform {
 
 class PdfDocument {
 public:
-    /// Null if nothing can be written beside `path`. The title is UTF-8.
+    /// Null if nothing can be written beside `path`. The title is UTF-8. What memory can't hold, here and in the other
+    /// operations, throws `std::bad_alloc`, and the file is never made.
     static std::unique_ptr<PdfDocument> Create(const std::string& path, const std::string& title, uint32_t copies);
     /// Removes the file unless it has been saved.
     ~PdfDocument();
@@ -26,6 +29,7 @@ private:
     void WritePage(const PageOutput& page);
     /// Gives the nameless file its passing name.
     bool Name();
+    void Finish();
 
     std::string fDraftPath;
     bool fNamed;
@@ -34,6 +38,8 @@ private:
     CairoSurface fSurface;
     bool fHasPages = false;
     bool fFailed = false;
+    /// What finishing may need, held until then.
+    std::unique_ptr<char[]> fReserve;
     std::vector<std::unique_ptr<PageOutput>> fPagesToRepeat;
 };
 

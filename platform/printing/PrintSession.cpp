@@ -118,7 +118,13 @@ PrintError PrintSession::EndPage()
     if (!fPage)
         return PrintError::OutOfOrder;
     fPort->SetPage(nullptr);
-    fDocument->AddPage(std::move(fPage));
+    try {
+        fDocument->AddPage(std::move(fPage));
+    } catch (...) {
+        // A document that has lost a page is no document: it goes, and leaves no file.
+        fDocument.reset();
+        throw;
+    }
     ++fPagesEnded;
     const bool goesOn = !gProgress || gProgress(MacRomanToUTF8(fSettings.jobName), fPagesEnded, false);
     if (fError == PrintError::None && (TakeCancelRequest() || !goesOn))

@@ -1,6 +1,7 @@
 // Printing, which makes a PDF file. A session prints one document at a time, a page at a time.
 // The file appears, whole, when the document ends; a job that fails, is cancelled or whose process is killed leaves
-// none. After each page a press of Escape cancels the job, and the progress hook hears how far it has come.
+// none. After each page a press of Escape cancels the job, and the progress hook hears how far it has come. What memory
+// can't hold throws `std::bad_alloc`; a document that meets it while it has begun is dropped, and leaves no file.
 #pragma once
 
 #include "platform/graphics/Ports.h"

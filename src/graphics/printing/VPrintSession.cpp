@@ -9,6 +9,7 @@
 #include "platform/resources/Resources.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -450,22 +451,41 @@ bool VPrintSession::BeginPage()
 
 VPainter* VPrintSession::BeginPrinting(const VString* jobName)
 {
-    EnsurePlatformSettings();
-    if (!fPrintSettings || !fPageFormat || fPrinting || !TakePrinter(true))
+    if (fPrinting)
         return nullptr;
+    fSessionNotMade = false;
+    EnsurePlatformSettings();
+    if (!fPrintSettings || !fPageFormat || !TakePrinter(true)) {
+        // Only memory keeps the platform's session from being made, and that is no failure of the job's file.
+        if (fSessionNotMade)
+            throw std::bad_alloc();
+        return nullptr;
+    }
     try {
         return StartJob(jobName);
     } catch (...) {
         // A job that fails as it starts leaves neither a draft nor the printer taken.
-        if (fPrinting) {
-            platform::PMSessionSetError(fPlatformSession, platform::PrintError::Cancelled);
-            platform::PMSessionEndDocument(fPlatformSession);
-            fPrinting = false;
-        }
-        fPainter.reset();
-        fCurrentPage = fPageCount = 0;
-        ReleasePrinter();
+        AbortPrinting();
         throw;
+    }
+}
+
+void VPrintSession::AbortPrinting() noexcept
+{
+    if (fPrinting) {
+        platform::PMSessionSetError(fPlatformSession, platform::PrintError::Cancelled);
+        try {
+            platform::PMSessionEndDocument(fPlatformSession);
+        } catch (...) {
+            // A cancelled document leaves no file, however its end goes.
+        }
+        fPrinting = false;
+    }
+    fPainter.reset();
+    fCurrentPage = fPageCount = 0;
+    try {
+        ReleasePrinter();
+    } catch (...) {
     }
 }
 
@@ -498,12 +518,7 @@ VPainter* VPrintSession::StartJob(const VString* jobName)
     }
     fPrinting = true;
     if (!BeginPage()) {
-        platform::PMSessionSetError(fPlatformSession, platform::PrintError::Cancelled);
-        platform::PMSessionEndDocument(fPlatformSession);
-        fPainter.reset();
-        fPrinting = false;
-        fCurrentPage = fPageCount = 0;
-        ReleasePrinter();
+        AbortPrinting();
         return nullptr;
     }
     if (platform::PMSessionError(fPlatformSession) == platform::PrintError::Cancelled) {
@@ -517,21 +532,32 @@ bool VPrintSession::NextPage()
 {
     if (!fPrinting || !fPainter)
         return false;
-    platform::PMSessionEndPage(fPlatformSession);
-    if (platform::PMSessionError(fPlatformSession) == platform::PrintError::Cancelled)
-        return false;
-    ++fCurrentPage;
-    if (fCurrentPage > fPageCount)
-        return false;
-    return BeginPage();
+    try {
+        platform::PMSessionEndPage(fPlatformSession);
+        if (platform::PMSessionError(fPlatformSession) == platform::PrintError::Cancelled)
+            return false;
+        ++fCurrentPage;
+        if (fCurrentPage > fPageCount)
+            return false;
+        return BeginPage();
+    } catch (...) {
+        // A page that memory couldn't hold ends the job without its file.
+        AbortPrinting();
+        throw;
+    }
 }
 
 bool VPrintSession::EndPrinting()
 {
     if (!fPrinting || !fPlatformSession || !fPainter)
         return true;
-    if (fCurrentPage <= fPageCount)
-        platform::PMSessionEndPage(fPlatformSession);
+    try {
+        if (fCurrentPage <= fPageCount)
+            platform::PMSessionEndPage(fPlatformSession);
+    } catch (...) {
+        AbortPrinting();
+        throw;
+    }
     fCurrentPage = fPageCount = 0;
     fPrinting = false;
     fPainter.reset();

@@ -29,9 +29,13 @@ public:
     void SetJobNumCopies(uint32_t copies) override;
     void SetJobMaxPage(uint32_t page) override;
     void SetJobName(const VString& name) override;
+    /// Throws `std::bad_alloc` when memory can't hold the job, and `NextPage` and `EndPrinting` when it can't hold a
+    /// page or the file; the job has then ended without its file, and the printer is free.
     VPainter* BeginPrinting(const VString* jobName) override;
     bool EndPrinting() override;
     bool NextPage() override;
+    /// Ends the job under way without its file, and lets the printer go that the job took.
+    void AbortPrinting() noexcept;
     void SetPaperLandscape(bool landscape) override;
     void SetPaperScale(int16_t percent) override;
     /// 1 black and white, 2 colour, 3 and 4 the printer's others, 5 gray.

@@ -26,8 +26,9 @@ PrintJob::PrintJob(tbTabulon& view, VPrintSession& session)
 
 PrintJob::~PrintJob()
 {
-    if (fPrinting)
-        fSession.EndPrinting();
+    // A job that a failure interrupts leaves no file of the pages that it had made.
+    if (fPrinting && fSession.IsPrinting())
+        fSession.AbortPrinting();
     if (fOpen)
         fSession.Close();
 }

@@ -26,7 +26,8 @@ public:
     /// The pages that the job asks for, out of `pageCount`.
     void GetPages(int32_t pageCount, int32_t& first, int32_t& last);
     /// Draws each page through `paint`, until the job is cancelled. Nothing is made for no pages. A job for a file
-    /// that can't be made reports a file failure.
+    /// that can't be made reports a file failure; one that memory can't hold throws `std::bad_alloc`, and a job that
+    /// fails leaves no file.
     void Print(int32_t first, int32_t last, const std::function<void(VPainter&, int32_t page)>& paint);
 
 private:
