@@ -5,6 +5,8 @@
 #include "platform/windows/Screen.h"
 #include "platform/windows/WindowStack.h"
 
+#include <new>
+
 namespace platform {
 namespace {
 
@@ -38,6 +40,8 @@ DesktopWindow::DesktopWindow(SDL_Window* window, std::string title)
 
 void DesktopWindow::Present()
 {
+    if (fResizePending)
+        Refresh();
     PresentPixels();
     PresentTitle();
     PresentCursor();
@@ -47,7 +51,13 @@ void DesktopWindow::Refresh()
 {
     int width = 0, height = 0;
     sdl::Sdl().GetWindowSize(fWindow.get(), &width, &height);
-    SetScreenSize(width, height);
+    fResizePending = false;
+    try {
+        SetScreenSize(width, height);
+    } catch (const std::bad_alloc&) {
+        // The screen keeps its size, and follows the window at a later presentation.
+        fResizePending = true;
+    }
     fExposed = true;
 }
 

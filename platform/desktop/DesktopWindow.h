@@ -17,7 +17,8 @@ public:
 
     /// Shows what has changed since the last time.
     void Present();
-    /// Gives the screen the window's size; the next `Present` shows all of it.
+    /// Gives the screen the window's size, or does at a later `Present` when memory can't hold it now; the next
+    /// `Present` shows all of it.
     void Refresh();
 
 private:
@@ -30,6 +31,7 @@ private:
     Cursor fCursorShown;
     std::string fDefaultTitle;
     bool fExposed = true;
+    bool fResizePending = false;
 };
 
 } // namespace platform

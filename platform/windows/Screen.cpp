@@ -243,8 +243,9 @@ void ClearFeedback()
 void Resize(const Rect& bounds)
 {
     if (gScreen.feedback) {
+        // Feedback is the one picture that has to follow at once; only memory can be wanting for it.
         if (!UpdateGWorld(gScreen.feedback, bounds))
-            return;
+            throw std::bad_alloc();
         ClearFeedback();
     }
     DisposePort(std::exchange(gScreen.image, nullptr));

@@ -11,7 +11,8 @@ class Port;
 
 /// The top left is 0, 0; the size is 1280 by 800 until it is set.
 Rect GetScreenBounds();
-/// A window that fills the screen follows; other windows are kept within reach.
+/// A window that fills the screen follows; other windows are kept within reach. Throws `std::bad_alloc`, and changes
+/// nothing, if memory can't hold the screen at that size.
 void SetScreenSize(int32_t width, int32_t height);
 
 /// The height of the menu bar at the top of the screen; 0 while it holds no menu.

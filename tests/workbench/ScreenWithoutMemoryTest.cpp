@@ -38,6 +38,22 @@ TEST_F(ScreenWithoutMemory, ASnapshotFailsAndTheNextOneSucceeds)
     EXPECT_EQ(platform::GetScreenPixel(inside), shown);
 }
 
+// Before, a screen whose drag feedback couldn't grow kept its size, and said nothing.
+TEST_F(ScreenWithoutMemory, AScreenThatCantGrowSaysSoAndKeepsItsSize)
+{
+    Run("area = qx.window{title = 'Budget'} qx.wait()");
+    platform::GetDragFeedbackPort();
+    const platform::Rect before = platform::GetScreenBounds();
+    {
+        const test::FailingAllocations failing(0);
+        EXPECT_THROW(platform::SetScreenSize(1400, 900), std::bad_alloc);
+        EXPECT_TRUE(failing.HasFailed());
+    }
+    EXPECT_EQ(platform::GetScreenBounds(), before);
+    Run("qx.screen(1400, 900)");
+    EXPECT_EQ(platform::GetScreenBounds(), platform::MakeRect(0, 0, 1400, 900));
+}
+
 using ScreenPartsWithoutMemory = test::ScreenTest;
 
 /// What a person sees along a row of the screen.
