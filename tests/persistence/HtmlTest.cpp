@@ -3,9 +3,11 @@
 #include "core/strings/TextSpan.h"
 #include "core/strings/VString.h"
 #include "core/values/VScalars.h"
+#include "model/SheetTypes.h"
 #include "model/borders/tbEdgeList.h"
 #include "model/ranges/tbRangeList.h"
 #include "persistence/html/HtmlWriter.h"
+#include "tests/support/persistence/CountingSink.h"
 #include "tests/support/persistence/StreamTest.h"
 #include "tests/support/sheetview/SampleSheet.h"
 #include "wire/EngineBlock.h"
@@ -247,6 +249,56 @@ TEST_F(HtmlTest, APageGrowsWithWhatTheSheetHolds)
          at = striped.find("bgcolor=\"#111111\"", at + 1))
         ++stripes;
     EXPECT_EQ(stripes, 5u) << "rows 12, 14, 16, 18 and 20";
+}
+
+TEST_F(HtmlTest, APageTooLargeForAFileIsRefusedBeforeItIsWritten)
+{
+    // Stripes keep every row apart: over whole rows of the largest sheet, or of one with fewer rows whose page would
+    // still pass 4 GB by about half, or over one column. A border over the whole sheet gives every cell its own tag.
+    constexpr int32_t kFewer = 40'000'000;
+    const auto stripes = [](tbTabulon& view) {
+        test::Colour(view, {1, 1, 0x7FFFFFFF, 0x7FFFFFFF}, 0x111111, 0x222222);
+    };
+    const struct {
+        const char* name;
+        int32_t rows;
+        std::function<void(tbTabulon&)> lay;
+    } cases[] = {
+        {"stripes over whole rows", kMostSheetLines, stripes},
+        {"stripes over fewer rows", kFewer, stripes},
+        {"stripes over one whole column", kMostSheetLines,
+         [](tbTabulon& view) {
+             test::Colour(view, {3, 1, 3, 0x7FFFFFFF}, 0x111111, 0x222222);
+         }},
+        {"a border over the whole sheet", kMostSheetLines,
+         [](tbTabulon& view) {
+             view.GetEdgeList().AddRangeRowEdge({1, 1, 2048, kMostSheetLines}, tbEdge(TBEdgeStyle::kSolid2, 0));
+         }},
+    };
+    for (const auto& [name, rows, lay] : cases) {
+        tbTabulon& view = *package.NewArea().sheet;
+        view.SetCellRowCount(rows, true);
+        view.SetCellValue(2048, rows, std::make_unique<VReal>(7));
+        lay(view);
+        test::CountingSink sink(64u << 20);
+        sink.OpenWriting();
+        view.WriteHtmlDocument(&sink, false);
+        EXPECT_EQ(sink.GetLastError(), kErrTooLarge) << name;
+        EXPECT_LT(sink.size, 1000u) << name << ": nothing past the head";
+    }
+}
+
+TEST_F(HtmlTest, StripesOverWholeRowsOfTheDefaultSheetAreWrittenRowByRow)
+{
+    sheet.SetCellValue(2048, 65535, std::make_unique<VReal>(7));
+    test::Colour(sheet, {1, 1, 0x7FFFFFFF, 0x7FFFFFFF}, 0x111111, 0x222222);
+    const std::string page = Export();
+    size_t rows = 0;
+    for (size_t at = page.find("<tr>"); at != std::string::npos; at = page.find("<tr>", at + 1))
+        ++rows;
+    EXPECT_EQ(rows, 65535u);
+    EXPECT_NE(page.find(">7</font>"), std::string::npos);
+    EXPECT_LT(page.size(), 65535u * 200);
 }
 
 // A style laid to the end of the lines, as whole columns, whole rows and the whole sheet take it, ends at the largest

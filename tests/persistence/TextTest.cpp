@@ -3,6 +3,7 @@
 #include "core/values/VScalars.h"
 #include "model/ranges/tbRangeList.h"
 #include "persistence/DocumentKinds.h"
+#include "tests/support/persistence/CountingSink.h"
 #include "tests/support/persistence/StreamTest.h"
 #include "tests/support/sheetview/SampleSheet.h"
 #include "wire/EngineBlock.h"
@@ -45,51 +46,6 @@ TEST_F(TextTest, WritesEachRowWithATabAfterEveryCell)
     EXPECT_EQ(Export().size(), 2 * (2 + 2048 + 1) + 1 + (1 + 2048 + 1) + (65535 - 5) + (3 + 2048 + 1));
 }
 
-/// Keeps only what was written to it: how much, in how many writes, the largest of them; past its room it fails as a
-/// full disk does.
-class CountingSink final : public VStream {
-public:
-    explicit CountingSink(uint32_t room)
-        : fRoom(room)
-    {
-    }
-
-    VError OpenReading() override { return fError = kErrCannotRead; }
-    VError OpenWriting() override { return fError = kNoError; }
-    VError CloseReading() override { return kNoError; }
-    VError CloseWriting(bool) override { return fError; }
-    VError PutData(const void*, uint32_t count) override
-    {
-        ++writes;
-        if (fError != kNoError)
-            return fError;
-        if (count > fRoom - size)
-            return Fail(kErrCannotGrow);
-        size += count;
-        largest = std::max(largest, count);
-        return kNoError;
-    }
-    VError GetData(void*, uint32_t* count) override
-    {
-        *count = 0;
-        return kErrCannotRead;
-    }
-    int32_t GetSize() override { return static_cast<int32_t>(size); }
-    int32_t GetPos() override { return static_cast<int32_t>(size); }
-    VError SetSize(uint32_t) override { return kNoError; }
-    VError SetPos(uint32_t position) override { return position <= size ? kNoError : Fail(kErrCannotGrow); }
-    int32_t FindByte(char) override { return 0; }
-    int32_t FindWord(int16_t) override { return 0; }
-    int32_t FindLong(int32_t) override { return 0; }
-
-    uint32_t size = 0;
-    uint32_t writes = 0;
-    uint32_t largest = 0;
-
-private:
-    uint32_t fRoom;
-};
-
 TEST_F(TextTest, ARowThatReachesAFarColumnGoesOutInPartsAndStopsAtAFailure)
 {
     constexpr int32_t kFar = 20'000'000;
@@ -97,7 +53,7 @@ TEST_F(TextTest, ARowThatReachesAFarColumnGoesOutInPartsAndStopsAtAFailure)
     Fill("A1", "a;b");
     sheet.SetCellValue(kFar, 1, std::make_unique<VText>("far"));
     {
-        CountingSink sink(UINT32_MAX);
+        test::CountingSink sink(UINT32_MAX);
         sink.OpenWriting();
         sheet.WriteTextDocument(&sink, false);
         EXPECT_EQ(sink.GetLastError(), kNoError);
@@ -106,7 +62,7 @@ TEST_F(TextTest, ARowThatReachesAFarColumnGoesOutInPartsAndStopsAtAFailure)
         EXPECT_LE(sink.largest, 1u << 20) << "a row is held whole before it goes out";
     }
     // Once the disk is full, the rest of the row isn't made.
-    CountingSink full(4u << 20);
+    test::CountingSink full(4u << 20);
     full.OpenWriting();
     sheet.WriteTextDocument(&full, false);
     EXPECT_EQ(full.GetLastError(), kErrCannotGrow);
@@ -121,7 +77,7 @@ TEST_F(TextTest, RowsThatHoldNothingGoOutAPartAtATime)
     Fill("B3", "b");
     sheet.SetCellValue(1, kRows, std::make_unique<VText>("last"));
     EXPECT_EQ(Export().substr(0, 10), "a\t\t\r\r\tb\t\r\r");
-    CountingSink sink(UINT32_MAX);
+    test::CountingSink sink(UINT32_MAX);
     sink.OpenWriting();
     sheet.WriteTextDocument(&sink, false);
     EXPECT_EQ(sink.GetLastError(), kNoError);

@@ -23,6 +23,8 @@ constexpr std::string_view kLineEnd = "\r\n";
 /// The page goes to the stream in pieces of about this size, so that a failure stops the writing soon.
 constexpr size_t kFlushedSize = 64 * 1024;
 constexpr std::array<int32_t, 6> kSizeLimits = {8, 10, 12, 14, 18, 24};
+/// What a cell takes at the least: its tags, width, colours, alignment and font.
+constexpr int64_t kLeastCellBytes = 80;
 
 std::string_view Name(const uint8_t* counted)
 {
@@ -155,9 +157,8 @@ std::vector<int32_t> FindStyleCuts(const tbTabulon& view, const tbRange& reach, 
     return cuts;
 }
 
-/// At least how many cells the page of the range writes one by one: those with cell data, and those that borders
-/// reach. Borders that overlap count twice, which only matters for pages far too large anyway. The count stops once
-/// it passes `enough`.
+/// At least how many cells the page of the range writes with cell data or reached by borders. Borders that overlap
+/// count twice, which only matters for pages far too large anyway. The count stops once it passes `enough`.
 int64_t CountOwnCells(const tbTabulon& view, const tbRange& range, size_t cells, int64_t enough)
 {
     int64_t count = static_cast<int64_t>(cells);
@@ -175,6 +176,33 @@ int64_t CountOwnCells(const tbTabulon& view, const tbRange& range, size_t cells,
         }
     }
     return count;
+}
+
+/// The rows that WriteStyledRows writes for the lines `first` to `last`, and the cells of each: one row for each run
+/// of lines under the same styles, or a row for each line of a run whose styles colour even and odd rows apart.
+template <typename OnBand>
+void ForEachStyledBand(const tbTabulon& view, const tbRange& range, int32_t first, int32_t last, OnBand&& onBand)
+{
+    if (first > last)
+        return;
+    const tbRange band(range.GetLeft(), first, range.GetRight(), last);
+    const std::vector<int32_t> cuts = FindStyleCuts(view, band, true, first, last);
+    for (size_t at = 0; at + 1 < cuts.size(); ++at) {
+        const int32_t top = cuts[at];
+        const int32_t bottom = cuts[at + 1] - 1;
+        const std::vector<int32_t> across = FindStyleCuts(view, {range.GetLeft(), top, range.GetRight(), top}, false,
+                                                          range.GetLeft(), range.GetRight());
+        bool alike = true;
+        for (size_t part = 0; alike && part + 1 < across.size(); ++part) {
+            tbStyle style;
+            view.GetCellStyle(style, across[part], top, true);
+            alike =
+                style.GetBackColor().GetColor(true) == style.GetBackColor().GetColor(false)
+                && style.GetFont().GetNormalColor().GetColor(true) == style.GetFont().GetNormalColor().GetColor(false);
+        }
+        if (!onBand(top, bottom, alike, across))
+            return;
+    }
 }
 
 /// The sum of the unscaled sizes of lines `first` to `last`.
@@ -301,15 +329,19 @@ void HtmlWriter::WritePage(bool exportRanges)
     if (ranges.empty())
         return;
     // A page that would pass what a file can hold is refused before it is written, however long writing it would
-    // take: each cell of its own takes this many bytes at the least.
-    constexpr int64_t kLeastCellBytes = 80;
-    constexpr int64_t kMostCells = int64_t{UINT32_MAX} / kLeastCellBytes;
-    int64_t cells = 0;
+    // take. Counting costs what the sheet holds, as writing does, but for rows whose colours alternate, which are
+    // counted by the band.
+    const int64_t most = int64_t{UINT32_MAX} - static_cast<int64_t>(fPending.size());
+    int64_t least = 0;
     for (const tbRange& range : ranges) {
-        if (cells <= kMostCells)
-            cells += CountOwnCells(fView, range, FindValuedCells(fView, range).size(), kMostCells);
+        if (least > most)
+            break;
+        const std::vector<tbCell> valued = FindValuedCells(fView, range);
+        least += kLeastCellBytes * CountOwnCells(fView, range, valued.size(), (most - least) / kLeastCellBytes);
+        if (least <= most)
+            least += CountStyledBytes(range, valued, most - least);
     }
-    if (cells > kMostCells) {
+    if (least > most) {
         fStream.Fail(kErrTooLarge);
         return;
     }
@@ -344,40 +376,77 @@ void HtmlWriter::WriteTable(const tbRange& range)
     Put(kLineEnd);
 }
 
+int64_t HtmlWriter::CountStyledBytes(const tbRange& range, std::span<const tbCell> cells, int64_t enough)
+{
+    // A row is made as it would be written, measured and taken back. The rows of a band that alternate differ from
+    // the one made of their parity only in their height, which has at least one digit.
+    const auto rowBytes = [&](const std::vector<int32_t>& across, int32_t row, int32_t until) {
+        const size_t mark = fPending.size();
+        WriteStyledRow(range, across, row, until);
+        const auto made = static_cast<int64_t>(fPending.size() - mark);
+        fPending.resize(mark);
+        return made;
+    };
+    const auto heightDigits = [&](int32_t row) {
+        int64_t digits = 1;
+        for (int64_t height = Extent(fView.GetRowAxis(), row, row); height >= 10 || height <= -10; height /= 10)
+            ++digits;
+        return digits;
+    };
+    int64_t bytes = 0;
+    const auto addRows = [&](int32_t first, int32_t last) {
+        ForEachStyledBand(fView, range, first, last,
+                          [&](int32_t top, int32_t bottom, bool alike, const std::vector<int32_t>& across) {
+                              if (alike) {
+                                  bytes += rowBytes(across, top, bottom);
+                              } else {
+                                  // Half the rows, rounded up, are like the band's first, the others like its second.
+                                  const int64_t rows = int64_t{bottom} - top + 1;
+                                  for (const int32_t row : {top, top + 1}) {
+                                      const int64_t alike = row == top ? (rows + 1) / 2 : rows / 2;
+                                      if (alike > 0)
+                                          bytes += alike * (rowBytes(across, row, row) - heightDigits(row) + 1);
+                                  }
+                              }
+                              return bytes <= enough;
+                          });
+    };
+    int32_t next = range.GetTop();
+    for (const auto& [first, last] : FindOwnRows(fView, range, cells)) {
+        addRows(next, first - 1);
+        if (bytes > enough)
+            return bytes;
+        next = last + 1;
+    }
+    addRows(next, range.GetBottom());
+    return bytes;
+}
+
+void HtmlWriter::WriteStyledRow(const tbRange& range, const std::vector<int32_t>& across, int32_t row, int32_t until)
+{
+    Put("<tr>");
+    Put(kLineEnd);
+    for (size_t part = 0; part + 1 < across.size(); ++part)
+        WriteCell(range, across[part], row, across[part + 1] - 1, until);
+    Put("</tr>");
+    Put(kLineEnd);
+}
+
 /// Rows without cell data or borders. Where the same styles reach them, they are one row, unless a style colours even
 /// and odd rows apart.
 void HtmlWriter::WriteStyledRows(const tbRange& range, int32_t first, int32_t last)
 {
-    if (first > last)
-        return;
-    const tbRange band(range.GetLeft(), first, range.GetRight(), last);
-    const std::vector<int32_t> cuts = FindStyleCuts(fView, band, true, first, last);
-    for (size_t at = 0; at + 1 < cuts.size() && fStream.GetLastError() == kNoError; ++at) {
-        const int32_t top = cuts[at];
-        const int32_t bottom = cuts[at + 1] - 1;
-        const std::vector<int32_t> across = FindStyleCuts(fView, {range.GetLeft(), top, range.GetRight(), top}, false,
-                                                          range.GetLeft(), range.GetRight());
-        bool alike = true;
-        for (size_t part = 0; alike && part + 1 < across.size(); ++part) {
-            tbStyle style;
-            fView.GetCellStyle(style, across[part], top, true);
-            alike =
-                style.GetBackColor().GetColor(true) == style.GetBackColor().GetColor(false)
-                && style.GetFont().GetNormalColor().GetColor(true) == style.GetFont().GetNormalColor().GetColor(false);
-        }
-        for (int32_t row = top; row <= bottom && fStream.GetLastError() == kNoError; ++row) {
-            const int32_t until = alike ? bottom : row;
-            Put("<tr>");
-            Put(kLineEnd);
-            for (size_t part = 0; part + 1 < across.size(); ++part)
-                WriteCell(range, across[part], row, across[part + 1] - 1, until);
-            Put("</tr>");
-            Put(kLineEnd);
-            row = until;
-            if (fPending.size() >= kFlushedSize)
-                Flush();
-        }
-    }
+    ForEachStyledBand(fView, range, first, last,
+                      [&](int32_t top, int32_t bottom, bool alike, const std::vector<int32_t>& across) {
+                          for (int32_t row = top; row <= bottom && fStream.GetLastError() == kNoError; ++row) {
+                              const int32_t until = alike ? bottom : row;
+                              WriteStyledRow(range, across, row, until);
+                              row = until;
+                              if (fPending.size() >= kFlushedSize)
+                                  Flush();
+                          }
+                          return fStream.GetLastError() == kNoError;
+                      });
 }
 
 void HtmlWriter::WriteRow(const tbRange& range, int32_t row, std::vector<std::pair<int32_t, int32_t>> spans)

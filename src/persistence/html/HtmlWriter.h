@@ -11,6 +11,7 @@
 #include "persistence/ShownCells.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,7 @@
 class VStream;
 class VString;
 class tbEdge;
+struct tbCell;
 class tbRange;
 class tbStyle;
 class tbTabulon;
@@ -42,7 +44,12 @@ public:
 
 private:
     void WriteTable(const tbRange& range);
+    /// At least how many bytes the rows of the range without cell data or borders take, counting stopped once past
+    /// `enough`. Few, unless their styles colour even and odd rows apart.
+    int64_t CountStyledBytes(const tbRange& range, std::span<const tbCell> cells, int64_t enough);
     void WriteStyledRows(const tbRange& range, int32_t first, int32_t last);
+    /// The cells of `row` from cut to cut of `across`, each down to `until`.
+    void WriteStyledRow(const tbRange& range, const std::vector<int32_t>& across, int32_t row, int32_t until);
     void WriteRow(const tbRange& range, int32_t row, std::vector<std::pair<int32_t, int32_t>> spans);
     /// Cells past the first of either direction must be plain: they are written as the first, stretched over all.
     void WriteCell(const tbRange& range, int32_t column, int32_t row, int32_t lastColumn, int32_t lastRow);
