@@ -155,6 +155,24 @@ TEST_F(SylkPeerTest, ThePeerComputesOurOperatorsAsWeDo)
     EXPECT_EQ(formulasKept, std::size(formulas));
 }
 
+TEST_F(SylkPeerTest, ThePeerReadsTextsWithLineBreaksWhole)
+{
+    sheet.SetCellValue(1, 1, std::make_unique<VText>("first\nsecond"));
+    sheet.SetCellValue(2, 1, std::make_unique<VText>("one\rtwo"));
+    sheet.SetCellValue(3, 1, std::make_unique<VText>("after"));
+    sheet.SetCellValue(1, 2, std::make_unique<VText>("below"));
+    test::WriteFile(folder / "ours.slk", Written([&](VStream& stream) { sheet.WriteSylkDocument(&stream, false); }));
+    ASSERT_TRUE(Convert(folder / "ours.slk", folder / "theirs.csv"));
+    const auto rows = ReadCsv(folder / "theirs.csv");
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows[0].size(), 3u);
+    // The peer has no line breaks in SYLK texts: it keeps what stands for one, and the rest of the text.
+    EXPECT_TRUE(rows[0][0].starts_with("first") && rows[0][0].ends_with("second")) << rows[0][0];
+    EXPECT_TRUE(rows[0][1].starts_with("one") && rows[0][1].ends_with("two")) << rows[0][1];
+    EXPECT_EQ(rows[0][2], "after");
+    EXPECT_EQ(rows[1][0], "below");
+}
+
 TEST_F(SylkPeerTest, WeComputeWhatThePeerWrites)
 {
     FillSheet();

@@ -168,6 +168,46 @@ TEST_F(SylkTest, ReadsBackWhatItWrites)
     }
 }
 
+TEST_F(SylkTest, LineFeedsOfTextsAndFormulasGoOutEscapedAndComeBack)
+{
+    // Each line break stands in the record as ESC, a space and a mark, so that no reader ends the record there.
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"a\nb", "\"a\x1b  b\""},
+        {"a\r\nb", "\"a\x1b =\x1b  b\""},
+        {"\n\nx;y\n", "\"\x1b  \x1b  x;;y\x1b  \""},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        sheet.SetCellValue(1, static_cast<int32_t>(i + 1), std::make_unique<VText>(cases[i].text));
+    Enter("B1", "=\"p\nq\"+\"\"");
+    const std::string written = Export(sheet);
+    EXPECT_EQ(written.find('\n'), std::string::npos);
+    for (const auto& each : cases)
+        EXPECT_NE(written.find(";K" + std::string(each.written) + "\r"), std::string::npos) << each.written;
+
+    tbTabulon& copy = *package.NewArea().sheet;
+    ReadFrom(written, [&](VStream& stream) { copy.ReadSylkDocument(&stream, 0, 0, true, false); });
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        VText text;
+        copy.GetCellValue(1, static_cast<int32_t>(i + 1))->ToString(text);
+        EXPECT_EQ(text.ToUTF8(), cases[i].text);
+    }
+    VText source;
+    ASSERT_TRUE(copy.GetCellData(2, 1) && copy.GetCellData(2, 1)->IsAFormula());
+    static_cast<tbCellFormula*>(copy.GetCellData(2, 1))->GetEditString(source, copy, 2, 1);
+    EXPECT_EQ(source.ToUTF8(), "=\"p\nq\"+\"\"");
+    EXPECT_EQ(Export(copy), written);
+
+    // Files written before keep their line feeds raw inside the quotes, and still read.
+    Import("ID;PQxVIEW;N;E\rC;X1;Y1;K\"old\nline\"\rC;X2;K2\rE\r");
+    VText old;
+    sheet.GetCellValue(1, 1)->ToString(old);
+    EXPECT_EQ(old.ToUTF8(), "old\nline");
+    EXPECT_EQ(sheet.GetCellValue(2, 1)->GetReal(), 2);
+}
+
 TEST_F(SylkTest, AFormulaThatFailsKeepsItsFormulaWithoutAValue)
 {
     Enter("A1", "2");

@@ -252,18 +252,25 @@ std::string Double(std::string_view text)
     return result;
 }
 
+void AppendEscaped(std::string& out, std::string_view text, bool doubled)
+{
+    for (const char character : text) {
+        if (character == '\r')
+            out += kEscapedReturn;
+        else if (character == '\n')
+            out += kEscapedLineFeed;
+        else
+            out += character;
+        if (doubled && character == ';')
+            out += ';';
+    }
+}
+
 std::string DoubleAndEscape(std::string_view text)
 {
     std::string result;
     result.reserve(text.size());
-    for (const char character : text) {
-        if (character == '\r')
-            result += "\x1b =";
-        else
-            result += character;
-        if (character == ';')
-            result += ';';
-    }
+    AppendEscaped(result, text, true);
     return result;
 }
 
@@ -271,9 +278,9 @@ void RestoreLineBreaks(std::string& text)
 {
     size_t kept = 0;
     for (size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '\x1b' && at + 2 < text.size() && text[at + 1] == ' '
-            && (text[at + 2] == ':' || text[at + 2] == '=')) {
-            text[kept++] = '\r';
+        const char mark = text[at] == '\x1b' && at + 2 < text.size() && text[at + 1] == ' ' ? text[at + 2] : '\0';
+        if (mark == ':' || mark == '=' || mark == ' ') {
+            text[kept++] = mark == ' ' ? '\n' : '\r';
             at += 2;
         } else {
             text[kept++] = text[at];

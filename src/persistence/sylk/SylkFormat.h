@@ -51,9 +51,17 @@ std::string Undouble(std::string_view text);
 void Undouble(std::string_view text, std::string& result);
 /// Each ';' becomes ";;".
 std::string Double(std::string_view text);
-/// The same, and each line break, which would end the record, becomes ESC, space and '='.
+/// A CR inside a text or a formula, which would end the record: ESC, space and '='. ESC, space and ':' reads as one
+/// too.
+inline constexpr std::string_view kEscapedReturn = "\x1b =";
+/// A line feed there, which other readers take for the end of the record: ESC and two spaces.
+inline constexpr std::string_view kEscapedLineFeed = "\x1b  ";
+/// Appends `text` with each line break escaped; `doubled` also doubles each ';'.
+void AppendEscaped(std::string& out, std::string_view text, bool doubled);
+/// Each ';' doubled, and each line break escaped.
 std::string DoubleAndEscape(std::string_view text);
-/// Each ESC, space and ':' or '=' becomes a line break.
+/// Each escaped line break becomes the character again. A line feed that stands as it is, as older files have it,
+/// stays.
 void RestoreLineBreaks(std::string& text);
 
 /// Reads the digits that open `text` and moves past them; 0 when there are none.

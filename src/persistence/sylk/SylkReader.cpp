@@ -40,17 +40,17 @@ std::string_view FieldText(std::string_view field)
     return field.substr(1);
 }
 
-/// Undoes what the writer does to a text: one pair of quotes goes, and ESC, space and ':' or '=' is a line break.
-/// Most texts hold no ESC, and then need no search for one.
+/// Undoes what the writer does to a text: one pair of quotes goes, ESC, space and ':' or '=' is a CR, and ESC and two
+/// spaces a line feed. Most texts hold no ESC, and then need no search for one.
 void DecodeText(VString& text, bool hasEscape)
 {
     if (!text.RemoveEnclosingChar(u'"') && !text.RemoveEnclosingChar(u'\''))
         text.RemoveLeadingChar(u'"') || text.RemoveLeadingChar(u'\'');
     if (!hasEscape)
         return;
-    for (const char16_t last : {u':', u'='}) {
+    for (const char16_t last : {u':', u'=', u' '}) {
         const char16_t pattern[] = {kEscape, u' ', last, 0};
-        text.Exchange(VText(pattern), VText(u"\r"));
+        text.Exchange(VText(pattern), VText(last == u' ' ? u"\n" : u"\r"));
     }
 }
 

@@ -104,18 +104,12 @@ std::string QuoteSections(const std::string& pattern)
     return result + '"';
 }
 
-/// A text between quotes: a line break as ESC, space and '=', and ';' doubled.
+/// A text between quotes: each line break escaped, and ';' doubled.
 std::string QuotedText(const std::string& text)
 {
     std::string result = "\"";
-    for (const char character : text) {
-        if (character == '\r')
-            result += "\x1b =";
-        else if (character == ';')
-            result += ";;";
-        else
-            result += character;
-    }
+    result.reserve(text.size() + 2);
+    AppendEscaped(result, text, true);
     return result + '"';
 }
 
