@@ -21,6 +21,9 @@ inline constexpr OSType kSwappedNumaMagic = FourCC("ssxQ");
 inline constexpr OSType kReportKind = FourCC("QxRP");
 inline constexpr OSType kMacTextKind = FourCC("MTXT");
 inline constexpr OSType kWindowsTextKind = FourCC("WTXT");
+/// Text from a file that carries no type of its own, as other programs write it: what its bytes are chooses their
+/// character set. Only the file dispatch gives it, and no file or dialog names it.
+inline constexpr OSType kForeignTextKind = FourCC("TXT?");
 inline constexpr OSType kSylkKind = FourCC("SYLK");
 inline constexpr OSType kHtmlKind = FourCC("HTML");
 

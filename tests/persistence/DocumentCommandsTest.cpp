@@ -292,6 +292,44 @@ TEST_F(DocumentCommands, ReplacingOrDeletingCellsCostsMemoryInStepWithThem)
     }
 }
 
+TEST_F(DocumentCommands, TextWithoutATypeComesInInTheCharacterSetOfItsBytes)
+{
+    Run(R"(
+        local cases = {
+            {"UTF-8", "caf\xC3\xA9\tna\xC3\xAFve\t\xE2\x82\xAC 5\r\n", "café", "naïve", "€ 5"},
+            {"UTF-8 with its mark", "\xEF\xBB\xBFcaf\xC3\xA9\n", "café"},
+            {"Windows", "caf\xE9\tna\xEFve\tStra\xDFe\tdon\x92t\r\n", "café", "naïve", "Straße", "don’t"},
+            {"Mac", "caf\x8E\tna\x95ve\tStra\xA7e\r", "café", "naïve", "Straße"},
+            {"Mac, by a byte that Windows lacks", "\xC9t\x8F\r", "…tè"},
+            {"ASCII", "plain\r", "plain"},
+        }
+        for _, case in ipairs(cases) do
+            spill("foreign.txt", case[2])
+            zivu.OpenDocument(other, file("foreign.txt"), 0)
+            for column = 3, #case do
+                equal(case[1] .. ": " .. zivu.GetCellText(other, column - 2, 1), case[1] .. ": " .. case[column])
+            end
+        end
+        spill("scripts", "\xCE\xB1\xCE\xB2\xCE\xB3\t\xD0\xB4\xD0\xB0\r")
+        zivu.OpenDocument(other, file("scripts"), 0)
+    )");
+    // Beyond what the host's texts can carry.
+    for (const auto& [column, text] : {std::pair{1, u"αβγ"}, {2, u"да"}}) {
+        VText read;
+        View("other").GetCellValue(column, 1)->ToString(read);
+        EXPECT_EQ(read.ToUTF16(), text);
+    }
+    Run(R"(
+        -- A file of the type of text is Mac text, as the product writes it: these bytes would be é in UTF-8.
+        local typed = zivu.NewOffscreenArea()
+        zivu.SetCellText(typed, 1, 1, "√©")
+        zivu.ExportDocument(typed, file("typed.txt"), 1, 1)
+        equal(slurp("typed.txt"), "\xC3\xA9\t\r")
+        zivu.OpenDocument(other, file("typed.txt"), 0)
+        equal(zivu.GetCellText(other, 1, 1), "√©")
+    )");
+}
+
 TEST_F(DocumentCommands, SavingReplacesOnlyWhenAskedAndKeepsTheKind)
 {
     Run(R"(

@@ -153,7 +153,8 @@ bool IsHeldByAnotherWriter(const VFile& file)
 }
 
 /// Replaces the document with the stream's, by the reader of the kind. A report's master table was chosen before.
-void ReadContent(tbTabulon& view, VFileStream& stream, OSType kind, int16_t reportTable)
+/// Text from a file without a type of its own is read in the character set that its bytes show.
+void ReadContent(tbTabulon& view, VFileStream& stream, OSType kind, bool typed, int16_t reportTable)
 {
     if (IsNativeKind(kind) || IsNativeTemplateKind(kind)) {
         view.ReadTabulDocument(&stream);
@@ -167,7 +168,7 @@ void ReadContent(tbTabulon& view, VFileStream& stream, OSType kind, int16_t repo
     } else if (kind == kReportKind) {
         view.ReadReportDocument(&stream, reportTable);
     } else if (IsTextKind(kind)) {
-        view.ReadTextDocument(&stream, kind);
+        view.ReadTextDocument(&stream, kind == kTextFileKind && !typed ? kForeignTextKind : kind);
     } else {
         view.ReadSylkDocument(&stream, 0, 0, true, true);
     }
@@ -211,13 +212,14 @@ bool tbTabulon::DoFileRead(std::unique_ptr<VFile> file, OSType kind, bool asTemp
 
     // A file that another area keeps stays that area's: this document comes in untitled, as a template does.
     const bool attach = IsNativeKind(kind) && !asTemplate && !IsHeldByAnotherWriter(*file);
+    const bool typed = file->GetBackEnd().ReadOwnType() != 0;
     VText name;
     file->GetName(name);
     KeptTitle title(*fArea);
     try {
         // The area shows the new document under the file's name, or the old one as it was.
         ReadInPlaceOfDocument(*this, [&] {
-            ReadContent(*this, stream, kind, reportTable);
+            ReadContent(*this, stream, kind, typed, reportTable);
             stream.CloseReading();
             // Kept open for writing once read; a file that refuses it is met when the document is saved.
             if (attach)

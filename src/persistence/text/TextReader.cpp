@@ -1,5 +1,6 @@
 #include "persistence/text/TextReader.h"
 
+#include "core/streams/VStream.h"
 #include "core/strings/VString.h"
 #include "model/HostLanguage.h"
 #include "model/cells/tbCellValue.h"
@@ -13,6 +14,7 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <utility>
 
 TextReader::TextReader(tbTabulon& view, VStream& stream, OSType kind)
     : fView(view)
@@ -59,6 +61,123 @@ Field ReadField(std::string_view line, size_t start, bool quotes, std::string& u
     }
 }
 
+/// The character set of text from a file without a type of its own, from all its bytes. Valid UTF-8 that holds
+/// more than ASCII is UTF-8. Other bytes beyond ASCII are Windows or Mac text: those beside an ASCII letter that only
+/// one of the two sets makes a letter vote for it, and Mac text, the set of typed text, wins a tie.
+class ForeignCharSet {
+public:
+    void Add(std::string_view bytes)
+    {
+        for (const char each : bytes) {
+            const auto byte = static_cast<uint8_t>(each);
+            AddUtf8(byte);
+            if (fBefore >= 0x80 && (IsAsciiLetter(fBeforeThat) || IsAsciiLetter(byte)))
+                Vote(fBefore);
+            fBeforeThat = fBefore;
+            fBefore = byte;
+        }
+    }
+
+    CharSet Result()
+    {
+        if (fBefore >= 0x80 && IsAsciiLetter(fBeforeThat))
+            Vote(fBefore);
+        fBefore = 0;
+        if (fUtf8Valid && fFollowing == 0 && fBeyondAscii)
+            return CharSet::kUTF8;
+        return !fNotWindows && fWindowsVotes > fMacVotes ? CharSet::kAnsi : CharSet::kMac;
+    }
+
+private:
+    static bool IsAsciiLetter(uint8_t byte) { return (byte | 0x20) >= 'a' && (byte | 0x20) <= 'z'; }
+
+    void AddUtf8(uint8_t byte)
+    {
+        if (!fUtf8Valid)
+            return;
+        if (fFollowing > 0) {
+            fUtf8Valid = byte >= fLow && byte <= fHigh;
+            fLow = 0x80;
+            fHigh = 0xBF;
+            --fFollowing;
+            return;
+        }
+        if (byte < 0x80)
+            return;
+        fBeyondAscii = true;
+        // The first byte tells how many follow, and the second's range excludes overlong forms, surrogates and code
+        // points past U+10FFFF.
+        fLow = 0x80;
+        fHigh = 0xBF;
+        if (byte >= 0xC2 && byte <= 0xDF) {
+            fFollowing = 1;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            fFollowing = 2;
+            fLow = byte == 0xE0 ? 0xA0 : 0x80;
+            fHigh = byte == 0xED ? 0x9F : 0xBF;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            fFollowing = 3;
+            fLow = byte == 0xF0 ? 0x90 : 0x80;
+            fHigh = byte == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            fUtf8Valid = false;
+        }
+    }
+
+    void Vote(uint8_t byte)
+    {
+        // Windows has no character at these; in Mac text they are letters.
+        if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D)
+            fNotWindows = true;
+        // Mac letters where Windows has marks: the accented small letters, and ß, Æ, Ø, æ and ø. 0x91 to 0x97 are
+        // letters in one and quotes and dashes in the other, both of which stand beside letters, so they don't vote.
+        if ((byte >= 0x80 && byte <= 0x90) || (byte >= 0x98 && byte <= 0x9F) || byte == 0xA7 || byte == 0xAE
+            || byte == 0xAF || byte == 0xBE || byte == 0xBF)
+            ++fMacVotes;
+        // Windows letters, from À to ÿ but × and ÷, where Mac text has mostly marks.
+        else if (byte >= 0xC0 && byte != 0xD7 && byte != 0xF7)
+            ++fWindowsVotes;
+    }
+
+    bool fUtf8Valid = true;
+    bool fBeyondAscii = false;
+    int fFollowing = 0;
+    uint8_t fLow = 0x80;
+    uint8_t fHigh = 0xBF;
+    uint8_t fBefore = 0;
+    uint8_t fBeforeThat = 0;
+    bool fNotWindows = false;
+    int64_t fMacVotes = 0;
+    int64_t fWindowsVotes = 0;
+};
+
+/// Reads the stream from its position to its end and comes back, leaving it past a UTF-8 byte order mark.
+CharSet ChooseForeignCharSet(VStream& stream)
+{
+    constexpr int32_t kBlock = 1 << 16;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    const int32_t start = stream.GetPos();
+    std::string block(kBlock, '\0');
+    ForeignCharSet guess;
+    bool first = true;
+    bool marked = false;
+    for (int32_t count = kBlock; count == kBlock && stream.GetLastError() == kNoError;) {
+        count = std::min(kBlock, stream.GetBytesLeft());
+        if (count <= 0)
+            break;
+        stream.GetBytes(block.data(), &count);
+        const std::string_view bytes(block.data(), static_cast<size_t>(std::max(count, 0)));
+        if (std::exchange(first, false))
+            marked = bytes.starts_with(kByteOrderMark);
+        guess.Add(bytes);
+    }
+    stream.SetPos(static_cast<uint32_t>(start));
+    const CharSet set = guess.Result();
+    if (marked && set == CharSet::kUTF8)
+        stream.SetPos(static_cast<uint32_t>(start) + kByteOrderMark.size());
+    return set;
+}
+
 bool EndsInQuotes(std::string_view line)
 {
     std::string unquoted;
@@ -75,7 +194,9 @@ bool EndsInQuotes(std::string_view line)
 
 void TextReader::Read()
 {
-    const CharSet set = fKind == kWindowsTextKind ? CharSet::kAnsi : CharSet::kMac;
+    const CharSet set = fKind == kWindowsTextKind   ? CharSet::kAnsi
+                        : fKind == kForeignTextKind ? ChooseForeignCharSet(fStream)
+                                                    : CharSet::kMac;
     TextLines lines(fStream);
     std::string line, more, unquoted;
     std::string_view read;

@@ -10,7 +10,8 @@ class tbTabulon;
 
 class TextReader {
 public:
-    /// `kind` chooses the character set: Windows text is Ansi, every other kind Mac Roman.
+    /// `kind` chooses the character set: Windows text is Ansi, foreign text what its bytes show, every other kind Mac
+    /// Roman.
     TextReader(tbTabulon& view, VStream& stream, OSType kind);
 
     /// The sheet grows to hold every field, up to its largest size; fields beyond that are dropped. A field that

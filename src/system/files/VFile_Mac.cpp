@@ -63,6 +63,12 @@ VError VFile_Mac::ReadKindAndCreator(OSType* kind, OSType* creator)
     return kNoError;
 }
 
+OSType VFile_Mac::ReadOwnType() const
+{
+    platform::CatalogInfo info;
+    return fValid && platform::FSGetCatalogInfo(fRef, info) == platform::noErr ? info.finder.type : 0;
+}
+
 VError VFile_Mac::Open(FileAccess access, bool resourceFork)
 {
     if (!fValid)

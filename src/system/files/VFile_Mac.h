@@ -35,6 +35,9 @@ public:
     VError Replace(VFile_Mac& target);
     /// A file without a type takes the kind of its extension, or 0.
     VError ReadKindAndCreator(OSType* kind, OSType* creator);
+    /// The type that the file carries itself; 0 for one without, as files from other programs and on disks that keep
+    /// no types are.
+    OSType ReadOwnType() const;
 
     VError Open(FileAccess access, bool resourceFork);
     VError Close();
