@@ -193,7 +193,7 @@ void Paint(tbTabulon& sheet)
 
 void ReadText(tbTabulon& sheet, VStream& stream, uint8_t flavour)
 {
-    constexpr std::array kinds{kTextFileKind, kMacTextKind, kWindowsTextKind};
+    constexpr std::array kinds{kTextFileKind, kMacTextKind, kWindowsTextKind, kForeignTextKind};
     sheet.ReadTextDocument(&stream, kinds[flavour % kinds.size()]);
 }
 
