@@ -71,6 +71,8 @@ public:
         for (const char each : bytes) {
             const auto byte = static_cast<uint8_t>(each);
             AddUtf8(byte);
+            // Windows has no character at these; in Mac text they are letters.
+            fNotWindows |= byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
             if (fBefore >= 0x80 && (IsAsciiLetter(fBeforeThat) || IsAsciiLetter(byte)))
                 Vote(fBefore);
             fBeforeThat = fBefore;
@@ -126,9 +128,6 @@ private:
 
     void Vote(uint8_t byte)
     {
-        // Windows has no character at these; in Mac text they are letters.
-        if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D)
-            fNotWindows = true;
         // Mac letters where Windows has marks: the accented small letters, and ß, Æ, Ø, æ and ø. 0x91 to 0x97 are
         // letters in one and quotes and dashes in the other, both of which stand beside letters, so they don't vote.
         if ((byte >= 0x80 && byte <= 0x90) || (byte >= 0x98 && byte <= 0x9F) || byte == 0xA7 || byte == 0xAE
