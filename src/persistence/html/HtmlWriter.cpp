@@ -1,9 +1,12 @@
 #include "persistence/html/HtmlWriter.h"
 
+#include "core/containers/VIndexedList.h"
 #include "core/streams/VStream.h"
 #include "core/strings/HtmlNames.h"
 #include "core/strings/TextSpan.h"
 #include "core/strings/VString.h"
+#include "gridview/CellViewTypes.h"
+#include "gridview/geometry/GridAxis.h"
 #include "model/ISheetArea.h"
 #include "model/borders/tbEdge.h"
 #include "model/borders/tbEdgeList.h"
@@ -205,6 +208,15 @@ void ForEachStyledBand(const tbTabulon& view, const tbRange& range, int32_t firs
     }
 }
 
+/// How many characters the number takes, its sign too.
+int64_t DigitsOf(int64_t number)
+{
+    int64_t digits = number < 0 ? 2 : 1;
+    for (; number >= 10 || number <= -10; number /= 10)
+        ++digits;
+    return digits;
+}
+
 /// The sum of the unscaled sizes of lines `first` to `last`.
 int64_t Extent(const GridAxis& axis, int32_t first, int32_t last)
 {
@@ -379,7 +391,7 @@ void HtmlWriter::WriteTable(const tbRange& range)
 int64_t HtmlWriter::CountStyledBytes(const tbRange& range, std::span<const tbCell> cells, int64_t enough)
 {
     // A row is made as it would be written, measured and taken back. The rows of a band that alternate differ from
-    // the one made of their parity only in their height, which has at least one digit.
+    // the one made of their parity only in the digits of their height.
     const auto rowBytes = [&](const std::vector<int32_t>& across, int32_t row, int32_t until) {
         const size_t mark = fPending.size();
         WriteStyledRow(range, across, row, until);
@@ -387,11 +399,20 @@ int64_t HtmlWriter::CountStyledBytes(const tbRange& range, std::span<const tbCel
         fPending.resize(mark);
         return made;
     };
-    const auto heightDigits = [&](int32_t row) {
-        int64_t digits = 1;
-        for (int64_t height = Extent(fView.GetRowAxis(), row, row); height >= 10 || height <= -10; height /= 10)
-            ++digits;
-        return digits;
+    const GridAxis& axis = fView.GetRowAxis();
+    const auto heightDigits = [&](int32_t row) { return DigitsOf(Extent(axis, row, row)); };
+    // The digits of the heights of the rows from `row` to `bottom` that have its parity, `count` of them: the rows
+    // without a record of their own have the default height, and the others are looked up.
+    const auto bandDigits = [&](int32_t row, int32_t bottom, int64_t count) {
+        int64_t digits = 0;
+        int64_t own = 0;
+        for (int32_t line = row - 1; axis.GetRecords().Next(line) && line <= bottom;) {
+            if ((line - row) % 2 == 0) {
+                digits += heightDigits(line);
+                ++own;
+            }
+        }
+        return digits + (count - own) * DigitsOf(axis.GetSize(kDefaultLine, false));
     };
     int64_t bytes = 0;
     const auto addRows = [&](int32_t first, int32_t last) {
@@ -405,7 +426,8 @@ int64_t HtmlWriter::CountStyledBytes(const tbRange& range, std::span<const tbCel
                                   for (const int32_t row : {top, top + 1}) {
                                       const int64_t alike = row == top ? (rows + 1) / 2 : rows / 2;
                                       if (alike > 0)
-                                          bytes += alike * (rowBytes(across, row, row) - heightDigits(row) + 1);
+                                          bytes += alike * (rowBytes(across, row, row) - heightDigits(row))
+                                                   + bandDigits(row, bottom, alike);
                                   }
                               }
                               return bytes <= enough;
