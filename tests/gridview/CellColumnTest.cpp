@@ -1,4 +1,4 @@
-// A column's lists of cells when many cells are placed at once.
+// A column's lists of cells when cells are placed, many at once or one at a time.
 #include "gridview/cells/VCellColumn.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +77,16 @@ TEST(CellColumn, PlacingManyCellsAtOnceEndsAsPlacingThemOneByOne)
                 keep(styled, own);
                 keep(watchers, watches);
             }
-            column.PlaceCells(placings);
+            // Every other round, one cell at a time, as a single cell takes its place.
+            if (round % 2 == 0) {
+                column.PlaceCells(placings);
+            } else {
+                for (const VCellColumn::Placing& placing : placings) {
+                    VCellColumn::MadePlace place;
+                    column.MakePlace(placing, place);
+                    column.FillPlace(placing, place);
+                }
+            }
             ASSERT_EQ(Contents(column.GetCellsList()), cells) << "round " << round;
             ASSERT_EQ(Contents(column.GetStyledCellsList()), styled) << "round " << round;
             if (watching) {

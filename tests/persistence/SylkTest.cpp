@@ -503,7 +503,12 @@ TEST_F(SylkTest, TextsLoseTheirQuotesAndKeepTheirKindWhateverTheirLengthAndChara
         {"\"" + std::string(31, 't') + "\"", kValueString, std::string(31, 't')},
         {"\"x\"", kValueString, "x"},
         {"true", kValueBoolean, "True"},
+        {"TRUE", kValueBoolean, "True"},
+        {"fAlSe", kValueBoolean, "False"},
         {"\"true\"", kValueString, "true"},
+        {"fals", kValueString, "fals"},
+        {"truer", kValueString, "truer"},
+        {"\"trUE\0 after a zero\""s, kValueString, "trUE"},
         {"-minus first, and long enough", kValueString, "-minus first, and long enough"},
         {"12:30", kValueHour, "12:30:00"},
         {"\"caf\x8e, and long enough to be long\"", kValueString, "caf\xC3\xA9, and long enough to be long"},
@@ -551,6 +556,15 @@ TEST_F(SylkTest, ANumberFollowsTheFormatOfTheCellThatItReplaces)
              [&](VStream& stream) { fresh.ReadSylkDocument(&stream, 0, 0, true, true); });
     EXPECT_EQ(fresh.GetCellValue(2, 2)->GetValueKind(), kValueDate);
     EXPECT_EQ(fresh.GetCellValue(1, 3)->GetValueKind(), kValueReal);
+
+    // A sheet without cells whose range has a style: the places that the reader knows to be empty still take it.
+    tbTabulon& styled = *package.NewArea().sheet;
+    test::Restyle(styled, {2, 1, 2, 4}, dated);
+    ReadFrom("ID;PQxVIEW\rC;X1;Y2;K36526\rC;X2;Y2;K36526\rC;X2;Y5;K36526\rE\r",
+             [&](VStream& stream) { styled.ReadSylkDocument(&stream, 0, 0, true, true); });
+    EXPECT_EQ(styled.GetCellValue(1, 2)->GetValueKind(), kValueReal);
+    EXPECT_EQ(styled.GetCellValue(2, 2)->GetValueKind(), kValueDate);
+    EXPECT_EQ(styled.GetCellValue(2, 5)->GetValueKind(), kValueReal);
 }
 
 TEST_F(SylkTest, FormatRecordsStyleColumnsRowsAndCells)

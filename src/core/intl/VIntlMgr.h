@@ -78,6 +78,8 @@ public:
     // Comparison, case and classes (VIntlMgrComparison.cpp). Results are -1, 0 or 1; case and accents count only
     // when `strict` is set. A second text that ends in the wildcard asks for a prefix.
 
+    static constexpr char16_t kWildcard = u'@';
+
     int32_t CompareChar(char16_t first, char16_t second, bool strict) const;
     int32_t CompareText(std::u16string_view first, std::u16string_view second, bool strict) const;
     /// The first offset, from `start` on and inside the text, where the pattern matches; `npos` when there is none.
@@ -96,8 +98,6 @@ private:
     /// The ids of the 'uset' resources.
     enum CharacterClass { kLetters, kDigits, kSpaces, kPunctuation, kClassCount };
     enum CaseMapping { kLowerPlain, kLowerAccented, kUpperPlain, kUpperAccented, kCaseMappingCount };
-
-    static constexpr char16_t kWildcard = u'@';
 
     void _AdjustDialect();
     const VIntlConverterData& GetConverter() const;

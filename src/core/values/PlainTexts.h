@@ -11,9 +11,17 @@ public:
     BooleanWords();
 
     std::u16string_view Get(bool value) const { return fWords[value ? 1 : 0]; }
+    /// Whether a text of that many characters, up to its first zero, may compare equal with the word: one of another
+    /// length can't, unless the word holds a zero or ends in the wildcard.
+    bool MayEqual(bool value, size_t length) const
+    {
+        const size_t index = value ? 1 : 0;
+        return fAnyLength[index] || fWords[index].size() == length;
+    }
 
 private:
     std::u16string fWords[2];
+    bool fAnyLength[2] = {};
 };
 
 /// True only for a text of ASCII characters, no zero among them, that `VString::ConvertToBestKind` keeps as a text:

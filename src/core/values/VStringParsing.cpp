@@ -424,7 +424,9 @@ BooleanWords::BooleanWords()
     for (const bool value : {false, true}) {
         VStr<kMaxBoolTextLength> word;
         gSystemServices->GetBoolString(word, value);
-        fWords[value ? 1 : 0] = word.View();
+        const std::u16string_view view = word.View();
+        fWords[value ? 1 : 0] = view;
+        fAnyLength[value ? 1 : 0] = view.find(u'\0') != view.npos || view.ends_with(VIntlMgr::kWildcard);
     }
 }
 
@@ -440,14 +442,19 @@ bool IsSurelyPlainText(std::string_view ascii, const BooleanWords& words)
         return false;
     if (ascii.size() > static_cast<size_t>(kMaxBoolTextLength))
         return true;
+    // The comparison goes a character at a time and ends at the first zero of either, so only a word as long as the
+    // text can equal it; most texts are of another length than both words.
+    const size_t length = std::min(ascii.find('\0'), ascii.size());
+    const bool mayBeTrue = words.MayEqual(true, length);
+    const bool mayBeFalse = words.MayEqual(false, length);
+    if (!mayBeTrue && !mayBeFalse)
+        return true;
     char16_t units[kMaxBoolTextLength];
     std::ranges::copy(ascii, units);
     const std::u16string_view text(units, ascii.size());
-    for (const bool value : {true, false}) {
-        if (VIntlMgr::GetDefault().CompareText(text, words.Get(value), false) == 0)
-            return false;
-    }
-    return true;
+    const VIntlMgr& intl = VIntlMgr::GetDefault();
+    return !(mayBeTrue && intl.CompareText(text, words.Get(true), false) == 0)
+           && !(mayBeFalse && intl.CompareText(text, words.Get(false), false) == 0);
 }
 
 VValue* VString::ConvertToBestKind(bool copy)

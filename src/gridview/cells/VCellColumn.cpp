@@ -103,6 +103,35 @@ void VCellColumn::MakePlace(const Placing& placing, MadePlace& made)
     }
 }
 
+void VCellColumn::FillPlace(const Placing& placing, const MadePlace& made) noexcept
+{
+    // A row that held no cell has no entry in any list, since the indexes hold only cells of the cells list: MakePlace
+    // gave one to each list that is to hold the new cell, and there is nothing else to change.
+    if (made.count > 0 && made.lists[0] == &fCells) {
+        ++sRevision;
+        return;
+    }
+    const auto keep = [&](std::unique_ptr<VIndexedList>& list, bool belongs) {
+        if (!list || std::find(made.lists, made.lists + made.count, &list) != made.lists + made.count)
+            return;
+        // The entry at the row is replaced in place, or taken out, neither of which needs memory.
+        if (placing.cell && belongs) {
+            list->ReplaceAfter(placing.row - 1, placing.row, [&](int32_t, VObject*& object) {
+                object = placing.cell;
+                return false;
+            });
+        } else {
+            list->DeleteNth(placing.row, ListDestroy::kUnlink);
+        }
+    };
+    keep(fCells, true);
+    keep(fStyled, placing.ownStyle);
+    if (fKnowsWatching)
+        keep(fWatching, placing.watchesLines);
+    DropEmptyList();
+    ++sRevision;
+}
+
 void VCellColumn::UnmakePlace(const MadePlace& made) noexcept
 {
     for (int index = 0; index < made.count; ++index)

@@ -48,7 +48,9 @@ public:
         int32_t row = 0;
     };
     void MakePlace(const Placing& placing, MadePlace& made);
-    void FillPlace(const Placing& placing) noexcept { FillPlaces({&placing, 1}); }
+    /// As FillPlaces for the one cell: a list that MakePlace gave its entry holds the cell already, so only the others
+    /// change.
+    void FillPlace(const Placing& placing, const MadePlace& made) noexcept;
     void UnmakePlace(const MadePlace& made) noexcept;
     /// Puts the cells at their rows, which ascend. As SetRowVCell, without hooks, and the cells that the rows held stay
     /// the caller's. Without the memory for it, it throws std::bad_alloc and the column is as it was.

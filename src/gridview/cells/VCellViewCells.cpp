@@ -136,7 +136,7 @@ std::unique_ptr<VCell> VCellView::SetVCell(int32_t column, int32_t row, std::uni
             throw;
         }
     }
-    record.FillPlace(placing);
+    record.FillPlace(placing, made);
     static_cast<void>(cell.release());
     std::unique_ptr<VCell> leaving(old);
     if (dispose)

@@ -103,6 +103,15 @@ std::unique_ptr<tbCellValue> tbCellValue::AsciiText(std::string_view bytes)
     return cell;
 }
 
+std::unique_ptr<tbCellValue> tbCellValue::Boolean(bool value)
+{
+    std::unique_ptr<tbCellValue> cell(new tbCellValue());
+    cell->fHeld.boolean = value ? 1 : 0;
+    cell->fPlacedBits = 0;
+    cell->fPlaced = Placed::kBoolean;
+    return cell;
+}
+
 const VValue* tbCellValue::GetValue(Scratch& scratch) const
 {
     return Value(scratch);

@@ -31,6 +31,8 @@ public:
     }
     /// A text of these bytes, each below 0x80 and its character. Throws std::bad_alloc.
     static std::unique_ptr<tbCellValue> AsciiText(std::string_view bytes);
+    /// The same cell as one made from a VBoolean of that value.
+    static std::unique_ptr<tbCellValue> Boolean(bool value);
     tbCellValue(int32_t column, int32_t row, VStream* stream);
     tbCellValue(const tbCellValue& other);
     ~tbCellValue() override;

@@ -179,10 +179,10 @@ bool IsNumberOpening(char character)
            || character == 'I' || character == 'n' || character == 'N';
 }
 
-/// A number of at most 15 digits, with a point or without and no exponent, which most cells hold; nothing for any
-/// other text. Its digits and its power of ten are both exact as reals, so their quotient is rounded once, as reading
-/// the text rounds it.
-std::optional<double> ParsePlainDecimal(const char* first, const char* last)
+/// A number of at most 15 digits, with a point or without and no exponent, which most cells hold; false for any other
+/// text. Its digits and its power of ten are both exact as reals, so their quotient is rounded once, as reading the
+/// text rounds it, and a whole number needs no division.
+bool ParsePlainDecimal(const char* first, const char* last, double& value)
 {
     constexpr int kMostDigits = 15;
     static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -190,7 +190,7 @@ std::optional<double> ParsePlainDecimal(const char* first, const char* last)
     const bool negative = first < last && *first == '-';
     const char* at = first + negative;
     if (last - at > kMostDigits + 1)
-        return std::nullopt;
+        return false;
     int64_t digits = 0;
     int count = 0;
     int decimals = -1;
@@ -202,13 +202,14 @@ std::optional<double> ParsePlainDecimal(const char* first, const char* last)
         } else if (*at == '.' && decimals < 0) {
             decimals = 0;
         } else {
-            return std::nullopt;
+            return false;
         }
     }
     if (count == 0 || count > kMostDigits)
-        return std::nullopt;
-    const double value = double(digits) / kPowersOfTen[std::max(decimals, 0)];
-    return negative ? -value : value;
+        return false;
+    const double magnitude = decimals > 0 ? double(digits) / kPowersOfTen[decimals] : double(digits);
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 
 } // namespace
@@ -301,23 +302,32 @@ int32_t TakeNumber(std::string_view& text)
 
 std::optional<double> ParseNumber(std::string_view text)
 {
+    double value = 0;
+    if (ParseNumber(text, value))
+        return value;
+    return std::nullopt;
+}
+
+bool ParseNumber(std::string_view text, double& value)
+{
     if (text.empty())
-        return std::nullopt;
+        return false;
     const char* first = text.data();
     const char* last = text.data() + text.size();
     if (*first == '+')
         ++first;
-    if (const std::optional<double> plain = ParsePlainDecimal(first, last))
-        return plain;
+    if (ParsePlainDecimal(first, last, value))
+        return true;
     // Every number that the standard reading takes opens with a digit, a point, a minus or the first letter of an
     // infinity or of a not-a-number; most texts open otherwise, with a quote.
     if (first == last || !IsNumberOpening(*first))
-        return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+        return false;
+    double read = 0;
+    const auto [end, error] = std::from_chars(first, last, read, std::chars_format::general);
     if (error != std::errc() || end != last)
-        return std::nullopt;
-    return value;
+        return false;
+    value = read;
+    return true;
 }
 
 } // namespace sylk

@@ -68,5 +68,7 @@ void RestoreLineBreaks(std::string& text);
 int32_t TakeNumber(std::string_view& text);
 /// A number as "K" fields hold it, or nothing when the whole text is not one.
 std::optional<double> ParseNumber(std::string_view text);
+/// The same, false when the text is no number; `value` changes only when it is one.
+bool ParseNumber(std::string_view text, double& value);
 
 } // namespace sylk

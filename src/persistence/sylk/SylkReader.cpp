@@ -17,6 +17,7 @@
 #include "model/ISheetArea.h"
 #include "model/borders/tbBorder.h"
 #include "model/cells/tbCellValue.h"
+#include "model/styles/tbRangeStyleList.h"
 #include "model/tbTabulon.h"
 #include "persistence/sylk/SylkFormat.h"
 #include "platform/base/Saturate.h"
@@ -664,37 +665,32 @@ void SylkReader::StoreFormula(int32_t column, int32_t row, std::string_view text
 void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field, bool mayHoldSemicolons)
 {
     // A number holds no semicolon, so only the other values need their doubled ones undone.
-    const std::optional<double> number = ParseNumber(field);
+    double number = 0;
+    const bool isNumber = ParseNumber(field, number);
     std::string_view text = field;
-    if (!number && mayHoldSemicolons) {
+    if (!isNumber && mayHoldSemicolons) {
         Undouble(field, fText);
         text = fText;
     }
     // Only a number is read by the cell's date and time format, so only a number needs the cell's style.
-    uint16_t format = 0;
-    if (number) {
-        tbStyle style;
-        if (IsSurelyEmpty(column, row))
-            fView.GetCellStyle(style, nullptr, column, row, true);
-        else
-            fView.GetCellStyle(style, column, row, true);
-        format = style.GetFormat().GetDateTimeFormat();
-    }
+    const uint16_t format = isNumber ? DateTimeFormatAt(column, row) : 0;
 
     std::unique_ptr<VValue> value;
-    if (number && IsDateFormat(format)) {
-        if (const std::optional<DateBlock> date = DecodeDate(Saturate<int32_t>(std::floor(*number))))
+    if (isNumber && IsDateFormat(format)) {
+        if (const std::optional<DateBlock> date = DecodeDate(Saturate<int32_t>(std::floor(number))))
             value = std::make_unique<VDate>(*date);
-    } else if (number && IsTimeFormat(format)) {
-        value = std::make_unique<VHour>(Saturate<int32_t>(std::round(*number * kSecondsPerDay)));
+    } else if (isNumber && IsTimeFormat(format)) {
+        value = std::make_unique<VHour>(Saturate<int32_t>(std::round(number * kSecondsPerDay)));
     }
-    if (!value && number) {
-        Place(column, row, std::make_unique<tbCellValue>(*number));
+    if (!value && isNumber) {
+        Place(column, row, std::make_unique<tbCellValue>(number));
         return;
     }
     if (!value && (text == "TRUE" || text == "FALSE")) {
-        value = std::make_unique<VBoolean>(text == "TRUE");
-    } else if (!value) {
+        Place(column, row, tbCellValue::Boolean(text == "TRUE"));
+        return;
+    }
+    if (!value) {
         if (const std::optional<std::string_view> plain = PlainAsciiText(text, fBooleanWords)) {
             Place(column, row, tbCellValue::AsciiText(*plain));
             return;
@@ -711,6 +707,17 @@ void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field,
         }
     }
     Place(column, row, std::make_unique<tbCellValue>(AdjustValueKind(std::move(value))));
+}
+
+uint16_t SylkReader::DateTimeFormatAt(int32_t column, int32_t row) const
+{
+    // Without a style of its own or of a range, a cell takes the default style, which needs no copy.
+    const tbCellData* data = IsSurelyEmpty(column, row) ? nullptr : fView.GetCellData(column, row);
+    if ((!data || !data->GetStyle()) && !fView.GetRangeStyleList().FindCellStyle(column, row))
+        return fView.GetDefaultStyle().GetFormat().GetDateTimeFormat();
+    tbStyle style;
+    fView.GetCellStyle(style, data, column, row, true);
+    return style.GetFormat().GetDateTimeFormat();
 }
 
 void SylkReader::ReadFormat(std::span<const std::string_view> fields)

@@ -60,6 +60,8 @@ private:
     void StoreLastField(bool isFormula, std::string_view text, bool hasSemicolons);
     /// Without `mayHoldSemicolons` the text holds no ';', so none is doubled.
     void StoreValue(int32_t column, int32_t row, std::string_view text, bool mayHoldSemicolons = true);
+    /// The date and time format of the style that a number stored at the place is read by.
+    uint16_t DateTimeFormatAt(int32_t column, int32_t row) const;
     /// A formula that can't be read gives way to its value, when the record has one. Only a formula without a value
     /// may lie in the lines' buffer, which a look ahead moves on.
     void StoreFormula(int32_t column, int32_t row, std::string_view text, std::string_view value);
