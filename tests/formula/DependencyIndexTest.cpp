@@ -179,6 +179,26 @@ TEST(DependencyIndexTest, AColumnOfCopiedFormulasKeepsAFewRecords)
     EXPECT_EQ(std::ranges::unique(found, {}, &tbCell::fRow).begin() - found.begin(), kRows);
 }
 
+TEST(DependencyIndexTest, AFormulaThatComesBackToASplitRunJoinsIt)
+{
+    // A column of copies that read the row above, then enough formulas on every other row of another column for the
+    // tables to be made again, and a formula taken out of the middle of the run and put back: it joins a part again.
+    DependencyIndex index;
+    for (int32_t row = 2; row <= 15; ++row)
+        index.Add({3, row}, {2, row - 1, 2, row - 1});
+    for (int32_t row = 2; row <= 8000; row += 2)
+        index.Add({9, row}, {8, row, 8, row});
+    const size_t before = index.CountRecords();
+    index.Remove({3, 8}, {2, 7, 2, 7});
+    EXPECT_EQ(index.CountRecords(), before + 1) << "a run split in two";
+    index.Add({3, 8}, {2, 7, 2, 7});
+    EXPECT_EQ(index.CountRecords(), before + 1);
+
+    std::vector<tbCell> found;
+    index.FindTargets({2, 7, 2, 7}, found);
+    EXPECT_EQ(found, std::vector<tbCell>{(tbCell{3, 8})});
+}
+
 // A formula that moves reserves first, so that the removal of its old record and the addition of its new one, which
 // may split a run, make a record, grow the tables or find a new shape, can't run out of memory part-way.
 TEST(DependencyIndexTest, RecordsThatMoveAfterTheirRoomIsReservedAskForNoMemory)

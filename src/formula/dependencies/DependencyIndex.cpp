@@ -173,14 +173,24 @@ void DependencyIndex::Insert(tbCell target, const Strip& strip)
         return;
     const Link link = NewRecord();
     fRecords[link].Set(target, strip);
-    fRecords[link].nextOfTarget = std::exchange(fByTarget[BucketOf(target)], link);
+    const size_t bucket = BucketOf(target);
+    fRecords[link].nextOfTarget = std::exchange(fByTarget[bucket], link);
+    NoteRunRows(bucket, fRecords[link]);
     ChainTile(link);
 }
 
 bool DependencyIndex::Join(tbCell target, const Strip& strip)
 {
     const int32_t row = target.fRow;
-    for (Link link = fByTarget[BucketOf(target)]; link != kNone; link = fRecords[link].nextOfTarget) {
+    const size_t bucket = BucketOf(target);
+    // Only a run of the same block can take the target, one that ends on the row above it or starts on the row below.
+    const int32_t inBlock = row % kRunRows;
+    const uint32_t runRows = fRunRows[bucket];
+    const bool mayEndAbove = inBlock > 0 && (runRows >> (inBlock - 1) & 1);
+    const bool mayStartBelow = inBlock + 1 < kRunRows && (runRows >> (kRunRows + inBlock + 1) & 1);
+    if (!mayEndAbove && !mayStartBelow)
+        return false;
+    for (Link link = fByTarget[bucket]; link != kNone; link = fRecords[link].nextOfTarget) {
         Record& record = fRecords[link];
         const tbCell first = record.Target();
         const int32_t count = record.Count();
@@ -198,6 +208,7 @@ bool DependencyIndex::Join(tbCell target, const Strip& strip)
                 || record.ColumnShift() != strip.shape.columnShift)
                 continue;
             record.SetRun(count + 1, topMoves, bottomMoves);
+            NoteRunRows(bucket, record);
             return true;
         }
         if (record.ColumnShift() != strip.shape.columnShift)
@@ -222,6 +233,7 @@ bool DependencyIndex::Join(tbCell target, const Strip& strip)
             record.SetRun(count + 1, topMoves, bottomMoves);
         else
             record.Set(target, strip, count + 1, topMoves, bottomMoves);
+        NoteRunRows(bucket, record);
         Rechain(link, before);
         return true;
     }
@@ -263,6 +275,7 @@ void DependencyIndex::Reset(Link link, tbCell first, const Strip& strip, int32_t
 {
     const Strip before = fRecords[link].Covered();
     fRecords[link].Set(first, strip, count, topMoves && count > 1, bottomMoves && count > 1);
+    NoteRunRows(BucketOf(first), fRecords[link]);
     Rechain(link, before);
 }
 
@@ -301,6 +314,7 @@ void DependencyIndex::RemoveFromRun(Link& linkOfTarget, int32_t row)
     fRecords[rest].Set({first.fColumn, row + 1}, after, restCount, topMoves && restCount > 1,
                        bottomMoves && restCount > 1);
     fRecords[rest].nextOfTarget = std::exchange(fRecords[link].nextOfTarget, rest);
+    NoteRunRows(BucketOf(first), fRecords[rest]);
     ChainTile(rest);
 }
 
@@ -320,14 +334,18 @@ void DependencyIndex::GrowBuckets()
     const size_t count = std::max(kFirstBucketCount, 2 * fByTile.size());
     // Both tables before either changes. The shapes come back as many as they were, in the room that they had.
     std::vector<Link> byTarget(count / kTileBucketsPerTargetBucket, kNone);
+    std::vector<uint32_t> runRows(count / kTileBucketsPerTargetBucket, 0);
     std::vector<Link> byTile(count, kNone);
     fByTarget.swap(byTarget);
+    fRunRows.swap(runRows);
     fByTile.swap(byTile);
     fShapes.clear();
     for (Link link = 0; link < fRecords.size(); ++link) {
         if (fRecords[link].IsFree())
             continue;
-        fRecords[link].nextOfTarget = std::exchange(fByTarget[BucketOf(fRecords[link].Target())], link);
+        const size_t bucket = BucketOf(fRecords[link].Target());
+        fRecords[link].nextOfTarget = std::exchange(fByTarget[bucket], link);
+        NoteRunRows(bucket, fRecords[link]);
         ChainTile(link);
     }
 }

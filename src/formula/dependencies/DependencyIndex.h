@@ -239,6 +239,12 @@ private:
     void RemoveStrip(tbCell target, const Strip& strip);
     /// Adds the target to a run that ends just above it or starts just below it, when its strip follows theirs.
     bool Join(tbCell target, const Strip& strip);
+    /// Notes where in its block the run of the record, which is in that chain of targets, ends and starts.
+    void NoteRunRows(size_t bucket, const Record& record)
+    {
+        const int32_t first = record.Target().fRow;
+        fRunRows[bucket] |= 1u << ((first + record.Count() - 1) % kRunRows) | 1u << (kRunRows + first % kRunRows);
+    }
     /// A record of its own, not yet linked.
     Link NewRecord();
     void ChainTile(Link link);
@@ -258,6 +264,11 @@ private:
 
     Records fRecords;
     std::vector<Link> fByTarget;
+    /// For each chain of targets, the rows of their blocks where a run of its records may end (the low bits) or start
+    /// (the high bits): a target that no run can end just above or start just below needs no walk of the chain to be
+    /// joined. A bit stays once it is set, until the chains are made again.
+    std::vector<uint32_t> fRunRows;
+    static_assert(2 * kRunRows <= 32);
     std::vector<Link> fByTile;
     std::vector<ShapeInUse> fShapes;
     Link fFree = kNone;
