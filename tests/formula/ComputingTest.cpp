@@ -47,6 +47,13 @@ void SetErrorWords(VResourceFile& file, const ErrorWords& words)
     file.CreateResource(kStringListResource, kRuntimeErrorTexts, nullptr, runtime.data(), int32_t(runtime.size()));
 }
 
+std::string ShownAt(tbTabulon& sheet, tbCell cell)
+{
+    VText text;
+    sheet.GetCellString(text, cell.fColumn, cell.fRow);
+    return text.ToUTF8();
+}
+
 TEST_F(ComputingTest, OnlyWhatIsReadIsComputedAndOnlyOnce)
 {
     int calls = 0;
@@ -70,6 +77,13 @@ TEST_F(ComputingTest, ArithmeticOnCellsGivesWhatTheFullEvaluationGives)
         {"A12", "=A4"},  {"A13", "=A5"}, {"A14", "=-A10*A2"}, {"A15", "=A14"}};
     for (const auto& [cell, text] : cells)
         Enter(cell, text);
+    const char* const texts[] = {"apple", "Apple", "appl@", "caf\u00e9", "cafe", "\u03a9", "\u03c9x", "APPLE"};
+    int32_t textRow = 1;
+    for (const char* text : texts) {
+        VText value;
+        value.FromUTF8(text);
+        sheet.SetCellValue(5, textRow++, std::make_unique<VText>(value));
+    }
     const char* const formulas[] = {"A1*A2+A1",   "A1/A2",
                                     "A2/A1",      "A4+1",
                                     "A1-A4",      "A4*A1",
@@ -83,7 +97,21 @@ TEST_F(ComputingTest, ArithmeticOnCellsGivesWhatTheFullEvaluationGives)
                                     "A12+1",      "A13+1",
                                     "A14",        "A15-A14",
                                     "A2-A14",     "(A1+A1)*(A1-A10)/(A1*2+A10)-A1",
-                                    "1+2*3-4/5",  "A7"};
+                                    "1+2*3-4/5",  "A7",
+                                    "A1<A2",      "A1>=A1",
+                                    "A1*2>A7",    "A7=A1*2",
+                                    "A9<>A9*2",   "A1=A3",
+                                    "A3>A1",      "A4=A1",
+                                    "A5=A5",      "A6<A1",
+                                    "1<2",        "E1=E2",
+                                    "E1<E2",      "E2<E1",
+                                    "E1<>E5",     "E4>E5",
+                                    "E4=E5",      "E1=E3",
+                                    "E3=E1",      "E6<E1",
+                                    "E6>=E7",     "E7<E6",
+                                    "E1<E1",      "E8=E1",
+                                    "E1>A3",      "A3<=E1",
+                                    "E1=A1",      "A1<E9"};
     int32_t row = 1;
     for (const char* formula : formulas) {
         const std::string c = "C" + std::to_string(row);
@@ -242,6 +270,92 @@ TEST_F(ComputingTest, TheCallStackSetsNoLimitToAChain)
     EXPECT_EQ(Number("A65535"), kLength);
     Enter("A1", "=1/0");
     EXPECT_EQ(Shown("A65535"), "Error: Division by zero");
+}
+
+TEST_F(ComputingTest, AChainOfArithmeticGoingUpGivesWhatTheFullEvaluationGives)
+{
+    // Each chain goes up from row 1 to row kLength, its first formula read first, and beside it the same chain inside
+    // If, which no short road takes. What lies in the chain's middle, or in the column before both of them, is given.
+    constexpr int32_t kLength = 400;
+    struct Chain {
+        const char* formula; ///< @ stands for the cell of the column before both, in the same row.
+        const char* middle;  ///< In row kLength / 2 of the chain, if not null.
+        const char* aside;   ///< In the column before, in every row, if not null.
+    };
+    int calls = 0;
+    data.language.Methods().Define("Tick", [&](auto) {
+        ++calls;
+        return workbench::Value(1.0);
+    });
+    const Chain chains[] = {
+        {"C[0]R[1]+1", nullptr, nullptr},
+        {"C[0]R[1]*2-C[0]R[1]+1", nullptr, nullptr},
+        {"C[0]R[1]+1", "=1/0", nullptr},
+        {"C[0]R[1]+1", "x", nullptr},
+        {"C[0]R[1]+1", "=Abs(C[0]R[1])", nullptr},
+        {"C[0]R[1]+1", "=C[0]R[1]+Tick", nullptr},
+        {"C[0]R[1]+1", "=C[0]R[-7]+1", nullptr},
+        {"C[0]R[1]+1", "=C[0]R[1]/0", nullptr},
+        {"C[0]R[1]+@", nullptr, "5"},
+        {"C[0]R[1]+@/8", nullptr, "=C[0]R[1]+1"},
+        {"@+C[0]R[1]", nullptr, "=C[0]R[1]-1"},
+        {"@*C[0]R[1]+1", nullptr, "=C[0]R[1]/2+C[0]R[-1]"},
+        {"C[0]R[1]+@", nullptr, "x"},
+    };
+    const auto withAside = [](std::string formula, int32_t distance) {
+        if (const size_t at = formula.find('@'); at != formula.npos)
+            formula.replace(at, 1, "C[-" + std::to_string(distance) + "]R[0]");
+        return formula;
+    };
+    int32_t aside = 1;
+    for (const Chain& chain : chains) {
+        const int32_t shortRoad = aside + 1;
+        const int32_t full = aside + 2;
+        for (int32_t row = 1; row <= kLength; ++row) {
+            if (chain.middle && row == kLength / 2) {
+                for (const int32_t column : {shortRoad, full}) {
+                    if (chain.middle[0] == '=')
+                        Place(chain.middle, {column, row});
+                    else
+                        sheet.SetCellValue(column, row, std::make_unique<VText>(chain.middle));
+                }
+            } else {
+                Place("=" + withAside(chain.formula, 1), {shortRoad, row});
+                Place("=If(True;" + withAside(chain.formula, 2) + ";0)", {full, row});
+            }
+            if (chain.aside && chain.aside[0] == '=')
+                Place(chain.aside, {aside, row});
+            else if (chain.aside)
+                sheet.SetCellValue(aside, row, std::make_unique<VText>(chain.aside));
+        }
+        calls = 0;
+        const std::string first = ShownAt(sheet, {shortRoad, 1});
+        const int shortCalls = calls;
+        EXPECT_EQ(ShownAt(sheet, {full, 1}), first) << chain.formula << " " << (chain.middle ? chain.middle : "");
+        EXPECT_EQ(calls, 2 * shortCalls) << chain.formula;
+        for (int32_t row = 1; row <= kLength; row += 37)
+            EXPECT_EQ(ShownAt(sheet, {shortRoad, row}), ShownAt(sheet, {full, row})) << chain.formula << " row " << row;
+        aside += 3;
+    }
+    // Not every chain fails.
+    EXPECT_EQ(ShownAt(sheet, {2, 1}), std::to_string(kLength));
+}
+
+TEST_F(ComputingTest, AChainOfArithmeticGoingUpIsNotEvaluatedInFull)
+{
+    // Only the last formula, which reads an empty cell, is evaluated in full.
+    constexpr int32_t kLength = 30000;
+    for (int32_t row = 1; row <= kLength; ++row)
+        Place("=C[0]R[1]+1", {1, row});
+    const uint64_t before = FormulaEvaluator::GetEvaluationCount();
+    EXPECT_EQ(Number("A1"), kLength);
+    EXPECT_EQ(FormulaEvaluator::GetEvaluationCount() - before, 1);
+    // A chain that comes back to its first formula is a cycle, which the evaluator tells.
+    constexpr int32_t kCycle = 500;
+    for (int32_t row = 1; row <= kCycle; ++row)
+        Place(row < kCycle ? "=C[0]R[1]+1" : "=C[0]R[-" + std::to_string(kCycle - 1) + "]+1", {2, row});
+    EXPECT_EQ(Shown("B1"), "Error: Circular reference");
+    EXPECT_EQ(Shown("B250"), "Error: Circular reference");
 }
 
 TEST_F(ComputingTest, FailuresAndCyclesTakeNoExponentialTime)

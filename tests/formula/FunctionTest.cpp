@@ -128,6 +128,23 @@ TEST_F(FunctionTest, TextsAndDates)
     platform::ResetClock();
 }
 
+TEST_F(FunctionTest, TheLengthOfATextInACellIsThatOfTheTextThatReadingItGives)
+{
+    // Each text beside the same read through If, which hands Length a copy of it.
+    const std::u16string_view texts[] = {u"", u"plum", u"caf\u00e9", u"\u03a9\u03bc\u03ad\u03b3\u03b1",
+                                         std::u16string_view(u"ab\0cd", 5), std::u16string_view(u"\0x", 2)};
+    int32_t row = 1;
+    for (const std::u16string_view text : texts) {
+        VText value;
+        value.FromUTF16(text);
+        const std::string cell = "C" + std::to_string(row++);
+        Put(cell.c_str(), value);
+        const std::string copied = Result("=Length(If(True;" + cell + ";0))");
+        EXPECT_EQ(Result("=Length(" + cell + ")"), copied) << cell;
+    }
+    ExpectResults({{"=Length(C2)", "4"}, {"=Length(C4)", "5"}, {"=Length(C5)", "2"}, {"=Length(C1;C2)", "#14"}});
+}
+
 TEST_F(FunctionTest, FinanceAgreesWithWorkedValues)
 {
     ExpectResults({

@@ -2,6 +2,7 @@
 
 #include "formula/evaluation/FormulaEvaluator.h"
 #include "formula/tbCellFormula.h"
+#include "model/cells/tbCellValue.h"
 #include "model/tbTabulon.h"
 
 #include <algorithm>
@@ -32,6 +33,23 @@ Operand Call::Pop()
     if (argument.Is(Operand::kMissing))
         return Operand::Fault(TBRuntimeErrorKind{kSyntaxStackMismatch});
     return argument;
+}
+
+std::optional<int32_t> Call::PopCellTextLength()
+{
+    if (fEvaluator.GetEntryCount() == 0 || !fEvaluator.fStack.back().Is(kValueCellReference))
+        return std::nullopt;
+    const auto [view, column, row] = fEvaluator.fStack.back().GetCell();
+    if (view->GetLinkedRange() && view->IsLinkedRangeCell(column, row))
+        return std::nullopt;
+    const tbCellData* data = view->GetCellData(column, row);
+    const std::optional<TextChars> text =
+        data && data->IsAValue() ? static_cast<const tbCellValue&>(*data).GetText() : std::nullopt;
+    if (!text)
+        return std::nullopt;
+    fEvaluator.fStack.pop_back();
+    // A text read from a cell ends at its first zero.
+    return text->LengthBeforeZero();
 }
 
 void Call::_Compute_Cell(Operand& argument)

@@ -7,6 +7,8 @@
 #include "formula/evaluation/Operand.h"
 #include "formula/tokens/TBToken.h"
 
+#include <optional>
+
 class FormulaEvaluator;
 class tbCellData;
 
@@ -57,6 +59,9 @@ public:
             return Operand::Fault(TBRuntimeErrorKind{error});
         return Accept(std::move(value), kinds...);
     }
+    /// Pops a reference to a cell that holds a text constant, and answers the length of the text that reading it
+    /// would give, without reading it; nothing, with nothing popped, for any other argument.
+    std::optional<int32_t> PopCellTextLength();
     /// The same, but a formula that failed counts as an empty cell.
     template <class... Kinds>
     Operand PopValueOrEmpty(Kinds... kinds)

@@ -47,7 +47,7 @@ int16_t tbCellFormula::_Compute(tbTabulon& view, int32_t column, int32_t row)
     if (fComputeGuard == 0 && StandsFailed(*this, view))
         return GetLastError();
     const tbCellRef cell{&view, column, row};
-    if (fIsPlainArithmetic && FormulaEvaluator::ComputeArithmetic(*this, cell))
+    if (fIsPlainArithmetic && FormulaEvaluator::ComputeArithmeticChain(*this, cell))
         return 0;
     return FormulaEvaluator::ComputeByAnyFree(*this, cell) ? GetLastError() : kDestroyed;
 }
@@ -484,7 +484,7 @@ struct TextInPlace {
 /// What `VIntlMgr::CompareText` answers for a second text that asks for no prefix: it stops at the first zero of
 /// either, and compares character by character. Characters that are the same are passed over here.
 template <class First, class Second>
-int32_t CompareUnits(const VIntlMgr& intl, First first, Second second)
+[[gnu::always_inline]] inline int32_t CompareUnits(const VIntlMgr& intl, First first, Second second)
 {
     for (size_t index = 0;; ++index) {
         const char16_t left = index < first.size() ? static_cast<char16_t>(first[index]) : u'\0';
@@ -499,9 +499,25 @@ int32_t CompareUnits(const VIntlMgr& intl, First first, Second second)
 }
 
 template <class First>
-int32_t CompareUnitsWith(const VIntlMgr& intl, First first, const TextInPlace& second)
+[[gnu::always_inline]] inline int32_t CompareUnitsWith(const VIntlMgr& intl, First first, const TextInPlace& second)
 {
     return second.isWide ? CompareUnits(intl, first, second.wide) : CompareUnits(intl, first, second.Bytes());
+}
+
+[[gnu::always_inline]] inline TextInPlace InPlace(const TextChars& text)
+{
+    if (text.GetLength() > 0 && text.Narrow().empty())
+        return TextInPlace{{}, text.Wide(), true, true};
+    return TextInPlace{text.Narrow(), {}, false, true};
+}
+
+/// The order of two texts as a comparison gives it; nothing for a second text that asks for a prefix.
+[[gnu::always_inline]] inline std::optional<int32_t> OrderWithoutPrefix(const VIntlMgr& intl, const TextInPlace& left,
+                                                                        const TextInPlace& right)
+{
+    if (const size_t length = right.Length(); length > 0 && right.At(length - 1) == u'@')
+        return std::nullopt;
+    return left.isWide ? CompareUnitsWith(intl, left.wide, right) : CompareUnitsWith(intl, left.Bytes(), right);
 }
 
 /// The characters that reading the entry would give, when it is a text.
@@ -521,12 +537,15 @@ std::optional<TextInPlace> FindTextInPlace(const Operand& entry)
         data && data->IsAValue() ? static_cast<const tbCellValue&>(*data).GetText() : std::nullopt;
     if (!text)
         return std::nullopt;
-    if (text->GetLength() > 0 && text->Narrow().empty())
-        return TextInPlace{{}, text->Wide(), true, true};
-    return TextInPlace{text->Narrow(), {}, false, true};
+    return InPlace(*text);
 }
 
 } // namespace
+
+std::optional<int32_t> FormulaEvaluator::OrderOfCellTexts(const TextChars& left, const TextChars& right)
+{
+    return OrderWithoutPrefix(VIntlMgr::GetDefault(), InPlace(left), InPlace(right));
+}
 
 bool FormulaEvaluator::CompareInPlace(TBToken token, size_t first)
 {
@@ -537,14 +556,11 @@ bool FormulaEvaluator::CompareInPlace(TBToken token, size_t first)
     if (!right)
         return false;
     const VIntlMgr& intl = VIntlMgr::GetDefault();
-    int32_t order = 0;
     // A second text that ends in the wildcard asks for a prefix: that is for the manager to answer.
-    if (const size_t length = right->Length(); length > 0 && right->At(length - 1) == u'@')
-        order = intl.CompareText(left->Units(fComparedUnits[0]), right->Units(fComparedUnits[1]), false);
-    else if (left->isWide)
-        order = CompareUnitsWith(intl, left->wide, *right);
-    else
-        order = CompareUnitsWith(intl, left->Bytes(), *right);
+    const std::optional<int32_t> plainOrder = OrderWithoutPrefix(intl, *left, *right);
+    const int32_t order =
+        plainOrder ? *plainOrder
+                   : intl.CompareText(left->Units(fComparedUnits[0]), right->Units(fComparedUnits[1]), false);
 
     // Any text on the stack is used up; the result takes the place of the two operands.
     for (Operand& operand : {std::ref(fStack[first + 1]), std::ref(fStack[first])}) {

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+class TextChars;
 class VText;
 class tbCellData;
 class tbCellFormula;
@@ -39,6 +40,15 @@ public:
     /// it reads holds a number at hand and it divides by no zero. False, with nothing changed, when it is to be
     /// evaluated in full.
     static bool ComputeArithmetic(tbCellFormula& formula, const tbCellRef& cell);
+    /// The same, but a plain arithmetic formula that it reads and that has no result yet is first computed so, and so
+    /// are those that that one awaits in turn, from a list: a chain of them costs no frames and no operands. False,
+    /// with nothing changed but formulas of the chain computed as they would be, when it is to be evaluated in full.
+    static bool ComputeArithmeticChain(tbCellFormula& formula, const tbCellRef& cell)
+    {
+        Awaited awaited;
+        return ComputeArithmetic(formula, cell, awaited)
+               || (awaited.formula && ComputeAwaitedChain(formula, cell, awaited));
+    }
 
 private:
     friend class Call;
@@ -91,6 +101,24 @@ private:
     void KeepSpareText(Operand& usedText);
     std::unique_ptr<VText> TakeSpareText();
     static Operand ResultOf(const tbCellFormula* formula);
+
+    /// A plain arithmetic formula that another one reads, without a result and not under way.
+    struct Awaited {
+        tbCellFormula* formula = nullptr;
+        tbCellRef cell; ///< Only with a formula.
+    };
+    static bool ComputeArithmetic(tbCellFormula& formula, const tbCellRef& cell, Awaited& awaited);
+    /// For a comparison of two cells and nothing else, whose first cell holds `first`: compares their texts, when
+    /// both hold text constants, and keeps the result. False, with nothing changed, otherwise.
+    static bool CompareTexts(tbCellFormula& formula, const tbCellRef& cell, const tbCellData* first);
+    static void SetPassed(tbCellFormula& formula, const tbCellRef& cell, TBToken comparison, int32_t order);
+    /// ComputeArithmeticChain, once the formula has been found to await that one.
+    static bool ComputeAwaitedChain(tbCellFormula& formula, const tbCellRef& cell, Awaited awaited);
+    /// Whether evaluating the formula in full reads only what is at hand: constants, empty cells and formulas with a
+    /// result. Then it starts no other evaluation and calls no host.
+    static bool ReadsOnlyAtHand(const tbCellFormula& formula, const tbCellRef& cell);
+    /// The order of two cells' texts as a comparison of them gives it; nothing when the second asks for a prefix.
+    static std::optional<int32_t> OrderOfCellTexts(const TextChars& left, const TextChars& right);
 
     void NoteRefusal(const tbCellFormula& formula);
     bool HasFailedAlready(const tbCellFormula& formula);

@@ -93,7 +93,12 @@ Operand _Compute_M_SubString(Call& call)
 
 Operand _Compute_M_Length(Call& call)
 {
-    Operand text = call.PopOnlyValue(kValueString);
+    if (const int32_t count = call._Compute_PopArgsCount(1, 1); count < 0)
+        return Call::CountFault(count);
+    // A text constant is measured where it lies, without a copy.
+    if (const std::optional<int32_t> length = call.PopCellTextLength())
+        return Operand::Real(*length);
+    Operand text = call.PopValue(kValueString);
     if (text.IsFault())
         return text;
     return Operand::Real(text.GetText().GetLength());
