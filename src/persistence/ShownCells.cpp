@@ -10,6 +10,23 @@
 
 #include <algorithm>
 
+// Inside each caller, where the exports call it for every boolean.
+[[gnu::always_inline]] inline bool ShownCells::AppendBoolean(std::string& bytes, bool boolean, const tbFormat& format)
+{
+    // A boolean without a pattern of its own is the system's word for it, the same for every cell of the export.
+    const uint16_t booleanFormat = format.GetBooleanFormat();
+    if (format.GetTextFormatForcing() == kFlagOn || (booleanFormat != tbFormat::kPlain && booleanFormat != kIDUnset))
+        return false;
+    std::optional<std::string>& word = fBooleanWords[boolean ? 1 : 0];
+    if (!word) {
+        VText text;
+        text.FromBoolean(boolean);
+        text.AppendBytesTo(word.emplace(), CharSet::kMac);
+    }
+    bytes += *word;
+    return true;
+}
+
 // Inside each of the two callers, where the text export calls it once for every cell.
 template <bool kOnlyAscii>
 [[gnu::always_inline]] inline bool ShownCells::Append(std::string& bytes, VText& shown, tbCellData* data,
@@ -41,6 +58,9 @@ template <bool kOnlyAscii>
                    cell.GetPlacedReal(real) && style.GetFormat().IsStandardNumber(&fView, kValueReal)) {
             AppendReal(bytes, real);
             if (kept())
+                return true;
+        } else if (bool boolean = false; cell.GetPlacedBoolean(boolean)) {
+            if (AppendBoolean(bytes, boolean, style.GetFormat()) && kept())
                 return true;
         } else if (tbCellValue::Scratch scratch;
                    const VValue* value = cell.GetText() ? nullptr : cell.GetValue(scratch)) {
@@ -99,17 +119,5 @@ bool ShownCells::AppendPlainValue(std::string& bytes, const VValue& value, const
         AppendReal(bytes, value.GetReal());
         return true;
     }
-    // A boolean without a pattern of its own is the system's word for it, the same for every cell of the export.
-    const uint16_t booleanFormat = format.GetBooleanFormat();
-    if (kind != kValueBoolean || format.GetTextFormatForcing() == kFlagOn
-        || (booleanFormat != tbFormat::kPlain && booleanFormat != kIDUnset))
-        return false;
-    std::optional<std::string>& word = fBooleanWords[value.GetBoolean() ? 1 : 0];
-    if (!word) {
-        VText text;
-        text.FromBoolean(value.GetBoolean());
-        text.AppendBytesTo(word.emplace(), CharSet::kMac);
-    }
-    bytes += *word;
-    return true;
+    return kind == kValueBoolean && AppendBoolean(bytes, value.GetBoolean(), format);
 }

@@ -10,6 +10,7 @@
 class VText;
 class VValue;
 class tbCellData;
+class tbFormat;
 class tbStyle;
 class tbTabulon;
 
@@ -38,6 +39,8 @@ private:
     /// Appends a number in its plain form or a boolean in its word, as the style shows them; false, with nothing
     /// appended, for anything else.
     bool AppendPlainValue(std::string& bytes, const VValue& value, const tbStyle& style);
+    /// A boolean in its word, unless the format shows it otherwise.
+    bool AppendBoolean(std::string& bytes, bool boolean, const tbFormat& format);
     void AppendReal(std::string& bytes, double real);
 
     tbTabulon& fView;

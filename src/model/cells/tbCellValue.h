@@ -81,6 +81,14 @@ public:
         real = fHeld.real;
         return true;
     }
+    /// The same for a boolean that is not null.
+    bool GetPlacedBoolean(bool& boolean) const
+    {
+        if (fPlaced != Placed::kBoolean || (fPlacedBits & kPlacedNull) != 0)
+            return false;
+        boolean = fHeld.boolean != 0;
+        return true;
+    }
     bool GetEditString(VString& text, tbTabulon& view, int32_t column, int32_t row) override;
     void GetDisplayString(VString& text, tbTabulon& view, int32_t column, int32_t row, const tbStyle& style) override;
     void ToVariable(wire::VariableBlock& variable, tbTabulon& view) override;
