@@ -75,6 +75,31 @@ TEST(FrameListWithoutMemory, AnAdditionIsWholeOrNone)
     }
 }
 
+// Room made ahead serves the additions after it, also after removals, with no memory at all; once it is used up,
+// additions ask for memory again.
+TEST(FrameListWithoutMemory, ReservedRoomNeedsNoMemory)
+{
+    int elements[40];
+    for (const int held : {0, 3, 30}) {
+        SCOPED_TRACE(std::to_string(held) + " held");
+        FrameList<int> list;
+        for (int i = 0; i < held; ++i)
+            list.Add(&elements[i]);
+        list.Reserve(4);
+        {
+            const test::FailingAllocations failing(0);
+            list.Remove(&elements[0]);
+            for (int i = 0; i < 4; ++i)
+                list.Add(&elements[held + i]);
+            EXPECT_FALSE(failing.HasFailed());
+            EXPECT_THROW(list.Add(&elements[held + 5]), std::bad_alloc);
+        }
+        EXPECT_EQ(list.GetCount(), held - (held > 0 ? 1 : 0) + 4);
+        EXPECT_EQ(list.Last(), &elements[held + 3]);
+        EXPECT_FALSE(list.Contains(&elements[held + 5]));
+    }
+}
+
 using FramesWithoutMemory = UiTest;
 
 /// The children of a view, which the view counts as many.

@@ -280,14 +280,20 @@ VRect VPaneSplitter::GetPaneSpan(SplitAxis axis, int16_t index) const
 void VPaneSplitter::_ResetPanes()
 {
     fRearranging = true;
-    do {
-        fLayoutPending = false;
-        for (VSplittedPane* pane : fPanes) {
-            const VRect column = GetPaneSpan(kColumns, pane->fColumn);
-            const VRect row = GetPaneSpan(kRows, pane->fRow);
-            pane->SetCoords(column.GetX(), row.GetY(), column.GetWidth(), row.GetHeight(), RedrawMode::kInvalidate);
-        }
-    } while (fLayoutPending);
+    // A layout that fails part-way leaves the next one free to run.
+    try {
+        do {
+            fLayoutPending = false;
+            for (VSplittedPane* pane : fPanes) {
+                const VRect column = GetPaneSpan(kColumns, pane->fColumn);
+                const VRect row = GetPaneSpan(kRows, pane->fRow);
+                pane->SetCoords(column.GetX(), row.GetY(), column.GetWidth(), row.GetHeight(), RedrawMode::kInvalidate);
+            }
+        } while (fLayoutPending);
+    } catch (...) {
+        fRearranging = false;
+        throw;
+    }
     fRearranging = false;
     Redraw(RedrawMode::kInvalidate);
 }

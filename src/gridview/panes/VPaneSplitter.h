@@ -4,6 +4,7 @@
 
 #include "gridview/panes/VSplittedPane.h"
 
+#include <array>
 #include <vector>
 
 class VCellScrolledView;
@@ -66,6 +67,9 @@ public:
 
     // Splitting: VPaneSplitterSplits.cpp. With `horizontal` the bar is, and `index` is a pane row.
 
+    /// The frames at one end of a pane, which a split or a merge hands from one pane to another.
+    using EndFrames = std::array<VFrame*, 4>;
+
     /// Cuts a pane row or column at `position` from its start. False when that is outside it, or it is too small.
     virtual bool DoSplit(bool horizontal, int16_t index, int32_t position, bool adjust, bool locked);
     /// Removes the panes after bar `index`. The number of the last row or column means the last bar.
@@ -108,7 +112,7 @@ private:
     void _ResetPanes();
 
     int32_t GetScrollBarRoom(bool horizontal) const;
-    VSplittedPane& CutPane(VSplittedPane& pane, SplitAxis axis, VPainter& painter);
+    VSplittedPane& CopyPane(VSplittedPane& pane, SplitAxis axis, VPainter& painter, EndFrames& nearFrames);
     void Renumber(SplitAxis axis, int16_t first, int16_t change);
     int16_t FindBar(int16_t signedPosition, SplitAxis& axis) const;
     void _MoveSplit(intptr_t parameter);

@@ -13,7 +13,7 @@ namespace {
 
 /// The frames at one end of a pane. Only the outermost pane of a row or column has them.
 using EndPlaces = std::array<VViewSplitter::Place, 4>;
-using EndFrames = std::array<VFrame*, 4>;
+using EndFrames = VPaneSplitter::EndFrames;
 
 EndPlaces NearEnd(SplitAxis axis)
 {
@@ -37,11 +37,24 @@ EndFrames Detach(VSplittedPane& pane, const EndPlaces& places)
     return frames;
 }
 
+/// Sets frames in their places again, frames that never stopped being the pane's children: this needs no memory.
 void Attach(VSplittedPane& pane, const EndPlaces& places, const EndFrames& frames)
 {
     for (size_t i = 0; i < places.size(); ++i) {
         if (frames[i])
             pane.SetFrame(places[i], frames[i], false);
+    }
+}
+
+/// Moves frames to a pane that has made room for them among its children, which needs no memory either. Nothing is
+/// redrawn: the panes are laid out afterwards.
+void HandOver(VSplittedPane& pane, const EndPlaces& places, const EndFrames& frames)
+{
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (frames[i]) {
+            frames[i]->SetParentDirect(&pane);
+            pane.SetFrame(places[i], frames[i], false);
+        }
     }
 }
 
@@ -75,9 +88,13 @@ bool VPaneSplitter::DoSplit(bool horizontal, int16_t index, int32_t position, bo
     VFrame* focus = GetFocusFrame();
     const int32_t strip = first->GetStripThickness(horizontal ? VViewSplitter::kTop : VViewSplitter::kLeft);
     const std::vector<VSplittedPane*> cut = GetPanesOf(axis, index);
-    // The panes are all made before anything changes, and a failure takes them away again.
+    // All that the split needs is made before a frame moves: the bar, and a copy of each pane that is cut, to come
+    // before it, with room for the frames that it takes over. A failure there takes the copies away and gives the
+    // panes their frames back, which needs no memory; and so does handing the frames over.
     std::vector<VSplittedPane*> added;
+    std::vector<EndFrames> nearFrames;
     added.reserve(cut.size());
+    nearFrames.reserve(cut.size());
     VMultiSplitBar::Bars& bars = fSplitBars->GetBars(axis);
     VMultiSplitBar::Bars keptBars = bars;
     bars.Add(axis.Start(*first) + position, locked);
@@ -85,18 +102,22 @@ bool VPaneSplitter::DoSplit(bool horizontal, int16_t index, int32_t position, bo
     Renumber(axis, index, 1);
     try {
         VComputingPainter painter;
-        for (VSplittedPane* pane : cut)
-            added.push_back(&CutPane(*pane, axis, painter));
+        for (VSplittedPane* pane : cut) {
+            nearFrames.emplace_back();
+            added.push_back(&CopyPane(*pane, axis, painter, nearFrames.back()));
+        }
     } catch (...) {
         for (size_t i = 0; i < added.size(); ++i) {
-            Attach(*cut[i], NearEnd(axis), Detach(*added[i], NearEnd(axis)));
             DisposeFrame(added[i]);
+            Attach(*cut[i], NearEnd(axis), nearFrames[i]);
         }
         Renumber(axis, index + 1, -1);
         bars = std::move(keptBars);
         fRearranging = false;
         throw;
     }
+    for (size_t i = 0; i < cut.size(); ++i)
+        HandOver(*added[i], NearEnd(axis), nearFrames[i]);
     _ResetPanes();
 
     // What the old panes showed stays where it was on the screen.
@@ -122,11 +143,12 @@ void VPaneSplitter::Renumber(SplitAxis axis, int16_t first, int16_t change)
     Count(axis) += change;
 }
 
-/// Makes the pane that comes before this one, out of a copy of it and the frames at its near end. When that fails,
-/// the pane keeps its frames and no copy is left.
-VSplittedPane& VPaneSplitter::CutPane(VSplittedPane& pane, SplitAxis axis, VPainter& painter)
+/// Makes the pane that is to come before this one: a copy of it without the frames at either end, with room among its
+/// children for those at the near end, which the pane gives up and keeps as children until they are handed over. When
+/// that fails, the pane has its frames back and no copy is left.
+VSplittedPane& VPaneSplitter::CopyPane(VSplittedPane& pane, SplitAxis axis, VPainter& painter, EndFrames& nearFrames)
 {
-    const EndFrames nearFrames = Detach(pane, NearEnd(axis));
+    nearFrames = Detach(pane, NearEnd(axis));
     const EndFrames farFrames = Detach(pane, FarEnd(axis));
     VSplittedPane* added = nullptr;
     try {
@@ -134,17 +156,15 @@ VSplittedPane& VPaneSplitter::CutPane(VSplittedPane& pane, SplitAxis axis, VPain
         --added->Index(axis);
         added->ShowVScrollBar(axis.fHorizontal && pane.GetVScrollBar(), false);
         added->ShowHScrollBar(!axis.fHorizontal && pane.GetHScrollBar(), false);
-        Attach(*added, NearEnd(axis), nearFrames);
-        Attach(pane, FarEnd(axis), farFrames);
         added->DoForeGroundChildren(LooksActive());
+        added->ReserveChildren(nearFrames.size());
     } catch (...) {
-        if (added)
-            Detach(*added, NearEnd(axis));
+        DisposeFrame(added);
         Attach(pane, NearEnd(axis), nearFrames);
         Attach(pane, FarEnd(axis), farFrames);
-        DisposeFrame(added);
         throw;
     }
+    Attach(pane, FarEnd(axis), farFrames);
     return *added;
 }
 
@@ -156,17 +176,38 @@ void VPaneSplitter::DoUnSplit(bool horizontal, int16_t index)
     if (index < 1 || index >= Count(axis))
         return;
 
+    // The panes that stay make room for the frames that they take over, and take the scroll bars of those that go,
+    // before anything else changes; a failure there takes those scroll bars away again. Then nothing needs memory but
+    // the layout.
+    const std::vector<VSplittedPane*> going = GetPanesOf(axis, index + 1);
+    std::vector<VSplittedPane*> staying;
+    staying.reserve(going.size());
+    for (VSplittedPane* pane : going)
+        staying.push_back(FindPane(axis, index, pane->Index({!horizontal})));
+    std::vector<VSplittedPane*> barred;
+    barred.reserve(going.size());
+    try {
+        for (size_t i = 0; i < going.size(); ++i) {
+            staying[i]->ReserveChildren(std::tuple_size_v<EndFrames>);
+            const bool takesBar = horizontal ? going[i]->GetHScrollBar() && !staying[i]->GetHScrollBar()
+                                             : going[i]->GetVScrollBar() && !staying[i]->GetVScrollBar();
+            if (!takesBar)
+                continue;
+            barred.push_back(staying[i]);
+            horizontal ? staying[i]->ShowHScrollBar(true, false) : staying[i]->ShowVScrollBar(true, false);
+        }
+    } catch (...) {
+        for (VSplittedPane* pane : barred)
+            horizontal ? pane->ShowHScrollBar(false, false) : pane->ShowVScrollBar(false, false);
+        throw;
+    }
+
     fRearranging = true;
     fSplitBars->GetBars(axis).Kill(index);
-    for (VSplittedPane* going : GetPanesOf(axis, index + 1)) {
-        VSplittedPane& staying = *FindPane(axis, index, going->Index({!horizontal}));
-        Attach(staying, FarEnd(axis), Detach(*going, FarEnd(axis)));
-        if (horizontal && going->GetHScrollBar())
-            staying.ShowHScrollBar(true, false);
-        if (!horizontal && going->GetVScrollBar())
-            staying.ShowVScrollBar(true, false);
-        fPanes.Remove(going);
-        DisposeFrame(going);
+    for (size_t i = 0; i < going.size(); ++i) {
+        HandOver(*staying[i], FarEnd(axis), Detach(*going[i], FarEnd(axis)));
+        fPanes.Remove(going[i]);
+        DisposeFrame(going[i]);
     }
     Renumber(axis, index + 1, -1);
     _ResetPanes();

@@ -10,10 +10,16 @@
 
 template <class T>
 class FrameList {
+    using Order = std::map<uint64_t, T*>;
+    using Ranks = std::unordered_map<const T*, uint64_t>;
+
     struct Entries {
-        std::map<uint64_t, T*> byRank;
-        std::unordered_map<const T*, uint64_t> ranks;
+        Order byRank;
+        Ranks ranks;
         uint64_t lastRank = 0;
+        /// Made ahead by Reserve: an addition takes these before it asks for memory.
+        std::vector<typename Order::node_type> spareOrder;
+        std::vector<typename Ranks::node_type> spareRanks;
     };
 
 public:
@@ -76,15 +82,58 @@ public:
             fEntries = std::make_shared<Entries>();
         if (Contains(element))
             return;
-        const uint64_t rank = fEntries->lastRank + 1;
-        const auto placed = fEntries->byRank.emplace_hint(fEntries->byRank.end(), rank, element);
+        Entries& entries = *fEntries;
+        const uint64_t rank = entries.lastRank + 1;
+        typename Order::iterator placed;
+        if (entries.spareOrder.empty()) {
+            placed = entries.byRank.emplace_hint(entries.byRank.end(), rank, element);
+        } else {
+            auto node = std::move(entries.spareOrder.back());
+            entries.spareOrder.pop_back();
+            node.key() = rank;
+            node.mapped() = element;
+            placed = entries.byRank.insert(entries.byRank.end(), std::move(node));
+        }
         try {
-            fEntries->ranks.emplace(element, rank);
+            if (entries.spareRanks.empty() || !HasBucketsFor(entries.ranks, 1)) {
+                entries.ranks.emplace(element, rank);
+            } else {
+                auto node = std::move(entries.spareRanks.back());
+                entries.spareRanks.pop_back();
+                node.key() = element;
+                node.mapped() = rank;
+                entries.ranks.insert(std::move(node));
+            }
         } catch (...) {
-            fEntries->byRank.erase(placed);
+            entries.byRank.erase(placed);
             throw;
         }
-        fEntries->lastRank = rank;
+        entries.lastRank = rank;
+    }
+
+    /// Room for as many more elements, so that adding them needs no memory, as a change that must be able to put
+    /// elements back requires. The room is kept until additions take it.
+    void Reserve(size_t more)
+    {
+        if (!fEntries)
+            fEntries = std::make_shared<Entries>();
+        Entries& entries = *fEntries;
+        entries.spareOrder.reserve(more);
+        entries.spareRanks.reserve(more);
+        // A node is made by an entry that no element has, and taken out again at once: no element has rank 0, and
+        // none lies where the entries do.
+        const auto* unused = reinterpret_cast<const T*>(&entries);
+        while (entries.spareOrder.size() < more) {
+            entries.byRank.emplace(0, nullptr);
+            entries.spareOrder.push_back(entries.byRank.extract(0));
+        }
+        while (entries.spareRanks.size() < more) {
+            entries.ranks.emplace(unused, 0);
+            entries.spareRanks.push_back(entries.ranks.extract(unused));
+        }
+        const size_t needed = entries.ranks.size() + entries.spareRanks.size();
+        if (!HasBucketsFor(entries.ranks, entries.spareRanks.size()))
+            entries.ranks.reserve(needed);
     }
 
     void Remove(const T* element)
@@ -119,6 +168,13 @@ public:
     }
 
 private:
+    /// Whether so many more entries go in without a rehash, which would ask for memory.
+    static bool HasBucketsFor(const Ranks& ranks, size_t more)
+    {
+        return static_cast<double>(ranks.size() + more)
+               <= static_cast<double>(ranks.max_load_factor()) * static_cast<double>(ranks.bucket_count());
+    }
+
     uint64_t RankOf(const T* element) const
     {
         if (!fEntries)

@@ -14,6 +14,8 @@ public:
     virtual void AddChild(VFrame* child) { fChildren.Add(child); }
     /// Doesn't delete it.
     virtual void RemoveChild(VFrame* child) { fChildren.Remove(child); }
+    /// Room for as many more children, so that frames can be handed to the view, or back to it, without memory.
+    void ReserveChildren(size_t more) { fChildren.Reserve(more); }
     const FrameList<VFrame>& GetChildren() const { return fChildren; }
     /// Unless `direct`, any descendant counts.
     bool IsAChild(const VFrame* frame, bool direct) const;
