@@ -14,13 +14,14 @@ constexpr int64_t kNever = INT64_MAX;
 
 std::atomic<int64_t> gLeft{kNever};
 std::atomic<int64_t> gThen{kNever};
+std::atomic<int64_t> gLast{kNever};
 std::atomic<int> gFailed{0};
 
 void* Allocate(size_t size)
 {
     if (gLeft.load(std::memory_order_relaxed) != kNever && gLeft.fetch_sub(1, std::memory_order_relaxed) == 0) {
         ++gFailed;
-        gLeft = gThen.exchange(kNever);
+        gLeft = gThen.exchange(gLast.exchange(kNever));
         return nullptr;
     }
     return std::malloc(size ? size : 1);
@@ -88,9 +89,10 @@ FailingAllocations::FailingAllocations(int64_t count)
 {
 }
 
-FailingAllocations::FailingAllocations(int64_t count, int64_t thenCount)
+FailingAllocations::FailingAllocations(int64_t count, int64_t thenCount, int64_t lastCount)
 {
     gFailed = 0;
+    gLast = lastCount;
     gThen = thenCount;
     gLeft = count;
 }
@@ -99,6 +101,7 @@ FailingAllocations::~FailingAllocations()
 {
     gLeft = kNever;
     gThen = kNever;
+    gLast = kNever;
 }
 
 bool FailingAllocations::HasFailed() const

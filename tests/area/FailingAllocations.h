@@ -10,15 +10,16 @@ namespace test {
 class FailingAllocations {
 public:
     explicit FailingAllocations(int64_t count);
-    /// Then the allocation after the next `thenCount` fails too, as what a failure puts back may meet a second.
-    FailingAllocations(int64_t count, int64_t thenCount);
+    /// Then the allocation after the next `thenCount` fails too, as what a failure puts back may meet a second; and
+    /// then, with `lastCount`, a third after as many more, as a put-back that tries twice may meet.
+    FailingAllocations(int64_t count, int64_t thenCount, int64_t lastCount = INT64_MAX);
     FailingAllocations(const FailingAllocations&) = delete;
     FailingAllocations& operator=(const FailingAllocations&) = delete;
     ~FailingAllocations();
 
     /// Whether any allocation failed meanwhile.
     bool HasFailed() const;
-    /// How many failed: 0, 1 or 2.
+    /// How many failed: 0 to 3.
     int CountFailed() const;
 };
 

@@ -9,6 +9,7 @@
 #include "tests/area/WindowWithoutMemory.h"
 #include "tests/support/area/AreaTest.h"
 
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -150,6 +151,73 @@ TEST_F(PutBackWithoutMemory, ARangeThatCannotBePutBackIsLeftWhole)
             break;
     }
     EXPECT_GT(refused, 0);
+}
+
+// A command that runs out of memory, and then twice more while its range is put back, says that memory failed: the
+// range is then as the command left it, each cell as it was or as the command made it, and the document is whole.
+TEST_F(PutBackWithoutMemory, ARangeThatCannotBePutBackIsReportedAsAShortageOfMemory)
+{
+    const std::string setup =
+        "zivu.BlobToArea(area, document); for row = 1, 4 do zivu.SetCellString(area, 10, row, 'b' .. row) end";
+    const char* const command = "zivu.ArrayToCells(area, 1, 10, 1, 4, {'x1', 'x2', 'x3', 'x4'})";
+    Run(setup + "\nbefore = state()\n" + command + "\nafter = state()");
+    int64_t reported = 0;
+    for (int64_t first = 0;; ++first) {
+        bool failed = false;
+        for (int64_t second = 0; second < 3; ++second) {
+            for (int64_t third = 0; third < 2; ++third) {
+                SCOPED_TRACE("allocations " + std::to_string(first) + ", " + std::to_string(second) + " after it and "
+                             + std::to_string(third) + " after that");
+                Run(setup);
+                bool refused = false;
+                bool forWantOfMemory = false;
+                char message[160] = "";
+                int failures = 0;
+                {
+                    const test::FailingAllocations failing(first, second, third);
+                    try {
+                        script->RunText(command);
+                    } catch (const workbench::ScriptError& error) {
+                        refused = true;
+                        // Lua itself may run out of memory too.
+                        forWantOfMemory = std::strncmp(error.what(), "Error: 18", 9) == 0
+                                          || std::strstr(error.what(), "not enough memory") != nullptr;
+                        std::strncpy(message, error.what(), sizeof message - 1);
+                    } catch (const std::bad_alloc&) {
+                        // The workbench's own steps may run out of memory too.
+                        refused = forWantOfMemory = true;
+                    }
+                    failed = failing.HasFailed();
+                    failures = failing.CountFailed();
+                }
+                // A failure that meets the alert of an earlier one, which then doesn't reach the host, may leave a
+                // command that changed nothing unreported; but never one that changed something.
+                if (!refused
+                    && !Checks("local now = state(); "
+                               "if now ~= before then expect(now, after, 'an unreported failure') end"))
+                    return;
+                EXPECT_TRUE(!refused || forWantOfMemory) << message;
+                reported += refused && failures == 3;
+                const bool whole = Checks(R"lua(
+                    local now = state()
+                    if now ~= before and now ~= after then
+                        for row = 1, 4 do
+                            local text = zivu.GetCellString(area, 10, row)
+                            assert(text == 'b' .. row or text == 'x' .. row, 'cell ' .. row .. ' holds ' .. text)
+                        end
+                    end
+                    local saved = zivu.AreaToBlob(area)
+                    zivu.BlobToArea(area, saved)
+                    expect(state(), now, 'the document read again')
+                )lua");
+                if (!whole || HasFailure())
+                    return;
+            }
+        }
+        if (!failed)
+            break;
+    }
+    EXPECT_GT(reported, 0);
 }
 
 // A copy of the borders that fails between its two directions laid half of them; exchanged, they need no memory. A

@@ -307,17 +307,16 @@ void tbDependencyManager::KeepLostReferences(tbCell cell, SavedReferences refere
 
 bool tbDependencyManager::LendLostReferences(size_t mark) noexcept
 {
-    // The newest first, as an undo would give them back.
+    // The newest first, as an undo would give them back. A formula that can't take them for want of memory is as it
+    // was, and tries once more.
     bool whole = true;
     for (size_t index = fLostReferences.size(); index > mark;) {
         const LostReferences& lost = fLostReferences[--index];
         tbCellData* data = fView->GetCellData(lost.cell.fColumn, lost.cell.fRow);
-        try {
+        whole &= TryTwiceForMemory([&] {
             if (data && data->IsAFormula())
                 static_cast<tbCellFormula*>(data)->SetInvalidatedReferences(lost.references);
-        } catch (...) {
-            whole = false;
-        }
+        });
     }
     return whole;
 }

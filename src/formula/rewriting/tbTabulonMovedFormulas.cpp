@@ -96,14 +96,13 @@ void tbTabulon::MoveFormulaReferences(const tbRange& source, const tbRange& dest
             undo.TakeBackGroupedAfter(*this, recorded);
         }
         const StIgnoreUndo quiet(*this);
+        // A formula that runs out of memory keeps what it had, and is told once more.
         while (told > 0) {
             const MovedFormula& moved = formulas[--told];
-            try {
+            whole &= TryTwiceForMemory([&] {
                 moved.formula->MoveCells(*this, moved.before.fColumn, moved.before.fRow, destination, source,
                                          tbRange());
-            } catch (...) {
-                whole = false;
-            }
+            });
         }
         try {
             SetTargetsOfRewrittenDirty();

@@ -110,12 +110,10 @@ public:
         bool whole = true;
         while (fTold > 0) {
             const tbCell at = fCells[--fTold].before;
-            try {
+            whole &= TryTwiceForMemory([&] {
                 if (tbCellData* data = fView.GetCellData(at.fColumn, at.fRow))
                     (data->*opposite)(fView, at.fColumn, at.fRow, fFirst, fLast);
-            } catch (...) {
-                whole = false;
-            }
+            });
         }
         return whole;
     }
@@ -482,8 +480,15 @@ public:
         fBandStyles = GatherOwnStyles(fView, fAxis == SheetAxis::kRows ? VCellRange::Rows(fFirst, last)
                                                                        : VCellRange::Columns(fFirst, last));
         Keeper keeper(fView, &fOwnUndo);
-        fAxis == SheetAxis::kRows ? RecordRowDeletion(fView, keeper, fFirst, fCount)
-                                  : RecordColumnDeletion(fView, keeper, fFirst, fCount);
+        try {
+            fAxis == SheetAxis::kRows ? RecordRowDeletion(fView, keeper, fFirst, fCount)
+                                      : RecordColumnDeletion(fView, keeper, fFirst, fCount);
+        } catch (...) {
+            // The records of the lines take their titles out of the headers as they are made.
+            if (!UndoOwn())
+                fView.GetUndoManager().Reset();
+            throw;
+        }
     }
 
     /// `kept` when the group holds the linked range as it was bound before the deletion.
@@ -529,14 +534,7 @@ public:
                 whole = false;
             }
         }
-        while (!fOwnUndo.empty()) {
-            try {
-                fOwnUndo.back()->DoUndo(fView);
-            } catch (...) {
-                whole = false;
-            }
-            fOwnUndo.pop_back();
-        }
+        whole &= UndoOwn();
         if (fLists)
             whole &= fLists->PutBack(fView);
         whole &= PutBackOwnStyles(fView, fBandStyles);
@@ -553,6 +551,18 @@ public:
     }
 
 private:
+    /// Replays what the deletion kept of its own, the newest first, and forgets it. False when a record could not be
+    /// replayed.
+    bool UndoOwn() noexcept
+    {
+        bool whole = true;
+        while (!fOwnUndo.empty()) {
+            whole &= TryTwiceForMemory([&] { fOwnUndo.back()->DoUndo(fView); });
+            fOwnUndo.pop_back();
+        }
+        return whole;
+    }
+
     std::optional<int32_t> fBand;          ///< Where the record that gives the lines back lies in the open group.
     std::optional<size_t> fLostReferences; ///< While recording is ignored: the mark of those that formulas lose.
     std::optional<ListsBefore> fLists;

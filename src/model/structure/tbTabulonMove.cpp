@@ -279,13 +279,14 @@ public:
                 cell.column += fColumns;
                 cell.row += fRows;
             }
+            // A carry that fails has moved nothing, and is tried once more; so is each record.
             bool back = true;
-            put([&] { fView.MoveVCells(fCarried, -fColumns, -fRows, back); });
+            whole &= TryTwiceForMemory([&] { fView.MoveVCells(fCarried, -fColumns, -fRows, back); });
             whole = whole && back;
         }
         if (undo.IsIgnoring()) {
             while (!fOwnUndo.empty()) {
-                put([&] { fOwnUndo.back()->DoUndo(fView); });
+                whole &= TryTwiceForMemory([&] { fOwnUndo.back()->DoUndo(fView); });
                 fOwnUndo.pop_back();
             }
         } else {

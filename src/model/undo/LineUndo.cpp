@@ -8,6 +8,7 @@
 #include "model/tbTabulon.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -46,6 +47,59 @@ void MarkChanged(tbTabulon& view)
 {
     view.SetDirtyDocument(true);
     view.CheckRedraw();
+}
+
+tbHeader* FindHeader(const tbTabulon& view, SheetAxis axis, int32_t line)
+{
+    return axis == SheetAxis::kRows ? view.FindRowHeader(line) : view.FindColHeader(line);
+}
+
+/// For a scope: the line's header, made when it is needed and missing. When an exception ends the scope, a header that
+/// it made is dropped again, which needs no memory.
+class StLineHeader {
+public:
+    StLineHeader(tbTabulon& view, SheetAxis axis, int32_t line, bool needed)
+        : fView(view)
+        , fAxis(axis)
+        , fLine(line)
+        , fHeader(FindHeader(view, axis, line))
+        , fExceptions(std::uncaught_exceptions())
+    {
+        if (!needed || fHeader)
+            return;
+        fHeader = axis == SheetAxis::kRows ? &view.AddRowHeader(line) : &view.AddColHeader(line);
+        fMade = true;
+    }
+    StLineHeader(const StLineHeader&) = delete;
+    StLineHeader& operator=(const StLineHeader&) = delete;
+    ~StLineHeader()
+    {
+        if (!fMade || std::uncaught_exceptions() <= fExceptions)
+            return;
+        if (fAxis == SheetAxis::kRows)
+            DropUnusedRowHeader(fView, fLine);
+        else
+            DropUnusedColHeader(fView, fLine);
+    }
+
+    tbHeader* Get() const { return fHeader; }
+
+private:
+    tbTabulon& fView;
+    SheetAxis fAxis;
+    int32_t fLine;
+    tbHeader* fHeader;
+    bool fMade = false;
+    int fExceptions;
+};
+
+/// Sets a line's size and visibility, both or neither: a failure on the way, or in the layout that follows, gives the
+/// line back what it had.
+void RestoreSize(tbTabulon& view, SheetAxis axis, int32_t line, int32_t size, bool visible)
+{
+    const StKeptLineSizes kept(view, axis == SheetAxis::kColumns, line, line);
+    SetSize(view, axis, line, size);
+    SetVisible(view, axis, line, visible);
 }
 
 } // namespace
@@ -87,12 +141,13 @@ void tbUndoDeleteRow::DoRedo(tbTabulon& view)
 
 void tbUndoDeleteRow::DoUndo(tbTabulon& view)
 {
-    SetSize(view, SheetAxis::kRows, fRow, fHeight);
-    SetVisible(view, SheetAxis::kRows, fRow, fVisible);
-    if (fTitle || fPageBreak) {
-        tbHeader& header = view.AddRowHeader(fRow);
-        header.SetHeaderTitle(std::move(fTitle));
-        header.SetPageBreak(fPageBreak);
+    // The header is made first, and the size is set where a failure gives the row its own back: the row is restored
+    // whole, or left as it was. What goes into the header then needs no memory.
+    const StLineHeader made(view, SheetAxis::kRows, fRow, fTitle || fPageBreak);
+    RestoreSize(view, SheetAxis::kRows, fRow, fHeight, fVisible);
+    if (tbHeader* header = fTitle || fPageBreak ? made.Get() : nullptr) {
+        header->SetHeaderTitle(std::move(fTitle));
+        header->SetPageBreak(fPageBreak);
     }
 }
 
@@ -125,20 +180,37 @@ void tbUndoDeleteColumn::DoRedo(tbTabulon& view)
 
 void tbUndoDeleteColumn::DoUndo(tbTabulon& view)
 {
-    SetSize(view, SheetAxis::kColumns, fColumn, fWidth);
-    SetVisible(view, SheetAxis::kColumns, fColumn, fVisible);
-    if (!fTitle && !fPageBreak && !fAutoSort && !fLinkedColumn)
-        return;
-
-    tbColHeader& header = view.AddColHeader(fColumn);
-    header.SetHeaderTitle(std::move(fTitle));
-    header.SetPageBreak(fPageBreak);
-    header.SetAutoSort(fAutoSort);
-    if (tbLinkedRange* range = view.GetLinkedRange(); range && fLinkedColumn) {
+    // As for a row; the linked column rejoins the range before the size is set, and leaves it again when that fails.
+    const bool needsHeader = fTitle || fPageBreak || fAutoSort || fLinkedColumn;
+    const StLineHeader made(view, SheetAxis::kColumns, fColumn, needsHeader);
+    auto* header = needsHeader ? static_cast<tbColHeader*>(made.Get()) : nullptr;
+    tbLinkedRange* range = fLinkedColumn ? view.GetLinkedRange() : nullptr;
+    if (range) {
         range->AddLinkedColumn(fLinkedColumn.get());
-        fLinkedColumn->StartNotifying(view.GetPlugIn(), &tbTabulon::DoEngineNotify);
-        header.SetLinkedColumn(std::move(fLinkedColumn));
+        try {
+            fLinkedColumn->StartNotifying(view.GetPlugIn(), &tbTabulon::DoEngineNotify);
+        } catch (...) {
+            fLinkedColumn->StopNotifying(view.GetPlugIn());
+            range->ForgetLinkedColumn(fLinkedColumn.get());
+            throw;
+        }
     }
+    try {
+        RestoreSize(view, SheetAxis::kColumns, fColumn, fWidth, fVisible);
+    } catch (...) {
+        if (range) {
+            fLinkedColumn->StopNotifying(view.GetPlugIn());
+            range->ForgetLinkedColumn(fLinkedColumn.get());
+        }
+        throw;
+    }
+    if (!header)
+        return;
+    header->SetHeaderTitle(std::move(fTitle));
+    header->SetPageBreak(fPageBreak);
+    header->SetAutoSort(fAutoSort);
+    if (range)
+        header->SetLinkedColumn(std::move(fLinkedColumn));
 }
 
 tbUndoDeleteLinkedRange::tbUndoDeleteLinkedRange(tbTabulon& view)

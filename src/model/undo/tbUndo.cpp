@@ -1,5 +1,20 @@
 #include "model/undo/tbUndo.h"
 
+namespace {
+
+/// A member that runs out of memory has changed nothing, so it is tried once more: what a failure puts back may meet a
+/// second failure, which goes on.
+void Replay(tbUndo& member, void (tbUndo::*replay)(tbTabulon&), tbTabulon& view)
+{
+    try {
+        (member.*replay)(view);
+    } catch (const std::bad_alloc&) {
+        (member.*replay)(view);
+    }
+}
+
+} // namespace
+
 TBUndoName tbUndoGroup::GetNameID() const
 {
     const TBUndoName own = tbUndo::GetNameID();
@@ -33,7 +48,7 @@ void tbUndoGroup::DoUndo(tbTabulon& view)
         }
     } catch (...) {
         for (; member < fMembers.size(); ++member)
-            fMembers[member]->DoRedo(view);
+            Replay(*fMembers[member], &tbUndo::DoRedo, view);
         throw;
     }
 }
@@ -41,7 +56,7 @@ void tbUndoGroup::DoUndo(tbTabulon& view)
 void tbUndoGroup::UndoAfter(tbTabulon& view, int32_t count)
 {
     for (size_t member = fMembers.size(); member-- > size_t(std::max(count, 0));)
-        fMembers[member]->DoUndo(view);
+        Replay(*fMembers[member], &tbUndo::DoUndo, view);
 }
 
 void tbUndoGroup::DoRedo(tbTabulon& view)
@@ -52,7 +67,7 @@ void tbUndoGroup::DoRedo(tbTabulon& view)
             fMembers[member]->DoRedo(view);
     } catch (...) {
         while (member > 0)
-            fMembers[--member]->DoUndo(view);
+            Replay(*fMembers[--member], &tbUndo::DoUndo, view);
         throw;
     }
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,23 @@ enum class TBUndoName : int32_t {
     kInvalidateRefs = 18,
     kPrintArea = 19,
 };
+
+/// Runs a step of a put-back, one that changes nothing when it runs out of memory, and once more when it does: what a
+/// failure puts back may meet a second. False when it failed.
+template <class Step>
+bool TryTwiceForMemory(Step&& step) noexcept
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            step();
+            return true;
+        } catch (const std::bad_alloc&) {
+        } catch (...) {
+            return false;
+        }
+    }
+    return false;
+}
 
 /// Nothing is recorded while an action is replayed.
 class tbUndo : public VObject {
