@@ -123,6 +123,20 @@ void SortToAFarRow(benchmark::State& state)
 }
 BENCHMARK(SortToAFarRow)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 
+/// Undoing a sort puts every cell back where it was: it should cost about what the sort does, and grow as it does.
+void UndoASort(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto fixture = std::make_unique<Sheet>(kColumns, static_cast<int32_t>(state.range(0)), Shuffled);
+        fixture->sheet.SortCols(VCellRange::All(), {{{1}, {2}}});
+        const double start = CpuSeconds();
+        fixture->sheet.DoUndo();
+        state.SetIterationTime(CpuSeconds() - start);
+        fixture.reset();
+    }
+}
+BENCHMARK(UndoASort)->Arg(100'000)->Arg(200'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void InsertAndDeleteARow(benchmark::State& state)
 {
     Measure(state, kColumns, Ordered, [](tbTabulon& sheet) {

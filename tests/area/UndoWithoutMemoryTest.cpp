@@ -10,7 +10,9 @@
 #include "tests/area/WindowWithoutMemory.h"
 #include "tests/support/area/AreaTest.h"
 
+#include <iterator>
 #include <new>
+#include <optional>
 #include <string>
 
 namespace {
@@ -176,8 +178,9 @@ protected:
     }
 
     /// A replay that runs out of memory leaves the document as it found it, or does its work whole; the process goes
-    /// on. The setup makes the change, and undoes it for a redo.
-    void Replay()
+    /// on. The setup makes the change, and undoes it for a redo. With `then`, the allocation so many after the one
+    /// that fails fails too, as what the replay puts back may meet a second failure.
+    void Replay(std::optional<int64_t> then = std::nullopt)
     {
         const std::string setup = std::string("reset()\n") + GetParam().setup;
         StopClock();
@@ -194,9 +197,18 @@ protected:
             Run(setup);
             bool failed = false;
             {
-                const test::FailingAllocations failing(attempt);
-                RunCommand();
-                failed = failing.HasFailed();
+                std::optional<test::FailingAllocations> failing;
+                if (then)
+                    failing.emplace(attempt, *then);
+                else
+                    failing.emplace(attempt);
+                try {
+                    RunCommand();
+                } catch (const std::bad_alloc&) {
+                    // The second failure may meet the workbench's own steps, as it reports the first.
+                    EXPECT_TRUE(then.has_value());
+                }
+                failed = failing->HasFailed();
             }
             StopClock();
             Run("local now = state()\n"
@@ -396,6 +408,26 @@ const Command kBlockReplays[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Blocks, ReplayWithoutMemoryOfTheDocument, testing::ValuesIn(kBlockReplays),
+                         [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
+
+/// The undo and redo of sorts when a second allocation fails soon after the first: the block is as the replay found it
+/// or as it leaves it, never short of a cell.
+using ReplayFailingTwice = UndoWithoutMemoryOfTheDocument;
+
+TEST_P(ReplayFailingTwice, LeavesTheDocumentWhole)
+{
+    for (const int64_t then : {0, 1, 4}) {
+        SCOPED_TRACE("and the allocation " + std::to_string(then) + " after it");
+        Replay(then);
+        if (HasFailure())
+            return;
+    }
+}
+
+constexpr size_t kSortReplays = 5;
+
+INSTANTIATE_TEST_SUITE_P(Sorts, ReplayFailingTwice,
+                         testing::ValuesIn(std::begin(kBlockReplays), std::begin(kBlockReplays) + kSortReplays),
                          [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
 
 // ---- Linked columns

@@ -6,6 +6,7 @@
 #include "model/cells/tbCellDataIterator.h"
 #include "model/linked/tbLinkedRange.h"
 #include "model/structure/ColumnRearranger.h"
+#include "model/structure/MemoryOrder.h"
 #include "model/tbTabulon.h"
 #include "model/undo/tbUndoModifyRange.h"
 
@@ -48,10 +49,14 @@ void BlockSorter::Sort(const VCellRange& range, std::span<const tbSortKey> keys)
     if (count < 2 || std::ranges::any_of(keys, isOutside))
         return;
 
-    fView.RecordUndo<tbUndoModifyRange>(fBlock);
+    // Rows that change places a column at a time are remembered as moves, once the places are known; any other block
+    // as a copy of its cells, before a key is read.
+    const bool byColumns = CanExchangeLineByLine();
+    if (!byColumns)
+        fView.RecordUndo<tbUndoModifyRange>(fBlock);
     std::vector<int32_t> heldLines;
     const std::vector<int32_t> held = FindHeldItems(heldLines);
-    if (Permute(held, FindPlaces(held, count, keys), heldLines))
+    if (Permute(held, FindPlaces(held, count, keys), heldLines, byColumns))
         fView.FinishRearranging(fBlock);
 }
 
@@ -166,9 +171,15 @@ std::vector<int32_t> BlockSorter::FindPlaces(std::span<const int32_t> held, int3
         MergeSort(std::span(valued), isGreater);
         before = int32_t(std::ranges::count_if(valued, [&](int32_t index) { return isGreater(kEmptyItem, index); }));
     }
-    std::vector<int32_t> valuedItems(valued.size());
-    std::ranges::transform(valued, valuedItems.begin(), [&](int32_t index) { return held[size_t(index)]; });
-    std::ranges::sort(valuedItems);
+    // Where every held item has a value, they are the held items, which are in order already.
+    std::vector<int32_t> valuedItems;
+    if (valued.size() == held.size()) {
+        valuedItems.assign(held.begin(), held.end());
+    } else {
+        valuedItems.resize(valued.size());
+        std::ranges::transform(valued, valuedItems.begin(), [&](int32_t index) { return held[size_t(index)]; });
+        std::ranges::sort(valuedItems);
+    }
 
     const auto empties = count - int32_t(valued.size());
     std::vector<int32_t> places(held.size(), kEmptyItem);
@@ -223,13 +234,40 @@ bool BlockSorter::SortNumbersBy(std::span<const int32_t> held, std::span<const t
 {
     if (fView.GetLinkedRange())
         return false;
+    // The rows' keys come from a walk down each key column, and are then read a few steps after they were asked for.
+    std::array<std::vector<tbCellData*>, kKeys> keyCells;
+    if (fItems == Items::kRows && !held.empty()) {
+        for (size_t key = 0; key < kKeys; ++key) {
+            keyCells[key].assign(held.size(), nullptr);
+            const VCellColumn* column = fView.FindVCol(keys[key].fLine);
+            const VIndexedList* list = column ? column->GetCellsList() : nullptr;
+            if (!list)
+                continue;
+            size_t index = 0;
+            const int32_t top = fBlock.GetTop();
+            list->VisitAfter(top + held.front() - 1, top + held.back(), [&](int32_t row, VObject* object) {
+                while (index < held.size() && top + held[index] < row)
+                    ++index;
+                if (index < held.size() && top + held[index] == row)
+                    keyCells[key][index] = static_cast<tbCellData*>(static_cast<VCell*>(object));
+                return index < held.size();
+            });
+        }
+    }
+    const auto cellAt = [&](size_t key, int32_t index, tbCell cell) {
+        if (keyCells[key].empty())
+            return fView.GetCellData(cell.fColumn, cell.fRow);
+        if (size_t(index) + kStepsAhead < keyCells[key].size())
+            BringToHand(keyCells[key][size_t(index) + kStepsAhead]);
+        return keyCells[key][size_t(index)];
+    };
     std::vector<NumberKeys<kKeys>> records;
     records.reserve(held.size());
     for (int32_t index = 0; index < std::ssize(held); ++index) {
         NumberKeys<kKeys> record{{}, 0, index};
         for (size_t key = 0; key < kKeys; ++key) {
             const tbCell cell = GetCell(held[size_t(index)], keys[key].fLine);
-            tbCellData* data = fView.GetCellData(cell.fColumn, cell.fRow);
+            tbCellData* data = cellAt(key, index, cell);
             if (!data || data->IsEmpty())
                 continue;
             if (data->GetKind() != tbCellData::Kind::kValue)
@@ -265,13 +303,22 @@ bool BlockSorter::SortNumbersBy(std::span<const int32_t> held, std::span<const t
 /// items and their places take part: an empty item takes each place that no held item goes to. False when
 /// everything was in place.
 bool BlockSorter::Permute(std::span<const int32_t> held, std::span<const int32_t> places,
-                          std::span<const int32_t> heldLines)
+                          std::span<const int32_t> heldLines, bool byColumns)
 {
+    // Where the held items follow each other without a gap and their places lie among them, as in a block that
+    // holds something in every line, they are all the items, and an item's index is its distance from the first.
+    const bool dense =
+        !held.empty() && held.back() - held.front() + 1 == std::ssize(held)
+        && std::ranges::all_of(places, [&](int32_t place) { return place >= held.front() && place <= held.back(); });
     std::vector<int32_t> items(held.begin(), held.end());
-    items.insert(items.end(), places.begin(), places.end());
-    std::ranges::sort(items);
-    items.erase(std::ranges::unique(items).begin(), items.end());
-    const auto indexOf = [&](int32_t item) { return int32_t(std::ranges::lower_bound(items, item) - items.begin()); };
+    if (!dense) {
+        items.insert(items.end(), places.begin(), places.end());
+        std::ranges::sort(items);
+        items.erase(std::ranges::unique(items).begin(), items.end());
+    }
+    const auto indexOf = [&](int32_t item) {
+        return dense ? item - items.front() : int32_t(std::ranges::lower_bound(items, item) - items.begin());
+    };
 
     const auto count = int32_t(items.size());
     std::vector<int32_t> order(static_cast<size_t>(count), -1); ///< For each place, the item that belongs there.
@@ -300,20 +347,46 @@ bool BlockSorter::Permute(std::span<const int32_t> held, std::span<const int32_t
         goal[size_t(from)] = goal[size_t(place)];
         order[size_t(goal[size_t(from)])] = from;
     }
-    if (exchanges.empty())
-        return false;
-    if (CanExchangeLineByLine()) {
+    if (byColumns) {
         // Each column goes through all the exchanges before the next one does, on a compact copy of what it holds,
         // and its cells then move at once: where whole rows, each somewhere else, would reach all of the block's
         // cells and lists in turn, and even a column's exchanges one by one would reach its cells and its lists at
         // random, this reaches each of them once, in the order of the rows.
         std::vector<int32_t> rows(items.size());
         std::ranges::transform(items, rows.begin(), [&](int32_t item) { return GetCell(item, 0).fRow; });
+        tbUndoModifyRange* undo = nullptr;
+        if (!fView.IsIgnoring()) {
+            auto action = std::make_unique<tbUndoModifyRange>(fBlock, rows, sources, heldLines.size());
+            undo = action.get();
+            fView.AddUndo(std::move(action));
+        }
+        if (exchanges.empty())
+            return false;
         ColumnRearranger columns(fView, rows, sources, exchanges);
-        for (const int32_t line : heldLines)
-            columns.Rearrange(line);
+        // Each column is remembered as the rearranger reads it, before it moves; one that can't move is left as it
+        // was, and so are those after it.
+        int32_t line = 0;
+        ColumnRearranger::Observer remember;
+        if (undo) {
+            remember = [&](std::span<tbCellData* const> cells, std::span<tbStyleObject* const> styles) {
+                undo->RememberColumn(line, cells, styles);
+            };
+        }
+        for (const int32_t heldLine : heldLines) {
+            line = heldLine;
+            const size_t remembered = undo ? undo->CountColumns() : 0;
+            try {
+                columns.Rearrange(line, remember);
+            } catch (...) {
+                if (undo)
+                    undo->ForgetColumnsAfter(remembered);
+                throw;
+            }
+        }
         return true;
     }
+    if (exchanges.empty())
+        return false;
     for (const auto& [place, from] : exchanges)
         SwapItems(items[size_t(place)], items[size_t(from)]);
     return true;

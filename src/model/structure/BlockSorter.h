@@ -42,7 +42,8 @@ private:
                        int32_t& before) const;
     std::vector<int32_t> FindPlaces(std::span<const int32_t> held, int32_t count,
                                     std::span<const tbSortKey> keys) const;
-    bool Permute(std::span<const int32_t> held, std::span<const int32_t> places, std::span<const int32_t> heldLines);
+    bool Permute(std::span<const int32_t> held, std::span<const int32_t> places, std::span<const int32_t> heldLines,
+                 bool byColumns);
     bool CanExchangeLineByLine() const;
     void SwapItems(int32_t first, int32_t second);
     void SwapCells(tbCell first, tbCell second);

@@ -34,12 +34,21 @@ ColumnRearranger::ColumnRearranger(tbTabulon& view, std::span<const int32_t> row
     fLookOfObject.emplace(nullptr, kNoLook);
 }
 
-void ColumnRearranger::Rearrange(int32_t column)
+void ColumnRearranger::Rearrange(int32_t column, const Observer& observe)
 {
     const Gathered gathered = GatherByLooks(column);
     if (gathered == Gathered::kNothing)
         return;
-    if (gathered == Gathered::kByLooks && LooksStayInPlace()) {
+    const bool byLooks = gathered == Gathered::kByLooks && LooksStayInPlace();
+    if (observe) {
+        // A column that is played was left before all its styles were read.
+        if (!byLooks) {
+            for (size_t index = 0; index < fData.size(); ++index)
+                fStyles[index] = fData[index] ? fData[index]->GetStyle() : nullptr;
+        }
+        observe(fData, fStyles);
+    }
+    if (byLooks) {
         MoveByLooks(column);
         return;
     }
@@ -79,6 +88,7 @@ ColumnRearranger::Gathered ColumnRearranger::GatherByLooks(int32_t column)
 
     fFirstLooks.assign(1, kNoLook);
     fState.assign(fRows.size(), 0);
+    fStyles.assign(fRows.size(), nullptr);
     const tbStyleObject* lastStyle = nullptr;
     uint8_t lastNumber = 0;
     for (index = 0; index < fData.size(); ++index) {
@@ -90,6 +100,7 @@ ColumnRearranger::Gathered ColumnRearranger::GatherByLooks(int32_t column)
         // A cell in the sheet is not one that a change has let go; an exchange would say so again.
         data->SetDeleted(false);
         tbStyleObject* style = data->GetStyle();
+        fStyles[index] = style;
         if (style != lastStyle) {
             const int32_t look = LookOf(style);
             auto found = std::ranges::find(fFirstLooks, look);

@@ -10,6 +10,7 @@
 #include "model/styles/tbStyleObject.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -30,8 +31,13 @@ public:
     ColumnRearranger(tbTabulon& view, std::span<const int32_t> rows, std::span<const int32_t> sources,
                      std::span<const Exchange> exchanges);
 
-    /// Without the memory for it, throws std::bad_alloc and leaves the column as it was.
-    void Rearrange(int32_t column);
+    /// What a column holds at the rows before it moves, by place: its cells, null where there is none, and their own
+    /// styles. It may throw, and then the column is left as it was.
+    using Observer = std::function<void(std::span<tbCellData* const> cells, std::span<tbStyleObject* const> styles)>;
+
+    /// Without the memory for it, throws std::bad_alloc and leaves the column as it was. `observe` hears what the
+    /// column holds before anything changes, unless it holds nothing there, and then nothing changes.
+    void Rearrange(int32_t column, const Observer& observe = {});
 
 private:
     /// What a row holds: a cell of `fCells`, or none, and the own style of that cell as a look of `fLooks`.
@@ -101,6 +107,7 @@ private:
     /// of the place's first look in `fFirstLooks`. They and the lists that follow keep their room from one column to
     /// the next.
     std::vector<tbCellData*> fData;
+    std::vector<tbStyleObject*> fStyles; ///< The cells' own styles, by place, for the observer.
     std::vector<uint8_t> fState;
     std::vector<std::pair<tbCellData*, tbStyleRef>> fRestyled;
     std::vector<VCellColumn::Placing> fPlacings;

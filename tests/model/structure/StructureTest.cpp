@@ -56,6 +56,14 @@ struct SheetState {
     const CellState& at(int32_t column, int32_t row) const { return cells[column][row]; }
 };
 
+/// What a place holds, exactly: a cell or none, the text that would be edited there, and the cell's own style.
+struct HeldCell {
+    bool held = false;
+    std::string text;
+    std::optional<tbStyle> own;
+    bool operator==(const HeldCell&) const = default;
+};
+
 std::string Where(int32_t column, int32_t row)
 {
     return char('A' + column - 1) + std::to_string(row);
@@ -94,6 +102,25 @@ struct StructureTest : SheetTest {
         for (const tbCellName& name : sheet.GetCellNamesList())
             state.names[name.fName.ToUTF8()] = tbCell{name.fColumn, name.fRow};
         return state;
+    }
+
+    /// Every place of the columns down to the row, column by column.
+    std::vector<HeldCell> ReadHeld(int32_t columns, int32_t rows)
+    {
+        std::vector<HeldCell> cells;
+        for (int32_t column = 1; column <= columns; ++column) {
+            for (int32_t row = 1; row <= rows; ++row) {
+                HeldCell& cell = cells.emplace_back();
+                if (tbCellData* data = sheet.GetCellData(column, row)) {
+                    VText text;
+                    data->GetEditString(text, sheet, column, row);
+                    cell = {true, text.ToUTF8(), std::nullopt};
+                    if (data->GetStyle())
+                        cell.own = data->GetStyle()->GetStyle();
+                }
+            }
+        }
+        return cells;
     }
 
     /// Values with and without own styles, range styles, borders and names, at random.
@@ -576,12 +603,6 @@ TEST_F(StructureTest, ASortOfRowsEndsTheSameColumnByColumnAsRowByRow)
     constexpr int32_t kColumns = 8;
     constexpr int32_t kEmptyColumn = 5;
     constexpr uint16_t kMissingSheet = 999;
-    struct Cell {
-        bool held = false;
-        std::string text;
-        std::optional<tbStyle> own;
-        bool operator==(const Cell&) const = default;
-    };
     sheet.SetCellRowCount(kRows, true);
     const uint16_t heading = sheet.AddStyleSheet(VText("heading"));
     sheet.SetStyleSheetStyle(heading, SizeStyle(24));
@@ -626,21 +647,7 @@ TEST_F(StructureTest, ASortOfRowsEndsTheSameColumnByColumnAsRowByRow)
         if (rowByRow)
             sheet.AddRangeStyle({kEmptyColumn, 1, kEmptyColumn, kRows}, SizeStyle(30));
         sheet.SortCols({1, 1, kColumns, kRows}, {{{1, true}, {2, false}}});
-        std::vector<Cell> cells;
-        for (int32_t column = 1; column <= kColumns; ++column) {
-            for (int32_t row = 1; row <= kRows; ++row) {
-                Cell& cell = cells.emplace_back();
-                if (tbCellData* data = sheet.GetCellData(column, row)) {
-                    VText text;
-                    data->GetEditString(text, sheet, column, row);
-                    cell.held = true;
-                    cell.text = text.ToUTF8();
-                    if (data->GetStyle())
-                        cell.own = data->GetStyle()->GetStyle();
-                }
-            }
-        }
-        return cells;
+        return ReadHeld(kColumns, kRows);
     };
     const tbStyle full = sheet.GetDefaultStyle();
     tbStyle partial;
@@ -659,9 +666,9 @@ TEST_F(StructureTest, ASortOfRowsEndsTheSameColumnByColumnAsRowByRow)
         sheet.SetDefaultStyle(fullDefault ? full : partial);
         withBases = bases;
         sizes = sizeCount;
-        const std::vector<Cell> byColumns = sortAndRead(false);
+        const std::vector<HeldCell> byColumns = sortAndRead(false);
         EXPECT_EQ(sheet.GetRangeStyleList().GetCount(), 0);
-        const std::vector<Cell> byRows = sortAndRead(true);
+        const std::vector<HeldCell> byRows = sortAndRead(true);
         ASSERT_EQ(byColumns.size(), byRows.size());
         for (size_t index = 0; index < byRows.size(); ++index) {
             const auto column = int32_t(index / kRows) + 1, row = int32_t(index % kRows) + 1;
@@ -782,6 +789,77 @@ TEST_F(StructureTest, UndoingASortOfSortedRowsGivesEachStateBack)
     sheet.DoRedo();
     sheet.DoRedo();
     ExpectSame(Read(), again, nullptr, "both redone");
+}
+
+// The undo of a sort of plain rows keeps where each row went and what each place held, not the cells: every cell
+// comes back with its own style, exactly, empty places with a style of their own too, and the index of styled cells
+// follows. With three sizes a column moves by its looks; with twenty its exchanges are played.
+TEST_F(StructureTest, UndoingSortsOfRowsGivesBackEveryCellWithItsOwnStyle)
+{
+    constexpr int32_t kRows = 60;
+    constexpr int32_t kColumns = 6;
+    sheet.SetCellRowCount(kRows, true);
+    const auto read = [&] {
+        std::vector<HeldCell> cells = ReadHeld(kColumns + 1, kRows);
+        int32_t styled = 0;
+        for (auto walk = tbCellDataIterator::WithOwnStyle(sheet); walk.Next();)
+            ++styled;
+        EXPECT_EQ(styled, std::ranges::count_if(cells, [](const HeldCell& cell) { return cell.own.has_value(); }))
+            << "cells in the index of styled cells";
+        return cells;
+    };
+    const auto expect = [&](const std::vector<HeldCell>& state, const char* what) {
+        const std::vector<HeldCell> now = read();
+        for (size_t index = 0; index < now.size(); ++index) {
+            const auto column = int32_t(index / kRows) + 1, row = int32_t(index % kRows) + 1;
+            EXPECT_EQ(now[index], state[index])
+                << what << " at " << Where(column, row) << ": " << now[index].text << " against " << state[index].text;
+        }
+    };
+    for (const int sizes : {3, 20}) {
+        SCOPED_TRACE(std::to_string(sizes) + " sizes");
+        for (int32_t column = 1; column <= kColumns + 1; ++column) {
+            for (int32_t row = 1; row <= kRows; ++row)
+                sheet.SetCellData(column, row, nullptr);
+        }
+        std::mt19937 random(sizes);
+        const auto pick = [&](int32_t count) { return static_cast<int32_t>(random() % count) + 1; };
+        for (int32_t row = 1; row <= kRows; ++row) {
+            if (pick(6) == 1)
+                continue;
+            for (int32_t column = 1; column <= kColumns; ++column) {
+                const int32_t kind = pick(5);
+                if (column <= 4 || kind >= 3)
+                    Enter(Where(column, row).c_str(),
+                          kind == 5 ? "t" + std::to_string(pick(9)) : std::to_string(pick(4)));
+                // Own styles on values and on empty places.
+                if (kind == 2 || kind == 4 || sizes > 3)
+                    sheet.SetOwnStyle(column, row, tbStyleRef(SizeStyle(static_cast<uint8_t>(10 + pick(sizes)))));
+            }
+        }
+        // A column outside the block keeps what it holds.
+        Enter(Where(kColumns + 1, 3).c_str(), "outside");
+        sheet.GetUndoManager().Reset();
+        const std::vector<HeldCell> first = read();
+        sheet.SortCols({1, 1, kColumns, kRows}, {{{1, true}, {2, false}}});
+        const std::vector<HeldCell> sorted = read();
+        sheet.SortCols({1, 1, kColumns, kRows}, {{{3, false}, {4, true}}});
+        const std::vector<HeldCell> again = read();
+        ASSERT_NE(first, sorted);
+        ASSERT_NE(sorted, again);
+        sheet.DoUndo();
+        expect(sorted, "the second sort undone");
+        sheet.DoUndo();
+        expect(first, "both undone");
+        sheet.DoRedo();
+        expect(sorted, "the first redone");
+        sheet.DoRedo();
+        expect(again, "both redone");
+        sheet.DoUndo();
+        expect(sorted, "the second undone again");
+        if (HasFailure())
+            return;
+    }
 }
 
 /// Sorting exchanges cells in place. That must leave what taking one out and putting both back leaves: each data object
