@@ -5,6 +5,7 @@
 #include "platform/base/Saturate.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -253,10 +254,13 @@ void VCellColumn::FillPlaces(std::span<const Placing> cells) noexcept
     if (cells.empty())
         return;
     // Every list holds an entry at each row that is to have one, so this only replaces and removes; a walk along the
-    // list replaces, and ends at each entry that goes, to take it out, which needs no memory either.
+    // list replaces, and notes the entries that go, a few at a time, to take them out after it, which needs no memory
+    // either. They are taken out from the last, so that none moves the entries of its node that follow it.
     const auto keep = [&](std::unique_ptr<VIndexedList>& list, std::span<const Placing> part, auto belongs) {
+        constexpr size_t kMostNoted = 64;
+        std::array<int32_t, kMostNoted> going;
         for (size_t next = 0; list && next < part.size();) {
-            int32_t goes = 0;
+            size_t noted = 0;
             next = WalkAlong(*list, part, next, [&](const Placing& placing, VObject*& object) {
                 if (!object)
                     return true;
@@ -264,11 +268,11 @@ void VCellColumn::FillPlaces(std::span<const Placing> cells) noexcept
                     object = placing.cell;
                     return true;
                 }
-                goes = placing.row;
-                return false;
+                going[noted++] = placing.row;
+                return noted < kMostNoted;
             });
-            if (goes != 0)
-                list->DeleteNth(goes, ListDestroy::kUnlink);
+            while (noted > 0)
+                list->DeleteNth(going[--noted], ListDestroy::kUnlink);
         }
     };
     ForEachPart(cells, [&](std::span<const Placing> part) {
