@@ -341,6 +341,22 @@ TEST_F(CellInput, APictureCellOpensThePictureEditor)
     EXPECT_FALSE(static_cast<const VImageData&>(*value).IsValid());
 }
 
+// The view hands every edit command to the open editor, and the picture editor has nothing to select: Select All,
+// by its key or by the corner between the headers, once went back and forth between the two without end.
+TEST_F(CellInput, SelectAllInThePictureEditorKeepsItOpen)
+{
+    sheet->SetCellValue(2, 2, VPictureRecorder(0, 0, 30, 20).GetImage());
+    DoubleClick("B2");
+    auto* box = dynamic_cast<tbPictBox*>(sheet->GetPaneCellFrame(2, 2, nullptr));
+    ASSERT_TRUE(box);
+    Key("ctrl+a");
+    EXPECT_TRUE(sheet->DoCommand(sheet, kSelectAllCommand, 0));
+    ASSERT_EQ(sheet->GetPaneCellFrame(2, 2, nullptr), box);
+    EXPECT_FALSE(box->IsEmpty());
+    Key("tab");
+    EXPECT_FALSE(sheet->HasInputBox());
+}
+
 TEST_F(CellInput, TheEntryBarsEdgeDragsToOneToEightLines)
 {
     auto& control = static_cast<tbInputControl&>(*sheet->GetInputEditor()->GetParent()->GetParent());

@@ -107,6 +107,9 @@ bool tbPictBox::DoCommand(VObject* sender, int32_t command, intptr_t parameter)
         MakeEmpty();
         Redraw(RedrawMode::kInvalidate);
         return true;
+    // The picture is all there is to select. Passed up, the command would reach the view, which gives every edit
+    // command to the open editor, and so come back here without end.
+    case kSelectAllCommand: return true;
     default: return VFrame::DoCommand(sender, command, parameter);
     }
 }
