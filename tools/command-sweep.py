@@ -6,8 +6,8 @@ Each case is a short Lua script for `zivu run`: it makes a sheet (the default on
 rows, or the widest one of 0x0FFFFFFF columns) holding a number, a formula, a text, a value in the last row and one in
 the last cell; it selects all, runs the one call, and then sets a cell, saves the document to a file, opens it in
 another area, and saves that one to a BLOB and back again. A case passes when the call finishes or is refused with an
-alert, and what follows works. A killed, crashed or stopped process, a call that outlasts the budget, a sheet grown
-past its largest size and an after-step that fails are findings.
+alert, and what follows works. A killed, crashed or stopped process, a call that outlasts the budget, a refused call
+that changed the document, a sheet grown past its largest size and an after-step that fails are findings.
 
     tools/command-sweep.py [--zivu build/release/zivu] [--jobs 3] [--seconds 60] [--only NAME,...]
                            [--sheets default,largest,widest] [--out build/sweep] [--list]
@@ -128,14 +128,48 @@ zivu.SetCellFormula(area, 2, 1, "=A1*2")
 zivu.SetCellText(area, 1, 3, "word")
 zivu.SetCellReal(area, 1, rows, 9)
 zivu.SetCellReal(area, columns, rows, 7)
+-- A save stamps the time of day, in the header and in the document's information (which may lie far in): a few bytes
+-- there may differ when a second ends between two saves, so a pair that differs is made again from the later one.
+local function same(one, other)
+    if #one ~= #other then return false end
+    local differing = 0
+    for at = 1, #one, 4096 do
+        local last = math.min(at + 4095, #one)
+        if one:sub(at, last) ~= other:sub(at, last) then
+            for each = at, last do
+                if one:byte(each) ~= other:byte(each) then
+                    differing = differing + 1
+                    if each > 256 or differing > 8 then return false end
+                end
+            end
+        end
+    end
+    return true
+end
 %(selection)s
 last = %(last)s
+-- A refused call leaves the document as it was. Formulas are computed first, since a save keeps only the results
+-- that were worked out; only the header's dates of creation and change, in its bytes 31 to 50, may differ.
+local function computed(each)
+    zivu.ExecuteCommand(each, 120)
+    return zivu.AreaToBlob(each)
+end
+local function unchanged(one, other)
+    return #one == #other and one:sub(1, 30) == other:sub(1, 30) and one:sub(51) == other:sub(51)
+end
+local before = computed(area)
 io.stdout:write("CALL\\n"); io.stdout:flush()
 local done, why = pcall(function() %(call)s end)
 if done then
     io.stdout:write("DONE\\n")
 elseif tostring(why):find("^Error: %%d+ ") then
     io.stdout:write("REFUSED ", (tostring(why):match("^Error: (%%d+)")), "\\n")
+    local after = computed(area)
+    if not unchanged(after, before) then
+        local at = 1
+        while after:byte(at) == before:byte(at) do at = at + 1 end
+        io.stdout:write("CHANGED at byte ", at, " of ", #before, " and ", #after, "\\n")
+    end
 else
     io.stdout:write("ARGUMENT ", tostring(why):sub(1, 200), "\\n")
 end
@@ -156,24 +190,6 @@ local again = zivu.NewOffscreenArea()
 zivu.OpenDocument(again, path, 0)
 if columns >= 4 and rows >= 4 then
     assert(zivu.GetCellReal(again, 4, 4) == 44, "the loaded cell reads " .. zivu.GetCellReal(again, 4, 4))
-end
--- A save stamps the time of day, in the header and in the document's information (which may lie far in): a few bytes
--- there may differ when a second ends between two saves, so a pair that differs is made again from the later one.
-local function same(one, other)
-    if #one ~= #other then return false end
-    local differing = 0
-    for at = 1, #one, 4096 do
-        local last = math.min(at + 4095, #one)
-        if one:sub(at, last) ~= other:sub(at, last) then
-            for each = at, last do
-                if one:byte(each) ~= other:byte(each) then
-                    differing = differing + 1
-                    if each > 256 or differing > 8 then return false end
-                end
-            end
-        end
-    end
-    return true
 end
 local saved = zivu.AreaToBlob(again)
 zivu.DeleteOffscreenArea(again)
@@ -343,6 +359,8 @@ def run_one(zivu, seconds, out, sheet, name, case, number):
         outcome = "timeout"
     elif code is not None and code < 0:
         outcome = "signal %s" % signal.Signals(-code).name
+    elif "CHANGED" in output:
+        outcome = "refused but changed"
     elif "AFTER" in output:
         outcome = "refused" if "REFUSED" in output else "argument" if "ARGUMENT" in output else "done"
     elif "CALL" not in output:
