@@ -101,15 +101,25 @@ void ExpectWesternBytes()
     EXPECT_EQ(VAnsiText(VMacText(u"é€")).ToUTF8(), "é€");
 }
 
-TEST(Conversion, ResourceTablesDropWhatTheyLack)
+TEST(Conversion, ResourceTablesMarkWhatTheyLack)
 {
     for (const DialectCode dialect : {DC_ENGLISH_US, DC_ENGLISH_UK}) {
         const CoreSession session({0, {}, test::RefusingHost, 0}, dialect);
         const VIntlConverterData data(MultiByteCode::kWestern, "/nowhere");
         EXPECT_TRUE(data.HasTables());
         ExpectWesternBytes();
-        EXPECT_EQ(VText(u"aЖb").ToBytes(), "ab");
+        EXPECT_EQ(VText(u"aЖb").ToBytes(), "a?b");
     }
+    // So do the tables of the other groups.
+    const CoreSession session({0, {}, test::RefusingHost, 0}, DC_ENGLISH_US);
+    VIntlMgr* russian = RetainIntlManager(DC_RUSSIAN);
+    const char16_t units[] = {u'Ж', u'☃', u'漢'};
+    const char16_t* source = units;
+    uint8_t bytes[3] = {};
+    uint8_t* target = bytes;
+    EXPECT_TRUE(russian->Uni2Mac(source, target, std::end(bytes), 3));
+    EXPECT_EQ(std::string_view(reinterpret_cast<char*>(bytes), 3), "\x86??");
+    russian->Release();
 }
 
 TEST(Conversion, EveryLatinByteButOneComesBackFromTheOtherSet)
@@ -140,7 +150,7 @@ TEST(Conversion, EveryLatinByteButOneComesBackFromTheOtherSet)
 TEST(Conversion, LatinBytesAreCopiedUnderAnEastAsianDialectAndGoThroughUnicodeUnderOthers)
 {
     const std::pair<DialectCode, std::string_view> cases[] = {
-        {DC_JAPANESE, "\xE9\x81\xA4"}, {DC_ENGLISH_UK, "\x8E"}, {DC_FRENCH, "\x8E\xB0\xDB"}};
+        {DC_JAPANESE, "\xE9\x81\xA4"}, {DC_ENGLISH_UK, "\x8E??"}, {DC_FRENCH, "\x8E\xB0\xDB"}};
     for (const auto& [dialect, mac] : cases) {
         const CoreSession session({0, {}, test::RefusingHost, 0}, dialect);
         const uint8_t ansi[] = {0xE9, 0x81, 0xA4};
@@ -231,7 +241,7 @@ TEST(Conversion, AWholeConverterFileComesBeforeTheResources)
     EXPECT_EQ(macBytesOf(u'é'), Bytes{0xE9});
 
     const std::string western = ConverterFile(platform::MacRomanToUnicode, platform::WindowsLatinToUnicode);
-    test::WriteFile(support + "mac_", western);
+    test::WriteFile(support + "mac_", ConverterFile(platform::WindowsLatinToUnicode, platform::MacRomanToUnicode));
     EXPECT_EQ(macBytesOf(u'é'), Bytes{0xE9});
     test::WriteFile(support + "MAC_west", western);
     EXPECT_EQ(macBytesOf(u'Ж'), Bytes{'?'});
@@ -243,7 +253,7 @@ TEST(Conversion, AWholeConverterFileComesBeforeTheResources)
     }
 
     test::WriteFile(support + "MAC_west", western.substr(0, western.size() - 1));
-    EXPECT_EQ(macBytesOf(u'Ж'), Bytes{});
+    EXPECT_EQ(macBytesOf(u'é'), Bytes{0x8E}) << "the resources, not another file";
 }
 
 /// Where the default manager's Western tables come from.
@@ -314,8 +324,11 @@ TEST(Conversion, WesternTextSurvivesEveryPairingOfSetsWithTablesOfEachSource)
     for (const TableSource source : {TableSource::kResources, TableSource::kConverterFile, TableSource::kHost}) {
         SCOPED_TRACE(testing::Message() << "source " << int(source));
         const WesternSession session(source);
-        EXPECT_EQ(VText(u"aЖb").ToBytes(), source == TableSource::kResources ? "ab" : "a?b")
-            << "the tables of that source are in use";
+        // A character that the set lacks is written as '?', whichever tables convert it, and one beyond the first
+        // 65,536 is one character.
+        EXPECT_EQ(VText(u"aЖb漢☃😀c").ToBytes(), "a?b???c");
+        EXPECT_EQ(VText(u"aЖb漢☃😀c").ToBytes(CharSet::kAnsi), "a?b???c");
+        EXPECT_EQ(VMacText(VText(u"x😀\xD83Dy")).View(), "x??y") << "half a pair alone is a character of its own";
 
         EXPECT_EQ(FromUTF8Block(CharSet::kUTF16, western)->ToBytes(CharSet::kMac), macRoman);
         EXPECT_EQ(FromUTF8Block(CharSet::kUTF16, western)->ToBytes(CharSet::kAnsi), windowsLatin);

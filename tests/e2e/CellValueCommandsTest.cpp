@@ -98,4 +98,28 @@ TEST_F(CellValueCommands, CellsShowVariablesAndFields)
     )");
 }
 
+TEST_F(CellValueCommands, ACharacterThatTheHostLacksComesOutAsAQuestionMark)
+{
+    // Only a text file, the clipboard or the keyboard brings in characters beyond the host's set.
+    Run(R"(
+        local function write(name, bytes)
+            local file = io.open(folder .. "/" .. name, "wb"); file:write(bytes); file:close()
+        end
+        local function read(name)
+            local file = io.open(folder .. "/" .. name, "rb"); local bytes = file:read("a"); file:close()
+            return bytes
+        end
+        write("in.txt", "Grüße — 漢字 ☃\tb😀c\r")
+        zivu.OpenDocument(area, qx.path(folder .. "/in.txt"), 0)
+        equal({zivu.GetCellText(area, 1, 1), zivu.GetCellString(area, 2, 1)}, {"Grüße — ?? ?", "b?c"})
+
+        zivu.ExportDocument(area, qx.path(folder .. "/out.txt"), 1, 1)
+        equal(read("out.txt"), "Gr\x9F\xA7e \xD1 ?? ?\tb?c\t\r")
+        zivu.ExportDocument(area, qx.path(folder .. "/out.slk"), 1, 2)
+        local sylk = read("out.slk")
+        equal({sylk:find("C;X1;Y1;K\"Gr\x9F\xA7e \xD1 ?? ?\"\r", 1, true) ~= nil,
+               sylk:find("C;X2;K\"b?c\"\r", 1, true) ~= nil}, {true, true})
+    )");
+}
+
 } // namespace

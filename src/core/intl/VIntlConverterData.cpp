@@ -190,7 +190,7 @@ ConversionTable::Sequence VIntlConverterData::Encode(CharSet set, char16_t unit)
     if (HasTables())
         return fTables[isMac ? kUnicodeToMac : kUnicodeToAnsi].Encode(unit);
     const auto byte = isMac ? platform::UnicodeToMacRoman(unit) : platform::UnicodeToWindowsLatin(unit);
-    return {{byte.value_or(0)}, byte ? 1 : 0};
+    return {{byte.value_or('?')}, 1};
 }
 
 bool VIntlConverterData::FindKeepsAscii(CharSet set) const

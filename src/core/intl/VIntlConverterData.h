@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-/// Without all four tables it converts Mac Roman and Windows Latin-1, and drops what those lack.
+/// Without all four tables it converts Mac Roman and Windows Latin-1, and writes '?' for what those lack.
 class VIntlConverterData : public VObject, public IRefCountable {
 public:
     /// No tables.

@@ -110,6 +110,11 @@ bool EncodeUnits(const VIntlConverterData& converter, CharSet set, const char16_
             return false;
         for (int32_t index = 0; index < sequence.length; ++index)
             *target++ = sequence.bytes[index];
+        // A character beyond the first 65,536 is one character, and is written once, as its first half has it.
+        if (count > 1 && IsSurrogateOf(kHighSurrogates, source[0]) && IsSurrogateOf(kLowSurrogates, source[1])) {
+            --count;
+            ++source;
+        }
     }
     return true;
 }
