@@ -161,8 +161,17 @@ TEST_F(SylkPeerTest, ThePeerReadsTextsWithLineBreaksWhole)
     sheet.SetCellValue(2, 1, std::make_unique<VText>("one\rtwo"));
     sheet.SetCellValue(3, 1, std::make_unique<VText>("after"));
     sheet.SetCellValue(1, 2, std::make_unique<VText>("below"));
+    // Nor do the tables before the cells end their records at a line break: the peer finds no record that it can't
+    // read, as it would in the rest of each broken one.
+    sheet.AddCustomFormat(VText("0.0\r\nx"));
+    sheet.AddFontName(VText("Odd\rFont\n"));
+    sheet.SetCellName(3, 2, VText("Total\rx"));
     test::WriteFile(folder / "ours.slk", Written([&](VStream& stream) { sheet.WriteSylkDocument(&stream, false); }));
-    ASSERT_TRUE(Convert(folder / "ours.slk", folder / "theirs.csv"));
+    const std::string messages = folder / "messages.txt";
+    const std::string command = std::string(kPeer) + " '" + folder / "ours.slk" + "' '" + folder / "theirs.csv"
+                                + "' >/dev/null 2>'" + messages + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(test::ReadFile(messages).find("Unknown directive"), std::string::npos) << test::ReadFile(messages);
     const auto rows = ReadCsv(folder / "theirs.csv");
     ASSERT_EQ(rows.size(), 2u);
     ASSERT_EQ(rows[0].size(), 3u);

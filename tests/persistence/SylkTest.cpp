@@ -363,6 +363,44 @@ TEST_F(SylkTest, ALineBreakInAFormulaKeepsTheRecordWhole)
     EXPECT_EQ(source.ToUTF8(), "=\"a\rb;c\"+\"\"");
 }
 
+TEST_F(SylkTest, LineBreaksInFormatsFontsAndNamesKeepTheirRecordsWhole)
+{
+    sheet.AddCustomFormat(VText("0.0\r\"a\";;b\nc"));
+    sheet.AddFontName(VText("Odd\rFont;x\ny"));
+    sheet.SetCellName(2, 3, VText("two\rlines\n"));
+    Fill("A1", "7");
+    const std::string written = Export(sheet);
+    EXPECT_EQ(written.find('\n'), std::string::npos);
+    for (const char* record : {"\rP;P0.0\x1b =\"a\";;;;b\x1b  c\r", "\rP;FOdd\x1b =Font;;x\x1b  y\r",
+                               "\rNN;Ntwo\x1b =lines\x1b  ;ER3C2\r", "\rC;X1;Y1;K7\rE\r"})
+        EXPECT_NE(written.find(record), std::string::npos) << record;
+
+    // The font is the second of the list, after the default one; older files have a line feed as it stands.
+    const std::string defaultFont = "F;N2\rE\r";
+    const struct {
+        std::string file;
+        const char* font;
+        const char* name;
+        double a1;
+    } readings[] = {
+        {written.substr(0, written.size() - 2) + defaultFont, "Odd\rFont;x\ny", "two\rlines\n", 7},
+        {"ID;PQxVIEW;N;E\rP;FArial\rP;FOdd Font;;x\ny\rNN;Ntwo\nlines;ER3C2\rC;X1;Y1;K8\r" + defaultFont,
+         "Odd Font;x\ny", "two\nlines", 8},
+    };
+    for (const auto& [file, font, name, a1] : readings) {
+        tbTabulon& copy = *package.NewArea().sheet;
+        ReadFrom(file, [&](VStream& stream) { copy.ReadSylkDocument(&stream, 0, 0, true, false); });
+        VText read;
+        EXPECT_TRUE(copy.GetFontName(copy.GetDefaultStyle().GetFont().GetFontID(), read));
+        EXPECT_EQ(read.ToUTF8(), font);
+        EXPECT_TRUE(copy.GetCellName(2, 3, read));
+        EXPECT_EQ(read.ToUTF8(), name);
+        double value = 0;
+        EXPECT_TRUE(copy.GetCellReal(value, 1, 1));
+        EXPECT_EQ(value, a1);
+    }
+}
+
 TEST_F(SylkTest, FunctionsOfOtherProgramsThatAreOperatorsHereReadAsThem)
 {
     // Parentheses come in where the operator would otherwise take other operands. Small letters stand for the

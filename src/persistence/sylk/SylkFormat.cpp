@@ -290,6 +290,14 @@ void RestoreLineBreaks(std::string& text)
     text.resize(kept);
 }
 
+std::string UndoubleAndRestore(std::string_view text)
+{
+    std::string result = Undouble(text);
+    if (result.find('\x1b') != std::string::npos)
+        RestoreLineBreaks(result);
+    return result;
+}
+
 int32_t TakeNumber(std::string_view& text)
 {
     int64_t value = 0;

@@ -63,6 +63,8 @@ std::string DoubleAndEscape(std::string_view text);
 /// Each escaped line break becomes the character again. A line feed that stands as it is, as older files have it,
 /// stays.
 void RestoreLineBreaks(std::string& text);
+/// What `DoubleAndEscape` wrote: each ";;" becomes ';' and each escaped line break the character again.
+std::string UndoubleAndRestore(std::string_view text);
 
 /// Reads the digits that open `text` and moves past them; 0 when there are none.
 int32_t TakeNumber(std::string_view& text);

@@ -1002,7 +1002,7 @@ void SylkReader::ReadFont(std::span<const std::string_view> fields)
         std::string_view rest = FieldText(field);
         switch (field[0]) {
         case 'E':
-        case 'F': entry().fName = Undouble(rest); break;
+        case 'F': entry().fName = UndoubleAndRestore(rest); break;
         case 'L': entry().fColor = ColorOfIndex(TakeNumber(rest)); break;
         case 'M': entry().fSize = Saturate<uint8_t>(TakeNumber(rest) / kTwipsPerPixel); break;
         case 'S': {
@@ -1054,7 +1054,7 @@ void SylkReader::ReadName(std::span<const std::string_view> fields)
             continue;
         std::string_view rest = FieldText(field);
         if (field[0] == 'N') {
-            name = Undouble(rest);
+            name = UndoubleAndRestore(rest);
         } else if (field[0] == 'E' && rest.starts_with('R')) {
             rest.remove_prefix(1);
             row = TakeNumber(rest);

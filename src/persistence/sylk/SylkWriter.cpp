@@ -159,15 +159,15 @@ void SylkWriter::WriteTables()
     VText text;
     for (const auto& format : fView.GetCustomFormatList().Items()) {
         format.GetString(text);
-        PutRecord("P;P" + Double(MacBytes(text)));
+        PutRecord("P;P" + DoubleAndEscape(MacBytes(text)));
     }
     for (const auto& font : fView.GetFontNameList().Items()) {
         font.GetString(text);
-        PutRecord("P;F" + Double(MacBytes(text)));
+        PutRecord("P;F" + DoubleAndEscape(MacBytes(text)));
     }
     // Before the cells, so that a formula that uses a name finds it defined.
     for (const tbCellName& name : fView.GetCellNamesList())
-        PutRecord("NN;N" + Double(MacBytes(name.fName)) + ";ER" + std::to_string(name.fRow) + "C"
+        PutRecord("NN;N" + DoubleAndEscape(MacBytes(name.fName)) + ";ER" + std::to_string(name.fRow) + "C"
                   + std::to_string(name.fColumn));
 }
 
