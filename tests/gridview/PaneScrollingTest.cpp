@@ -66,6 +66,20 @@ TEST_F(PaneScrollingTest, PaintsOnlyWhatIsExposedAndMovesByWholeLines)
     EXPECT_EQ(fGrid->AdjustHScrollAmount(&Area(), -500), -110);
 }
 
+// The end of the sheet, or a pane that shows its last row whole at its bottom, leaves the position between two row
+// borders; a snapped scroll from there lands on a border again, the first at or beyond the distance asked.
+TEST_F(PaneScrollingTest, AScrollFromBetweenTwoBordersLandsOnABorder)
+{
+    fGrid->Scroll(0, 31, 1, 1, RedrawMode::kNone, false);
+    ASSERT_EQ(Area().GetVirtualY(), 31);
+    const std::pair<int32_t, int32_t> fromBetween[] = {{-1, -11}, {-11, -11}, {-12, -31}, {-31, -31}, {-500, -31},
+                                                       {1, 9},    {9, 9},     {10, 29},   {29, 29}};
+    for (const auto& [amount, snapped] : fromBetween)
+        EXPECT_EQ(fGrid->AdjustVScrollAmount(&Area(), amount), snapped) << amount;
+    fGrid->Scroll(0, -5, 1, 1, RedrawMode::kNone, true);
+    EXPECT_EQ(Area().GetVirtualY(), 20);
+}
+
 TEST_F(PaneScrollingTest, ArrowStepsAreScaledLines)
 {
     fGrid->SetScale(2);

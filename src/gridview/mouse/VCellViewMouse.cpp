@@ -12,20 +12,19 @@ using Role = VCellScrolledView::Role;
 /// How near to a line's edge the mouse is on its border.
 constexpr int32_t kBorderZone = 3;
 
-/// The sizes of as many whole lines as cover the amount, counted from the line at the position or the one before it.
+/// The distance to the first line border at or beyond the amount. From a border, that is the sizes of as many whole
+/// lines as cover the amount; from between two borders, as at the end of the grid, it lands on a border again.
 int64_t SnapToLines(const GridAxis& axis, int64_t position, int64_t amount)
 {
-    const int32_t first = axis.Find(amount > 0 ? position : position - 1, true);
-    if (first == 0 || amount == 0)
+    if (amount == 0 || axis.Find(amount > 0 ? position : position - 1, true) == 0)
         return 0;
+    const int64_t target = position + amount;
     if (amount > 0) {
-        const int64_t start = axis.GetExtent(first - 1, true);
-        const int32_t last = axis.Find(start + amount - 1, true);
-        return axis.GetExtent(last != 0 ? last : axis.fVisibleCount, true) - start;
+        const int32_t last = axis.Find(target - 1, true);
+        return axis.GetExtent(last != 0 ? last : axis.fVisibleCount, true) - position;
     }
-    const int64_t end = axis.GetExtent(first, true);
-    const int32_t last = axis.Find(end + amount, true);
-    return (last != 0 ? axis.GetExtent(last - 1, true) : 0) - end;
+    const int32_t first = target > 0 ? axis.Find(target, true) : 0;
+    return (first != 0 ? axis.GetExtent(first - 1, true) : 0) - position;
 }
 
 /// A point of one frame's content as a point of another's.
