@@ -12,18 +12,19 @@ namespace {
 
 constexpr int64_t kNever = INT64_MAX;
 
+constexpr int kMostFailures = 4;
+
 std::atomic<int64_t> gLeft{kNever};
-std::atomic<int64_t> gThen{kNever};
-std::atomic<int64_t> gLast{kNever};
+/// The allocations between each failure and the next.
+std::atomic<int64_t> gThen[kMostFailures - 1];
 std::atomic<int> gFailed{0};
+/// Then malloc counts each allocation, those of operator new among them.
+std::atomic<bool> gHeapCounts{false};
 
 void* Allocate(size_t size)
 {
-    if (gLeft.load(std::memory_order_relaxed) != kNever && gLeft.fetch_sub(1, std::memory_order_relaxed) == 0) {
-        ++gFailed;
-        gLeft = gThen.exchange(gLast.exchange(kNever));
+    if (!gHeapCounts.load(std::memory_order_relaxed) && test::detail::FailsNow())
         return nullptr;
-    }
     return std::malloc(size ? size : 1);
 }
 
@@ -84,24 +85,56 @@ void operator delete[](void* block, const std::nothrow_t&) noexcept
 
 namespace test {
 
+namespace detail {
+
+bool FailsNow()
+{
+    if (gLeft.load(std::memory_order_relaxed) == kNever || gLeft.fetch_sub(1, std::memory_order_relaxed) != 0)
+        return false;
+    const int failed = ++gFailed;
+    gLeft = failed < kMostFailures ? gThen[failed - 1].exchange(kNever) : kNever;
+    return true;
+}
+
+bool HeapCounts()
+{
+    return gHeapCounts.load(std::memory_order_relaxed);
+}
+
+void SetHeapCounts(bool counts)
+{
+    gHeapCounts = counts;
+}
+
+} // namespace detail
+
 FailingAllocations::FailingAllocations(int64_t count)
     : FailingAllocations(count, kNever)
 {
 }
 
 FailingAllocations::FailingAllocations(int64_t count, int64_t thenCount, int64_t lastCount)
+    : FailingAllocations({count, thenCount, lastCount})
+{
+}
+
+FailingAllocations::FailingAllocations(std::initializer_list<int64_t> counts)
 {
     gFailed = 0;
-    gLast = lastCount;
-    gThen = thenCount;
-    gLeft = count;
+    for (std::atomic<int64_t>& then : gThen)
+        then = kNever;
+    // The first count goes last, when every later one is in place.
+    const int64_t* count = counts.begin();
+    for (size_t then = 1; then < counts.size() && then < kMostFailures; ++then)
+        gThen[then - 1] = count[then];
+    gLeft = counts.size() > 0 ? *count : kNever;
 }
 
 FailingAllocations::~FailingAllocations()
 {
     gLeft = kNever;
-    gThen = kNever;
-    gLast = kNever;
+    for (std::atomic<int64_t>& then : gThen)
+        then = kNever;
 }
 
 bool FailingAllocations::HasFailed() const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace test {
 
@@ -13,15 +14,27 @@ public:
     /// Then the allocation after the next `thenCount` fails too, as what a failure puts back may meet a second; and
     /// then, with `lastCount`, a third after as many more, as a put-back that tries twice may meet.
     FailingAllocations(int64_t count, int64_t thenCount, int64_t lastCount = INT64_MAX);
+    /// The same for up to four failures, each after as many allocations as its count from the one before.
+    FailingAllocations(std::initializer_list<int64_t> counts);
     FailingAllocations(const FailingAllocations&) = delete;
     FailingAllocations& operator=(const FailingAllocations&) = delete;
     ~FailingAllocations();
 
     /// Whether any allocation failed meanwhile.
     bool HasFailed() const;
-    /// How many failed: 0 to 3.
+    /// How many failed, up to four.
     int CountFailed() const;
 };
+
+namespace detail {
+
+/// Counts one allocation, and answers whether it is the one to fail.
+bool FailsNow();
+/// Whether the C library's allocations count too (FailingHeap).
+bool HeapCounts();
+void SetHeapCounts(bool counts);
+
+} // namespace detail
 
 /// Whether every block that the process allocated is still reachable. Only a build with the sanitizers can tell.
 bool LeaksNothing();

@@ -360,13 +360,13 @@ TEST_F(StringTest, AStoredTextBeyondTheCapacityIsSkipped)
     for (const std::string& stored : {"\0\0\0\5\0\0\0\0vwxyz\0"s, "\0\0\0\5\0\0\0\2\0v\0w\0x\0y\0z\0\0"s}) {
         Input input(stored + "\x7F");
         VStr<4> text = "old";
-        EXPECT_EQ(text.ReadFromStream(&input.stream), kErrMemoryFull);
+        EXPECT_EQ(text.ReadFromStream(&input.stream), kErrTooLarge);
         EXPECT_EQ(text.ToUTF8(), "old");
         EXPECT_EQ(input.stream.GetByte(), 0x7F);
 
         // The value reader answers what the string refused, and the stream goes on.
         Input again(stored + "\x7F");
-        EXPECT_EQ(again.stream.GetValue(text), kErrMemoryFull);
+        EXPECT_EQ(again.stream.GetValue(text), kErrTooLarge);
         EXPECT_EQ(again.stream.GetLastError(), kNoError);
         EXPECT_EQ(again.stream.GetByte(), 0x7F);
     }

@@ -106,10 +106,10 @@ public:
     /// With `withKind`, GetValue() can read it back. A value without a stream form answers kErrNotImplemented,
     /// which the stream doesn't keep.
     VError PutValue(const VValue& value, bool withKind = false);
-    /// Reads a payload that was written without its kind.
+    /// Reads a payload that was written without its kind. Throws std::bad_alloc when memory can't hold it.
     VError GetValue(VValue& value);
     /// Reads a kind and its payload. Null for a kind that can't be read this way, arrays among them. A value whose
-    /// payload was damaged is still answered: test GetLastError().
+    /// payload was damaged is still answered: test GetLastError(). Throws std::bad_alloc when memory can't hold it.
     std::unique_ptr<VValue> GetValue();
 
     // State.
@@ -154,6 +154,7 @@ private:
     VError GetExtendedReals(double* reals, int32_t* count);
     VError PutExtendedReals(const double* reals, int32_t count);
     VError CombinedWith(VError valueResult) const;
+    VError ThrowIfShort(VError valueResult) const;
 
     CpuKind fSourceKind = kCpuPowerPC;
     CpuKind fTargetKind = kCpuPowerPC;

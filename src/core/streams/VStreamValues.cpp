@@ -4,6 +4,8 @@
 #include "core/strings/VString.h"
 #include "core/values/VScalars.h"
 
+#include <new>
+
 namespace {
 
 /// Strings and images are followed by a kind of their own, which is read here.
@@ -32,7 +34,8 @@ std::unique_ptr<VValue> NewValueToRead(ValueKind kind, VStream& stream)
 /// The stream's code, or else a failure that only the value knows of.
 VError VStream::CombinedWith(VError valueResult) const
 {
-    const bool valueFailed = valueResult == kErrNotImplemented || valueResult == kErrMemoryFull;
+    const bool valueFailed =
+        valueResult == kErrNotImplemented || valueResult == kErrMemoryFull || valueResult == kErrTooLarge;
     return fError == kNoError && valueFailed ? valueResult : fError;
 }
 
@@ -43,7 +46,9 @@ VError VStream::PutValue(const VValue& value, bool withKind)
 
 VError VStream::GetValue(VValue& value)
 {
-    return fError != kNoError ? fError : CombinedWith(value.ReadFromStream(this));
+    if (fError != kNoError)
+        return fError;
+    return CombinedWith(ThrowIfShort(value.ReadFromStream(this)));
 }
 
 std::unique_ptr<VValue> VStream::GetValue()
@@ -53,6 +58,14 @@ std::unique_ptr<VValue> VStream::GetValue()
         return nullptr;
     std::unique_ptr<VValue> value = NewValueToRead(kind, *this);
     if (value)
-        value->ReadFromStream(this);
+        ThrowIfShort(value->ReadFromStream(this));
     return value;
+}
+
+/// A value that memory couldn't hold is left empty or cut, and would pass for another: the reading fails instead.
+VError VStream::ThrowIfShort(VError valueResult) const
+{
+    if (valueResult == kErrMemoryFull)
+        throw std::bad_alloc();
+    return valueResult;
 }

@@ -182,7 +182,8 @@ public:
 
     // Stored forms (VStringStorage.cpp)
 
-    /// Answers `kErrEmpty` for an empty string, and `kErrMemoryFull`, keeping the text, for one beyond the capacity.
+    /// Answers `kErrEmpty` for an empty string; `kErrTooLarge` for one beyond the capacity and `kErrMemoryFull` for
+    /// one that memory can't hold, keeping the text and going on after the stored one.
     VError ReadFromStream(VStream* stream, OSType tag = 0) override;
     VError WriteToStream(VStream* stream, OSType tag = 0) const override;
     /// The slot in memory holds a length, at most 255 characters and a zero unit.

@@ -22,10 +22,10 @@ VError ReadUnits(VStream* stream, void* units, int32_t length, CharSet set)
 }
 
 /// The text stays as it was, and the stream goes on after the stored one.
-VError SkipStoredText(VStream* stream, int64_t byteCount)
+VError SkipStoredText(VStream* stream, int64_t byteCount, VError refusal)
 {
     const VError error = stream->SetPosByOffset(static_cast<int32_t>(byteCount));
-    return error == kNoError ? kErrMemoryFull : error;
+    return error == kNoError ? refusal : error;
 }
 
 /// A string as its slot holds it.
@@ -89,18 +89,20 @@ VError VString::ReadFromStream(VStream* stream, OSType)
         return stream->Fail(kErrEndOfData);
     }
     if (length > fMaxLength)
-        return SkipStoredText(stream, byteCount);
+        return SkipStoredText(stream, byteCount, kErrTooLarge);
 
     if (set == GetCharSet()) {
         if (!SetLength(length))
-            return SkipStoredText(stream, byteCount);
+            return SkipStoredText(stream, byteCount, kErrMemoryFull);
         SetLength(ReadUnits(stream, fChars, length, set) == kNoError ? length : 0);
         return stream->GetLastError();
     }
 
+    // No character of another set becomes more than one unit, so that the room taken here is all that the
+    // conversion needs: without it the text would stay as it was, and pass for the stored one.
     const std::unique_ptr<char16_t[]> units(new (std::nothrow) char16_t[(byteCount + 1) / 2]);
-    if (!units)
-        return SkipStoredText(stream, byteCount);
+    if (!units || (fGrows && !Reserve(length)))
+        return SkipStoredText(stream, byteCount, kErrMemoryFull);
     FromBytes(units.get(), ReadUnits(stream, units.get(), length, set) == kNoError ? length : 0, set);
     return stream->GetLastError();
 }

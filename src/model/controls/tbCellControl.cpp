@@ -1,6 +1,7 @@
 #include "model/controls/tbCellControl.h"
 
 #include "core/streams/VStream.h"
+#include "core/strings/WholeText.h"
 #include "core/values/VPointer.h"
 #include "core/values/VScalars.h"
 #include "graphics/painters/VPainter.h"
@@ -16,6 +17,9 @@
 #include "ui/controls/VControl.h"
 #include "ui/events/VClic.h"
 
+#include <new>
+#include <string>
+
 namespace {
 
 constexpr uint8_t kTitleFollows = 'T';
@@ -23,8 +27,10 @@ constexpr size_t kLongestName = 40;
 
 VText Cut(const VString& text, size_t length)
 {
+    const std::string bytes = text.ToBytes().substr(0, length);
     VText cut;
-    cut.FromMacBytes(text.ToBytes().substr(0, length));
+    cut.FromMacBytes(bytes);
+    RequireWhole(cut, bytes);
     return cut;
 }
 
@@ -288,18 +294,23 @@ void tbCellControl::ToStream(VStream* stream) const
     stream->PutLong(static_cast<int32_t>(GetControlKind()));
     stream->PutWord(kVersion);
     stream->PutWord(static_cast<int16_t>(fRange));
-    VText reference;
-    GetVarReference(reference);
-    stream->PutValue(reference);
+    if (fElement == -1) {
+        stream->PutValue(fName);
+    } else {
+        VText reference;
+        GetVarReference(reference);
+        RequireWhole(reference, fName.ToBytes());
+        stream->PutValue(reference);
+    }
     stream->PutValue(fMethod);
     stream->PutLong(fCommand->GetCommand());
-    VText title;
-    GetControlTitle(title);
-    if (title.IsEmpty()) {
+    // Written from the control's own, since a copy that memory can't hold would leave the title out.
+    const VString* title = fControl ? fControl->GetTitle() : nullptr;
+    if (!title || title->IsEmpty()) {
         stream->PutByte(0);
     } else {
         stream->PutByte(kTitleFollows);
-        stream->PutValue(title);
+        stream->PutValue(*title);
     }
 }
 
@@ -324,8 +335,13 @@ void tbCellControl::ReadFromStream(VStream* stream)
     if (stream->GetByte() == kTitleFollows) {
         VText title;
         stream->GetValue(title);
-        if (fControl)
+        if (fControl) {
             fControl->SetTitle(title);
+            // A title that memory can't hold stays empty, and the control would come back without it.
+            const VString* held = fControl->GetTitle();
+            if ((held ? held->GetLength() : 0) != title.GetLength())
+                throw std::bad_alloc();
+        }
     }
     if (stream->GetLastError() != kNoError)
         throw TBLanguageErrorKind::kDamagedDocument;

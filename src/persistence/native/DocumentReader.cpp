@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 
 using namespace native;
 using enum TBLanguageErrorKind;
@@ -139,6 +140,8 @@ void DocumentReader::ReadMagic()
 
 void DocumentReader::Check() const
 {
+    if (fStream.GetLastError() == kErrMemoryFull)
+        throw std::bad_alloc();
     if (fStream.GetLastError() != kNoError)
         throw kDamagedDocument;
 }
@@ -219,7 +222,7 @@ void DocumentReader::ReadTitles(bool columns)
     for (int32_t item = 0; item < count; ++item) {
         const int32_t line = fStream.GetLong();
         VText title;
-        title.ReadFromStream(&fStream);
+        fStream.GetValue(title);
         Check();
         if (line < 1 || line > (columns ? fView.GetCellColCount() : fView.GetCellRowCount()))
             continue;
@@ -530,8 +533,8 @@ void DocumentReader::ReadPanes(bool columns, int32_t end)
         return;
     VArrayWord sizes;
     VArrayBoolean barsLocked;
-    sizes.ReadFromStream(&fStream);
-    barsLocked.ReadFromStream(&fStream);
+    fStream.GetValue(sizes);
+    fStream.GetValue(barsLocked);
     Check();
     if (sizes.GetCount() != count || barsLocked.GetCount() != count)
         throw kDamagedDocument;
@@ -566,8 +569,8 @@ void DocumentReader::ReadPanes(bool columns, int32_t end)
         return;
     VArrayBoolean panesLocked;
     VArrayBoolean splitters;
-    panesLocked.ReadFromStream(&fStream);
-    splitters.ReadFromStream(&fStream);
+    fStream.GetValue(panesLocked);
+    fStream.GetValue(splitters);
     Check();
     if (panesLocked.GetCount() != count || splitters.GetCount() != count)
         return;

@@ -50,7 +50,7 @@ private:
     void ReadBreaks(bool columns);
     void ReadPreferences(int32_t end);
 
-    /// Throws kDamagedDocument once the stream has failed.
+    /// Throws kDamagedDocument once the stream has failed, or std::bad_alloc when memory failed it.
     void Check() const;
     /// A count of items of which each takes at least that many bytes.
     int32_t ReadCount(int32_t leastItemSize);

@@ -1,12 +1,14 @@
 #include "persistence/sylk/SylkFormat.h"
 
 #include "core/strings/VString.h"
+#include "core/strings/WholeText.h"
 #include "system/resources/VResourceFile.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
+#include <new>
 
 namespace sylk {
 
@@ -55,10 +57,15 @@ int32_t ProducerCode(std::string_view producer)
         return kUnknown;
     VText name;
     name.FromMacBytes(producer);
+    RequireWhole(name, producer);
     for (int32_t code = kUnknown; code >= 1; --code) {
         VText item;
         item.FromStrListResource(*gResFile, kProducerList, 2 * code - 1);
-        if (!item.IsEmpty() && name.CompareTo(item) == 0)
+        // Every item names a producer: one that comes out empty lacked the memory, and the file would be read as
+        // another producer's.
+        if (item.IsEmpty())
+            throw std::bad_alloc();
+        if (name.CompareTo(item) == 0)
             return code;
     }
     return kUnknown;
