@@ -87,6 +87,8 @@ enum class TBLanguageErrorKind : int32_t {
     kInLinkedRange = 86,
     kBadPrintValue = 89,
     kOtherPaper = 90,
+    /// Memory ran out part-way, and what the area held before could not all be put back: part of it is missing.
+    kNotPutBackWhole = 91,
 };
 
 inline constexpr int16_t kLanguageErrorTexts = 12269;

@@ -179,7 +179,7 @@ TEST_F(EntryPoint, AFailedCommandAlertsAndEmptiesAllResultsButNumbers)
 TEST_F(EntryPoint, EveryErrorTextFitsTheLastErrorCommand)
 {
     bench.Start(QxPack);
-    for (int32_t code = 1; code <= 90; ++code)
+    for (int32_t code = 1; code <= 91; ++code)
         EXPECT_LE(tbPackage::GetErrorText(TBLanguageErrorKind{code}).GetLength(), 80) << code;
 }
 

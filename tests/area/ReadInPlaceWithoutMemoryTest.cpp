@@ -2,9 +2,12 @@
 // refused one gives back the area's document byte for byte, and nothing that the reading made stays behind.
 #include "platform/time/Clock.h"
 #include "tests/area/FailingAllocations.h"
+#include "tests/area/FailingHeap.h"
 #include "tests/support/area/AreaTest.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -136,19 +139,27 @@ protected:
         Run("after = state(); assert(after ~= before, 'the reading changed nothing')");
     }
 
-    /// False when the reader fails.
+    /// False when the reader fails, which `failure` then tells.
     bool Read()
     {
+        failure.clear();
         try {
             script->RunText(GetParam().run);
             return true;
-        } catch (const workbench::ScriptError&) {
+        } catch (const workbench::ScriptError& error) {
+            // The copy may find no memory either.
+            try {
+                failure = error.what();
+            } catch (const std::bad_alloc&) {
+            }
             return false;
         } catch (const std::bad_alloc&) {
             // The workbench's own steps may run out of memory too.
             return false;
         }
     }
+
+    std::string failure;
 
     bool Checks(const std::string& source)
     {
@@ -243,6 +254,78 @@ TEST_P(ReadInPlaceWithoutMemory, GivesTheDocumentBackThroughASecondFailure)
             break;
     }
     EXPECT_GT(twice, 0);
+    EXPECT_TRUE(LeaksNothing());
+}
+
+// Texts and handles take their memory from the heap straight: here its allocations fail in turn too, once in the
+// reading and then in the putting back, or three times more there, so that no reading of the copy succeeds. The
+// document comes back whole, or the failure says that it didn't, and the sheet is still one to work in.
+TEST_P(ReadInPlaceWithoutMemory, GivesTheDocumentBackWholeOrSaysItCouldNotWhenTheHeapFails)
+{
+    ReadOnce(false);
+    if (HasFatalFailure())
+        return;
+    // The area's own holds texts enough for a failure in the putting back to meet one.
+    StopClock();
+    Run(R"lua(
+        zivu.BlobToArea(area, own)
+        for row = 20, 220 do zivu.SetCellString(area, 3, row, "own " .. row) end
+        own = zivu.AreaToBlob(area)
+        before = state()
+    )lua");
+    ASSERT_TRUE(Read());
+    StopClock();
+    Run("after = state()");
+    constexpr int64_t kFirstStride = 89;
+    const std::vector<int64_t> thens = {0, 1, 2, 5, 40, 300, 700, 1500, 3000};
+    int64_t again = 0;
+    int64_t notWhole = 0;
+    bool sound = true;
+    for (int64_t first = 0; sound; first += kFirstStride) {
+        int failures = 0;
+        for (size_t pattern = 0; sound && pattern < 2 * thens.size(); ++pattern) {
+            const int64_t then = thens[pattern % thens.size()];
+            const bool thrice = pattern >= thens.size();
+            StopClock();
+            Run("zivu.BlobToArea(area, own)");
+            bool read = false;
+            {
+                const test::FailingAllocations failing = thrice ? test::FailingAllocations({first, then, then, then})
+                                                                : test::FailingAllocations(first, then);
+                const test::FailingHeap heapToo;
+                read = Read();
+                failures = failing.CountFailed();
+            }
+            again += failures >= 2;
+            const bool saysNotWhole = failure.starts_with("Error: 91 ");
+            notWhole += saysNotWhole;
+            StopClock();
+            std::string check = "local now = state()\n";
+            if (read)
+                check += "if now ~= before then expect(now, after, 'the document was read in part') end";
+            else if (!saysNotWhole)
+                check += "expect(now, before, 'a refused document did not give the area back')";
+            sound = Checks(check + "\nzivu.SelectRange(area, 1, 1, 2, 2, 0)");
+            StopClock();
+            if (read || saysNotWhole)
+                Run("zivu.BlobToArea(area, own)");
+            sound = sound && Read();
+            StopClock();
+            sound = sound && Checks("expect(state(), after, 'the reading after it')");
+            if (!sound)
+                ADD_FAILURE() << "allocations " << first << ", then " << then << (thrice ? " three times" : "") << "; "
+                              << failure;
+            if (failures == 0)
+                break;
+        }
+        if (failures == 0)
+            break;
+    }
+    EXPECT_GT(again, 0);
+    // The SYLK reader's own handler runs before the putting back, and meets the later failures first.
+    if (std::string_view(GetParam().name).starts_with("Native")) {
+        EXPECT_GT(notWhole, 0);
+    }
     EXPECT_TRUE(LeaksNothing());
 }
 

@@ -85,25 +85,25 @@ bool KeptDocument::ReadCopy() noexcept
     });
 }
 
-void KeptDocument::Restore() noexcept
+bool KeptDocument::Restore() noexcept
 {
     // The copy is this document's own writing, and reads back; only memory can fail here.
-    bool read = false;
-    for (int attempt = 1; !read && attempt <= kReadAttempts; ++attempt) {
+    bool whole = false;
+    for (int attempt = 1; !whole && attempt <= kReadAttempts; ++attempt) {
         if (attempt == kReadAttempts)
             fHistory = {};
-        read = ReadCopy();
+        whole = ReadCopy();
     }
     // What could be read stays, in a sheet of the document's size, so that the commands after it work.
-    if (!read)
+    if (!whole)
         KeepSheetSize();
     if (tbLinkedRange* range = fView.GetLinkedRange())
-        Try([&] { range->PutBack(fView, std::move(fLinkedState)); });
+        whole = Try([&] { range->PutBack(fView, std::move(fLinkedState)); }) && whole;
     // The copy's pictures are as many as those kept, so that the list has room for them.
     tbPictureList& pictures = fView.GetPictureList();
     pictures.Destroy();
     for (std::shared_ptr<tbPicture>& picture : fPictures)
-        Try([&] { pictures.Add(std::move(picture)); });
+        whole = Try([&] { pictures.Add(std::move(picture)); }) && whole;
     tbUndoMgr& undo = fView.GetUndoManager();
     undo.PutBack(std::move(fHistory));
     // What the reading recorded or changed is gone with it: the older actions are not to be forgotten for it.
@@ -117,6 +117,7 @@ void KeptDocument::Restore() noexcept
     // Only the keys move back: the selection and the current cell are the copy's already.
     if (const VSplittedPane* active = fView.FindPane(fActivePaneColumn, fActivePaneRow))
         Try([&] { fView.VCellView::SetActivePane(active); });
+    return whole;
 }
 
 void KeptDocument::KeepSheetSize() noexcept

@@ -7,6 +7,7 @@
 
 #include "core/memory/VMemoryMgr.h"
 #include "model/ISheetArea.h"
+#include "model/LanguageError.h"
 #include "model/document/tbDocInfo.h"
 #include "model/linked/tbLinkedRange.h"
 #include "model/undo/tbUndoMgr.h"
@@ -26,8 +27,9 @@ public:
     KeptDocument& operator=(const KeptDocument&) = delete;
     ~KeptDocument();
 
-    /// Puts the copy back in place of whatever is in the area now. Never throws.
-    void Restore() noexcept;
+    /// Puts the copy back in place of whatever is in the area now, and answers whether it came back whole. Else what
+    /// could be read stays, in a sheet of the document's size. Never throws.
+    bool Restore() noexcept;
 
 private:
     /// Reads the copy in place of what the area holds, and answers whether it was read whole.
@@ -54,6 +56,7 @@ private:
 };
 
 /// Runs `read`, which replaces the document; when it throws, the document before it comes back, and the error goes on.
+/// A document that can't come back whole throws kNotPutBackWhole instead, so that nobody takes the part for it.
 template <class Read>
 void ReadInPlaceOfDocument(tbTabulon& view, Read&& read)
 {
@@ -61,7 +64,8 @@ void ReadInPlaceOfDocument(tbTabulon& view, Read&& read)
     try {
         std::forward<Read>(read)();
     } catch (...) {
-        kept.Restore();
+        if (!kept.Restore())
+            throw TBLanguageErrorKind::kNotPutBackWhole;
         throw;
     }
 }
