@@ -1,14 +1,16 @@
 // Commands that change several cells are taken back by their undo group when they fail part-way. With undo switched
 // off nothing is recorded, so such a command keeps aside what it changes and puts that back itself: the document is
-// left as it was, or changed whole.
+// left as it was, or changed whole, or else the failure says that what it held could not all be put back.
 #pragma once
 
+#include "model/LanguageError.h"
 #include "model/tbTabulon.h"
 #include "model/undo/BlockSnapshot.h"
 
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -22,13 +24,12 @@ inline tbRange Reach(const VCellRangeList& ranges)
     return reach;
 }
 
-/// For a scope: without undo, the ranges' cells, styles and borders and the sizes of their rows, and the range styles
-/// with the own styles of the cells within reach when asked, are kept aside, at the cost of what they hold, and put
-/// back when an exception leaves the scope.
+/// Without undo, the ranges' cells, styles and borders and the sizes of their rows, and the range styles with the own
+/// styles of the cells within reach when asked, are kept aside, at the cost of what they hold, for the command to put
+/// back when it fails; the sizes of the rows go back when an exception leaves the scope.
 class StKeptWithoutUndo {
 public:
     StKeptWithoutUndo(tbTabulon& view, const VCellRangeList& ranges, bool withStyles = false)
-        : fExceptions(std::uncaught_exceptions())
     {
         if (!view.IsIgnoring() || ranges.empty())
             return;
@@ -42,34 +43,38 @@ public:
     StKeptWithoutUndo(const StKeptWithoutUndo&) = delete;
     StKeptWithoutUndo& operator=(const StKeptWithoutUndo&) = delete;
 
-    /// The cells go back first, and the styles over them; the rows last.
-    ~StKeptWithoutUndo()
+    /// For a handler of the command's failure: the cells go back first, and the styles over them; the rows when the
+    /// scope ends. What memory is left may not carry them back: then the undo lists are empty, and kNotPutBackWhole
+    /// says that the ranges are not as they were.
+    void PutBack()
     {
-        if (std::uncaught_exceptions() <= fExceptions)
-            return;
         try {
             if (fCells)
                 fCells->PutBack();
             if (fStyles)
                 fStyles->PutBack();
-        } catch (...) {
-            // What memory is left can't carry them back: the undo lists are empty, and the exception goes on.
+        } catch (const std::bad_alloc&) {
+            throw TBLanguageErrorKind::kNotPutBackWhole;
         }
     }
 
 private:
-    int fExceptions;
     std::optional<StKeptLineSizes> fRows;
     std::optional<RangeStyleSnapshot> fStyles;
     std::optional<BlockSnapshot> fCells;
 };
 
-/// Runs the change, keeping the ranges aside as above.
+/// Runs the change, keeping the ranges aside as above, and puts them back when it throws; the failure goes on.
 template <class Change>
 void ChangeRangesWhole(tbTabulon& view, const VCellRangeList& ranges, Change&& change)
 {
-    const StKeptWithoutUndo kept(view, ranges);
-    change();
+    StKeptWithoutUndo kept(view, ranges);
+    try {
+        change();
+    } catch (...) {
+        kept.PutBack();
+        throw;
+    }
 }
 
 /// The same for a change of styles alone, at the cost of the range styles and of the own styles of the range's cells.
@@ -83,8 +88,9 @@ void ChangeStylesWhole(tbTabulon& view, const tbRange& range, Change&& change)
 }
 
 /// A command that changes cells one by one, wherever they lie, records what each held before it changes, as its undo
-/// would: in the command's group while undo is recorded, and here without it. A scope that an exception leaves takes
-/// back what was recorded here, the newest first, so that it costs the cells that changed.
+/// would: in the command's group while undo is recorded, and here without it. The command's handler of a failure takes
+/// back what was recorded here, the newest first, so that it costs the cells that changed; a scope that an exception
+/// leaves without it does the same.
 class OwnUndo {
 public:
     explicit OwnUndo(tbTabulon& view)
@@ -96,16 +102,16 @@ public:
     OwnUndo& operator=(const OwnUndo&) = delete;
     ~OwnUndo()
     {
-        if (std::uncaught_exceptions() <= fExceptions)
-            return;
-        while (!fActions.empty()) {
-            try {
-                fActions.back()->DoUndo(fView);
-            } catch (...) {
-                // What memory is left can't carry this part back: it keeps what the command left.
-            }
-            fActions.pop_back();
-        }
+        if (std::uncaught_exceptions() > fExceptions)
+            TakeBackWhatCan();
+    }
+
+    /// For a handler of the command's failure. What memory is left may not carry a part back: it keeps what the
+    /// command left, and kNotPutBackWhole says so.
+    void TakeBack()
+    {
+        if (!TakeBackWhatCan())
+            throw TBLanguageErrorKind::kNotPutBackWhole;
     }
 
     template <class Action, class... Arguments>
@@ -125,6 +131,21 @@ public:
     }
 
 private:
+    /// Answers whether every part came back.
+    bool TakeBackWhatCan() noexcept
+    {
+        bool whole = true;
+        while (!fActions.empty()) {
+            try {
+                fActions.back()->DoUndo(fView);
+            } catch (...) {
+                whole = false;
+            }
+            fActions.pop_back();
+        }
+        return whole;
+    }
+
     tbTabulon& fView;
     int fExceptions;
     std::vector<std::unique_ptr<tbUndo>> fActions;

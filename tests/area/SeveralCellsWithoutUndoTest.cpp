@@ -8,8 +8,11 @@
 #include "tests/area/FailingAllocations.h"
 #include "tests/area/WindowWithoutMemory.h"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,11 +24,13 @@ struct Command {
     const char* run;
     const char* text = nullptr;
     int64_t stride = 1;
+    /// The command keeps its ranges aside, and puts them back itself.
+    bool keptAside = false;
 };
 
 const Command kCommands[] = {
     // Clearing, from the language, the menus and the Delete key.
-    {"Clear", "zivu.SelectRange(area, 1, 2, 3, 5, 0)", "zivu.Clear(area, 1, 1, 1, 1)"},
+    {"Clear", "zivu.SelectRange(area, 1, 2, 3, 5, 0)", "zivu.Clear(area, 1, 1, 1, 1)", nullptr, 1, true},
     {"ClearFromTheMenu", "zivu.SelectRange(area, 1, 2, 3, 5, 0)",
      "qx.form.check('chkValues'); qx.form.check('chkFormats'); qx.form.click('bOK'); zivu.ExecuteCommand(area, 6)"},
     {"ClearAll", "zivu.SelectRange(area, 1, 1, 3, 6, 0)", "zivu.ExecuteCommand(area, 234)"},
@@ -37,7 +42,7 @@ const Command kCommands[] = {
     {"CutFromTheMenu", "zivu.SelectRange(area, 1, 2, 3, 5, 0)", "zivu.ExecuteCommand(area, 3)"},
     // Pasting texts, cells and parts of cells.
     {"PasteOfTexts", "zivu.SelectCell(area, 1, 2, 0)", "zivu.ExecuteCommand(area, 5)",
-     "7\tnew\t=A1*2\r8\t\tlast\r\r9\tx"},
+     "7\tnew\t=A1*2\r8\t\tlast\r\r9\tx", 1, true},
     {"PasteOfTextsOverAFormula", "zivu.SelectCell(area, 2, 1, 0)", "zivu.ExecuteCommand(area, 5)", "a\t=B3\rb\tc"},
     {"PasteOfTextsOverABoundCell", "zivu.SelectCell(area, 2, 3, 0)", "zivu.ExecuteCommand(area, 5)", "a\tb\rc\t5\rd"},
     {"PasteFromABlob",
@@ -54,7 +59,7 @@ const Command kCommands[] = {
      "qx.form.check('chkValues'); qx.form.click('bOK'); zivu.ExecuteCommand(area, 123)"},
     {"ArrayToCells", "", "zivu.ArrayToCells(area, 1, 2, 2, 4, {1, 'two', '=A1', 4, 5, 6})"},
     // Filling, styles and borders over a range.
-    {"FillDown", "zivu.SelectRange(area, 1, 2, 3, 14, 0)", "zivu.ExecuteCommand(area, 134)"},
+    {"FillDown", "zivu.SelectRange(area, 1, 2, 3, 14, 0)", "zivu.ExecuteCommand(area, 134)", nullptr, 1, true},
     {"FillRight", "zivu.SelectRange(area, 1, 2, 6, 4, 0)", "zivu.ExecuteCommand(area, 135)"},
     {"Style", "", "zivu.SetRangeProperty(area, 1, 1, 3, 8, 20, 14)"},
     {"BoldFromTheMenu", "zivu.SelectRange(area, 1, 1, 3, 8, 0)", "zivu.ExecuteCommand(area, 196)"},
@@ -68,7 +73,7 @@ const Command kCommands[] = {
      "qx.form.enter('vToFind', 't1'); qx.form.enter('vReplaceBy', 'seven'); qx.form.click('bReplaceAll'); "
      "qx.form.cancel(); zivu.ExecuteCommand(area, 127)",
      nullptr, 37},
-    {"Sort", "", "zivu.SortOne(area, 1, 1, 3, 12, 1, 1, 0)"},
+    {"Sort", "", "zivu.SortOne(area, 1, 1, 3, 12, 1, 1, 0)", nullptr, 1, true},
     {"SortWithoutFormulas", "", "zivu.SortOne(area, 1, 1, 2, 12, 1, 2, 1)"},
     // A column sorted alone is whole already.
     {"SortColumn", "", "zivu.SortColumn(area, 2, 3)"},
@@ -183,7 +188,60 @@ TEST_P(SeveralCellsWithoutUndo, IsRefusedOrDoneWhole)
     EXPECT_GT(failures, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, SeveralCellsWithoutUndo, testing::ValuesIn(kCommands),
-                         [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
+// The putting back meets failures of its own, twice, as many as it tries: then the ranges are not as they were, and the
+// command's failure says so. Otherwise the document is as before or as after.
+class KeptAsideWithoutUndo : public SeveralCellsWithoutUndo {};
+
+TEST_P(KeptAsideWithoutUndo, PutsBackWholeOrSaysItCouldNot)
+{
+    StartAttempt();
+    Run("before = state()");
+    StartAttempt();
+    ASSERT_EQ(RunCommand(), "");
+    StopClock();
+    Run("after = state()");
+    int64_t notWhole = 0;
+    for (int64_t attempt = 0; !HasFailure(); attempt += GetParam().stride) {
+        int failures = 0;
+        for (const int64_t then : {0, 1, 3}) {
+            SCOPED_TRACE("allocation " + std::to_string(attempt) + ", then " + std::to_string(then) + " twice");
+            StartAttempt();
+            std::string error;
+            {
+                const test::FailingAllocations failing({attempt, then, then});
+                error = RunCommand();
+                failures = failing.CountFailed();
+            }
+            platform::ClearScript();
+            StopClock();
+            SCOPED_TRACE(error);
+            if (error.starts_with("Error: 91 "))
+                ++notWhole;
+            else
+                Run("local now = state() if now ~= after then expect(now, before, 'the command was left half done') "
+                    "end");
+            // The sheet is one to work in.
+            Run("zivu.SelectRange(area, 1, 1, 2, 2, 0)");
+        }
+        if (failures == 0)
+            break;
+    }
+    EXPECT_GT(notWhole, 0);
+}
+
+std::string NameOf(const testing::TestParamInfo<Command>& info)
+{
+    return info.param.name;
+}
+
+std::vector<Command> KeptAside()
+{
+    std::vector<Command> kept;
+    std::ranges::copy_if(kCommands, std::back_inserter(kept), &Command::keptAside);
+    return kept;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, SeveralCellsWithoutUndo, testing::ValuesIn(kCommands), NameOf);
+INSTANTIATE_TEST_SUITE_P(Commands, KeptAsideWithoutUndo, testing::ValuesIn(KeptAside()), NameOf);
 
 } // namespace

@@ -167,55 +167,60 @@ bool tbPlugIn::FillFromFirstLine(bool down)
         const StUndoGroup group(view, TBUndoName::kFill);
         // Without undo, the filled lanes and the range styles are kept aside, so that a fill that fails part-way
         // leaves them as they were.
-        const StKeptWithoutUndo kept(view, {band(firstLane, lastLane).ToVCellRange()}, true);
-        view.RecordUndo<tbUndoStyle>();
-        const auto empty = [&](const tbRange& block) {
-            std::vector<tbCell> places;
-            for (tbCellDataIterator cells(view, block); const tbCellData* data = cells.Next();) {
-                if (!data->IsEmpty() && !view.IsLinkedRangeCell(cells.GetColumn(), cells.GetRow()))
-                    places.push_back({cells.GetColumn(), cells.GetRow()});
-            }
-            for (const tbCell to : places) {
-                view.RecordUndo<tbUndoCellValue>(to.fColumn, to.fRow, true);
-                view.SetCellData(to.fColumn, to.fRow, nullptr);
-                view.SetCellValueChanged(to.fColumn, to.fRow, true);
-            }
-        };
-        for (size_t part = 0; part + 1 < bounds.size(); ++part) {
-            const int32_t first = bounds[part];
-            const int32_t last = bounds[part + 1] - 1;
-            const tbCell from = cell(first, source);
-            std::unique_ptr<tbCellData> data;
-            if (view.IsLinkedRangeCell(from.fColumn, from.fRow)) {
-                if (std::unique_ptr<VValue> value = view.GetCellValue(from.fColumn, from.fRow))
-                    data = std::make_unique<tbCellValue>(std::move(value));
-            } else if (const tbCellData* top = view.GetCellData(from.fColumn, from.fRow); top && !top->IsEmpty()) {
-                data = top->Clone();
-                data->SetStyle(nullptr);
-            }
-            tbStyle style;
-            if (const tbCellData* top = view.GetCellData(from.fColumn, from.fRow); top && top->GetStyle())
-                style = top->GetStyle()->GetStyle();
-            tbStyle ranged;
-            if (view.GetCellRangeStyle(ranged, from.fColumn, from.fRow, false))
-                style.Merge(ranged);
-
-            if (!data) {
-                empty(band(first, last));
-            } else {
-                for (int32_t along = source + 1; along <= lastTarget; ++along) {
-                    const tbCell to = cell(first, along);
-                    if (view.IsLinkedRangeCell(to.fColumn, to.fRow))
-                        continue;
+        StKeptWithoutUndo kept(view, {band(firstLane, lastLane).ToVCellRange()}, true);
+        try {
+            view.RecordUndo<tbUndoStyle>();
+            const auto empty = [&](const tbRange& block) {
+                std::vector<tbCell> places;
+                for (tbCellDataIterator cells(view, block); const tbCellData* data = cells.Next();) {
+                    if (!data->IsEmpty() && !view.IsLinkedRangeCell(cells.GetColumn(), cells.GetRow()))
+                        places.push_back({cells.GetColumn(), cells.GetRow()});
+                }
+                for (const tbCell to : places) {
                     view.RecordUndo<tbUndoCellValue>(to.fColumn, to.fRow, true);
-                    view.SetCellData(to.fColumn, to.fRow, data->Clone());
+                    view.SetCellData(to.fColumn, to.fRow, nullptr);
                     view.SetCellValueChanged(to.fColumn, to.fRow, true);
                 }
+            };
+            for (size_t part = 0; part + 1 < bounds.size(); ++part) {
+                const int32_t first = bounds[part];
+                const int32_t last = bounds[part + 1] - 1;
+                const tbCell from = cell(first, source);
+                std::unique_ptr<tbCellData> data;
+                if (view.IsLinkedRangeCell(from.fColumn, from.fRow)) {
+                    if (std::unique_ptr<VValue> value = view.GetCellValue(from.fColumn, from.fRow))
+                        data = std::make_unique<tbCellValue>(std::move(value));
+                } else if (const tbCellData* top = view.GetCellData(from.fColumn, from.fRow); top && !top->IsEmpty()) {
+                    data = top->Clone();
+                    data->SetStyle(nullptr);
+                }
+                tbStyle style;
+                if (const tbCellData* top = view.GetCellData(from.fColumn, from.fRow); top && top->GetStyle())
+                    style = top->GetStyle()->GetStyle();
+                tbStyle ranged;
+                if (view.GetCellRangeStyle(ranged, from.fColumn, from.fRow, false))
+                    style.Merge(ranged);
+
+                if (!data) {
+                    empty(band(first, last));
+                } else {
+                    for (int32_t along = source + 1; along <= lastTarget; ++along) {
+                        const tbCell to = cell(first, along);
+                        if (view.IsLinkedRangeCell(to.fColumn, to.fRow))
+                            continue;
+                        view.RecordUndo<tbUndoCellValue>(to.fColumn, to.fRow, true);
+                        view.SetCellData(to.fColumn, to.fRow, data->Clone());
+                        view.SetCellValueChanged(to.fColumn, to.fRow, true);
+                    }
+                }
+                if (!style.IsSubOf(view.GetDefaultStyle()))
+                    view.AddRangeStyle(band(first, last), style);
+                // What reads the filled cells, and the copied formulas themselves, compute again.
+                view.SetRangeDirty(band(first, last));
             }
-            if (!style.IsSubOf(view.GetDefaultStyle()))
-                view.AddRangeStyle(band(first, last), style);
-            // What reads the filled cells, and the copied formulas themselves, compute again.
-            view.SetRangeDirty(band(first, last));
+        } catch (...) {
+            kept.PutBack();
+            throw;
         }
     }
     view.CallEventCallBack(TBEvent::kValueChanged);

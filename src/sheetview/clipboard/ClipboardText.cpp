@@ -118,12 +118,18 @@ bool PasteText(tbTabulon& view, const VString& text, tbCell corner)
     ChangeRangesWhole(view, {FieldsRange(fields).ToVCellRange()}, [&] {
         // Putting the cells back doesn't give the host's data behind them its values back.
         OwnUndo host(view);
-        for (const auto& [cell, entry] : fields) {
-            auto value = std::make_unique<VText>();
-            value->FromUTF16(entry);
-            if (IsWrittenThrough(view, cell))
-                host.Keep<tbUndoCellValue>(cell.fColumn, cell.fRow, false, tbUndoCellValue::Change::kWriteThrough);
-            view.SetCellValue(cell.fColumn, cell.fRow, std::move(value), view.IsTextForced(cell.fColumn, cell.fRow));
+        try {
+            for (const auto& [cell, entry] : fields) {
+                auto value = std::make_unique<VText>();
+                value->FromUTF16(entry);
+                if (IsWrittenThrough(view, cell))
+                    host.Keep<tbUndoCellValue>(cell.fColumn, cell.fRow, false, tbUndoCellValue::Change::kWriteThrough);
+                view.SetCellValue(cell.fColumn, cell.fRow, std::move(value),
+                                  view.IsTextForced(cell.fColumn, cell.fRow));
+            }
+        } catch (...) {
+            host.TakeBack();
+            throw;
         }
     });
     return true;

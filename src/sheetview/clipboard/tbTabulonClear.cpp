@@ -141,23 +141,28 @@ bool tbTabulon::ClearSelectionKeptAside(tbContentFlags content)
     const StUndoGroup group(*this);
     // Without undo, what the host's data held comes back from here when the clearing fails anywhere on the way.
     OwnUndo host(*this);
-    if (content.fFormats) {
-        RecordUndo<tbUndoStyle>();
-        ClearSelectedCellsStyle();
-    }
-    if (content.fBorders) {
-        RecordUndo<tbUndoBorder>();
-        for (const VCellRange& range : ranges)
-            GetEdgeList().ClearRange(range);
-    }
-    if (clearsCells) {
-        for (const VCellRange& range : ranges) {
-            ClearCells(*this, host, range, content);
-            if (content.fValues && fLinkedRange)
-                ClearLinkedRows(*this, host, range);
-            SetTargetsOfRangeDirty(range);
+    try {
+        if (content.fFormats) {
+            RecordUndo<tbUndoStyle>();
+            ClearSelectedCellsStyle();
         }
-        SetRefreshsDirty();
+        if (content.fBorders) {
+            RecordUndo<tbUndoBorder>();
+            for (const VCellRange& range : ranges)
+                GetEdgeList().ClearRange(range);
+        }
+        if (clearsCells) {
+            for (const VCellRange& range : ranges) {
+                ClearCells(*this, host, range, content);
+                if (content.fValues && fLinkedRange)
+                    ClearLinkedRows(*this, host, range);
+                SetTargetsOfRangeDirty(range);
+            }
+            SetRefreshsDirty();
+        }
+    } catch (...) {
+        host.TakeBack();
+        throw;
     }
 
     if (fInputEditor)

@@ -442,7 +442,12 @@ bool tbTabulon::ReplaceOne(tbReplaceText* text, const tbReplaceStyle* style, int
 {
     const StUndoGroup group(*this);
     OwnUndo undo(*this);
-    return ReplaceInNextCell(*this, undo, text, style, column, row, true, true);
+    try {
+        return ReplaceInNextCell(*this, undo, text, style, column, row, true, true);
+    } catch (...) {
+        undo.TakeBack();
+        throw;
+    }
 }
 
 std::vector<tbCell> tbTabulon::ReplaceAll(tbReplaceText& text, const tbReplaceStyle* style)
@@ -467,6 +472,7 @@ std::vector<tbCell> tbTabulon::ReplaceAll(tbReplaceText& text, const tbReplaceSt
             SetReadersDirty(JoinIntoRuns(replaced));
         } catch (...) {
         }
+        undo.TakeBack();
         throw;
     }
     // Each replaced cell marked on its own walks every range that holds it, so that totals running down a column
