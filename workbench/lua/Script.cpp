@@ -134,17 +134,43 @@ Routines::Function Script::Wrap(lua_State* lua, int function)
     const int reference = luaL_ref(lua, LUA_REGISTRYINDEX);
     return [this, reference](std::span<const Value> arguments) {
         MethodCall call{reference, arguments, {}};
-        if (!lua_checkstack(fLua.get(), 2))
+        // A method that another process runs may give up its turn in its midst, and the main process then goes on
+        // with the script: on the script's own stack, the method's frames would lie on top of frames that return.
+        lua_State* lua = StackOfCurrentProcess();
+        if (!lua_checkstack(lua, 2))
             throw ScriptError("methods call each other too deeply");
-        lua_pushcfunction(fLua.get(), RunMethod);
-        lua_pushlightuserdata(fLua.get(), &call);
-        const int status = lua_pcall(fLua.get(), 1, 0, 0);
+        lua_pushcfunction(lua, RunMethod);
+        lua_pushlightuserdata(lua, &call);
+        const int status = lua_pcall(lua, 1, 0, 0);
         if (status != LUA_OK && fListeners > 0)
-            Fail(PopMessage(fLua.get()));
-        else
-            Finish(status);
+            Fail(PopMessage(lua));
+        else if (status != LUA_OK)
+            throw ScriptError(PopMessage(lua));
         return call.result;
     };
+}
+
+lua_State* Script::StackOfCurrentProcess()
+{
+    const int32_t process = fWorkbench.data.processes.Current();
+    if (process == kMainProcess)
+        return fLua.get();
+    if (const auto found = fProcessStacks.find(process); found != fProcessStacks.end())
+        return found->second;
+    // Made under a protected call, so that want of memory is an error and no panic.
+    lua_State* main = fLua.get();
+    lua_State* made = nullptr;
+    if (!lua_checkstack(main, 2))
+        throw ScriptError("methods call each other too deeply");
+    lua_pushcfunction(main, [](lua_State* lua) {
+        *static_cast<lua_State**>(lua_touserdata(lua, 1)) = lua_newthread(lua);
+        luaL_ref(lua, LUA_REGISTRYINDEX);
+        return 0;
+    });
+    lua_pushlightuserdata(main, &made);
+    Finish(lua_pcall(main, 1, 0, 0));
+    fProcessStacks.emplace(process, made);
+    return made;
 }
 
 Script::Listening::Listening(Script& listener)

@@ -5,6 +5,7 @@
 #include "workbench/language/Routines.h"
 #include "workbench/lua/ScriptedUser.h"
 
+#include <map>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -70,6 +71,9 @@ private:
 
     void CallChunk(std::span<const std::string> arguments);
     void Finish(int status);
+    /// Where the current process runs the script's methods: the main process on the script's own stack, each other
+    /// one on a Lua thread of its own, made at its first method.
+    lua_State* StackOfCurrentProcess();
     void RaiseFailure(lua_State*);
 
     struct Closer {
@@ -78,6 +82,7 @@ private:
 
     Workbench& fWorkbench;
     std::unique_ptr<lua_State, Closer> fLua;
+    std::map<int32_t, lua_State*> fProcessStacks; ///< Kept alive by the registry, as long as the script.
     Host::Handler fShowAlert;
     Responder* fFormerResponder;
     int fListeners = 0;
