@@ -157,7 +157,8 @@ ConversionTable::Sequence ConversionTable::_Uni2MultiOld(char16_t unit) const
         for (const uint8_t byte : OldSequenceAt(range->offset + (unit - range->first) * OldFieldSize()))
             sequence.bytes[sequence.length++] = byte;
     }
-    return sequence;
+    // A character that the set lacks goes out as '?', as in the newer formats, rather than vanish from the text.
+    return sequence.length != 0 ? sequence : OneByte(kUnmapped);
 }
 
 ConversionTable::Sequence ConversionTable::_Uni2MultiNew_SingleByte(char16_t unit) const

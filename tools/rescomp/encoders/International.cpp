@@ -101,15 +101,10 @@ void AddConverterPair(const Entry& entry, std::string_view key, OSType toUnicode
 {
     constexpr int16_t kCharSize = 1;
     constexpr char16_t kFirstNonAscii = 0x80;
-    // A character that the set lacks becomes '?', as the tables of a converter file have it: a table of this kind
-    // drops what no range covers, and text would lose letters without a word.
-    constexpr uint16_t kStandIn = uint16_t('?' << 8);
     const ByteSet set = ByteSetNamed(entry[key]);
     ByteWriter units;
     units.I16(kCharSize);
     CharacterMap fields;
-    for (uint32_t unit = kFirstNonAscii; unit <= kLastUnit; ++unit)
-        fields[char16_t(unit)] = kStandIn;
     for (size_t byte = 0; byte < set.size(); ++byte) {
         units.U16(set[byte]);
         if (byte >= kFirstNonAscii && set[byte] != kNoCharacter)
