@@ -433,6 +433,10 @@ void tbUndoModifyRange::RememberColumn(int32_t column, std::span<tbCellData* con
 
 void tbUndoModifyRange::Swap(tbTabulon& view)
 {
+    // After a replay that left a cell not knowing its place, the action no longer knows the state: one tried again
+    // changes nothing.
+    if (fLeftUnknown)
+        throw std::bad_alloc();
     const VCellRangeList selected = view.GetSelection();
     int32_t column = 0;
     int32_t row = 0;
@@ -482,8 +486,10 @@ void tbUndoModifyRange::Swap(tbTabulon& view)
     view.FinishRearranging(fRange);
     // The cells are in their places, but one of them doesn't know it: neither this action nor any other knows the
     // state, and the failure says so.
-    if (!whole)
+    if (!whole) {
+        fLeftUnknown = true;
         throw std::bad_alloc();
+    }
 }
 
 void tbUndoModifyRange::SwapCells(tbTabulon& view, bool& whole)

@@ -13,7 +13,8 @@ class tbCellData;
 /// Remembers every cell of the range, hidden or not, and the range styles over it. Replaying selects the range, asks
 /// nothing and writes nothing to the host. A replay takes all the memory that it needs before a cell moves: one that
 /// runs out of it leaves the range as it found it, and the action as it was. Only a cell's hook can fail after that,
-/// twice; the cells are all in their places then, and the replay fails for want of memory all the same.
+/// twice; the cells are all in their places then, and the replay fails for want of memory all the same, as does any
+/// replay of the action after it.
 class tbUndoModifyRange final : public tbUndoSwap {
 public:
     tbUndoModifyRange(tbTabulon& view, const tbRange& range);
@@ -67,4 +68,5 @@ private:
     std::vector<int32_t> fSources;
     std::vector<Column> fColumns;
     bool fMoves = false;
+    bool fLeftUnknown = false;
 };
