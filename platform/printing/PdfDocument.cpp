@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <new>
 #include <unistd.h>
 
@@ -34,14 +33,31 @@ constexpr std::string_view kDraftPrefix = ".print-";
 constexpr size_t kFinishingReserve = 4 << 20;
 
 /// The drafts of processes that no longer run, which were killed while they printed.
-void RemoveAbandonedDrafts(const std::filesystem::path& folder)
+/// The folder of a path: empty for a bare name, "/" for a name at the root. Paths are put together as plain strings,
+/// which stay whole when memory fails part-way; the library's paths don't.
+std::string FolderOf(const std::string& path)
 {
-    for (const std::string& name : posix::EntryNames(folder.native())) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string InFolder(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    return folder.back() == '/' ? folder + name : folder + '/' + name;
+}
+
+void RemoveAbandonedDrafts(const std::string& folder)
+{
+    for (const std::string& name : posix::EntryNames(folder)) {
         if (!name.starts_with(kDraftPrefix))
             continue;
         const pid_t process = static_cast<pid_t>(std::atol(name.c_str() + kDraftPrefix.size()));
         if (process > 0 && process != getpid() && kill(process, 0) != 0 && errno == ESRCH)
-            std::remove((folder / name).c_str());
+            std::remove(InFolder(folder, name).c_str());
     }
 }
 
@@ -50,9 +66,9 @@ void RemoveAbandonedDrafts(const std::filesystem::path& folder)
 std::unique_ptr<PdfDocument> PdfDocument::Create(const std::string& path, const std::string& title, uint32_t copies)
 {
     static uint32_t drafts = 0;
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const std::string folder = FolderOf(path);
     const std::string name = std::string(kDraftPrefix) + std::to_string(getpid()) + "-" + std::to_string(++drafts);
-    const std::string draftPath = std::filesystem::path(path).replace_filename(name);
+    const std::string draftPath = InFolder(folder, name);
     RemoveAbandonedDrafts(folder.empty() ? "." : folder);
 
     std::FILE* file = nullptr;
