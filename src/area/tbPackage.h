@@ -67,7 +67,12 @@ public:
     /// For a catch block: keeps the exception as the last error, and tells the error method or else the user.
     /// Anything but a language error counts as kFailed.
     TBLanguageErrorKind ReportCaughtError();
+    /// No error's text is longer.
+    static constexpr int32_t kLongestErrorText = 80;
+    /// Into a text of fixed room, the memory error's text needs no memory: it was read at start-up.
+    static void GetErrorText(TBLanguageErrorKind error, VString& text);
     static VText GetErrorText(TBLanguageErrorKind error);
+    static void KeepMemoryErrorText();
 
     // ---- Off-screen areas (commands/OffscreenCommands.cpp)
 

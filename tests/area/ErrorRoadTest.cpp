@@ -1,5 +1,15 @@
 // How a failed command reaches the host: the error method or else the alert, the last error, and an empty result.
+#include "area/tbPackage.h"
+#include "core/memory/VMemoryMgr.h"
+#include "model/LanguageError.h"
+#include "system/resources/VMemResFile.h"
+#include "system/resources/VResourceFile.h"
+#include "tests/area/FailingAllocations.h"
 #include "tests/support/area/AreaTest.h"
+
+#include <new>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -59,6 +69,51 @@ TEST_F(ErrorRoad, TheLastErrorLastsUntilTheNextCommand)
         equal(zivu.GetLastError(0), 14)
         equal(zivu.GetLastError(area + 1), 14)
     )");
+}
+
+// When memory runs out, the resources may not give a text any more, as the alert's own text needs memory. Before, the
+// memory error's alert and error method then had its code alone.
+TEST_F(ErrorRoad, TheMemoryErrorIsToldWithItsTextWhenTheResourcesCantGiveIt)
+{
+    const std::string text = tbPackage::GetErrorText(TBLanguageErrorKind::kOutOfMemory).ToBytes();
+    ASSERT_FALSE(text.empty());
+    const VHandle block = gMemory->NewHandle(0u);
+    std::vector<std::string> told;
+    {
+        VMemResFile none(block, true);
+        VResourceFile* const own = std::exchange(gResFile, &none);
+        for (const char* road : {"zivu.SetErrorCallback('')", "zivu.SetErrorCallback('Caught')"}) {
+            Run(road);
+            bool failed = true;
+            for (int64_t first = 0; failed && !HasFailure(); ++first) {
+                Run("errors = {}");
+                // Copied, an error shares its text: nothing is allocated while allocations fail.
+                std::optional<workbench::ScriptError> error;
+                {
+                    const test::FailingAllocations failing(first);
+                    try {
+                        script->RunText("zivu.SetCellString(area, 2, 1, 'a text')");
+                    } catch (const workbench::ScriptError& raised) {
+                        error.emplace(raised);
+                    } catch (const std::bad_alloc&) {
+                    }
+                    failed = failing.HasFailed();
+                }
+                Run("local last = errors[#errors]; caught = last and last[2] == 18 and 'Error: 18 ' .. last[3] or ''");
+                Run("qx.set('Caught', caught)");
+                for (const std::string& message : {std::string(error ? error->what() : ""),
+                                                   workbench::ToText(bench->data.variables.Get("Caught"))}) {
+                    if (const size_t at = message.find("Error: 18"); at != std::string::npos)
+                        told.push_back(message.substr(at));
+                }
+            }
+        }
+        gResFile = own;
+    }
+    gMemory->DisposeHandle(block);
+    EXPECT_FALSE(told.empty());
+    for (const std::string& message : told)
+        EXPECT_EQ(message, "Error: 18 " + text);
 }
 
 } // namespace

@@ -14,7 +14,6 @@ namespace {
 /// what runs, nor handed back shorter than it is kept.
 constexpr int32_t kMethodLength = VEngineCallback::kLongestName;
 constexpr int32_t kReturnedCommandNameLength = 80;
-constexpr size_t kLongestErrorText = 80;
 
 constexpr int32_t kLastEditCommandOrDock = 8;
 enum Option : uint32_t {
@@ -143,7 +142,7 @@ void tbPackage::tbGetLastError(AreaRef area, int32_t& code, VString& message)
     code = static_cast<int32_t>(error);
     VStr<kLongestErrorText> text;
     if (code != 0)
-        text += GetErrorText(error);
+        GetErrorText(error, text);
     message = VText(text);
 }
 

@@ -28,6 +28,7 @@ tbPackage::tbPackage(wire::StartupBlock* startupBlock)
     tbSearchDialog::Init();
     LoadHostLanguage();
     tbCellFormula::Init();
+    KeepMemoryErrorText();
     gSheetPackage = this;
 }
 

@@ -29,11 +29,26 @@ TBLanguageErrorKind GetCaughtError()
 
 void ShowError(int32_t code, const VString& text)
 {
-    VText message("Error: ");
+    // The alert for want of memory is made without it.
+    VStr<wire::String255::kCapacity> message("Error: ");
     message.AppendLong(code);
-    message += VText("\r");
+    message.AppendChar('\r');
     message += text;
     gEngine->Alert(message);
+}
+
+/// The text of the memory error, read at start-up: when memory runs out, the resources may not be read.
+VStr<tbPackage::kLongestErrorText>& KeptMemoryErrorText()
+{
+    static VStr<tbPackage::kLongestErrorText> text;
+    return text;
+}
+
+void ReadErrorText(TBLanguageErrorKind error, VString& text)
+{
+    text.Clear();
+    if (const auto code = static_cast<int32_t>(error); code > 0 && code <= INT16_MAX)
+        gResFile->GetString(text, kLanguageErrorTexts, static_cast<int16_t>(code));
 }
 
 } // namespace
@@ -71,7 +86,8 @@ TBLanguageErrorKind tbPackage::ReportCaughtError()
         return error;
 
     const VLong code(static_cast<int32_t>(error));
-    const VText text = GetErrorText(error);
+    VStr<kLongestErrorText> text;
+    GetErrorText(error, text);
     if (fErrorCallback)
         fErrorCallback->RunAsProcedure(&area, &code, &text);
     else
@@ -79,10 +95,28 @@ TBLanguageErrorKind tbPackage::ReportCaughtError()
     return error;
 }
 
+void tbPackage::KeepMemoryErrorText()
+{
+    ReadErrorText(TBLanguageErrorKind::kOutOfMemory, KeptMemoryErrorText());
+}
+
+void tbPackage::GetErrorText(TBLanguageErrorKind error, VString& text)
+{
+    if (error == TBLanguageErrorKind::kOutOfMemory && !KeptMemoryErrorText().IsEmpty()) {
+        text.FromVString(KeptMemoryErrorText());
+        return;
+    }
+    try {
+        ReadErrorText(error, text);
+    } catch (const std::bad_alloc&) {
+        // The code is told all the same.
+        text.Clear();
+    }
+}
+
 VText tbPackage::GetErrorText(TBLanguageErrorKind error)
 {
-    VText text;
-    if (const auto code = static_cast<int32_t>(error); code > 0 && code <= INT16_MAX)
-        gResFile->GetString(text, kLanguageErrorTexts, static_cast<int16_t>(code));
-    return text;
+    VStr<kLongestErrorText> text;
+    GetErrorText(error, text);
+    return VText(text);
 }
