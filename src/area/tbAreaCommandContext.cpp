@@ -1,5 +1,8 @@
 #include "area/tbAreaCommandContext.h"
 
+#include "core/memory/VMemoryMgr.h"
+#include "core/streams/VHandleStream.h"
+
 #include <exception>
 #include <new>
 
@@ -52,6 +55,14 @@ void tbAreaCommandContext::ShowChange() const
 {
     fView->SetDirty(true);
     ShowInterface();
+}
+
+platform::OwnedHandle tbAreaCommandContext::TakeBlob(VHandleStream& stream, VError failure) const
+{
+    platform::OwnedHandle blob(static_cast<platform::Handle>(gMemory->ForgetTrueHandle(stream.GetHandle())));
+    Require(blob && failure != kErrMemoryFull, TBLanguageErrorKind::kOutOfMemory);
+    Require(failure == kNoError, TBLanguageErrorKind::kFailed);
+    return blob;
 }
 
 void tbAreaCommandContext::ShowInterface() const

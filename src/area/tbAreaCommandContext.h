@@ -6,6 +6,9 @@
 #include "area/tbPackage.h"
 #include "area/tbPlugIn.h"
 #include "model/tbTabulon.h"
+#include "platform/memory/Handles.h"
+
+class VHandleStream;
 
 class tbAreaCommandContext {
 public:
@@ -38,6 +41,9 @@ public:
     /// The menus and tool bars follow a change that is made; those that can't for want of memory wait for the next
     /// change, and the command doesn't fail for them.
     void ShowInterface() const;
+    /// What the command wrote to a stream in memory, as a BLOB for the host. The command fails for want of memory,
+    /// which is all that such a stream can meet, or with error 1 for another `failure` of the writing.
+    platform::OwnedHandle TakeBlob(VHandleStream& stream, VError failure) const;
 
 private:
     tbTabulon* fView;

@@ -43,10 +43,7 @@ platform::OwnedHandle tbPackage::tbCopyToBlob(AreaRef area)
 {
     const tbAreaCommandContext view(this, area);
     VHandleStream stream;
-    const VError error = view->CopyToStream(&stream);
-    platform::OwnedHandle blob(static_cast<platform::Handle>(gMemory->ForgetTrueHandle(stream.GetHandle())));
-    view.Require(error == kNoError && blob, kFailed);
-    return blob;
+    return view.TakeBlob(stream, view->CopyToStream(&stream));
 }
 
 void tbPackage::tbPasteFromBlob(AreaRef area, platform::Handle cells, int16_t values, int16_t formulas, int16_t formats,

@@ -223,9 +223,7 @@ platform::OwnedHandle tbPackage::tbAreaToBlob(AreaRef area)
         view->WriteTabulDocument(&stream);
     const VError written = opened == kNoError ? stream.GetLastError() : opened;
     const VError closed = opened == kNoError ? stream.CloseWriting(true) : opened;
-    platform::OwnedHandle blob(static_cast<platform::Handle>(gMemory->ForgetTrueHandle(stream.GetHandle())));
-    view.Require(written == kNoError && closed == kNoError && blob, kFailed);
-    return blob;
+    return view.TakeBlob(stream, written != kNoError ? written : closed);
 }
 
 void tbPackage::tbOpenDocument(AreaRef area, const VString& path, int16_t asTemplate)

@@ -295,9 +295,7 @@ platform::OwnedHandle tbPackage::tbPrintSettingsToBlob(AreaRef area)
     stream.PutLong(kSettingsVersion);
     const VError error = view->GetPrintSession().WriteToStream(&stream, 0);
     stream.CloseWriting();
-    platform::OwnedHandle blob(static_cast<platform::Handle>(gMemory->ForgetTrueHandle(stream.GetHandle())));
-    view.Require(error == kNoError && blob, kFailed);
-    return blob;
+    return view.TakeBlob(stream, error);
 }
 
 void tbPackage::tbBlobToPrintSettings(AreaRef area, platform::Handle settings)
@@ -311,6 +309,7 @@ void tbPackage::tbBlobToPrintSettings(AreaRef area, platform::Handle settings)
     // Settings that can't be read whole leave the session as it was.
     ChangePrintingOrPutBack(*view, [&] {
         const VError outcome = view->GetPrintSession().ReadFromStream(&stream, 0);
+        view.Require(outcome != kErrMemoryFull, kOutOfMemory);
         view.Require(outcome == kNoError || outcome == kReadForOtherPaper, kOtherPaper);
         view->CheckRedraw();
     });

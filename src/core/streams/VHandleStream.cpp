@@ -38,10 +38,13 @@ void VHandleStream::Unlock()
 bool VHandleStream::Resize(uint64_t capacity)
 {
     Unlock();
-    if (capacity > VMemoryMgr::kMaxBlockSize || !gMemory->SetHandleSizeClear(fHandle, static_cast<uint32_t>(capacity)))
+    // Beyond the largest block the stream can't grow; short of it, only memory can be wanting.
+    if (capacity > VMemoryMgr::kMaxBlockSize)
         fError = kErrCannotGrow;
+    else if (!gMemory->SetHandleSizeClear(fHandle, static_cast<uint32_t>(capacity)))
+        fError = kErrMemoryFull;
     Lock();
-    return fError != kErrCannotGrow;
+    return fError == kNoError;
 }
 
 void VHandleStream::Start(bool forWriting)
