@@ -52,6 +52,7 @@ TEST_F(ScreenWithoutMemory, AScreenThatCantGrowSaysSoAndKeepsItsSize)
     EXPECT_EQ(platform::GetScreenBounds(), before);
     Run("qx.screen(1400, 900)");
     EXPECT_EQ(platform::GetScreenBounds(), platform::MakeRect(0, 0, 1400, 900));
+    platform::SetScreenSize(before.right, before.bottom);
 }
 
 using ScreenPartsWithoutMemory = test::ScreenTest;
