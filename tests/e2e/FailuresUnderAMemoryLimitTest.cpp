@@ -50,14 +50,6 @@ TEST_F(LuaTest, CommandsWithoutMemoryFailForWantOfMemoryAndPrintsLeaveNoFile)
             listing:close()
             return count
         end
-        -- Takes every piece of memory of 64 bytes or more, largest first.
-        function hog()
-            held = {}
-            local size = 1 << 20
-            while size >= 64 do
-                if not pcall(function() held[#held + 1] = ("x"):rep(size - 40) end) then size = size // 2 end
-            end
-        end
         function attempt(index, turn)
             local done, failure = pcall(commands[index][2], path(index, turn))
             outcomes[index][turn] = done or failure
@@ -78,12 +70,7 @@ TEST_F(LuaTest, CommandsWithoutMemoryFailForWantOfMemoryAndPrintsLeaveNoFile)
             local budget = 64
             for turn = 1, turns do
                 budget = budget * 21 // 20
-                local freed = 0
-                while freed < budget and #held > 0 do
-                    freed = freed + #held[#held]
-                    held[#held] = nil
-                end
-                collectgarbage()
+                giveback(budget)
                 attempt(index, turn)
             end
             held = nil

@@ -19,14 +19,6 @@ TEST_F(LuaTest, DrivingTheWindowWithoutMemoryFailsAStepAndThenPaintsAgain)
         -- Room for the outcomes, taken while there is memory.
         outcomes = {}
         for turn = 1, 201 do outcomes[turn] = "not run" end
-        -- Takes every piece of memory of 64 bytes or more, largest first.
-        function hog()
-            held = {}
-            local size = 1 << 20
-            while size >= 64 do
-                if not pcall(function() held[#held + 1] = ("x"):rep(size - 40) end) then size = size // 2 end
-            end
-        end
         -- Moves down and types into the cell, so that the grid and the sheet's input control paint.
         function drive(turn)
             local done, failure = pcall(function()
@@ -50,12 +42,7 @@ TEST_F(LuaTest, DrivingTheWindowWithoutMemoryFailsAStepAndThenPaintsAgain)
         local budget = 256
         for turn = 1, 200 do
             budget = budget * 21 // 20
-            local freed = 0
-            while freed < budget and #held > 0 do
-                freed = freed + #held[#held]
-                held[#held] = nil
-            end
-            collectgarbage()
+            giveback(budget)
             drive(turn)
         end
         -- The last turn has nothing at all.

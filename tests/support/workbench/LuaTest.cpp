@@ -33,6 +33,25 @@ constexpr std::string_view kPrelude = R"(
             error("expected error " .. code .. ", got " .. (ok and "none" or message), 2)
         end
     end
+
+    -- Takes every piece of memory of 64 bytes or more into `held`, largest first.
+    function hog()
+        held = {}
+        local size = 1 << 20
+        while size >= 64 do
+            if not pcall(function() held[#held + 1] = ("x"):rep(size - 40) end) then size = size // 2 end
+        end
+    end
+
+    -- Gives back at least `budget` bytes of what `hog` took, the smallest pieces first.
+    function giveback(budget)
+        local freed = 0
+        while freed < budget and #held > 0 do
+            freed = freed + #held[#held]
+            held[#held] = nil
+        end
+        collectgarbage()
+    end
 )";
 
 } // namespace

@@ -10,7 +10,8 @@
 namespace test {
 
 /// Preferences, templates and print jobs go to `folder`, whose path scripts find in the global of that name.
-/// Scripts can use `equal(actual, expected)`, which compares sequences and dates too, and `fails(code, fn, ...)`.
+/// Scripts can use `equal(actual, expected)`, which compares sequences and dates too, and `fails(code, fn, ...)`; under
+/// a limit on the address space, `hog()` takes all the memory that is left and `giveback(bytes)` some of it.
 class LuaTest : public testing::Test {
 protected:
     /// With an entry point, against that one.
