@@ -11,8 +11,8 @@ namespace {
 
 // Before, a print session or a PDF page that memory couldn't hold failed the job with error 19, which tells the user to
 // check the file's folder and the free space; cairo's want of memory while it finished the file ended the process;
-// a document, a copy or print settings that memory couldn't hold in a BLOB failed with error 1; and the memory error
-// came without its text.
+// a document, a copy or print settings that memory couldn't hold in a BLOB, or a document in a field, failed with error
+// 1; and the memory error came without its text.
 TEST_F(LuaTest, CommandsWithoutMemoryFailForWantOfMemoryAndPrintsLeaveNoFile)
 {
     Run(R"(
@@ -25,6 +25,11 @@ TEST_F(LuaTest, CommandsWithoutMemoryFailForWantOfMemoryAndPrintsLeaveNoFile)
         zivu.SetPrintHeader(area, 1, "Page #p of #P")
         blob = zivu.PrintSettingsToBlob(area)
         zivu.SelectRange(area, 1, 1, 9, 120, 0)
+        qx.sql[[CREATE TABLE Documents (Body BLOB);
+                INSERT INTO Documents VALUES (NULL)]]
+        documents = qx.table("Documents")
+        qx.select("Documents")
+        qx.record("Documents", 1)
         turns = 150
         -- Each command, and whether it makes a file.
         commands = {
@@ -34,6 +39,7 @@ TEST_F(LuaTest, CommandsWithoutMemoryFailForWantOfMemoryAndPrintsLeaveNoFile)
             {"BlobToPrintSettings", function() zivu.BlobToPrintSettings(area, blob) end},
             {"AreaToBlob", function() zivu.AreaToBlob(area) end},
             {"CopyToBlob", function() zivu.CopyToBlob(area) end},
+            {"AreaToField", function() zivu.AreaToField(area, documents, 1) end},
         }
         outcomes = {}
         for index = 1, #commands do
@@ -59,7 +65,7 @@ TEST_F(LuaTest, CommandsWithoutMemoryFailForWantOfMemoryAndPrintsLeaveNoFile)
     getrlimit(RLIMIT_AS, &limit);
     const rlimit unlimited = limit;
     constexpr rlim_t kHeadroom = 16 << 20;
-    constexpr int kCommands = 6;
+    constexpr int kCommands = 7;
     for (int index = 1; index <= kCommands; ++index) {
         Run("index = " + std::to_string(index));
         limit.rlim_cur = std::min(test::AddressSpaceInUse() + kHeadroom, unlimited.rlim_max);

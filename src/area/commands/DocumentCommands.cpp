@@ -181,11 +181,16 @@ void tbPackage::tbAreaToField(AreaRef area, int16_t table, int16_t field)
     view->EndInput(false);
     CheckDocumentField(view, table, field);
     VRecordStream stream(table, field);
-    view.Require(stream.OpenWriting() == kNoError, kFailed);
+    // The document is made in memory before it goes to the field, so memory is what its writing can want.
+    const auto require = [&](VError result, TBLanguageErrorKind otherwise) {
+        view.Require(result != kErrMemoryFull, kOutOfMemory);
+        view.Require(result == kNoError, otherwise);
+    };
+    require(stream.OpenWriting(), kFailed);
     view->WriteTabulDocument(&stream);
     // A stream that isn't closed sets nothing, so a document that failed half-way never reaches the field.
-    view.Require(stream.GetLastError() == kNoError, kFailed);
-    view.Require(stream.CloseWriting(true) == kNoError, kFileFailure);
+    require(stream.GetLastError(), kFailed);
+    require(stream.CloseWriting(true), kFileFailure);
 }
 
 void tbPackage::tbBlobToArea(AreaRef area, platform::Handle document)

@@ -1,5 +1,6 @@
 #include "host/records/VRecordStream.h"
 
+#include "core/memory/VMemoryMgr.h"
 #include "host/VEngine.h"
 #include "host/records/FieldBytes.h"
 
@@ -55,7 +56,7 @@ VError VRecordStream::OpenWriting()
     if (fHandle)
         return fError = kErrAlreadyOpen;
     if (!Attach(platform::OwnedHandle(platform::NewHandle(0))))
-        return fError = kErrCannotGrow;
+        return fError = kErrMemoryFull;
     fIsWriting = true;
     return fError;
 }
@@ -97,6 +98,12 @@ bool VRecordStream::SendToField()
     return SendField(request, type);
 }
 
+/// Beyond the largest block the stream can't grow; short of it, only memory can be wanting.
+VError VRecordStream::GrowthFailure(uint64_t capacity)
+{
+    return capacity > VMemoryMgr::kMaxBlockSize ? kErrCannotGrow : kErrMemoryFull;
+}
+
 /// The bytes from the end of the data to the capacity are always zero.
 bool VRecordStream::Resize(uint64_t capacity)
 {
@@ -118,7 +125,7 @@ VError VRecordStream::PutData(const void* bytes, uint32_t count)
         return fError = kErrReadOnly;
     const uint64_t end = uint64_t{fPosition} + count;
     if (end > fCapacity && !Resize(end + kSpareRoom))
-        return fError = kErrCannotGrow;
+        return fError = GrowthFailure(end + kSpareRoom);
     if (count > 0)
         std::memcpy(*fHandle + fPosition, bytes, count);
     fPosition += count;
@@ -142,5 +149,5 @@ VError VRecordStream::SetSize(uint32_t size)
         return fError;
     if (!fIsWriting)
         return fError = kErrCannotWrite;
-    return fError = Resize(size) ? kNoError : kErrCannotGrow;
+    return fError = Resize(size) ? kNoError : GrowthFailure(size);
 }

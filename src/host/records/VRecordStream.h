@@ -29,6 +29,7 @@ private:
     bool Attach(platform::OwnedHandle bytes);
     platform::OwnedHandle Detach();
     bool Resize(uint64_t capacity);
+    static VError GrowthFailure(uint64_t capacity);
     bool SendToField();
 
     platform::OwnedHandle fHandle;
