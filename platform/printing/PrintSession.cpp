@@ -6,25 +6,41 @@
 #include "platform/intl/Encodings.h"
 #include "platform/printing/PdfDocument.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
+#include <string>
+#include <sys/stat.h>
 
 namespace platform {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 std::string gSpoolFolder;
 std::string gLastPrintedFile;
 PrintProgress gProgress;
 
-fs::path SpoolFolder()
+// Paths are put together as plain strings: a filesystem path that memory fails while it changes is left unsound.
+
+std::string SpoolFolder()
 {
     if (!gSpoolFolder.empty())
         return gSpoolFolder;
     const char* home = std::getenv("HOME");
-    return fs::path(home ? home : ".") / "Print Jobs";
+    return std::string(home ? home : ".") + "/Print Jobs";
+}
+
+/// Makes the folder and those above it that are missing.
+void MakeFolders(const std::string& folder)
+{
+    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
+        mkdir(folder.substr(0, slash).c_str(), 0777);
+    mkdir(folder.c_str(), 0777);
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0;
 }
 
 /// A job's name comes from a document: it must not reach outside the folder, or hide the file.
@@ -42,13 +58,12 @@ std::string DestinationOf(const PrintSettings& settings)
 {
     if (!settings.destinationPath.empty())
         return settings.destinationPath;
-    const fs::path folder = SpoolFolder();
+    const std::string folder = SpoolFolder();
     const std::string stem = FileStem(settings.jobName);
-    std::error_code ignored;
-    fs::create_directories(folder, ignored);
-    fs::path path = folder / (stem + ".pdf");
-    for (int number = 2; fs::exists(path, ignored); ++number)
-        path = folder / (stem + " " + std::to_string(number) + ".pdf");
+    MakeFolders(folder);
+    std::string path = folder + "/" + stem + ".pdf";
+    for (int number = 2; Exists(path); ++number)
+        path = folder + "/" + stem + " " + std::to_string(number) + ".pdf";
     return path;
 }
 
