@@ -16,6 +16,9 @@ tbAreaCommandContext::tbAreaCommandContext(tbPackage* package, AreaRef area, Und
     fView->CheckTabulon();
     fView->SetLanguageCall(true);
     fArea = GetPlugIn().GetAreaRef();
+    // A command may be called while an exception is in flight, by a host method that an undo calls as a failed
+    // command is taken back.
+    fExceptions = std::uncaught_exceptions();
     if (!fGrouped)
         return;
     tbUndoMgr& undo = fView->GetUndoManager();
@@ -26,9 +29,6 @@ tbAreaCommandContext::tbAreaCommandContext(tbPackage* package, AreaRef area, Und
         throw;
     }
     fGroupStart = undo.CountGrouped();
-    // A command may be called while an exception is in flight, by a host method that an undo calls as a failed
-    // command is taken back.
-    fExceptions = std::uncaught_exceptions();
 }
 
 tbAreaCommandContext::~tbAreaCommandContext()
@@ -37,15 +37,19 @@ tbAreaCommandContext::~tbAreaCommandContext()
     auto* area = static_cast<tbPlugIn*>(VHostArea::FindArea(fArea));
     if (!area)
         return;
+    const bool failing = std::uncaught_exceptions() > fExceptions;
     if (tbTabulon* view = area->GetTabulon(); view && fGrouped) {
         tbUndoMgr& undo = view->GetUndoManager();
         // Only what was recorded is taken back.
-        if (undo.CountGrouped() > fGroupStart && std::uncaught_exceptions() > fExceptions)
+        if (undo.CountGrouped() > fGroupStart && failing)
             undo.TakeBackGroupedAfter(*view, fGroupStart);
         // The Undo command names what the command has just recorded, once the host is idle.
         if (undo.StopGrouping())
             area->UpdateInterface(false);
     }
+    // A failure that didn't name its area, a want of memory among them, is the area's last error too.
+    if (tbTabulon* view = area->GetTabulon(); failing && view && view->GetLastError() == TBLanguageErrorKind::kNone)
+        tbPackage::Get().SetLastErrorArea(area);
     area->SetLanguageCall(false);
     if (area->IsRetired() && !area->IsLanguageCall())
         DisposeFrame(area);

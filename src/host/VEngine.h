@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 class IPlacedFrame;
@@ -268,6 +269,9 @@ public:
     // The user and the host's interface (engine/VEngineInterface.cpp)
 
     void Alert(const VString& text);
+    /// The same for a text of ASCII bytes, cut at 255, which needs no memory: what is left to say when the text of an
+    /// alert couldn't be made. A host that has no memory for it throws std::bad_alloc.
+    void AlertWithoutMemory(std::string_view text);
     /// An empty item shows nothing, and is not confirmed.
     void Alert(VResourceFile& file, int16_t list, int16_t item) override;
     bool Confirm(const VString& text);

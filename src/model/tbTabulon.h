@@ -133,6 +133,8 @@ public:
     /// only to a person.
     void ReportRefusal(TBLanguageErrorKind error, int16_t message = 0);
     TBLanguageErrorKind GetLastError() const { return fLastError; }
+    /// Keeps a failure that reached the package without passing through ThrowError, a want of memory among them.
+    void KeepError(TBLanguageErrorKind error) { fLastError = error; }
     /// All but CheckCell accept kOpenBound as a far bound.
     void CheckColumn(int32_t column);
     void CheckRow(int32_t row);

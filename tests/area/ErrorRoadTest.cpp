@@ -6,9 +6,11 @@
 #include "system/resources/VResourceFile.h"
 #include "tests/area/FailingAllocations.h"
 #include "tests/support/area/AreaTest.h"
+#include "wire/Commands.h"
 
 #include <new>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -114,6 +116,77 @@ TEST_F(ErrorRoad, TheMemoryErrorIsToldWithItsTextWhenTheResourcesCantGiveIt)
     EXPECT_FALSE(told.empty());
     for (const std::string& message : told)
         EXPECT_EQ(message, "Error: 18 " + text);
+}
+
+// What the host's alert said, kept where no memory is needed, since the allocations around it fail.
+wire::String255 gAlert{};
+int gAlertCount = 0;
+
+// A command whose own allocation fails, and then the two after it, those of the alert: the host still learns the
+// code, from the alert or the error method, from the last error and from its area's, and the cell stays as it was.
+// Before, the failing alert was lost at the entry point and the command looked as if it had succeeded.
+TEST_F(ErrorRoad, AFailureStaysOneWhenItsAlertHasNoMemoryEither)
+{
+    tbPackage& package = tbPackage::Get();
+    const auto lastError = [&package](AreaRef where) {
+        int32_t code = 0;
+        VText text;
+        package.tbGetLastError(where, code, text);
+        return code;
+    };
+    AreaRef area = AreaOf("area").GetAreaRef();
+    const std::string_view value = "a text long enough to be held apart from its cell";
+    wire::String255 text{};
+    text.Assign(value);
+
+    struct Case {
+        int32_t column;
+        bool method;
+    };
+    for (const Case& each : {Case{1, false}, Case{1, true}, Case{0, false}}) {
+        SCOPED_TRACE(testing::Message() << "column " << each.column << (each.method ? ", error method" : ""));
+        Run(each.method ? R"(zivu.SetErrorCallback("Caught"))" : R"(zivu.SetErrorCallback(""))");
+        auto script = bench->host.Register(wire::kAlert, [](wire::EngineBlock& block) {
+            gAlert = *wire::ToPointer<wire::String255>(block.param1);
+            ++gAlertCount;
+        });
+        int32_t column = each.column;
+        int32_t row = 1;
+        void* parameters[] = {&area, &column, &row, &text};
+        int failures = 0;
+        for (int64_t attempt = 0; !HasFailure(); ++attempt) {
+            SCOPED_TRACE("allocation " + std::to_string(attempt));
+            Run("errors = {}");
+            gAlertCount = 0;
+            bool failed = false;
+            {
+                const test::FailingAllocations failing(attempt, 0, 0);
+                bench->plugIn.CallCommand(wire::CommandNumber("SetCellString"), parameters, nullptr);
+                failed = failing.HasFailed();
+            }
+            const int32_t code = lastError(0);
+            const int32_t expected = each.column == 0 ? 60 : 18;
+            if (code == 0) {
+                EXPECT_EQ(gAlertCount, 0);
+                Run("equal(zivu.GetCellString(area, 1, 1), '" + std::string(value) + "'); equal(#errors, 0)");
+            } else {
+                ++failures;
+                EXPECT_EQ(code, expected);
+                EXPECT_EQ(lastError(area), expected);
+                const std::string told = gAlert.As<std::string>();
+                if (gAlertCount == 1)
+                    EXPECT_TRUE(told.starts_with("Error: " + std::to_string(expected))) << told;
+                else
+                    Run("equal(#errors, 1); equal(errors[1][2], " + std::to_string(expected) + ")");
+                Run("equal(zivu.GetCellReal(area, 1, 1), 7)");
+            }
+            Run("zivu.SetCellReal(area, 1, 1, 7)");
+            if (!failed)
+                break;
+        }
+        EXPECT_GT(failures, 0);
+        bench->host.Register(wire::kAlert, std::move(script));
+    }
 }
 
 } // namespace

@@ -6,9 +6,14 @@
 #include "host/VEngine.h"
 #include "host/language/VEngineCallback.h"
 #include "model/ISheetArea.h"
+#include "model/tbTabulon.h"
 #include "system/resources/VResourceFile.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <new>
+#include <string_view>
 
 namespace {
 
@@ -51,6 +56,22 @@ void ReadErrorText(TBLanguageErrorKind error, VString& text)
         gResFile->GetString(text, kLanguageErrorTexts, static_cast<int16_t>(code));
 }
 
+/// What is left to tell when the alert, its text or the error method had no memory: the code, which needs none.
+void ShowCodeAlone(int32_t code) noexcept
+{
+    std::array<char, 32> message{};
+    constexpr std::string_view kStart = "Error: ";
+    // The same shape as the whole alert, with an empty text.
+    std::ranges::copy(kStart, message.begin());
+    char* end = std::to_chars(message.data() + kStart.size(), message.data() + message.size() - 1, code).ptr;
+    *end++ = '\r';
+    try {
+        gEngine->AlertWithoutMemory(std::string_view(message.data(), end));
+    } catch (...) {
+        // The host had no memory even for that; the code is kept as the last error all the same.
+    }
+}
+
 } // namespace
 
 void tbPackage::DoLanguageCommand(int32_t selector, void* params, void* data)
@@ -66,8 +87,13 @@ void tbPackage::DoLanguageCommand(int32_t selector, void* params, void* data)
             throw TBLanguageErrorKind::kFailed;
         command->fRun(*this, static_cast<void* const*>(params), result);
     } catch (...) {
-        if (ReportCaughtError() > TBLanguageErrorKind::kNone)
-            result.PutEmpty();
+        if (ReportCaughtError() > TBLanguageErrorKind::kNone) {
+            try {
+                result.PutEmpty();
+            } catch (...) {
+                // The slot keeps what the host put there; the failure is told already.
+            }
+        }
     }
 }
 
@@ -78,20 +104,28 @@ void tbPackage::SetLastErrorArea(ISheetArea* area)
 
 TBLanguageErrorKind tbPackage::ReportCaughtError()
 {
+    // The code is kept before anything that allocates, and the host learns of the failure whatever memory is left.
     const TBLanguageErrorKind error = GetCaughtError();
     fLastError = error;
     // The area belongs to this error alone, and an area event doesn't clear it as a command does.
-    const VLong area(std::exchange(fLastErrorArea, 0));
+    const AreaRef areaRef = std::exchange(fLastErrorArea, 0);
     if (error <= TBLanguageErrorKind::kNone)
         return error;
+    if (tbTabulon* view = areaRef != 0 ? GetTabulon(areaRef) : nullptr)
+        view->KeepError(error);
 
+    const VLong area(areaRef);
     const VLong code(static_cast<int32_t>(error));
-    VStr<kLongestErrorText> text;
-    GetErrorText(error, text);
-    if (fErrorCallback)
-        fErrorCallback->RunAsProcedure(&area, &code, &text);
-    else
-        ShowError(code.GetLong(), text);
+    try {
+        VStr<kLongestErrorText> text;
+        GetErrorText(error, text);
+        if (fErrorCallback)
+            fErrorCallback->RunAsProcedure(&area, &code, &text);
+        else
+            ShowError(code.GetLong(), text);
+    } catch (...) {
+        ShowCodeAlone(code.GetLong());
+    }
     return error;
 }
 

@@ -30,6 +30,13 @@ void VEngine::Alert(const VString& text)
     AskHost(wire::kAlert, wire::ToParam(&message));
 }
 
+void VEngine::AlertWithoutMemory(std::string_view text)
+{
+    wire::String255 message{};
+    message.Assign(text);
+    AskHost(wire::kAlert, wire::ToParam(&message));
+}
+
 void VEngine::Alert(VResourceFile& file, int16_t list, int16_t item)
 {
     if (const VText text = ReadItem(file, list, item); !text.IsEmpty())
