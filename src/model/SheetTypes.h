@@ -1,6 +1,7 @@
 // The small numbers and plain records that all layers of the spreadsheet pass to each other.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 
 class tbStyleObject;
@@ -90,5 +91,7 @@ struct tbCell {
     int32_t GetLeft() const { return fColumn; }
     int32_t GetTop() const { return fRow; }
     bool operator==(const tbCell&) const = default;
+    /// Column by column, and down each.
+    auto operator<=>(const tbCell&) const = default;
 };
 using tbDirtyCell = tbCell;

@@ -9,6 +9,7 @@
 #include "model/styles/tbInputFilterList.h"
 #include "model/styles/tbStyleSheetList.h"
 #include "model/tbTabulon.h"
+#include "model/undo/tbUndo.h"
 
 #include <algorithm>
 #include <new>
@@ -41,25 +42,6 @@ struct BlockSnapshot::State {
 
 namespace {
 
-bool Before(tbCell a, tbCell b)
-{
-    return a.fColumn != b.fColumn ? a.fColumn < b.fColumn : a.fRow < b.fRow;
-}
-
-/// For a step that leaves nothing behind when it fails: false when it failed twice.
-template <class Step>
-bool TryTwice(Step step) noexcept
-{
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        try {
-            step();
-            return true;
-        } catch (...) {
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 /// Puts the kept cells back in two steps. The first takes all the memory: the cells that the ranges hold now, a
@@ -80,7 +62,7 @@ public:
             for (tbCellDataIterator cells(view, tbRange(range)); tbCellData* data = cells.Next();)
                 present.push_back({{cells.GetColumn(), cells.GetRow()}, data});
         }
-        std::ranges::sort(present, Before, &Present::place);
+        std::ranges::sort(present, {}, &Present::place);
         const auto same = [](const Present& a, const Present& b) { return a.place == b.place; };
         present.erase(std::ranges::unique(present, same).begin(), present.end());
 
@@ -94,8 +76,8 @@ public:
         auto now = present.begin();
         auto was = kept.begin();
         while (now != present.end() || was != kept.end()) {
-            const bool fromNow = now != present.end() && (was == kept.end() || !Before(was->place, now->place));
-            const bool fromWas = was != kept.end() && (now == present.end() || !Before(now->place, was->place));
+            const bool fromNow = now != present.end() && (was == kept.end() || !(was->place < now->place));
+            const bool fromWas = was != kept.end() && (now == present.end() || !(now->place < was->place));
             tbCellData* const data = fromNow ? now->data : nullptr;
             if (data && data->HasFrames()) {
                 // The control stays; the style that it had comes back with it.
@@ -197,7 +179,7 @@ BlockSnapshot::BlockSnapshot(tbTabulon& view, const VCellRangeList& ranges)
         for (tbCellDataIterator each(view, tbRange(range)); const tbCellData* data = each.Next();)
             cells.push_back({{each.GetColumn(), each.GetRow()}, data->Clone(), data->HasFrames() ? data : nullptr});
     }
-    std::ranges::sort(cells, Before, &State::Kept::place);
+    std::ranges::sort(cells, {}, &State::Kept::place);
     const auto same = [](const State::Kept& a, const State::Kept& b) { return a.place == b.place; };
     cells.erase(std::ranges::unique(cells, same).begin(), cells.end());
 }

@@ -54,6 +54,21 @@ bool TryTwiceForMemory(Step&& step) noexcept
     return false;
 }
 
+/// Runs a hook that takes back what it did when it fails, whatever the failure, and once more when it does. False when
+/// it failed twice.
+template <class Step>
+bool TryTwice(Step&& step) noexcept
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            step();
+            return true;
+        } catch (...) {
+        }
+    }
+    return false;
+}
+
 /// Nothing is recorded while an action is replayed.
 class tbUndo : public VObject {
 public:

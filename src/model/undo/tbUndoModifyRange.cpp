@@ -23,25 +23,6 @@ bool IsSame(const tbRangeStyle& a, const tbRangeStyle& b)
     return a.GetRange() == b.GetRange() && a.GetStyle() == b.GetStyle();
 }
 
-bool Before(tbCell a, tbCell b)
-{
-    return a.fColumn != b.fColumn ? a.fColumn < b.fColumn : a.fRow < b.fRow;
-}
-
-/// For a hook that takes back what it did when it fails: false when it failed twice.
-template <class Step>
-bool TryTwice(Step step) noexcept
-{
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        try {
-            step();
-            return true;
-        } catch (...) {
-        }
-    }
-    return false;
-}
-
 /// A cell that must be told when it leaves its place or takes another.
 bool HasHooks(const tbCellData& data)
 {
@@ -107,10 +88,8 @@ public:
         auto now = fPresent.begin();
         auto was = fArrivals.begin();
         while (now != fPresent.end() || was != fArrivals.end()) {
-            const bool fromNow =
-                now != fPresent.end() && (was == fArrivals.end() || !Before(was->cell->place, now->place));
-            const bool fromWas =
-                was != fArrivals.end() && (now == fPresent.end() || !Before(now->place, was->cell->place));
+            const bool fromNow = now != fPresent.end() && (was == fArrivals.end() || !(was->cell->place < now->place));
+            const bool fromWas = was != fArrivals.end() && (now == fPresent.end() || !(now->place < was->cell->place));
             if (fromWas) {
                 tbCellData* data = Arriving(*was);
                 // A control's cell takes the style that was remembered with it.
