@@ -39,12 +39,7 @@ std::optional<int32_t> Call::PopCellTextLength()
 {
     if (fEvaluator.GetEntryCount() == 0 || !fEvaluator.fStack.back().Is(kValueCellReference))
         return std::nullopt;
-    const auto [view, column, row] = fEvaluator.fStack.back().GetCell();
-    if (view->GetLinkedRange() && view->IsLinkedRangeCell(column, row))
-        return std::nullopt;
-    const tbCellData* data = view->GetCellData(column, row);
-    const std::optional<TextChars> text =
-        data && data->IsAValue() ? static_cast<const tbCellValue&>(*data).GetText() : std::nullopt;
+    const std::optional<TextChars> text = FormulaEvaluator::CellTextInPlace(fEvaluator.fStack.back());
     if (!text)
         return std::nullopt;
     fEvaluator.fStack.pop_back();

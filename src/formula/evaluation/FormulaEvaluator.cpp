@@ -529,18 +529,22 @@ std::optional<TextInPlace> FindTextInPlace(const Operand& entry)
             return std::nullopt;
         return TextInPlace{{}, static_cast<const VUniString&>(text).View(), true, false};
     }
-    const auto [view, column, row] = entry.GetCell();
-    if (view->GetLinkedRange() && view->IsLinkedRangeCell(column, row))
-        return std::nullopt;
-    const tbCellData* data = view->GetCellData(column, row);
-    const std::optional<TextChars> text =
-        data && data->IsAValue() ? static_cast<const tbCellValue&>(*data).GetText() : std::nullopt;
+    const std::optional<TextChars> text = FormulaEvaluator::CellTextInPlace(entry);
     if (!text)
         return std::nullopt;
     return InPlace(*text);
 }
 
 } // namespace
+
+std::optional<TextChars> FormulaEvaluator::CellTextInPlace(const Operand& reference)
+{
+    const auto [view, column, row] = reference.GetCell();
+    if (view->GetLinkedRange() && view->IsLinkedRangeCell(column, row))
+        return std::nullopt;
+    const tbCellData* data = view->GetCellData(column, row);
+    return data && data->IsAValue() ? static_cast<const tbCellValue&>(*data).GetText() : std::nullopt;
+}
 
 std::optional<int32_t> FormulaEvaluator::OrderOfCellTexts(const TextChars& left, const TextChars& right)
 {

@@ -50,6 +50,10 @@ public:
                || (awaited.formula && ComputeAwaitedChain(formula, cell, awaited));
     }
 
+    /// The text that the cell of a reference holds, where it lies: nothing for a cell of the linked range, whose value
+    /// is the host's, or for a cell that holds no text of its own.
+    static std::optional<TextChars> CellTextInPlace(const Operand& reference);
+
 private:
     friend class Call;
 
