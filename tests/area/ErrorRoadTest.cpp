@@ -189,4 +189,38 @@ TEST_F(ErrorRoad, AFailureStaysOneWhenItsAlertHasNoMemoryEither)
     }
 }
 
+TEST_F(ErrorRoad, AScriptIsToldOfAFailureWhoseAlertTheWorkbenchCannotCopy)
+{
+    tbPackage& package = tbPackage::Get();
+    int failures = 0;
+    for (int64_t attempt = 0; !HasFailure(); ++attempt) {
+        SCOPED_TRACE("allocation " + std::to_string(attempt));
+        bool raised = false;
+        bool failed = false;
+        {
+            const test::FailingAllocations failing({attempt, 0, 0});
+            try {
+                script->RunText("zivu.SetCellString(area, 1, 1, 'a text long enough to be held apart from its cell')");
+            } catch (const workbench::ScriptError&) {
+                raised = true;
+            } catch (const std::bad_alloc&) {
+                raised = true; // the workbench's own memory, before or after the command
+            }
+            failed = failing.HasFailed();
+        }
+        int32_t code = 0;
+        VText text;
+        package.tbGetLastError(0, code, text);
+        if (code != 0) {
+            ++failures;
+            EXPECT_TRUE(raised) << "error " << code << " reached the script as a success";
+            Run("equal(zivu.GetCellReal(area, 1, 1), 7)");
+        }
+        Run("zivu.SetCellReal(area, 1, 1, 7)");
+        if (!failed)
+            break;
+    }
+    EXPECT_GT(failures, 0);
+}
+
 } // namespace

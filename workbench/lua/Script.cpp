@@ -5,6 +5,8 @@
 #include "workbench/lua/Libraries.h"
 
 #include <algorithm>
+#include <new>
+#include <string_view>
 #include <utility>
 
 namespace workbench {
@@ -65,11 +67,21 @@ Script::Script(Workbench& workbench)
     lua_setglobal(lua, "qx");
 
     fShowAlert = workbench.host.Register(wire::kAlert, [this](wire::EngineBlock& block) {
-        std::string text = wire::ToPointer<wire::String255>(block.param1)->As<std::string>();
-        if (fListeners == 0 || !text.starts_with(kFailedCommand))
+        const auto& told = *wire::ToPointer<wire::String255>(block.param1);
+        if (fListeners == 0 || !told.As<std::string_view>().starts_with(kFailedCommand))
             return fShowAlert(block);
-        std::ranges::replace(text, '\r', ' ');
-        Fail(platform::MacRomanToUTF8(text));
+        try {
+            std::string text = told.As<std::string>();
+            std::ranges::replace(text, '\r', ' ');
+            Fail(platform::MacRomanToUTF8(text));
+        } catch (const std::bad_alloc&) {
+            // The bytes as they stand, but for the ones that would need converting.
+            wire::String255 plain = told;
+            std::ranges::transform(told.As<std::string_view>(), plain.chars, [](char byte) {
+                return byte == '\r' ? ' ' : static_cast<unsigned char>(byte) < 0x80 ? byte : '?';
+            });
+            Fail(plain.As<std::string_view>());
+        }
     });
 }
 
@@ -184,17 +196,26 @@ Script::Listening::~Listening()
     --script.fListeners;
 }
 
-void Script::Fail(std::string message)
+void Script::Fail(std::string_view message) noexcept
 {
-    if (fFailure.empty())
-        fFailure = std::move(message);
+    if (!fFailure.empty() || fFailureWithoutMemory.length > 0)
+        return;
+    try {
+        fFailure = message;
+    } catch (const std::bad_alloc&) {
+        fFailureWithoutMemory.Assign(message);
+    }
 }
 
 void Script::RaiseFailure(lua_State* lua)
 {
-    if (fFailure.empty())
+    if (fFailure.empty() && fFailureWithoutMemory.length == 0)
         return;
-    PushBytes(lua, std::exchange(fFailure, {}));
+    if (fFailure.empty())
+        lua_pushlstring(lua, fFailureWithoutMemory.chars, fFailureWithoutMemory.length);
+    else
+        PushBytes(lua, std::exchange(fFailure, {}));
+    fFailureWithoutMemory.length = 0;
     lua_error(lua);
 }
 

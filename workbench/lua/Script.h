@@ -1,6 +1,7 @@
 // One Lua state with the `zivu` and `qx` tables, which runs a script and then serves the methods that it defined.
 #pragma once
 
+#include "wire/Layout.h"
 #include "workbench/host/Host.h"
 #include "workbench/language/Routines.h"
 #include "workbench/lua/ScriptedUser.h"
@@ -9,6 +10,8 @@
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 struct lua_State;
 
@@ -58,8 +61,9 @@ public:
         RaiseFailure(lua);
     }
 
-    /// Keeps a message for `Enter` to raise, unless one is waiting already.
-    void Fail(std::string message);
+    /// Keeps a message for `Enter` to raise, unless one is waiting already. Without the memory for it, the first
+    /// 255 bytes are kept in room of their own.
+    void Fail(std::string_view message) noexcept;
 
 private:
     struct Listening {
@@ -87,6 +91,7 @@ private:
     Responder* fFormerResponder;
     int fListeners = 0;
     std::string fFailure;
+    wire::String255 fFailureWithoutMemory{};
 };
 
 } // namespace workbench
