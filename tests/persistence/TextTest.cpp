@@ -69,6 +69,29 @@ TEST_F(TextTest, ARowThatReachesAFarColumnGoesOutInPartsAndStopsAtAFailure)
     EXPECT_LE(full.writes, (4u << 20) / (64u << 10) + 2);
 }
 
+TEST_F(TextTest, ATextThatTheTabsOfItsRowsWouldTakePastWhatAFileHoldsIsRefusedBeforeItIsWritten)
+{
+    // Numbers in the last column of the widest sheet: each of their rows takes a tab for every column.
+    constexpr int32_t kWidest = 0x0FFFFFFF;
+    sheet.SetCellColCount(kWidest, true);
+    const auto write = [&](test::CountingSink& sink) {
+        sink.OpenWriting();
+        sheet.WriteTextDocument(&sink, false);
+        return sink.GetLastError();
+    };
+    for (int32_t row = 1; row <= 15; ++row)
+        sheet.SetCellValue(kWidest, row, std::make_unique<VLong>(row));
+    test::CountingSink fits(UINT32_MAX);
+    EXPECT_EQ(write(fits), kNoError);
+    EXPECT_EQ(fits.size, 15u * kWidest + 9 + 2 * 6 + 15);
+    // Seventeen would be 4.6 GB.
+    for (int32_t row = 16; row <= 17; ++row)
+        sheet.SetCellValue(kWidest, row, std::make_unique<VLong>(row));
+    test::CountingSink sink(UINT32_MAX);
+    EXPECT_EQ(write(sink), kErrTooLarge);
+    EXPECT_EQ(sink.size, 0u) << "the text was written up to the disk's end";
+}
+
 TEST_F(TextTest, RowsThatHoldNothingGoOutAPartAtATime)
 {
     constexpr int32_t kRows = 5'000'000;

@@ -7,8 +7,11 @@
 #include "persistence/ExportRanges.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -44,10 +47,43 @@ void AppendField(std::string& row, size_t start)
     row[--to] = '"';
 }
 
+/// At least how many bytes the text of the ranges takes: a line end for each row and a tab for each column of the rows
+/// that hold something, before the cells' own texts. The count stops once it passes `enough`.
+int64_t CountLeastBytes(const tbTabulon& view, const std::vector<tbRange>& ranges, int64_t enough)
+{
+    int64_t bytes = 0;
+    for (const tbRange& range : ranges) {
+        const int64_t rows = int64_t{range.GetBottom()} - range.GetTop() + 1;
+        const int64_t columns = int64_t{range.GetRight()} - range.GetLeft() + 1;
+        bytes += rows;
+        // Most ranges can't come near, even if every row held something; only the others are walked.
+        if (rows * columns <= enough - bytes)
+            continue;
+        ValuedCellWalk cells(view, range);
+        int32_t counted = 0;
+        for (std::optional<tbCell> cell = cells.Next(); cell && bytes <= enough; cell = cells.Next()) {
+            if (cell->fRow != counted)
+                bytes += columns;
+            counted = cell->fRow;
+        }
+        if (bytes > enough)
+            break;
+    }
+    return bytes;
+}
+
 } // namespace
 
 void TextWriter::Write(bool exportRanges)
 {
+    const std::vector<tbRange> ranges = FindExportRanges(fView, exportRanges);
+    // A text that would pass what a file can hold is refused before it is written, however long writing it would
+    // take: counting costs what the sheet holds.
+    const int64_t most = int64_t{UINT32_MAX} - std::max(fStream.GetPos(), 0);
+    if (CountLeastBytes(fView, ranges, most) > most) {
+        fStream.Fail(kErrTooLarge);
+        return;
+    }
     std::string row;
     VText shown;
     // What is made goes out in parts once it holds this much, so that a row that reaches a far column costs no more
@@ -57,7 +93,7 @@ void TextWriter::Write(bool exportRanges)
         fStream.PutBytes(row.data(), static_cast<int32_t>(row.size()));
         row.clear();
     };
-    for (const tbRange& range : FindExportRanges(fView, exportRanges)) {
+    for (const tbRange& range : ranges) {
         ValuedCellWalk cells(fView, range);
         std::optional<tbCell> next = cells.Next();
         for (int32_t line = range.GetTop(); line <= range.GetBottom() && fStream.GetLastError() == kNoError; ++line) {
