@@ -13,6 +13,8 @@
 #include "tests/support/area/AreaTest.h"
 #include "wire/Commands.h"
 
+#include <chrono>
+
 namespace {
 
 class OutOfMemory : public AreaTest {
@@ -153,6 +155,44 @@ TEST_F(OutOfMemory, SizesOverTheRestOfTheLargestSheetAreRefusedBeforeAnythingCha
         zivu.SetRowsHeight(area, 2, last, standard)
         equal(zivu.GetRowHeight(area, 9), standard)
     )lua");
+}
+
+// Word wrap on an area that fits its rows measures the rows that hold something and those of a height of their own;
+// every other row needs what an empty row needs. Down a column of the largest sheet it measured each of the 2^28
+// rows, 3.2 s in the release build. With a default height below an empty row's need, each row takes a height of its
+// own, which is refused before anything changes when there is no room for them: on the largest sheet it ran for 46 s
+// until memory ran out.
+TEST_F(OutOfMemory, WordWrapDownTheLargestSheetMeasuresTheRowsThatHoldSomething)
+{
+    platform::SetRoomToAllocate(64 << 20);
+    Run(R"(
+        last = 0x0FFFFFFF
+        zivu.SetDocumentProperty(area, 1, last)
+        zivu.SetColumnsWidth(area, 4, 4, 40)
+        zivu.SetCellText(area, 4, last, "a text that wraps onto lines of its own")
+        zivu.SetRowsHeight(area, 7, 7, 3)
+        standard = zivu.GetRowHeight(area, 0)
+    )");
+    const auto start = std::chrono::steady_clock::now();
+    Run("zivu.SetRangeProperty(area, 4, 1, 4, last, 33, 1)");
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+    Run(R"(
+        assert(zivu.GetRowHeight(area, last) > standard, "the row of the wrapped text grew")
+        equal({zivu.GetRowHeight(area, 7), zivu.GetRowHeight(area, 8), zivu.GetRowHeight(area, last - 1)},
+              {standard, standard, standard})
+
+        -- A million rows of a height of their own don't fit in the room that is left.
+        zivu.SetRangeProperty(area, 4, 1, 4, last, 33, 0)
+        zivu.SetDocumentProperty(area, 1, 1000000)
+        zivu.SetRowsHeight(area, 0, 0, 5)
+        local before, heights = state(), {zivu.GetRowHeight(area, 2), zivu.GetRowHeight(area, 7)}
+        fails(18, zivu.SetRangeProperty, area, 4, 1, 4, 1000000, 33, 1)
+        equal({zivu.GetRowHeight(area, 2), zivu.GetRowHeight(area, 7), zivu.GetRangeProperty(area, 4, 2, 4, 2, 33)},
+              {heights[1], heights[2], 0})
+        assert(state() == before, "the refused word wrap changed the cells")
+        zivu.SetRangeProperty(area, 4, 1, 4, 5000, 33, 1)
+        equal({zivu.GetRowHeight(area, 4000), zivu.GetRowHeight(area, 5001)}, {standard, 5})
+    )");
 }
 
 // Each allocation of the paste fails in turn, from the first until the paste no longer meets one. A failure that

@@ -119,24 +119,44 @@ tbRange CutToSheet(const tbTabulon& view, int32_t left, int32_t top, int32_t rig
 /// cells, or linked values, are measured; every other row needs what an empty row needs, measured once.
 void GrowWrappedRows(tbTabulon& view, const tbRange& range)
 {
-    std::set<int32_t> filled;
+    std::set<int32_t> measured;
     for (int32_t column = range.GetLeft() - 1; view.GetCellColsList()->Next(column) && column <= range.GetRight();) {
         const VIndexedList* cells = view.FindVCol(column)->GetCellsList();
         for (int32_t row = range.GetTop() - 1; cells && cells->Next(row) && row <= range.GetBottom();)
-            filled.insert(row);
+            measured.insert(row);
     }
-    int32_t emptyNeeded = -1;
-    for (int32_t row = range.GetTop(); row <= range.GetBottom(); ++row) {
-        int32_t needed;
-        if (filled.contains(row) || view.IsLinkedRangeRow(row)) {
-            needed = view.GetRowMinHeight(row, range.GetLeft(), range.GetRight());
-        } else {
-            if (emptyNeeded < 0)
-                emptyNeeded = view.GetRowMinHeight(row, range.GetLeft(), range.GetRight());
-            needed = emptyNeeded;
-        }
+    if (view.GetLinkedRange()) {
+        const int32_t last = std::min(view.GetLastLinkedRow(), range.GetBottom());
+        for (int32_t row = std::max(view.GetFirstLinkedRow(), range.GetTop()); row <= last; ++row)
+            measured.insert(row);
+    }
+    const auto grow = [&](int32_t row, int32_t needed) {
         if (needed > view.GetRowHeight(row, false))
             view.SetRowHeight(needed, row, RedrawMode::kInvalidate);
+    };
+    for (const int32_t row : measured)
+        grow(row, view.GetRowMinHeight(row, range.GetLeft(), range.GetRight()));
+
+    const int64_t empty = int64_t{range.GetBottom()} - range.GetTop() + 1 - std::ssize(measured);
+    if (empty <= 0)
+        return;
+    int32_t emptyRow = range.GetTop();
+    for (auto next = measured.begin(); next != measured.end() && *next == emptyRow; ++next)
+        ++emptyRow;
+    const int32_t emptyNeeded = view.GetRowMinHeight(emptyRow, range.GetLeft(), range.GetRight());
+    // Rows without a height of their own have the default one: when that is enough, only the others can grow.
+    if (emptyNeeded <= view.GetRowHeight(kDefaultLine, false)) {
+        view.ForEachLineWithRecord(false, range.GetTop(), range.GetBottom(), [&](int32_t row) {
+            if (!measured.contains(row))
+                grow(row, emptyNeeded);
+        });
+        return;
+    }
+    // Otherwise every empty row takes a height of its own, which the machine must have room for.
+    view.CheckRoomForLines(empty);
+    for (int32_t row = range.GetTop(); row <= range.GetBottom(); ++row) {
+        if (!measured.contains(row))
+            grow(row, emptyNeeded);
     }
 }
 
