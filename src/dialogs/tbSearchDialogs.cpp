@@ -70,9 +70,11 @@ ReplaceRequests BuildReplaceRequests()
     return requests;
 }
 
+/// Selects what was found alone and brings it into sight, wherever the sheet was scrolled.
 void SelectAlone(tbTabulon& view, int32_t column, int32_t row)
 {
     view.SelectCell(column, row, CellSelectionAction::kReplace, column, row, true);
+    view.ShowCurrentCell(ShowCellKind::kNearest, false, RedrawMode::kInvalidate);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "dialogs/tbDialogs.h"
 #include "dialogs/tbSearchDialogs.h"
 #include "graphics/look/VLookHandler.h"
+#include "gridview/panes/VCellScrolledView.h"
 #include "platform/base/System.h"
 #include "system/resources/VResourceFile.h"
 #include "tests/support/dialogs/DialogTest.h"
@@ -91,6 +92,43 @@ TEST_F(SearchDialogsTest, FindingSelectsTheMatchAndSelectAllTakesEveryOne)
     FormScript().Enter("vToFind", "plum").Click("bReplace").Cancel();
     EXPECT_FALSE(RunSearch());
     EXPECT_EQ(platform::TakeBeepCount(), 1);
+}
+
+// A match below or beside the pane is scrolled into sight, as Go to Last Cell does; before, the cell became current
+// out of sight, and the person saw nothing happen.
+TEST_F(SearchDialogsTest, EachWayOfFindingShowsTheMatch)
+{
+    Enter("H700", "pear");
+    Enter("AB4000", "pear");
+    const auto shown = [&](int32_t column, int32_t row) {
+        const VCellScrolledView& cells = *VCellView::GetCellArea(sheet.GetActivePane());
+        const auto within = [](int64_t start, int64_t size, int64_t from, int64_t room) {
+            return start >= from && start + size <= from + room;
+        };
+        return within(sheet.GetColStart(column, true), sheet.GetColWidth(column, true), cells.GetVirtualX(),
+                      cells.GetWidth())
+               && within(sheet.GetRowStart(row, true), sheet.GetRowHeight(row, true), cells.GetVirtualY(),
+                         cells.GetHeight());
+    };
+    sheet.SetCurrentCell(1, 1, false, RedrawMode::kNone);
+    FormScript().Enter("vToFind", "pear").Click("bReplace");
+    EXPECT_TRUE(RunSearch());
+    EXPECT_EQ(Current(), std::pair(8, 700));
+    EXPECT_TRUE(shown(8, 700));
+    sheet.SetCurrentCell(9, 700, false, RedrawMode::kNone);
+    tbSearchDialog::SearchNext(sheet);
+    EXPECT_EQ(Current(), std::pair(28, 4000));
+    EXPECT_TRUE(shown(28, 4000));
+
+    sheet.SetCurrentCell(1, 1, true, RedrawMode::kNone);
+    FormScript().Enter("vToFind", "pear").Enter("vReplaceBy", "plum").Click("bReplace");
+    EXPECT_TRUE(RunReplace());
+    EXPECT_EQ(Current(), std::pair(8, 700));
+    EXPECT_TRUE(shown(8, 700));
+    tbReplaceDialog::ReplaceNext(sheet);
+    EXPECT_EQ(Current(), std::pair(28, 4000));
+    EXPECT_TRUE(shown(28, 4000));
+    EXPECT_EQ(Shown("AB4000"), "plum");
 }
 
 TEST_F(SearchDialogsTest, TheStylePopUpsOfferTheDocumentsFontsAndEveryDateAndPictureFormat)
