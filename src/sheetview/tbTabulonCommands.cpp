@@ -146,6 +146,10 @@ bool tbTabulon::DoCommand(VObject* sender, int32_t command, intptr_t parameter)
     default: DoSelectAll(); break;
     }
     CheckRedraw();
+    // Undo, a paste or a clear can change the look of the current cell; the bars show it as they do after a click,
+    // and a language call updates them when it ends.
+    if (IsTabulon() && !fArea->IsLanguageCall())
+        fArea->UpdateInterface(true);
     return true;
 }
 

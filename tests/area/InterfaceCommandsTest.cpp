@@ -67,17 +67,24 @@ TEST_F(InterfaceCommands, EveryCommandThatTheLanguageMayNameIsInTheInterface)
     EXPECT_TRUE(area.GetMenuBar());
 }
 
+// The tool bars show the look of the current cell after each key's command as after a click; after a key's undo, the
+// bold button stayed down over a plain cell.
 TEST_F(InterfaceCommands, KeysRunTheirCommandsAndUndoTakesThemBack)
 {
     tbPlugIn& area = Open();
+    const auto boldShown = [&] { return area.FindCommand(kUserFontBold)->GetLong() != 0; };
     Run(R"(zivu.SetCellString(area, 1, 1, "a"); zivu.SelectRange(area, 1, 1, 2, 2, 0); qx.key("ctrl+b"))");
     EXPECT_TRUE(IsBold(area, 2, 2));
+    EXPECT_TRUE(boldShown());
     Run(R"(qx.key("ctrl+z"))");
     EXPECT_FALSE(IsBold(area, 2, 2));
+    EXPECT_FALSE(boldShown());
     Run(R"(qx.key("ctrl+shift+z"))");
     EXPECT_TRUE(IsBold(area, 2, 2));
+    EXPECT_TRUE(boldShown());
     Run(R"(qx.key("ctrl+b"))");
     EXPECT_FALSE(IsBold(area, 2, 2));
+    EXPECT_FALSE(boldShown());
 }
 
 TEST_F(InterfaceCommands, AMethodTakesACommandOverOnlyOutsideALanguageCall)
