@@ -7,11 +7,14 @@
 #include "graphics/images/VImageData.h"
 #include "graphics/images/VPictData.h"
 #include "graphics/painters/VOffscreenPainter.h"
+#include "graphics/painters/VPictureRecorder.h"
 #include "graphics/painters/VPrinterPainter.h"
 #include "graphics/pictures/VPicture.h"
 #include "graphics/printing/VPrintSession.h"
 #include "model/borders/tbBorder.h"
 #include "model/borders/tbEdgeList.h"
+#include "model/pictures/tbPicture.h"
+#include "model/pictures/tbPictureList.h"
 #include "model/printing/tbPrintSettings.h"
 #include "model/undo/FormatUndo.h"
 #include "platform/files/Paths.h"
@@ -278,6 +281,40 @@ TEST_F(Pages, ARangeToTheSheetsEndPrintsThePagesThatHoldSomething)
     EXPECT_THAT(words(2), HasSubstr("its page"));
     Enter("D1", "Stop");
     EXPECT_EQ(count(), 1);
+}
+
+// A picture prints on the pages that it lies on. One that lay wholly beyond the sheet's last column or row, or
+// before its first, as the language can place it, was taken to reach the sheet's end: it printed every page of its
+// band, 410 empty ones beside a sheet of 2,048 columns.
+TEST_F(Pages, APictureOffTheSheetPrintsNoPageOfItsOwn)
+{
+    const auto count = [&] { return PrintPages(sheet, kPaper).GetPageCount(); };
+    Enter("A1", "First");
+    Enter("F40", "Middle");
+    std::string corner;
+    for (int32_t column = sheet.GetCellColCount(); column > 0; column = (column - 1) / 26)
+        corner.insert(corner.begin(), char('A' + (column - 1) % 26));
+    Enter((corner + std::to_string(sheet.GetCellRowCount())).c_str(), "Last");
+    ASSERT_EQ(count(), 3) << "the whole sheet, whose pages that hold something print";
+    tbPicture& picture =
+        *sheet.GetPictureList().GetNth(sheet.PasteImage(1, 1, VPictureRecorder(0, 0, 40, 20).GetImage()));
+    const int32_t columns = sheet.GetCellColCount();
+    const int32_t rows = sheet.GetCellRowCount();
+    const struct {
+        int32_t column, row;
+        int16_t across, down;
+        int32_t pages;
+    } cases[] = {
+        {1, 1, 0, 0, 3},           {10, 100, 0, 0, 4},     {1, 1, -30000, 0, 3},       {1, 1, 0, -30000, 3},
+        {columns, 1, 30000, 0, 3}, {1, rows, 0, 30000, 3}, {columns, rows, 10, 10, 3}, {columns, rows, -20, -10, 3},
+    };
+    for (const auto& [column, row, across, down, pages] : cases) {
+        picture.SetCellColumn(column);
+        picture.SetCellRow(row);
+        picture.SetHOffset(across);
+        picture.SetVOffset(down);
+        EXPECT_EQ(count(), pages) << column << ", " << row << " and " << across << ", " << down;
+    }
 }
 
 TEST_F(Pages, TheScreenShowsThePageBreaksAsFarDownAsTheSheetGoes)

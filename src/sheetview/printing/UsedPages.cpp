@@ -1,6 +1,7 @@
 #include "sheetview/printing/UsedPages.h"
 
 #include "graphics/painters/VComputingPainter.h"
+#include "gridview/geometry/GridAxis.h"
 #include "model/borders/tbEdgeList.h"
 #include "model/cells/tbCellData.h"
 #include "model/linked/tbLinkedRange.h"
@@ -11,6 +12,8 @@
 #include "model/tbTabulon.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -24,6 +27,22 @@ bool Fills(const tbColor& color)
 bool HasContent(const tbTabulon& view, const tbCellData* cell)
 {
     return cell && (!cell->IsEmpty() || cell->IsAControl(view));
+}
+
+/// The first and last shown lines that the span from `start` to `end`, counted from `origin`, lies over; nothing
+/// when it lies wholly before the first line or beyond the last.
+std::optional<std::pair<int32_t, int32_t>> LinesUnder(const GridAxis& axis, int64_t origin, int32_t start, int32_t end)
+{
+    const int64_t from = origin + std::min(start, end);
+    const int64_t to = origin + std::max(start, end);
+    const int64_t extent = axis.GetExtent(axis.fVisibleCount, false);
+    if (to <= 0 || from >= extent || axis.fVisibleCount == 0)
+        return std::nullopt;
+    const int32_t first = from <= 0 ? 1 : axis.Find(from, false);
+    const int32_t last = to >= extent ? axis.fVisibleCount : axis.Find(std::max(to - 1, from), false);
+    if (first == 0 || last == 0)
+        return std::nullopt;
+    return std::pair{first, last};
 }
 
 /// Gathers the blocks of pages that the things of a range lie on.
@@ -236,10 +255,12 @@ private:
             const StGridOrigin origin(fView,
                                       {std::max(picture->GetCellColumn(), 1), std::max(picture->GetCellRow(), 1)});
             const VRect rect = picture->GetCoords(fView, false);
-            const int32_t right = fView.FindCol(rect.GetRight() - 1, false);
-            const int32_t bottom = fView.FindRow(rect.GetBottom() - 1, false);
-            Add({std::max(fView.FindCol(rect.GetLeft(), false), 1), std::max(fView.FindRow(rect.GetTop(), false), 1),
-                 right != 0 ? right : fView.GetCellColCount(), bottom != 0 ? bottom : fView.GetCellRowCount()});
+            const std::optional<std::pair<int32_t, int32_t>> columns =
+                LinesUnder(fView.GetColAxis(), fView.GetOriginX(false), rect.GetLeft(), rect.GetRight());
+            const std::optional<std::pair<int32_t, int32_t>> rows =
+                LinesUnder(fView.GetRowAxis(), fView.GetOriginY(false), rect.GetTop(), rect.GetBottom());
+            if (columns && rows)
+                Add({columns->first, rows->first, columns->second, rows->second});
         }
     }
 
