@@ -128,7 +128,7 @@ void tbCellNameDialog::Name()
     // The name is checked, and its spaces removed, before it is compared with the others: "Net Total" is "NetTotal".
     VText name;
     GetString("vName", name);
-    if (!tbCellFormula::CheckCellNameSyntax(name, fView)) {
+    if (!tbCellFormula::CheckNewCellName(name, fView)) {
         VSystem::Beep();
         return;
     }

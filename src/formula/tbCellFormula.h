@@ -112,6 +112,9 @@ public:
 
     /// Removes every space from the name, and tells whether the rest can name a cell.
     static bool CheckCellNameSyntax(VString& name, tbTabulon& view);
+    /// As CheckCellNameSyntax, for a name that a cell is to take: one that is also the reference of a cell of the
+    /// sheet, such as ABC1 beside 2,048 columns, is refused, since a formula would read that cell instead.
+    static bool CheckNewCellName(VString& name, tbTabulon& view);
     static const VString& GetQxAssignString();
     /// What a cell shows for an error of that kind.
     static void _BuildErrorString(const tbTabulon& view, VString& text, int32_t kind);

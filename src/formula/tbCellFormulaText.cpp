@@ -202,6 +202,11 @@ bool tbCellFormula::CheckCellNameSyntax(VString& name, tbTabulon& view)
     return FormulaEncoder::CheckCellNameSyntax(name, view);
 }
 
+bool tbCellFormula::CheckNewCellName(VString& name, tbTabulon& view)
+{
+    return FormulaEncoder::CheckCellNameSyntax(name, view) && !FormulaEncoder::ReadsAsCell(name.ToUTF16(), view);
+}
+
 const VString& tbCellFormula::GetQxAssignString()
 {
     return gQxAssignStr;

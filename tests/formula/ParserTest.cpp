@@ -279,6 +279,31 @@ TEST_F(ParserTest, CellNamesCannotLookLikeCells)
         EXPECT_EQ(tbCellFormula::CheckCellNameSyntax(name = text, sheet), accepted) << name.ToUTF8();
 }
 
+// A formula reads a word that is the reference of one of the sheet's cells as that cell, so such a word can't be a new
+// name: named so, a cell was never read by the formulas that named it.
+TEST_F(ParserTest, ANewNameThatIsACellOfTheSheetIsRefused)
+{
+    const struct {
+        int32_t columns;
+        const char16_t* text;
+        bool accepted;
+    } cases[] = {
+        {256, u"AB1", false},       {256, u"iv65535", false},       {256, u"IW1", true},
+        {256, u"AB1C", true},       {256, u"Total", true},          {2048, u"abc1", false},
+        {2048, u"BZT65535", false}, {2048, u"BZU1", true},          {2048, u"ABC65536", true},
+        {2048, u"Total2024", true}, {2048, u"ZZZZZZZZZZZZ1", true},
+    };
+    sheet.SetCellRowCount(65535, true);
+    for (const auto& [columns, text, accepted] : cases) {
+        sheet.SetCellColCount(columns, true);
+        VText name = text;
+        EXPECT_EQ(tbCellFormula::CheckNewCellName(name, sheet), accepted) << name.ToUTF8() << " beside " << columns;
+    }
+    sheet.SetCellColCount(2048, true);
+    std::unique_ptr<tbCellFormula> formula = Parse("=abc1");
+    EXPECT_EQ(TextOf(*formula), "=ABC1");
+}
+
 TEST_F(ParserTest, SylkIsReadAndWritten)
 {
     const Case both[] = {

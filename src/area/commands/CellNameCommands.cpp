@@ -36,7 +36,7 @@ void tbPackage::tbSetCellName(AreaRef area, int32_t column, int32_t row, const V
     view->CheckCell(column, row);
 
     VText bare = name;
-    const bool wellFormed = tbCellFormula::CheckCellNameSyntax(bare, *view);
+    const bool wellFormed = tbCellFormula::CheckNewCellName(bare, *view);
     view.Require(bare.IsEmpty() ? mode == kReplaceNames : wellFormed, kBadCellName);
     tbCell owner;
     if (!bare.IsEmpty() && view->FindNamedCell(bare, owner.fColumn, owner.fRow))

@@ -114,6 +114,22 @@ bool FormulaEncoder::CheckCellNameSyntax(VString& name, tbTabulon& view)
     return std::all_of(bare.begin(), bare.end(), IsNameCharacter) && std::none_of(head.begin(), head.end(), IsDigit);
 }
 
+bool FormulaEncoder::ReadsAsCell(std::u16string_view word, const tbTabulon& view)
+{
+    const auto isLetter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    const size_t letters = std::find_if_not(word.begin(), word.end(), isLetter) - word.begin();
+    if (letters == 0 || letters == word.size() || !std::all_of(word.begin() + letters, word.end(), IsDigit))
+        return false;
+    // Past the largest sheet the count stops, before it can overflow.
+    int64_t column = 0;
+    for (size_t at = 0; at < letters && column <= kMostSheetLines; ++at)
+        column = column * 26 + (word[at] & 0x1F);
+    int64_t row = 0;
+    for (size_t at = letters; at < word.size() && row <= kMostSheetLines; ++at)
+        row = row * 10 + (word[at] - u'0');
+    return column >= 1 && column <= view.GetCellColCount() && row >= 1 && row <= view.GetCellRowCount();
+}
+
 // The text
 
 char16_t FormulaEncoder::CharAt(size_t position) const

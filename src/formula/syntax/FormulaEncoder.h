@@ -48,6 +48,8 @@ public:
 
     /// Removes every space from the name, and tells whether the rest can name a cell.
     static bool CheckCellNameSyntax(VString& name, tbTabulon& view);
+    /// Whether the word, as a whole, is the A1 reference of a cell of the sheet, which a formula reads before a name.
+    static bool ReadsAsCell(std::u16string_view word, const tbTabulon& view);
     /// Whether the reference, seen from the formula's cell, names a cell of the sheet.
     static bool IsInSheet(const tbTabulon& view, const CellRefBlock& reference, int32_t column, int32_t row);
 
