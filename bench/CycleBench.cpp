@@ -1,20 +1,40 @@
-// Formulas that read each other in one long cycle. The first request that meets the cycle walks it once; the failure
-// then stands until something that the formulas read changes, so exporting, copying and painting them grow with the
-// cycle's length, not with its square. Each round changes the cell that every formula reads, and then asks.
+// Formulas that fail for what they read: one long cycle, and a chain whose last formula reads beyond the sheet. The
+// first request walks the cycle or the chain once; the failure then stands until something that the formulas read
+// changes, so exporting, copying and painting them grow with the length, not with its square. Each round changes the
+// cell that every formula reads, and then asks.
 #include "core/memory/VMemoryMgr.h"
 #include "core/streams/VHandleStream.h"
 #include "core/values/VScalars.h"
 #include "graphics/painters/VOffscreenPainter.h"
 #include "gridview/panes/VCellScrolledView.h"
 #include "gridview/panes/VSplittedPane.h"
+#include "model/cells/tbCellData.h"
 #include "tests/support/model/SheetTest.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-/// Column A holds the cycle: each cell reads the one above it and B1, and A1 reads the last.
-struct CycleSheet : SheetTest {
+/// Column A holds the formulas, which all read B1.
+struct FailingSheet : SheetTest {
+    /// Marks every formula of column A.
+    void Change(double number) { sheet.SetCellValue(2, 1, std::make_unique<VReal>(number)); }
+
+    bool Fails(int32_t row, const char* error)
+    {
+        VText shown;
+        sheet.GetCellString(shown, 1, row);
+        return shown.ToUTF8().find(error) != std::string::npos;
+    }
+
+    void TestBody() override {}
+};
+
+/// Each cell reads the one above it and B1, and A1 reads the last.
+struct CycleSheet : FailingSheet {
+    static constexpr const char* kError = "Circular";
+    static constexpr auto kExport = &tbTabulon::WriteHtmlDocument;
+
     explicit CycleSheet(int32_t length)
     {
         sheet.SetCellRowCount(length + 1, true);
@@ -24,18 +44,6 @@ struct CycleSheet : SheetTest {
             sheet.SetCellValue(1, row, std::make_unique<VText>(u"=C[0]R[-1]+$B$1"));
     }
 
-    /// Marks every formula of the cycle.
-    void Change(double number) { sheet.SetCellValue(2, 1, std::make_unique<VReal>(number)); }
-
-    bool Fails(int32_t row)
-    {
-        VText shown;
-        sheet.GetCellString(shown, 1, row);
-        return shown.ToUTF8().find("Circular") != std::string::npos;
-    }
-
-    void TestBody() override {}
-
 private:
     static std::u16string Digits(int32_t number)
     {
@@ -44,35 +52,52 @@ private:
     }
 };
 
-void CycleLengths(benchmark::internal::Benchmark* benchmark)
+/// Filled down from its first cell: each cell doubles the one below it and adds B1; the last row reads the row after
+/// it.
+struct ChainSheet : FailingSheet {
+    static constexpr const char* kError = "No such cell";
+    static constexpr auto kExport = &tbTabulon::WriteSylkDocument;
+
+    explicit ChainSheet(int32_t length)
+    {
+        sheet.SetCellRowCount(length, true);
+        sheet.SetCellValue(1, 1, std::make_unique<VText>(u"=C[0]R[1]*2+$B$1"));
+        const tbCellData& first = *sheet.GetCellData(1, 1);
+        for (int32_t row = 2; row <= length; ++row)
+            sheet.SetCellData(1, row, first.Clone());
+    }
+};
+
+void Lengths(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->ArgName("cells")->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
 }
 
-void ExportACycleAsHtml(benchmark::State& state)
+template <class Sheet>
+void Export(benchmark::State& state)
 {
     const auto length = static_cast<int32_t>(state.range(0));
-    CycleSheet fixture(length);
+    Sheet fixture(length);
     double number = 0;
     for (auto _ : state) {
         fixture.Change(++number);
         VHandle handle = nullptr;
         VHandleStream stream(&handle);
         stream.OpenWriting();
-        fixture.sheet.WriteHtmlDocument(&stream, false);
+        (fixture.sheet.*Sheet::kExport)(&stream, false);
         stream.CloseWriting();
         state.counters["bytes"] = stream.GetSize();
         gMemory->DisposeHandle(handle);
     }
-    if (!fixture.Fails(length))
-        state.SkipWithError("the cycle does not fail");
+    if (!fixture.Fails(length, Sheet::kError))
+        state.SkipWithError("the formulas do not fail");
 }
-BENCHMARK(ExportACycleAsHtml)->Apply(CycleLengths);
 
-void CopyACycle(benchmark::State& state)
+template <class Sheet>
+void Copy(benchmark::State& state)
 {
     const auto length = static_cast<int32_t>(state.range(0));
-    CycleSheet fixture(length);
+    Sheet fixture(length);
     fixture.sheet.SelectAll(kAutoCell, kAutoCell, false);
     double number = 0;
     for (auto _ : state) {
@@ -81,13 +106,14 @@ void CopyACycle(benchmark::State& state)
             state.SkipWithError("the copy failed");
     }
 }
-BENCHMARK(CopyACycle)->Apply(CycleLengths);
 
-/// The window shows the cycle's middle; the first cell that it paints walks the whole cycle.
-void RepaintACycle(benchmark::State& state)
+/// The window shows the middle of column A; before, the first cell that it painted walked the cycle, and every cell
+/// the chain from there to its end.
+template <class Sheet>
+void Repaint(benchmark::State& state)
 {
     const auto length = static_cast<int32_t>(state.range(0));
-    CycleSheet fixture(length);
+    Sheet fixture(length);
     tbTabulon& sheet = fixture.sheet;
     sheet.SetSize(1280, 800, RedrawMode::kNone);
     sheet.SetCurrentCell(1, length / 2, false, RedrawMode::kNone);
@@ -103,9 +129,44 @@ void RepaintACycle(benchmark::State& state)
         strip->DoPaint(&painter);
         painter.RestoreOffset();
     }
-    if (!fixture.Fails(length / 2))
-        state.SkipWithError("the cycle does not fail");
+    if (!fixture.Fails(length / 2, Sheet::kError))
+        state.SkipWithError("the formulas do not fail");
+}
+
+void ExportACycleAsHtml(benchmark::State& state)
+{
+    Export<CycleSheet>(state);
+}
+BENCHMARK(ExportACycleAsHtml)->Apply(Lengths);
+
+void CopyACycle(benchmark::State& state)
+{
+    Copy<CycleSheet>(state);
+}
+BENCHMARK(CopyACycle)->Apply(Lengths);
+
+void RepaintACycle(benchmark::State& state)
+{
+    Repaint<CycleSheet>(state);
 }
 BENCHMARK(RepaintACycle)->ArgName("cells")->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+void ExportAChainAsSylk(benchmark::State& state)
+{
+    Export<ChainSheet>(state);
+}
+BENCHMARK(ExportAChainAsSylk)->Apply(Lengths);
+
+void CopyAChain(benchmark::State& state)
+{
+    Copy<ChainSheet>(state);
+}
+BENCHMARK(CopyAChain)->Apply(Lengths);
+
+void RepaintAChain(benchmark::State& state)
+{
+    Repaint<ChainSheet>(state);
+}
+BENCHMARK(RepaintAChain)->Apply(Lengths);
 
 } // namespace

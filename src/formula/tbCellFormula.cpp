@@ -283,6 +283,8 @@ std::unique_ptr<VValue> tbCellFormula::ForgetValue()
 
 void tbCellFormula::DropValue()
 {
+    // A failure that stood is computed again too.
+    fKeepsFailure = false;
     if (ParseError() == 0 && Value())
         fValueIsSpare = true;
 }

@@ -5,6 +5,7 @@
 #include "tests/support/core/AllocationWatch.h"
 #include "tests/support/formula/FormulaCellTest.h"
 
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -206,10 +207,10 @@ TEST_F(ComputingTest, AFailureOfComputingIsKeptUntilSomethingThatItReadsChanges)
                                                         {"=SquareRoot(B1-1)", "Error: Value out of range"},
                                                         {"=A1+1", "Error: Division by zero"},
                                                         {"=Sum(A1;A3)", "Error: Division by zero"},
-                                                        {"=Sum(A1:A3)", "0"}};
-    // Computed at each request: a range that leaves the sheet, a formula that calls the host, and one that reads it.
-    const std::pair<const char*, const char*> passing[] = {{"=Sum(C[0]R[-9]:C[0]R[1])", "Error: No such cell"},
-                                                           {"=1/B1+Tick", "Error: Division by zero"},
+                                                        {"=Sum(A1:A3)", "0"},
+                                                        {"=Sum(C[0]R[-9]:C[0]R[1])", "Error: No such cell"}};
+    // Computed at each request: a formula that calls the host, and one that reads it.
+    const std::pair<const char*, const char*> passing[] = {{"=1/B1+Tick", "Error: Division by zero"},
                                                            {"=A7*2", "Error: Division by zero"}};
     int32_t row = 1;
     for (const auto& [formula, shown] : kept)
@@ -226,8 +227,8 @@ TEST_F(ComputingTest, AFailureOfComputingIsKeptUntilSomethingThatItReadsChanges)
     showAll();
     uint64_t before = FormulaEvaluator::GetEvaluationCount();
     showAll();
-    // A6 once, A7 for itself and once more for A8, which reads it, and A8.
-    EXPECT_EQ(FormulaEvaluator::GetEvaluationCount() - before, 4);
+    // A7 for itself and once more for A8, which reads it, and A8.
+    EXPECT_EQ(FormulaEvaluator::GetEvaluationCount() - before, 3);
 
     Enter("B1", "5");
     EXPECT_EQ(Number("A3"), 1.2);
@@ -243,6 +244,59 @@ TEST_F(ComputingTest, AFailureOfComputingIsKeptUntilSomethingThatItReadsChanges)
     EXPECT_EQ(Number("A1"), 0.25);
     sheet.SetComputeNow(true);
     EXPECT_EQ(Number("A3"), 1.25);
+}
+
+TEST_F(ComputingTest, AChainThatEndsOutsideTheSheetIsWalkedOnce)
+{
+    // Column D from row 2 to the last row doubles the cell below it, filled down from the first; the last formula reads
+    // a row beyond the sheet.
+    constexpr int32_t kLength = 300;
+    sheet.SetCellRowCount(kLength + 1, true);
+    const std::unique_ptr<tbCellFormula> first = Parse("=C[0]R[1]*2", {4, 2});
+    for (int32_t row = 2; row <= kLength + 1; ++row)
+        sheet.SetCellData(4, row, first->Clone());
+    const auto cell = [](int32_t row) { return "D" + std::to_string(row); };
+    // Every cell in turn, from the first, as a copy or an export asks; the first round walks the chain once, and the
+    // next has nothing to compute.
+    const auto readAll = [&](const std::string& expected) {
+        for (int round = 0; round < 2; ++round) {
+            const uint64_t before = FormulaEvaluator::GetEvaluationCount();
+            for (int32_t row = 2; row <= kLength + 1; ++row)
+                EXPECT_EQ(Shown(cell(row).c_str()), expected) << row;
+            const uint64_t most = round == 0 ? 2 * kLength : 0;
+            EXPECT_LE(FormulaEvaluator::GetEvaluationCount() - before, most) << round;
+        }
+    };
+    readAll("Error: No such cell");
+
+    // The sheet grows: the reference keeps its place, beyond the new last row, and the chain computes once more.
+    sheet.SetCellRowCount(kLength + 3, true);
+    EXPECT_EQ(Source(cell(kLength + 1).c_str()), "=C[0]R[3]*2");
+    readAll("Error: No such cell");
+
+    // The last formula reads a real cell: the whole chain follows.
+    Enter(cell(kLength + 1).c_str(), "=C[0]R[1]+3");
+    EXPECT_EQ(Number("D2"), std::ldexp(3.0, kLength - 1));
+    Enter(cell(kLength + 2).c_str(), "1");
+    EXPECT_EQ(Number(cell(kLength).c_str()), 8);
+    EXPECT_EQ(Number("D2"), std::ldexp(4.0, kLength - 1));
+
+    // It shrinks over the cell that the last formula reads: that reference is gone, and so is every result, once.
+    sheet.SetCellRowCount(kLength + 1, true);
+    EXPECT_EQ(Source(cell(kLength + 1).c_str()), "=#REF!+3");
+    const std::string gone = Shown(cell(kLength + 1).c_str());
+    EXPECT_NE(gone.find("Error"), std::string::npos);
+    readAll(gone);
+    sheet.DoUndo();
+    EXPECT_EQ(Number("D2"), std::ldexp(4.0, kLength - 1));
+
+    // The last formula fails to parse: the chain shows its error until it is entered again.
+    Enter(cell(kLength + 1).c_str(), "=1+");
+    const std::string unparsed = Shown(cell(kLength + 1).c_str());
+    EXPECT_NE(unparsed.find("Error"), std::string::npos);
+    readAll(unparsed);
+    Enter(cell(kLength + 1).c_str(), "=1");
+    EXPECT_EQ(Number("D2"), std::ldexp(1.0, kLength - 1));
 }
 
 TEST_F(ComputingTest, AnErrorDoesNotOutliveItsCause)

@@ -5,6 +5,7 @@
 
 #include "tests/area/FailingAllocations.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <new>
@@ -115,6 +116,43 @@ TEST_F(RecomputationTest, AfterRandomChangesEveryValueIsAsFromScratch)
         const Texts kept = ReadFormulas();
         sheet.ComputeNow(true);
         ASSERT_EQ(kept, ReadFormulas()) << step;
+    }
+}
+
+TEST_F(RecomputationTest, OnASheetThatGrowsAndShrinksEveryValueIsAsFromScratch)
+{
+    // The references reach past the edges of a small sheet, where they fail and keep that failure, until the sheet's
+    // lines or the formulas change.
+    std::mt19937 random(27);
+    const auto pick = [&](int32_t most) { return int32_t(random() % most) + 1; };
+    const auto offset = [&] { return std::to_string(pick(5) - 3); };
+    const auto near = [&] { return "C[" + offset() + "]R[" + offset() + "]"; };
+    sheet.SetCellColCount(5, true);
+    sheet.SetCellRowCount(8, true);
+    for (int step = 0; step < 1500; ++step) {
+        const int32_t column = pick(std::max(sheet.GetCellColCount(), 1));
+        const int32_t row = pick(std::max(sheet.GetCellRowCount(), 1));
+        const std::string entries[] = {std::to_string(pick(9)), "=" + near() + "*2", "=" + near() + "+" + near(),
+                                       "=Sum(" + near() + ":" + near() + ")"};
+        switch (pick(16)) {
+        case 1: sheet.SetCellRowCount(pick(11), true); break;
+        case 2: sheet.SetCellColCount(pick(7), true); break;
+        case 3: sheet.InsertRows(row, pick(2), false); break;
+        case 4: sheet.DelRows(row, 1, false, false); break;
+        case 5: sheet.InsertCols(column, 1, false); break;
+        case 6: sheet.DelCols(column, 1, false, false); break;
+        case 7: sheet.DoUndo(); break;
+        default: sheet.SetCellValue(column, row, std::make_unique<VText>(entries[pick(4) - 1].c_str()));
+        }
+        if (pick(3) > 1)
+            continue;
+        const Texts kept = ReadFormulas();
+        sheet.SetRangeDirty(sheet.GetSheetRange());
+        // What a cycle gives depends on where the reading starts.
+        if (std::none_of(kept.begin(), kept.end(),
+                         [](const auto& each) { return each.second.find("Circular") != std::string::npos; })) {
+            ASSERT_EQ(kept, ReadFormulas()) << step;
+        }
     }
 }
 

@@ -652,16 +652,28 @@ bool FormulaEvaluator::KeepsFailure(const Frame& frame) const
         return false;
     if (formula.fLastError == kRuntimeCircularReference)
         return true;
-    // The sheet's size, its names, other areas, the host and the area's restrictions change without telling the
-    // formula: a place outside the sheet, an unknown area, host data, a linked range's rows or a refusal may be
-    // different next time.
+    // A place outside the sheet stays outside: a change of lines keeps each reference on its place, and marks a formula
+    // that reads beyond the sheet, as it marks one whose reference it invalidates or gives back. A syntax error comes
+    // from a formula read that failed to parse, until that one is entered again, or from an operand that a function
+    // left without a value. Its names, other areas, the host and the area's restrictions change without telling the
+    // formula: a name, an unknown area, host data, a linked range's rows or a refusal may be different next time.
+    if (formula.fLastError > kSyntaxNoError && formula.fLastError < kLastSyntaxError)
+        return KeepsFailureOfCells(frame);
     switch (formula.fLastError) {
     case kRuntimeWrongKind:
+    case kRuntimeBadCell:
     case kRuntimeDivisionByZero:
     case kRuntimeOutOfDomain:
-    case kRuntimeNoSolution: break;
+    case kRuntimeNoSolution:
+    case kRuntimeInvalidReference: return KeepsFailureOfCells(frame);
     default: return false;
     }
+}
+
+/// Whether nothing but the cells that the formula reads had a part in its failure.
+bool FormulaEvaluator::KeepsFailureOfCells(const Frame& frame)
+{
+    const tbCellFormula& formula = *frame.formula;
     return frame.cycle == 0 && !frame.readsPassingFailure && formula.RefreshCount() == 0
            && formula.UnresolvedCount() == 0 && !formula.fReadsOtherAreas && !frame.cell.view->GetLinkedRange();
 }
