@@ -208,10 +208,13 @@ TEST_F(ComputingTest, AFailureOfComputingIsKeptUntilSomethingThatItReadsChanges)
                                                         {"=A1+1", "Error: Division by zero"},
                                                         {"=Sum(A1;A3)", "Error: Division by zero"},
                                                         {"=Sum(A1:A3)", "0"},
-                                                        {"=Sum(C[0]R[-9]:C[0]R[1])", "Error: No such cell"}};
-    // Computed at each request: a formula that calls the host, and one that reads it.
-    const std::pair<const char*, const char*> passing[] = {{"=1/B1+Tick", "Error: Division by zero"},
-                                                           {"=A7*2", "Error: Division by zero"}};
+                                                        {"=Sum(C[0]R[-9]:C[0]R[1])", "Error: No such cell"},
+                                                        // Until the next change, as its result would be.
+                                                        {"=Tick/B1", "Error: Division by zero"},
+                                                        {"=A7*2", "Error: Division by zero"}};
+    // Computed at each request: a formula that reads an area that isn't there, and one that reads it.
+    const std::pair<const char*, const char*> passing[] = {{"=Nowhere.$A$1*2", "Error: No such area"},
+                                                           {"=A9+1", "Error: No such area"}};
     int32_t row = 1;
     for (const auto& [formula, shown] : kept)
         Place(formula, {1, row++});
@@ -227,8 +230,9 @@ TEST_F(ComputingTest, AFailureOfComputingIsKeptUntilSomethingThatItReadsChanges)
     showAll();
     uint64_t before = FormulaEvaluator::GetEvaluationCount();
     showAll();
-    // A7 for itself and once more for A8, which reads it, and A8.
+    // A9 for itself and once more for A10, which reads it, and A10.
     EXPECT_EQ(FormulaEvaluator::GetEvaluationCount() - before, 3);
+    EXPECT_EQ(calls, 1);
 
     Enter("B1", "5");
     EXPECT_EQ(Number("A3"), 1.2);
@@ -236,7 +240,11 @@ TEST_F(ComputingTest, AFailureOfComputingIsKeptUntilSomethingThatItReadsChanges)
     Enter("B1", "0");
     before = FormulaEvaluator::GetEvaluationCount();
     showAll();
-    EXPECT_EQ(FormulaEvaluator::GetEvaluationCount() - before, 9);
+    EXPECT_EQ(FormulaEvaluator::GetEvaluationCount() - before, 11);
+    EXPECT_EQ(calls, 2);
+    // Computing everything again asks the host again.
+    sheet.ComputeNow(true);
+    EXPECT_EQ(calls, 3);
 
     // While the marks wait, a failure is computed at each request, as it was.
     sheet.SetComputeNow(false);
@@ -289,6 +297,13 @@ TEST_F(ComputingTest, AChainThatEndsOutsideTheSheetIsWalkedOnce)
     readAll(gone);
     sheet.DoUndo();
     EXPECT_EQ(Number("D2"), std::ldexp(4.0, kLength - 1));
+
+    // The last formula reads a name that no cell has, until one has it.
+    Enter(cell(kLength + 1).c_str(), "=Price*2");
+    readAll("Error: No such cell");
+    Enter("A1", "5");
+    sheet.SetCellName(1, 1, VText("Price"));
+    EXPECT_EQ(Number("D2"), std::ldexp(10.0, kLength - 1));
 
     // The last formula fails to parse: the chain shows its error until it is entered again.
     Enter(cell(kLength + 1).c_str(), "=1+");

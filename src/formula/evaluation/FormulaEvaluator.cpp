@@ -608,9 +608,9 @@ Operand FormulaEvaluator::ResultOf(const tbCellFormula* formula)
 
 // ---- Failures
 // A formula that met a cycle keeps that failure until it is marked, so that each request of a cell in a long cycle
-// doesn't walk the whole cycle again; so does one that failed in computing with what its cells hold, like a result.
-// Other failures are not kept from one request to the next; within one request they are remembered, or formulas that
-// read several failing formulas would take exponential time.
+// doesn't walk the whole cycle again; so does one that failed with what it reads, like a result, so that a chain that
+// ends on a failure is walked once. Other failures are not kept from one request to the next; within one request they
+// are remembered, or formulas that read several failing formulas would take exponential time.
 
 /// A formula that is being computed is refused with kRuntimeCircularReference.
 void FormulaEvaluator::NoteRefusal(const tbCellFormula& formula)
@@ -655,25 +655,25 @@ bool FormulaEvaluator::KeepsFailure(const Frame& frame) const
     // A place outside the sheet stays outside: a change of lines keeps each reference on its place, and marks a formula
     // that reads beyond the sheet, as it marks one whose reference it invalidates or gives back. A syntax error comes
     // from a formula read that failed to parse, until that one is entered again, or from an operand that a function
-    // left without a value. Its names, other areas, the host and the area's restrictions change without telling the
-    // formula: a name, an unknown area, host data, a linked range's rows or a refusal may be different next time.
+    // left without a value. Other areas and the area's restrictions change without telling the formula: an unknown
+    // area, a field or a refusal may be different next time.
     if (formula.fLastError > kSyntaxNoError && formula.fLastError < kLastSyntaxError)
-        return KeepsFailureOfCells(frame);
+        return KeepsFailureUntilMarked(frame);
     switch (formula.fLastError) {
     case kRuntimeWrongKind:
     case kRuntimeBadCell:
     case kRuntimeDivisionByZero:
     case kRuntimeOutOfDomain:
     case kRuntimeNoSolution:
-    case kRuntimeInvalidReference: return KeepsFailureOfCells(frame);
+    case kRuntimeInvalidReference: return KeepsFailureUntilMarked(frame);
     default: return false;
     }
 }
 
-/// Whether nothing but the cells that the formula reads had a part in its failure.
-bool FormulaEvaluator::KeepsFailureOfCells(const Frame& frame)
+/// Whether what had a part in the failure marks the formula when it changes: the cells that it reads, or, for one that
+/// reads names, host data or the clock, any change in its area, which marks it as it would mark its result.
+bool FormulaEvaluator::KeepsFailureUntilMarked(const Frame& frame)
 {
-    const tbCellFormula& formula = *frame.formula;
-    return frame.cycle == 0 && !frame.readsPassingFailure && formula.RefreshCount() == 0
-           && formula.UnresolvedCount() == 0 && !formula.fReadsOtherAreas && !frame.cell.view->GetLinkedRange();
+    return frame.cycle == 0 && !frame.readsPassingFailure && !frame.formula->fReadsOtherAreas
+           && !frame.cell.view->GetLinkedRange();
 }

@@ -130,7 +130,7 @@ private:
     /// Whether the failure that the frame's formula ended with would be the same at any later request, until something
     /// that the formula reads changes. The formula has failed.
     bool KeepsFailure(const Frame& frame) const;
-    static bool KeepsFailureOfCells(const Frame& frame);
+    static bool KeepsFailureUntilMarked(const Frame& frame);
 
     size_t GetEntryCount() const { return fStack.size() - fFrames.back().base; }
     /// The count, or the negative of the syntax error that the count marker shows.
