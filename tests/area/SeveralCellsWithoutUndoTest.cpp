@@ -9,9 +9,12 @@
 #include "tests/area/WindowWithoutMemory.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <iterator>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -142,19 +145,24 @@ protected:
         }
     }
 
-    /// The command's error, empty when it is done.
-    std::string RunCommand()
+    /// The command's error, empty when it is done. It lies in room of its own, since memory may still be failing.
+    std::string_view RunCommand()
     {
         try {
             script->RunText(GetParam().run);
             return "";
         } catch (const workbench::ScriptError& error) {
-            return error.what();
+            const size_t length = std::min(std::strlen(error.what()), fError.size());
+            std::copy_n(error.what(), length, fError.begin());
+            return {fError.data(), length};
         } catch (const std::bad_alloc&) {
             // The workbench's own steps may run out of memory too.
             return "out of memory in the workbench";
         }
     }
+
+private:
+    std::array<char, 256> fError{};
 };
 
 // Each allocation of the command fails in turn, until the command no longer meets one.
@@ -170,7 +178,7 @@ TEST_P(SeveralCellsWithoutUndo, IsRefusedOrDoneWhole)
     for (int64_t attempt = 0; !HasFailure(); attempt += GetParam().stride) {
         SCOPED_TRACE("allocation " + std::to_string(attempt));
         StartAttempt();
-        std::string error;
+        std::string_view error;
         bool failed = false;
         {
             const test::FailingAllocations failing(attempt);
@@ -206,7 +214,7 @@ TEST_P(KeptAsideWithoutUndo, PutsBackWholeOrSaysItCouldNot)
         for (const int64_t then : {0, 1, 3}) {
             SCOPED_TRACE("allocation " + std::to_string(attempt) + ", then " + std::to_string(then) + " twice");
             StartAttempt();
-            std::string error;
+            std::string_view error;
             {
                 const test::FailingAllocations failing({attempt, then, then});
                 error = RunCommand();
