@@ -1,16 +1,14 @@
 #include "platform/dialogs/Dialogs.h"
 
 #include "platform/dialogs/DialogScript.h"
+#include "platform/files/PathText.h"
 
 #include <deque>
-#include <filesystem>
 #include <utility>
 
 namespace platform {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr size_t kMaxRecordedAlerts = 256;
 
@@ -38,7 +36,7 @@ T TakeFirst(std::deque<T>& answers)
     return first;
 }
 
-bool ChooseFileToOpen(const FileDialog& dialog, const fs::path& path, FileDialogReply& reply)
+bool ChooseFileToOpen(const FileDialog& dialog, const std::string& path, FileDialogReply& reply)
 {
     FSRef item;
     bool isFolder = false;
@@ -49,11 +47,11 @@ bool ChooseFileToOpen(const FileDialog& dialog, const fs::path& path, FileDialog
     return true;
 }
 
-bool ChooseFileToSave(const fs::path& path, FileDialogReply& reply)
+bool ChooseFileToSave(const std::string& path, FileDialogReply& reply)
 {
     FSRef folder;
     bool isFolder = false;
-    if (!path.has_filename() || FSPathMakeRef(path.parent_path(), folder, &isFolder) != noErr || !isFolder)
+    if (LastName(path).empty() || FSPathMakeRef(ParentPath(path), folder, &isFolder) != noErr || !isFolder)
         return false;
     reply.items.push_back(folder);
     reply.saveName = GetItemName(FSRef(path));
@@ -67,9 +65,10 @@ bool Choose(const FileDialog& dialog, const FileAnswer& answer, FileDialogReply&
         || answer.format > std::ssize(dialog.formats))
         return false;
     reply.format = answer.format;
-    const fs::path start = dialog.startFolder ? dialog.startFolder->NativePath() : ".";
-    for (const std::string& path : answer.paths) {
-        if (!(dialog.saving ? ChooseFileToSave(start / path, reply) : ChooseFileToOpen(dialog, start / path, reply)))
+    const std::string start = dialog.startFolder ? dialog.startFolder->NativePath() : ".";
+    for (const std::string& answered : answer.paths) {
+        const std::string path = JoinPath(start, answered);
+        if (!(dialog.saving ? ChooseFileToSave(path, reply) : ChooseFileToOpen(dialog, path, reply)))
             return false;
     }
     return true;

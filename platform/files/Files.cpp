@@ -2,26 +2,26 @@
 
 #include "platform/base/BigEndian.h"
 #include "platform/files/Fork.h"
+#include "platform/files/PathText.h"
 #include "platform/files/Posix.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
 #include <optional>
 #include <signal.h>
 #include <string>
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
 
-namespace fs = std::filesystem;
 using posix::Check;
 
 /// Type and creator, big-endian, then one byte for the stationery flag.
@@ -71,11 +71,12 @@ OSErr Synchronize(const std::string& path)
     return error;
 }
 
-fs::path FollowLinks(const FSRef& ref)
+/// The item that a link leads to; the place itself when it is no link or leads nowhere. Throws std::bad_alloc when
+/// memory runs out, since the link itself would then take the new file, and the item that it leads to would keep the
+/// old one.
+std::string FollowLinks(const FSRef& ref)
 {
-    std::error_code error;
-    const fs::path path = fs::canonical(ref.NativePath(), error);
-    return error ? fs::path(ref.NativePath()) : path;
+    return posix::RealPath(ref.NativePath()).value_or(ref.NativePath());
 }
 
 OSErr RenameToFreePlace(const FSRef& from, const FSRef& to)
@@ -185,7 +186,7 @@ OSErr FSRenameUnicode(FSRef& ref, std::u16string_view name)
 
 OSErr FSReplaceObject(const FSRef& source, const FSRef& target)
 {
-    const fs::path path = FollowLinks(target);
+    const std::string path = FollowLinks(target);
     const FSRef place(path);
     struct stat old;
     if (stat(path.c_str(), &old) == 0) {
@@ -201,7 +202,7 @@ OSErr FSReplaceObject(const FSRef& source, const FSRef& target)
     // What follows the rename is made before it, so that a replacement that has happened is never reported failed.
     const std::string sourceFork = ResourceForkPath(source);
     const std::string targetFork = ResourceForkPath(place);
-    const std::string folder = path.parent_path().native();
+    const std::string folder = ParentPath(path);
     if (std::rename(PathOf(source), path.c_str()) != 0)
         return posix::LastError();
     MoveResourceFork(sourceFork, targetFork);
@@ -213,10 +214,10 @@ namespace {
 
 /// The scratch files of a target are named after it and after the process that writes them, on this machine:
 /// ".budget.qtb.zivu-HOST-PID-N". A long name is cut so that the whole stays a name that the disk takes.
-std::string ScratchPrefix(const fs::path& target)
+std::string ScratchPrefix(const std::string& target)
 {
     constexpr size_t kLongestKeptName = 96;
-    std::string name = target.filename().native();
+    std::string name(LastName(target));
     if (name.size() > kLongestKeptName) {
         size_t cut = kLongestKeptName;
         // Never inside a character.
@@ -251,10 +252,11 @@ std::optional<pid_t> WriterOf(std::string_view rest)
 
 FSRef GetScratchPlace(const FSRef& target)
 {
-    const fs::path followed = FollowLinks(target);
+    const std::string followed = FollowLinks(target);
+    const std::string folder = ParentPath(followed);
     const std::string prefix = ScratchPrefix(followed) + std::to_string(getpid()) + "-";
     for (int attempt = 1;; ++attempt) {
-        const fs::path path = followed.parent_path() / (prefix + std::to_string(attempt));
+        const std::string path = JoinPath(folder, prefix + std::to_string(attempt));
         struct stat status;
         if (lstat(path.c_str(), &status) != 0)
             return FSRef(path);
@@ -263,18 +265,18 @@ FSRef GetScratchPlace(const FSRef& target)
 
 int RemoveStaleScratch(const FSRef& target)
 {
-    const fs::path followed = FollowLinks(target);
+    const std::string followed = FollowLinks(target);
     const std::string prefix = ScratchPrefix(followed);
     int removed = 0;
-    const fs::path folder = followed.parent_path();
-    for (const std::string& name : posix::EntryNames(folder.empty() ? "." : folder.native())) {
+    const std::string folder = ParentPath(followed);
+    for (const std::string& name : posix::EntryNames(folder.empty() ? "." : folder)) {
         if (!name.starts_with(prefix))
             continue;
         const std::optional<pid_t> writer = WriterOf(std::string_view(name).substr(prefix.size()));
         // A process that still runs may be writing it; this one writes one save at a time, and never leaves one.
         if (!writer || *writer == getpid() || kill(*writer, 0) == 0 || errno != ESRCH)
             continue;
-        const fs::path path = folder / name;
+        const std::string path = JoinPath(folder, name);
         struct stat status;
         if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && std::remove(path.c_str()) == 0)
             ++removed;
@@ -285,11 +287,11 @@ int RemoveStaleScratch(const FSRef& target)
 std::vector<FSRef> ListFolder(const FSRef& folder)
 {
     std::vector<FSRef> folders, files;
-    const fs::path path = folder.NativePath();
-    for (const std::string& name : posix::EntryNames(path.native())) {
+    const std::string& path = folder.NativePath();
+    for (const std::string& name : posix::EntryNames(path)) {
         if (name.starts_with('.'))
             continue;
-        const fs::path item = path / name;
+        const std::string item = JoinPath(path, name);
         struct stat status;
         const bool isFolder = stat(item.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
         (isFolder ? folders : files).emplace_back(item);

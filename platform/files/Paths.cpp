@@ -1,27 +1,29 @@
 #include "platform/files/Paths.h"
 
+#include "platform/files/PathText.h"
 #include "platform/files/Posix.h"
 #include "platform/intl/Encodings.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
+#include <sys/stat.h>
 #include <vector>
+
+// Paths are plain texts here: a standard filesystem path whose change runs out of memory part-way can free a part of
+// itself twice, and end the process.
 
 namespace platform {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int16_t kBootVolumeNumber = -1;
 constexpr int32_t kFirstFolderId = 2;
 constexpr size_t kMaxNameLength = 255;
 
 struct Places {
-    fs::path root = "/";
-    std::map<StandardFolder, fs::path> standardFolders;
+    std::string root = "/";
+    std::map<StandardFolder, std::string> standardFolders;
     /// The folders that records of items have named, by id.
     std::vector<FSRef> numberedFolders;
 };
@@ -32,29 +34,59 @@ Places& GetPlaces()
     return places;
 }
 
+bool Exists(const std::string& path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0;
+}
+
+/// The path with the links of the part that exists followed, and the rest added as it is: empty when the disk can't
+/// tell what the existing part leads to.
+std::string FollowExistingPart(const std::string& absolute)
+{
+    std::string existing = "/";
+    size_t rest = 1;
+    while (rest < absolute.size()) {
+        const size_t end = std::min(absolute.find('/', rest), absolute.size());
+        std::string longer = JoinPath(existing, std::string_view(absolute).substr(rest, end - rest));
+        if (!Exists(longer))
+            break;
+        existing = std::move(longer);
+        rest = end + 1;
+    }
+    const std::optional<std::string> real = posix::RealPath(existing);
+    if (!real)
+        return {};
+    return rest < absolute.size() ? JoinPath(*real, std::string_view(absolute).substr(rest)) : *real;
+}
+
 /// Absolute, without "." or "..", and without a trailing '/'.
-fs::path Normal(const fs::path& path)
+std::string Normal(const std::string& path)
 {
-    std::error_code error;
-    fs::path absolute = fs::absolute(path, error);
+    const std::string working = path.starts_with('/') ? std::string() : posix::WorkingFolder();
+    if (path.empty() || (working.empty() && !path.starts_with('/')))
+        return {};
+    std::string absolute = working.empty() ? path : JoinPath(working, path);
     // What comes before ".." may be a link, which only the disk can tell.
-    if (std::find(absolute.begin(), absolute.end(), "..") != absolute.end())
-        absolute = fs::weakly_canonical(absolute, error);
-    const fs::path normal = absolute.lexically_normal();
-    return normal.has_filename() ? normal : normal.parent_path();
+    if (HasStepUp(absolute))
+        absolute = FollowExistingPart(absolute);
+    std::string normal = LexicallyNormal(absolute);
+    if (normal.size() > 1 && normal.ends_with('/'))
+        normal.pop_back();
+    return normal;
 }
 
-bool IsUnderRoot(const fs::path& path)
+bool IsUnderRoot(const std::string& path)
 {
-    const fs::path& root = GetPlaces().root;
-    return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
+    const std::string& root = GetPlaces().root;
+    return root == "/" ? path.starts_with('/')
+                       : path.starts_with(root) && (path.size() == root.size() || path[root.size()] == '/');
 }
 
-fs::path WorkingFolder()
+std::string WorkingFolder()
 {
-    std::error_code error;
-    const fs::path folder = fs::current_path(error);
-    return !error && IsUnderRoot(folder) ? folder : GetPlaces().root;
+    std::string folder = posix::WorkingFolder();
+    return !folder.empty() && IsUnderRoot(folder) ? folder : GetPlaces().root;
 }
 
 /// Where a colon path starts: the text before its first ':'.
@@ -65,7 +97,7 @@ std::optional<FSRef> StartOfPath(std::u16string_view volume)
     if (volume == kBootVolumeName)
         return GetRootFolder();
     FSRef ref;
-    if (FSMakeFSRefUnicode(FSRef(GetPlaces().root / "Volumes"), volume, ref) != noErr)
+    if (FSMakeFSRefUnicode(FSRef(JoinPath(GetPlaces().root, "Volumes")), volume, ref) != noErr)
         return std::nullopt;
     return ref;
 }
@@ -76,24 +108,40 @@ std::u16string NameFromNative(std::string name)
     return UTF8ToUTF16(name);
 }
 
-fs::path Environment(const char* name, const fs::path& fallback)
+std::string Environment(const char* name, std::string fallback)
 {
     const char* value = std::getenv(name);
-    return value && value[0] == '/' ? fs::path(value) : fallback;
+    return value && value[0] == '/' ? std::string(value) : fallback;
 }
 
-fs::path DefaultFolder(StandardFolder kind)
+std::string DefaultFolder(StandardFolder kind)
 {
-    const fs::path& root = GetPlaces().root;
+    const std::string& root = GetPlaces().root;
     const bool wholeDisk = root == "/";
-    const fs::path home = wholeDisk ? Environment("HOME", root) : root;
+    const std::string home = wholeDisk ? Environment("HOME", root) : root;
     if (kind == StandardFolder::kDocuments)
-        return home / "Documents";
+        return JoinPath(home, "Documents");
     if (kind == StandardFolder::kPreferences)
-        return wholeDisk ? Environment("XDG_CONFIG_HOME", home / ".config") / "zivu" : root / "Preferences";
+        return wholeDisk ? JoinPath(Environment("XDG_CONFIG_HOME", JoinPath(home, ".config")), "zivu")
+                         : JoinPath(root, "Preferences");
     if (kind == StandardFolder::kApplicationSupport)
-        return wholeDisk ? Environment("XDG_DATA_HOME", home / ".local/share") / "zivu" : root / "Application Support";
-    return wholeDisk ? Environment("TMPDIR", "/tmp") : root / "tmp";
+        return wholeDisk ? JoinPath(Environment("XDG_DATA_HOME", JoinPath(home, ".local/share")), "zivu")
+                         : JoinPath(root, "Application Support");
+    return wholeDisk ? Environment("TMPDIR", "/tmp") : JoinPath(root, "tmp");
+}
+
+/// Makes the folder and those that it lies in; what can't be made shows when the folder is looked up.
+void MakeFolders(const std::string& folder)
+{
+    std::string path;
+    path.reserve(folder.size());
+    for (size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+        path.assign(folder, 0, end);
+        if (!path.empty() && !path.ends_with('/'))
+            mkdir(path.c_str(), 0777);
+        if (end == folder.npos)
+            return;
+    }
 }
 
 } // namespace
@@ -124,14 +172,20 @@ std::optional<std::string> ColonPathToNative(std::u16string_view path)
 
 std::u16string NativePathToColon(const std::string& nativePath)
 {
-    const fs::path path = Normal(nativePath);
+    const std::string path = Normal(nativePath);
     if (nativePath.empty() || !IsUnderRoot(path))
         return {};
     std::u16string result(kBootVolumeName);
     if (path == GetPlaces().root)
         return result + u':';
-    for (const fs::path& name : path.lexically_relative(GetPlaces().root))
-        result += u':' + NameFromNative(name);
+    const std::string& root = GetPlaces().root;
+    const std::string_view names = std::string_view(path).substr(root == "/" ? 1 : root.size() + 1);
+    for (size_t start = 0; start < names.size();) {
+        const size_t end = std::min(names.find('/', start), names.size());
+        result += u':';
+        result += NameFromNative(std::string(names.substr(start, end - start)));
+        start = end + 1;
+    }
     return nativePath.ends_with('/') ? result + u':' : result;
 }
 
@@ -139,15 +193,12 @@ OSErr FSPathMakeRef(const std::string& nativePath, FSRef& ref, bool* isFolder)
 {
     if (nativePath.find('\0') != nativePath.npos)
         return bdNamErr;
-    std::error_code error;
-    const fs::file_status status = fs::status(nativePath, error);
-    if (error) {
-        errno = error.value();
+    struct stat status;
+    if (stat(nativePath.c_str(), &status) != 0)
         return posix::LastError();
-    }
     ref = FSRef(Normal(nativePath));
     if (isFolder)
-        *isFolder = fs::is_directory(status);
+        *isFolder = S_ISDIR(status.st_mode);
     return noErr;
 }
 
@@ -166,7 +217,7 @@ std::optional<FSRef> GetChildRef(const FSRef& folder, std::u16string_view name)
     const auto native = NameToNative(name);
     if (!native || folder.NativePath().empty())
         return std::nullopt;
-    return FSRef(fs::path(folder.NativePath()) / *native);
+    return FSRef(JoinPath(folder.NativePath(), *native));
 }
 
 OSErr FSMakeFSRefUnicode(const FSRef& folder, std::u16string_view name, FSRef& ref)
@@ -177,17 +228,17 @@ OSErr FSMakeFSRefUnicode(const FSRef& folder, std::u16string_view name, FSRef& r
 
 std::optional<FSRef> GetParentRef(const FSRef& ref)
 {
-    const fs::path path = ref.NativePath();
-    if (path == GetPlaces().root || !path.has_filename())
+    const std::string& path = ref.NativePath();
+    if (path == GetPlaces().root || LastName(path).empty())
         return std::nullopt;
-    return FSRef(path.parent_path());
+    return FSRef(ParentPath(path));
 }
 
 std::u16string GetItemName(const FSRef& ref)
 {
     if (ref == GetRootFolder())
         return std::u16string(kBootVolumeName);
-    return NameFromNative(fs::path(ref.NativePath()).filename());
+    return NameFromNative(std::string(LastName(ref.NativePath())));
 }
 
 std::string ResourceForkPath(const FSRef& file)
@@ -229,11 +280,10 @@ OSErr FSpMakeFSRef(const FSSpec& spec, FSRef& ref)
 
 OSErr FSFindFolder(StandardFolder kind, bool create, FSRef& ref)
 {
-    const fs::path& chosen = GetPlaces().standardFolders[kind];
-    const fs::path folder = chosen.empty() ? DefaultFolder(kind) : chosen;
-    std::error_code ignored;
+    const std::string& chosen = GetPlaces().standardFolders[kind];
+    const std::string folder = chosen.empty() ? DefaultFolder(kind) : chosen;
     if (create)
-        fs::create_directories(folder, ignored);
+        MakeFolders(folder);
     return FSPathMakeRef(folder, ref);
 }
 

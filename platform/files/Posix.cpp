@@ -1,9 +1,14 @@
 #include "platform/files/Posix.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <memory>
+#include <new>
 #include <string_view>
+#include <unistd.h>
 
 namespace platform::posix {
 
@@ -39,6 +44,8 @@ std::vector<std::string> EntryNames(const std::string& folder)
 {
     std::vector<std::string> names;
     const std::unique_ptr<DIR, int (*)(DIR*)> entries(opendir(folder.c_str()), closedir);
+    if (!entries && errno == ENOMEM)
+        throw std::bad_alloc();
     if (!entries)
         return names;
     while (const dirent* entry = readdir(entries.get())) {
@@ -47,6 +54,33 @@ std::vector<std::string> EntryNames(const std::string& folder)
             names.emplace_back(name);
     }
     return names;
+}
+
+std::string WorkingFolder()
+{
+    // The C library is given room of its own, since the room that it would find itself can't say why it failed.
+    std::string folder(PATH_MAX, '\0');
+    while (!getcwd(folder.data(), folder.size())) {
+        if (errno == ENOMEM)
+            throw std::bad_alloc();
+        if (errno != ERANGE)
+            return {};
+        folder.resize(folder.size() * 2);
+    }
+    folder.resize(std::strlen(folder.c_str()));
+    return folder;
+}
+
+std::optional<std::string> RealPath(const std::string& path)
+{
+    std::string real(PATH_MAX, '\0');
+    if (!realpath(path.c_str(), real.data())) {
+        if (errno == ENOMEM)
+            throw std::bad_alloc();
+        return std::nullopt;
+    }
+    real.resize(std::strlen(real.c_str()));
+    return real;
 }
 
 } // namespace platform::posix

@@ -1,16 +1,14 @@
 #include "workbench/faces/FileFace.h"
 
 #include "platform/files/Files.h"
+#include "platform/files/PathText.h"
 #include "platform/intl/Encodings.h"
 #include "workbench/faces/Messages.h"
 #include "workbench/forms/widgets/Widget.h"
 
-#include <filesystem>
-
 namespace workbench {
 
 using namespace platform;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -30,9 +28,9 @@ std::string HomeFolder()
 }
 
 /// The end of "Report 1.2" is no extension.
-bool HasExtension(const fs::path& path)
+bool HasExtension(const std::string& path)
 {
-    const std::string extension = path.extension();
+    const std::string_view extension = NameExtension(path);
     return extension.size() > 1 && extension.size() <= kLongestExtension + 1 && std::isalpha(uint8_t(extension[1]))
            && extension.find(' ') == extension.npos;
 }
@@ -52,14 +50,14 @@ std::string SizeText(int64_t bytes)
 std::string ResolveTypedPath(const std::string& folder, const std::string& typed)
 {
     const bool fromHome = typed == "~" || typed.starts_with("~/");
-    return (fs::path(folder) / (fromHome ? HomeFolder() + typed.substr(1) : typed)).lexically_normal();
+    return LexicallyNormal(JoinPath(folder, fromHome ? HomeFolder() + typed.substr(1) : typed));
 }
 
 std::string FindSavingProblem(const std::string& path)
 {
-    if (IsFolder(path) || !fs::path(path).has_filename())
+    if (IsFolder(path) || LastName(path).empty())
         return "Type a name for the file.";
-    return IsFolder(fs::path(path).parent_path()) ? "" : "There is no such folder.";
+    return IsFolder(ParentPath(path)) ? "" : "There is no such folder.";
 }
 
 FileFace::FileFace(Workbench& workbench, const FileDialog& dialog, std::string& folder)
@@ -116,7 +114,7 @@ void FileFace::ListFiles()
         CatalogInfo info;
         if (FSGetCatalogInfo(item, info) != noErr || (!info.isFolder && fDialog.shows && !fDialog.shows(item, fKind)))
             continue;
-        names.push_back(fs::path(item.NativePath()).filename().string() + (info.isFolder ? "/" : ""));
+        names.push_back(std::string(LastName(item.NativePath())) + (info.isFolder ? "/" : ""));
         sizes.push_back(info.isFolder ? "Folder" : SizeText(info.dataSize));
     }
     // An empty list goes back to its top.
@@ -134,7 +132,7 @@ void FileFace::Used(const std::string& name)
     } else if (name == "kind") {
         ChangeKind();
     } else if (name == "up") {
-        GoTo(fs::path(fFolder).parent_path());
+        GoTo(ParentPath(fFolder));
     } else if (name == "home") {
         GoTo(HomeFolder());
     } else if (name == "folder" && !GoTo(ResolveTypedPath(fFolder, fVariables["folder"].Text()))) {
@@ -185,7 +183,7 @@ bool FileFace::CanAccept()
         return false;
     }
     if (IsFolderSelected() && fForm->GetFocus() == fForm->Find("files")) {
-        GoTo(fs::path(fFolder) / fVariables["files"].CurrentItem());
+        GoTo(JoinPath(fFolder, fVariables["files"].CurrentItem()));
         return false;
     }
     const std::string name = fVariables["name"].Text();
@@ -205,19 +203,19 @@ bool FileFace::ChooseToOpen(const std::string& path)
     if (FSPathMakeRef(path, file) != noErr)
         return Refuse("There is no such file.");
     fReply.items = {file};
-    fFolder = fs::path(path).parent_path();
+    fFolder = ParentPath(path);
     return true;
 }
 
 bool FileFace::ChooseToSave(std::string path)
 {
-    if (fs::path(path).has_filename() && !HasExtension(path))
+    if (!LastName(path).empty() && !HasExtension(path))
         path += GetExtension(fKind);
     if (std::string problem = FindSavingProblem(path); !problem.empty())
         return Refuse(std::move(problem));
     if (FSRef old; FSPathMakeRef(path, old) == noErr && !ConfirmReplacing(fWorkbench, path))
         return false;
-    fFolder = fs::path(path).parent_path();
+    fFolder = ParentPath(path);
     fReply.items = {FSRef(fFolder)};
     fReply.saveName = GetItemName(FSRef(path));
     return true;

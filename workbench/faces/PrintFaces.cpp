@@ -1,6 +1,7 @@
 #include "workbench/faces/PrintFaces.h"
 
 #include "platform/events/Events.h"
+#include "platform/files/PathText.h"
 #include "platform/graphics/Ports.h"
 #include "platform/intl/Encodings.h"
 #include "platform/windows/Windows.h"
@@ -10,12 +11,10 @@
 #include "workbench/forms/widgets/Widget.h"
 
 #include <cmath>
-#include <filesystem>
 
 namespace workbench {
 
 using namespace platform;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -109,7 +108,7 @@ bool JobFace::Ask(PrintSettings& settings)
     settings.lastPage = some ? fVariables["last"].Long() : PrintSettings::kAllPages;
     settings.colorMode = PrintColorMode(fVariables["colors"].Long());
     settings.destinationPath = GetPath();
-    fFolder = fs::path(settings.destinationPath).parent_path();
+    fFolder = ParentPath(settings.destinationPath);
     return true;
 }
 

@@ -5,8 +5,8 @@
 #include "platform/graphics/pictures/PictureFormat.h"
 #include "platform/graphics/pictures/PictureRecorder.h"
 
-#include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -62,10 +62,10 @@ std::span<const PictureFileKind> GetImportablePictureKinds()
 
 PictureImport GraphicsImportGetAsPicture(const std::string& path, PictureBytes& picture)
 {
-    std::error_code error;
-    const uintmax_t size = std::filesystem::file_size(path, error);
-    if (error)
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return PictureImport::Unreadable;
+    const auto size = uint64_t(status.st_size);
     if (size > kLargestFile)
         return PictureImport::TooLarge;
     std::vector<uint8_t> contents(size);
