@@ -1,7 +1,6 @@
 #include "formula/FormulaCache.h"
 
 #include "core/strings/VString.h"
-#include "core/strings/WholeText.h"
 #include "formula/syntax/Vocabulary.h"
 
 #include <algorithm>
@@ -121,7 +120,7 @@ std::unique_ptr<tbCellFormula> FormulaCache::ReadSylk(tbTabulon& view, const std
     }
 
     auto formula = std::make_unique<tbCellFormula>();
-    if (formula->SetFormulaFromSylk(view, WholeMacText(text.c_str()), column, row, columnOffset, rowOffset, nativeNames,
+    if (formula->SetFormulaFromSylk(view, VText(text.c_str()), column, row, columnOffset, rowOffset, nativeNames,
                                     fParse, fParsedOffsets)
         && ReadsTheSameAnywhere(formula->GetBlock().GetTokens())) {
         KeepFormula(text, *formula);

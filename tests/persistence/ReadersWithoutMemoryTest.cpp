@@ -33,6 +33,8 @@ struct Reader {
 const Reader kReaders[] = {
     {"NativeDocument", [](tbTabulon& sheet, VStream& stream) { sheet.WriteTabulDocument(&stream); },
      [](tbTabulon& sheet, VStream& stream) { sheet.ReadTabulDocument(&stream); }},
+    {"Sylk", [](tbTabulon& sheet, VStream& stream) { sheet.WriteSylkDocument(&stream, false); },
+     [](tbTabulon& sheet, VStream& stream) { sheet.ReadSylkDocument(&stream, 0, 0, true, false); }},
     {"Text", [](tbTabulon& sheet, VStream& stream) { sheet.WriteTextDocument(&stream, false); },
      [](tbTabulon& sheet, VStream& stream) { sheet.ReadTextDocument(&stream, kTextFileKind); }},
     // The cell stream opens and closes a handle's stream of its own.

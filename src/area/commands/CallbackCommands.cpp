@@ -8,6 +8,8 @@
 #include "system/resources/VResourceFile.h"
 #include "ui/docking/DockTypes.h"
 
+#include <new>
+
 namespace {
 
 /// Method names are kept, and handed back, as long as the host can be asked about them: a name is never cut below
@@ -143,7 +145,12 @@ void tbPackage::tbGetLastError(AreaRef area, int32_t& code, VString& message)
     VStr<kLongestErrorText> text;
     if (code != 0)
         GetErrorText(error, text);
-    message = VText(text);
+    // The code is the answer, and a failure of its own would replace it: a text that memory can't hold stays out.
+    try {
+        message = text;
+    } catch (const std::bad_alloc&) {
+        message.Clear();
+    }
 }
 
 void tbPackage::tbSetOption(int32_t option, int32_t value)

@@ -2,7 +2,6 @@
 // A getter doesn't convert: a value of another kind reads as empty.
 
 #include "area/tbAreaCommandContext.h"
-#include "core/strings/TextSpan.h"
 #include "core/values/VDate.h"
 #include "core/values/VHour.h"
 #include "core/values/VScalars.h"
@@ -130,13 +129,8 @@ void tbPackage::tbSetCellString(AreaRef area, int32_t column, int32_t row, const
 VText tbPackage::tbGetCellString(AreaRef area, int32_t column, int32_t row)
 {
     VText text;
-    if (const auto value = ReadCell(this, area, column, row); value->GetValueKind() == kValueString) {
+    if (const auto value = ReadCell(this, area, column, row); value->GetValueKind() == kValueString)
         value->ToString(text);
-        // The copy ends where the text's first zero does; shorter, it lacked the memory, and must not reach the host.
-        const auto* string = dynamic_cast<const VString*>(value.get());
-        if (string && text.GetLength() != TextSpan(*string).UpToZero().length)
-            throw std::bad_alloc();
-    }
     return text;
 }
 

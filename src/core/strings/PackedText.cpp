@@ -214,9 +214,6 @@ void TextChars::CopyTo(VString& target, int32_t count) const
         Widen(Narrow().substr(0, static_cast<size_t>(count)), units.data());
         target.FromUTF16(units);
     }
-    // Such a string cuts nothing: one that is shorter lacked the memory, and would pass for another text.
-    if (growingUnits && target.GetLength() != count)
-        throw std::bad_alloc();
 }
 
 void TextChars::AppendBytesTo(std::string& bytes, CharSet set) const

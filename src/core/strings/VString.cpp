@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <utility>
 
 namespace {
@@ -57,6 +58,12 @@ bool VString::Reserve(int32_t length)
     fChars = block;
     fRoom = static_cast<int32_t>(std::min<int64_t>(size / GetCharSize() - 1, kMaxLength));
     return true;
+}
+
+void VString::Grow(int32_t length)
+{
+    if (!Reserve(length))
+        throw std::bad_alloc();
 }
 
 void VString::ReleaseMemory()
@@ -150,15 +157,14 @@ bool VString::Overlaps(const TextSpan& text) const
 }
 
 /// Puts the text in the place of `removed` characters at `offset`, a range inside the string. What exceeds the
-/// capacity is dropped from the end; without memory nothing changes.
+/// capacity is dropped from the end. Whatever fails, memory among it, fails before the first character changes.
 void VString::Splice(int32_t offset, int32_t removed, const TextSpan& text, VIntlMgr* manager)
 {
     if (fGrows && IsUnicode() && text.set != CharSet::kUTF16 && offset + removed >= GetLength() && !Overlaps(text)) {
         // Bytes become one unit at most, so that nothing follows them that would have to move: they are converted
         // straight into place.
         const int32_t room = std::min(text.length, fMaxLength - offset);
-        if (!Reserve(offset + room))
-            return;
+        Grow(offset + room);
         SetLength(offset + ConvertText(text, CharSet::kUTF16, AddressOf(offset), room, manager));
         return;
     }
@@ -166,8 +172,8 @@ void VString::Splice(int32_t offset, int32_t removed, const TextSpan& text, VInt
     const int32_t count = std::min(inserted->length, fMaxLength - offset);
     const int32_t tail = std::min(GetLength() - offset - removed, fMaxLength - offset - count);
     const int32_t length = offset + count + tail;
-    if (fGrows && !Reserve(length))
-        return;
+    if (fGrows)
+        Grow(length);
     const auto unitSize = static_cast<size_t>(GetCharSize());
     if (tail > 0 && count != removed)
         std::memmove(AddressOf(offset + count), AddressOf(offset + removed), tail * unitSize);

@@ -116,13 +116,7 @@ public:
     }
 
     /// A copy of all the characters, or std::bad_alloc without the room for them.
-    std::unique_ptr<VValue> Clone() const override
-    {
-        auto clone = std::make_unique<Self>(static_cast<const Self&>(*this));
-        if (clone->GetLength() != this->GetLength())
-            throw std::bad_alloc();
-        return clone;
-    }
+    std::unique_ptr<VValue> Clone() const override { return std::make_unique<Self>(static_cast<const Self&>(*this)); }
 };
 
 class VText : public VTextOf<VText, VUniString> {

@@ -1,8 +1,9 @@
 // VString, the text value, with every operation on it. Include "core/strings/VString.h", which adds its kinds.
 //
 // Positions start at 1, and 0 means "not found". The characters are always followed by a zero unit. What does not
-// fit a capacity is cut without a report. A `char` text is Mac Roman unless a set is given. A string may be given
-// as the source of an operation on itself.
+// fit a capacity is cut without a report. A growing kind that can't have the memory for what an operation gives it
+// throws std::bad_alloc, and the text and its null flag stay as they were; only SetLength answers false instead. A
+// `char` text is Mac Roman unless a set is given. A string may be given as the source of an operation on itself.
 #pragma once
 
 #include "core/strings/CharSet.h"
@@ -304,7 +305,10 @@ private:
     }
 
     char* AddressOf(int32_t offset) const;
+    /// Room for `length` characters; false, and nothing changes, without the memory.
     bool Reserve(int32_t length);
+    /// The same, or std::bad_alloc.
+    void Grow(int32_t length);
     void ReleaseMemory();
     bool Overlaps(const TextSpan& text) const;
     CharSet ByteSetFor(CharSet set) const;

@@ -39,9 +39,12 @@ VString& VString::operator=(std::u16string_view text)
 
 void VString::FromVString(const VString& text)
 {
-    SetNull(text.IsNull());
-    if (!fIsNull)
-        Assign(TextSpan(text).UpToZero());
+    if (text.IsNull()) {
+        SetNull(true);
+        return;
+    }
+    Assign(TextSpan(text).UpToZero());
+    fIsNull = false;
 }
 
 void VString::FromString(const VString& text, int32_t)

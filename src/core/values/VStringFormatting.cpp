@@ -108,13 +108,38 @@ void AppendInteger(VString& text, T value, NumericFormat format)
     }
 }
 
+/// Replaces the text with the short one that `write` adds to an empty text. It is written aside, in room that takes
+/// no memory, so that a text that can't grow, or a host that fails, leaves it as it was.
+template <class Write>
+void ReplaceWithShortText(VString& text, Write write)
+{
+    switch (text.GetCharSet()) {
+    case CharSet::kUTF16: {
+        VStr<255> aside;
+        write(aside);
+        text.FromVString(aside);
+        return;
+    }
+    case CharSet::kMac: {
+        VMacStr<255> aside;
+        write(aside);
+        text.FromVString(aside);
+        return;
+    }
+    default: {
+        VAnsiStr<255> aside;
+        write(aside);
+        text.FromVString(aside);
+        return;
+    }
+    }
+}
+
 } // namespace
 
 void VString::FromBoolean(bool value, int32_t)
 {
-    // The word goes into the room that the text has: a sheet shows one boolean after another in the same text.
-    ClearForReuse();
-    gSystemServices->GetBoolString(*this, value);
+    ReplaceWithShortText(*this, [&](VString& text) { gSystemServices->GetBoolString(text, value); });
 }
 
 void VString::FromWord(int16_t value, int32_t)
@@ -129,8 +154,7 @@ void VString::FromLong(int32_t value, int32_t)
 
 void VString::FromLong(int32_t value, NumericFormat format)
 {
-    Clear();
-    AppendLong(value, format);
+    ReplaceWithShortText(*this, [&](VString& text) { text.AppendLong(value, format); });
 }
 
 void VString::FromLong8(int64_t value, int32_t)
@@ -140,8 +164,7 @@ void VString::FromLong8(int64_t value, int32_t)
 
 void VString::FromLong8(int64_t value, NumericFormat format)
 {
-    Clear();
-    AppendLong8(value, format);
+    ReplaceWithShortText(*this, [&](VString& text) { text.AppendLong8(value, format); });
 }
 
 void VString::FromReal(double value, int32_t)
@@ -151,15 +174,14 @@ void VString::FromReal(double value, int32_t)
 
 void VString::FromReal(double value, NumericFormat format, int32_t)
 {
-    // A text that shows one number after another keeps its memory.
-    ClearForReuse();
-    AppendReal(value, format);
+    ReplaceWithShortText(*this, [&](VString& text) { text.AppendReal(value, format); });
 }
 
 void VString::FromBigLong(const VBigLongInMem& value, int32_t)
 {
-    SetNull(value.IsNull());
-    if (!IsNull())
+    if (value.IsNull())
+        SetNull(true);
+    else
         value.ToString(*this);
 }
 
@@ -170,8 +192,7 @@ void VString::FromDate(const DateBlock& date, int32_t)
 
 void VString::FromDate(const DateBlock& date, DateFormat format)
 {
-    Clear();
-    AppendDate(date, format);
+    ReplaceWithShortText(*this, [&](VString& text) { text.AppendDate(date, format); });
 }
 
 void VString::FromDate(const VDateInMem& date, DateFormat format)
@@ -186,8 +207,7 @@ void VString::FromHour(int32_t seconds, int32_t)
 
 void VString::FromHour(int32_t seconds, HourFormat format)
 {
-    Clear();
-    AppendHour(seconds, format);
+    ReplaceWithShortText(*this, [&](VString& text) { text.AppendHour(seconds, format); });
 }
 
 void VString::FromHour(const VHourInMem& hour, HourFormat format)

@@ -9,21 +9,7 @@
 #include "platform/base/Saturate.h"
 
 #include <algorithm>
-#include <new>
 #include <string>
-
-namespace {
-
-/// A title is copied whole, or std::bad_alloc: a copy that memory can't hold would come out empty.
-std::unique_ptr<VText> CopyOfTitle(const VString& title)
-{
-    auto copy = std::make_unique<VText>(title);
-    if (copy->GetLength() != title.GetLength())
-        throw std::bad_alloc();
-    return copy;
-}
-
-} // namespace
 
 std::unique_ptr<VCell> tbTabulon::DoCreateRowHeaderVCell()
 {
@@ -84,7 +70,7 @@ void tbTabulon::SetRowHeaderTitle(int32_t row, const VString* title)
 {
     if (row < 1)
         return;
-    AddRowHeader(row).SetHeaderTitle(title ? CopyOfTitle(*title) : nullptr);
+    AddRowHeader(row).SetHeaderTitle(title ? std::make_unique<VText>(*title) : nullptr);
     DropUnusedRowHeader(*this, row);
 }
 
@@ -93,7 +79,7 @@ void tbTabulon::SetColHeaderTitle(int32_t column, const VString* title, bool aut
     if (column < 1)
         return;
     tbColHeader& header = AddColHeader(column);
-    header.SetHeaderTitle(title ? CopyOfTitle(*title) : nullptr);
+    header.SetHeaderTitle(title ? std::make_unique<VText>(*title) : nullptr);
     header.SetAutoSort(autoSort);
     DropUnusedColHeader(*this, column);
 }
@@ -102,9 +88,6 @@ void tbTabulon::GetWidestRowNumber(VString& number) const
 {
     const size_t digits = std::max(std::to_string(GetCellRowCount()).size(), sizeof kWidestRowNumber - 1);
     number = VText(std::string(digits, '9').c_str());
-    // Without the memory for it the number would be empty, and the headers would shrink to nothing.
-    if (number.GetLength() != static_cast<int32_t>(digits))
-        throw std::bad_alloc();
 }
 
 void tbTabulon::FitRowHeadersToCount()

@@ -1,7 +1,7 @@
 #include "model/controls/tbCellControl.h"
 
 #include "core/streams/VStream.h"
-#include "core/strings/WholeText.h"
+#include "core/strings/VString.h"
 #include "core/values/VPointer.h"
 #include "core/values/VScalars.h"
 #include "graphics/painters/VPainter.h"
@@ -30,7 +30,6 @@ VText Cut(const VString& text, size_t length)
     const std::string bytes = text.ToBytes().substr(0, length);
     VText cut;
     cut.FromMacBytes(bytes);
-    RequireWhole(cut, bytes);
     return cut;
 }
 
@@ -299,7 +298,6 @@ void tbCellControl::ToStream(VStream* stream) const
     } else {
         VText reference;
         GetVarReference(reference);
-        RequireWhole(reference, fName.ToBytes());
         stream->PutValue(reference);
     }
     stream->PutValue(fMethod);

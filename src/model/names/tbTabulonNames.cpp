@@ -3,7 +3,6 @@
 #include "model/tbTabulon.h"
 #include "model/undo/CellUndo.h"
 
-#include <new>
 #include <utility>
 
 void tbTabulon::SetCellNamesList(const tbCellNameList& names)
@@ -17,11 +16,7 @@ void tbTabulon::SetCellName(int32_t column, int32_t row, const VString& name)
     RecordUndo<tbUndoCellName>();
     tbCell owner;
     if (!name.IsEmpty() && !FindNamedCell(name, owner.fColumn, owner.fRow)) {
-        tbCellName named{column, row, name};
-        // A copy that memory can't hold comes out empty, and would name nothing.
-        if (named.fName.GetLength() != name.GetLength())
-            throw std::bad_alloc();
-        fCellNames->Add(std::move(named));
+        fCellNames->Add({column, row, name});
         SetDirtyDocument(true);
     }
     SetReadersDirty(column, row);

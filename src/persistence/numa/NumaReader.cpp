@@ -2,7 +2,6 @@
 
 #include "core/streams/VStream.h"
 #include "core/strings/VString.h"
-#include "core/strings/WholeText.h"
 #include "core/values/VScalars.h"
 #include "formula/tbCellFormula.h"
 #include "graphics/images/VPictData.h"
@@ -494,7 +493,7 @@ void NumaReader::ReadFormat(int32_t code, tbFormat& format)
     }
     fStream.SetPos(static_cast<uint32_t>(back));
     if (found)
-        format.SetNumericFormat(fView.AddCustomFormat(WholeMacText(pattern.c_str())));
+        format.SetNumericFormat(fView.AddCustomFormat(VText(pattern.c_str())));
     else
         format.SetNumericFormat(tbFormat::kPlain);
 }
@@ -533,7 +532,7 @@ void NumaReader::ReadCells(const Section& section, std::span<const uint8_t> pool
         if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
             value = std::make_unique<VReal>(text[0] - '0');
         } else {
-            VText string = WholeMacText(text.c_str());
+            VText string(text.c_str());
             value.reset(text.empty() ? string.Clone().release() : string.ConvertToBestKind(true));
         }
         fView.SetCellData(column + 1, row + 1, std::make_unique<tbCellValue>(AdjustValueKind(std::move(value))));
@@ -572,7 +571,7 @@ void NumaReader::ReadNames(const Section& section, std::span<const uint8_t> pool
         const size_t offset = static_cast<uint16_t>(fStream.GetWord());
         const int32_t row = fStream.GetWord();
         const int32_t column = fStream.GetWord();
-        const VText text = WholeMacText(CountedString(pool, offset).c_str());
+        const VText text(CountedString(pool, offset).c_str());
         if (!titles) {
             if (IsInGrid(column, row))
                 fView.SetCellName(column + 1, row + 1, text);
@@ -687,7 +686,6 @@ void NumaReader::ReadHeaderTexts()
         const std::vector<uint8_t> bytes = ReadBody(Expect(kHeaderTextTag));
         VText text;
         text.FromMacBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
-        RequireWhole(text, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         settings.SetText(place, text);
     }
     fView.SetPrinterSettings(settings);

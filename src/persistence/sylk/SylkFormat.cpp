@@ -1,14 +1,12 @@
 #include "persistence/sylk/SylkFormat.h"
 
 #include "core/strings/VString.h"
-#include "core/strings/WholeText.h"
 #include "system/resources/VResourceFile.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
-#include <new>
 
 namespace sylk {
 
@@ -57,14 +55,9 @@ int32_t ProducerCode(std::string_view producer)
         return kUnknown;
     VText name;
     name.FromMacBytes(producer);
-    RequireWhole(name, producer);
     for (int32_t code = kUnknown; code >= 1; --code) {
         VText item;
         item.FromStrListResource(*gResFile, kProducerList, 2 * code - 1);
-        // Every item names a producer: one that comes out empty lacked the memory, and the file would be read as
-        // another producer's.
-        if (item.IsEmpty())
-            throw std::bad_alloc();
         if (name.CompareTo(item) == 0)
             return code;
     }

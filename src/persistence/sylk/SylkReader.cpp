@@ -4,7 +4,6 @@
 #include "core/streams/VStream.h"
 #include "core/strings/PackedText.h"
 #include "core/strings/VString.h"
-#include "core/strings/WholeText.h"
 #include "core/values/PlainTexts.h"
 #include "core/values/VDate.h"
 #include "core/values/VHour.h"
@@ -698,7 +697,7 @@ void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field,
         }
         if (text.data() != fText.data())
             fText.assign(text);
-        auto string = std::make_unique<VText>(WholeMacText(fText.c_str()));
+        auto string = std::make_unique<VText>(fText.c_str());
         VValue* best = string->ConvertToBestKind(false);
         if (best == string.get()) {
             DecodeText(*string, fText.find(kEscape) != std::string::npos);
@@ -839,7 +838,7 @@ void SylkReader::ReadFormat(std::span<const std::string_view> fields)
                 rest.remove_prefix(1);
             const int32_t size = TakeNumber(rest);
             if (fApply && index >= 1 && index <= std::ssize(fFonts)) {
-                defaultStyle.GetFont().SetFontID(fView.AddFontName(WholeMacText(fFonts[index - 1].fName.c_str())));
+                defaultStyle.GetFont().SetFontID(fView.AddFontName(VText(fFonts[index - 1].fName.c_str())));
                 if (size > 0)
                     defaultStyle.GetFont().SetSize(Saturate<uint8_t>(size));
                 defaultChanged = true;
@@ -934,7 +933,7 @@ bool SylkReader::ReadStyleLetters(std::string_view letters, tbStyle& style, tbBo
     if (fontEntry >= 1 && fontEntry <= std::ssize(fFonts)) {
         const FontEntry& entry = fFonts[fontEntry - 1];
         if (!entry.fName.empty())
-            font.SetFontID(fView.AddFontName(WholeMacText(entry.fName.c_str())));
+            font.SetFontID(fView.AddFontName(VText(entry.fName.c_str())));
         font.SetSize(entry.fSize);
         tbFace combined = entry.fFace;
         for (int attribute = 0; attribute < tbFace::kAttributeCount; ++attribute) {
@@ -962,7 +961,7 @@ void SylkReader::SetDefaultWidth(int32_t characters)
 {
     VComputingPainter painter;
     fView.GetDefaultStyle().GetFont().DoSetFont(&fView, &painter, false);
-    const double width = characters * painter.GetTextWidth(WholeMacText("M"));
+    const double width = characters * painter.GetTextWidth(VText("M"));
     fView.SetColWidth(Saturate<int32_t>(width), kDefaultLine, RedrawMode::kNone);
 }
 
@@ -977,9 +976,9 @@ void SylkReader::SetColumnWidths(std::string_view field)
     const int32_t characters = TakeNumber(field);
 
     VComputingPainter painter;
-    painter.SetFont(WholeMacText("Arial"));
+    painter.SetFont(VText("Arial"));
     painter.SetFontSize(kWidthFontSize);
-    const int32_t width = Saturate<int32_t>(characters * painter.GetTextWidth(WholeMacText("0")) + kWidthMargin);
+    const int32_t width = Saturate<int32_t>(characters * painter.GetTextWidth(VText("0")) + kWidthMargin);
     const int32_t end = std::min(last, fView.GetCellColCount());
     // Each column keeps its width in a record of its own: a width for millions of them is refused for want of room.
     if (width != fView.GetColWidth(kDefaultLine, false))
@@ -1068,7 +1067,7 @@ void SylkReader::ReadName(std::span<const std::string_view> fields)
     const auto namedColumn = Saturate<int32_t>(int64_t{fColumnOffset} + column);
     const auto namedRow = Saturate<int32_t>(int64_t{fRowOffset} + row);
     if (!name.empty() && column > 0 && row > 0 && MakeRoom(namedColumn, namedRow)) {
-        fView.SetCellName(namedColumn, namedRow, WholeMacText(name.c_str()));
+        fView.SetCellName(namedColumn, namedRow, VText(name.c_str()));
         // A word of a formula may read as the name from now on.
         fFormulas.Clear();
     }

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
 #include <string_view>
 #include <utility>
 
@@ -226,9 +225,6 @@ void TextReader::Read()
             if (!field.bytes.empty()) {
                 auto text = std::make_unique<VText>();
                 text->FromBytes(field.bytes.data(), static_cast<int32_t>(field.bytes.size()), set);
-                // A text without the memory for its characters stays empty; the document would lose the field.
-                if (text->IsEmpty())
-                    throw std::bad_alloc();
                 VValue* const best = text->ConvertToBestKind(false);
                 std::unique_ptr<VValue> value(best == text.get() ? text.release() : best);
                 MakeRoom(column, row);

@@ -6,10 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// The message bus library, which SDL opens, keeps a buffer for good.
+// The message bus library, which SDL opens, keeps a buffer for good. So does the loader, for each library opened;
+// the sanitizer knows such blocks by who asked for them, which it can't see when a test's own heap stands between.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libdbus-1\n";
+    return "leak:libdbus-1\nleak:_dl_map_object_deps\n";
 }
 
 namespace test {
