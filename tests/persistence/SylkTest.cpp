@@ -10,6 +10,7 @@
 #include "model/UserCommands.h"
 #include "model/cells/tbCellData.h"
 #include "model/ranges/tbRangeList.h"
+#include "model/undo/tbUndoMgr.h"
 #include "persistence/ExportRanges.h"
 #include "persistence/sylk/SylkFormat.h"
 #include "system/resources/VResourceFile.h"
@@ -26,6 +27,7 @@
 #include <random>
 #include <ranges>
 #include <sstream>
+#include <string>
 #include <vector>
 
 using namespace std::string_literals;
@@ -756,6 +758,30 @@ TEST_F(SylkTest, TheOffsetsMoveCellsNamesAndReferences)
     int32_t column = 0, row = 0;
     ASSERT_TRUE(sheet.FindNamedCell(VText("first"), column, row));
     EXPECT_EQ((tbCell{column, row}), At("D5"));
+}
+
+TEST_F(SylkTest, TheNamesThatAReadGivesAreOneStepOfUndo)
+{
+    // Each name kept a copy of the whole list for its undo, so a file's names took memory by their square.
+    sheet.SetCellName(1, 1, VText("before"));
+    std::string text = "ID;PQxVIEW\r";
+    for (int row = 1; row <= 200; ++row)
+        text += "C;X2;Y" + std::to_string(row) + ";K" + std::to_string(row) + "\rNN;Nname" + std::to_string(row) + ";ER"
+                + std::to_string(row) + "C2\r";
+    {
+        const StUndoGroup group(sheet);
+        const int32_t recorded = sheet.GetUndoManager().CountGrouped();
+        Import(text + "E\r");
+        EXPECT_LE(sheet.GetUndoManager().CountGrouped() - recorded, 1);
+    }
+    int32_t column = 0, row = 0;
+    EXPECT_TRUE(sheet.FindNamedCell(VText("name200"), column, row));
+    sheet.DoUndo();
+    EXPECT_FALSE(sheet.FindNamedCell(VText("name1"), column, row));
+    EXPECT_TRUE(sheet.FindNamedCell(VText("before"), column, row));
+    sheet.DoRedo();
+    EXPECT_TRUE(sheet.FindNamedCell(VText("name1"), column, row));
+    EXPECT_TRUE(sheet.FindNamedCell(VText("name200"), column, row));
 }
 
 TEST_F(SylkTest, ReadingMarksTheFormulasThatReadTheNewCells)

@@ -19,10 +19,13 @@
 #include "model/ranges/tbRangeList.h"
 #include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
+#include "model/undo/CellUndo.h"
+#include "model/undo/tbUndoMgr.h"
 #include "persistence/DocumentKinds.h"
 #include "platform/base/Saturate.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -567,6 +570,12 @@ void NumaReader::ReadNames(const Section& section, std::span<const uint8_t> pool
     if (pool.empty())
         return SkipBody(section);
     const int32_t count = ReadCount(section, 6);
+    // The undo keeps the list of names as it was, once: a copy for each name took memory by the square of their count.
+    std::optional<StIgnoreUndo> kept;
+    if (!titles && count > 0) {
+        fView.RecordUndo<tbUndoCellName>();
+        kept.emplace(fView);
+    }
     for (int32_t index = 0; index < count; ++index) {
         const size_t offset = static_cast<uint16_t>(fStream.GetWord());
         const int32_t row = fStream.GetWord();

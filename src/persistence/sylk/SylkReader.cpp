@@ -19,6 +19,8 @@
 #include "model/cells/tbCellValue.h"
 #include "model/styles/tbRangeStyleList.h"
 #include "model/tbTabulon.h"
+#include "model/undo/CellUndo.h"
+#include "model/undo/tbUndoMgr.h"
 #include "persistence/sylk/SylkFormat.h"
 #include "platform/base/Saturate.h"
 
@@ -1067,6 +1069,13 @@ void SylkReader::ReadName(std::span<const std::string_view> fields)
     const auto namedColumn = Saturate<int32_t>(int64_t{fColumnOffset} + column);
     const auto namedRow = Saturate<int32_t>(int64_t{fRowOffset} + row);
     if (!name.empty() && column > 0 && row > 0 && MakeRoom(namedColumn, namedRow)) {
+        // The undo keeps the list of names as it was before the first one: a copy for each name took memory by the
+        // square of their count.
+        if (!fNamesKept) {
+            fView.RecordUndo<tbUndoCellName>();
+            fNamesKept = true;
+        }
+        const StIgnoreUndo kept(fView);
         fView.SetCellName(namedColumn, namedRow, VText(name.c_str()));
         // A word of a formula may read as the name from now on.
         fFormulas.Clear();

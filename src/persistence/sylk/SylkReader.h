@@ -104,6 +104,7 @@ private:
     tbDependencyManager* fDependencies = nullptr;
     bool fIsLost = false; ///< The stream could not come back from the look ahead.
     FormulaCache fFormulas;
+    bool fNamesKept = false; ///< The undo has the names as they were before the read.
     /// While the sheet held no cell when reading began and only cell records have been read, a place that lies
     /// beyond every cell stored so far, row by row or column by column, holds none.
     bool fKnowsEmptyPlaces = false;
