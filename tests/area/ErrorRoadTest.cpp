@@ -2,12 +2,17 @@
 #include "area/tbPackage.h"
 #include "core/memory/VMemoryMgr.h"
 #include "model/LanguageError.h"
+#include "model/UserCommands.h"
+#include "model/tbTabulon.h"
 #include "system/resources/VMemResFile.h"
 #include "system/resources/VResourceFile.h"
 #include "tests/area/FailingAllocations.h"
+#include "tests/area/FailingHeap.h"
 #include "tests/support/area/AreaTest.h"
 #include "wire/Commands.h"
 
+#include <filesystem>
+#include <functional>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -158,6 +163,7 @@ TEST_F(ErrorRoad, AFailureStaysOneWhenItsAlertHasNoMemoryEither)
             SCOPED_TRACE("allocation " + std::to_string(attempt));
             Run("errors = {}");
             gAlertCount = 0;
+            gAlert = {};
             bool failed = false;
             {
                 const test::FailingAllocations failing(attempt, 0, 0);
@@ -221,6 +227,138 @@ TEST_F(ErrorRoad, AScriptIsToldOfAFailureWhoseAlertTheWorkbenchCannotCopy)
             break;
     }
     EXPECT_GT(failures, 0);
+}
+
+// Memory runs out for good, from each allocation in turn, as a language command runs and as a person saves from the
+// menu. Whatever the host is told of the memory error says it in words: the whole alert of the language command,
+// and the save's text, alone or in the whole alert. Before, the command's alert had the code alone, since its text
+// needed memory on the way to the host, and the save's was missing or had the code alone, since it was read from the
+// resources.
+TEST_F(ErrorRoad, TheMemoryErrorIsToldInWordsWhenNoMemoryIsLeft)
+{
+    const std::string words = tbPackage::GetErrorText(TBLanguageErrorKind::kOutOfMemory).ToBytes();
+    ASSERT_FALSE(words.empty());
+    std::filesystem::create_directory(folder / "documents");
+    Run(R"(
+        window = qx.window{width = 420, height = 240}
+        for row = 1, 12 do zivu.SetCellString(window, 1, row, "a text long enough to be held apart " .. row) end
+        zivu.SaveDocument(window, qx.path(folder .. "/documents/target"), 0, 1, 0)
+        zivu.SetCellReal(window, 2, 2, 5)
+        qx.play(function() end)
+    )");
+    const auto target = [this] { return test::ReadFile(folder / "documents/target"); };
+    const std::string saved = target();
+    AreaRef area = AreaOf("area").GetAreaRef();
+    int32_t column = 1;
+    int32_t row = 1;
+    wire::String255 text{};
+    text.Assign(std::string_view("a text long enough to be held apart from its cell"));
+    void* parameters[] = {&area, &column, &row, &text};
+    tbPlugIn& window = AreaOf("window");
+    // As the entry point does with an area's event.
+    const auto SaveAsTheMenuDoes = [&window] {
+        try {
+            window.DoCommand(nullptr, kUserFileSave, 0);
+        } catch (...) {
+            tbPackage::Get().ReportCaughtError();
+        }
+    };
+
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        /// Whether the road ended as it does without a failure.
+        std::function<bool()> done;
+    } roads[] = {
+        {"SetCellString", [&] { bench->plugIn.CallCommand(wire::CommandNumber("SetCellString"), parameters, nullptr); },
+         [&] {
+             int32_t code = 0;
+             VText last;
+             tbPackage::Get().tbGetLastError(0, code, last);
+             return code == 0;
+         }},
+        {"Save", [&] { SaveAsTheMenuDoes(); }, [&] { return target() != saved; }},
+    };
+    auto script = bench->host.Register(wire::kAlert, [](wire::EngineBlock& block) {
+        gAlert = *wire::ToPointer<wire::String255>(block.param1);
+        ++gAlertCount;
+    });
+    for (const auto& [name, run, done] : roads) {
+        int told = 0;
+        // The save makes thousands of allocations: the later ones are sampled.
+        for (int64_t attempt = 0; !HasFailure(); attempt += 1 + attempt / 4) {
+            SCOPED_TRACE(std::string(name) + ", allocation " + std::to_string(attempt));
+            gAlertCount = 0;
+            gAlert = {};
+            bool failed = false;
+            bool hostsOwn = false;
+            {
+                const test::FailingHeap heap;
+                const test::NoMemoryLeft none(attempt);
+                try {
+                    run();
+                } catch (const std::bad_alloc&) {
+                    // The stand-in's own steps before the plug-in's.
+                    hostsOwn = true;
+                }
+                failed = none.HasFailed();
+            }
+            const std::string alert = gAlert.As<std::string>();
+            if (gAlertCount > 0) {
+                ++told;
+                EXPECT_TRUE(alert == words || alert == "Error: 18\r" + words) << alert;
+            } else if (!hostsOwn) {
+                EXPECT_TRUE(done()) << "a failure that nobody was told of";
+            }
+            if (!failed)
+                break;
+            Run("zivu.SetCellReal(window, 2, 2, 5)");
+        }
+        EXPECT_GT(told, 0) << name;
+    }
+    bench->host.Register(wire::kAlert, std::move(script));
+}
+
+// A person's command that is refused, or fails, when no memory is left for the text of its alert: the alert tells the
+// code, and the memory error in its words. Before, the text came out of the resources empty, and the host was told
+// nothing at all.
+TEST_F(ErrorRoad, ARefusalIsToldWhenNoMemoryIsLeftForItsText)
+{
+    const std::string words = tbPackage::GetErrorText(TBLanguageErrorKind::kOutOfMemory).ToBytes();
+    Run("window = qx.window{width = 420, height = 240}");
+    tbTabulon& sheet = *AreaOf("window").GetTabulon();
+    constexpr int16_t kNoRoomForLines = 91;
+    const struct {
+        const char* name;
+        std::function<void()> refuse;
+        std::string told;
+    } cases[] = {
+        {"a refused insertion", [&] { sheet.ReportRefusal(TBLanguageErrorKind::kBadCount, kNoRoomForLines); },
+         "Error: 64\r"},
+        {"a refused entry", [&] { sheet.RefuseEntry(TBLanguageErrorKind::kLinkedCell); }, "Error: 62\r"},
+        {"a print of nothing", [&] { sheet.ReportPrintError(TBLanguageErrorKind::kNothingToPrint); }, "Error: 81\r"},
+        {"the memory error", [&] { sheet.ReportRefusal(TBLanguageErrorKind::kOutOfMemory); }, words},
+    };
+    auto script = bench->host.Register(wire::kAlert, [](wire::EngineBlock& block) {
+        gAlert = *wire::ToPointer<wire::String255>(block.param1);
+        ++gAlertCount;
+    });
+    for (const auto& [name, refuse, told] : cases) {
+        gAlertCount = 0;
+        gAlert = {};
+        {
+            const test::FailingHeap heap;
+            const test::NoMemoryLeft none(0);
+            try {
+                refuse();
+            } catch (const std::bad_alloc&) {
+                // What a refusal does after its alert may find no memory either; the entry point tells that apart.
+            }
+        }
+        EXPECT_EQ(gAlertCount, 1) << name;
+        EXPECT_EQ(gAlert.As<std::string>(), told) << name;
+    }
+    bench->host.Register(wire::kAlert, std::move(script));
 }
 
 } // namespace

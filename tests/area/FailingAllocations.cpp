@@ -18,6 +18,8 @@ std::atomic<int64_t> gLeft{kNever};
 /// The allocations between each failure and the next.
 std::atomic<int64_t> gThen[kMostFailures - 1];
 std::atomic<int> gFailed{0};
+/// Then the allocations after the count fail, every one.
+std::atomic<bool> gExhausted{false};
 /// Then malloc counts each allocation, those of operator new among them.
 std::atomic<bool> gHeapCounts{false};
 
@@ -91,6 +93,11 @@ bool FailsNow()
 {
     if (gLeft.load(std::memory_order_relaxed) == kNever || gLeft.fetch_sub(1, std::memory_order_relaxed) != 0)
         return false;
+    if (gExhausted.load(std::memory_order_relaxed)) {
+        gLeft = 0;
+        gFailed = 1;
+        return true;
+    }
     const int failed = ++gFailed;
     gLeft = failed < kMostFailures ? gThen[failed - 1].exchange(kNever) : kNever;
     return true;
@@ -145,6 +152,24 @@ bool FailingAllocations::HasFailed() const
 int FailingAllocations::CountFailed() const
 {
     return gFailed;
+}
+
+NoMemoryLeft::NoMemoryLeft(int64_t count)
+{
+    gFailed = 0;
+    gExhausted = true;
+    gLeft = count;
+}
+
+NoMemoryLeft::~NoMemoryLeft()
+{
+    gLeft = kNever;
+    gExhausted = false;
+}
+
+bool NoMemoryLeft::HasFailed() const
+{
+    return gFailed > 0;
 }
 
 bool LeaksNothing()

@@ -26,6 +26,19 @@ public:
     int CountFailed() const;
 };
 
+/// While one lives, every allocation after the first `count` fails, as when memory has run out and nothing gives any
+/// back.
+class NoMemoryLeft {
+public:
+    explicit NoMemoryLeft(int64_t count);
+    NoMemoryLeft(const NoMemoryLeft&) = delete;
+    NoMemoryLeft& operator=(const NoMemoryLeft&) = delete;
+    ~NoMemoryLeft();
+
+    /// Whether any allocation failed meanwhile.
+    bool HasFailed() const;
+};
+
 namespace detail {
 
 /// Counts one allocation, and answers whether it is the one to fail.

@@ -6,18 +6,16 @@
 #include "host/VEngine.h"
 #include "host/language/VEngineCallback.h"
 #include "model/ISheetArea.h"
+#include "model/document/ErrorAlerts.h"
 #include "model/tbTabulon.h"
-#include "system/resources/VResourceFile.h"
 
-#include <algorithm>
-#include <array>
-#include <charconv>
 #include <new>
-#include <string_view>
+#include <utility>
 
 namespace {
 
 constexpr int32_t kGetLastErrorCommand = wire::CommandNumber("GetLastError");
+static_assert(tbPackage::kLongestErrorText == kLongestErrorText);
 
 TBLanguageErrorKind GetCaughtError()
 {
@@ -34,42 +32,14 @@ TBLanguageErrorKind GetCaughtError()
 
 void ShowError(int32_t code, const VString& text)
 {
-    // The alert for want of memory is made without it.
+    // The memory error's alert is made without memory: its text was kept at start-up.
+    if (code == static_cast<int32_t>(TBLanguageErrorKind::kOutOfMemory))
+        return AlertErrorWithoutMemory(code);
     VStr<wire::String255::kCapacity> message("Error: ");
     message.AppendLong(code);
     message.AppendChar('\r');
     message += text;
     gEngine->Alert(message);
-}
-
-/// The text of the memory error, read at start-up: when memory runs out, the resources may not be read.
-VStr<tbPackage::kLongestErrorText>& KeptMemoryErrorText()
-{
-    static VStr<tbPackage::kLongestErrorText> text;
-    return text;
-}
-
-void ReadErrorText(TBLanguageErrorKind error, VString& text)
-{
-    text.Clear();
-    if (const auto code = static_cast<int32_t>(error); code > 0 && code <= INT16_MAX)
-        gResFile->GetString(text, kLanguageErrorTexts, static_cast<int16_t>(code));
-}
-
-/// What is left to tell when the alert, its text or the error method had no memory: the code, which needs none.
-void ShowCodeAlone(int32_t code) noexcept
-{
-    std::array<char, 32> message{};
-    constexpr std::string_view kStart = "Error: ";
-    // The same shape as the whole alert, with an empty text.
-    std::ranges::copy(kStart, message.begin());
-    char* end = std::to_chars(message.data() + kStart.size(), message.data() + message.size() - 1, code).ptr;
-    *end++ = '\r';
-    try {
-        gEngine->AlertWithoutMemory(std::string_view(message.data(), end));
-    } catch (...) {
-        // The host had no memory even for that; the code is kept as the last error all the same.
-    }
 }
 
 } // namespace
@@ -124,28 +94,20 @@ TBLanguageErrorKind tbPackage::ReportCaughtError()
         else
             ShowError(code.GetLong(), text);
     } catch (...) {
-        ShowCodeAlone(code.GetLong());
+        // What is left to tell when the alert, its text or the error method had no memory.
+        AlertErrorWithoutMemory(code.GetLong());
     }
     return error;
 }
 
 void tbPackage::KeepMemoryErrorText()
 {
-    ReadErrorText(TBLanguageErrorKind::kOutOfMemory, KeptMemoryErrorText());
+    ::KeepMemoryErrorText();
 }
 
 void tbPackage::GetErrorText(TBLanguageErrorKind error, VString& text)
 {
-    if (error == TBLanguageErrorKind::kOutOfMemory && !KeptMemoryErrorText().IsEmpty()) {
-        text.FromVString(KeptMemoryErrorText());
-        return;
-    }
-    try {
-        ReadErrorText(error, text);
-    } catch (const std::bad_alloc&) {
-        // The code is told all the same.
-        text.Clear();
-    }
+    GetLanguageErrorText(error, text);
 }
 
 VText tbPackage::GetErrorText(TBLanguageErrorKind error)

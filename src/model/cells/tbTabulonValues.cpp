@@ -7,12 +7,12 @@
 #include "model/cells/tbCellField.h"
 #include "model/cells/tbCellValue.h"
 #include "model/cells/tbCellVariable.h"
+#include "model/document/ErrorAlerts.h"
 #include "model/linked/tbLinkedColumn.h"
 #include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
 #include "model/undo/CellUndo.h"
 #include "model/undo/LineUndo.h"
-#include "system/resources/VResourceFile.h"
 
 #include <cmath>
 #include <exception>
@@ -118,7 +118,7 @@ bool tbTabulon::RefuseEntry(TBLanguageErrorKind error)
 {
     if (fArea->IsLanguageCall())
         ThrowError(error);
-    gEngine->Alert(*gResFile, kLanguageErrorTexts, static_cast<int16_t>(error));
+    AlertLanguageError(error);
     if (fInputEditor)
         UpdateInputEditor(RedrawMode::kNow);
     return false;

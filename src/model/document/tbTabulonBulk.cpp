@@ -13,6 +13,7 @@
 #include "model/cells/tbCellDataIterator.h"
 #include "model/cells/tbCellValue.h"
 #include "model/cells/tbHeader.h"
+#include "model/document/ErrorAlerts.h"
 #include "model/linked/tbLinkedColumn.h"
 #include "model/linked/tbLinkedRange.h"
 #include "model/pictures/tbPictureList.h"
@@ -20,11 +21,11 @@
 #include "model/tbTabulon.h"
 #include "model/undo/BlockSnapshot.h"
 #include "model/undo/LineUndo.h"
-#include "system/resources/VResourceFile.h"
 
 namespace {
 
-constexpr int16_t kImportRefusedItem = 18;
+/// A field whose results can't be taken into the cells is told as a want of memory.
+constexpr TBLanguageErrorKind kImportRefused = TBLanguageErrorKind::kOutOfMemory;
 constexpr int32_t kSetColumnsWidthCommand = 173;
 
 /// Element `index` as a value for a cell; null for an array of a kind that gives none.
@@ -167,7 +168,7 @@ void tbTabulon::ImportFields(int16_t masterTable, const VArrayWord& tables, cons
             std::unique_ptr<VValue> value = VEngine::VariableToValue(variable);
             auto* values = dynamic_cast<VArrayValue*>(value.get());
             if (!values) {
-                gEngine->Alert(*gResFile, kLanguageErrorTexts, kImportRefusedItem);
+                AlertLanguageError(kImportRefused);
                 continue;
             }
             const bool times = gEngine->GetFieldKind(tables.GetWord(pair), fields.GetWord(pair)) == TypeKind::kTime;

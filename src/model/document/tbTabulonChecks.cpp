@@ -1,15 +1,14 @@
 // The checks that language commands run on their arguments, and the extent of what the sheet holds.
-#include "host/VEngine.h"
 #include "model/ISheetArea.h"
 #include "model/ISheetPackage.h"
 #include "model/borders/tbEdgeList.h"
 #include "model/cells/tbCellData.h"
 #include "model/cells/tbCellDataIterator.h"
+#include "model/document/ErrorAlerts.h"
 #include "model/linked/tbLinkedRange.h"
 #include "model/pictures/tbPictureList.h"
 #include "model/tbTabulon.h"
 #include "platform/memory/Room.h"
-#include "system/resources/VResourceFile.h"
 
 #include <algorithm>
 
@@ -58,10 +57,7 @@ void tbTabulon::ReportRefusal(TBLanguageErrorKind error, int16_t message)
 {
     if (!fArea || fArea->IsLanguageCall())
         ThrowError(error);
-    if (message != 0)
-        gEngine->Alert(*gResFile, kSheetMessages, message);
-    else
-        gEngine->Alert(*gResFile, kLanguageErrorTexts, static_cast<int16_t>(error));
+    AlertLanguageError(error, message);
 }
 
 void tbTabulon::CheckColumn(int32_t column)

@@ -8,6 +8,7 @@
 #include "model/ISheetArea.h"
 #include "model/LanguageError.h"
 #include "model/SheetTypes.h"
+#include "model/document/ErrorAlerts.h"
 #include "model/tbTabulon.h"
 #include "persistence/DocumentKinds.h"
 #include "persistence/files/SaveGuards.h"
@@ -133,10 +134,11 @@ std::optional<VEngineStatus> TellHostOfChoice(const ISheetArea& area, const VFil
 /// or else the file or its disk refused it.
 void AlertCannotWrite(VError failure = kNoError)
 {
+    const TBLanguageErrorKind error = LanguageErrorOfWrite(failure);
     if (failure == kErrMemoryFull || failure == kErrAlreadyOpen)
-        gEngine->Alert(*gResFile, kLanguageErrorTexts, static_cast<int16_t>(LanguageErrorOfWrite(failure)));
+        AlertLanguageError(error);
     else
-        gEngine->Alert(*gResFile, kSheetMessages, failure == kErrTooLarge ? kFileWouldBeTooLarge : kCannotWriteFile);
+        AlertLanguageError(error, failure == kErrTooLarge ? kFileWouldBeTooLarge : kCannotWriteFile);
 }
 
 /// Whether another writer, such as another area that keeps the document, holds the file. Two areas that both kept it

@@ -1,8 +1,8 @@
 // The document's ways to paper: its pages, a band of a host's form, and the list of its formulas.
 #include "graphics/painters/VPainter.h"
 #include "graphics/printing/VPrintSession.h"
-#include "host/VEngine.h"
 #include "model/ISheetArea.h"
+#include "model/document/ErrorAlerts.h"
 #include "model/printing/tbPrintSettings.h"
 #include "model/tbTabulon.h"
 #include "platform/base/Saturate.h"
@@ -12,7 +12,6 @@
 #include "sheetview/printing/PrintPages.h"
 #include "sheetview/printing/PrintedTable.h"
 #include "sheetview/printing/tbPrintRequest.h"
-#include "system/resources/VResourceFile.h"
 
 /// Shared, since a host method that runs during a job may empty the document.
 struct tbTabulon::PageLayouts {
@@ -94,7 +93,7 @@ void tbTabulon::ReportPrintError(TBLanguageErrorKind error)
 {
     if (fArea->IsLanguageCall())
         ThrowError(error);
-    gEngine->Alert(*gResFile, kLanguageErrorTexts, static_cast<int16_t>(error));
+    AlertLanguageError(error);
 }
 
 bool tbTabulon::PrepareToPrint(bool pageSetup)
