@@ -89,6 +89,8 @@ enum class TBLanguageErrorKind : int32_t {
     kOtherPaper = 90,
     /// Memory ran out part-way, and what the area held before could not all be put back: part of it is missing.
     kNotPutBackWhole = 91,
+    /// The host refuses the printer while another print job holds it.
+    kPrinterInUse = 92,
 };
 
 inline constexpr int16_t kLanguageErrorTexts = 12269;

@@ -85,6 +85,40 @@ TEST_F(PrintCommands, AFileThatCantBeMadeFailsThePrint)
     EXPECT_FALSE(std::filesystem::exists(folder / "no such folder"));
 }
 
+// A print that a method starts while another print holds the printer, from a formula that the first one computes: the
+// host refuses the printer, and the print fails with its own error, whatever its destination, while the first one
+// prints. Before, a print to a file failed with 19, which tells to look at the folder and the free space, and one to
+// the printer did nothing and reported success.
+TEST_F(PrintCommands, APrintWhileAnotherHoldsThePrinterFailsWithItsCause)
+{
+    Run(R"(
+        zivu.SetCellReal(area, 1, 1, 5)
+        outer = zivu.NewOffscreenArea()
+        zivu.SetPrintProperty(outer, 24, 6, qx.path(folder .. "/outer.pdf"))
+        zivu.SetCellReal(outer, 1, 2, 7)
+        qx.method("Inner", function() inner() return 1 end)
+        local cases = {
+            {"a file", function() set(24, 6, qx.path(folder .. "/inner.pdf")) zivu.Print(area) end},
+            {"the printer", function() set(24, 4) zivu.Print(area) end},
+            {"the formulas", function() set(24, 6, qx.path(folder .. "/inner.pdf")) zivu.PrintFormulas(area) end},
+            {"its own area", function() zivu.Print(outer) end},
+        }
+        for _, case in ipairs(cases) do
+            local name, print = table.unpack(case)
+            local outcome
+            inner = function() outcome = {pcall(print)} end
+            os.remove(folder .. "/outer.pdf")
+            -- Computed afresh as the print paints it.
+            zivu.SetCellFormula(outer, 1, 1, "=Inner")
+            zivu.Print(outer)
+            assert(outcome, name .. ": the inner print did not run")
+            assert(not outcome[1], name .. ": the inner print succeeded")
+            assert(tostring(outcome[2]):find("^Error: 92 "), name .. ": " .. tostring(outcome[2]))
+            assert(io.open(folder .. "/outer.pdf"), name .. ": the outer print made no file")
+        end)");
+    EXPECT_FALSE(std::filesystem::exists(folder / "inner.pdf"));
+}
+
 /// As poppler counts them.
 int PagesOfPdf(const std::string& path)
 {

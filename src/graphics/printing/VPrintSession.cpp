@@ -132,11 +132,12 @@ void VPrintSession::ForgetPlatformSettings()
 
 bool VPrintSession::TakePrinter(bool take) const
 {
+    // A printer that the host refuses is no want of memory, whatever the take before met.
+    fSessionNotMade = false;
     const bool taken = VPrintSession_Root::TakePrinter(take);
     if (!taken || fPrinterHeld)
         return taken;
     fPrinterHeld = true;
-    fSessionNotMade = false;
     try {
         int16_t resFile = platform::kNoResFile;
         if (platform::PrintSession* hosts = gGraphicsHost ? gGraphicsHost->GetHostPrintSession(resFile) : nullptr) {

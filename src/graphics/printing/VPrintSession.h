@@ -53,6 +53,9 @@ public:
     void ValidateSettings() override;
     void PrepareLoadingSettings() override;
     bool TakePrinter(bool take) const override;
+    /// Whether the last take failed because memory couldn't hold the platform's session, rather than because the host
+    /// refused the printer.
+    bool LackedMemory() const { return fSessionNotMade; }
     void ReleasePrinter() const override;
     void GetDefaultSettings() override;
 

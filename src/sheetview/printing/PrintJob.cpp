@@ -20,6 +20,8 @@ constexpr uint32_t kUpToLastPage = UINT32_MAX;
 PrintJob::PrintJob(tbTabulon& view, VPrintSession& session)
     : fView(view)
     , fSession(session)
+    // A session that prints already is held by a job of its own area that is under way.
+    , fBusy(session.IsPrinting())
     , fOpen(session.Open())
 {
 }
@@ -42,12 +44,26 @@ bool PrintJob::Report(bool accepted) const
 
 bool PrintJob::RunPaperDialog()
 {
-    return Report(fSession.RunPaperDialog(fView.GetParent()));
+    return !IsRefused(true) && Report(fSession.RunPaperDialog(fView.GetParent()));
 }
 
 bool PrintJob::RunJobDialog()
 {
-    return Report(fSession.RunJobDialog(fView.GetParent()));
+    return !IsRefused(true) && Report(fSession.RunJobDialog(fView.GetParent()));
+}
+
+bool PrintJob::IsRefused(bool dialog)
+{
+    // A take that memory failed may work now; if not, the session's own steps meet the want of memory, as ever.
+    if (!fOpen)
+        fOpen = fSession.Open();
+    if ((fOpen && !fBusy) || (!fOpen && fSession.LackedMemory()))
+        return false;
+    // Without the printer a dialog would end as if cancelled, and a job would print nothing without a word.
+    if (dialog)
+        Report(false);
+    fView.ReportPrintError(TBLanguageErrorKind::kPrinterInUse);
+    return true;
 }
 
 bool PrintJob::SettleDestination()
@@ -76,7 +92,7 @@ void PrintJob::GetPages(int32_t pageCount, int32_t& first, int32_t& last)
 
 void PrintJob::Print(int32_t first, int32_t last, const std::function<void(VPainter&, int32_t)>& paint)
 {
-    if (last < first)
+    if (last < first || IsRefused(false))
         return;
     VText name;
     fSession.GetJobName(name);
