@@ -4,6 +4,7 @@
 #include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
 #include "platform/events/InputScript.h"
+#include "platform/events/Keys.h"
 #include "tests/area/WindowWithoutMemory.h"
 #include "workbench/forms/Form.h"
 #include "workbench/forms/FormScript.h"
@@ -71,6 +72,39 @@ TEST_F(DialogStepsWithoutMemory, AFailedDialogTakesItsStepsWithIt)
         }
         EXPECT_GT(reached, 1) << name;
     }
+}
+
+// The Replace dialog's key, and the dialog's steps after it, within a play whose allocations fail in turn. When the
+// key fails before its dialog shows, the steps that were meant for the dialog find no form: they fail the play, and
+// none of their typing reaches the sheet. Before, the texts for the dialog's entries were typed into the current cell.
+TEST_F(DialogStepsWithoutMemory, StepsForADialogThatNeverShowedTypeNothingIntoTheSheet)
+{
+    Run("zivu.SetCellString(area, 3, 4, 'pear'); zivu.GoToCell(area, 1, 1); before = state()");
+    int64_t withoutDialog = 0;
+    bool failed = true;
+    // The dialog makes thousands of allocations once it shows: those are sampled.
+    for (int64_t attempt = 0; failed && !HasFailure(); attempt += 1 + attempt / 16) {
+        SCOPED_TRACE("allocation " + std::to_string(attempt));
+        StopClock();
+        Run("zivu.BlobToArea(area, before); zivu.GoToCell(area, 1, 1)");
+        bool showed = false;
+        platform::InputScript().Type(u"h", platform::kCommandModifier);
+        workbench::FormScript()
+            .Do([&](workbench::Form&) { showed = true; })
+            .Enter("vToFind", "pear")
+            .Enter("vReplaceBy", "plum")
+            .Click("bReplaceAll")
+            .Cancel();
+        failed = RunFailing(attempt, "qx.play(function() end)");
+        platform::ClearScript();
+        platform::ForgetScriptRanOut();
+        EXPECT_EQ(workbench::Form::Front(), nullptr) << "a form stays open";
+        withoutDialog += !showed;
+        // Whatever became of the dialog, the current cell holds what it held, and the other cells hold their own or
+        // what Replace All made of them.
+        Run("zivu.SetCellString(area, 3, 4, 'pear'); expect(state(), before, 'the document')");
+    }
+    EXPECT_GT(withoutDialog, 0);
 }
 
 } // namespace

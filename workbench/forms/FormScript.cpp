@@ -77,6 +77,16 @@ void Fail(const std::string& subject, const char* reason)
     ReportScriptRanOut();
 }
 
+/// A step for a form that never came, as when the command that was to open it failed first: what is left of its
+/// operation goes, such as the keys of a text to type, so that nothing meant for the form reaches what is in front.
+void FailWithoutForm()
+{
+    DropMarkedSteps(gReached);
+    std::erase_if(gPending,
+                  [](const Pending& pending) { return pending.mark <= gReached || pending.queued.expired(); });
+    Fail("no form", "is open");
+}
+
 void AddStep(std::function<void(Form&)> step)
 {
     // Handing the step to the form allocates nothing, so that no step is lost to a want of memory on the way.
@@ -87,7 +97,7 @@ void AddStep(std::function<void(Form&)> step)
         if (Form* form = Form::Front())
             form->Post(step);
         else
-            Fail("no form", "is open");
+            FailWithoutForm();
     });
     // Actions in a row are played in one go, and a cycle takes only one.
     InputScript().Wait(1);
@@ -196,7 +206,11 @@ FormScript& FormScript::ClickAt(std::string name, int32_t x, int32_t y)
         if (operation)
             Reach(*operation);
         const Form* form = Form::Front();
-        const Widget* widget = form ? form->Find(name) : nullptr;
+        if (!form) {
+            FailWithoutForm();
+            return Point{};
+        }
+        const Widget* widget = form->Find(name);
         if (!widget) {
             Fail(name, "is no object of the form");
             return Point{};
