@@ -561,6 +561,18 @@ TEST_F(InterfaceCommands, ALineCommandThatTheSheetRefusesSaysWhy)
     Run(R"(equal(qx.alerts(), {
         "The sheet has no room for this many more rows or columns: it holds 268,435,455 of each at most.",
         "The cells of the sheet's last row have no cells below them to move up into their place."}))");
+    // A selection that runs to the sheet's end is told as what the person selected. Before, Select All and Insert Rows
+    // told that the sheet held 268,435,455 rows at most, on a sheet of 65,535.
+    Run("zivu.SetDocumentProperty(area, 1, 65535); zivu.SelectAll(area, 0)");
+    for (const int32_t command : {kUserInsertRows, kUserInsertColumns, kUserInsertCells})
+        area.DoCommand(nullptr, command, 0);
+    Run("zivu.SelectColumns(area, 2, 3, 0)");
+    area.DoCommand(nullptr, kUserInsertRows, 0);
+    Run(R"(
+        local rows = "Rows go in above the selection, as many as it has: a selection that reaches the sheet's last row "
+                     .. "has more than the sheet can take."
+        equal(qx.alerts(), {rows, "Columns go in left of the selection, as many as it has: a selection that reaches "
+                                  .. "the sheet's last column has more than the sheet can take.", rows, rows}))");
 }
 
 TEST_F(InterfaceCommands, RepeatDoesWhatWasDoneLastOnTheNewSelection)

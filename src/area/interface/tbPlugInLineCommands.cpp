@@ -38,6 +38,8 @@ namespace {
 constexpr int16_t kNoRoomForLines = 91;
 constexpr int16_t kNothingBelowTheLastRow = 92;
 constexpr int16_t kNothingRightOfTheLastColumn = 93;
+constexpr int16_t kSelectionReachesTheLastRow = 94;
+constexpr int16_t kSelectionReachesTheLastColumn = 95;
 
 /// The last row or column of the sheet for a range that runs to its end.
 int32_t Limited(int32_t bound, int32_t count)
@@ -242,7 +244,11 @@ bool tbPlugIn::InsertLines(bool columns)
     const int32_t first = columns ? range.GetLeft() : range.GetTop();
     const int64_t count = columns ? int64_t{range.GetRight()} - first + 1 : int64_t{range.GetBottom()} - first + 1;
     if (count > kMostSheetLines - first || !view.HasRoomForLines(columns, count)) {
-        view.ReportRefusal(TBLanguageErrorKind::kBadCount, kNoRoomForLines);
+        // Whole columns, rows or the sheet are what a person has selected, not a count that was asked for.
+        int16_t message = kNoRoomForLines;
+        if ((columns ? range.GetRight() : range.GetBottom()) == kOpenBound)
+            message = columns ? kSelectionReachesTheLastColumn : kSelectionReachesTheLastRow;
+        view.ReportRefusal(TBLanguageErrorKind::kBadCount, message);
         return true;
     }
     {
@@ -290,7 +296,7 @@ bool tbPlugIn::_DoInsertCells(intptr_t)
     if (range.IsWholeRows() && !range.IsAll())
         return InsertLines(false);
     if (range.IsAll()) {
-        view.ReportRefusal(TBLanguageErrorKind::kBadCount, kNoRoomForLines);
+        view.ReportRefusal(TBLanguageErrorKind::kBadCount, kSelectionReachesTheLastRow);
         return true;
     }
 
