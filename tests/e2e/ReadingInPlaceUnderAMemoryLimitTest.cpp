@@ -56,7 +56,9 @@ TEST_F(LuaTest, ADocumentThatMemoryCannotHoldGivesTheAreaItsOwnBack)
             collectgarbage()
         end
     )");
-    // Under limits from 24 MB beyond what the process takes down to 512 KB.
+    // Under limits from 24 MB beyond what the process takes down to 512 KB, with nothing free in the heap that earlier
+    // work could leave there: that could hold the whole read.
+    const test::FreeHeapTakenUp takenUp;
     rlimit limit{};
     getrlimit(RLIMIT_AS, &limit);
     const rlimit unlimited = limit;
