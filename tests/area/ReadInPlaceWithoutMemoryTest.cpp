@@ -1,12 +1,20 @@
 // A document read in place of the area's own, with each allocation failing in turn, is read whole or refused; a
 // refused one gives back the area's document byte for byte, and nothing that the reading made stays behind.
+#include "host/VEngine.h"
+#include "host/requests/VEngineReport.h"
+#include "model/tbTabulon.h"
 #include "platform/time/Clock.h"
 #include "tests/area/FailingAllocations.h"
 #include "tests/area/FailingHeap.h"
 #include "tests/support/area/AreaTest.h"
 
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,6 +25,8 @@ using test::LeaksNothing;
 struct Reader {
     const char* name;
     const char* run;
+    /// Whether it runs the area's report, as its menu command does once the person has made it.
+    bool reporting = false;
 };
 
 const Reader kReaders[] = {
@@ -25,7 +35,15 @@ const Reader kReaders[] = {
     {"NativeDocumentOfAFile", "zivu.OpenDocument(area, nativeFile, 0)"},
     {"SylkData", "zivu.InsertSylkData(area, sylk)"},
     {"SylkFile", "zivu.OpenDocument(area, sylkFile, 0)"},
+    {"TextFile", "zivu.OpenDocument(area, textFile, 0)"},
+    // The host's quick report that the person has made, run again: it replaces the document.
+    {"Report", nullptr, true},
 };
+
+void PrintTo(const Reader& reader, std::ostream* out)
+{
+    *out << reader.name;
+}
 
 class ReadInPlaceWithoutMemory : public AreaTest, public testing::WithParamInterface<Reader> {
 protected:
@@ -92,6 +110,9 @@ protected:
             zivu.AreaToField(area, documents, 1)
             nativeFile = qx.path(folder .. "/incoming.zivu")
             sylkFile = qx.path(folder .. "/incoming.slk")
+            text = "Region\tAmount\rEast\t10\rWest\t5\r\t\"a \"\"quoted\"\" text\"\r"
+            textFile = qx.path(folder .. "/incoming.txt")
+            qx.select("Sales")
         )lua");
     }
 
@@ -113,6 +134,7 @@ protected:
         Run(R"lua(
             local file = io.open(folder .. "/incoming.zivu", "wb") file:write(incoming) file:close()
             file = io.open(folder .. "/incoming.slk", "wb") file:write(sylk) file:close()
+            file = io.open(folder .. "/incoming.txt", "wb") file:write(text) file:close()
             zivu.BlobToArea(area, empty)
             fill(4, 9)
             -- Other panes than those that are read: three rows of panes, and one column.
@@ -139,11 +161,30 @@ protected:
         Run("after = state(); assert(after ~= before, 'the reading changed nothing')");
     }
 
+    /// What the reading needs of the test, made before allocations fail: the report that the person made, and room
+    /// for what the reader tells.
+    void Prepare()
+    {
+        failure.clear();
+        failure.reserve(200);
+        if (GetParam().reporting) {
+            const std::string_view definition = "quick report 1\ncolumn 1 1 break-value\ncolumn 1 2\nstatistic 2 1 1\n";
+            auto report = std::make_unique<VEngineReport>(gEngine->GetTableFromName(VText("Sales"), true));
+            ASSERT_TRUE(report->FromReportDefinition(definition.data(), static_cast<int32_t>(definition.size())));
+            sheet = AreaOf("area").GetTabulon();
+            sheet->SetReport(std::move(report));
+        }
+        prepared = true;
+    }
+
     /// False when the reader fails, which `failure` then tells.
     bool Read()
     {
-        failure.clear();
+        if (!std::exchange(prepared, false))
+            Prepare();
         try {
+            if (GetParam().reporting)
+                return RunReport();
             script->RunText(GetParam().run);
             return true;
         } catch (const workbench::ScriptError& error) {
@@ -159,7 +200,29 @@ protected:
         }
     }
 
+    /// As the menu command runs it, with its failure told as a command's.
+    bool RunReport()
+    {
+        TBLanguageErrorKind error = TBLanguageErrorKind::kNone;
+        try {
+            sheet->InsertReport();
+        } catch (TBLanguageErrorKind thrown) {
+            error = thrown;
+        } catch (const std::bad_alloc&) {
+            error = TBLanguageErrorKind::kOutOfMemory;
+        }
+        if (error == TBLanguageErrorKind::kNone)
+            return true;
+        // In the room given before, as the alert is made without memory.
+        std::array<char, 16> code{};
+        std::snprintf(code.data(), code.size(), "Error: %d ", static_cast<int>(error));
+        failure.assign(code.data());
+        return false;
+    }
+
     std::string failure;
+    bool prepared = false;
+    tbTabulon* sheet = nullptr;
 
     bool Checks(const std::string& source)
     {
@@ -186,6 +249,7 @@ TEST_P(ReadInPlaceWithoutMemory, ReadsWholeOrGivesTheDocumentBack)
         Run("zivu.BlobToArea(area, own)");
         bool read = false;
         bool failed = false;
+        Prepare();
         {
             const test::FailingAllocations failing(attempt);
             read = Read();
@@ -225,6 +289,7 @@ TEST_P(ReadInPlaceWithoutMemory, GivesTheDocumentBackThroughASecondFailure)
             StopClock();
             Run("zivu.BlobToArea(area, own)");
             bool read = false;
+            Prepare();
             {
                 const test::FailingAllocations failing(first, second);
                 read = Read();
@@ -233,11 +298,12 @@ TEST_P(ReadInPlaceWithoutMemory, GivesTheDocumentBackThroughASecondFailure)
             twice += failures == 2;
             StopClock();
             // A refused document leaves a sheet that the next command works in: the range commands refused every
-            // range of a sheet left without columns.
+            // range of a sheet left without columns. The command changes nothing, since a report is laid where the
+            // current cell is.
             sound = Checks(std::string("local now = state()\n")
                            + (read ? "if now ~= before then expect(now, after, 'the document was read in part') end"
                                    : "expect(now, before, 'a refused document did not give the area back')")
-                           + "\nzivu.SelectRange(area, 1, 1, 2, 2, 0)");
+                           + "\nzivu.GetRangeProperty(area, 1, 1, 2, 2, 22)");
             // A refused document is the area's own again, and is read over as it was the first time.
             StopClock();
             if (read)
@@ -289,6 +355,7 @@ TEST_P(ReadInPlaceWithoutMemory, GivesTheDocumentBackWholeOrSaysItCouldNotWhenTh
             StopClock();
             Run("zivu.BlobToArea(area, own)");
             bool read = false;
+            Prepare();
             {
                 const test::FailingAllocations failing = thrice ? test::FailingAllocations({first, then, then, then})
                                                                 : test::FailingAllocations(first, then);
@@ -305,7 +372,7 @@ TEST_P(ReadInPlaceWithoutMemory, GivesTheDocumentBackWholeOrSaysItCouldNotWhenTh
                 check += "if now ~= before then expect(now, after, 'the document was read in part') end";
             else if (!saysNotWhole)
                 check += "expect(now, before, 'a refused document did not give the area back')";
-            sound = Checks(check + "\nzivu.SelectRange(area, 1, 1, 2, 2, 0)");
+            sound = Checks(check + "\nzivu.GetRangeProperty(area, 1, 1, 2, 2, 22)");
             StopClock();
             if (read || saysNotWhole)
                 Run("zivu.BlobToArea(area, own)");
@@ -322,10 +389,8 @@ TEST_P(ReadInPlaceWithoutMemory, GivesTheDocumentBackWholeOrSaysItCouldNotWhenTh
             break;
     }
     EXPECT_GT(again, 0);
-    // The SYLK reader's own handler runs before the putting back, and meets the later failures first.
-    if (std::string_view(GetParam().name).starts_with("Native")) {
-        EXPECT_GT(notWhole, 0);
-    }
+    // Nothing between the reading and the putting back takes memory, so that the later failures meet the putting back.
+    EXPECT_GT(notWhole, 0);
     EXPECT_TRUE(LeaksNothing());
 }
 

@@ -5,7 +5,9 @@
 #include "host/requests/VEngineReport.h"
 #include "model/ISheetArea.h"
 #include "model/tbTabulon.h"
+#include "persistence/native/KeptDocument.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -71,15 +73,17 @@ void tbTabulon::InsertReport()
         --column;
         --row;
     }
+    const std::unique_ptr<VHandle, void (*)(VHandle*)> disposed(&handle,
+                                                                [](VHandle* held) { gMemory->DisposeHandle(*held); });
     VHandleStream stream(&handle);
+    if (stream.OpenReading() != kNoError)
+        return;
+    // The report replaces the document; one that can't be read whole gives the area back its own.
     try {
-        if (stream.OpenReading() == kNoError)
-            ReadSylkDocument(&stream, column, row, true, true);
+        ReadInPlaceOfDocument(*this, [&] { ReadSylkDocument(&stream, column, row, true, true); });
     } catch (...) {
         stream.CloseReading();
-        gMemory->DisposeHandle(handle);
         throw;
     }
     stream.CloseReading();
-    gMemory->DisposeHandle(handle);
 }

@@ -13,15 +13,10 @@ void tbTabulon::ReadSylkDocument(VStream* stream, int32_t columnOffset, int32_t 
 {
     if (reinit)
         InitView(fArea->GetSelector());
+    // A reading that fails is undone by its caller, which puts back the document or the range that it read over: the
+    // cells read so far are gone with it, and nothing is taken here before that putting back.
     SylkReader reader(*this, *stream, columnOffset, rowOffset, applySettings);
-    try {
-        reader.Read();
-    } catch (...) {
-        if (!reader.GetFilled().IsEmpty())
-            SetTargetsOfRangeDirty(reader.GetFilled());
-        fArea->UpdateInterface(false);
-        throw;
-    }
+    reader.Read();
     // Names, compute mode and settings may have changed what the menus and tool bars offer.
     fArea->UpdateInterface(false);
     // The cells have been stored without an entry's recomputation: what read them before is to be marked. The whole
