@@ -91,6 +91,21 @@ void PutScrapFlavor(OSType kind, std::string_view bytes)
         ExportText(scrap);
 }
 
+void ReplaceScrap(std::vector<std::pair<OSType, std::string>> flavors)
+{
+    Scrap& scrap = GetScrap();
+    std::map<OSType, std::string> replacement;
+    for (auto& [kind, bytes] : flavors)
+        replacement[kind] = std::move(bytes);
+    scrap.flavors.swap(replacement);
+    try {
+        ExportText(scrap);
+    } catch (...) {
+        scrap.flavors.swap(replacement);
+        throw;
+    }
+}
+
 std::optional<std::string_view> GetScrapFlavor(OSType kind)
 {
     Scrap& scrap = GetScrap();

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -17,6 +19,9 @@ inline constexpr OSType kScrapFlavorPicture = FourCC("PICT");
 void ClearCurrentScrap();
 /// Adds a kind, or replaces the bytes of that kind; the other kinds stay.
 void PutScrapFlavor(OSType kind, std::string_view bytes);
+/// Puts these kinds in place of everything that the clipboard holds, all of them or, when memory lacks, none: then
+/// it throws std::bad_alloc and holds what it held.
+void ReplaceScrap(std::vector<std::pair<OSType, std::string>> flavors);
 /// The bytes of a kind, good until the next call of this header; nothing when the kind is missing.
 std::optional<std::string_view> GetScrapFlavor(OSType kind);
 

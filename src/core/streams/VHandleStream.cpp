@@ -81,8 +81,9 @@ VError VHandleStream::OpenWriting()
 {
     if (fIsOpen)
         return kErrAlreadyOpen;
+    // The stream makes a handle of its own when it is given none: only memory can have failed it.
     if (!fHandle)
-        return kErrNotFound;
+        return kErrMemoryFull;
     if (gMemory->IsLocked(fHandle))
         return kErrLocked;
     Lock();

@@ -5,6 +5,8 @@
 #include "platform/graphics/Pictures.h"
 #include "platform/memory/Handles.h"
 
+#include <new>
+
 VPictureRecorder::VPictureRecorder(int32_t x, int32_t y, int32_t width, int32_t height)
     : fOwnPort(platform::CreateNewPort())
 {
@@ -25,7 +27,11 @@ platform::Handle VPictureRecorder::GetData()
         return nullptr;
     const platform::PortScope port(fOwnPort.get());
     const platform::PictureBytes bytes = platform::ClosePicture();
-    return platform::NewHandleFrom(bytes.data(), std::ssize(bytes));
+    // A picture that was drawn and can't be kept is a failure, not a missing picture.
+    const platform::Handle data = platform::NewHandleFrom(bytes.data(), std::ssize(bytes));
+    if (!data)
+        throw std::bad_alloc();
+    return data;
 }
 
 std::unique_ptr<VPictData> VPictureRecorder::GetImage()

@@ -20,7 +20,8 @@ public:
 
     bool IsPictureRecorder() const override { return true; }
 
-    /// The first of these ends the recording and hands the picture over; after that all answer null.
+    /// The first of these ends the recording and hands the picture over; after that all answer null. Without the
+    /// memory to keep the picture, it throws std::bad_alloc.
     platform::Handle GetData();
     std::unique_ptr<VPictData> GetImage();
     std::unique_ptr<VPicture> GetPicture();

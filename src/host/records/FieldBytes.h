@@ -16,12 +16,12 @@ inline void PutFieldBytes(EngineBlock& request, platform::Handle bytes)
     request.textLength = static_cast<int16_t>(size <= INT16_MAX ? size : -1);
 }
 
-/// Sets the field. The request's handle goes to the host, or is freed when the host refuses it.
+/// Sets the field. The request's handle goes to the host, or is freed when the host refuses it or has no memory for it.
 inline bool SendField(EngineBlock& request, TypeKind type)
 {
-    const platform::Handle bytes = HoldsBytes(type) ? AsHandle(request.textHandle) : nullptr;
-    if (CallHost(wire::kSetField, request))
-        return true;
-    platform::DisposeHandle(bytes);
-    return false;
+    platform::OwnedHandle bytes(HoldsBytes(type) ? AsHandle(request.textHandle) : nullptr);
+    if (!CallHost(wire::kSetField, request))
+        return false;
+    static_cast<void>(bytes.release());
+    return true;
 }

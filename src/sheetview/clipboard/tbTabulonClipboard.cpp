@@ -14,6 +14,7 @@
 #include "ui/commands/CommandIDs.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -68,7 +69,10 @@ tbRange GetValuedSelection(const tbTabulon& view)
 bool PutCells(tbTabulon& view)
 {
     ScrapStream stream;
-    if (view.CopyToStream(&stream) != kNoError)
+    // Memory that lacks is a failure that the person is told of, as any command's.
+    if (const VError error = view.CopyToStream(&stream); error == kErrMemoryFull)
+        throw std::bad_alloc();
+    else if (error != kNoError)
         return false;
     const VHandleLock lock(stream.GetHandle());
     return gScrap->PutData(tbTabulon::kKind, lock.GetData(), gMemory->GetHandleSize(stream.GetHandle()));
@@ -96,9 +100,15 @@ void PastePicture(tbTabulon& view, tbCell anchor)
 
 bool tbTabulon::DoCopy(bool withText, bool withPicture)
 {
+    // The clipboard takes the copy whole, or keeps what it held.
+    VClipScrap::Replacement copy(*gScrap);
     gScrap->EmptyData();
-    if (const tbPicture* picture = GetPictureList().GetFirstSelected())
-        return picture->GetImage() && gScrap->PutImage(*picture->GetImage());
+    if (const tbPicture* picture = GetPictureList().GetFirstSelected()) {
+        if (!picture->GetImage() || !gScrap->PutImage(*picture->GetImage()))
+            return false;
+        copy.Commit();
+        return true;
+    }
 
     const tbRange range = GetValuedSelection(*this);
     const StLinkedRowsCache cache(*this, range);
@@ -110,7 +120,10 @@ bool tbTabulon::DoCopy(bool withText, bool withPicture)
         if (const auto image = GetRangeImage(range.ToVCellRange()))
             gScrap->PutImage(*image);
     }
-    return PutCells(*this);
+    if (!PutCells(*this))
+        return false;
+    copy.Commit();
+    return true;
 }
 
 void tbTabulon::DoCut()

@@ -43,7 +43,16 @@ bool VClipScrap::PutData(OSType kind, const void* data, int32_t size)
 {
     if (size < 0 || (size > 0 && !data))
         return false;
-    platform::PutScrapFlavor(kind, {static_cast<const char*>(data), static_cast<size_t>(size)});
+    const std::string_view bytes(static_cast<const char*>(data), static_cast<size_t>(size));
+    if (!fWaiting) {
+        platform::PutScrapFlavor(kind, bytes);
+        return true;
+    }
+    const auto same = std::ranges::find(*fWaiting, kind, &std::pair<OSType, std::string>::first);
+    if (same != fWaiting->end())
+        same->second.assign(bytes);
+    else
+        fWaiting->emplace_back(kind, bytes);
     return true;
 }
 
@@ -75,5 +84,25 @@ OSType VClipScrap::GetAvailableKind(int32_t position) const
 
 void VClipScrap::EmptyData()
 {
-    platform::ClearCurrentScrap();
+    if (fWaiting)
+        fWaiting->clear();
+    else
+        platform::ClearCurrentScrap();
+}
+
+VClipScrap::Replacement::Replacement(VClipScrap& scrap)
+    : fScrap(scrap)
+{
+    fScrap.fWaiting.emplace();
+}
+
+VClipScrap::Replacement::~Replacement()
+{
+    fScrap.fWaiting.reset();
+}
+
+void VClipScrap::Replacement::Commit()
+{
+    platform::ReplaceScrap(std::move(*fScrap.fWaiting));
+    fScrap.fWaiting.reset();
 }

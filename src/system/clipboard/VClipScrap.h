@@ -3,6 +3,9 @@
 
 #include "system/clipboard/VScrap.h"
 
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 class VClipScrap : public VScrap {
@@ -24,6 +27,23 @@ public:
     OSType GetAvailableKind(int32_t position) const;
     void EmptyData();
 
+    /// While one lives, what is put on the clipboard waits beside it, and Commit puts it there in place of everything
+    /// that the clipboard held; one that ends without it leaves the clipboard as it was. So a copy whose last part
+    /// fails leaves no first part there.
+    class Replacement {
+    public:
+        explicit Replacement(VClipScrap& scrap);
+        Replacement(const Replacement&) = delete;
+        Replacement& operator=(const Replacement&) = delete;
+        ~Replacement();
+
+        /// Throws std::bad_alloc, and the clipboard keeps what it held, when memory lacks.
+        void Commit();
+
+    private:
+        VClipScrap& fScrap;
+    };
+
 private:
     struct Registration {
         OSType kind;
@@ -32,6 +52,8 @@ private:
     };
 
     std::vector<Registration> fRegistry;
+    /// What a Replacement gathers.
+    std::optional<std::vector<std::pair<OSType, std::string>>> fWaiting;
 };
 
 /// Lives from the toolbox's start-up to its shut-down.
