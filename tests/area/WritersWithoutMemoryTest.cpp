@@ -27,10 +27,18 @@ struct Writer {
 };
 
 const Writer kWriters[] = {
+    {"NativeFile", "zivu.SaveDocument(area, target, 0, 1, 0)", Target::kFile},
+    {"TemplateFile", "zivu.SaveDocument(area, target, 1, 1, 0)", Target::kFile},
+    {"TextFile", "zivu.SaveDocument(area, target, 0, 1, 1)", Target::kFile},
+    {"SylkFile", "zivu.SaveDocument(area, target, 0, 1, 2)", Target::kFile},
+    {"TextExport", "zivu.ExportDocument(area, target, 1, 1)", Target::kFile},
+    {"SylkExport", "zivu.ExportDocument(area, target, 1, 2)", Target::kFile},
+    {"HtmlExport", "zivu.ExportDocument(area, target, 1, 3)", Target::kFile},
     {"Blob", "result = zivu.AreaToBlob(area)", Target::kResult},
     {"Field", "zivu.AreaToField(area, documents, 1)", Target::kField},
     {"CellsToBlob", "result = zivu.CopyToBlob(area)", Target::kResult},
     {"PrintSettingsToBlob", "result = zivu.PrintSettingsToBlob(area)", Target::kResult},
+    {"Clipboard", "zivu.ExecuteCommand(area, 4)", Target::kClipboard},
 };
 
 void PrintTo(const Writer& writer, std::ostream* out)
