@@ -13,6 +13,7 @@
 #include "model/cells/tbCellEmpty.h"
 #include "model/tbCallback.h"
 #include "model/tbTabulon.h"
+#include "model/undo/tbUndo.h"
 #include "ui/commands/VCommand.h"
 #include "ui/controls/VControl.h"
 #include "ui/events/VClic.h"
@@ -82,7 +83,15 @@ void tbCellControl::PutIntoCell(tbTabulon& view, int32_t column, int32_t row, Ow
     try {
         view.SetCellFrame(column, row, control.get(), false, true);
     } catch (...) {
-        static_cast<void>(view.ExchangeCellData(column, row, std::move(kept)));
+        // What a failure of memory puts back may meet a second. A cell that can't come back is no longer there, and
+        // the command says so.
+        const bool back =
+            TryTwiceForMemory([&] { static_cast<void>(view.ExchangeCellData(column, row, std::move(kept))); });
+        if (!back) {
+            if (kept)
+                kept->Dispose(view, column, row);
+            throw TBLanguageErrorKind::kNotPutBackWhole;
+        }
         throw;
     }
     static_cast<void>(control.release());
