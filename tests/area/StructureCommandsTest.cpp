@@ -38,6 +38,20 @@ TEST_F(StructureCommands, InsertionsStopAtTheLargestSheet)
     )");
 }
 
+// A title keeps what comes before a zero character, as every copy of a text does, and is not refused for want of
+// memory because the copy is shorter; a document that holds such a title reads.
+TEST_F(StructureCommands, ATitleWithAZeroCharacterKeepsWhatComesBeforeIt)
+{
+    Run(R"(
+        zivu.SetRowTitle(area, 2, "x\0y")
+        zivu.SetColumnTitle(area, 3, "\0z")
+        equal({zivu.GetRowTitle(area, 2), zivu.GetColumnTitle(area, 3)}, {"x", ""})
+        local copy = zivu.NewOffscreenArea()
+        zivu.BlobToArea(copy, zivu.AreaToBlob(area))
+        equal(zivu.GetRowTitle(copy, 2), "x")
+    )");
+}
+
 // A cell that a shift pushes off the sheet is gone: what read it shows an invalid reference, and doesn't read the
 // cell that took its place.
 TEST_F(StructureCommands, ACellPushedOffTheSheetLeavesAnInvalidReference)
