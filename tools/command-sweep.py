@@ -97,7 +97,21 @@ SELECTIONS = {
     "last column": "zivu.SelectColumns(area, columns, columns, 0)",
     "last row": "zivu.SelectRows(area, rows, rows, 0)",
     "first column": "zivu.SelectColumns(area, 1, 1, 0)",
+    "first row": "zivu.SelectRows(area, 1, 1, 0)",
+    "to the end": "zivu.SelectRange(area, 2, 2, columns, rows, 0)",
+    # What a person does before printing or exporting the whole sheet: a border over all of it, or the whole sheet as
+    # the print and export ranges (the menu's Set Print Range and Set Export Range).
+    "all bordered": "zivu.SelectAll(area, 0); zivu.SetBordersStyle(area, 15, 1, 0); "
+                    "zivu.SetRangeBorder(area, 1, 1, columns, rows)",
+    "print range all": "zivu.SelectAll(area, 0); zivu.ExecuteCommand(area, 115)",
+    "export range all": "zivu.SelectAll(area, 0); zivu.ExecuteCommand(area, 106)",
 }
+# The commands that work on the selection, the current cell, the print or export ranges or the whole document, which
+# each selection above is tried with.
+OF_THE_SELECTION = ("Clear", "Paste", "Cut", "CopyToBlob", "PasteFromBlob", "FindAll", "ReplaceAll", "FindOne",
+                    "ReplaceOne", "CreatePicture", "SetRangeBorder", "SetBordersStyle", "AddPicture", "GoToNextCell",
+                    "InsertSylkData", "ArrayToCells", "SortColumn", "Print", "PrintFormulas", "ExportDocument",
+                    "SaveDocument", "AreaToBlob", "AreaToField")
 
 SHEETS = {
     "default": "",
@@ -122,6 +136,8 @@ zivu.DeleteOffscreenArea(stale)
 qx.method("Sweep", function() return 0 end)
 area = zivu.NewOffscreenArea()
 %(sheet)s
+-- Prints go to a file in the case's folder, which goes with it, and not among the print jobs.
+zivu.SetPrintProperty(area, 24, 6, qx.path(folder .. "/sweep.pdf"))
 columns, rows = zivu.GetDocumentProperty(area, 0), zivu.GetDocumentProperty(area, 1)
 zivu.SetCellReal(area, 1, 1, 5)
 zivu.SetCellFormula(area, 2, 1, "=A1*2")
@@ -302,9 +318,8 @@ def cases_of(name, parameters):
                 elif "number" in names:
                     each[names.index("number")] = "1"
                 case(each)
-    for selection in SELECTIONS:
-        if name in ("Clear", "Paste", "Cut", "CopyToBlob", "PasteFromBlob", "FindAll", "ReplaceAll",
-                    "CreatePicture", "SetRangeBorder", "SetBordersStyle"):
+    if name in OF_THE_SELECTION:
+        for selection in SELECTIONS:
             case(base, selection=selection)
     return cases
 

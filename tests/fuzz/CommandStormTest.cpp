@@ -4,16 +4,20 @@
 // print that goes on for a hundred pages is stopped with Escape, as a person would: the time goes to the product.
 //
 // ZIVU_STORM_SEED and ZIVU_STORM_STEPS make a longer run by hand; with ZIVU_STORM_ECHO set, each statement is written
-// to standard error before it runs, so that a run that dies leaves the statement that killed it.
+// to standard error before it runs, so that a run that dies leaves the statement that killed it, and ZIVU_STORM_KEEP
+// names a file for the document that the storm leaves.
 #include "platform/events/Events.h"
 #include "platform/printing/PrintSession.h"
 #include "tests/support/area/AreaTest.h"
 #include "wire/Commands.h"
 #include "workbench/faces/PrintFaces.h"
 
+#include <array>
 #include <cstdlib>
 #include <random>
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -33,7 +37,7 @@ public:
         while (IsResize(*command))
             command = &Pick(wire::kCommands);
         fSizing = command->name == std::string_view("SetDocumentProperty");
-        std::string call = "pcall(zivu." + std::string(command->name);
+        std::vector<std::string> names, arguments;
         std::istringstream parameters(command->parameters);
         for (std::string parameter; std::getline(parameters, parameter, ',');) {
             std::istringstream words(parameter);
@@ -46,8 +50,14 @@ public:
             else
                 type = first;
             words >> name;
-            call += ", " + Argument(type, name);
+            names.push_back(name);
+            arguments.push_back(Argument(type, name));
         }
+        if (Chance(3))
+            Reach(command->name, names, arguments);
+        std::string call = "pcall(zivu." + std::string(command->name);
+        for (const std::string& argument : arguments)
+            call += ", " + argument;
         return call + ")";
     }
 
@@ -83,8 +93,10 @@ private:
         static constexpr const char* kArrays[] = {"{}", "{1, 2, 3}", "{'a', '', '=A1'}", "{0x7FFFFFFF, -1, 0}", "{0}"};
         static constexpr const char* kPaths[] = {"folder .. '/storm.qtb'", "folder .. '/storm.slk'", "''",
                                                  "folder .. '/missing/no.qtb'", "folder"};
-        // A sheet may be given no lines, or more than it can have, but not many more than it had.
-        static constexpr const char* kLineCounts[] = {"0", "-1", "1", "3", "0x7FFFFFFF", "-0x80000000", "0x10000000"};
+        // A sheet may be given no lines, more than it can have, or the most that it can have, which the far places
+        // then reach.
+        static constexpr const char* kLineCounts[] = {"0",          "-1",          "1",          "3",
+                                                      "0x7FFFFFFF", "-0x80000000", "0x10000000", "0x0FFFFFFF"};
         if (fSizing && name == "value")
             return Chance(3) ? Small() : Pick(kLineCounts);
         if (type == "long" || type == "integer")
@@ -100,6 +112,55 @@ private:
         if (type == "blob" || type == "picture")
             return Pick(kBlobs);
         return Pick(kArrays);
+    }
+
+    /// Gives the place that a command names a far reach: the whole sheet, as Select All gives it or by its size,
+    /// whole columns and rows, the last ones, a block to the end and the far corner. The sheet's size is read when the
+    /// statement runs, since the storm changes it. The menu's and tool bars' commands are run by their numbers too.
+    void Reach(std::string_view command, const std::vector<std::string>& names, std::vector<std::string>& arguments)
+    {
+        const auto at = [&](std::string_view name) -> std::string* {
+            for (size_t i = 0; i < names.size(); ++i)
+                if (names[i] == name)
+                    return &arguments[i];
+            return nullptr;
+        };
+        const std::string columns = "last(0)", rows = "last(1)", end = "0x7FFFFFFF";
+        const std::string column = Small(), row = Small();
+        using Box = std::array<std::string, 4>;
+        const Box boxes[] = {{"1", "1", end, end},           {"1", "1", columns, rows}, {column, "1", column, end},
+                             {column, "1", Small(), rows},   {"1", row, end, row},      {"1", row, columns, Small()},
+                             {columns, "1", columns, end},   {"1", rows, end, rows},    {column, row, end, end},
+                             {columns, rows, columns, rows}, {columns, rows, "1", "1"}, {"1", "1", columns, "1"}};
+        const Box& box = Pick(boxes);
+        const bool lists = at("lefts") != nullptr;
+        std::string* corners[] = {at(lists ? "lefts" : "left"), at(lists ? "tops" : "top"),
+                                  at(lists ? "rights" : "right"), at(lists ? "bottoms" : "bottom")};
+        if (corners[0] && corners[1] && corners[2] && corners[3]) {
+            for (size_t i = 0; i < 4; ++i)
+                *corners[i] = lists ? "{" + box[i] + ", 2}" : box[i];
+            return;
+        }
+        const bool ofColumns = command.find("Column") != std::string_view::npos;
+        const std::string& lines = ofColumns ? columns : rows;
+        std::string* first = at("first") ? at("first") : at(ofColumns ? "column" : "row");
+        std::string* last = at("last") ? at("last") : at("count");
+        if (first && last) {
+            const std::pair<std::string, std::string> spans[] = {{"1", end},   {"1", lines},   {lines, lines},
+                                                                 {lines, "1"}, {Small(), end}, {"2", lines}};
+            std::tie(*first, *last) = Pick(spans);
+            return;
+        }
+        std::string* x = at("column");
+        std::string* y = at("row");
+        if (x && y) {
+            const std::pair<std::string, std::string> cells[] = {
+                {columns, rows}, {"1", rows}, {columns, "1"}, {columns, Small()}, {Small(), rows}};
+            std::tie(*x, *y) = Pick(cells);
+            return;
+        }
+        if (std::string* number = at("command"); number && command == "ExecuteCommand")
+            *number = std::to_string(std::uniform_int_distribution(1, 235)(fRandom));
     }
 
     /// Points stray a little beyond the window.
@@ -173,6 +234,11 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
         document = zivu.AreaToBlob(other)
         equal({zivu.GetDocumentProperty(area, 0), zivu.GetDocumentProperty(area, 1)}, {2048, 65535})
         depth, calls, budget = 0, 0, 0
+        -- The number of columns (0) or rows (1) of the area's sheet as it is now.
+        function last(property)
+            local known, count = pcall(zivu.GetDocumentProperty, area, property)
+            return known and count or 1
+        end
     )");
     // Every event and error calls back, and the callback runs commands of its own, which may call back again. Each
     // statement that the product hears of sends a few dozen events, so a tree of callbacks four deep grew to 436,893
@@ -212,6 +278,10 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
         Run(echo ? echoed : batch);
     }
 
+    // With ZIVU_STORM_KEEP naming a file, the area's document as the storm left it goes there, for a closer look.
+    if (const char* kept = std::getenv("ZIVU_STORM_KEEP"))
+        Run(std::string("zivu.SetErrorCallback(''); local file = assert(io.open([==[") + kept
+            + "]==], 'wb')); file:write(zivu.AreaToBlob(area)); file:close()");
     // A document that has loaded once saves the same again and again. Without the error callback, a command that
     // fails says so.
     Run(R"(
