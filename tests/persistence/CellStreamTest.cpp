@@ -245,21 +245,22 @@ TEST_F(CellStreamTest, AFormulaWithoutItsResultIsComputedAsItIsCopied)
     EXPECT_EQ(Grid("A5:C6"), "4,5,9;6,7,");
 }
 
-TEST_F(CellStreamTest, TheBottomBorderTravelsAndCellsBeyondTheGridAreDropped)
+TEST_F(CellStreamTest, TheBottomBorderTravelsAndCellsBeyondTheGridAreRefused)
 {
     Fill("A1", "1,2;3,4");
     Frame("A1:B2");
     const std::string block = Copy(sheet, "A1:B2");
     const int32_t lastColumn = sheet.GetCellColCount();
     sheet.SelectCellRange(VCellRange::Cell(lastColumn, 5), CellSelectionAction::kReplace, lastColumn, 5, false);
-    ASSERT_EQ(Paste(sheet, block), kNoError);
+    // The cells of column B would be lost.
+    EXPECT_EQ(test::ErrorOf([&] { Paste(sheet, block); }), TBLanguageErrorKind::kBadColumn);
+    EXPECT_EQ(sheet.GetCellData(lastColumn, 5), nullptr);
+    // The look alone keeps what the sheet holds of it.
+    ASSERT_EQ(Paste(sheet, block, {.fValues = false, .fFormulas = false}), kNoError);
     EXPECT_EQ(Grid("A5:A6"), ";") << "nothing wraps round";
     tbEdge top, left;
     sheet.GetEdgeList().GetBorder(lastColumn, 7, top, left);
     EXPECT_FALSE(top.IsUnset()) << "the border under the block";
-    VText shown;
-    sheet.GetCellString(shown, lastColumn, 5);
-    EXPECT_EQ(shown.ToUTF8(), "1");
 }
 
 TEST_F(CellStreamTest, HiddenCellsStayBehindUnlessAskedFor)

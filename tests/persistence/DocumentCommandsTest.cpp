@@ -3,6 +3,7 @@
 #include "core/streams/VHandleStream.h"
 #include "core/streams/VPtrStream.h"
 #include "host/VEngine.h"
+#include "model/SheetTypes.h"
 #include "platform/dialogs/DialogScript.h"
 #include "platform/files/Fork.h"
 #include "system/files/VFile.h"
@@ -145,6 +146,129 @@ TEST_F(DocumentCommands, SylkDataReplacesTheDocumentAndForeignTextLeavesIt)
     Run(R"(fails(22, zivu.InsertSylkData, area, "C;X1;Y1;K9\rE\r"))");
     EXPECT_EQ(view.GetCellRowCount(), 70000);
     EXPECT_TRUE(view.IsDirtyDocument());
+}
+
+TEST_F(DocumentCommands, ANativeDocumentKeepsEveryLookAndSylkItsValuesAndDateFormats)
+{
+    // SYLK carries values, formulas, names and the date and time formats of the cells that hold dates and times; the
+    // rest of the look stays with the native document alone.
+    Run(R"(
+        function dress(sheet, lines)
+            if lines then
+                zivu.SetDocumentProperty(sheet, 0, lines)
+                zivu.SetDocumentProperty(sheet, 1, lines)
+            end
+            far, farRow = zivu.GetDocumentProperty(sheet, 0), zivu.GetDocumentProperty(sheet, 1)
+            -- The default style, a whole column and a whole row.
+            zivu.SetStyleSheetProperty(sheet, 65535, 29, 3)
+            zivu.SetRangeProperty(sheet, 3, 1, 3, farRow, 22, 1)
+            zivu.SetRangeProperty(sheet, 1, 4, far, 4, 23, 1)
+            zivu.SelectColumns(sheet, 8, 8, 0)
+            zivu.ExecuteCommand(sheet, 179)
+            zivu.SelectRows(sheet, 9, 9, 0)
+            zivu.ExecuteCommand(sheet, 181)
+            for property, value in pairs{[7] = 2, [20] = 18, [13] = 255, [19] = zivu.AddFontName(sheet, "Liberation Serif")} do
+                zivu.SetRangeProperty(sheet, 5, 5, 5, 5, property, value)
+            end
+            zivu.SetRangeProperty(sheet, 6, 1, 6, farRow, 9, 5)
+            zivu.SetRangeProperty(sheet, 7, 1, 7, farRow, 9, 18)
+            zivu.SetColumnsWidth(sheet, far, far, 150)
+            zivu.SetRowsHeight(sheet, farRow, farRow, 40)
+            zivu.SetCellReal(sheet, far, farRow, 5.25)
+            zivu.SetCellReal(sheet, 5, 5, 1.5)
+            zivu.SetCellString(sheet, 3, farRow, "bold")
+            zivu.SetCellDate(sheet, 6, farRow, {year = 2024, month = 2, day = 29})
+            zivu.SetCellTime(sheet, 7, farRow, 3600 * 13 + 61)
+            zivu.SetCellFormula(sheet, 1, 1, "=" .. zivu.GetColumnTitle(sheet, far) .. farRow .. "*2")
+            zivu.SetCellName(sheet, 3, farRow, "Corner", 1)
+        end
+        function values(sheet)
+            return {zivu.GetCellReal(sheet, far, farRow), zivu.GetCellReal(sheet, 5, 5), zivu.GetCellReal(sheet, 1, 1),
+                    zivu.GetCellFormula(sheet, 1, 1), zivu.GetCellString(sheet, 3, farRow),
+                    zivu.GetCellDate(sheet, 6, farRow), zivu.GetCellTime(sheet, 7, farRow),
+                    zivu.GetCellProperty(sheet, 6, farRow, 9), zivu.GetCellProperty(sheet, 7, farRow, 9),
+                    zivu.GetCellName(sheet, 3, farRow)}
+        end
+        function look(sheet)
+            local seen = values(sheet)
+            for _, place in ipairs{{3, farRow, 22}, {far, 4, 23}, {far, 1, 29}, {5, 5, 7}, {5, 5, 20}, {5, 5, 13},
+                                   {5, 5, 19}} do
+                seen[#seen + 1] = zivu.GetCellProperty(sheet, table.unpack(place))
+            end
+            for _, size in ipairs{zivu.GetColumnWidth(sheet, far), zivu.GetRowHeight(sheet, farRow),
+                                  zivu.GetColumnWidth(sheet, 8), zivu.GetRowHeight(sheet, 9)} do
+                seen[#seen + 1] = size
+            end
+            return seen
+        end
+    )");
+    for (const char* lines : {"nil", "0x0FFFFFFF"}) {
+        SCOPED_TRACE(lines);
+        Run("local sheet = qx.window{width = 420, height = 240}; dress(sheet, " + std::string(lines) + R"()
+            local native, sylk = zivu.NewOffscreenArea(), zivu.NewOffscreenArea()
+            zivu.BlobToArea(native, zivu.AreaToBlob(sheet))
+            equal(look(native), look(sheet))
+            zivu.SaveDocument(sheet, file("look.slk"), 0, 1, 2)
+            zivu.OpenDocument(sylk, file("look.slk"), 0)
+            equal(values(sylk), values(sheet))
+        )");
+    }
+}
+
+TEST_F(DocumentCommands, SylkDataThatNoSheetCanHoldIsRefusedBeforeAnythingChanges)
+{
+    const std::string beyond = std::to_string(int64_t{kMostSheetLines} + 1);
+    const struct Case {
+        std::string records;
+        int code;
+    } cases[] = {
+        {"C;X1;Y" + beyond + ";K1", 61},
+        {"C;X" + beyond + ";Y1;K1", 60},
+        // A place past what any number of the sheet holds.
+        {"C;X1;Y1;K2\\rC;Y99999999999;K1", 61},
+        // Formats of whole rows and columns, and of one cell.
+        {"F;SD;R" + beyond, 61},
+        {"F;SD;C" + beyond, 60},
+        {"F;SD;X" + beyond + ";Y1", 60},
+    };
+    for (const Case& test : cases) {
+        Run("fails(" + std::to_string(test.code) + ", zivu.InsertSylkData, area, 'ID;PX\\r" + test.records
+            + "\\rC;X1;Y1;K3\\rE\\r')");
+        Run(R"(
+            equal(zivu.GetCellReal(area, 1, 1), 21)
+            equal(zivu.GetCellString(area, 1, 2), "kept")
+            equal({zivu.GetDocumentProperty(area, 0), zivu.GetDocumentProperty(area, 1)}, {2048, 65535})
+        )");
+    }
+    // What the largest sheet holds still comes in, and the sheet grows to it.
+    const std::string last = std::to_string(kMostSheetLines);
+    Run("zivu.InsertSylkData(area, 'ID;PX\\rC;X" + last + ";Y" + last + ";K7\\rE\\r')");
+    Run("equal(zivu.GetCellReal(area, " + last + ", " + last + "), 7)");
+}
+
+TEST_F(DocumentCommands, AReportThatWouldReachPastTheLargestSheetIsRefused)
+{
+    const std::string last = std::to_string(kMostSheetLines);
+    Run(R"(
+        qx.sql[[CREATE TABLE Sales (Who VARCHAR(20), Amount REAL);
+                INSERT INTO Sales VALUES ('Ann', 3), ('Ann', 4), ('Bo', 5)]]
+        qx.select("Sales")
+        sales, who = qx.field("[Sales]Who")
+        local _, amount = qx.field("[Sales]Amount")
+        zivu.SetDocumentProperty(area, 1, )"
+        + last + R"()
+        report = function(row) return zivu.ReportOne(area, 1, row, sales, sales, who, 1, sales, amount, 0, 0, "") end
+        report(1)
+        equal({zivu.GetCellString(area, 1, 1), zivu.GetCellReal(area, 2, 2)}, {"Ann", 5})
+        zivu.SetCellReal(area, 4, )"
+        + last + R"(, 9)
+        fails(61, report, )"
+        + last + R"()
+        equal(zivu.GetCellReal(area, 4, )"
+        + last + R"(), 9)
+        equal(zivu.GetCellString(area, 1, )"
+        + last + R"(), "")
+    )");
 }
 
 TEST_F(DocumentCommands, AFieldHoldsTheDocumentBehindAnyPrefix)

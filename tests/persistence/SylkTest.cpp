@@ -641,20 +641,47 @@ TEST_F(SylkTest, ColoursComeFromThePaletteByIndexAndByCode)
     EXPECT_EQ(sheet.GetDefaultStyle().GetFont().GetZeroColor().GetEvenColor(), RGBLong(0x00FF00));
 }
 
-TEST_F(SylkTest, DropsWhatLiesBeyondTheLargestSheet)
+TEST_F(SylkTest, APlaceThatNoSheetHoldsRefusesTheReading)
 {
     const int32_t columns = sheet.GetCellColCount();
     const int32_t rows = sheet.GetCellRowCount();
     const std::string beyond = std::to_string(int64_t{kMostSheetLines} + 1);
-    const std::string far = std::to_string(columns + 1);
-    // Column widths name no cell, so they never grow the sheet.
-    Import("ID;PQxVIEW\rC;X1;Y" + beyond + ";K1\rNN;Nfar;ER" + beyond + "C1\rF;W" + far + " " + far
-           + " 5\rC;X1;Y1;K2\rC;X2;Y1;ER" + beyond + "C1\rE\r");
+    // Column widths name no cell, and a reference names a place, not what lies there: neither refuses, nor grows the
+    // sheet.
+    Import("ID;PQxVIEW\rF;W" + beyond + " " + beyond + " 5\rC;X1;Y1;K2\rC;X2;Y1;ER" + beyond + "C1\rE\r");
     EXPECT_EQ(Number("A1"), 2);
-    int32_t column = 0, row = 0;
-    EXPECT_FALSE(sheet.FindNamedCell(VText("far"), column, row));
     EXPECT_EQ(sheet.GetCellColCount(), columns);
     EXPECT_EQ(sheet.GetCellRowCount(), rows);
+
+    using enum TBLanguageErrorKind;
+    const struct Case {
+        std::string records;
+        TBLanguageErrorKind error;
+        int32_t rowOffset = 0;
+    } cases[] = {
+        {"C;X1;Y" + beyond + ";K1", kBadRow},
+        {"C;X" + beyond + ";Y1;K1", kBadColumn},
+        // Past what a number of the sheet holds, and on the long road of a record with more fields.
+        {"C;X1;Y99999999999;K1", kBadRow},
+        {"C;X" + beyond + ";Y1;K1;EA1", kBadColumn},
+        {"NN;Nfar;ER" + beyond + "C1", kBadRow},
+        {"NN;Nfar;ER1C" + beyond, kBadColumn},
+        {"F;SD;R" + beyond, kBadRow},
+        {"F;SD;C" + beyond, kBadColumn},
+        {"F;FD0G;X1;Y" + beyond, kBadRow},
+        // The offset moves the place past the end.
+        {"C;X1;Y2;K1", kBadRow, kMostSheetLines - 1},
+        // A record without a value loses nothing; a place before the first line is left out, as the format has it.
+        {"C;X1;Y" + beyond, kNone},
+        {"C;X0;Y1;K1", kNone},
+        {"C;X1;Y1;K1", kNone, kMostSheetLines - 1},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(test::ErrorOf([&] { Import("ID;PQxVIEW\r" + each.records + "\rE\r", 0, each.rowOffset); }),
+                  each.error)
+            << each.records;
+        EXPECT_EQ(sheet.GetCellColCount(), columns) << each.records;
+    }
 }
 
 TEST_F(SylkTest, WithoutBoundsTheSheetGrowsToWhatTheFileNames)

@@ -140,6 +140,58 @@ TEST_F(ClipboardTest, ATextPasteIntoALockedCellChangesNothing)
     EXPECT_FALSE(sheet.GetUndoManager().CanUndo());
 }
 
+TEST_F(ClipboardTest, APasteThatWouldPutCellsPastTheSheetsEndChangesNothing)
+{
+    using enum TBLanguageErrorKind;
+    const int32_t columns = sheet.GetCellColCount();
+    const int32_t rows = sheet.GetCellRowCount();
+    const tbContentFlags all{};
+    const tbContentFlags formatsOnly{.fValues = false, .fFormulas = false};
+    const struct Case {
+        const char* text; ///< Null: the cells of A1:B2.
+        tbCell at;
+        TBLanguageErrorKind error;
+        tbContentFlags content;
+    } cases[] = {
+        {nullptr, {columns, 3}, kBadColumn, all},
+        {nullptr, {3, rows}, kBadRow, all},
+        // What is kept fits, or the block reaches the last line exactly.
+        {nullptr, {columns, 3}, kNone, formatsOnly},
+        {nullptr, {columns - 1, rows - 1}, kNone, all},
+        {"x\ty", {columns, 3}, kBadColumn, all},
+        {"x\ry", {3, rows}, kBadRow, all},
+        {"x\r\ty", {columns, 3}, kBadColumn, all},
+        // Empty fields past the end lose nothing.
+        {"x\t\r\t", {columns, rows}, kNone, all},
+    };
+    Fill("A1", "1,2;3,4");
+    for (const Case& each : cases) {
+        const std::string label = std::string(each.text ? each.text : "cells") + " at "
+                                  + std::to_string(each.at.fColumn) + "," + std::to_string(each.at.fRow);
+        gScrap->EmptyData();
+        if (each.text) {
+            gScrap->PutText(VText(each.text));
+        } else {
+            SelectIn(sheet, "A1:B2");
+            sheet.DoCopy(true, true);
+        }
+        sheet.SetCellValue(each.at.fColumn, each.at.fRow, std::make_unique<VText>("old"));
+        sheet.GetUndoManager().Reset();
+        sheet.SetCurrentCell(each.at.fColumn, each.at.fRow, false, RedrawMode::kNone);
+        sheet.SelectCellRange(VCellRange::Cell(each.at.fColumn, each.at.fRow), CellSelectionAction::kReplace,
+                              each.at.fColumn, each.at.fRow, false);
+        EXPECT_EQ(test::ErrorOf([&] { sheet.DoPaste(each.content); }), each.error) << label;
+        if (each.error != kNone) {
+            VText kept;
+            sheet.GetCellString(kept, each.at.fColumn, each.at.fRow);
+            EXPECT_EQ(kept.ToUTF8(), "old") << label;
+            EXPECT_FALSE(sheet.GetUndoManager().CanUndo()) << label;
+        } else if (each.content.fValues) {
+            EXPECT_NE(sheet.GetCellData(each.at.fColumn, each.at.fRow), nullptr) << label;
+        }
+    }
+}
+
 TEST_F(ClipboardTest, CutTakesPicturesAloneWhenTheyAreSelected)
 {
     Fill("A1", "stays");

@@ -341,6 +341,12 @@ void tbPackage::tbInsertSylkData(AreaRef area, platform::Handle sylk)
     VCellRange filled;
     tbTabulon::ReadSylkDocumentDataRange(&stream, filled, 0, 0);
     stream.SetPos(0);
+    // Cells that no sheet can hold can't come in: the text is refused whole, before the document goes.
+    if (const TBLanguageErrorKind refusal = SylkReader::RefusalOfPlace(filled.GetRight(), filled.GetBottom());
+        refusal != TBLanguageErrorKind::kNone) {
+        stream.CloseReading();
+        view.Require(false, refusal);
+    }
     Guarded(view, [&] {
         ReadInPlaceOfDocument(*view, [&] {
             view->ClearView();

@@ -63,6 +63,11 @@ void CopiedBlockPaster::Paste()
         fView.RefuseEntry(TBLanguageErrorKind::kLinkedCell);
         return;
     }
+    // Cells that would land past the sheet's end would be lost: the paste is refused before anything changes.
+    if (const TBLanguageErrorKind refusal = RefusalOfCellsOffTheSheet(); refusal != TBLanguageErrorKind::kNone) {
+        fView.RefuseEntry(refusal);
+        return;
+    }
     // Every tile stores its own copy of each cell, range style and border.
     const int64_t records = int64_t(fBlock.fCells.size() + fBlock.fRangeStyles.size() + fBlock.fRowEdges.size()
                                     + fBlock.fColumnEdges.size());
@@ -87,6 +92,30 @@ void CopiedBlockPaster::Paste()
         fView.SelectCellRanges(selected, CellSelectionAction::kReplace, kAutoCell, kAutoCell, true);
         throw;
     }
+}
+
+TBLanguageErrorKind CopiedBlockPaster::RefusalOfCellsOffTheSheet() const
+{
+    // Tiles lie in the selection, within the sheet; only a block laid once at a cell reaches past it. Range styles and
+    // borders are a look, and keep what the sheet holds of them.
+    const int64_t left = fOrigin.fColumn + int64_t{fTileCount.fColumn - 1} * fTileSize.fColumn;
+    const int64_t top = fOrigin.fRow + int64_t{fTileCount.fRow - 1} * fTileSize.fRow;
+    for (const CopiedBlock::Cell& cell : fBlock.fCells) {
+        if (!cell.fData)
+            continue;
+        const tbCellData& data = *cell.fData;
+        const bool kept = data.IsAFormula()
+                              ? fContent.fValues || fContent.fFormulas
+                              : fContent.fValues && !data.IsEmpty()
+                                    && !(data.IsAValue() && !static_cast<const tbCellValue&>(data).HasValue());
+        if (!kept)
+            continue;
+        if (left + cell.fPlace.fColumn > fView.GetCellColCount())
+            return TBLanguageErrorKind::kBadColumn;
+        if (top + cell.fPlace.fRow > fView.GetCellRowCount())
+            return TBLanguageErrorKind::kBadRow;
+    }
+    return TBLanguageErrorKind::kNone;
 }
 
 bool CopiedBlockPaster::ChooseLayout()

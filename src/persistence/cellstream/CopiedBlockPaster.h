@@ -1,6 +1,7 @@
 // Lays a block of cells at the selection, once or in tiles, as one undo action.
 #pragma once
 
+#include "model/LanguageError.h"
 #include "model/styles/tbStyleObject.h"
 #include "persistence/cellstream/CellStreamFormat.h"
 #include "persistence/cellstream/CopiedBlock.h"
@@ -16,13 +17,16 @@ public:
     }
 
     /// Does nothing when the shapes don't fit, when cells are locked, when the block would land on linked cells (which
-    /// is refused as an entry into them is), or when the user declines.
+    /// is refused as an entry into them is) or put a cell that it keeps past the sheet's last column or row (refused
+    /// with the error of that column or row), or when the user declines.
     void Paste();
 
 private:
     bool ChooseLayout();
     bool ChooseTiles(const VCellRange& selected);
     void Replace();
+    /// kBadColumn or kBadRow when a cell that the paste would keep lands past the sheet's end, else kNone.
+    TBLanguageErrorKind RefusalOfCellsOffTheSheet() const;
 
     void AdoptStyleSheets();
     void MapFontAndFormats(tbStyle& style) const;

@@ -382,6 +382,22 @@ bool SylkReader::MakeRoom(int64_t column, int64_t row)
     return IsInGrid(column, row);
 }
 
+TBLanguageErrorKind SylkReader::RefusalOfPlace(int64_t column, int64_t row)
+{
+    if (column > kMostSheetLines)
+        return TBLanguageErrorKind::kBadColumn;
+    if (row > kMostSheetLines)
+        return TBLanguageErrorKind::kBadRow;
+    return TBLanguageErrorKind::kNone;
+}
+
+bool SylkReader::MakeRoomForData(int64_t column, int64_t row)
+{
+    if (const TBLanguageErrorKind refusal = RefusalOfPlace(column, row); refusal != TBLanguageErrorKind::kNone)
+        fView.ThrowError(refusal);
+    return MakeRoom(column, row);
+}
+
 void SylkReader::LookAhead(int64_t& column, int64_t& row)
 {
     const int32_t start = fLines.GetPosition();
@@ -582,7 +598,7 @@ void SylkReader::StoreLastField(bool isFormula, std::string_view text, bool hasS
 {
     if (!IsInGrid(fColumn, fRow)) {
         // The look ahead moves the lines on, and with them the record; the place is in the grid after it, if at all.
-        if (const std::string kept(text); MakeRoom(fColumn, fRow))
+        if (const std::string kept(text); MakeRoomForData(fColumn, fRow))
             StoreLastField(isFormula, kept, hasSemicolons);
         return;
     }
@@ -617,7 +633,7 @@ void SylkReader::ReadContent(std::span<const std::string_view> fields)
         default: return;
         }
     }
-    if (text.empty() || (!IsInGrid(fColumn, fRow) && !MakeRoom(fColumn, fRow)))
+    if (text.empty() || (!IsInGrid(fColumn, fRow) && !MakeRoomForData(fColumn, fRow)))
         return;
     if (isFormula)
         StoreFormula(fColumn, fRow, text, value);
@@ -867,6 +883,10 @@ void SylkReader::ReadFormat(std::span<const std::string_view> fields)
         }
     }
 
+    // The left and the top are what the record names; a whole line's other end is open.
+    if (const TBLanguageErrorKind refusal = RefusalOfPlace(target.GetLeft(), target.GetTop());
+        hasTarget && fApply && refusal != TBLanguageErrorKind::kNone)
+        fView.ThrowError(refusal);
     if (defaultChanged)
         fView.SetDefaultStyle(defaultStyle);
     if (hasTarget && fApply && isCell)
@@ -1068,7 +1088,7 @@ void SylkReader::ReadName(std::span<const std::string_view> fields)
     }
     const auto namedColumn = Saturate<int32_t>(int64_t{fColumnOffset} + column);
     const auto namedRow = Saturate<int32_t>(int64_t{fRowOffset} + row);
-    if (!name.empty() && column > 0 && row > 0 && MakeRoom(namedColumn, namedRow)) {
+    if (!name.empty() && column > 0 && row > 0 && MakeRoomForData(namedColumn, namedRow)) {
         // The undo keeps the list of names as it was before the first one: a copy for each name took memory by the
         // square of their count.
         if (!fNamesKept) {

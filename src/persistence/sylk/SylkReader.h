@@ -3,12 +3,14 @@
 //
 // The sheet grows to hold what the file puts in it, up to kMostSheetLines: to what a bounds record says, and, the
 // first time that a cell, a cell format, a name or a formula's reference lies beyond the sheet, to the farthest place
-// that the rest of the file names, found by one look ahead. A file that fits is read in one pass.
+// that the rest of the file names, found by one look ahead. A file that fits is read in one pass. A cell, a format or a
+// name that no sheet can hold refuses the reading, since it can't come in.
 #pragma once
 
 #include "core/values/PlainTexts.h"
 #include "formula/FormulaCache.h"
 #include "gridview/VCellRange.h"
+#include "model/LanguageError.h"
 #include "model/ranges/tbRange.h"
 #include "model/styles/tbStyle.h"
 #include "persistence/text/TextLines.h"
@@ -27,8 +29,9 @@ public:
     /// The stream is open at the first record.
     SylkReader(tbTabulon& view, VStream& stream, int32_t columnOffset, int32_t rowOffset, bool applySettings);
 
-    /// Throws kNotASylkFile when the first record is not "ID". The data stops at "E", at the end, or where the
-    /// stream fails; what was read stays.
+    /// Throws kNotASylkFile when the first record is not "ID", and the refusal of a place that no sheet holds when a
+    /// cell, a format or a name lies there. The data stops at "E", at the end, or where the stream fails; what was read
+    /// stays.
     void Read();
     /// The cells that were filled, or an empty range.
     const tbRange& GetFilled() const { return fFilled; }
@@ -40,6 +43,9 @@ public:
     static bool StartsWithId(VStream& stream);
     /// The cells that the data would fill, from (offset + 1, offset + 1) on.
     static VCellRange FindDataRange(VStream& stream, int32_t columnOffset, int32_t rowOffset);
+    /// kBadColumn or kBadRow for a place past the largest sheet's last column or row, else kNone. Places before the
+    /// first line are no refusal: what lies there is left out, as the format has it.
+    static TBLanguageErrorKind RefusalOfPlace(int64_t column, int64_t row);
 
 private:
     /// An entry of the font table that "P" records fill.
@@ -79,6 +85,8 @@ private:
     bool IsInGrid(int64_t column, int64_t row) const;
     /// Whether the place is in the grid, once the grid has grown for it and for the rest of the file if need be.
     bool MakeRoom(int64_t column, int64_t row);
+    /// MakeRoom for a cell, a format or a name, which throws the refusal of a place that no sheet holds.
+    bool MakeRoomForData(int64_t column, int64_t row);
     /// Grows the grid to at least these counts, within kMostSheetLines.
     void GrowTo(int64_t columns, int64_t rows);
     /// The farthest column and row that the records after the current one put something in, from the reading state.

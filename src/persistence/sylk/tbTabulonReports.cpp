@@ -6,6 +6,7 @@
 #include "model/ISheetArea.h"
 #include "model/tbTabulon.h"
 #include "persistence/native/KeptDocument.h"
+#include "persistence/sylk/SylkReader.h"
 
 #include <memory>
 #include <vector>
@@ -80,7 +81,14 @@ void tbTabulon::InsertReport()
         return;
     // The report replaces the document; one that can't be read whole gives the area back its own.
     try {
-        ReadInPlaceOfDocument(*this, [&] { ReadSylkDocument(&stream, column, row, true, true); });
+        // Output that would reach past the largest sheet is refused before the area is reset.
+        const VCellRange range = SylkReader::FindDataRange(stream, column, row);
+        stream.SetPos(0);
+        if (const TBLanguageErrorKind refusal = SylkReader::RefusalOfPlace(range.GetRight(), range.GetBottom());
+            refusal != TBLanguageErrorKind::kNone)
+            RefuseEntry(refusal);
+        else
+            ReadInPlaceOfDocument(*this, [&] { ReadSylkDocument(&stream, column, row, true, true); });
     } catch (...) {
         stream.CloseReading();
         throw;

@@ -44,6 +44,10 @@ bool tbTabulon::PasteSylkDocument(VHandle text, int32_t column, int32_t row, boo
     VCellRange range;
     ReadSylkDocumentDataRange(&stream, range, column - 1, row - 1);
     stream.SetPos(0);
+    // What would reach past the largest sheet is refused before the target is cleared.
+    if (const TBLanguageErrorKind refusal = SylkReader::RefusalOfPlace(range.GetRight(), range.GetBottom());
+        refusal != TBLanguageErrorKind::kNone)
+        return !RefuseEntry(refusal);
     const tbRange sheet = GetSheetRange();
     tbRange target = range;
     target.Intersect(sheet);

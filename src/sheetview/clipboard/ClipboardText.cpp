@@ -52,16 +52,31 @@ struct Field {
     std::u16string_view text;
 };
 
-std::vector<Field> SplitFields(std::u16string_view text, tbCell corner, const tbRange& sheet)
+/// The fields that hold something, from the corner on. One past the sheet's last column or row is refused: the
+/// fields are none, and `refusal` says which end it passes.
+std::vector<Field> SplitFields(std::u16string_view text, tbCell corner, const tbRange& sheet,
+                               TBLanguageErrorKind& refusal)
 {
     std::vector<Field> fields;
-    tbCell cell = corner;
-    while (!text.empty() && cell.fRow <= sheet.GetBottom()) {
+    int64_t column = corner.fColumn;
+    int64_t row = corner.fRow;
+    while (!text.empty()) {
         const size_t length = std::min(text.find_first_of(u"\t\r"), text.size());
-        if (length > 0 && cell.fColumn <= sheet.GetRight())
-            fields.push_back({cell, text.substr(0, length)});
+        if (length > 0) {
+            refusal = column > sheet.GetRight() ? TBLanguageErrorKind::kBadColumn
+                      : row > sheet.GetBottom() ? TBLanguageErrorKind::kBadRow
+                                                : TBLanguageErrorKind::kNone;
+            if (refusal != TBLanguageErrorKind::kNone)
+                return {};
+            fields.push_back({{static_cast<int32_t>(column), static_cast<int32_t>(row)}, text.substr(0, length)});
+        }
         text.remove_prefix(length);
-        cell = text.starts_with(u'\t') ? tbCell{cell.fColumn + 1, cell.fRow} : tbCell{corner.fColumn, cell.fRow + 1};
+        if (text.starts_with(u'\t')) {
+            ++column;
+        } else {
+            column = corner.fColumn;
+            ++row;
+        }
         text.remove_prefix(text.starts_with(u"\r\n") ? 2 : !text.empty());
     }
     return fields;
@@ -98,7 +113,11 @@ VText CopyAsText(tbTabulon& view, const tbRange& range)
 bool PasteText(tbTabulon& view, const VString& text, tbCell corner)
 {
     const std::u16string characters = text.ToUTF16();
-    const std::vector<Field> fields = SplitFields(characters, corner, view.GetSheetRange());
+    TBLanguageErrorKind refusal = TBLanguageErrorKind::kNone;
+    const std::vector<Field> fields = SplitFields(characters, corner, view.GetSheetRange(), refusal);
+    // A field that would land past the sheet's end would be lost: the paste is refused whole.
+    if (refusal != TBLanguageErrorKind::kNone)
+        return !view.RefuseEntry(refusal);
     const auto isEnterable = [&](const Field& field) {
         return view.IsCellEnterable(field.cell.fColumn, field.cell.fRow);
     };
