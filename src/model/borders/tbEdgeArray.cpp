@@ -6,6 +6,7 @@
 
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -79,8 +80,12 @@ tbRangeEdges tbEdgeArray::TakeOverlapping(const tbRange& range)
     if (2 * fGaps > fRecords.size() + kToleratedGaps)
         CloseGaps();
 
+    // The room comes first: a record taken out of its place and then lost for want of it would leave a gap that
+    // isn't counted, which is kept and written as a rectangle before the sheet.
+    const std::vector<int32_t> positions = GetIndex().FindAll(range);
     tbRangeEdges taken;
-    for (const int32_t position : GetIndex().FindAll(range)) {
+    taken.reserve(positions.size());
+    for (const int32_t position : positions) {
         taken.push_back(std::exchange(fRecords[position - 1], {}));
         fIndex->Remove(taken.back().GetRange(), position);
         ++fGaps;
