@@ -166,6 +166,10 @@ bool tbPlugIn::FillFromFirstLine(bool down)
     bounds.erase(std::ranges::unique(bounds).begin(), bounds.end());
 
     {
+        // An entry may fit its row to what it holds, which no undo records: the rows' sizes go back when the fill
+        // fails, after its undo has put the cells back.
+        const tbRange filledBand = band(firstLane, lastLane);
+        const StKeptLineSizes rows(view, false, filledBand.GetTop(), filledBand.GetBottom());
         const StUndoGroup group(view, TBUndoName::kFill);
         // Without undo, the filled lanes and the range styles are kept aside, so that a fill that fails part-way
         // leaves them as they were.
