@@ -13,6 +13,8 @@ tbAreaCommandContext::tbAreaCommandContext(tbPackage* package, AreaRef area, Und
     if (!fView)
         throw TBLanguageErrorKind::kBadArea;
     fView->ThrowError(TBLanguageErrorKind::kNone);
+    // What an earlier failure left noted is that failure's.
+    static_cast<void>(fView->GetUndoManager().TakeNoteOfPartialTakeBack());
     fView->CheckTabulon();
     fView->SetLanguageCall(true);
     fArea = GetPlugIn().GetAreaRef();

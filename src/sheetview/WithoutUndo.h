@@ -6,11 +6,11 @@
 #include "model/LanguageError.h"
 #include "model/tbTabulon.h"
 #include "model/undo/BlockSnapshot.h"
+#include "model/undo/tbUndo.h"
 
 #include <algorithm>
 #include <exception>
 #include <memory>
-#include <new>
 #include <optional>
 #include <vector>
 
@@ -48,14 +48,10 @@ public:
     /// says that the ranges are not as they were.
     void PutBack()
     {
-        try {
-            if (fCells)
-                fCells->PutBack();
-            if (fStyles)
-                fStyles->PutBack();
-        } catch (const std::bad_alloc&) {
-            throw TBLanguageErrorKind::kNotPutBackWhole;
-        }
+        if (fCells)
+            fCells->PutBack();
+        if (fStyles)
+            fStyles->PutBack();
     }
 
 private:
@@ -107,7 +103,7 @@ public:
     }
 
     /// For a handler of the command's failure. What memory is left may not carry a part back: it keeps what the
-    /// command left, and kNotPutBackWhole says so.
+    /// command left, the undo lists are emptied, and kNotPutBackWhole says so.
     void TakeBack()
     {
         if (!TakeBackWhatCan())
@@ -131,18 +127,18 @@ public:
     }
 
 private:
-    /// Answers whether every part came back.
+    /// Answers whether every part came back. When one didn't, no older action is left to be replayed over it, and the
+    /// failure's report says so also when an exception left the scope.
     bool TakeBackWhatCan() noexcept
     {
         bool whole = true;
         while (!fActions.empty()) {
-            try {
-                fActions.back()->DoUndo(fView);
-            } catch (...) {
-                whole = false;
-            }
+            // An action that runs out of memory has changed nothing, and is tried once more.
+            whole = TryTwiceForMemory([&] { fActions.back()->DoUndo(fView); }) && whole;
             fActions.pop_back();
         }
+        if (!whole)
+            fView.GetUndoManager().ResetAfterPartialTakeBack();
         return whole;
     }
 

@@ -138,7 +138,8 @@ TEST_F(PutBackWithoutMemory, ARangeThatCannotBePutBackIsLeftWhole)
                 try {
                     snapshot.PutBack();
                     putBack = true;
-                } catch (const std::bad_alloc&) {
+                } catch (TBLanguageErrorKind error) {
+                    EXPECT_EQ(error, TBLanguageErrorKind::kNotPutBackWhole);
                 }
                 failed = failing.HasFailed();
             }
@@ -153,9 +154,10 @@ TEST_F(PutBackWithoutMemory, ARangeThatCannotBePutBackIsLeftWhole)
     EXPECT_GT(refused, 0);
 }
 
-// A command that runs out of memory, and then twice more while its range is put back, says that memory failed: the
-// range is then as the command left it, each cell as it was or as the command made it, and the document is whole.
-TEST_F(PutBackWithoutMemory, ARangeThatCannotBePutBackIsReportedAsAShortageOfMemory)
+// A command that runs out of memory, and then twice more while its range is put back, says that what the range held
+// could not all be put back: the range is then as the command left it, each cell as it was or as the command made it,
+// and the document is whole.
+TEST_F(PutBackWithoutMemory, ARangeThatCannotBePutBackIsReportedAsNotWhole)
 {
     const std::string setup =
         "zivu.BlobToArea(area, document); for row = 1, 4 do zivu.SetCellString(area, 10, row, 'b' .. row) end";
@@ -171,6 +173,7 @@ TEST_F(PutBackWithoutMemory, ARangeThatCannotBePutBackIsReportedAsAShortageOfMem
                 Run(setup);
                 bool refused = false;
                 bool forWantOfMemory = false;
+                bool notWhole = false;
                 char message[160] = "";
                 int failures = 0;
                 {
@@ -180,7 +183,8 @@ TEST_F(PutBackWithoutMemory, ARangeThatCannotBePutBackIsReportedAsAShortageOfMem
                     } catch (const workbench::ScriptError& error) {
                         refused = true;
                         // Lua itself may run out of memory too.
-                        forWantOfMemory = std::strncmp(error.what(), "Error: 18", 9) == 0
+                        notWhole = std::strncmp(error.what(), "Error: 91", 9) == 0;
+                        forWantOfMemory = notWhole || std::strncmp(error.what(), "Error: 18", 9) == 0
                                           || std::strstr(error.what(), "not enough memory") != nullptr;
                         std::strncpy(message, error.what(), sizeof message - 1);
                     } catch (const std::bad_alloc&) {
@@ -197,7 +201,7 @@ TEST_F(PutBackWithoutMemory, ARangeThatCannotBePutBackIsReportedAsAShortageOfMem
                                "if now ~= before then expect(now, after, 'an unreported failure') end"))
                     return;
                 EXPECT_TRUE(!refused || forWantOfMemory) << message;
-                reported += refused && failures == 3;
+                reported += notWhole && failures == 3;
                 const bool whole = Checks(R"lua(
                     local now = state()
                     if now ~= before and now ~= after then
@@ -218,6 +222,30 @@ TEST_F(PutBackWithoutMemory, ARangeThatCannotBePutBackIsReportedAsAShortageOfMem
             break;
     }
     EXPECT_GT(reported, 0);
+}
+
+// The range styles that a put-back lays back are the document's own afterwards: a style sheet laid over a range
+// style replaces what it held, as it did before the put-back.
+TEST_F(PutBackWithoutMemory, RangeStylesPutBackKnowTheirStyleSheets)
+{
+    const char* const setup = R"lua(
+        zivu.BlobToArea(area, document)
+        heading = zivu.AddStyleSheet(area, 'heading')
+        zivu.SetStyleSheetProperty(area, heading, 20, 18)
+        zivu.SetRangeProperty(area, 1, 20, 4, 30, 20, 14)
+    )lua";
+    const char* const laySheet = "zivu.SetRangeProperty(area, 1, 20, 4, 30, 4, heading); laid = state()";
+    Run(setup);
+    Run(laySheet);
+    Run("expected = laid; assert(zivu.GetCellProperty(area, 2, 25, 20) == 18, 'the sheet gives its size')");
+    Run(setup);
+    {
+        BlockSnapshot snapshot(Sheet(), {VCellRange(1, 18, 3, 22)});
+        Run("zivu.SelectRange(area, 1, 18, 3, 22, 0); zivu.PasteFromBlob(area, cells, 1, 1, 1, 1)");
+        snapshot.PutBack();
+    }
+    Run(laySheet);
+    Run("expect(laid, expected, 'the style sheet laid after a put-back')");
 }
 
 // A copy of the borders that fails between its two directions laid half of them; exchanged, they need no memory. A

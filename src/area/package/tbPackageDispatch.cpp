@@ -8,6 +8,7 @@
 #include "model/ISheetArea.h"
 #include "model/document/ErrorAlerts.h"
 #include "model/tbTabulon.h"
+#include "model/undo/tbUndoMgr.h"
 
 #include <new>
 #include <utility>
@@ -75,13 +76,17 @@ void tbPackage::SetLastErrorArea(ISheetArea* area)
 TBLanguageErrorKind tbPackage::ReportCaughtError()
 {
     // The code is kept before anything that allocates, and the host learns of the failure whatever memory is left.
-    const TBLanguageErrorKind error = GetCaughtError();
-    fLastError = error;
+    TBLanguageErrorKind error = GetCaughtError();
     // The area belongs to this error alone, and an area event doesn't clear it as a command does.
     const AreaRef areaRef = std::exchange(fLastErrorArea, 0);
+    tbTabulon* const view = areaRef != 0 ? GetTabulon(areaRef) : nullptr;
+    // A failure that could not be taken back whole says so, whatever it was.
+    if (view && view->GetUndoManager().TakeNoteOfPartialTakeBack() && error > TBLanguageErrorKind::kNone)
+        error = TBLanguageErrorKind::kNotPutBackWhole;
+    fLastError = error;
     if (error <= TBLanguageErrorKind::kNone)
         return error;
-    if (tbTabulon* view = areaRef != 0 ? GetTabulon(areaRef) : nullptr)
+    if (view)
         view->KeepError(error);
 
     const VLong area(areaRef);

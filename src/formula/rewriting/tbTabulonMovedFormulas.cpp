@@ -3,6 +3,7 @@
 // reference that the move made invalid comes back.
 #include "formula/tbCellFormula.h"
 #include "formula/tokens/TokenData.h"
+#include "model/LanguageError.h"
 #include "model/cells/tbCellDataIterator.h"
 #include "model/tbTabulon.h"
 #include "model/undo/tbUndoMgr.h"
@@ -109,8 +110,10 @@ void tbTabulon::MoveFormulaReferences(const tbRange& source, const tbRange& dest
         } catch (...) {
             whole = false;
         }
-        if (!whole)
+        if (!whole) {
             undo.Reset();
+            throw TBLanguageErrorKind::kNotPutBackWhole;
+        }
         throw;
     }
     SetTargetsOfRewrittenDirty();

@@ -13,6 +13,8 @@
 #include "model/tbTabulon.h"
 #include "model/undo/CellUndo.h"
 #include "model/undo/LineUndo.h"
+#include "model/undo/tbUndo.h"
+#include "model/undo/tbUndoMgr.h"
 
 #include <cmath>
 #include <exception>
@@ -60,13 +62,14 @@ public:
     {
         if (!fContent || std::uncaught_exceptions() <= fExceptions)
             return;
-        try {
-            fContent->DoUndo(fView);
-            if (fView.GetRowHeight(fRow, false) != fHeight)
-                fRowSize->DoUndo(fView);
-        } catch (...) {
-            // What memory is left can't carry the cell back: it keeps what it holds.
-        }
+        // Each step changes nothing when it runs out of memory, and is tried once more.
+        const bool whole =
+            TryTwiceForMemory([&] { fContent->DoUndo(fView); })
+            && (fView.GetRowHeight(fRow, false) == fHeight || TryTwiceForMemory([&] { fRowSize->DoUndo(fView); }));
+        // What memory is left can't carry the cell back: it keeps what it holds, the older actions are forgotten, and
+        // the failure says so.
+        if (!whole)
+            fView.GetUndoManager().ResetAfterPartialTakeBack();
     }
 
 private:

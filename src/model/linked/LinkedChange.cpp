@@ -77,7 +77,7 @@ StLinkedChange::~StLinkedChange()
             try {
                 fView.SetCellColCount(fColumns, true);
             } catch (...) {
-                undo.Reset();
+                undo.ResetAfterPartialTakeBack();
             }
         }
     } else {

@@ -5,6 +5,7 @@
 // before the first step, the steps that can fail come after those that can't, and each cell that has been told of
 // the change is told of the opposite one. A deletion keeps what it removes in its undo, which the group puts back.
 #include "core/containers/ReserveMore.h"
+#include "model/LanguageError.h"
 #include "model/borders/tbEdgeList.h"
 #include "model/cells/tbCellData.h"
 #include "model/cells/tbCellDataIterator.h"
@@ -141,17 +142,11 @@ public:
             fAnchors = std::make_unique<tbUndoPictureAnchors>(view);
     }
 
-    /// False when one of them could not be put back.
+    /// False when one of them could not be put back. Each is laid whole or not at all, and tried once more.
     bool PutBack(tbTabulon& view) noexcept
     {
         bool whole = true;
-        const auto put = [&](auto step) {
-            try {
-                step();
-            } catch (...) {
-                whole = false;
-            }
-        };
+        const auto put = [&](auto step) { whole = TryTwiceForMemory(step) && whole; };
         put([&] { fNames.DoUndo(view); });
         put([&] { fEdges.DoUndo(view); });
         put([&] { fPrintRanges.DoUndo(view); });
@@ -302,17 +297,12 @@ void FitRowHeadersPastEightDigits(tbTabulon& sheet)
         sheet.FitRowHeadersToCount();
 }
 
-/// False when one of them could not be laid.
+/// False when one of them could not be laid, even the second time.
 bool PutBackOwnStyles(tbTabulon& view, const std::vector<tbStyleCell>& styles) noexcept
 {
     bool whole = true;
-    for (const tbStyleCell& cell : styles) {
-        try {
-            view.SetOwnStyle(cell.fColumn, cell.fRow, cell.fStyle);
-        } catch (...) {
-            whole = false;
-        }
-    }
+    for (const tbStyleCell& cell : styles)
+        whole = TryTwiceForMemory([&] { view.SetOwnStyle(cell.fColumn, cell.fRow, cell.fStyle); }) && whole;
     return whole;
 }
 
@@ -357,8 +347,8 @@ public:
 
     void TellCells() { fTelling.Tell(fAxis == SheetAxis::kRows ? &tbCellData::InsertRows : &tbCellData::InsertCols); }
 
-    /// Puts back what the insertion changed, and rethrows. The undo and redo lists are emptied when some of it can't be
-    /// put back.
+    /// Puts back what the insertion changed, and rethrows. When some of it can't be put back, the undo and redo lists
+    /// are emptied and kNotPutBackWhole says so.
     [[noreturn]] void TakeBack(bool linkedMoved)
     {
         const bool gridMoved = LineCount(fView, fAxis) > fLinesBefore;
@@ -383,10 +373,11 @@ public:
         // What the steps recorded is undone already.
         tbUndoMgr& undo = fView.GetUndoManager();
         undo.ForgetGroupedAfter(fGroupStart);
-        if (whole)
-            undo.PutBackUnrecordedChange(fNoted);
-        else
+        if (!whole) {
             undo.Reset();
+            throw TBLanguageErrorKind::kNotPutBackWhole;
+        }
+        undo.PutBackUnrecordedChange(fNoted);
         throw;
     }
 
@@ -485,8 +476,10 @@ public:
                                       : RecordColumnDeletion(fView, keeper, fFirst, fCount);
         } catch (...) {
             // The records of the lines take their titles out of the headers as they are made.
-            if (!UndoOwn())
+            if (!UndoOwn()) {
                 fView.GetUndoManager().Reset();
+                throw TBLanguageErrorKind::kNotPutBackWhole;
+            }
             throw;
         }
     }
@@ -500,7 +493,8 @@ public:
     void TellCells() { fTelling.Tell(fAxis == SheetAxis::kRows ? &tbCellData::DelRows : &tbCellData::DelCols); }
 
     /// Puts the lines back, empty, and tells the cells that were told; then what the lines held comes back from the
-    /// undo, without the record that would insert the lines once more. Rethrows.
+    /// undo, without the record that would insert the lines once more. Rethrows, or empties the undo and redo lists and
+    /// throws kNotPutBackWhole when some of it can't be put back.
     [[noreturn]] void TakeBack()
     {
         tbUndoMgr& undo = fView.GetUndoManager();
@@ -545,8 +539,10 @@ public:
         }
         if (fBand)
             undo.ForgetGroupedAfter(*fBand);
-        if (!whole)
+        if (!whole) {
             undo.Reset();
+            throw TBLanguageErrorKind::kNotPutBackWhole;
+        }
         throw;
     }
 

@@ -1,5 +1,6 @@
 // Moving a block of cells, and shifting the rest of its rows or columns to insert and delete cells. The cost follows
 // the occupied cells, not the block's size.
+#include "model/LanguageError.h"
 #include "model/borders/tbEdgeList.h"
 #include "model/cells/tbCellData.h"
 #include "model/cells/tbCellDataIterator.h"
@@ -187,17 +188,12 @@ public:
     {
     }
 
-    /// False when one of them could not be put back.
+    /// False when one of them could not be put back. Each is laid whole or not at all, and tried once more.
     bool PutBack(tbTabulon& view) noexcept
     {
-        try {
-            view.SetCellNamesList(fNames);
-            view.SetEdgeList(fEdges);
-            view.SetRangeStyleList(fRangeStyles);
-            return true;
-        } catch (...) {
-            return false;
-        }
+        bool whole = TryTwiceForMemory([&] { view.SetCellNamesList(fNames); });
+        whole = TryTwiceForMemory([&] { view.SetEdgeList(fEdges); }) && whole;
+        return TryTwiceForMemory([&] { view.SetRangeStyleList(fRangeStyles); }) && whole;
     }
 
 private:
@@ -258,8 +254,8 @@ public:
             fView.DoRowsHeightChanged(RedrawMode::kInvalidate);
     }
 
-    /// Puts the cells back, forgets what was recorded since the move began, and rethrows. The undo and redo lists are
-    /// emptied when some of it can't be put back.
+    /// Puts the cells back, forgets what was recorded since the move began, and rethrows. When some of it can't be put
+    /// back, the undo and redo lists are emptied and kNotPutBackWhole says so.
     [[noreturn]] void TakeBack()
     {
         bool whole = fCarriedBack;
@@ -296,8 +292,10 @@ public:
         put([&] { fSelection.DoUndo(fView); });
         if (fCarriesControls)
             put([&] { fView.DoRowsHeightChanged(RedrawMode::kInvalidate); });
-        if (!whole)
+        if (!whole) {
             undo.Reset();
+            throw TBLanguageErrorKind::kNotPutBackWhole;
+        }
         throw;
     }
 
@@ -380,8 +378,10 @@ void tbTabulon::MoveCells(const VCellRange& block, int32_t toColumn, int32_t toR
         } catch (...) {
             whole = false;
         }
-        if (lists && !whole)
+        if (lists && !whole) {
             GetUndoManager().Reset();
+            throw TBLanguageErrorKind::kNotPutBackWhole;
+        }
         throw;
     }
     // Formulas that use names follow them even when no cell has moved.

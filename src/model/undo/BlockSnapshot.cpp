@@ -1,5 +1,6 @@
 #include "model/undo/BlockSnapshot.h"
 
+#include "model/LanguageError.h"
 #include "model/borders/tbEdgeList.h"
 #include "model/cells/tbCellData.h"
 #include "model/cells/tbCellDataIterator.h"
@@ -208,7 +209,7 @@ void BlockSnapshot::PutBack()
             if (attempt > 0) {
                 // The older actions would be replayed over a state that they don't know.
                 undo.Reset();
-                throw;
+                throw TBLanguageErrorKind::kNotPutBackWhole;
             }
         }
     }
@@ -228,7 +229,7 @@ void BlockSnapshot::PutBack()
                         && TryTwice([&] { fView.UpdateStyleSheetList(); });
     if (!whole || !marked) {
         undo.Reset();
-        throw std::bad_alloc();
+        throw TBLanguageErrorKind::kNotPutBackWhole;
     }
 }
 
@@ -268,7 +269,11 @@ void tbTabulon::ExchangeFormatting(Formatting& formatting) noexcept
     exchange(fFontNames, formatting.fonts);
     exchange(fInputFilters, formatting.filters);
     exchange(fStyleSheets, formatting.sheets);
-    exchange(fRangeStyles, formatting.rangeStyles);
+    if (formatting.rangeStyles) {
+        fRangeStyles.swap(formatting.rangeStyles);
+        // A copy knows no document; the list that the view holds merges styles with the view's style sheets.
+        fRangeStyles->SetTabulon(this);
+    }
 }
 
 RangeStyleSnapshot::RangeStyleSnapshot(tbTabulon& view, const tbRange& range)
@@ -284,10 +289,10 @@ void RangeStyleSnapshot::PutBack()
 {
     const StIgnoreUndo quiet(fView);
     // A laying that fails has put back what it changed, so that it can try again.
-    try {
-        LayBack();
-    } catch (const std::bad_alloc&) {
-        LayBack();
+    if (!TryTwiceForMemory([&] { LayBack(); })) {
+        // The older actions would be replayed over styles that they don't know.
+        fView.GetUndoManager().Reset();
+        throw TBLanguageErrorKind::kNotPutBackWhole;
     }
     ForgetPutBackChange(fView);
 }

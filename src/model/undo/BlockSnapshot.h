@@ -25,9 +25,9 @@ public:
     /// formats, and frees what the ranges hold now; the undo that was recorded in the open group since is forgotten.
     /// All the memory that this needs is taken before the first cell moves, and a failure there is tried once more;
     /// the rest needs none, but for the hooks of the cells that come back, which are tried again after the cells that
-    /// go are freed. When even that fails, it throws std::bad_alloc and empties the undo lists: after a failure before
-    /// the first cell moves, the ranges are as the command left them; after one in a hook, the cells are back and that
-    /// cell is not told of its place.
+    /// go are freed. When even that fails, it empties the undo lists and throws kNotPutBackWhole: after a failure
+    /// before the first cell moves, the ranges are as the command left them; after one in a hook, the cells are back
+    /// and that cell is not told of its place.
     void PutBack();
 
 private:
@@ -40,7 +40,8 @@ private:
     std::unique_ptr<State> fState;
 };
 
-/// Runs the change; when it throws, puts the ranges back as they were and throws on.
+/// Runs the change; when it throws, puts the ranges back as they were and throws on, or throws kNotPutBackWhole when
+/// they can't all be put back.
 template <class Change>
 void ChangeOrPutBack(tbTabulon& view, const VCellRangeList& ranges, Change&& change)
 {
@@ -61,7 +62,8 @@ public:
     RangeStyleSnapshot(const RangeStyleSnapshot&) = delete;
     RangeStyleSnapshot& operator=(const RangeStyleSnapshot&) = delete;
 
-    /// Without the memory for it, twice, throws std::bad_alloc and leaves the styles as the command left them.
+    /// Without the memory for it, twice, leaves the styles as the command left them, empties the undo lists and throws
+    /// kNotPutBackWhole.
     void PutBack();
 
 private:
@@ -74,7 +76,8 @@ private:
     std::vector<tbStyleCell> fCellStyles;
 };
 
-/// Runs a change of the styles over the range; when it throws, puts them back as they were and throws on.
+/// Runs a change of the styles over the range; when it throws, puts them back as they were and throws on, or throws
+/// kNotPutBackWhole when they can't be put back.
 template <class Change>
 void ChangeStylesOrPutBack(tbTabulon& view, const tbRange& range, Change&& change)
 {

@@ -1,5 +1,7 @@
 #include "model/undo/tbUndo.h"
 
+#include "model/LanguageError.h"
+
 namespace {
 
 /// A member that runs out of memory has changed nothing, so it is tried once more: what a failure puts back may meet a
@@ -11,6 +13,14 @@ void Replay(tbUndo& member, void (tbUndo::*replay)(tbTabulon&), tbTabulon& view)
     } catch (const std::bad_alloc&) {
         (member.*replay)(view);
     }
+}
+
+/// For a member replayed before one that failed: when it can't be replayed back, the group is left part replayed,
+/// which the failure says.
+void GiveWay(tbUndo& member, void (tbUndo::*replay)(tbTabulon&), tbTabulon& view)
+{
+    if (!TryTwiceForMemory([&] { (member.*replay)(view); }))
+        throw TBLanguageErrorKind::kNotPutBackWhole;
 }
 
 } // namespace
@@ -48,7 +58,7 @@ void tbUndoGroup::DoUndo(tbTabulon& view)
         }
     } catch (...) {
         for (; member < fMembers.size(); ++member)
-            Replay(*fMembers[member], &tbUndo::DoRedo, view);
+            GiveWay(*fMembers[member], &tbUndo::DoRedo, view);
         throw;
     }
 }
@@ -67,7 +77,7 @@ void tbUndoGroup::DoRedo(tbTabulon& view)
             fMembers[member]->DoRedo(view);
     } catch (...) {
         while (member > 0)
-            Replay(*fMembers[--member], &tbUndo::DoUndo, view);
+            GiveWay(*fMembers[--member], &tbUndo::DoUndo, view);
         throw;
     }
 }

@@ -128,7 +128,7 @@ void tbUndoMgr::TakeBackGroupedAfter(tbTabulon& view, int32_t count) noexcept
     fReplaying = replaying;
     fOpenGroup.Truncate(count);
     if (!whole)
-        Reset();
+        ResetAfterPartialTakeBack();
     else if (count == 0)
         fChangedUnrecorded = false;
 }

@@ -4,6 +4,8 @@
 #include "model/undo/tbUndo.h"
 #include "ui/frames/FrameTypes.h"
 
+#include <utility>
+
 class VString;
 
 class tbUndoMgr {
@@ -63,8 +65,17 @@ public:
     }
     /// Undoes the actions that the open group recorded after the first count, the newest first, and forgets them: the
     /// document is then as it was before them, and what they recorded counts as no change. When that fails too, both
-    /// lists are emptied.
+    /// lists are emptied, as by ResetAfterPartialTakeBack.
     void TakeBackGroupedAfter(tbTabulon& view, int32_t count) noexcept;
+    /// A failed change that can't be taken back whole, in a scope that can't throw: both lists are emptied, so that no
+    /// older action is replayed over what it left, and the failure's report is to say that the area is not as it was.
+    void ResetAfterPartialTakeBack()
+    {
+        Reset();
+        fTakenBackInPart = true;
+    }
+    /// Whether that happened since the last call, which forgets it.
+    bool TakeNoteOfPartialTakeBack() { return std::exchange(fTakenBackInPart, false); }
 
     /// The lines, the range styles or the borders change, which older actions would be replayed over. An outermost
     /// group that ends without an action after such a change, made while recording, leaves it without a record: both
@@ -104,6 +115,7 @@ private:
     int32_t fIgnoring = 0;
     bool fReplaying = false;
     bool fChangedUnrecorded = false;
+    bool fTakenBackInPart = false;
 };
 
 /// Whatever is recorded in its scope is one action. A scope that an exception leaves takes back what was recorded in

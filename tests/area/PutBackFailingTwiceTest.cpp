@@ -1,0 +1,191 @@
+// A command that runs out of memory puts back what it changed; when that runs out too, twice, as often as it tries,
+// the command's failure says that the area may not be as it was (error 91), no undo is left to be replayed over what
+// it left, and the document still saves and reads. A failure that says only that memory ran out (error 18) leaves the
+// document as it was, with the undo of the change before it, or done whole when the failure came after the work.
+#include "model/tbTabulon.h"
+#include "platform/events/InputScript.h"
+#include "tests/area/FailingAllocations.h"
+#include "tests/area/WindowWithoutMemory.h"
+
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// A command as a script runs it after its setup. One that makes thousands of allocations has every `stride`-th fail
+/// first. `mayBeShort` when what it puts back takes memory, so that a second failure can leave the area changed.
+struct Command {
+    const char* name;
+    const char* setup;
+    const char* run;
+    int64_t stride = 1;
+    bool mayBeShort = true;
+};
+
+const Command kCommands[] = {
+    {"PasteFromABlob",
+     "zivu.SelectRange(area, 1, 1, 3, 3, 0); cells = zivu.CopyToBlob(area); zivu.SelectRange(area, 4, 4, 4, 4, 0)",
+     "zivu.PasteFromBlob(area, cells, 1, 1, 1, 1)"},
+    {"PasteTiled",
+     "zivu.SelectRange(area, 1, 1, 1, 3, 0); cells = zivu.CopyToBlob(area); zivu.SelectRange(area, 4, 4, 15, 30, 0)",
+     "zivu.PasteFromBlob(area, cells, 1, 1, 1, 1)", 7},
+    {"ArrayToCells", "", "zivu.ArrayToCells(area, 1, 2, 2, 4, {1, 'two', '=A1', 4, 5, 6})"},
+    // The host's report comes as SYLK text, pasted at the cell.
+    {"ReportOne", "", "zivu.ReportOne(area, 1, 3, sales, sales, 1, 0, sales, 2, 0, 0, '')"},
+    {"Style", "", "zivu.SetRangeProperty(area, 1, 1, 3, 8, 20, 14)"},
+    {"BoldFromTheMenu", "zivu.SelectRange(area, 1, 1, 3, 8, 0)", "zivu.ExecuteCommand(area, 196)"},
+    // The borders are exchanged with their copy, which needs no memory.
+    {"Border", "zivu.SetBordersStyle(area, 15, 3, 255)", "zivu.SetRangeBorder(area, 2, 2, 4, 6)", 1, false},
+    {"Clear", "zivu.SelectRange(area, 1, 2, 3, 5, 0)", "zivu.Clear(area, 1, 1, 1, 1)"},
+    {"FillDown", "zivu.SelectRange(area, 1, 2, 3, 14, 0)", "zivu.ExecuteCommand(area, 134)"},
+    {"Sort", "", "zivu.SortOne(area, 1, 1, 3, 12, 1, 1, 0)"},
+    {"ReplaceAll", "", "zivu.ReplaceAll(area, 't1', 'u1', 1, 0)"},
+    {"MoveCells", "zivu.SelectRange(area, 1, 1, 3, 4, 0); zivu.SelectRange(area, 5, 6, 5, 6, 1)",
+     "zivu.ExecuteCommand(area, 124)"},
+    {"InsertRows", "", "zivu.InsertRows(area, 3, 2)"},
+    {"DeleteRows", "", "zivu.DeleteRows(area, 2, 3)"},
+};
+
+struct Case {
+    Command command;
+    bool undo;
+};
+
+class PutBackFailingTwice : public test::WindowWithoutMemory, public testing::WithParamInterface<Case> {
+protected:
+    PutBackFailingTwice()
+    {
+        Run(R"lua(
+            for row = 1, 12 do
+                zivu.SetCellReal(area, 1, row, (row * 7) % 5)
+                zivu.SetCellString(area, 2, row, "t" .. (row % 4))
+            end
+            zivu.SetCellFormula(area, 3, 2, "=A2+A3")
+            zivu.SetCellFormula(area, 3, 9, "=SUM(A1:A12)")
+            zivu.SetCellFormula(area, 7, 3, "=B2&C2")
+            zivu.SetCellName(area, 3, 9, "total")
+            zivu.SetRangeProperty(area, 1, 2, 2, 4, 22, 1)
+            zivu.SetRangeProperty(area, 2, 5, 3, 6, 11, 255)
+            zivu.SetCellProperty(area, 1, 5, 20, 18)
+            zivu.SetBordersStyle(area, 63, 2, 0)
+            zivu.SetRangeBorder(area, 1, 1, 2, 3)
+            zivu.SetColumnsWidth(area, 2, 2, 90)
+            zivu.SetRowsHeight(area, 3, 3, 30)
+            document = zivu.AreaToBlob(area)
+            qx.sql[[CREATE TABLE Sales (Region VARCHAR(10), Amount REAL, Rep VARCHAR(10));
+                    INSERT INTO Sales VALUES ('East', 10, 'a'), ('West', 5, 'b'), ('East', 20, 'c')]]
+            sales = qx.table("Sales")
+            qx.select("Sales")
+        )lua");
+        Run(std::string("undo = ") + (GetParam().undo ? "true" : "false") + R"lua(
+            -- Each attempt starts with a change of its own in the undo list, and then undo is switched off when the
+            -- case asks for that.
+            function reset()
+                zivu.BlobToArea(area, document)
+                zivu.SetCellReal(area, 6, 2, 99)
+                if not undo then zivu.SetAreaProperty(area, 39, 0) end
+                assert(zivu.GetAreaProperty(area, 39) == (undo and 1 or 0), 'undo is not as the case asks')
+            end
+            -- What its undo gives back.
+            reset()
+            zivu.ExecuteCommand(area, 1)
+            original = state()
+        )lua");
+    }
+
+    void StartAttempt()
+    {
+        StopClock();
+        platform::ClearScript();
+        Run(std::string("reset(); ") + GetParam().command.setup);
+    }
+
+    /// The workbench's own steps may fail too, before the command or after it: the area's last error tells.
+    void RunCommand()
+    {
+        try {
+            script->RunText(GetParam().command.run);
+        } catch (const workbench::ScriptError&) {
+        } catch (const std::bad_alloc&) {
+        }
+    }
+
+    /// The area's, which the next command clears.
+    int32_t LastError() const { return static_cast<int32_t>(sheet->GetLastError()); }
+};
+
+TEST_P(PutBackFailingTwice, SaysWhenTheAreaIsNotAsItWas)
+{
+    const Command& command = GetParam().command;
+    StartAttempt();
+    Run("before = state()");
+    StartAttempt();
+    RunCommand();
+    ASSERT_EQ(LastError(), 0);
+    StopClock();
+    Run("after = state(); assert(after ~= before, 'the command changes nothing')");
+
+    int64_t notWhole = 0;
+    int64_t refused = 0;
+    for (int64_t attempt = 0; !HasFailure(); attempt += command.stride) {
+        int failures = 0;
+        for (const int64_t then : {0, 1, 3}) {
+            SCOPED_TRACE("allocation " + std::to_string(attempt) + ", then " + std::to_string(then) + " twice");
+            StartAttempt();
+            {
+                const test::FailingAllocations failing({attempt, then, then});
+                RunCommand();
+                failures = failing.CountFailed();
+            }
+            platform::ClearScript();
+            StopClock();
+            const int32_t code = LastError();
+            const tbUndoMgr& undo = sheet->GetUndoManager();
+            if (code == 91) {
+                ++notWhole;
+                EXPECT_FALSE(undo.CanUndo() || undo.CanRedo()) << "an undo is left over a changed area";
+                Run("local now = state(); local saved = zivu.AreaToBlob(area); zivu.BlobToArea(area, saved); "
+                    "expect(state(), now, 'the document read again')");
+            } else if (code == 18) {
+                ++refused;
+                // A failure after the command's work was done whole, such as a repaint's, leaves it done.
+                Run("now = state(); if now ~= after then expect(now, before, 'a failure for want of memory changed "
+                    "the document') end");
+                // The undo of the change before the command, when the failure left it, gives back what was there
+                // before that.
+                if (undo.CanUndo())
+                    Run("if now == before then zivu.ExecuteCommand(area, 1); expect(state(), original, 'the undo after "
+                        "the failure') end");
+            } else {
+                // The command is done, or the workbench failed around it.
+                EXPECT_EQ(code, 0);
+                Run("local now = state() if now ~= after then expect(now, before, 'the command was left half done') "
+                    "end");
+            }
+        }
+        if (failures == 0)
+            break;
+    }
+    EXPECT_GT(refused, 0);
+    if (command.mayBeShort) {
+        EXPECT_GT(notWhole, 0);
+    }
+}
+
+std::vector<Case> AllCases()
+{
+    std::vector<Case> cases;
+    for (const Command& command : kCommands) {
+        cases.push_back({command, true});
+        cases.push_back({command, false});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, PutBackFailingTwice, testing::ValuesIn(AllCases()),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.command.name) + (info.param.undo ? "" : "WithoutUndo");
+                         });
+
+} // namespace
