@@ -56,22 +56,8 @@ class PutBackFailingTwice : public test::WindowWithoutMemory, public testing::Wi
 protected:
     PutBackFailingTwice()
     {
+        Run(test::kSeveralKindsOfCells);
         Run(R"lua(
-            for row = 1, 12 do
-                zivu.SetCellReal(area, 1, row, (row * 7) % 5)
-                zivu.SetCellString(area, 2, row, "t" .. (row % 4))
-            end
-            zivu.SetCellFormula(area, 3, 2, "=A2+A3")
-            zivu.SetCellFormula(area, 3, 9, "=SUM(A1:A12)")
-            zivu.SetCellFormula(area, 7, 3, "=B2&C2")
-            zivu.SetCellName(area, 3, 9, "total")
-            zivu.SetRangeProperty(area, 1, 2, 2, 4, 22, 1)
-            zivu.SetRangeProperty(area, 2, 5, 3, 6, 11, 255)
-            zivu.SetCellProperty(area, 1, 5, 20, 18)
-            zivu.SetBordersStyle(area, 63, 2, 0)
-            zivu.SetRangeBorder(area, 1, 1, 2, 3)
-            zivu.SetColumnsWidth(area, 2, 2, 90)
-            zivu.SetRowsHeight(area, 3, 3, 30)
             document = zivu.AreaToBlob(area)
             qx.sql[[CREATE TABLE Sales (Region VARCHAR(10), Amount REAL, Rep VARCHAR(10));
                     INSERT INTO Sales VALUES ('East', 10, 'a'), ('West', 5, 'b'), ('East', 20, 'c')]]

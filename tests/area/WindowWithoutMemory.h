@@ -31,6 +31,26 @@ constexpr const char* kComparing = R"lua(
     end
 )lua";
 
+/// For a script whose `area` is a sheet: a few columns of numbers, texts and formulas, with a name, own and range
+/// styles, borders, and a column and a row of sizes of their own.
+constexpr const char* kSeveralKindsOfCells = R"lua(
+    for row = 1, 12 do
+        zivu.SetCellReal(area, 1, row, (row * 7) % 5)
+        zivu.SetCellString(area, 2, row, "t" .. (row % 4))
+    end
+    zivu.SetCellFormula(area, 3, 2, "=A2+A3")
+    zivu.SetCellFormula(area, 3, 9, "=SUM(A1:A12)")
+    zivu.SetCellFormula(area, 7, 3, "=B2&C2")
+    zivu.SetCellName(area, 3, 9, "total")
+    zivu.SetRangeProperty(area, 1, 2, 2, 4, 22, 1)
+    zivu.SetRangeProperty(area, 2, 5, 3, 6, 11, 255)
+    zivu.SetCellProperty(area, 1, 5, 20, 18)
+    zivu.SetBordersStyle(area, 63, 2, 0)
+    zivu.SetRangeBorder(area, 1, 1, 2, 3)
+    zivu.SetColumnsWidth(area, 2, 2, 90)
+    zivu.SetRowsHeight(area, 3, 3, 30)
+)lua";
+
 /// A small sheet in a window, whose `sheet` the test looks into.
 class WindowWithoutMemory : public AreaTest {
 protected:
