@@ -171,9 +171,7 @@ TEST_F(ErrorRoad, AFailureStaysOneWhenItsAlertHasNoMemoryEither)
                 failed = failing.HasFailed();
             }
             const int32_t code = lastError(0);
-            // The third failure may meet the command's undo as it takes back a change that the first failure stopped
-            // short of: the undo can't tell, and says that the cell may not be as it was.
-            const int32_t expected = each.column == 0 ? 60 : code == 91 ? 91 : 18;
+            const int32_t expected = each.column == 0 ? 60 : 18;
             if (code == 0) {
                 EXPECT_EQ(gAlertCount, 0);
                 Run("equal(zivu.GetCellString(area, 1, 1), '" + std::string(value) + "'); equal(#errors, 0)");

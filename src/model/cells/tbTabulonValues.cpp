@@ -66,10 +66,9 @@ public:
         const bool whole =
             TryTwiceForMemory([&] { fContent->DoUndo(fView); })
             && (fView.GetRowHeight(fRow, false) == fHeight || TryTwiceForMemory([&] { fRowSize->DoUndo(fView); }));
-        // What memory is left can't carry the cell back: it keeps what it holds, the older actions are forgotten, and
-        // the failure says so.
+        // What memory is left can't carry the cell back: it keeps what it holds, and the older actions are forgotten.
         if (!whole)
-            fView.GetUndoManager().ResetAfterPartialTakeBack();
+            fView.GetUndoManager().Reset();
     }
 
 private:

@@ -127,8 +127,9 @@ void tbUndoMgr::TakeBackGroupedAfter(tbTabulon& view, int32_t count) noexcept
     }
     fReplaying = replaying;
     fOpenGroup.Truncate(count);
+    // The document may still be as it was, when the change failed before it began: the failure isn't told otherwise.
     if (!whole)
-        ResetAfterPartialTakeBack();
+        Reset();
     else if (count == 0)
         fChangedUnrecorded = false;
 }

@@ -65,7 +65,7 @@ public:
     }
     /// Undoes the actions that the open group recorded after the first count, the newest first, and forgets them: the
     /// document is then as it was before them, and what they recorded counts as no change. When that fails too, both
-    /// lists are emptied, as by ResetAfterPartialTakeBack.
+    /// lists are emptied.
     void TakeBackGroupedAfter(tbTabulon& view, int32_t count) noexcept;
     /// A failed change that can't be taken back whole, in a scope that can't throw: both lists are emptied, so that no
     /// older action is replayed over what it left, and the failure's report is to say that the area is not as it was.
