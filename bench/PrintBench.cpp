@@ -6,6 +6,7 @@
 #include "graphics/printing/VPrintSession.h"
 #include "model/borders/tbBorder.h"
 #include "model/printing/tbPrintSettings.h"
+#include "model/styles/tbStyle.h"
 #include "platform/files/Paths.h"
 #include "sheetview/printing/tbPrintRequest.h"
 #include "tests/support/model/SheetTest.h"
@@ -80,6 +81,25 @@ void PrintAWholeSheetOfTwoCells(benchmark::State& state)
     std::filesystem::remove(fixture.file);
 }
 BENCHMARK(PrintAWholeSheetOfTwoCells)->ArgName("rows")->Arg(65'535)->Arg(0x0FFFFFFF)->Unit(benchmark::kMillisecond);
+
+/// Select All, a background colour, a text in the first cell, and Print at a scale of N %: halving the scale gives a
+/// page four times the cells.
+void PrintAColourOverTheWholeSheet(benchmark::State& state)
+{
+    PrintedSheet fixture(65535);
+    tbTabulon& sheet = fixture.sheet;
+    tbStyle filled;
+    filled.GetBackColor().SetColors(MakeRGBLong(153, 204, 255), MakeRGBLong(153, 204, 255));
+    sheet.AddRangeStyle(tbRange::WholeSheet(), filled);
+    fixture.Enter(1, 1, "First");
+    sheet.GetPrintSession().SetPaperScale(static_cast<int16_t>(state.range(0)));
+    int32_t pages = 0;
+    for (auto _ : state)
+        pages = fixture.Print();
+    state.counters["pages"] = pages;
+    std::filesystem::remove(fixture.file);
+}
+BENCHMARK(PrintAColourOverTheWholeSheet)->ArgName("scale")->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 
 /// The page breaks that a window shows at the bottom of the sheet.
 void PaintPageBreaksAtTheEnd(benchmark::State& state)

@@ -16,10 +16,12 @@
 #include "model/pictures/tbPicture.h"
 #include "model/pictures/tbPictureList.h"
 #include "model/printing/tbPrintSettings.h"
+#include "model/styles/tbStyleObject.h"
 #include "model/undo/FormatUndo.h"
 #include "platform/files/Paths.h"
 #include "platform/printing/PrintDialogs.h"
 #include "platform/printing/PrintSession.h"
+#include "sheetview/painting/CellBlock.h"
 #include "sheetview/printing/FormulaListing.h"
 #include "sheetview/printing/tbPrintRequest.h"
 #include "tests/support/graphics/GraphicsTest.h"
@@ -30,6 +32,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -540,6 +543,70 @@ TEST_F(Pages, AListingGoesToTheFileChosenInTheJobDialogWithTheAskedPagesOnly)
     EXPECT_EQ(words.find("A120 "), std::string::npos) << words;
     EXPECT_THAT(words, HasSubstr("A60 : =60+1"));
     EXPECT_EQ(std::system(("test \"$(pdfinfo '" + pdf + "' | grep '^Pages:')\" = 'Pages:           1'").c_str()), 0);
+}
+
+// A page at a small scale covers many cells, and their back colours were drawn cell by cell: a colour over the whole
+// sheet printed at 1 % took 8 s and 900 MB for one page, most of it in writing the rectangles to the PDF file. What
+// a page draws follows the styles that it shows.
+TEST_F(Pages, BackColoursAreDrawnForTheStylesOfAPageNotForEachOfItsCells)
+{
+    Enter("A1", "First");
+    settings.AddRange(tbRange::WholeSheet());
+    settings.SetGrid(false);
+    // A page of ten times the paper holds what the paper holds at 10 %.
+    const auto recorded = [&] {
+        const PrintPages pages(sheet, {5600, 7400, {}});
+        return pages.RenderPage(1)->GetImage()->GetSize();
+    };
+    const int32_t blank = recorded();
+    Colour(sheet, tbRange::WholeSheet(), 0x99CCFF, 0x99CCFF);
+    Colour(sheet, {3, 1, 3, kOpenBound}, 0xFFCC99, 0xFFCC99);
+    Colour(sheet, {1, 5, kOpenBound, 5}, 0x99FF99, 0x99FF99);
+    // The page holds 90 columns of 440 rows.
+    EXPECT_LT(recorded() - blank, 2000);
+}
+
+// The rectangles that a block's back colours are drawn in give each cell the colour that it had when each cell was
+// drawn on its own: stripes, styles of columns, rows and blocks, white, the cells' own styles, hidden lines.
+TEST_F(Pages, BackColoursInRectanglesLookAsTheyDidCellByCell)
+{
+    sheet.SetGridVisible(false);
+    Colour(sheet, tbRange::WholeSheet(), 0x99CCFF, 0xCCEEFF);
+    Colour(sheet, {3, 1, 3, kOpenBound}, 0xFFCC99, 0xFFCC99);
+    Colour(sheet, {1, 5, kOpenBound, 5}, 0x99FF99, 0x99FF99);
+    Colour(sheet, {2, 7, 4, 9}, 0xFFFFFF, 0xFFFFFF);
+    Colour(sheet, {5, 12, 6, 20}, 0x336699, 0x996633);
+    tbStyle own;
+    own.SetBackColor({Color(0xFF0000), Color(0xFF0000)});
+    for (const auto& [column, row] : {std::pair(2, 2), std::pair(3, 8), std::pair(3, 9), std::pair(5, 12)})
+        sheet.SetOwnStyle(column, row, tbStyleRef(own));
+    tbStyle none;
+    none.SetBackColor({kNoBackground, kNoBackground});
+    sheet.SetOwnStyle(4, 4, tbStyleRef(none));
+    sheet.SetRowHeight(0, 15, RedrawMode::kNone);
+    sheet.SetColWidth(0, 7, RedrawMode::kNone);
+
+    const VCellRange cells(1, 1, 9, 30);
+    const StGridOrigin origin(sheet, {1, 1});
+    const VRect area = sheet.GetRangeRect(cells, false);
+    VOffscreenPainter inRuns(area.GetWidth(), area.GetHeight());
+    VOffscreenPainter byCell(area.GetWidth(), area.GetHeight());
+    for (VOffscreenPainter* painter : {&inRuns, &byCell}) {
+        painter->SetEraseStdColor(StdColor::kWhite);
+        painter->EraseVRect(0, 0, area.GetWidth(), area.GetHeight());
+    }
+    CellBlock(sheet, inRuns, cells, 0, 0).PaintCells();
+    for (int32_t row = 1; row <= 30; ++row) {
+        for (int32_t column = 1; column <= 9; ++column) {
+            VRect rect;
+            sheet.GetCellRect(column, row, rect, false);
+            if (!rect.IsEmpty())
+                sheet.DoPaintCellBackground(&byCell, column, row, rect);
+        }
+    }
+    const std::vector<uint32_t> expected = PixelsOf(byCell);
+    EXPECT_GE(std::set(expected.begin(), expected.end()).size(), 8u);
+    EXPECT_EQ(PixelsOf(inRuns), expected);
 }
 
 } // namespace

@@ -1,11 +1,17 @@
 #include "sheetview/painting/CellBlock.h"
 
 #include "graphics/painters/VPainter.h"
+#include "gridview/cells/VCellColumn.h"
 #include "gridview/geometry/ShownLines.h"
 #include "model/borders/tbEdgeList.h"
+#include "model/cells/tbCellData.h"
 #include "model/pictures/tbPictureList.h"
 #include "model/styles/tbColor.h"
+#include "model/styles/tbStyle.h"
+#include "sheetview/painting/BackColours.h"
 #include "sheetview/painting/PaintState.h"
+
+#include <map>
 
 void FillOnPaper(VPainter& painter, const VRect& rect, RGBLong color)
 {
@@ -73,6 +79,76 @@ void CellBlock::PaintPicturesBehind() const
     PaintPictures(tbPictureList::kPassBehind);
 }
 
+namespace {
+
+const ShownLine* FindShown(const std::vector<ShownLine>& lines, int32_t number)
+{
+    const auto found = std::ranges::lower_bound(lines, number, {}, &ShownLine::fNumber);
+    return found != lines.end() && found->fNumber == number ? &*found : nullptr;
+}
+
+/// Calls `paint(column, row)` row by row, in the order of the cells, for those whose paint can draw something: the
+/// cells that hold a text, the cells of columns that hold any, and in each row the first free cell after each text and
+/// at the block's start, where a text that runs on from a neighbour is looked for. The free cells after that one find
+/// what it found, so what the other cells cost is left out, and a block costs what its rows hold, not its cells.
+template <class Paint>
+void ForEachCellThatMayDraw(const tbTabulon& view, const std::vector<ShownLine>& columns,
+                            const std::vector<ShownLine>& rows, Paint paint)
+{
+    const int32_t left = columns.front().fNumber;
+    const int32_t right = columns.back().fNumber;
+    const int32_t top = rows.front().fNumber;
+    const int32_t bottom = rows.back().fNumber;
+    std::map<int32_t, std::vector<int32_t>> held;
+    std::vector<int32_t> recorded;
+    view.GetCellColsList()->VisitAfter(left - 1, right, [&](int32_t column, VObject* record) {
+        const VIndexedList* cells = static_cast<VCellColumn*>(record)->GetCellsList();
+        if (!cells)
+            return true;
+        if (FindShown(columns, column))
+            recorded.push_back(column);
+        cells->VisitAfter(top - 1, bottom, [&](int32_t row, VObject* cell) {
+            if (HasContent(view, cell))
+                held[row].push_back(column);
+            return true;
+        });
+        return true;
+    });
+
+    const std::vector<int32_t> none;
+    std::vector<int32_t> candidates;
+    for (const ShownLine& row : rows) {
+        candidates = recorded;
+        // A free cell whose style hides it looks for nothing, so the one after it does.
+        const auto addFirstFree = [&](int32_t from, int32_t to) {
+            for (auto column = std::ranges::lower_bound(columns, from, {}, &ShownLine::fNumber);
+                 column != columns.end() && column->fNumber <= to; ++column) {
+                candidates.push_back(column->fNumber);
+                tbStyle style;
+                view.GetCellStyle(style, column->fNumber, row.fNumber, true);
+                if (style.GetHidden() != kFlagOn)
+                    break;
+            }
+        };
+        const auto found = held.find(row.fNumber);
+        int32_t from = left;
+        for (const int32_t column : found != held.end() ? found->second : none) {
+            addFirstFree(from, column - 1);
+            candidates.push_back(column);
+            from = column + 1;
+        }
+        addFirstFree(from, right);
+        std::ranges::sort(candidates);
+        candidates.erase(std::ranges::unique(candidates).begin(), candidates.end());
+        for (const int32_t column : candidates) {
+            if (const ShownLine* shown = FindShown(columns, column))
+                paint(*shown, row);
+        }
+    }
+}
+
+} // namespace
+
 void CellBlock::PaintCells() const
 {
     const Placement placement(*this);
@@ -80,20 +156,30 @@ void CellBlock::PaintCells() const
         ListShownLines(fView.GetColAxis(), fCells.GetLeft(), fCells.GetRight(), false, fView.GetOriginX(false));
     const auto rows =
         ListShownLines(fView.GetRowAxis(), fCells.GetTop(), fCells.GetBottom(), false, fView.GetOriginY(false));
-    const auto forEachCell = [&](auto paint) {
+    PaintBackColours(fView, fCells, columns, rows,
+                     {[&](const tbCellData* data, int32_t column, int32_t row) {
+                          tbStyle style;
+                          fView.GetCellStyle(style, data, column, row, true);
+                          return style.GetBackColor().GetColor(IsEvenRow(row));
+                      },
+                      [&](RGBLong color, const VRect& rect) { FillOnPaper(fPainter, rect, color); }});
+
+    fView.RenewPaintStamp();
+    const auto paint = [&](const ShownLine& column, const ShownLine& row) {
+        fView.DoPaintCell(&fPainter, nullptr, nullptr, column.fNumber, row.fNumber,
+                          VRect(column.fStart, row.fStart, column.fSize, row.fSize), false, kCellPass, false);
+    };
+    if (columns.empty() || rows.empty()) {
+        // Nothing of the block is shown.
+    } else if (fView.HoldsLinkedRows(rows.front().fNumber, rows.back().fNumber)) {
+        // A linked row's cells have no records to be found by.
         for (const ShownLine& row : rows) {
             for (const ShownLine& column : columns)
-                paint(column.fNumber, row.fNumber, VRect(column.fStart, row.fStart, column.fSize, row.fSize));
+                paint(column, row);
         }
-    };
-
-    forEachCell([&](int32_t column, int32_t row, const VRect& rect) {
-        fView.DoPaintCellBackground(&fPainter, column, row, rect);
-    });
-    fView.RenewPaintStamp();
-    forEachCell([&](int32_t column, int32_t row, const VRect& rect) {
-        fView.DoPaintCell(&fPainter, nullptr, nullptr, column, row, rect, false, kCellPass, false);
-    });
+    } else {
+        ForEachCellThatMayDraw(fView, columns, rows, paint);
+    }
     fPainter.SetTextAngle(0);
     fView.PaintGridLines(fPainter, fCells, false);
 }

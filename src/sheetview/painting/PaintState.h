@@ -14,6 +14,9 @@ constexpr bool IsEvenRow(int32_t row)
     return row % 2 == 0;
 }
 
+/// Whether a cell's record holds something to paint: a value or a control.
+bool HasContent(const tbTabulon& view, const VObject* cell);
+
 /// The cells under an area of the grid; empty when it starts beyond them.
 VCellRange FindCellsUnder(const tbTabulon& view, const VRect& area, bool scaled);
 

@@ -17,12 +17,6 @@ namespace {
 constexpr int32_t kTextReach = INT16_MAX;
 constexpr int32_t kPositiveSign = 1;
 
-bool HasContent(const tbTabulon& view, const VObject* cell)
-{
-    const auto* data = static_cast<const tbCellData*>(cell);
-    return data && (!data->IsEmpty() || data->IsAControl(view));
-}
-
 /// The nearest entry of the list on one side of `line` that `holds` accepts, or 0 when none is within reach.
 template <class Holds>
 int32_t FindNearest(const VIndexedList& list, const GridAxis& axis, int32_t line, bool forward, Holds holds)
@@ -79,6 +73,12 @@ void PaintImage(const VImageData& image, const tbCellPaint& paint)
 }
 
 } // namespace
+
+bool HasContent(const tbTabulon& view, const VObject* cell)
+{
+    const auto* data = static_cast<const tbCellData*>(cell);
+    return data && (!data->IsEmpty() || data->IsAControl(view));
+}
 
 VCellRange FindCellsUnder(const tbTabulon& view, const VRect& area, bool scaled)
 {

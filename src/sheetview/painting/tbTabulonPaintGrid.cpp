@@ -1,11 +1,13 @@
 // What lies under and between the texts of cells: back colours and grid lines. Both are drawn in runs, not cell by
 // cell; the lines leave out where a text runs over its neighbours.
 #include "graphics/painters/VPainter.h"
+#include "gridview/cells/VCellColumn.h"
 #include "gridview/geometry/ShownLines.h"
 #include "model/cells/tbCellData.h"
 #include "model/styles/tbRangeStyleList.h"
 #include "model/styles/tbStyleObject.h"
 #include "model/styles/tbStyleSheetList.h"
+#include "sheetview/painting/BackColours.h"
 #include "sheetview/painting/CellBlock.h"
 #include "sheetview/painting/PaintState.h"
 
@@ -86,6 +88,37 @@ void DrawLineAroundSpreads(VPainter& painter, const std::vector<VRect>& spreads,
     draw(start, end);
 }
 
+/// Whether any cell of the range hides the lines along its bottom and right: the default style, a range style or
+/// a cell's own style. Where none does, a line goes wherever a cell has one.
+bool MayHideGridLines(const tbTabulon& view, const VCellRange& cells)
+{
+    const auto hides = [&](const tbCellData* data, int32_t column, int32_t row) {
+        tbStyle style;
+        view.GetCellStyle(style, data, column, row, true);
+        return style.GetGridHidden() == kFlagOn;
+    };
+    if (view.GetDefaultStyle().GetGridHidden() == kFlagOn)
+        return true;
+    const tbRange range(cells);
+    for (const tbRangeStyle& record : view.GetRangeStyleList().FindOverlapping(range)) {
+        if (hides(nullptr, std::max(record.GetRange().GetLeft(), range.GetLeft()),
+                  std::max(record.GetRange().GetTop(), range.GetTop())))
+            return true;
+    }
+    bool found = false;
+    view.GetCellColsList()->VisitAfter(range.GetLeft() - 1, range.GetRight(), [&](int32_t column, VObject* record) {
+        if (const VIndexedList* list = static_cast<VCellColumn*>(record)->GetCellsList()) {
+            list->VisitAfter(range.GetTop() - 1, range.GetBottom(), [&](int32_t row, VObject* cell) {
+                const auto* data = static_cast<const tbCellData*>(cell);
+                found = data->GetStyle() && hides(data, column, row);
+                return !found;
+            });
+        }
+        return !found;
+    });
+    return found;
+}
+
 } // namespace
 
 /// The cell's own colour, else its range's, else that of its style sheet, else the default one.
@@ -109,19 +142,23 @@ RGBLong tbTabulon::GetShownBackColor(int32_t column, int32_t row) const
 void tbTabulon::PaintColouredCells(VPainter* painter, const VRect& area, bool scaled) const
 {
     const VCellRange cells = FindCellsUnder(*this, area, scaled);
-    const std::vector<ShownLine> rows =
-        ListShownLines(fRows, cells.GetTop(), cells.GetBottom(), scaled, GetOriginY(scaled));
-    for (const ShownLine& column :
-         ListShownLines(fCols, cells.GetLeft(), cells.GetRight(), scaled, GetOriginX(scaled))) {
-        ForEachRun(
-            rows, [&](int32_t row) { return GetShownBackColor(column.fNumber, row); },
-            [&](RGBLong color, int32_t top, int32_t bottom) {
-                if (!IsPaint(color))
-                    return;
-                painter->SetEraseColor(color);
-                painter->EraseVRect(column.fStart, top, column.fSize, bottom - top);
-            });
-    }
+    const auto colorOf = [&](const tbCellData* data, int32_t column, int32_t row) {
+        if (data)
+            return GetShownBackColor(column, row);
+        const bool even = IsEvenRow(row);
+        const tbRangeStyle* range = fRangeStyles->FindCellStyle(column, row);
+        const RGBLong ofRange = range ? FindBackColor(range->GetStyle(), *fStyleSheets, even) : kNoColor;
+        return ofRange != kNoColor ? ofRange : fDefaultStyle->GetBackColor().GetColor(even);
+    };
+    const auto fill = [&](RGBLong color, const VRect& rect) {
+        if (!IsPaint(color))
+            return;
+        painter->SetEraseColor(color);
+        painter->EraseVRect(rect);
+    };
+    PaintBackColours(*this, cells, ListShownLines(fCols, cells.GetLeft(), cells.GetRight(), scaled, GetOriginX(scaled)),
+                     ListShownLines(fRows, cells.GetTop(), cells.GetBottom(), scaled, GetOriginY(scaled)),
+                     {colorOf, fill});
     painter->SetEraseStdColor(StdColor::kWhite);
 }
 
@@ -140,10 +177,17 @@ void tbTabulon::PaintGridLines(VPainter& painter, const VCellRange& cells, bool 
         ListShownLines(fCols, cells.GetLeft(), cells.GetRight(), scaled, GetOriginX(scaled));
     const std::vector<ShownLine> rows =
         ListShownLines(fRows, cells.GetTop(), cells.GetBottom(), scaled, GetOriginY(scaled));
+    // Where no style of the block hides a line, no cell needs to be asked.
+    const bool everywhere = !columns.empty() && !rows.empty() && !MayHideGridLines(*this, cells);
     if (fHGridVisible) {
         SetGridPen(painter, fHGridPattern, fHGridColor);
         for (const ShownLine& row : rows) {
             const int32_t y = AddCoords(row.fStart, row.fSize - 1);
+            if (everywhere) {
+                DrawLineAroundSpreads(painter, fPaint->fSpreads, false, y, columns.front().fStart,
+                                      AddCoords(columns.back().fStart, columns.back().fSize));
+                continue;
+            }
             ForEachRun(
                 columns,
                 [&](int32_t c) {
@@ -159,6 +203,11 @@ void tbTabulon::PaintGridLines(VPainter& painter, const VCellRange& cells, bool 
         SetGridPen(painter, fVGridPattern, fVGridColor);
         for (const ShownLine& column : columns) {
             const int32_t x = AddCoords(column.fStart, column.fSize - 1);
+            if (everywhere) {
+                DrawLineAroundSpreads(painter, fPaint->fSpreads, true, x, rows.front().fStart,
+                                      AddCoords(rows.back().fStart, rows.back().fSize));
+                continue;
+            }
             ForEachRun(
                 rows,
                 [&](int32_t r) {
