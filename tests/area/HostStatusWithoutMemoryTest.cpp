@@ -3,11 +3,10 @@
 // succeeds with OK 1.
 #include "platform/files/Fork.h"
 #include "platform/time/Clock.h"
-#include "tests/area/FailingAllocations.h"
+#include "tests/area/WindowWithoutMemory.h"
 #include "tests/support/area/AreaTest.h"
 
 #include <filesystem>
-#include <new>
 #include <string>
 
 namespace {
@@ -116,16 +115,7 @@ TEST_P(HostStatusWithoutMemory, ReportsWhatItDid)
     for (int64_t attempt = 0; !HasFailure(); ++attempt) {
         SCOPED_TRACE("allocation " + std::to_string(attempt));
         Reset();
-        bool failed = false;
-        {
-            const test::FailingAllocations failing(attempt);
-            try {
-                script->RunText("failure = 'the script'; attempt()");
-            } catch (const workbench::ScriptError&) {
-            } catch (const std::bad_alloc&) {
-            }
-            failed = failing.HasFailed();
-        }
+        const bool failed = test::RunScriptFailing(*script, attempt, "failure = 'the script'; attempt()");
         failures += failed;
         StopClock();
         const std::string failure = Failure();

@@ -3,14 +3,12 @@
 // anywhere on the way, the heap's and operator new's alike, the command does its whole work or fails for want of
 // memory, the files and the document are as they were, and the process lives on.
 #include "platform/time/Clock.h"
-#include "tests/area/FailingAllocations.h"
-#include "tests/area/FailingHeap.h"
+#include "tests/area/WindowWithoutMemory.h"
 #include "tests/support/area/AreaTest.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -159,17 +157,7 @@ TEST_P(PathsWithoutMemory, DoesItsWorkOrFailsForWantOfMemory)
         Reset();
         // What the run leaves when the script can't even start it.
         Run("failure = 'the script'");
-        bool failed = false;
-        {
-            const test::FailingAllocations failing(attempt);
-            const test::FailingHeap heapToo;
-            try {
-                script->RunText("attempt()");
-            } catch (const workbench::ScriptError&) {
-            } catch (const std::bad_alloc&) {
-            }
-            failed = failing.HasFailed();
-        }
+        const bool failed = test::RunScriptFailing(*script, attempt, "attempt()", true);
         failures += failed;
         StopClock();
         const std::string failure = Failure();

@@ -4,10 +4,13 @@
 
 #include "platform/time/Clock.h"
 #include "tests/area/FailingAllocations.h"
+#include "tests/area/FailingHeap.h"
 #include "tests/support/area/AreaTest.h"
 
 #include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace test {
 
@@ -51,6 +54,23 @@ constexpr const char* kSeveralKindsOfCells = R"lua(
     zivu.SetRowsHeight(area, 3, 3, 30)
 )lua";
 
+/// Runs a step of the script while the allocation after the first `count` fails, and the C library's allocations
+/// count too when `heapToo` is set; whether one failed. The step ends at a failure of the script or of the workbench.
+inline bool RunScriptFailing(workbench::Script& script, int64_t count, std::string_view source, bool heapToo = false)
+{
+    const FailingAllocations failing(count);
+    std::optional<FailingHeap> heap;
+    if (heapToo)
+        heap.emplace();
+    try {
+        script.RunText(source);
+    } catch (const workbench::ScriptError&) {
+    } catch (const std::bad_alloc&) {
+        // The workbench's own steps may run out of memory too.
+    }
+    return failing.HasFailed();
+}
+
 /// A small sheet in a window, whose `sheet` the test looks into.
 class WindowWithoutMemory : public AreaTest {
 protected:
@@ -70,17 +90,7 @@ protected:
     static void StopClock() { platform::SetTime({2026, 3, 14, 9, 30, 0}); }
 
     /// Runs a step of the script while the allocation after the first `count` fails; whether one failed.
-    bool RunFailing(int64_t count, const std::string& source)
-    {
-        const FailingAllocations failing(count);
-        try {
-            script->RunText(source);
-        } catch (const workbench::ScriptError&) {
-        } catch (const std::bad_alloc&) {
-            // The workbench's own steps may run out of memory too.
-        }
-        return failing.HasFailed();
-    }
+    bool RunFailing(int64_t count, const std::string& source) { return RunScriptFailing(*script, count, source); }
 
     tbTabulon* sheet;
 };
