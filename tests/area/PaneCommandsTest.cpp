@@ -6,6 +6,8 @@
 #include "tests/support/area/AreaTest.h"
 #include "ui/scrolling/VScrolledView.h"
 
+#include <chrono>
+
 namespace {
 
 class PaneCommands : public AreaTest {
@@ -231,6 +233,40 @@ TEST_F(PaneCommands, APaneShowsTheNumberOfColumnsAskedFor)
         zivu.SetPaneColumnProperty(area, 1, 3, 121)
         equal(zivu.GetPaneColumnProperty(area, 1, 5), 4)
         fails(60, zivu.SetPaneColumnProperty, area, 1, 5, -1)
+    )");
+}
+
+// Asked for every row of the largest sheet, a pane added up the rows' heights one by one (1.8 s in the release build),
+// and then took the whole window: the pane after it, and with it the scroll bars, went out of sight. The sizes come
+// from the sums that the grid keeps, and a neighbour keeps the 15 pixels that a width or a height must leave it.
+TEST_F(PaneCommands, APaneAskedForMoreThanTheWindowHoldsGrowsAtOnceAndLeavesItsNeighbourInSight)
+{
+    Open();
+    Run(R"(
+        zivu.SetDocumentProperty(area, 1, 0x0FFFFFFF)
+        zivu.AddPaneColumn(area, 1, 200, 0)
+        zivu.AddPaneRow(area, 1, 120, 0)
+        zivu.SetRowsHeight(area, 3, 4, 0)
+    )");
+    const auto start = std::chrono::steady_clock::now();
+    Run(R"(
+        for _, axis in ipairs{"Column", "Row"} do
+            local set, get = zivu["SetPane" .. axis .. "Property"], zivu["GetPane" .. axis .. "Property"]
+            local cells = zivu.GetDocumentProperty(area, axis == "Column" and 0 or 1)
+            local whole = get(area, 1, 3) + get(area, 2, 3)
+            set(area, 1, 5, cells)
+            equal({get(area, 1, 3), get(area, 2, 3)}, {whole - 15, 15})
+            -- The last pane grows into the one before it, which keeps as much besides its headers.
+            set(area, 2, 5, cells)
+            equal({get(area, 1, 3), get(area, 2, 3)}, {15, whole - 15})
+        end
+    )");
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+    // A count that fits gives the pane the heights of those rows, the hidden ones counting for nothing.
+    Run(R"(
+        zivu.SetPaneRowProperty(area, 1, 6, 0)
+        zivu.SetPaneRowProperty(area, 1, 5, 5)
+        equal(zivu.GetPaneRowProperty(area, 1, 3), 3 * zivu.GetRowHeight(area, 1))
     )");
 }
 

@@ -113,6 +113,7 @@ public:
 private:
     int16_t Count() const { return fAxis.rows ? fView.GetPaneRowCount() : fView.GetPaneColCount(); }
     int32_t CellCount() const { return fAxis.rows ? fView.GetCellRowCount() : fView.GetCellColCount(); }
+    int32_t VisibleCount() const { return fAxis.rows ? fView.GetVisibleRowsCount() : fView.GetVisibleColsCount(); }
     int32_t Extent(int16_t pane) const
     {
         return fAxis.rows ? fView.GetPaneRowHeight(pane) : fView.GetPaneColWidth(pane);
@@ -140,10 +141,11 @@ private:
         return pane ? pane->GetUserFrame() : nullptr;
     }
     /// The headers that the first pane shows before its cells; none when they are hidden.
-    int32_t HeaderStrip() const
+    int32_t HeaderStrip() const { return HeaderStrip(fPane); }
+    int32_t HeaderStrip(int16_t pane) const
     {
-        const VSplittedPane* pane = fPane == 1 ? ScrollPane() : nullptr;
-        return pane ? pane->GetStripThickness(fAxis.rows ? VViewSplitter::kTop : VViewSplitter::kLeft) : 0;
+        const VSplittedPane* first = pane == 1 ? fView.FindPane(1, 1) : nullptr;
+        return first ? first->GetStripThickness(fAxis.rows ? VViewSplitter::kTop : VViewSplitter::kLeft) : 0;
     }
     int64_t ScrollPosition() const
     {
@@ -193,14 +195,27 @@ private:
         SetExtent(size);
     }
 
+    /// The cells' sizes come from the sums that the grid keeps, however many they are. The pane grows no further than
+    /// leaves its neighbour what a change of size must leave it, besides its headers.
     void ShowCells(int32_t count)
     {
         fContext.Require(count >= 0 && count <= CellCount(), fAxis.badCell);
+        const int32_t first = FirstVisible();
+        // Lines beyond the visible count have no size.
+        const int32_t last = static_cast<int32_t>(std::min<int64_t>(int64_t{first} + count - 1, VisibleCount()));
         int64_t size = FrameExtent();
-        for (int32_t cell = FirstVisible(), last = std::min<int64_t>(int64_t{cell} + count - 1, CellCount());
-             cell <= last; ++cell)
-            size += CellSize(cell);
-        SetExtent(static_cast<int32_t>(std::min<int64_t>(size, kLargestSize)));
+        if (first >= 1 && last >= first)
+            size += CellStart(last) + CellSize(last) - CellStart(first);
+        SetExtent(static_cast<int32_t>(std::min({size, int64_t{kLargestSize}, MostExtent()})));
+    }
+
+    /// What the pane may take of the room that it shares with its neighbour: the next pane, or the one before the last.
+    int64_t MostExtent() const
+    {
+        if (Count() < 2)
+            return int64_t{kLargestSize};
+        const auto neighbour = static_cast<int16_t>(fPane < Count() ? fPane + 1 : fPane - 1);
+        return int64_t{Extent(fPane)} + Extent(neighbour) - kLeastNeighbour - HeaderStrip(neighbour);
     }
 
     void SetExtent(int32_t size)
