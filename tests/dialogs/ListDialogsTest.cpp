@@ -3,8 +3,12 @@
 #include "dialogs/tbNameDialogs.h"
 #include "dialogs/tbSortDialog.h"
 #include "dialogs/tbStringListDialogs.h"
+#include "model/SheetTypes.h"
 #include "platform/base/System.h"
+#include "platform/theme/Theme.h"
 #include "tests/support/dialogs/DialogTest.h"
+#include "workbench/forms/Form.h"
+#include "workbench/forms/widgets/Widget.h"
 
 namespace {
 
@@ -185,6 +189,35 @@ TEST_F(ListDialogsTest, GoingToANameMakesItsCellCurrent)
     sheet.GetCurrentCell(column, row);
     EXPECT_EQ(column, 2);
     EXPECT_EQ(row, 2);
+}
+
+// The lists of names showed the cell of a name at the far end of a large sheet cut short ("A26843…", "AVLG2…"), so
+// that a person couldn't tell which cell it was.
+TEST_F(ListDialogsTest, TheListsOfNamesShowTheCellOfANameAtTheFarEndOfTheLargestSheetWhole)
+{
+    sheet.SetCellColCount(kMostSheetLines, true);
+    sheet.SetCellRowCount(kMostSheetLines, true);
+    sheet.SetCellName(kMostSheetLines, kMostSheetLines, VText("Last"));
+    sheet.SetCellName(1, kMostSheetLines, VText("Bottom"));
+    // Columns MMMMMM and WWWWW, of the widest letters.
+    sheet.SetCellName(160636203, kMostSheetLines, VText("Wide"));
+    sheet.SetCellName(10930865, kMostSheetLines, VText("Wider"));
+    const auto shownWhole = [](Form& form) {
+        const workbench::Widget* list = form.Find("arCells");
+        ASSERT_TRUE(list);
+        const int32_t columnWidth = list->GetNode().children.at(1).width;
+        for (int32_t item = 1; item <= form["arCells"].Count(); ++item) {
+            const std::string cell = form["arCells"].Item(item);
+            EXPECT_EQ(platform::TruncateThemeText(cell, platform::kThemeSystemFont, columnWidth - 2 * 6), cell)
+                << form.GetName();
+        }
+    };
+    tbGotoNameDialog gotoName(sheet);
+    FormScript().Do(shownWhole).Cancel();
+    dialogs::Run(gotoName, &sheet);
+    tbCellNameDialog cellName(sheet);
+    FormScript().Do(shownWhole).Cancel();
+    dialogs::Run(cellName, &sheet);
 }
 
 TEST_F(ListDialogsTest, SortingTakesTheFilledKeysInOrder)
