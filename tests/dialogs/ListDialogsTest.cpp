@@ -5,10 +5,8 @@
 #include "dialogs/tbStringListDialogs.h"
 #include "model/SheetTypes.h"
 #include "platform/base/System.h"
-#include "platform/theme/Theme.h"
 #include "tests/support/dialogs/DialogTest.h"
 #include "workbench/forms/Form.h"
-#include "workbench/forms/widgets/Widget.h"
 
 namespace {
 
@@ -202,16 +200,7 @@ TEST_F(ListDialogsTest, TheListsOfNamesShowTheCellOfANameAtTheFarEndOfTheLargest
     // Columns MMMMMM and WWWWW, of the widest letters.
     sheet.SetCellName(160636203, kMostSheetLines, VText("Wide"));
     sheet.SetCellName(10930865, kMostSheetLines, VText("Wider"));
-    const auto shownWhole = [](Form& form) {
-        const workbench::Widget* list = form.Find("arCells");
-        ASSERT_TRUE(list);
-        const int32_t columnWidth = list->GetNode().children.at(1).width;
-        for (int32_t item = 1; item <= form["arCells"].Count(); ++item) {
-            const std::string cell = form["arCells"].Item(item);
-            EXPECT_EQ(platform::TruncateThemeText(cell, platform::kThemeSystemFont, columnWidth - 2 * 6), cell)
-                << form.GetName();
-        }
-    };
+    const auto shownWhole = [](Form& form) { EXPECT_TRUE(ShowsWhole(form, "arCells", 1)) << form.GetName(); };
     tbGotoNameDialog gotoName(sheet);
     FormScript().Do(shownWhole).Cancel();
     dialogs::Run(gotoName, &sheet);

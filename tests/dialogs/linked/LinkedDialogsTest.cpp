@@ -3,8 +3,10 @@
 #include "dialogs/linked/tbLinkCellsDialog.h"
 #include "dialogs/linked/tbLinkColsDialog.h"
 #include "dialogs/tbDialogs.h"
+#include "model/SheetTypes.h"
 #include "model/linked/tbLinkedRange.h"
 #include "tests/support/dialogs/DialogTest.h"
+#include "workbench/forms/Form.h"
 
 namespace {
 
@@ -110,6 +112,31 @@ TEST_F(LinkedDialogsTest, ALinkedFieldAndVariableReachTheirCellsAndTheFormulasTh
     EXPECT_EQ(Shown("A1"), "Zadar");
     EXPECT_EQ(Shown("B3"), "7");
     EXPECT_EQ(Shown("C1"), "14");
+}
+
+// A cell at the far end of the largest sheet was cut short in the list of links ("VOJU…") and in the entry of the
+// cell to link ("68435455").
+TEST_F(LinkedDialogsTest, ACellAtTheFarEndOfTheLargestSheetIsShownWhole)
+{
+    sheet.SetCellColCount(kMostSheetLines, true);
+    sheet.SetCellRowCount(kMostSheetLines, true);
+    bench.data.variables.Set("Rate", workbench::Value(int32_t{7}));
+    sheet.SetCurrentCell(kMostSheetLines, kMostSheetLines, false, RedrawMode::kNone);
+    FormScript()
+        .Click("t2")
+        .Enter("vVarName", "Rate")
+        .Click("bAdd")
+        .Click("r2")
+        .Enter("vCell", "WWWWW268435455")
+        .Click("bAdd")
+        .Do([](Form& form) {
+            EXPECT_EQ(form["arLinkCells"].items, (std::vector<std::string>{"VOJUVO268435455", "WWWWW268435455"}));
+            EXPECT_TRUE(ShowsWhole(form, "arLinkCells", 1));
+            EXPECT_TRUE(ShowsWhole(form, "vCell"));
+        })
+        .Cancel();
+    tbLinkCellsDialog dialog(sheet);
+    dialogs::Run(dialog, &sheet);
 }
 
 TEST_F(LinkedDialogsTest, ABadCellOrALocalVariableIsRefused)

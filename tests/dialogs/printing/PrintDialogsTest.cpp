@@ -79,6 +79,23 @@ TEST_F(PrintDialogsTest, TheSettingsDialogShowsTheSettingsAndAppliesThemOnOK)
     EXPECT_TRUE(sheet.IsDirtyDocument());
 }
 
+// The rows and columns repeated on every page were cut short at the far end of the largest sheet ("26843545").
+TEST_F(PrintDialogsTest, TheRepeatedRowsAndColumnsOfTheLargestSheetAreShownWhole)
+{
+    tbPrintDialog dialog(sheet);
+    FormScript()
+        .Enter("vFirstRow", "268435454")
+        .Enter("vLastRow", "268435455")
+        .Enter("vFirstCol", "268435454")
+        .Enter("vLastCol", "268435455")
+        .Do([](Form& form) {
+            for (const char* entry : {"vFirstRow", "vLastRow", "vFirstCol", "vLastCol"})
+                EXPECT_TRUE(ShowsWhole(form, entry)) << entry;
+        })
+        .Cancel();
+    dialogs::Run(dialog, &sheet);
+}
+
 TEST_F(PrintDialogsTest, TheSettingsDialogChangesNothingWhenCancelled)
 {
     settings.SetRepeatedCols(2, 3);

@@ -30,6 +30,9 @@ public:
     void Select(const char* range);
     /// What a language call sets the host's OK variable to; nothing while it is untouched.
     std::optional<int32_t> VariableOK();
+    /// Whether an entry of the form shows its whole text, and a column of a list every item whole.
+    static bool ShowsWhole(Form& form, std::string_view entry);
+    static bool ShowsWhole(Form& form, std::string_view list, size_t column);
 
     PlainPackage package;
     PlainArea& area = package.NewArea();
