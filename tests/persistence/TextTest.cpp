@@ -1,9 +1,13 @@
 #include "core/streams/VStream.h"
 #include "core/strings/VString.h"
 #include "core/values/VScalars.h"
+#include "model/LanguageError.h"
+#include "model/SheetTypes.h"
 #include "model/ranges/tbRangeList.h"
 #include "persistence/DocumentKinds.h"
+#include "tests/support/core/AllocationWatch.h"
 #include "tests/support/persistence/CountingSink.h"
+#include "tests/support/persistence/GeneratedText.h"
 #include "tests/support/persistence/StreamTest.h"
 #include "tests/support/sheetview/SampleSheet.h"
 #include "wire/EngineBlock.h"
@@ -25,6 +29,25 @@ protected:
     void Import(const std::string& text, OSType kind = kMacTextKind)
     {
         ReadFrom(text, [&](VStream& stream) { sheet.ReadTextDocument(&stream, kind); });
+    }
+
+    /// The error that reading the stream refused it with, or kNone.
+    TBLanguageErrorKind ImportGenerated(test::GeneratedText& text)
+    {
+        text.OpenReading();
+        try {
+            sheet.ReadTextDocument(&text, kMacTextKind);
+        } catch (TBLanguageErrorKind error) {
+            return error;
+        }
+        return TBLanguageErrorKind::kNone;
+    }
+
+    std::string ShownAt(int32_t column, int32_t row)
+    {
+        VText shown;
+        sheet.GetCellString(shown, column, row);
+        return shown.ToUTF8();
     }
 
     ValueKind KindOf(const char* cell)
@@ -303,6 +326,69 @@ TEST_F(TextTest, TheSheetGrowsToHoldEveryField)
     EXPECT_EQ(shown(columns + 2, 1), "end");
     EXPECT_EQ(shown(1, rows + 1), std::to_string(rows + 1));
     EXPECT_EQ(shown(1, rows + 3000), std::to_string(rows + 3000));
+}
+
+TEST_F(TextTest, AFieldPastTheLargestSheetRefusesTheReading)
+{
+    using enum TBLanguageErrorKind;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, int64_t>> runs;
+        TBLanguageErrorKind refusal;
+        int32_t column, row; ///< Where the last field lands when it is read.
+    };
+    const Case cases[] = {
+        {"the last row", {{"\r", kMostSheetLines - 1}, {"x\r", 1}}, kNone, 1, kMostSheetLines},
+        {"past the last row", {{"a\r", 1}, {"\r", kMostSheetLines - 1}, {"x", 1}}, kBadRow, 0, 0},
+        {"the last column", {{"\t", kMostSheetLines - 1}, {"x\r", 1}}, kNone, kMostSheetLines, 1},
+        {"past the last column", {{"a", 1}, {"\t", kMostSheetLines}, {"x", 1}}, kBadColumn, 0, 0},
+        // Nothing is lost where nothing lies.
+        {"empty fields and rows past the end",
+         {{"a", 1}, {"\t", kMostSheetLines + 9}, {"\r", kMostSheetLines + 9}},
+         kNone,
+         1,
+         1},
+    };
+    for (const auto& [what, runs, refusal, column, row] : cases) {
+        SCOPED_TRACE(what);
+        test::GeneratedText text(runs);
+        ASSERT_EQ(ImportGenerated(text), refusal);
+        if (refusal == kNone) {
+            EXPECT_EQ(ShownAt(column, row), column == 1 && row == 1 ? "a" : "x");
+            EXPECT_GE(sheet.GetCellColCount(), column);
+            EXPECT_GE(sheet.GetCellRowCount(), row);
+        }
+    }
+}
+
+TEST_F(TextTest, RunsOfEmptyFieldsAndRowsTakeNoRoom)
+{
+    if (!test::AllocationWatch::IsAvailable())
+        GTEST_SKIP() << "only the address sanitizer sees the allocations";
+    constexpr int64_t kRun = 20'000'000;
+    test::GeneratedText text({{"1\t2\t\"3\"", 1}, {"\t", kRun}, {"\r", 1}, {"\r", kRun}, {"4\t\"five\"\r", 1}});
+    const test::AllocationWatch watch;
+    ASSERT_EQ(ImportGenerated(text), TBLanguageErrorKind::kNone);
+    EXPECT_LT(watch.GetLargest(), size_t{1} << 20) << "a block that grows with the runs";
+    EXPECT_EQ(Grid("A1:C1"), "1,2,3");
+    constexpr auto kLast = static_cast<int32_t>(kRun + 2);
+    EXPECT_EQ(ShownAt(1, kLast) + "," + ShownAt(2, kLast), "4,five");
+}
+
+TEST_F(TextTest, FieldsThatTheReadingsBlocksCutAreWhole)
+{
+    // The reader takes the stream in blocks of 128 KiB: each place of a quote, a doubled quote, a line end in quotes
+    // and a CR LF falls on a block's end in turn.
+    constexpr int32_t kBlock = 1 << 17;
+    const std::string content = "\"p\r\nq\"\t\"x\"\"y\"z\r\nw\t\"\r\n";
+    for (int32_t shift = kBlock - static_cast<int32_t>(content.size()) - 1; shift <= kBlock + 1; ++shift) {
+        SCOPED_TRACE(shift);
+        sheet.ClearView();
+        Import(std::string(static_cast<size_t>(shift), '\r') + content);
+        // The row's quotes that never close are plain, and the row is read again without them.
+        EXPECT_EQ(ShownAt(1, shift + 1) + "|" + ShownAt(2, shift + 1), "p\rq|x\"yz");
+        EXPECT_EQ(ShownAt(1, shift + 2) + "|" + ShownAt(2, shift + 2), "w|\"");
+    }
 }
 
 TEST_F(TextTest, EveryTruncationReadsWhatCameBefore)

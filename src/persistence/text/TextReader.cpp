@@ -3,15 +3,15 @@
 #include "core/streams/VStream.h"
 #include "core/strings/VString.h"
 #include "model/HostLanguage.h"
+#include "model/LanguageError.h"
+#include "model/SheetTypes.h"
 #include "model/cells/tbCellValue.h"
 #include "model/tbTabulon.h"
 #include "persistence/DocumentKinds.h"
-#include "persistence/text/TextLines.h"
-
-#include "model/SheetTypes.h"
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -27,38 +27,6 @@ namespace {
 /// A field between quotes may hold TABs and line ends, a doubled quote standing for one; what follows its closing
 /// quote up to the TAB is kept as it is. A row whose quotes stay open reaches at most this far down.
 constexpr int32_t kMostLinesOfARow = 1000;
-
-struct Field {
-    std::string_view bytes; ///< Points into the line, or into `unquoted`.
-    size_t next = 0;        ///< Where the next field starts, past the line's end after the last one.
-    bool isOpen = false;    ///< The line ends between its quotes.
-};
-
-Field ReadField(std::string_view line, size_t start, bool quotes, std::string& unquoted)
-{
-    size_t end = line.find('\t', start);
-    if (end == std::string_view::npos)
-        end = line.size();
-    if (!quotes || start >= line.size() || line[start] != '"')
-        return {line.substr(start, end - start), end + 1};
-    unquoted.clear();
-    for (size_t at = start + 1;;) {
-        const size_t quote = line.find('"', at);
-        if (quote == std::string_view::npos)
-            return {{}, line.size() + 1, true};
-        unquoted.append(line.substr(at, quote - at));
-        if (quote + 1 < line.size() && line[quote + 1] == '"') {
-            unquoted += '"';
-            at = quote + 2;
-            continue;
-        }
-        end = line.find('\t', quote + 1);
-        if (end == std::string_view::npos)
-            end = line.size();
-        unquoted.append(line.substr(quote + 1, end - quote - 1));
-        return {unquoted, end + 1};
-    }
-}
 
 /// The character set of text from a file without a type of its own, from all its bytes. Valid UTF-8 that holds
 /// more than ASCII is UTF-8. Other bytes beyond ASCII are Windows or Mac text: those beside an ASCII letter that only
@@ -176,61 +144,51 @@ CharSet ChooseForeignCharSet(VStream& stream)
     return set;
 }
 
-bool EndsInQuotes(std::string_view line)
+} // namespace
+
+namespace {
+
+/// More than a file stream buffers, so that a file is read straight into the reader's buffer.
+constexpr int32_t kReadBlock = 1 << 17;
+
+/// How many of the bytes, from the first on, are none of the two.
+size_t CountOthers(std::string_view bytes, char first, char second)
 {
-    std::string unquoted;
-    for (size_t start = 0; start <= line.size();) {
-        const Field field = ReadField(line, start, true, unquoted);
-        if (field.isOpen)
-            return true;
-        start = field.next;
-    }
-    return false;
+    size_t count = 0;
+    while (count < bytes.size() && bytes[count] != first && bytes[count] != second)
+        ++count;
+    return count;
 }
 
 } // namespace
 
 void TextReader::Read()
 {
-    const CharSet set = fKind == kWindowsTextKind   ? CharSet::kAnsi
-                        : fKind == kForeignTextKind ? ChooseForeignCharSet(fStream)
-                                                    : CharSet::kMac;
-    TextLines lines(fStream);
-    std::string line, more, unquoted;
-    std::string_view read;
-    for (int32_t row = 1; row <= kMostSheetLines && lines.Next(read); ++row) {
-        // A file of nothing but line ends may have hundreds of millions of them.
-        if (read.empty())
-            continue;
-        line.assign(read);
-        // The lines that a field between quotes runs over make one row; quotes that never close are plain characters.
-        bool quotes = true;
-        if (line.find('"') != std::string::npos && EndsInQuotes(line)) {
-            const int32_t back = lines.GetPosition();
-            std::string joined = line;
-            int32_t count = 1;
-            while (EndsInQuotes(joined) && count < kMostLinesOfARow && lines.Next(more)) {
-                joined += '\r';
-                joined += more;
-                ++count;
-            }
-            if (!EndsInQuotes(joined))
-                line = std::move(joined);
-            else if (quotes = false; !lines.SetPosition(back))
-                line = std::move(joined);
-        }
-        int32_t column = 1;
-        for (size_t start = 0; start <= line.size() && column <= kMostSheetLines; ++column) {
-            const Field field = ReadField(line, start, quotes, unquoted);
-            if (!field.bytes.empty()) {
-                auto text = std::make_unique<VText>();
-                text->FromBytes(field.bytes.data(), static_cast<int32_t>(field.bytes.size()), set);
-                VValue* const best = text->ConvertToBestKind(false);
-                std::unique_ptr<VValue> value(best == text.get() ? text.release() : best);
-                MakeRoom(column, row);
-                fView.SetCellData(column, row, std::make_unique<tbCellValue>(AdjustValueKind(std::move(value))));
-            }
-            start = field.next;
+    fCharSet = fKind == kWindowsTextKind   ? CharSet::kAnsi
+               : fKind == kForeignTextKind ? ChooseForeignCharSet(fStream)
+                                           : CharSet::kMac;
+    // A text that holds no CR at all, as most programs of today write, ends its lines at LF.
+    fLineEnd = fStream.FindByte('\r') == 0 ? '\n' : '\r';
+    StartRow();
+    for (std::string_view rest = Rest(); !rest.empty(); rest = Rest()) {
+        const char first = rest.front();
+        if (first == '\t') {
+            // A run of TABs is a run of empty fields.
+            const size_t run = std::min(rest.find_first_not_of('\t'), rest.size());
+            fColumn += static_cast<int64_t>(run);
+            Advance(run);
+        } else if (first == fLineEnd) {
+            // So is a run of line ends one of empty rows; an LF after the last of them is dropped as the next row
+            // starts.
+            const size_t run = std::min(rest.find_first_not_of(fLineEnd), rest.size());
+            fRow += static_cast<int64_t>(run);
+            Advance(run);
+            StartRow();
+        } else if (first == '"' && fQuotes) {
+            if (!ReadQuoted())
+                ReadRowWithoutQuotes();
+        } else {
+            ReadPlain();
         }
     }
     // The sheet keeps the size it had, or the one that holds the text, whichever is larger.
@@ -238,6 +196,138 @@ void TextReader::Read()
         fView.SetCellColCount(std::max(fColumns, fUsedColumns), true);
         fView.SetCellRowCount(std::max(fRows, fUsedRows), true);
     }
+}
+
+std::string_view TextReader::Rest()
+{
+    if (fNext < fSize)
+        return {fBuffer.data() + fNext, fSize - fNext};
+    // The buffer is used up, so it is read into from its start.
+    fSize = fNext = 0;
+    const int32_t wanted = std::min(kReadBlock, fStream.GetBytesLeft());
+    if (fStream.GetLastError() != kNoError || wanted <= 0)
+        return {};
+    if (fBuffer.size() < static_cast<size_t>(wanted))
+        fBuffer.resize(static_cast<size_t>(wanted));
+    int32_t count = wanted;
+    // A text that stops short of its end for any other reason would be read short.
+    if (const VError error = fStream.GetBytes(fBuffer.data(), &count); error == kErrMemoryFull)
+        throw std::bad_alloc();
+    else if (error != kNoError && error != kErrEndOfData)
+        fView.ThrowError(TBLanguageErrorKind::kFileFailure);
+    fSize = static_cast<size_t>(std::max(count, 0));
+    return {fBuffer.data(), fSize};
+}
+
+int32_t TextReader::GetPosition()
+{
+    return fStream.GetPos() - static_cast<int32_t>(fSize - fNext);
+}
+
+void TextReader::SetPosition(int32_t position)
+{
+    fSize = fNext = 0;
+    if (position < 0 || fStream.SetPos(static_cast<uint32_t>(position)) != kNoError)
+        fView.ThrowError(TBLanguageErrorKind::kFileFailure);
+}
+
+void TextReader::StartRow()
+{
+    if (fLineEnd == '\r') {
+        if (const std::string_view rest = Rest(); !rest.empty() && rest.front() == '\n')
+            Advance(1);
+    }
+    fColumn = 1;
+    fQuotes = true;
+    fRowStart = GetPosition();
+    fLinesOfRow = 1;
+    fFirstStored = fLastStored = 0;
+}
+
+void TextReader::ReadPlain()
+{
+    fField.clear();
+    for (std::string_view rest = Rest(); !rest.empty(); rest = Rest()) {
+        const size_t length = CountOthers(rest, '\t', fLineEnd);
+        fField.append(rest.substr(0, length));
+        Advance(length);
+        if (length < rest.size())
+            break;
+    }
+    Store(fField);
+}
+
+bool TextReader::ReadQuoted()
+{
+    Advance(1);
+    fField.clear();
+    for (std::string_view rest = Rest(); !rest.empty(); rest = Rest()) {
+        const size_t length = CountOthers(rest, '"', fLineEnd);
+        fField.append(rest.substr(0, length));
+        Advance(length);
+        if (length == rest.size())
+            continue;
+        if (rest[length] == fLineEnd) {
+            // The lines that a field between quotes runs over make one row, their line ends a CR.
+            if (fLinesOfRow >= kMostLinesOfARow)
+                return false;
+            Advance(1);
+            ++fLinesOfRow;
+            fField += '\r';
+            if (const std::string_view next = Rest(); fLineEnd == '\r' && !next.empty() && next.front() == '\n')
+                Advance(1);
+            continue;
+        }
+        Advance(1);
+        if (const std::string_view next = Rest(); !next.empty() && next.front() == '"') {
+            fField += '"';
+            Advance(1);
+            continue;
+        }
+        // What follows the closing quote is kept as it is.
+        for (std::string_view after = Rest(); !after.empty(); after = Rest()) {
+            const size_t kept = CountOthers(after, '\t', fLineEnd);
+            fField.append(after.substr(0, kept));
+            Advance(kept);
+            if (kept < after.size())
+                break;
+        }
+        Store(fField);
+        return true;
+    }
+    return false;
+}
+
+void TextReader::ReadRowWithoutQuotes()
+{
+    for (int32_t column = fFirstStored; column > 0 && column <= fLastStored; ++column)
+        fView.SetCellData(column, static_cast<int32_t>(fRow), nullptr);
+    SetPosition(fRowStart);
+    fColumn = 1;
+    fFirstStored = fLastStored = 0;
+    fQuotes = false;
+}
+
+void TextReader::Store(std::string_view bytes)
+{
+    if (bytes.empty())
+        return;
+    // A field that no sheet can hold would be lost.
+    if (fColumn > kMostSheetLines)
+        fView.ThrowError(TBLanguageErrorKind::kBadColumn);
+    if (fRow > kMostSheetLines)
+        fView.ThrowError(TBLanguageErrorKind::kBadRow);
+    const auto column = static_cast<int32_t>(fColumn);
+    const auto row = static_cast<int32_t>(fRow);
+    auto text = std::make_unique<VText>();
+    text->FromBytes(bytes.data(), static_cast<int32_t>(bytes.size()), fCharSet);
+    VValue* const best = text->ConvertToBestKind(false);
+    std::unique_ptr<VValue> value(best == text.get() ? text.release() : best);
+    MakeRoom(column, row);
+    fView.SetCellData(column, row, std::make_unique<tbCellValue>(AdjustValueKind(std::move(value))));
+    if (fFirstStored == 0)
+        fFirstStored = column;
+    fLastStored = column;
 }
 
 void TextReader::MakeRoom(int32_t column, int32_t row)

@@ -1,0 +1,153 @@
+// What reading a document costs against what it holds. A text of five values among long runs of TABs and of empty
+// rows is read a block at a time, so its time follows its length and its memory the values; a host's quick report is
+// read into the sheet at its current cell, so both follow its rows. Each case notes the time and the highest resident
+// memory that the process reached during it, above what it held before.
+#include "bench/BenchTable.h"
+#include "host/VEngine.h"
+#include "host/requests/VEngineReport.h"
+#include "model/tbTabulon.h"
+#include "persistence/DocumentKinds.h"
+#include "tests/support/area/AreaTest.h"
+#include "tests/support/persistence/GeneratedText.h"
+
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// The process's resident memory in kibibytes: the highest since the last Reset, or now.
+struct Resident {
+    static long Read(const std::string& field)
+    {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with(field))
+                return std::stol(line.substr(field.size()));
+        }
+        return 0;
+    }
+    /// The highest becomes what is resident now.
+    static void Reset() { std::ofstream("/proc/self/clear_refs") << "5"; }
+    static double PeakMegabytesAbove(long before) { return double(Read("VmHWM:") - before) / 1024; }
+};
+
+struct Reading : test::AreaTest {
+    void TestBody() override {}
+    void Run(std::string_view source) { script->RunText(source); }
+    using AreaTest::AreaOf;
+};
+
+/// The median of the rounds: seconds and peak megabytes.
+struct Figures {
+    double seconds = 0;
+    double peak = 0;
+    bool answered = true;
+};
+
+Figures Median(std::vector<Figures> rounds)
+{
+    std::vector<double> seconds, peaks;
+    bool answered = true;
+    for (const Figures& round : rounds) {
+        seconds.push_back(round.seconds);
+        peaks.push_back(round.peak);
+        answered = answered && round.answered;
+    }
+    return {*::Median(seconds), *::Median(peaks), answered};
+}
+
+template <class Case>
+Figures Measure(Case&& once)
+{
+    std::vector<Figures> rounds;
+    for (int round = 0; round < BenchRounds(3); ++round) {
+        // What the heap kept of the round before goes back, so that the peak counts what this one took.
+        malloc_trim(0);
+        Resident::Reset();
+        const long before = Resident::Read("VmRSS:");
+        const auto start = std::chrono::steady_clock::now();
+        const bool answered = once();
+        const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+        rounds.push_back({taken.count(), Resident::PeakMegabytesAbove(before), answered});
+    }
+    return Median(rounds);
+}
+
+/// Both sizes, the time's growth as the figure.
+void AddRow(BenchTable& table, std::string what, double goal, const std::string& smaller, const Figures& small,
+            const std::string& larger, const Figures& large)
+{
+    char note[200];
+    std::snprintf(note, sizeof note, "%s: %.0f ms, %.1f MB at the peak; %s: %.0f ms, %.1f MB", smaller.c_str(),
+                  small.seconds * 1000, small.peak, larger.c_str(), large.seconds * 1000, large.peak);
+    table.Add({std::move(what), large.seconds / small.seconds, goal, small.answered && large.answered, note});
+}
+
+} // namespace
+
+// Five values, one at the start of each row, each followed by three twentieths of the bytes in TABs and a twentieth in
+// empty rows.
+BENCH_CASE(ReadTextOfFiveValues)
+{
+    Reading fixture;
+    fixture.Run("area = zivu.NewOffscreenArea()");
+    tbTabulon& sheet = *fixture.AreaOf("area").GetTabulon();
+    const auto read = [&](int64_t bytes) {
+        return Measure([&] {
+            std::vector<std::pair<std::string, int64_t>> runs;
+            for (const char* value : {"1", "2", "3", "4", "5"})
+                runs.insert(runs.end(), {{value, 1}, {"\t", bytes * 3 / 20}, {"\r", bytes / 20}});
+            test::GeneratedText text(std::move(runs));
+            text.OpenReading();
+            sheet.ClearView();
+            sheet.ReadTextDocument(&text, kMacTextKind);
+            int32_t column = 0;
+            int32_t row = 0;
+            sheet.GetLastValuedCell(column, row);
+            return row == static_cast<int32_t>(4 * (bytes / 20) + 1);
+        });
+    };
+    const Figures small = read(100'000'000);
+    const Figures large = read(800'000'000);
+    AddRow(table, "reading a text of five values and runs of TABs and empty rows, 800 MB against 100 MB", 12, "100 MB",
+           small, "800 MB", large);
+}
+
+// A report with one break row for each record of its table, read in place of the document at A1.
+BENCH_CASE(InsertReportOfRows)
+{
+    const auto insert = [](int32_t records) {
+        Reading fixture;
+        fixture.Run("area = zivu.NewOffscreenArea()\n"
+                    "qx.sql[[CREATE TABLE Sales (Who VARCHAR(20), Amount REAL)]]\n"
+                    "qx.sql[[WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                    + std::to_string(records)
+                    + ") INSERT INTO Sales SELECT 'who ' || i, i * 1.5 FROM n]]\n"
+                      "qx.select('Sales')");
+        tbTabulon& sheet = *fixture.AreaOf("area").GetTabulon();
+        constexpr std::string_view kDefinition =
+            "quick report 1\ncolumn 1 1 break-value\ncolumn 1 2\nstatistic 2 1 1\n";
+        return Measure([&] {
+            auto report = std::make_unique<VEngineReport>(gEngine->GetTableFromName(VText("Sales"), true));
+            report->FromReportDefinition(kDefinition.data(), static_cast<int32_t>(kDefinition.size()));
+            sheet.SetReport(std::move(report));
+            sheet.ClearView();
+            sheet.SetCurrentCell(1, 1, false, RedrawMode::kNone);
+            sheet.InsertReport();
+            int32_t column = 0;
+            int32_t row = 0;
+            sheet.GetLastValuedCell(column, row);
+            return row > records;
+        });
+    };
+    const Figures small = insert(100'000);
+    const Figures large = insert(200'000);
+    AddRow(table, "a quick report read into the sheet, 200,000 records against 100,000", 3, "100,000", small, "200,000",
+           large);
+}
