@@ -4,6 +4,8 @@
 #include "tests/support/area/AreaTest.h"
 #include "tests/support/sheetview/SampleSheet.h"
 
+#include <chrono>
+
 namespace {
 
 using namespace test;
@@ -288,6 +290,51 @@ TEST_F(Painting, ANumberInTheStandardFormatShowsTheDigitsThatFitWhereOtherFormat
     EXPECT_TRUE(same({4, 3}, {4, 4}));
     EXPECT_TRUE(same({3, 1}, {3, 2})) << "two numbers too long for their pattern show the same hash marks";
     EXPECT_TRUE(HasInk(3, 1));
+}
+
+// Each header asked whether its line was selected whole by going over every selected range: the odd rows of a large
+// block, found by their colour and selected, made each repaint take seconds (8,000,000 ranges: 1.6 s for a Page Down,
+// 3.2 s for the whole window, in the release build; three Page Downs over 400,000 ranges 17-19 s in the debug build).
+// A strip now works that out for a stretch of lines at once.
+TEST_F(Painting, HeadersShowTheirLinesSelectedWholeAtOnceHoweverManyRangesTheSelectionHolds)
+{
+    constexpr int32_t kRanges = 400000;
+    Run("zivu.SetDocumentProperty(area, 1, 0x0FFFFFFF)");
+    VCellRangeList ranges;
+    for (int32_t row = 1; row < 2 * kRanges; row += 2)
+        ranges.push_back(VCellRange::Rows(row, row));
+    sheet->SelectFoundRanges(ranges);
+    ASSERT_GE(sheet->GetSelRangesCount(), kRanges);
+    sheet->AskFocus();
+    const auto start = std::chrono::steady_clock::now();
+    Run("qx.play(function() for i = 1, 3 do qx.key('pagedown') end end)");
+    Repaint();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 6.0);
+
+    // An odd row's header is pressed and an even row's isn't; no column is selected whole.
+    const int32_t first = sheet->FindRowAt(sheet->FindPane(1, 1)->GetUserFrame()->GetVirtualY(), true);
+    const int32_t odd = first % 2 == 1 ? first + 2 : first + 1;
+    const auto* rowStrip = static_cast<const VCellScrolledView*>(sheet->FindPane(1, 1)->GetLeftFrame());
+    const auto* columnStrip = static_cast<const VCellScrolledView*>(sheet->FindPane(1, 1)->GetTopFrame());
+    int32_t x = 0;
+    int32_t y = 0;
+    rowStrip->GetPosInDesktop(x, y);
+    const auto rowFace = [&](int32_t row) {
+        const VRect cell = PlaceOf(1, row);
+        return At(x + 3, cell.GetY() + cell.GetHeight() / 2);
+    };
+    EXPECT_NE(rowFace(odd), rowFace(odd + 1));
+    EXPECT_EQ(rowFace(odd), rowFace(odd + 2));
+    int32_t columnsX = 0;
+    int32_t columnsY = 0;
+    columnStrip->GetPosInDesktop(columnsX, columnsY);
+    EXPECT_NE(At(PlaceOf(2, odd).GetX() + 3, columnsY + columnStrip->GetHeight() / 2), rowFace(odd));
+
+    // Every range but one gone, the headers follow.
+    sheet->SelectCellRange(VCellRange::Rows(odd + 1, odd + 1), CellSelectionAction::kReplace, 1, odd + 1, false);
+    Repaint();
+    EXPECT_EQ(rowFace(odd), rowFace(odd + 2));
+    EXPECT_NE(rowFace(odd), rowFace(odd + 1));
 }
 
 TEST_F(Painting, TheSelectionIsTintedAndTheCurrentCellFramed)
