@@ -40,6 +40,17 @@ struct PrintedSheet : SheetTest {
         return sheet.GetPrintPageCount();
     }
 
+    /// The state's rounds of printing at a scale of the paper.
+    void PrintAtScale(benchmark::State& state, int64_t percent)
+    {
+        sheet.GetPrintSession().SetPaperScale(static_cast<int16_t>(percent));
+        int32_t pages = 0;
+        for (auto _ : state)
+            pages = Print();
+        state.counters["pages"] = pages;
+        std::filesystem::remove(file);
+    }
+
     void TestBody() override {}
 
     std::string file =
@@ -92,14 +103,26 @@ void PrintAColourOverTheWholeSheet(benchmark::State& state)
     filled.GetBackColor().SetColors(MakeRGBLong(153, 204, 255), MakeRGBLong(153, 204, 255));
     sheet.AddRangeStyle(tbRange::WholeSheet(), filled);
     fixture.Enter(1, 1, "First");
-    sheet.GetPrintSession().SetPaperScale(static_cast<int16_t>(state.range(0)));
-    int32_t pages = 0;
-    for (auto _ : state)
-        pages = fixture.Print();
-    state.counters["pages"] = pages;
-    std::filesystem::remove(fixture.file);
+    fixture.PrintAtScale(state, state.range(0));
 }
 BENCHMARK(PrintAColourOverTheWholeSheet)->ArgName("scale")->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
+
+/// Select All, a border button of the style, a text in the first cell, and Print at a scale of N %, on a sheet of M
+/// rows: halving the scale gives a page four times the cells and twice the lines.
+void PrintABorderOverTheWholeSheet(benchmark::State& state)
+{
+    PrintedSheet fixture(static_cast<int32_t>(state.range(1)));
+    tbTabulon& sheet = fixture.sheet;
+    sheet.SelectAll(1, 1, false);
+    sheet.SetSelectedCellsBorder(tbBorder(tbEdge{static_cast<TBEdgeStyle>(state.range(2)), 0}), false);
+    fixture.Enter(1, 1, "First");
+    fixture.PrintAtScale(state, state.range(0));
+}
+BENCHMARK(PrintABorderOverTheWholeSheet)
+    ->ArgNames({"scale", "rows", "style"})
+    ->ArgsProduct({{2, 1}, {65'535, 0x0FFFFFFF}, {13}})
+    ->Args({1, 65'535, 7})
+    ->Unit(benchmark::kMillisecond);
 
 /// The page breaks that a window shows at the bottom of the sheet.
 void PaintPageBreaksAtTheEnd(benchmark::State& state)

@@ -19,6 +19,7 @@
 #include "model/styles/tbStyleObject.h"
 #include "model/undo/FormatUndo.h"
 #include "platform/files/Paths.h"
+#include "platform/graphics/output/Port.h"
 #include "platform/printing/PrintDialogs.h"
 #include "platform/printing/PrintSession.h"
 #include "sheetview/painting/CellBlock.h"
@@ -564,6 +565,66 @@ TEST_F(Pages, BackColoursAreDrawnForTheStylesOfAPageNotForEachOfItsCells)
     Colour(sheet, {1, 5, kOpenBound, 5}, 0x99FF99, 0x99FF99);
     // The page holds 90 columns of 440 rows.
     EXPECT_LT(recorded() - blank, 2000);
+}
+
+/// A page that counts what is drawn on it.
+class CountedPage : public platform::Output {
+public:
+    CountedPage()
+    {
+        fPort->SetBounds(platform::MakeRect(0, 0, INT16_MAX, INT16_MAX));
+        fPort->SetClip(platform::kWholePlane);
+        fPort->SetPage(this);
+    }
+    CountedPage(const CountedPage&) = delete;
+    ~CountedPage() override { fPort->SetPage(nullptr); }
+
+    /// Of one page of the pages.
+    int64_t CountDrawn(const PrintPages& pages)
+    {
+        fDrawn = 0;
+        VPrinterPainter painter(fPort.get());
+        pages.PaintPage(painter, 1);
+        return fDrawn;
+    }
+
+    void Line(platform::Point, platform::Point, platform::Nib, const platform::Ink&, const platform::Region&) override
+    {
+        ++fDrawn;
+    }
+    void Fill(const platform::Region&, const platform::Ink&, const platform::Region&) override { ++fDrawn; }
+    void Smooth(const platform::Shape&, const platform::RGBColor&, double, const platform::Region&) override
+    {
+        ++fDrawn;
+    }
+    void Text(const platform::TextRun&, const platform::Ink&, const platform::Region&) override { ++fDrawn; }
+    void Copy(const platform::PixelCopy&, const platform::Ink&, const platform::Region&) override { ++fDrawn; }
+
+private:
+    platform::OwnedPort fPort{platform::CreateNewPort()};
+    int64_t fDrawn = 0;
+};
+
+// A page at a small scale covers many cells, and a border over the whole sheet was drawn a segment for each side of
+// each, with the joints of each: at 1 % one page took 6 s and 2 GB, with double lines 14 s and 4 GB. What a page
+// draws follows its lines, a stroke or two for each. Double lines that cross leave a gap at each joint, which at
+// such a scale is too short to be printed.
+TEST_F(Pages, ABorderOverTheWholeSheetIsDrawnForTheLinesOfAPageNotForEachOfItsCells)
+{
+    Enter("A1", "First");
+    settings.AddRange(tbRange::WholeSheet());
+    settings.SetGrid(false);
+    CountedPage page;
+    // A letter at 3 %, given as large as it is drawn, holds 313 columns of 1,553 rows.
+    constexpr int32_t kScale = 3;
+    constexpr int32_t kTimes = Paper::kFullScale / kScale;
+    const PrintPages pages(sheet, {612 * kTimes, 792 * kTimes, {}, kScale});
+    const int64_t lines = 612 * kTimes / sheet.GetColWidth(1, false) + 792 * kTimes / sheet.GetRowHeight(1, false);
+    for (const auto style : {TBEdgeStyle::kQuarterPoint, TBEdgeStyle::kSolid3, TBEdgeStyle::kDouble}) {
+        sheet.GetEdgeList().Destroy();
+        sheet.AddRangeBorder(VCellRange(1, 1, kOpenBound, kOpenBound), tbBorder(tbEdge(style, 0)));
+        EXPECT_LT(page.CountDrawn(pages), 3 * lines) << int(style);
+    }
 }
 
 // The rectangles that a block's back colours are drawn in give each cell the colour that it had when each cell was

@@ -40,6 +40,10 @@ public:
 
     virtual bool IsPictureRecorder() const { return false; }
     virtual bool IsPrinterPainter() const { return false; }
+    /// Lengths up to this many of the painter's units don't show where its drawing goes, as on paper printed at a small
+    /// scale, so a gap that short may be closed. 0 unless set.
+    int32_t GetUnseenLength() const { return fUnseenLength; }
+    void SetUnseenLength(int32_t length) { fUnseenLength = length; }
     /// Only an off-screen painter has a size.
     virtual int32_t GetWidth() const { return 0; }
     virtual int32_t GetHeight() const { return 0; }
@@ -332,6 +336,7 @@ private:
     std::vector<Offset> fOffsetStack;
     std::vector<platform::Region> fClipStack;
 
+    int32_t fUnseenLength = 0;
     double fLineWidth = 1;
     RGBLong fLineColor = kNoColor;
     RGBLong fFillColor = kNoColor;

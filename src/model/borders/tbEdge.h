@@ -83,6 +83,8 @@ public:
     void DoPaintSample(VPainter* painter, const VRect& box) const;
 
 private:
+    friend class tbEdgeRun;
+
     static constexpr RGBLong kStoredNoColor = MakeRGBLong(1, 2, 3);
     static constexpr RGBLong kColorBits = 0x00FFFFFF;
 

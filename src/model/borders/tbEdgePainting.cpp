@@ -2,9 +2,12 @@
 #include "graphics/painters/VPainter.h"
 #include "model/SheetTypes.h"
 #include "model/borders/tbEdge.h"
+#include "model/borders/tbEdgeRun.h"
+#include "platform/base/Saturate.h"
 #include "system/resources/VResourceFile.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -49,6 +52,12 @@ constexpr Geometry kGeometries[] = {
 const Geometry& GeometryOf(TBEdgeStyle style)
 {
     return kGeometries[style <= TBEdgeStyle::kLast ? static_cast<size_t>(style) : 0];
+}
+
+/// The first or the second line of a style.
+const Stroke& StrokeOf(TBEdgeStyle style, int line)
+{
+    return line == 0 ? GeometryOf(style).first : GeometryOf(style).second;
 }
 
 /// One end of a segment. Its offsets move that end along the segment.
@@ -216,4 +225,83 @@ void tbEdge::DoPaintSample(VPainter* painter, const VRect& box) const
             line.Draw(*painter, {stroke.offset - rise, stroke.width});
     }
     }
+}
+
+tbEdgeRun::tbEdgeRun(VPainter& painter, const tbEdge& edge, bool horizontal, int32_t across)
+    : fPainter(painter)
+    , fEdge(edge)
+    , fHorizontal(horizontal)
+    , fAcross(across)
+    , fUnseen(std::max(painter.GetUnseenLength(), 0))
+    , fLines(edge.IsUnset() || edge.GetStyle() == TBEdgeStyle::kNone ? 0
+             : edge.IsConnected()                                    ? 2
+                                                                     : 1)
+{
+}
+
+bool tbEdgeRun::JoinsAt(const tbEdge::Joint& joint) const
+{
+    const SegmentEnd before(joint, false);
+    const SegmentEnd after(joint, true);
+    // Where the segment after starts against where the one before ends.
+    if (fLines == 1)
+        return after.OfSingleLine() <= before.OfSingleLine() + fUnseen;
+    return after.OfFirstLine() <= before.OfFirstLine() + fUnseen
+           && after.OfSecondLine() <= before.OfSecondLine() + fUnseen;
+}
+
+void tbEdgeRun::Add(int32_t from, int32_t to, const tbEdge::Joint& start, const tbEdge::Joint& end)
+{
+    if (fLines == 0)
+        return;
+    const SegmentEnd atStart(start, true);
+    const SegmentEnd atEnd(end, false);
+    const int32_t starts[] = {fLines == 1 ? atStart.OfSingleLine() : atStart.OfFirstLine(), atStart.OfSecondLine()};
+    const int32_t ends[] = {fLines == 1 ? atEnd.OfSingleLine() : atEnd.OfFirstLine(), atEnd.OfSecondLine()};
+    for (int line = 0; line < fLines; ++line) {
+        const int32_t first = AddCoords(from, starts[line]);
+        const int32_t last = AddCoords(to, ends[line]);
+        const Stroke& stroke = StrokeOf(fEdge.GetStyle(), line);
+        if (first == last && stroke.width > 1) {
+            // A wide pen draws a segment without length as a dot, centred both ways.
+            fPainter.SetLineColor(fEdge.fColor);
+            Segment{fHorizontal, fAcross, first, last}.Draw(fPainter, stroke);
+            continue;
+        }
+        const Stretch covered = Covered(line, first, last);
+        Stretch& pending = fPending[line];
+        if (!pending.IsEmpty() && covered.first <= pending.last + fUnseen && covered.last + fUnseen >= pending.first) {
+            pending = {std::min(pending.first, covered.first), std::max(pending.last, covered.last)};
+            continue;
+        }
+        Draw(line, std::exchange(pending, covered));
+    }
+}
+
+void tbEdgeRun::Break()
+{
+    for (int line = 0; line < fLines; ++line)
+        Draw(line, std::exchange(fPending[line], {}));
+}
+
+tbEdgeRun::Stretch tbEdgeRun::Covered(int line, int64_t from, int64_t to) const
+{
+    const Stroke& stroke = StrokeOf(fEdge.GetStyle(), line);
+    if (stroke.width == 0)
+        return {};
+    // The pen hangs across the line from its first pixel, and is drawn back from the line's far end (VPainter).
+    const int64_t pen = Saturate<int16_t>(stroke.width + 0.99);
+    const int64_t near = std::min(from, to);
+    const int64_t far = std::max(from, to) - std::max<int64_t>(pen - 1, 0);
+    return {std::min(near, far), std::max(near, far) + std::max<int64_t>(pen - 1, 0)};
+}
+
+void tbEdgeRun::Draw(int line, const Stretch& stretch) const
+{
+    if (stretch.IsEmpty())
+        return;
+    const Stroke& stroke = StrokeOf(fEdge.GetStyle(), line);
+    fPainter.SetLineColor(fEdge.fColor);
+    const Segment segment{fHorizontal, fAcross, Saturate<int32_t>(stretch.first), Saturate<int32_t>(stretch.last)};
+    segment.Draw(fPainter, stroke);
 }

@@ -13,12 +13,33 @@
 namespace {
 
 constexpr int16_t kPrintEmptyRangesQuestion = 21;
+/// The finest detail that a printed page shows is taken as a sixteenth of a point; at full scale a pixel of the page is
+/// a point.
+constexpr int32_t kDetailsToThePoint = 16;
+
+/// For a scope, the painter knows how long a gap it draws can be without showing.
+class StUnseenLength {
+public:
+    StUnseenLength(VPainter& painter, int32_t length)
+        : fPainter(painter)
+        , fBefore(painter.GetUnseenLength())
+    {
+        painter.SetUnseenLength(length);
+    }
+    StUnseenLength(const StUnseenLength&) = delete;
+    ~StUnseenLength() { fPainter.SetUnseenLength(fBefore); }
+
+private:
+    VPainter& fPainter;
+    int32_t fBefore;
+};
 
 } // namespace
 
 PrintPages::PrintPages(tbTabulon& view, const Paper& paper, bool trim)
     : fView(view)
     , fLayout(view, paper, PageLayout::Use::kPrinting)
+    , fScale(std::max(paper.fScale, 1))
 {
     int64_t count = 0;
     for (const auto& [range, holdsSomething] : ListRanges(trim)) {
@@ -82,6 +103,9 @@ void PrintPages::PaintPage(VPainter& painter, int32_t page, bool withCells) cons
     while (index >= (*section)->fUsed.GetCount())
         index -= (*section++)->fUsed.GetCount();
     const auto [rowPage, columnPage] = (*section)->fUsed.Get(index);
+
+    // At a small scale, a gap of a few pixels is too short for any printer to show, and borders may close it.
+    const StUnseenLength unseen(painter, Paper::kFullScale / (kDetailsToThePoint * fScale));
 
     painter.SaveClip();
     painter.ClipVRect({0, 0, fLayout.fWidth, fLayout.fHeight});

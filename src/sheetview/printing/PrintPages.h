@@ -47,6 +47,7 @@ private:
     PageLayout fLayout;
     std::vector<std::unique_ptr<Section>> fSections; ///< Each refers to the layout.
     int32_t fPageCount = 0;
+    int32_t fScale; ///< Of the paper, in percent.
     VText fTitle;
     VDate fDate;
     VHour fTime;
