@@ -126,6 +126,9 @@ public:
     /// Give the panes their scroll extent, move the frames in cells, and redraw.
     virtual void DoColsWidthChanged(RedrawMode mode);
     virtual void DoRowsHeightChanged(RedrawMode mode);
+    /// A change of lines that failed could not give them all back what they had (`StKeptLineSizes`): a view that
+    /// keeps an undo of older changes forgets it here, and the failure is to say that the lines are not as they were.
+    virtual void NoteLinesNotPutBack() noexcept {}
 
     // Positions: geometry/VCellViewPositions.cpp
 
@@ -663,7 +666,7 @@ private:
 /// default size get back what they had, and the view is laid out from them unless a batch is still open. It serves
 /// where no undo takes the change back: a command that records none, or one run with undo switched off. With bound
 /// lines the span runs to the last line, since a change spreads to those after it. It costs what the records of the
-/// span cost.
+/// span cost. A put-back that fails twice for want of memory tells the view, which says so.
 class StKeptLineSizes {
 public:
     StKeptLineSizes(VCellView& view, bool columns, int32_t first, int32_t last);

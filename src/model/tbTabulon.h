@@ -855,6 +855,9 @@ public:
     /// Keeps the sizes of the lines that the selection spans, so that a change of them that fails part-way puts them
     /// back even where no undo takes it back.
     StKeptLineSizes KeepSelectedLines(bool columns);
+    /// Older actions would be replayed over lines that didn't get their sizes back: they are forgotten, and the failure
+    /// says that the area is not as it was.
+    void NoteLinesNotPutBack() noexcept override;
     /// After a deletion: shows the hidden lines from the first one given to the last one displayed.
     void UpdateColsAndRowsVisibility(int32_t firstColumn, bool columns, int32_t firstRow, bool rows);
     /// Sets how many columns and rows are displayed.

@@ -133,8 +133,10 @@ private:
     {
         bool whole = true;
         while (!fActions.empty()) {
-            // An action that runs out of memory has changed nothing, and is tried once more.
-            whole = TryTwiceForMemory([&] { fActions.back()->DoUndo(fView); }) && whole;
+            // An action that runs out of memory has changed nothing, and is tried once more. The newest may have been
+            // made for a change that the failure stopped short of, which leaves it nothing to take back.
+            tbUndo& action = *fActions.back();
+            whole = (TryTwiceForMemory([&] { action.DoUndo(fView); }) || action.WouldChangeNothing(fView)) && whole;
             fActions.pop_back();
         }
         if (!whole)

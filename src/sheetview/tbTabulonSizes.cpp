@@ -287,6 +287,11 @@ StKeptLineSizes tbTabulon::KeepSelectedLines(bool columns)
     return StKeptLineSizes(*this, columns, first, last);
 }
 
+void tbTabulon::NoteLinesNotPutBack() noexcept
+{
+    GetUndoManager().ResetAfterPartialTakeBack();
+}
+
 void tbTabulon::ChangeRowHeight(int32_t row, int32_t height)
 {
     RecordUndo<tbUndoRowHeight>(row);

@@ -26,9 +26,9 @@ const Case kCases[] = {
     {"NoControl", "zivu.SetCellControl(area, 2, 2, 3, '<>flag', '', 'Flag')",
      "zivu.SetCellControl(area, 2, 2, 0, '', '', '')"},
     // The cells that an array replaced are put back with two tries; a third failure in a row leaves them as the
-    // command left them, and is still answered with the memory error alone.
-    {"ArrayToCells", "", "zivu.ArrayToCells(area, 1, 1, 3, 1, {5, '=A1*2', 'text'})", 2},
-    {"ArrayDownOverValues", "", "zivu.ArrayToCells(area, 1, 1, 2, 1, {'=A2', 'x', 7, 8})", 2},
+    // command left them, and says so.
+    {"ArrayToCells", "", "zivu.ArrayToCells(area, 1, 1, 3, 1, {5, '=A1*2', 'text'})"},
+    {"ArrayDownOverValues", "", "zivu.ArrayToCells(area, 1, 1, 2, 1, {'=A2', 'x', 7, 8})"},
 };
 
 class FailuresInARow : public test::WindowWithoutMemory, public testing::WithParamInterface<Case> {

@@ -21,9 +21,6 @@ struct Command {
     const char* run;
     int64_t stride = 1;
     bool mayBeShort = true;
-    /// Whether it is tried with undo too. These take the command back with its undo group then, which can't tell
-    /// whether the command had changed anything when it fails itself, and says 18, so that the area may be changed.
-    bool withUndo = true;
 };
 
 const Command kCommands[] = {
@@ -37,15 +34,15 @@ const Command kCommands[] = {
     // The host's report comes as SYLK text, pasted at the cell.
     {"ReportOne", "", "zivu.ReportOne(area, 1, 3, sales, sales, 1, 0, sales, 2, 0, 0, '')"},
     {"Style", "", "zivu.SetRangeProperty(area, 1, 1, 3, 8, 20, 14)"},
-    {"BoldFromTheMenu", "zivu.SelectRange(area, 1, 1, 3, 8, 0)", "zivu.ExecuteCommand(area, 196)", 1, true, false},
+    {"BoldFromTheMenu", "zivu.SelectRange(area, 1, 1, 3, 8, 0)", "zivu.ExecuteCommand(area, 196)"},
     // The borders are exchanged with their copy, which needs no memory.
     {"Border", "zivu.SetBordersStyle(area, 15, 3, 255)", "zivu.SetRangeBorder(area, 2, 2, 4, 6)", 1, false},
-    {"Clear", "zivu.SelectRange(area, 1, 2, 3, 5, 0)", "zivu.Clear(area, 1, 1, 1, 1)", 1, true, false},
-    {"FillDown", "zivu.SelectRange(area, 1, 2, 3, 14, 0)", "zivu.ExecuteCommand(area, 134)", 1, true, false},
-    {"Sort", "", "zivu.SortOne(area, 1, 1, 3, 12, 1, 1, 0)", 1, true, false},
-    {"ReplaceAll", "", "zivu.ReplaceAll(area, 't1', 'u1', 1, 0)", 1, true, false},
+    {"Clear", "zivu.SelectRange(area, 1, 2, 3, 5, 0)", "zivu.Clear(area, 1, 1, 1, 1)"},
+    {"FillDown", "zivu.SelectRange(area, 1, 2, 3, 14, 0)", "zivu.ExecuteCommand(area, 134)"},
+    {"Sort", "", "zivu.SortOne(area, 1, 1, 3, 12, 1, 1, 0)"},
+    {"ReplaceAll", "", "zivu.ReplaceAll(area, 't1', 'u1', 1, 0)"},
     {"MoveCells", "zivu.SelectRange(area, 1, 1, 3, 4, 0); zivu.SelectRange(area, 5, 6, 5, 6, 1)",
-     "zivu.ExecuteCommand(area, 124)", 1, true, false},
+     "zivu.ExecuteCommand(area, 124)"},
     {"InsertRows", "", "zivu.InsertRows(area, 3, 2)"},
     {"DeleteRows", "", "zivu.DeleteRows(area, 2, 3)"},
 };
@@ -166,8 +163,7 @@ std::vector<Case> AllCases()
 {
     std::vector<Case> cases;
     for (const Command& command : kCommands) {
-        if (command.withUndo)
-            cases.push_back({command, true});
+        cases.push_back({command, true});
         cases.push_back({command, false});
     }
     return cases;

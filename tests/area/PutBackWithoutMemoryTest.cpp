@@ -4,6 +4,7 @@
 #include "model/borders/tbEdgeList.h"
 #include "model/tbTabulon.h"
 #include "model/undo/BlockSnapshot.h"
+#include "model/undo/CellUndo.h"
 #include "platform/time/Clock.h"
 #include "tests/area/FailingAllocations.h"
 #include "tests/area/WindowWithoutMemory.h"
@@ -11,7 +12,10 @@
 
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -422,3 +426,92 @@ TEST_F(PutBackWithoutMemory, AFirstCellThatCannotGoInLeavesNoListBehind)
 }
 
 } // namespace
+
+// A selection's undo that runs out of memory keeps the selection that it remembers, and the next replay lays it: it
+// lost it when the selection that it was to remember next could not be copied.
+TEST_F(PutBackWithoutMemory, ASelectionIsReplayedWhole)
+{
+    tbTabulon& sheet = Sheet();
+    const VCellRangeList remembered{{1, 1, 3, 4}, {6, 2, 7, 9}, {2, 12, 5, 12}};
+    const VCellRangeList later{{4, 4, 5, 5}};
+    const auto selection = [&] {
+        tbCell current;
+        sheet.GetCurrentCell(current.fColumn, current.fRow);
+        return std::pair(sheet.GetSelection(), current);
+    };
+    int64_t failures = 0;
+    for (int64_t attempt = 0;; ++attempt) {
+        SCOPED_TRACE("allocation " + std::to_string(attempt));
+        sheet.SelectCellRanges(remembered, CellSelectionAction::kReplace, 6, 3, false);
+        const auto before = selection();
+        tbUndoSelection action(sheet, TBUndoName::kSelection);
+        sheet.SelectCellRanges(later, CellSelectionAction::kReplace, 5, 5, false);
+        const auto after = selection();
+        bool failed = false;
+        bool thrown = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            try {
+                action.DoUndo(sheet);
+            } catch (const std::bad_alloc&) {
+                thrown = true;
+            }
+            failed = failing.HasFailed();
+        }
+        // A failure in what follows the selection, such as its drawing, is the view's own.
+        if (!thrown) {
+            EXPECT_EQ(selection(), before);
+            if (!failed)
+                break;
+            continue;
+        }
+        ++failures;
+        EXPECT_EQ(selection(), after);
+        action.DoUndo(sheet);
+        EXPECT_EQ(selection(), before) << "the replay after the failure";
+    }
+    EXPECT_GT(failures, 0);
+}
+
+// Rows that a failed change took their own heights from get them back, which makes their records again: a failure
+// there is tried once more, and when that fails too, the view hears of it, so that the command's failure says that the
+// area is not as it was. The put-back ignored such a failure, and the rows were left with the standard height.
+TEST_F(PutBackWithoutMemory, LineSizesThatCannotBePutBackAreTold)
+{
+    tbTabulon& sheet = Sheet();
+    for (int32_t row = 3; row <= 6; ++row)
+        sheet.SetRowHeight(20 + row, row, RedrawMode::kNone);
+    const auto heights = [&] {
+        std::vector<int32_t> all;
+        for (int32_t row = 1; row <= 8; ++row)
+            all.push_back(sheet.GetRowHeight(row, false));
+        return all;
+    };
+    const std::vector<int32_t> before = heights();
+    for (const bool twice : {false, true}) {
+        int told = 0;
+        for (int64_t attempt = 0; attempt < 12; ++attempt) {
+            SCOPED_TRACE(std::string(twice ? "twice, " : "once, ") + "allocation " + std::to_string(attempt));
+            static_cast<void>(sheet.GetUndoManager().TakeNoteOfPartialTakeBack());
+            try {
+                std::optional<test::FailingAllocations> failing;
+                const StKeptLineSizes kept(sheet, false, 1, 8);
+                for (int32_t row = 3; row <= 6; ++row)
+                    sheet.SetRowHeight(kNoSize, row, RedrawMode::kNone);
+                ASSERT_NE(heights(), before);
+                twice ? failing.emplace(attempt, 0) : failing.emplace(attempt);
+                throw std::bad_alloc();
+            } catch (const std::bad_alloc&) {
+            }
+            if (sheet.GetUndoManager().TakeNoteOfPartialTakeBack()) {
+                EXPECT_TRUE(twice);
+                ++told;
+            } else {
+                EXPECT_EQ(heights(), before);
+            }
+            for (int32_t row = 3; row <= 6; ++row)
+                sheet.SetRowHeight(20 + row, row, RedrawMode::kNone);
+        }
+        EXPECT_EQ(told > 0, twice);
+    }
+}

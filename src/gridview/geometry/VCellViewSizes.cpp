@@ -100,11 +100,18 @@ StKeptLineSizes::~StKeptLineSizes()
 {
     if (std::uncaught_exceptions() <= fExceptions)
         return;
-    // A put-back that can't make a record again leaves that line as the change left it.
-    try {
-        fAxis.PutBack(fKept);
-    } catch (...) {
+    // A put-back that can't make a record again leaves that line as the change left it, and is tried once more: what
+    // it gave back stays given.
+    bool whole = false;
+    for (int attempt = 0; attempt < 2 && !whole; ++attempt) {
+        try {
+            fAxis.PutBack(fKept);
+            whole = true;
+        } catch (...) {
+        }
     }
+    if (!whole)
+        fView.NoteLinesNotPutBack();
     if (fView.fBatchDepth != 0)
         return;
     try {

@@ -62,13 +62,16 @@ public:
     {
         if (!fContent || std::uncaught_exceptions() <= fExceptions)
             return;
-        // Each step changes nothing when it runs out of memory, and is tried once more.
+        // Each step changes nothing when it runs out of memory, and is tried once more; one whose change the failure
+        // stopped short of has nothing to take back.
         const bool whole =
-            TryTwiceForMemory([&] { fContent->DoUndo(fView); })
-            && (fView.GetRowHeight(fRow, false) == fHeight || TryTwiceForMemory([&] { fRowSize->DoUndo(fView); }));
-        // What memory is left can't carry the cell back: it keeps what it holds, and the older actions are forgotten.
+            (TryTwiceForMemory([&] { fContent->DoUndo(fView); }) || fContent->WouldChangeNothing(fView))
+            && (fView.GetRowHeight(fRow, false) == fHeight || TryTwiceForMemory([&] { fRowSize->DoUndo(fView); })
+                || fRowSize->WouldChangeNothing(fView));
+        // What memory is left can't carry the cell back: it keeps what it holds, the older actions are forgotten, and
+        // the failure says so.
         if (!whole)
-            fView.GetUndoManager().Reset();
+            fView.GetUndoManager().ResetAfterPartialTakeBack();
     }
 
 private:

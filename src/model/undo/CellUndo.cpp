@@ -7,6 +7,7 @@
 #include "model/cells/tbCellData.h"
 #include "model/controls/tbCellControl.h"
 #include "model/tbTabulon.h"
+#include "model/undo/WriteAlike.h"
 
 namespace {
 
@@ -140,6 +141,25 @@ void tbUndoCellValue::SwapData(tbTabulon& view)
     fControl = std::move(presentControl);
 }
 
+bool tbUndoCellValue::Holds(tbTabulon& view) const
+{
+    if (fWritesToHost)
+        return false;
+    if (!view.GetSheetRange().Contains(fColumn, fRow))
+        return true;
+    const tbCellData* present = view.GetCellData(fColumn, fRow);
+    if (present && present->IsEmpty())
+        present = nullptr;
+    if (!present || !fData) {
+        if (present || fData)
+            return false;
+    } else if (!WriteAlike([&](VStream* stream) { fData->ToStream(stream); },
+                           [&](VStream* stream) { present->ToStream(stream); })) {
+        return false;
+    }
+    return CopyControl(view, fColumn, fRow) == fControl;
+}
+
 void tbUndoCellValue::SwapHostValue(tbTabulon& view)
 {
     // A value that could not be read is not overwritten with nothing.
@@ -185,22 +205,42 @@ void tbUndoCellName::Swap(tbTabulon& view)
     view.SetDirtyDocument(true);
 }
 
-tbUndoSelection::tbUndoSelection(tbTabulon& view, TBUndoName name)
-    : tbUndoSwap(name)
+bool tbUndoCellName::Holds(tbTabulon& view) const
 {
-    Remember(view);
+    return WriteAlike([&](VStream* stream) { fNames.ToStream(stream); },
+                      [&](VStream* stream) { view.GetCellNamesList().ToStream(stream); });
 }
 
-void tbUndoSelection::Remember(const tbTabulon& view)
+tbUndoSelection::tbUndoSelection(tbTabulon& view, TBUndoName name)
+    : tbUndoSwap(name)
+    , fRanges(view.GetSelection())
 {
-    fRanges = view.GetSelection();
     view.GetCurrentCell(fCurrentCell.fColumn, fCurrentCell.fRow);
 }
 
+/// The present selection is copied before anything changes, and the remembered one is kept until it is laid: a
+/// failure leaves the action as it was, and the selection too unless selecting failed part-way and could not be given
+/// back.
 void tbUndoSelection::Swap(tbTabulon& view)
 {
-    const VCellRangeList ranges = std::move(fRanges);
-    const tbCell current = fCurrentCell;
-    Remember(view);
-    view.SelectCellRanges(ranges, CellSelectionAction::kReplace, current.fColumn, current.fRow, true);
+    VCellRangeList present = view.GetSelection();
+    tbCell current;
+    view.GetCurrentCell(current.fColumn, current.fRow);
+    try {
+        view.SelectCellRanges(fRanges, CellSelectionAction::kReplace, fCurrentCell.fColumn, fCurrentCell.fRow, true);
+    } catch (...) {
+        static_cast<void>(TryTwiceForMemory([&] {
+            view.SelectCellRanges(present, CellSelectionAction::kReplace, current.fColumn, current.fRow, true);
+        }));
+        throw;
+    }
+    fRanges = std::move(present);
+    fCurrentCell = current;
+}
+
+bool tbUndoSelection::Holds(tbTabulon& view) const
+{
+    tbCell current;
+    view.GetCurrentCell(current.fColumn, current.fRow);
+    return current == fCurrentCell && view.GetSelection() == fRanges;
 }

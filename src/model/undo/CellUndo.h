@@ -22,6 +22,8 @@ public:
 
 private:
     void Swap(tbTabulon& view) override;
+    /// A cell whose data goes to the host's can't tell.
+    bool Holds(tbTabulon& view) const override;
     void SwapData(tbTabulon& view);
     void SwapHostValue(tbTabulon& view);
 
@@ -54,6 +56,7 @@ public:
 
 private:
     void Swap(tbTabulon& view) override;
+    bool Holds(tbTabulon& view) const override;
 
     tbCellNameList fNames;
 };
@@ -64,7 +67,7 @@ public:
 
 private:
     void Swap(tbTabulon& view) override;
-    void Remember(const tbTabulon& view);
+    bool Holds(tbTabulon& view) const override;
 
     VCellRangeList fRanges;
     tbCell fCurrentCell;

@@ -1,6 +1,8 @@
 #include "model/undo/FormatUndo.h"
 
 #include "model/borders/tbEdgeList.h"
+#include "model/cells/tbCellData.h"
+#include "model/cells/tbCellDataIterator.h"
 #include "model/cells/tbCellEmpty.h"
 #include "model/styles/tbCustomFormatList.h"
 #include "model/styles/tbFontNameList.h"
@@ -9,6 +11,7 @@
 #include "model/styles/tbStyleObject.h"
 #include "model/styles/tbStyleSheetList.h"
 #include "model/tbTabulon.h"
+#include "model/undo/WriteAlike.h"
 
 #include <new>
 #include <span>
@@ -90,6 +93,23 @@ void tbUndoStyle::Swap(tbTabulon& view)
     view.CheckRedraw();
 }
 
+/// The own styles go column by column, each from the top, as they are remembered.
+bool tbUndoStyle::Holds(tbTabulon& view) const
+{
+    if (!WriteAlike([&](VStream* stream) { fState->rangeStyles->ToStream(stream); },
+                    [&](VStream* stream) { view.GetRangeStyleList().ToStream(stream); }))
+        return false;
+    const std::span<const tbStyleCell> kept = fState->cellStyles.Items();
+    auto was = kept.begin();
+    for (auto cells = tbCellDataIterator::WithOwnStyle(view); const tbCellData* data = cells.Next(); ++was) {
+        if (was == kept.end() || was->fColumn != cells.GetColumn() || was->fRow != cells.GetRow())
+            return false;
+        if (!SameStyle(was->fStyle, data->GetStyle()))
+            return false;
+    }
+    return was == kept.end();
+}
+
 struct tbUndoStyleSheet::State {
     tbTabulon::Formatting formatting;
 };
@@ -134,6 +154,12 @@ void tbUndoFontName::Swap(tbTabulon& view)
     view.CheckRedraw();
 }
 
+bool tbUndoFontName::Holds(tbTabulon& view) const
+{
+    return WriteAlike([&](VStream* stream) { fNames->ToStream(stream); },
+                      [&](VStream* stream) { view.GetFontNameList().ToStream(stream); });
+}
+
 tbUndoBorder::tbUndoBorder(tbTabulon& view)
     : tbUndoSwap(TBUndoName::kBorder)
     , fEdges(std::make_unique<tbEdgeList>(view.GetEdgeList()))
@@ -147,4 +173,10 @@ void tbUndoBorder::Swap(tbTabulon& view)
     view.GetEdgeList().Swap(*fEdges);
     view.SetDirtyDocument(true);
     view.CheckRedraw();
+}
+
+bool tbUndoBorder::Holds(tbTabulon& view) const
+{
+    return WriteAlike([&](VStream* stream) { fEdges->ToStream(stream); },
+                      [&](VStream* stream) { view.GetEdgeList().ToStream(stream); });
 }

@@ -16,6 +16,7 @@ public:
 private:
     struct State;
     void Swap(tbTabulon& view) override;
+    bool Holds(tbTabulon& view) const override;
 
     std::unique_ptr<State> fState;
 };
@@ -40,6 +41,7 @@ public:
 
 private:
     void Swap(tbTabulon& view) override;
+    bool Holds(tbTabulon& view) const override;
 
     std::unique_ptr<tbFontNameList> fNames;
 };
@@ -51,6 +53,7 @@ public:
 
 private:
     void Swap(tbTabulon& view) override;
+    bool Holds(tbTabulon& view) const override;
 
     std::unique_ptr<tbEdgeList> fEdges;
 };

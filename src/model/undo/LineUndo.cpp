@@ -288,6 +288,12 @@ void tbUndoLineSize<axis>::Swap(tbTabulon& view)
 }
 
 template <SheetAxis axis>
+bool tbUndoLineSize<axis>::Holds(tbTabulon& view) const
+{
+    return GetOwnSize(view, axis, fLine) == fSize;
+}
+
+template <SheetAxis axis>
 tbUndoPageBreak<axis>::tbUndoPageBreak(tbTabulon&, int32_t line)
     : tbUndoSwap(axis == SheetAxis::kRows ? TBUndoName::kRowPageBreak : TBUndoName::kColumnPageBreak)
     , fLine(line)

@@ -134,6 +134,7 @@ public:
 
 private:
     void Swap(tbTabulon& view) override;
+    bool Holds(tbTabulon& view) const override;
 
     int32_t fLine;
     int32_t fSize;

@@ -4,17 +4,6 @@
 
 namespace {
 
-/// A member that runs out of memory has changed nothing, so it is tried once more: what a failure puts back may meet a
-/// second failure, which goes on.
-void Replay(tbUndo& member, void (tbUndo::*replay)(tbTabulon&), tbTabulon& view)
-{
-    try {
-        (member.*replay)(view);
-    } catch (const std::bad_alloc&) {
-        (member.*replay)(view);
-    }
-}
-
 /// For a member replayed before one that failed: when it can't be replayed back, the group is left part replayed,
 /// which the failure says.
 void GiveWay(tbUndo& member, void (tbUndo::*replay)(tbTabulon&), tbTabulon& view)
@@ -63,10 +52,15 @@ void tbUndoGroup::DoUndo(tbTabulon& view)
     }
 }
 
-void tbUndoGroup::UndoAfter(tbTabulon& view, int32_t count)
+bool tbUndoGroup::UndoAfter(tbTabulon& view, int32_t count) noexcept
 {
-    for (size_t member = fMembers.size(); member-- > size_t(std::max(count, 0));)
-        Replay(*fMembers[member], &tbUndo::DoUndo, view);
+    for (size_t member = fMembers.size(); member-- > size_t(std::max(count, 0));) {
+        tbUndo& action = *fMembers[member];
+        // A member is made before its change, which the failure may have stopped short of.
+        if (!TryTwiceForMemory([&] { action.DoUndo(view); }) && !action.WouldChangeNothing(view))
+            return false;
+    }
+    return true;
 }
 
 void tbUndoGroup::DoRedo(tbTabulon& view)

@@ -83,8 +83,22 @@ public:
     virtual void DoUndo(tbTabulon& view) = 0;
     virtual void DoRedo(tbTabulon& view) = 0;
 
+    /// Whether replaying the action now would leave the document as it is, as far as the action reaches: a replay of
+    /// it that failed has then left nothing to be put back, as when a command failed before its change began. False
+    /// when that can't be told, also for want of memory.
+    bool WouldChangeNothing(tbTabulon& view) const noexcept
+    {
+        try {
+            return HoldsWhatReplayLays(view);
+        } catch (...) {
+            return false;
+        }
+    }
+
 protected:
     void SetNameID(TBUndoName name) { fName = name; }
+    /// For WouldChangeNothing; an action that can't tell answers false.
+    virtual bool HoldsWhatReplayLays(tbTabulon&) const { return false; }
 
 private:
     TBUndoName fName;
@@ -100,6 +114,9 @@ public:
 
 private:
     virtual void Swap(tbTabulon& view) = 0;
+    /// Whether the document holds what the action remembers, which is what the next replay lays.
+    bool HoldsWhatReplayLays(tbTabulon& view) const final { return Holds(view); }
+    virtual bool Holds(tbTabulon&) const { return false; }
 };
 
 /// Undone from the last member to the first. When a member fails, those replayed before it are put back, so that the
@@ -114,8 +131,10 @@ public:
     int32_t GetCount() const { return static_cast<int32_t>(fMembers.size()); }
     /// Drops the members after the first count.
     void Truncate(int32_t count) { fMembers.resize(std::min<size_t>(fMembers.size(), std::max(count, 0))); }
-    /// Undoes the members after the first count, the last first, and leaves them in the group.
-    void UndoAfter(tbTabulon& view, int32_t count);
+    /// Undoes the members after the first count, the last first, and leaves them in the group. A member whose undo
+    /// fails twice is passed over when undoing it would have changed nothing; otherwise the undo stops there and
+    /// answers false, with the document as the member left it.
+    bool UndoAfter(tbTabulon& view, int32_t count) noexcept;
     /// An unnamed group that holds nothing yet takes the name.
     void Name(TBUndoName name)
     {

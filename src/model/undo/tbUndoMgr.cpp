@@ -119,17 +119,14 @@ void tbUndoMgr::TakeBackGroupedAfter(tbTabulon& view, int32_t count) noexcept
     if (fOpenGroup.GetCount() <= count)
         return;
     const bool replaying = std::exchange(fReplaying, true);
-    bool whole = true;
-    try {
-        fOpenGroup.UndoAfter(view, count);
-    } catch (...) {
-        whole = false;
-    }
+    const bool noted = fTakenBackInPart;
+    const bool whole = fOpenGroup.UndoAfter(view, count);
     fReplaying = replaying;
     fOpenGroup.Truncate(count);
-    // The document may still be as it was, when the change failed before it began: the failure isn't told otherwise.
-    if (!whole)
-        Reset();
+    // An action that put back only part of what it held, such as a line's size, has said so, and the lists could not
+    // be emptied while it ran.
+    if (!whole || (fTakenBackInPart && !noted))
+        ResetAfterPartialTakeBack();
     else if (count == 0)
         fChangedUnrecorded = false;
 }

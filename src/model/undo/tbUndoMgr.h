@@ -64,8 +64,9 @@ public:
             fChangedUnrecorded = false;
     }
     /// Undoes the actions that the open group recorded after the first count, the newest first, and forgets them: the
-    /// document is then as it was before them, and what they recorded counts as no change. When that fails too, both
-    /// lists are emptied.
+    /// document is then as it was before them, and what they recorded counts as no change. An action whose undo fails
+    /// twice is passed over when its change had not begun. When one had, it stays, both lists are emptied, and the
+    /// failure's report says that the area is not as it was.
     void TakeBackGroupedAfter(tbTabulon& view, int32_t count) noexcept;
     /// A failed change that can't be taken back whole, in a scope that can't throw: both lists are emptied, so that no
     /// older action is replayed over what it left, and the failure's report is to say that the area is not as it was.

@@ -12,6 +12,7 @@
 #include "model/styles/tbStyleObject.h"
 #include "model/styles/tbStyleSheetList.h"
 #include "model/tbTabulon.h"
+#include "model/undo/WriteAlike.h"
 
 #include <algorithm>
 #include <new>
@@ -469,6 +470,27 @@ void tbUndoModifyRange::Swap(tbTabulon& view)
         fLeftUnknown = true;
         throw std::bad_alloc();
     }
+}
+
+bool tbUndoModifyRange::Holds(tbTabulon& view) const
+{
+    if (fLeftUnknown)
+        return false;
+    if (fMoves)
+        return fColumns.empty();
+    if (!std::ranges::equal(view.GetRangeStyleList().FindOverlapping(fRange), fRangeStyles, IsSame))
+        return false;
+    auto was = fCells.begin();
+    for (tbCellDataIterator cells(view, fRange); const tbCellData* data = cells.Next(); ++was) {
+        if (was == fCells.end() || was->control || was->place != tbCell{cells.GetColumn(), cells.GetRow()})
+            return false;
+        const tbCellData& remembered = *was->data;
+        if (!SameStyle(remembered.GetStyle(), data->GetStyle())
+            || !WriteAlike([&](VStream* stream) { remembered.ToStream(stream); },
+                           [&](VStream* stream) { data->ToStream(stream); }))
+            return false;
+    }
+    return was == fCells.end();
 }
 
 void tbUndoModifyRange::SwapCells(tbTabulon& view, bool& whole)

@@ -54,6 +54,8 @@ private:
 
     void Remember(const tbTabulon& view);
     void Swap(tbTabulon& view) override;
+    /// Moves that were told of no column have moved nothing. A copy can't tell for a control's cell.
+    bool Holds(tbTabulon& view) const override;
     /// `whole` turns false when a cell is in its place but could not be told so.
     void SwapCells(tbTabulon& view, bool& whole);
     void SwapMoves(tbTabulon& view, bool& whole);
