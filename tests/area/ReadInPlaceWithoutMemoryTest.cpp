@@ -6,6 +6,7 @@
 #include "platform/time/Clock.h"
 #include "tests/area/FailingAllocations.h"
 #include "tests/area/FailingHeap.h"
+#include "tests/support/Paths.h"
 #include "tests/support/area/AreaTest.h"
 
 #include <array>
@@ -21,12 +22,18 @@ namespace {
 
 using test::LeaksNothing;
 
+constexpr std::string_view kReportDefinition = "quick report 1\ncolumn 1 1 break-value\ncolumn 1 2\nstatistic 2 1 1\n";
+
+/// How a reader is run: by a script, or as the area runs its report or opens its template.
+enum class Road { kScript, kReport, kTemplate };
+
 /// A reader, as a script runs it over the area's own document.
 struct Reader {
     const char* name;
     const char* run;
-    /// Whether it runs the area's report, as its menu command does once the person has made it.
-    bool reporting = false;
+    /// The area's report runs as its menu command does once the person has made it; its template is opened as when
+    /// a new record's document starts.
+    Road road = Road::kScript;
 };
 
 const Reader kReaders[] = {
@@ -36,8 +43,12 @@ const Reader kReaders[] = {
     {"SylkData", "zivu.InsertSylkData(area, sylk)"},
     {"SylkFile", "zivu.OpenDocument(area, sylkFile, 0)"},
     {"TextFile", "zivu.OpenDocument(area, textFile, 0)"},
+    {"EarlierDocumentOfAFile", "zivu.OpenDocument(area, earlierFile, 0)"},
+    // The person chooses the report's table as the file is opened.
+    {"ReportFile", "qx.form.choose('ListTables', 'Sales') qx.form.click('bOK') zivu.OpenDocument(area, reportFile, 0)"},
     // The host's quick report that the person has made, run again: it replaces the document.
-    {"Report", nullptr, true},
+    {"Report", nullptr, Road::kReport},
+    {"Template", nullptr, Road::kTemplate},
 };
 
 void PrintTo(const Reader& reader, std::ostream* out)
@@ -104,6 +115,8 @@ protected:
             end
             fill(3, 12)
             incoming = zivu.AreaToBlob(area)
+            reportDefinition = [[)lua"
+            + std::string(kReportDefinition) + R"lua(]]
             sylk = "ID;P\r\nC;Y1;X1;K5\r\nC;Y2;X2;K\"s\"\r\nC;Y1;X2;K3;EA1*2\r\nF;W2 2 20\r\nE\r\n"
             qx.select("Documents")
             qx.record("Documents", 1)
@@ -112,6 +125,8 @@ protected:
             sylkFile = qx.path(folder .. "/incoming.slk")
             text = "Region\tAmount\rEast\t10\rWest\t5\r\t\"a \"\"quoted\"\" text\"\r"
             textFile = qx.path(folder .. "/incoming.txt")
+            earlierFile = qx.path(folder .. "/incoming.numa")
+            reportFile = qx.path(folder .. "/incoming.qrp")
             qx.select("Sales")
         )lua");
     }
@@ -131,10 +146,19 @@ protected:
                 incoming = zivu.AreaToBlob(area)
                 zivu.AreaToField(area, documents, 1)
             )lua");
+        // Nothing here writes the earlier product's documents.
+        test::WriteFile(folder / "incoming.numa",
+                        test::ReadFile(test::SourcePath("tests/fuzz/inputs/earlier/whole-document")));
+        // The template that the area starts from is the incoming document, saved as the person saves one.
+        if (GetParam().road == Road::kTemplate) {
+            Run("zivu.BlobToArea(area, incoming)");
+            AreaOf("area").GetTabulon()->SaveAsTemplate();
+        }
         Run(R"lua(
             local file = io.open(folder .. "/incoming.zivu", "wb") file:write(incoming) file:close()
             file = io.open(folder .. "/incoming.slk", "wb") file:write(sylk) file:close()
             file = io.open(folder .. "/incoming.txt", "wb") file:write(text) file:close()
+            file = io.open(folder .. "/incoming.qrp", "wb") file:write(reportDefinition) file:close()
             zivu.BlobToArea(area, empty)
             fill(4, 9)
             -- Other panes than those that are read: three rows of panes, and one column.
@@ -159,6 +183,10 @@ protected:
         ASSERT_TRUE(Read());
         StopClock();
         Run("after = state(); assert(after ~= before, 'the reading changed nothing')");
+        StopClock();
+        // What the reading changed of the area beside its document, such as the menu bar that an earlier document
+        // hides, stays: the area's own document is taken again as it is then.
+        Run("zivu.BlobToArea(area, own); before = state()");
     }
 
     /// What the reading needs of the test, made before allocations fail: the report that the person made, and room
@@ -167,11 +195,11 @@ protected:
     {
         failure.clear();
         failure.reserve(200);
-        if (GetParam().reporting) {
-            const std::string_view definition = "quick report 1\ncolumn 1 1 break-value\ncolumn 1 2\nstatistic 2 1 1\n";
+        sheet = AreaOf("area").GetTabulon();
+        if (GetParam().road == Road::kReport) {
             auto report = std::make_unique<VEngineReport>(gEngine->GetTableFromName(VText("Sales"), true));
-            ASSERT_TRUE(report->FromReportDefinition(definition.data(), static_cast<int32_t>(definition.size())));
-            sheet = AreaOf("area").GetTabulon();
+            ASSERT_TRUE(
+                report->FromReportDefinition(kReportDefinition.data(), static_cast<int32_t>(kReportDefinition.size())));
             sheet->SetReport(std::move(report));
         }
         prepared = true;
@@ -183,8 +211,8 @@ protected:
         if (!std::exchange(prepared, false))
             Prepare();
         try {
-            if (GetParam().reporting)
-                return RunReport();
+            if (GetParam().road != Road::kScript)
+                return RunOwnRoad();
             script->RunText(GetParam().run);
             return true;
         } catch (const workbench::ScriptError& error) {
@@ -200,12 +228,15 @@ protected:
         }
     }
 
-    /// As the menu command runs it, with its failure told as a command's.
-    bool RunReport()
+    /// As the menu command or the new record runs it, with its failure told as a command's.
+    bool RunOwnRoad()
     {
         TBLanguageErrorKind error = TBLanguageErrorKind::kNone;
         try {
-            sheet->InsertReport();
+            if (GetParam().road == Road::kReport)
+                sheet->InsertReport();
+            else
+                sheet->OpenTemplate();
         } catch (TBLanguageErrorKind thrown) {
             error = thrown;
         } catch (const std::bad_alloc&) {

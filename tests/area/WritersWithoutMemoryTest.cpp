@@ -2,13 +2,16 @@
 // of the heap that texts and handles take their memory from: a write that says it succeeded holds the whole of what
 // it was to hold, byte for byte, and one that can't fails for want of memory and leaves its file, BLOB, field or the
 // clipboard as it was.
+#include "host/VEngine.h"
 #include "platform/clipboard/Clipboard.h"
+#include "platform/files/Paths.h"
 #include "platform/time/Clock.h"
 #include "tests/area/FailingAllocations.h"
 #include "tests/area/FailingHeap.h"
 #include "tests/support/area/AreaTest.h"
 #include "workbench/data/Value.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -17,13 +20,15 @@
 namespace {
 
 /// Where a write puts what it writes.
-enum class Target { kFile, kResult, kField, kClipboard };
+enum class Target { kFile, kTemplate, kResult, kField, kClipboard };
 
 struct Writer {
     const char* name;
     /// Lua, with `target` the file's host path; a BLOB goes into `result`.
     const char* write;
     Target target;
+    /// Lua run once the area is filled, before any write.
+    const char* setup = nullptr;
 };
 
 const Writer kWriters[] = {
@@ -39,6 +44,10 @@ const Writer kWriters[] = {
     {"CellsToBlob", "result = zivu.CopyToBlob(area)", Target::kResult},
     {"PrintSettingsToBlob", "result = zivu.PrintSettingsToBlob(area)", Target::kResult},
     {"Clipboard", "zivu.ExecuteCommand(area, 4)", Target::kClipboard},
+    // Save as Template replaces the template of an area on a form, once the person has said so.
+    {"Template", "qx.answer(true) zivu.ExecuteCommand(grid, 104)", Target::kTemplate,
+     "grid = qx.window{{name = 'Grid', table = 1, left = 0, top = 0, width = 420, height = 240}} "
+     "zivu.BlobToArea(grid, zivu.AreaToBlob(area))"},
 };
 
 void PrintTo(const Writer& writer, std::ostream* out)
@@ -102,6 +111,8 @@ protected:
                 failure = done and '' or tostring(message)
             end
         )lua");
+        if (GetParam().setup)
+            Run(GetParam().setup);
     }
     ~WritersWithoutMemory() override { StopClock(); }
 
@@ -110,11 +121,26 @@ protected:
 
     std::string Folder() const { return folder / "documents"; }
 
+    /// Where the area's template lies, and its folder.
+    std::string TemplatePath()
+    {
+        VText path, name;
+        gEngine->GetStructurePath(path);
+        AreaOf("grid").GetTemplateFileName(name);
+        path += name;
+        return platform::ColonPathToNative(path.ToUTF16()).value_or("");
+    }
+    std::string TargetFolder() { return GetParam().target == Target::kTemplate ? ParentOf(TemplatePath()) : Folder(); }
+    std::string TargetName() { return GetParam().target == Target::kTemplate ? NameOf(TemplatePath()) : "target"; }
+    static std::string ParentOf(const std::string& path) { return std::filesystem::path(path).parent_path(); }
+    static std::string NameOf(const std::string& path) { return std::filesystem::path(path).filename(); }
+
     /// Puts the old bytes where the write goes.
     void PutOld()
     {
         switch (GetParam().target) {
         case Target::kFile: test::WriteFile(Folder() + "/target", kOld); break;
+        case Target::kTemplate: test::WriteFile(TemplatePath(), kOld); break;
         case Target::kResult: Run(std::string("result = '") + std::string(kOld) + "'"); break;
         case Target::kField: Run(std::string("qx.setfield('[Documents]Body', '") + std::string(kOld) + "')"); break;
         case Target::kClipboard:
@@ -129,6 +155,7 @@ protected:
     {
         switch (GetParam().target) {
         case Target::kFile: return test::ReadFile(Folder() + "/target");
+        case Target::kTemplate: return test::ReadFile(TemplatePath());
         case Target::kResult: return Global("result");
         case Target::kField: Run("held = qx.getfield('[Documents]Body')"); return Global("held");
         case Target::kClipboard: break;
@@ -171,14 +198,15 @@ protected:
         return workbench::ToText(bench->data.variables.Get("Failure"));
     }
 
-    /// What else is in the folder: a scratch file that a write left behind.
-    std::vector<std::string> Others() const
+    /// What else is in the target's folder: a scratch file that a write left behind.
+    std::vector<std::string> Others()
     {
         std::vector<std::string> names;
-        for (const auto& item : std::filesystem::directory_iterator(Folder())) {
-            if (item.path().filename() != "target")
+        for (const auto& item : std::filesystem::directory_iterator(TargetFolder())) {
+            if (item.path().filename() != TargetName())
                 names.push_back(item.path().filename().string());
         }
+        std::ranges::sort(names);
         return names;
     }
 };
@@ -195,6 +223,8 @@ TEST_P(WritersWithoutMemory, WriteWholeOrFailAndLeaveTheTarget)
     ASSERT_EQ(Attempt(), "");
     ASSERT_TRUE(Held() == whole) << "a second write differs from the first";
 
+    const bool toFile = GetParam().target == Target::kFile || GetParam().target == Target::kTemplate;
+    const std::vector<std::string> others = toFile ? Others() : std::vector<std::string>();
     int64_t refusals = 0;
     for (int64_t attempt = 0; !HasFailure(); ++attempt) {
         SCOPED_TRACE("allocation " + std::to_string(attempt));
@@ -214,8 +244,8 @@ TEST_P(WritersWithoutMemory, WriteWholeOrFailAndLeaveTheTarget)
         Run("qx.set('Failure', failure)");
         const std::string failure = workbench::ToText(bench->data.variables.Get("Failure"));
         const std::string held = Held();
-        if (GetParam().target == Target::kFile) {
-            EXPECT_EQ(Others(), std::vector<std::string>());
+        if (toFile) {
+            EXPECT_EQ(Others(), others);
         }
         if (failure.empty()) {
             EXPECT_TRUE(held == whole) << "written short: " << held.size() << " bytes of " << whole.size();

@@ -177,6 +177,9 @@ void VPrintSession::ReleasePrinter() const
 void VPrintSession::GetDefaultSettings()
 {
     const StPrinterHold hold(*this, false);
+    // A session that memory kept from being made would give the paper of no printer.
+    if (!hold.IsHeld() && fSessionNotMade)
+        throw std::bad_alloc();
     if (!hold.IsHeld())
         return;
     const StResFileSetter bracket(fPrinterResFile);
@@ -191,6 +194,9 @@ void VPrintSession::ValidateSettings()
     fValidated = false;
     if (fPrintSettings) {
         const StPrinterHold hold(*this, false);
+        // Settings left as they were for want of memory would be kept as if the printer had taken them.
+        if (!hold.IsHeld() && fSessionNotMade)
+            throw std::bad_alloc();
         if (hold.IsHeld()) {
             const StResFileSetter bracket(fPrinterResFile);
             platform::PMSessionValidatePrintSettings(*fPrintSettings);
@@ -650,7 +656,9 @@ VError VPrintSession::ReadMpriSection(VStream* stream)
     const auto record = GetBlock(stream, length);
     if (!record)
         return stream->GetLastError();
-    if (const StPrinterHold printer(*this, false); printer.IsHeld()) {
+    if (const StPrinterHold printer(*this, false); !printer.IsHeld() && fSessionNotMade) {
+        throw std::bad_alloc();
+    } else if (printer.IsHeld()) {
         const StResFileSetter bracket(fPrinterResFile);
         if (const auto converted = platform::PMSessionConvertOldPrintRecord(*record)) {
             fPrintSettings = converted->settings;
