@@ -15,6 +15,8 @@
 #include "persistence/sylk/SylkFormat.h"
 #include "system/resources/VResourceFile.h"
 #include "tests/support/area/AreaTest.h"
+#include "tests/support/core/AllocationWatch.h"
+#include "tests/support/persistence/GeneratedText.h"
 #include "tests/support/persistence/StreamTest.h"
 #include "tests/support/sheetview/SampleSheet.h"
 #include "ui/commands/VCommand.h"
@@ -870,6 +872,45 @@ TEST_F(SylkTest, LinesMayEndWithLineFeedsAlone)
 {
     Import("ID;PQxVIEW\nC;X1;Y1;K1\nC;X2;K\"x\"\nE\n");
     EXPECT_EQ(Grid("A1:B1"), "1,x");
+}
+
+TEST_F(SylkTest, ARecordOfATypeThatIsNotReadTakesNoRoomHoweverLong)
+{
+    if (!test::AllocationWatch::IsAvailable())
+        GTEST_SKIP() << "only the address sanitizer sees the allocations";
+    constexpr int64_t kLong = 20'000'000;
+    // Records of types that no pass reads, one of them longer than the blocks that the lines are read in, and in CR LF,
+    // around what the reading, the look ahead that a far cell needs and the range of the data do read.
+    const std::vector<std::pair<std::string, int64_t>> runs = {{"ID;P\r\nW;", 1},
+                                                               {"x", kLong},
+                                                               {"\r\nQ;no\r\nC;X1;Y1;K1\r\nW;", 1},
+                                                               {"y", kLong},
+                                                               {"\r\nC;X3;Y70000;K2\r\nE\r\n", 1}};
+    test::AllocationWatch watch;
+    test::GeneratedText text(runs);
+    text.OpenReading();
+    sheet.ReadSylkDocument(&text, 0, 0, true, false);
+    EXPECT_EQ(Number("A1"), 1);
+    EXPECT_EQ(Number("C70000"), 2);
+    test::GeneratedText again(runs);
+    again.OpenReading();
+    VCellRange range;
+    tbTabulon::ReadSylkDocumentDataRange(&again, range, 0, 0);
+    EXPECT_EQ(range, (VCellRange{1, 1, 3, 70000}));
+    EXPECT_LT(watch.GetLargest(), size_t{1} << 20) << "a record gathered whole";
+
+    // A cell record of millions of fields is read one field at a time, and takes room for the record, not a list of
+    // its fields.
+    constexpr int64_t kFields = 2'000'000;
+    constexpr auto kRecord = static_cast<size_t>(3 * kFields);
+    test::GeneratedText many(
+        {{"ID;P\rC;X2", 1}, {";Y1", kFields}, {";K5\rC;X3;Y70001", 1}, {";Y70001", kFields / 2}, {";K6\rE\r", 1}});
+    many.OpenReading();
+    watch.Reset();
+    sheet.ReadSylkDocument(&many, 0, 0, true, false);
+    EXPECT_EQ(Number("B1"), 5);
+    EXPECT_EQ(Number("C70001"), 6);
+    EXPECT_LT(watch.GetLargest(), 3 * kRecord) << "a list of the fields";
 }
 
 TEST_F(SylkTest, FindsTheRangeThatTheDataFills)

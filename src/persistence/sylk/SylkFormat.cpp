@@ -143,31 +143,42 @@ std::vector<std::string_view> SplitFields(std::string_view record)
     return fields;
 }
 
-void SplitFields(std::string_view record, std::vector<std::string_view>& fields)
+bool FieldReader::Next(std::string_view& field)
 {
+    if (fDone)
+        return false;
     // Most records are a few short fields, whose semicolons are found quicker a character at a time than by a call of
     // the library's search for each; a long field, such as a long text, is searched by it from where the first
     // characters end.
     constexpr size_t kShortRun = 24;
-    fields.clear();
-    size_t start = 0;
     const auto nextSemicolon = [&](size_t from) {
-        const size_t quickEnd = std::min(record.size(), from + kShortRun);
+        const size_t quickEnd = std::min(fRest.size(), from + kShortRun);
         for (size_t at = from; at < quickEnd; ++at) {
-            if (record[at] == ';')
+            if (fRest[at] == ';')
                 return at;
         }
-        return quickEnd < record.size() ? record.find(';', quickEnd) : std::string_view::npos;
+        return quickEnd < fRest.size() ? fRest.find(';', quickEnd) : std::string_view::npos;
     };
     for (size_t at = nextSemicolon(0); at != std::string_view::npos; at = nextSemicolon(at + 1)) {
-        if (at + 1 < record.size() && record[at + 1] == ';') {
+        if (at + 1 < fRest.size() && fRest[at + 1] == ';') {
             ++at;
             continue;
         }
-        fields.push_back(record.substr(start, at - start));
-        start = at + 1;
+        field = fRest.substr(0, at);
+        fRest.remove_prefix(at + 1);
+        return true;
     }
-    fields.push_back(record.substr(start));
+    field = fRest;
+    fDone = true;
+    return true;
+}
+
+void SplitFields(std::string_view record, std::vector<std::string_view>& fields)
+{
+    fields.clear();
+    FieldReader reader(record);
+    for (std::string_view field; reader.Next(field);)
+        fields.push_back(field);
 }
 
 namespace {

@@ -41,6 +41,22 @@ RGBLong ColorOfIndex(int32_t index);
 /// The small colour codes of "F;L" and "F;Z", by way of the palette.
 RGBLong ColorOfCode(int32_t code);
 
+/// The fields of a record one at a time, ";;" still doubled, without a list of them all: a record of millions of fields
+/// takes no more room than one.
+class FieldReader {
+public:
+    explicit FieldReader(std::string_view record)
+        : fRest(record)
+    {
+    }
+    /// False once every field has been given; a record has at least one.
+    bool Next(std::string_view& field);
+
+private:
+    std::string_view fRest;
+    bool fDone = false;
+};
+
 /// The fields of a record, ";;" still doubled. The first is the type.
 std::vector<std::string_view> SplitFields(std::string_view record);
 /// The same into `fields`, whose room a reader of many records keeps from one to the next.

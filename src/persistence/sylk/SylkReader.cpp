@@ -24,7 +24,9 @@
 #include "persistence/sylk/SylkFormat.h"
 #include "platform/base/Saturate.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -260,6 +262,14 @@ bool JoinsTexts(std::string_view formula)
     return false;
 }
 
+/// Whether a record that starts so is of none of the types that a pass reads: its type ends within the bytes at hand.
+/// Such a record is passed over without being gathered, however long it is.
+bool IsPassedOver(std::string_view start, std::initializer_list<std::string_view> read)
+{
+    const size_t end = start.find_first_of(";\r\n");
+    return end != std::string_view::npos && std::ranges::find(read, start.substr(0, end)) == read.end();
+}
+
 } // namespace
 
 SylkReader::SylkReader(tbTabulon& view, VStream& stream, int32_t columnOffset, int32_t rowOffset, bool applySettings)
@@ -293,13 +303,19 @@ void SylkReader::Read()
     fEvaluationsBegun = FormulaEvaluator::GetEvaluationCount();
     fEvaluationsEnded = tbCellFormula::GetEndedEvaluationCount();
     std::vector<std::string_view> fields;
-    for (std::string_view record; !fIsLost && fLines.Next(record);) {
+    for (std::string_view record; !fIsLost;) {
+        if (IsPassedOver(fLines.PeekStart(), {"E", "C", "F", "P", "O", "NN", "B"})) {
+            fKnowsEmptyPlaces = false;
+            fLines.SkipLine();
+            continue;
+        }
+        if (!fLines.Next(record))
+            break;
         // The fields of a record may outlive a look ahead, which moves the lines on, so they are split from a copy.
         if (record.starts_with("C;")) {
             if (const size_t rest = ReadPlainContent(record); rest != std::string_view::npos) {
                 line.assign(record.substr(rest));
-                SplitFields(line, fields);
-                ReadContent(fields);
+                ReadContent(FieldReader(line));
             }
             continue;
         }
@@ -311,9 +327,8 @@ void SylkReader::Read()
         const std::span<const std::string_view> rest = std::span(fields).subspan(1);
         if (type == "E")
             break;
-        if (type == "C")
-            ReadContent(rest);
-        else if (type == "F")
+        // A cell record without fields, the only one that comes here, holds nothing.
+        if (type == "F")
             ReadFormat(rest);
         else if (type == "P")
             ReadFont(rest);
@@ -408,10 +423,10 @@ void SylkReader::LookAhead(int64_t& column, int64_t& row)
         return Saturate<int32_t>(int64_t{offset} + TakeNumber(number));
     };
 
-    const auto content = [&](std::span<const std::string_view> fields) {
+    const auto content = [&](FieldReader& fields) {
         std::string_view text;
         bool isFormula = false;
-        for (const std::string_view field : fields) {
+        for (std::string_view field; fields.Next(field);) {
             if (field.empty())
                 return;
             switch (field[0]) {
@@ -476,14 +491,26 @@ void SylkReader::LookAhead(int64_t& column, int64_t& row)
 
     std::string line;
     std::vector<std::string_view> fields;
-    while (fLines.Next(line)) {
+    for (;;) {
+        if (IsPassedOver(fLines.PeekStart(), {"E", "C", "F", "NN"})) {
+            fLines.SkipLine();
+            continue;
+        }
+        if (!fLines.Next(line))
+            break;
+        // A cell record may be of millions of fields, which are read one at a time.
+        FieldReader cell(line);
+        std::string_view type;
+        cell.Next(type);
+        if (type == "C") {
+            content(cell);
+            continue;
+        }
         SplitFields(line, fields);
         const std::span<const std::string_view> rest = std::span(fields).subspan(1);
         if (fields.front() == "E")
             break;
-        if (fields.front() == "C")
-            content(rest);
-        else if (fields.front() == "F")
+        if (fields.front() == "F")
             format(rest);
         else if (fields.front() == "NN")
             name(rest);
@@ -501,15 +528,22 @@ VCellRange SylkReader::FindDataRange(VStream& stream, int32_t columnOffset, int3
     TextLines lines(stream);
     std::string line;
     if (lines.Next(line) && SplitFields(line).front() == "ID") {
-        std::vector<std::string_view> fields;
-        while (lines.Next(line)) {
-            SplitFields(line, fields);
-            if (fields.front() == "E")
-                break;
-            const bool isCell = fields.front() == "C";
-            if (!isCell && fields.front() != "F")
+        for (;;) {
+            if (IsPassedOver(lines.PeekStart(), {"E", "C", "F"})) {
+                lines.SkipLine();
                 continue;
-            for (const std::string_view field : std::span(fields).subspan(1)) {
+            }
+            if (!lines.Next(line))
+                break;
+            FieldReader fields(line);
+            std::string_view type;
+            fields.Next(type);
+            if (type == "E")
+                break;
+            const bool isCell = type == "C";
+            if (!isCell && type != "F")
+                continue;
+            for (std::string_view field; fields.Next(field);) {
                 if (field.empty())
                     continue;
                 std::string_view number = FieldText(field);
@@ -610,12 +644,12 @@ void SylkReader::StoreLastField(bool isFormula, std::string_view text, bool hasS
     NoteFilled(fColumn, fRow);
 }
 
-void SylkReader::ReadContent(std::span<const std::string_view> fields)
+void SylkReader::ReadContent(FieldReader fields)
 {
     std::string_view text;
     std::string_view value;
     bool isFormula = false;
-    for (const std::string_view field : fields) {
+    for (std::string_view field; fields.Next(field);) {
         if (field.empty())
             return;
         std::string_view rest = FieldText(field);

@@ -13,6 +13,7 @@
 #include "model/LanguageError.h"
 #include "model/ranges/tbRange.h"
 #include "model/styles/tbStyle.h"
+#include "persistence/sylk/SylkFormat.h"
 #include "persistence/text/TextLines.h"
 
 #include <optional>
@@ -56,7 +57,7 @@ private:
         RGBLong fColor = kNoColor;
     };
 
-    void ReadContent(std::span<const std::string_view> fields);
+    void ReadContent(sylk::FieldReader fields);
     /// Reads the places of a "C" record and, when it is a value or a formula after them only, stores it, without
     /// splitting the record into fields; else answers where the fields that ReadContent is to read start, or npos when
     /// it is done. The record may lie in the lines' buffer.

@@ -3,6 +3,7 @@
 #include "core/streams/VStream.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -56,6 +57,7 @@ int32_t TextLines::GetPosition()
 bool TextLines::SetPosition(int32_t position)
 {
     fSize = fNext = 0;
+    fStarted = false;
     return position >= 0 && fStream.SetPos(static_cast<uint32_t>(position)) == kNoError;
 }
 
@@ -67,11 +69,43 @@ bool TextLines::Next(std::string& line)
     return found;
 }
 
+void TextLines::StartLine()
+{
+    if (!std::exchange(fStarted, true) && fEnd == '\r')
+        Skip('\n');
+}
+
+std::string_view TextLines::PeekStart()
+{
+    StartLine();
+    if (AtEnd())
+        return {};
+    return std::string_view(fBuffer.data(), fSize).substr(fNext);
+}
+
+bool TextLines::SkipLine()
+{
+    StartLine();
+    fStarted = false;
+    if (AtEnd())
+        return false;
+    for (;;) {
+        if (const size_t end = std::string_view(fBuffer.data(), fSize).find(fEnd, fNext);
+            end != std::string_view::npos) {
+            fNext = end + 1;
+            return true;
+        }
+        fNext = fSize;
+        if (!Fill())
+            return true;
+    }
+}
+
 bool TextLines::Next(std::string_view& line)
 {
     line = {};
-    if (fEnd == '\r')
-        Skip('\n');
+    StartLine();
+    fStarted = false;
     if (AtEnd())
         return false;
     const auto filled = [this] { return std::string_view(fBuffer.data(), fSize); };

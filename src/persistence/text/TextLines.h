@@ -19,6 +19,11 @@ public:
     bool Next(std::string& line);
     /// The same without a copy: the line stays as it is until the next call.
     bool Next(std::string_view& line);
+    /// The start of the next line as far as the buffer holds it, without moving on: at most the buffer's rest, and
+    /// perhaps less than the line. Empty at the end of the data.
+    std::string_view PeekStart();
+    /// Moves past the next line without gathering it, however long it is. False at the end of the data.
+    bool SkipLine();
     /// Moves on by one byte when it is this one.
     bool Skip(char byte);
     bool AtEnd();
@@ -30,6 +35,8 @@ public:
 
 private:
     bool Fill();
+    /// Drops the LF that may open a line, once for each line.
+    void StartLine();
 
     VStream& fStream;
     /// Its first `fSize` bytes are the stream's, the rest room that a next fill may use.
@@ -39,4 +46,5 @@ private:
     std::string fLong;
     size_t fNext = 0;
     char fEnd = '\r';
+    bool fStarted = false; ///< The next line's opening LF has been dropped.
 };
