@@ -101,8 +101,7 @@ TEST_F(InterfaceCommands, AMethodTakesACommandOverOnlyOutsideALanguageCall)
         equal(calls[1][1], area) equal(calls[1][2], 196) equal(calls[1][3], 0x100)
     )");
     EXPECT_FALSE(IsBold(area, 1, 1));
-    // Run by the language, the command itself runs, with the value that the switch has.
-    area.FindCommand(kUserFontBold)->SetLong(nullptr, 1, RedrawMode::kNone);
+    // Run by the language, the command itself runs: the switch turns over.
     Run(R"(
         zivu.ExecuteCommand(area, 196)
         equal(#calls, 1)
@@ -222,6 +221,41 @@ TEST_F(InterfaceCommands, TheLanguageOpensTheToolBarsForm)
     workbench::FormScript().ClickAt("vCheckList", 10, 8).Click("bOK");
     Run("zivu.ExecuteCommand(area, 33)");
     EXPECT_NE(shown(), before);
+}
+
+// Run by the language, a choice of the alignment or number tool bar goes to its tool bar's command, and a face switch
+// turns over, as the menu item does. Before, the choices reached no handler, and a switch set the face that the current
+// cell had already; each was reported as done, and nothing changed.
+TEST_F(InterfaceCommands, TheLanguageChoosesAlignmentsFormatsAndFacesAsTheMenuDoes)
+{
+    for (const char* open : {"area = qx.window{title = 'Sheet'}", "area = zivu.NewOffscreenArea()"}) {
+        SCOPED_TRACE(open);
+        Run(open);
+        Run(R"(
+            zivu.SetCellString(area, 1, 1, "a")
+            zivu.SelectRange(area, 1, 1, 2, 3, 0)
+            -- The command, the style property that it sets, and what that reads afterwards.
+            local choices = {{192, 29, 3}, {190, 29, 1}, {191, 29, 2}, {189, 29, 0},
+                             {199, 7, 3}, {200, 7, 7}, {201, 7, 5}}
+            for _, choice in ipairs(choices) do
+                local command, property, expected = table.unpack(choice)
+                zivu.ExecuteCommand(area, command)
+                equal({command, zivu.GetCellProperty(area, 2, 3, property)}, {command, expected})
+            end
+            -- Faces as a sum: bold 1, italic 2, underline 4.
+            local function face() return zivu.GetCellProperty(area, 2, 3, 21) end
+            for _, step in ipairs{{196, 1}, {197, 3}, {198, 7}, {196, 6}} do
+                zivu.ExecuteCommand(area, step[1])
+                equal({step[1], face()}, step)
+            end
+            -- A face that the language has set is the one that the switch turns over.
+            zivu.SetRangeProperty(area, 1, 1, 2, 3, 21, 2)
+            zivu.ExecuteCommand(area, 197)
+            equal(face(), 0)
+            zivu.ExecuteCommand(area, 1)
+            equal(face(), 2)
+        )");
+    }
 }
 
 TEST_F(InterfaceCommands, StatesFollowTheSelection)

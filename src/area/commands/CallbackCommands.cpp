@@ -3,9 +3,11 @@
 
 #include "area/tbAreaCommandContext.h"
 #include "core/strings/VString.h"
+#include "core/values/VScalars.h"
 #include "host/language/VEngineCallback.h"
 #include "model/UserCommands.h"
 #include "system/resources/VResourceFile.h"
+#include "ui/commands/VCommand.h"
 #include "ui/docking/DockTypes.h"
 
 #include <new>
@@ -55,6 +57,30 @@ void CheckCallbackCommand(int32_t command)
 std::unique_ptr<VEngineCallback> MakeCallback(const VString& method)
 {
     return method.IsEmpty() ? nullptr : std::make_unique<VEngineCallback>(method);
+}
+
+/// The face switches, which their menu items and keys turn over before they run.
+bool IsSwitch(int32_t command)
+{
+    return command >= kUserFontBold && command <= kUserFontUnderline;
+}
+
+/// Runs a command as its menu item does: a choice of a tool bar's pop-up goes to the pop-up's command with its own id,
+/// and a switch turns over from what the current cell shows.
+void RunAsChosen(tbPlugIn& plugIn, int32_t command)
+{
+    VCommand* chosen = plugIn.FindCommand(command);
+    if (const VCommand* group = chosen ? chosen->GetGroupVCommand() : nullptr) {
+        chosen->SetValue(nullptr, std::make_unique<VLong>(1), RedrawMode::kLater);
+        plugIn.DoTabulCommand(nullptr, group->GetCommand(), command);
+        return;
+    }
+    if (chosen && IsSwitch(command)) {
+        // What the language changed last reaches the switch only at the next refresh.
+        plugIn.UpdateInterface(RedrawMode::kLater);
+        chosen->SetLong(nullptr, chosen->GetLong() == 0, RedrawMode::kLater);
+    }
+    plugIn.DoTabulCommand(nullptr, command, 0);
 }
 
 } // namespace
@@ -193,7 +219,7 @@ void tbPackage::tbExecuteCommand(AreaRef area, int32_t command)
         if (command == kCustomizeToolBarsCommand)
             plugIn.DoCommand(nullptr, command, 0);
         else
-            plugIn.DoTabulCommand(nullptr, command, 0);
+            RunAsChosen(plugIn, command);
     }
     // A command may close the area; what is left to do is only for one that is still there.
     if (GetTabulon(area) == &*view)
