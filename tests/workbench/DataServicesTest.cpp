@@ -1,5 +1,6 @@
 #include "workbench/host/DataServices.h"
 #include "platform/time/Clock.h"
+#include "tests/area/FailingAllocations.h"
 #include "tests/support/Paths.h"
 #include "tests/support/workbench/ScriptedUser.h"
 #include "workbench/host/Host.h"
@@ -188,6 +189,42 @@ TEST_F(DataServicesTest, AReportDefinitionThatIsForeignOrDamagedMakesNoReport)
         EXPECT_NE(block.error, 0) << definition;
         EXPECT_EQ(block.handle, nullptr) << definition;
     }
+}
+
+// Before, the definition was read through a stream, which takes a want of memory for the end of its text: the report
+// came out with its last parts missing, and the load succeeded.
+TEST_F(DataServicesTest, AReportDefinitionIsReadWholeOrTheLoadFailsForWantOfMemory)
+{
+    const std::string definition = "quick report 1\ncolumn 2 1 break-value repeat\ncolumn 2 2\nhide -3\n"
+                                   "statistic 2 -1 1\nstatistic 2 1 17\n"
+                                   "title 1 1 The customers whose orders came in this quarter\n"
+                                   "title 2 -1 Every order of the quarter, whoever placed it\n";
+    int64_t failures = 0;
+    for (int64_t attempt = 0;; ++attempt) {
+        SCOPED_TRACE("allocation " + std::to_string(attempt));
+        EngineBlock block{};
+        block.table = kOrders;
+        block.handle = const_cast<char*>(definition.data());
+        block.param1 = int32_t(definition.size());
+        bool failed = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            fHost.Call(wire::kLoadReport, block);
+            failed = failing.HasFailed();
+        }
+        failures += failed;
+        if (block.error == 0) {
+            ASSERT_NE(block.handle, nullptr);
+            EXPECT_EQ(fData.reports.Describe(block.handle), definition);
+            fHost.Call(wire::kDisposeReport, block);
+        } else {
+            EXPECT_EQ(block.error, kNoRoom);
+            EXPECT_EQ(block.handle, nullptr);
+        }
+        if (!failed)
+            break;
+    }
+    EXPECT_GT(failures, 0);
 }
 
 TEST_F(DataServicesTest, NotifiersComeInOneBatchAfterTheWrites)

@@ -7,9 +7,10 @@
 #include "workbench/host/Responder.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 
 namespace workbench {
 
@@ -59,6 +60,72 @@ std::optional<Value> Compute(int32_t statistic, const std::vector<const Value*>&
     const auto less = [](const Value* a, const Value* b) { return Compare(*a, *b) < 0; };
     return statistic == Reports::kMinimum ? *std::ranges::min(present, less) : *std::ranges::max(present, less);
 }
+
+/// The line that `rest` starts with, without its end; `rest` moves past it.
+std::string_view NextLine(std::string_view& rest)
+{
+    const size_t end = std::min(rest.find('\n'), rest.size());
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    return line;
+}
+
+/// The words and numbers of a line of a definition, read in place: a stream would take a want of memory for the end
+/// of its text.
+class Words {
+public:
+    explicit Words(std::string_view line)
+        : fRest(line)
+    {
+    }
+
+    /// Empty at the end of the line.
+    std::string_view Next()
+    {
+        SkipSpaces();
+        size_t end = 0;
+        while (end < fRest.size() && !IsSpace(fRest[end]))
+            ++end;
+        const std::string_view word = fRest.substr(0, end);
+        fRest.remove_prefix(end);
+        return word;
+    }
+
+    /// A whole number with an optional sign, which may be followed by anything.
+    bool Number(int64_t& number)
+    {
+        SkipSpaces();
+        const size_t sign = !fRest.empty() && (fRest[0] == '+' || fRest[0] == '-') ? 1 : 0;
+        size_t end = sign;
+        while (end < fRest.size() && std::isdigit(uint8_t(fRest[end])))
+            ++end;
+        if (end == sign)
+            return false;
+        // The parser of numbers takes a minus sign, and no plus.
+        const size_t from = fRest[0] == '+' ? 1 : 0;
+        if (std::from_chars(fRest.data() + from, fRest.data() + end, number).ec != std::errc())
+            return false;
+        fRest.remove_prefix(end);
+        return true;
+    }
+
+    /// What the line holds after its next spaces.
+    std::string_view Rest()
+    {
+        SkipSpaces();
+        return fRest;
+    }
+
+private:
+    static bool IsSpace(char c) { return std::isspace(uint8_t(c)) != 0; }
+    void SkipSpaces()
+    {
+        while (!fRest.empty() && IsSpace(fRest.front()))
+            fRest.remove_prefix(1);
+    }
+
+    std::string_view fRest;
+};
 
 /// A title as one line of a definition.
 std::string OneLine(std::string text)
@@ -166,45 +233,42 @@ std::string Reports::Describe(const Report& report)
 
 std::optional<Reports::Report> Reports::Read(std::string_view definition, int16_t table) const
 {
-    std::istringstream lines{std::string(definition)};
-    std::string line;
-    if (!std::getline(lines, line) || line != "quick report 1")
+    std::string_view rest = definition;
+    if (NextLine(rest) != "quick report 1")
         return std::nullopt;
     Report report;
     report.table = table;
     const Structure& structure = fDatabase.GetStructure();
-    while (std::getline(lines, line)) {
-        std::istringstream words(line);
-        std::string word;
-        words >> word;
+    while (!rest.empty()) {
+        Words words(NextLine(rest));
+        const std::string_view word = words.Next();
         if (word.empty())
             continue;
         int64_t a = 0, b = 0, c = 0;
         const auto fits = [](int64_t n) { return n >= INT32_MIN && n <= INT32_MAX; };
         if (word == "column") {
             Column column;
-            if (!(words >> a >> b) || a < 1 || a > INT16_MAX || b < 1 || b > INT16_MAX)
+            if (!(words.Number(a) && words.Number(b)) || a < 1 || a > INT16_MAX || b < 1 || b > INT16_MAX)
                 return std::nullopt;
             column.field = {int16_t(a), int16_t(b)};
             if (!structure.Field(column.field))
                 return std::nullopt;
-            while (words >> word) {
-                if (word == "break-value")
+            for (std::string_view option = words.Next(); !option.empty(); option = words.Next()) {
+                if (option == "break-value")
                     column.showBreakValue = true;
-                else if (word == "repeat")
+                else if (option == "repeat")
                     column.repeat = true;
                 else
                     return std::nullopt;
             }
             report.columns.push_back(column);
-        } else if (word == "hide" && words >> a && fits(a)) {
+        } else if (word == "hide" && words.Number(a) && fits(a)) {
             report.hidden.insert(int32_t(a));
-        } else if (word == "statistic" && words >> a >> b >> c && fits(a) && fits(b) && c >= 0 && c <= UINT32_MAX) {
+        } else if (word == "statistic" && words.Number(a) && words.Number(b) && words.Number(c) && fits(a) && fits(b)
+                   && c >= 0 && c <= UINT32_MAX) {
             report.statistics[{int32_t(a), int32_t(b)}] = uint32_t(c);
-        } else if (word == "title" && words >> a >> b && fits(a) && fits(b)) {
-            std::string title;
-            std::getline(words >> std::ws, title);
-            report.titles[{int32_t(a), int32_t(b)}] = title;
+        } else if (word == "title" && words.Number(a) && words.Number(b) && fits(a) && fits(b)) {
+            report.titles[{int32_t(a), int32_t(b)}] = std::string(words.Rest());
         } else {
             return std::nullopt;
         }
