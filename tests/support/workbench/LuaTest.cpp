@@ -34,21 +34,29 @@ constexpr std::string_view kPrelude = R"(
         end
     end
 
-    -- Takes every piece of memory of 64 bytes or more into `held`, largest first.
+    -- Takes every piece of memory of 48 bytes or more into `held`, largest first. The pieces are chained, so that
+    -- keeping one more never needs a larger table, which memory may not hold though smaller pieces are still free;
+    -- and short ones differ from one another, since Lua keeps a single copy of each short text.
     function hog()
-        held = {}
-        local size = 1 << 20
-        while size >= 64 do
-            if not pcall(function() held[#held + 1] = ("x"):rep(size - 40) end) then size = size // 2 end
+        held = nil
+        local size, count = 1 << 20, 0
+        while size >= 48 do
+            local length = size - 40
+            if not pcall(function()
+                count = count + 1
+                held = {length > 40 and ("x"):rep(length) or string.format("%0" .. length .. "d", count), held}
+            end) then
+                size = size // 2
+            end
         end
     end
 
     -- Gives back at least `budget` bytes of what `hog` took, the smallest pieces first.
     function giveback(budget)
         local freed = 0
-        while freed < budget and #held > 0 do
-            freed = freed + #held[#held]
-            held[#held] = nil
+        while freed < budget and held do
+            freed = freed + #held[1]
+            held = held[2]
         end
         collectgarbage()
     end
