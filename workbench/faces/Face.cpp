@@ -1,5 +1,7 @@
 #include "workbench/faces/Face.h"
 
+#include "workbench/forms/FormScript.h"
+
 #include <utility>
 
 namespace workbench {
@@ -19,15 +21,24 @@ bool Face::Run(const std::string& formName, std::string_view title)
         fForm->Invalidate();
     };
     Form::Ending ending = Form::Ending::kNone;
-    while (ending == Form::Ending::kNone) {
-        const Form::Outcome outcome = fForm->Cycle(listen);
-        if (!outcome.used.empty())
-            Used(outcome.used);
-        ending = std::exchange(fAccepting, false) ? Form::Ending::kAccept : outcome.ending;
-        if (ending == Form::Ending::kAccept && !CanAccept())
-            ending = Form::Ending::kNone;
-        if (!outcome.used.empty())
-            fForm->Invalidate();
+    try {
+        while (ending == Form::Ending::kNone) {
+            const Form::Outcome outcome = fForm->Cycle(listen);
+            if (!outcome.used.empty())
+                Used(outcome.used);
+            ending = std::exchange(fAccepting, false) ? Form::Ending::kAccept : outcome.ending;
+            if (ending == Form::Ending::kAccept && !CanAccept())
+                ending = Form::Ending::kNone;
+            if (!outcome.used.empty())
+                fForm->Invalidate();
+        }
+    } catch (...) {
+        // A form that a failure closes takes with it what the script meant for it, so that the next form doesn't get
+        // the rest of this one's answer, such as the keys of a name being typed.
+        if (fForm->HasStarted())
+            FormScript::DropAnswerOf(*fForm);
+        fForm.reset();
+        throw;
     }
     fForm.reset();
     return ending == Form::Ending::kAccept;

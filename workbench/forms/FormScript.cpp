@@ -41,10 +41,13 @@ public:
     {
         if (!fOutermost)
             return;
+        // An operation that memory can't hold leaves nothing behind: with the flag left set, every later one would
+        // count as a part of it, and a form that fails could drop none of their steps.
+        auto queued = std::make_shared<const uint32_t>(gLastMark + 1);
+        gPending.push_back({gLastMark + 1, std::move(name), closes, queued});
+        gQueuing = std::move(queued);
         gQueuingAlready = true;
-        gQueuing = std::make_shared<const uint32_t>(++gLastMark);
-        gPending.push_back({gLastMark, std::move(name), closes, gQueuing});
-        MarkScriptSteps(gLastMark);
+        MarkScriptSteps(++gLastMark);
     }
     Queuing(const Queuing&) = delete;
     Queuing& operator=(const Queuing&) = delete;
