@@ -3,6 +3,7 @@
 #include "platform/intl/Encodings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 
 namespace workbench::speller {
@@ -34,9 +35,15 @@ Session::Session(const std::string& dictionary, std::string userFile)
     , fUnicode(fDictionary.get_dict_encoding() == "UTF-8")
     , fUserFile(std::move(userFile))
 {
-    std::ifstream file(fUserFile);
-    for (std::string word; file >> word;)
-        fDictionary.add(ToDictionary(platform::UTF8ToUTF16(word)));
+    // Read whole and then split: a stream that reads word by word takes a want of memory for the end of the file.
+    std::ifstream file(fUserFile, std::ios::binary);
+    const std::string words{std::istreambuf_iterator<char>(file), {}};
+    const auto isSpace = [](char c) { return std::isspace(uint8_t(c)) != 0; };
+    for (auto start = std::ranges::find_if_not(words, isSpace); start != words.end();) {
+        const auto end = std::find_if(start, words.end(), isSpace);
+        fDictionary.add(ToDictionary(platform::UTF8ToUTF16(std::string_view(start, end))));
+        start = std::find_if_not(end, words.end(), isSpace);
+    }
 }
 
 std::string Session::ToDictionary(std::u16string word) const
