@@ -67,6 +67,8 @@ public:
     /// For a catch block: keeps the exception as the last error, and tells the error method or else the user.
     /// Anything but a language error counts as kFailed.
     TBLanguageErrorKind ReportCaughtError();
+    /// The same, for a failure of no command's, which keeps no last error.
+    void ReportCaughtFailure() noexcept override;
     /// No error's text is longer.
     static constexpr int32_t kLongestErrorText = 80;
     /// Into a text of fixed room, the memory error's text needs no memory: it was read at start-up.
@@ -376,6 +378,8 @@ public:
     static const struct LanguageCommand* FindLanguageCommand(int32_t number);
 
 private:
+    /// Through the error method when there is one, or else in an alert; with whatever memory is left.
+    void TellError(TBLanguageErrorKind error, AreaRef area) noexcept;
     /// Null when the band prints none.
     static tbPlugIn* GetPrintedArea(VFrame& band);
     /// Command 5 with area 0 stores a property for the areas to come. Inline, so that it exists only once bound.

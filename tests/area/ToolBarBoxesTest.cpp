@@ -21,25 +21,8 @@ protected:
         area = &AreaOf("area");
     }
 
-    /// The bar that the person sees: the docked one, or the copy in its floating window.
-    const VToolBar& Shown(int16_t bar) const
-    {
-        const VToolBar* docked = area->GetToolBar(bar);
-        const VToolBarWindow* window = docked->GetFloater();
-        return window ? static_cast<const VToolBar&>(*window->GetChildren().ToVector().at(0)) : *docked;
-    }
-
-    /// Drags a bar by its handle onto a row of the sheet, where it floats.
-    void Float(int16_t bar, int32_t row)
-    {
-        int32_t x = 0;
-        int32_t y = 0;
-        area->GetToolBar(bar)->GetPosInDesktop(x, y);
-        const VRect middle = CellPlace(4, row);
-        Run("qx.play(function() qx.drag(" + std::to_string(x + 5) + ", " + std::to_string(y + 6) + ", "
-            + std::to_string(middle.GetX()) + ", " + std::to_string(middle.GetY()) + ") qx.wait(10) end)");
-        ASSERT_NE(area->GetToolBar(bar)->GetFloater(), nullptr);
-    }
+    const VToolBar& Shown(int16_t bar) const { return ShownBar(*area, bar); }
+    void Float(int16_t bar, int32_t row) { FloatBar(*area, bar, row); }
 
     /// Where on the screen the box of a command lies.
     VRect PlaceOf(int16_t bar, int32_t command) const

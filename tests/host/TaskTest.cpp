@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <new>
+
 namespace {
 
 using TaskTest = HostTest;
@@ -19,7 +21,12 @@ public:
     {
     }
 
-    void DoInit() override { fSteps += 'i'; }
+    void DoInit() override
+    {
+        fSteps += 'i';
+        if (fInitFails)
+            throw std::bad_alloc();
+    }
 
     bool DoRun() override
     {
@@ -39,6 +46,7 @@ public:
 
     std::function<void()> fAtRun;
     bool fDeletesItself = false;
+    bool fInitFails = false;
 
 private:
     std::string& fSteps;
@@ -90,6 +98,32 @@ TEST_F(TaskTest, GivesUpWhenTheHostMakesNoProcess)
     task.Sleep(250);
     task.Sleep(10);
     EXPECT_THAT(ticks, testing::ElementsAre(15, 0));
+}
+
+// The host calls a process's body from its own frames, through which nothing may unwind. A task that can't start
+// fails its starter's `Run` instead; one whose step fails ends, as it would have, without its process failing.
+TEST_F(TaskTest, AFailureStaysInsideTheTasksProcess)
+{
+    std::string steps;
+    {
+        Worker task(steps);
+        task.fInitFails = true;
+        EXPECT_THROW(task.Run(), std::bad_alloc);
+        EXPECT_EQ(task.GetProcess(), 0);
+        EXPECT_EQ(gEngineTaskRunner, nullptr);
+    }
+    gEngine->GiveHand(5);
+    EXPECT_EQ(steps, "i");
+
+    steps.clear();
+    Worker task(steps);
+    task.fAtRun = [] { throw std::bad_alloc(); };
+    task.Run();
+    gEngine->GiveHand(5);
+    EXPECT_EQ(steps, "ire");
+    EXPECT_EQ(task.GetProcess(), 0);
+    EXPECT_EQ(data.processes.Count(), 1u);
+    EXPECT_EQ(data.processes.EscapedFailures(), 0);
 }
 
 TEST_F(TaskTest, WaitsForThePrinterThatAnotherProcessHolds)

@@ -91,6 +91,8 @@ void Processes::Start(EngineBlock& block)
         try {
             entry();
         } catch (...) {
+            // A host of C frames would end here. This one lets the main process have the failure, and keeps count.
+            ++fEscapedFailures;
             if (fObserver)
                 fObserver(false);
             throw;

@@ -42,6 +42,9 @@ public:
     /// for something, often an answer that the main process gives at its idle work.
     bool TakeWaiting() { return std::exchange(fWaiting, false); }
 
+    /// How many processes have ended with a failure that their body let out, which a host of C frames can't catch.
+    int EscapedFailures() const { return fEscapedFailures; }
+
     /// Told of a process's start (true) and end, in that process.
     void SetObserver(std::function<void(bool started)> observer) { fObserver = std::move(observer); }
 
@@ -71,6 +74,7 @@ private:
     platform::WindowRef fFocused = nullptr;
     platform::WindowRef fClicked = nullptr;
     bool fWaiting = false;
+    int fEscapedFailures = 0;
 };
 
 } // namespace workbench

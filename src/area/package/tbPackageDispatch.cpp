@@ -88,21 +88,32 @@ TBLanguageErrorKind tbPackage::ReportCaughtError()
         return error;
     if (view)
         view->KeepError(error);
+    TellError(error, areaRef);
+    return error;
+}
 
-    const VLong area(areaRef);
-    const VLong code(static_cast<int32_t>(error));
+void tbPackage::ReportCaughtFailure() noexcept
+{
+    // No command's last error is this one's: a command that a process of the host runs meanwhile keeps its own.
+    TellError(GetCaughtError(), 0);
+}
+
+void tbPackage::TellError(TBLanguageErrorKind error, AreaRef areaRef) noexcept
+{
+    const auto code = static_cast<int32_t>(error);
     try {
+        const VLong area(areaRef);
+        const VLong number(code);
         VStr<kLongestErrorText> text;
         GetErrorText(error, text);
         if (fErrorCallback)
-            fErrorCallback->RunAsProcedure(&area, &code, &text);
+            fErrorCallback->RunAsProcedure(&area, &number, &text);
         else
-            ShowError(code.GetLong(), text);
+            ShowError(code, text);
     } catch (...) {
         // What is left to tell when the alert, its text or the error method had no memory.
-        AlertErrorWithoutMemory(code.GetLong());
+        AlertErrorWithoutMemory(code);
     }
-    return error;
 }
 
 void tbPackage::KeepMemoryErrorText()

@@ -62,6 +62,10 @@ public:
     virtual void DoProcessCreate(int32_t /*process*/) {}
     virtual void DoProcessDestroy(int32_t /*process*/) {}
     virtual bool SwapResource(bool /*toBigEndian*/, OSType /*kind*/, int32_t /*size*/, char* /*data*/) { return false; }
+    /// For a catch block in a function that the host or the system calls other than through the entry point, such as
+    /// a process's body or an event handler: nothing may unwind through their frames, so the failure ends there and
+    /// the user is told of it as of a failed command. By default nobody is told.
+    virtual void ReportCaughtFailure() noexcept {}
 
     // Areas: VPackageAreas.cpp
 
@@ -145,3 +149,11 @@ private:
 
 /// The one package. It sets this itself, for as long as it lives.
 extern VPackage* gPackage;
+
+/// For a catch block of a function that the host or the system calls other than through the entry point: the package
+/// tells the user of the failure, when there is one.
+inline void TellCaughtFailure() noexcept
+{
+    if (gPackage)
+        gPackage->ReportCaughtFailure();
+}

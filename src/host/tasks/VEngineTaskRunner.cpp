@@ -24,9 +24,14 @@ void VEngineTaskRunner::WaitAccept()
     fIsAccepted = false;
 }
 
-void VEngineTaskRunner::Accept()
+void VEngineTaskRunner::Accept() noexcept
 {
     gEngineTaskRunner->fIsAccepted = true;
-    while (gEngineTaskRunner && gEngineTaskRunner->fIsAccepted)
-        gEngine->GiveHand();
+    while (gEngineTaskRunner && gEngineTaskRunner->fIsAccepted) {
+        // The new process's body, which the host calls, can't fail: a yield that had no memory is tried again.
+        try {
+            gEngine->GiveHand();
+        } catch (...) {
+        }
+    }
 }

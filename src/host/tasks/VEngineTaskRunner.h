@@ -4,6 +4,9 @@
 #include "core/VObject.h"
 #include "platform/resources/Resources.h"
 
+#include <exception>
+#include <utility>
+
 class VTask;
 
 class VEngineTaskRunner : public VObject {
@@ -21,12 +24,17 @@ public:
     /// In the starting process: yields until the new one has accepted.
     void WaitAccept();
     /// In the new process: yields until the starting one has seen it. The runner is gone afterwards.
-    static void Accept();
+    static void Accept() noexcept;
+    /// In the new process, before `Accept`: the task could not start, and its starter is to fail with this instead.
+    void Fail(std::exception_ptr failure) { fFailure = std::move(failure); }
+    /// In the starting process, after `WaitAccept`.
+    std::exception_ptr TakeFailure() { return std::exchange(fFailure, nullptr); }
 
 private:
     VTask* fTask;
     platform::ResFileRef fCallerResFile = platform::CurResFile();
     bool fIsAccepted = false;
+    std::exception_ptr fFailure;
 };
 
 extern VEngineTaskRunner* gEngineTaskRunner;

@@ -1,8 +1,13 @@
 // A task's process: its start, its main loop and its end.
+//
+// The host calls the process's body from frames of its own, through which nothing may unwind. A failure of the start
+// goes back to the process that started the task, and fails its `Run`; one of an event, a step or the end is told to
+// the user as a failed command's is, and the process goes on, or ends as it would have.
 #include "host/tasks/VTask.h"
 
 #include "host/VEngine.h"
 #include "host/engine/HostCalls.h"
+#include "host/package/VPackage.h"
 #include "host/tasks/VEngineTaskRunner.h"
 #include "platform/events/Events.h"
 #include "platform/graphics/Ports.h"
@@ -43,8 +48,14 @@ void VTask::Run()
     block.param3 = -static_cast<intptr_t>(GetStackSize());
     block.string.Assign((fIsLocal ? "$" : "") + fName.ToBytes());
     *fProcess = CallHost(wire::kNewProcess, block) ? static_cast<int32_t>(block.param1) : 0;
-    if (*fProcess != 0)
-        runner.WaitAccept();
+    if (*fProcess == 0)
+        return;
+    runner.WaitAccept();
+    if (const std::exception_ptr failure = runner.TakeFailure()) {
+        // The process ends at its next turn without looking at the task again.
+        *fProcess = 0;
+        std::rethrow_exception(failure);
+    }
 }
 
 void VTask::Sleep(int32_t milliseconds)
@@ -73,29 +84,45 @@ void VTask::Kill()
         gEngine->GiveHand();
 }
 
-void VTask::_Runner()
+void VTask::_Runner() noexcept
 {
-    gEngine->GiveHand();
+    try {
+        gEngine->GiveHand();
+    } catch (...) {
+        // The starter waits for this process all the same.
+    }
     platform::UseResFile(gEngineTaskRunner->GetCallerResFile());
     gEngineTaskRunner->GetTask()->Live();
-    AskHost(wire::kEndProcess);
+    try {
+        AskHost(wire::kEndProcess);
+    } catch (...) {
+        // The process ends all the same, as its body returns.
+    }
 }
 
-void VTask::Live()
+void VTask::Live() noexcept
 {
-    {
+    try {
         const platform::PortScope keptPort(platform::GetGWorld());
         DoInit();
+    } catch (...) {
+        gEngineTaskRunner->Fail(std::current_exception());
+        VEngineTaskRunner::Accept();
+        return;
     }
     VEngineTaskRunner::Accept();
 
     if (fHasWindows)
         ServeWindows();
     else
-        while (GetState() < TaskState::kEnded && DoRun()) {}
+        RunSteps();
 
     const std::weak_ptr<int32_t> process = fProcess;
-    DoDeInit();
+    try {
+        DoDeInit();
+    } catch (...) {
+        TellCaughtFailure();
+    }
     if (process.expired())
         return;
     *fProcess = 0;
@@ -103,13 +130,28 @@ void VTask::Live()
         delete this;
 }
 
-void VTask::ServeWindows()
+void VTask::RunSteps() noexcept
+{
+    try {
+        while (GetState() < TaskState::kEnded && DoRun()) {}
+    } catch (...) {
+        // A step that failed would fail again: the task ends.
+        TellCaughtFailure();
+    }
+}
+
+void VTask::ServeWindows() noexcept
 {
     MouseState mouse;
     while (GetState() < TaskState::kEnded) {
-        platform::EventRecord event;
-        WaitForEvent(event, fSleepTicks);
-        if (!IsHandledByHost(event))
-            DispatchEvent(event, mouse);
+        // An event whose handling fails is over; the windows wait for the next one.
+        try {
+            platform::EventRecord event;
+            WaitForEvent(event, fSleepTicks);
+            if (!IsHandledByHost(event))
+                DispatchEvent(event, mouse);
+        } catch (...) {
+            TellCaughtFailure();
+        }
     }
 }

@@ -54,9 +54,11 @@ private:
         bool fIsTracking = false;
     };
 
-    static void _Runner();
-    void Live();
-    void ServeWindows();
+    /// The body of the process: nothing leaves it.
+    static void _Runner() noexcept;
+    void Live() noexcept;
+    void RunSteps() noexcept;
+    void ServeWindows() noexcept;
     void DispatchEvent(const platform::EventRecord& event, MouseState& mouse);
     VWindow* FindOwnWindow(const platform::Window* window) const;
     VWindow* FindKeyWindow() const;

@@ -12,6 +12,8 @@
 #include "ui/windows/VTip.h"
 #include "ui/windows/VWindow.h"
 
+#include <new>
+
 namespace {
 
 VWindow& AsWindow(ITaskWindow* window)
@@ -93,14 +95,23 @@ void Paint(VWindow& window)
     painter.RestoreClip();
 }
 
+/// A window that can't be painted for want of memory is painted again at its next update, as the host's are; the user
+/// is not told, as nothing of theirs was refused.
 void Update(platform::Window* systemWindow, VWindow* window)
 {
     if (window)
         window->DoIdleChildren(true);
     platform::BeginUpdate(systemWindow);
-    if (window)
-        Paint(*window);
+    bool whole = true;
+    try {
+        if (window)
+            Paint(*window);
+    } catch (const std::bad_alloc&) {
+        whole = false;
+    }
     platform::EndUpdate(systemWindow);
+    if (!whole)
+        platform::InvalWindowRect(systemWindow, platform::GetWindowPortBounds(systemWindow));
 }
 
 } // namespace

@@ -8,10 +8,13 @@
 #include "core/intl/VIntlManagerRoot.h"
 #include "core/strings/VString.h"
 #include "host/VEngine.h"
+#include "host/package/VPackage.h"
 #include "platform/windows/Windows.h"
 #include "text/native/NativeTextEditGuards.h"
 #include "ui/events/VKeySwitch.h"
 #include "ui/events/VQxEvent.h"
+
+#include <memory>
 
 namespace {
 
@@ -74,6 +77,13 @@ bool HasMarker(const SystemEvent& event, platform::EventParamName marker)
     return bytes && !bytes->empty() && (*bytes)[0] != 0;
 }
 
+struct ReleaseEvent {
+    void operator()(const VQxEvent* event) const { event->Release(); }
+};
+
+/// One reference to an event, let go of on every road.
+using HeldEvent = std::unique_ptr<VQxEvent, ReleaseEvent>;
+
 /// The process that gets what the handler posts.
 int32_t PostTarget(void* data)
 {
@@ -83,9 +93,9 @@ int32_t PostTarget(void* data)
 
 void Post(const EventRef& event, std::optional<platform::EventRecord> record, int32_t process)
 {
-    auto* posted = new VQxEvent(event, record);
-    gEngine->ProcessPostQxEvent(posted, process);
-    posted->Release();
+    // The host keeps its own reference, and a post that fails keeps none.
+    const HeldEvent posted(new VQxEvent(event, record));
+    gEngine->ProcessPostQxEvent(posted.get(), process);
 }
 
 /// The character code of a key: its record's when it came from one, or else what its key types.
@@ -207,8 +217,12 @@ void NativeTextEditMac::TakeTextFocus(bool focus)
         platform::ClearWindowTextFocus(fWindow, this);
 }
 
+// The system's dispatch calls the two handlers of keys and text, from the host's event wait or from `DoKey`: nothing
+// may unwind through either. What can't be typed or passed on for want of memory is refused, and the user is told as
+// of a failed command; the handler then answers that it took the event, which goes no further.
+
 bool NativeTextEditMac::ReceiveText(const SystemEvent& event)
-{
+try {
     if (!fFocused || !fSelectionEnabled)
         return false;
     const std::u16string text = TypedText(event);
@@ -226,13 +240,16 @@ bool NativeTextEditMac::ReceiveText(const SystemEvent& event)
     for (const char16_t unit : text)
         typed |= fEngine->KeyDown(unit, modifiers);
     return typed;
+} catch (...) {
+    TellCaughtFailure();
+    return true;
 }
 
 void NativeTextEditMac::DoKey(VKeySwitch& key)
 {
     if (!gEngine)
         return;
-    VQxEvent* current = gEngine->GetCurrentQxEvent();
+    const HeldEvent current(gEngine->GetCurrentQxEvent());
     if (!current)
         return;
     const platform::EventRecord record = key.GetEvent();
@@ -303,11 +320,10 @@ void NativeTextEditMac::DoKey(VKeySwitch& key)
         if (!GetReadOnly())
             fEngine->ReplaceSelection({&unit, 1});
     }
-    current->Release();
 }
 
 platform::OSErr NativeTextEditMac::MLTECarbonEvent(SystemEvent& event, void* data)
-{
+try {
     if (!gEngine)
         return platform::kEventNotHandledErr;
     // The dispatch keeps its event; the host gets one of its own.
@@ -376,5 +392,8 @@ platform::OSErr NativeTextEditMac::MLTECarbonEvent(SystemEvent& event, void* dat
     if (HasMarker(event, marker))
         return platform::kEventNotHandledErr;
     Post(copy, std::nullopt, PostTarget(data));
+    return platform::noErr;
+} catch (...) {
+    TellCaughtFailure();
     return platform::noErr;
 }

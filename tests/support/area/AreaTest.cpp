@@ -5,6 +5,7 @@
 #include "model/tbTabulon.h"
 #include "ui/controls/VControl.h"
 #include "ui/docking/VToolBar.h"
+#include "ui/docking/VToolBarWindow.h"
 
 namespace test {
 
@@ -60,6 +61,24 @@ std::optional<VRect> AreaTest::BoxPlaceOnScreen(const VToolBar& bar, int32_t com
         return VRect(x, y, control->GetWidth(), control->GetHeight());
     }
     return std::nullopt;
+}
+
+const VToolBar& AreaTest::ShownBar(const tbPlugIn& area, int16_t bar)
+{
+    const VToolBar* docked = area.GetToolBar(bar);
+    const VToolBarWindow* window = docked->GetFloater();
+    return window ? static_cast<const VToolBar&>(*window->GetChildren().ToVector().at(0)) : *docked;
+}
+
+void AreaTest::FloatBar(const tbPlugIn& area, int16_t bar, int32_t row)
+{
+    int32_t x = 0;
+    int32_t y = 0;
+    area.GetToolBar(bar)->GetPosInDesktop(x, y);
+    const VRect middle = CellPlaceOnScreen(*area.GetTabulon(), 4, row);
+    Run("qx.play(function() qx.drag(" + std::to_string(x + 5) + ", " + std::to_string(y + 6) + ", "
+        + std::to_string(middle.GetX()) + ", " + std::to_string(middle.GetY()) + ") qx.wait(10) end)");
+    ASSERT_NE(area.GetToolBar(bar)->GetFloater(), nullptr);
 }
 
 std::string AreaTest::MiddleForScript(const VRect& place)

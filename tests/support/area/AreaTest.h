@@ -34,6 +34,10 @@ protected:
     static std::optional<VRect> BoxPlaceOnScreen(const VToolBar& bar, int32_t command);
     /// The middle of a place on the screen, as "x, y" for a script.
     static std::string MiddleForScript(const VRect& place);
+    /// The bar of an area that the person sees: the docked one, or the copy in its floating window.
+    static const VToolBar& ShownBar(const tbPlugIn& area, int16_t bar);
+    /// Drags a bar of the area by its handle onto a row of the sheet, where it floats.
+    void FloatBar(const tbPlugIn& area, int16_t bar, int32_t row);
 };
 
 } // namespace test
