@@ -3,6 +3,7 @@
 #include "core/values/VArrayString.h"
 #include "graphics/painters/VComputingPainter.h"
 #include "system/services/VSystem.h"
+#include "tests/area/FailingAllocations.h"
 #include "tests/support/platform/ScreenTest.h"
 #include "ui/controls/VCheckRadioButton.h"
 #include "ui/controls/VMenuButton.h"
@@ -13,6 +14,8 @@
 #include "ui/menus/VMenuItemSub.h"
 #include "ui/menus/VPatternMenu.h"
 #include "ui/menus/VTextMenu.h"
+
+#include <new>
 
 using platform::InputScript;
 
@@ -366,4 +369,42 @@ TEST_F(MenusTest, ChoosersShowAndSetTheirValues)
     Command(61).SetLong(nullptr, kNoPatternValue, RedrawMode::kInvalidate);
     Play();
     test::KeepPictureOfScreen("choosers");
+}
+
+// The platform calls a menu's definition from its own frames, which nothing may unwind through. A pop-up whose
+// measuring, drawing or tracking runs out of memory chooses nothing, fails once the platform has closed it, and leaves
+// no system menu; the next one chooses.
+TEST_F(MenusTest, APopUpThatRunsOutOfMemoryChoosesNothingAndLeavesNoSystemMenu)
+{
+    AddMenu(1, "", {{"First", 60}, {"Second", 61}, {"Third", 62}});
+    VTextMenu menu(fOwner, nullptr, 0, &fFile, 1);
+    int64_t failures = 0;
+    for (int64_t attempt = 0;; ++attempt) {
+        SCOPED_TRACE("allocation " + std::to_string(attempt));
+        fOwner->fSent.clear();
+        bool threw = false;
+        bool failed = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            try {
+                Choose(menu, OnItem(menu, 2));
+            } catch (const std::bad_alloc&) {
+                threw = true;
+            }
+            failed = failing.HasFailed();
+        }
+        platform::ClearScript();
+        failures += failed;
+        EXPECT_EQ(platform::GetOpenMenu(0), nullptr);
+        EXPECT_EQ(platform::CountMenus(), 0u);
+        // The command itself may be what failed, and a platform that has no room for the menu's window shows none
+        // and answers that nothing was chosen.
+        if (threw || failed)
+            EXPECT_LE(fOwner->fSent.size(), 1u);
+        else
+            EXPECT_EQ(fOwner->fSent, Texts{"61="});
+        if (!failed || HasFailure())
+            break;
+    }
+    EXPECT_GT(failures, 0);
 }

@@ -11,6 +11,7 @@
 #include "platform/windows/Windows.h"
 #include "system/services/VSystem.h"
 #include "ui/docking/VMenuToolBar.h"
+#include "ui/menus/MenuDefinition.h"
 #include "ui/menus/VMenu.h"
 #include "ui/menus/VMenuBar.h"
 #include "ui/windows/VCursor.h"
@@ -308,6 +309,12 @@ void VPlugIn::FullScreenSession::Press(const EventRecord& event)
 void VPlugIn::FullScreenSession::RunMenu(platform::Point where)
 {
     const auto [menuID, item] = platform::MenuSelect(where);
+    try {
+        ThrowHeldMenuFailure();
+    } catch (...) {
+        platform::HiliteMenu(0);
+        throw;
+    }
     if (platform::MenuChoice{menuID, item} == kAboutChoice)
         fArea.DoCommand(&fArea, kAboutAreaCommand, 0);
     else if (menuID == platform::kHelpMenuID)

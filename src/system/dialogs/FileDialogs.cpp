@@ -1,6 +1,7 @@
 #include "system/dialogs/FileDialogs.h"
 
 #include "core/containers/VArrayListOf.h"
+#include "core/services/HeldFailure.h"
 #include "platform/base/BigEndian.h"
 #include "platform/intl/Encodings.h"
 #include "platform/resources/Resources.h"
@@ -149,8 +150,15 @@ std::unique_ptr<VFile> MAC_RunGetFileDialog(VGetFileDialogFilter* filter, VArray
     if (!filter || !HasStackForDialog())
         return nullptr;
     platform::FileDialog dialog = Describe(*filter, false);
-    dialog.shows = [filter](const platform::FSRef& item, int format) { return Shows(*filter, item, format); };
+    // The dialog asks from its own frames.
+    HeldFailure held;
+    dialog.shows = [filter, &held](const platform::FSRef& item, int format) {
+        bool shown = false;
+        held.Run([&] { shown = Shows(*filter, item, format); });
+        return shown;
+    };
     const auto reply = Run(dialog, *filter);
+    held.Throw();
     if (!reply)
         return nullptr;
     if (files) {

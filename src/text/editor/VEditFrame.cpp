@@ -8,7 +8,14 @@ VEditFrame::VEditFrame(VView* parent, const VRect* rect)
     : VFrame(parent, rect)
     , fText(std::make_unique<platform::ClassicText>(platform::Box{}, platform::CharStyle{}, true))
 {
-    fText->SetRedrawHandler([this] { Redraw(RedrawMode::kLater); });
+    // The engine calls it from its own frames, which nothing may unwind through: a repaint that can't be asked for
+    // leaves the screen as it was until the next.
+    fText->SetRedrawHandler([this]() noexcept {
+        try {
+            Redraw(RedrawMode::kLater);
+        } catch (...) {
+        }
+    });
 }
 
 VEditFrame::~VEditFrame() = default;

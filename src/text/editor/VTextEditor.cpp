@@ -21,9 +21,19 @@ VTextEditor::VTextEditor(VViewScroller* scroller, bool editable, bool selectable
     , fText(std::make_unique<platform::ClassicText>(platform::Box{}, kFirstStyle, plain))
     , fInlineInput(std::make_unique<VTSMTEDoc>(true))
 {
-    fText->SetRedrawHandler([this] {
-        if (VFrame::IsVisible())
+    // The engine calls it from its own frames, which nothing may unwind through: a repaint that can't be had now is
+    // asked for later, and one that can't be asked for either leaves the screen as it was until the next.
+    fText->SetRedrawHandler([this]() noexcept {
+        if (!VFrame::IsVisible())
+            return;
+        try {
             Redraw(fTextRedraw);
+        } catch (...) {
+            try {
+                Redraw(RedrawMode::kLater);
+            } catch (...) {
+            }
+        }
     });
     PlaceText();
     VScrolledView::BindVirtualWidth(true);

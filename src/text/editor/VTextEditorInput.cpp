@@ -1,4 +1,5 @@
 // The editor's keys, mouse and edit commands.
+#include "core/services/HeldFailure.h"
 #include "core/strings/VString.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/textedit/ClassicText.h"
@@ -158,8 +159,12 @@ void VTextEditor::DoUnfilteredLeftMouse(VClic& clic)
         return;
     const StPortSetter port(platform::GetWindowPort(GetParentMacHwnd()));
     fTextRedraw = RedrawMode::kNow;
-    fText->TrackClick(platform::MakePoint(fWindowX + x, fWindowY + y), clic.GetShiftKey(), [this] { ClickLoop(); });
+    // The engine calls the loop from its own frames while the button is down.
+    HeldFailure held;
+    fText->TrackClick(platform::MakePoint(fWindowX + x, fWindowY + y), clic.GetShiftKey(),
+                      [&] { held.Run([this] { ClickLoop(); }); });
     fTextRedraw = RedrawMode::kInvalidate;
+    held.Throw();
 }
 
 void VTextEditor::ClickLoop()

@@ -67,7 +67,14 @@ void NativeTextEditMac::Init(const platform::Rect& view, int32_t flags)
     fEngine = std::make_unique<platform::MultilingualText>(platform::ToBox(view),
                                                            fMultiLine ? Lines::kMultiple : Lines::kSingle);
     fEngine->SetMonostyled(!Has(flags, kNativeMultiStyle));
-    fEngine->SetRedrawHandler([this] { Invalidate(); });
+    // The engine calls it from its own frames, which nothing may unwind through: a repaint that can't be asked for
+    // leaves the screen as it was until the next.
+    fEngine->SetRedrawHandler([this]() noexcept {
+        try {
+            Invalidate();
+        } catch (...) {
+        }
+    });
     ApplyBackground();
 
     SetProperty(kNativeNoRedraw, flags & NativeFlag(kNativeNoRedraw));

@@ -1,5 +1,6 @@
 #include "ui/menus/MenuDefinition.h"
 
+#include "core/services/HeldFailure.h"
 #include "graphics/painters/StPainterOffset.h"
 #include "graphics/painters/VComputingPainter.h"
 #include "graphics/painters/VScreenPainter.h"
@@ -27,6 +28,9 @@ constexpr int32_t kScreenMargin = 2;
 
 /// The system menu in which tracking last recorded its choice.
 MenuRef gMenuHandle = nullptr;
+
+/// The first failure of the definition since the platform's call began.
+HeldFailure gHeldFailure;
 
 /// Paints on the current port in a menu's look, and leaves the port's state as it was.
 class MenuPainter : private platform::PortStateScope, public VScreenPainter {
@@ -134,28 +138,39 @@ void MoveHilite(VMenu& menu, const Rect& bounds, const platform::MenuHiliteData&
     }
 }
 
-} // namespace
-
-void MAC_MDEF(int16_t message, MenuRef systemMenu, Rect* menuRect, platform::Point hitPoint, void* data)
+void Answer(VMenu& menu, int16_t message, MenuRef systemMenu, Rect* menuRect, platform::Point hitPoint, void* data)
 {
-    auto* menu = reinterpret_cast<VMenu*>(
-        platform::GetMenuItemProperty(systemMenu, 0, kPropertyCreator, kOwnerProperty).value_or(0));
-    if (!menu)
-        return;
     const platform::PortScope port(platform::GetGWorld());
     switch (message) {
-    case platform::kMenuDrawMessage: Draw(*menu, *menuRect); break;
-    case platform::kMenuSizeMessage: Measure(*menu, systemMenu); break;
+    case platform::kMenuDrawMessage: Draw(menu, *menuRect); break;
+    case platform::kMenuSizeMessage: Measure(menu, systemMenu); break;
     case platform::kMenuPopUpMessage: *menuRect = Place(systemMenu, hitPoint.h, hitPoint.v); break;
     case platform::kMenuThemeSavvyMessage: *static_cast<int16_t*>(data) = platform::kThemeSavvyMenuResponse; break;
     case platform::kMenuFindItemMessage:
-        FindItem(*menu, systemMenu, *menuRect, hitPoint, *static_cast<platform::MenuTrackingData*>(data));
+        FindItem(menu, systemMenu, *menuRect, hitPoint, *static_cast<platform::MenuTrackingData*>(data));
         break;
     case platform::kMenuHiliteItemMessage:
-        MoveHilite(*menu, *menuRect, *static_cast<const platform::MenuHiliteData*>(data));
+        MoveHilite(menu, *menuRect, *static_cast<const platform::MenuHiliteData*>(data));
         break;
     default: break;
     }
+}
+
+} // namespace
+
+void MAC_MDEF(int16_t message, MenuRef systemMenu, Rect* menuRect, platform::Point hitPoint, void* data) noexcept
+{
+    gHeldFailure.Run([&] {
+        auto* menu = reinterpret_cast<VMenu*>(
+            platform::GetMenuItemProperty(systemMenu, 0, kPropertyCreator, kOwnerProperty).value_or(0));
+        if (menu)
+            Answer(*menu, message, systemMenu, menuRect, hitPoint, data);
+    });
+}
+
+void ThrowHeldMenuFailure()
+{
+    gHeldFailure.Throw();
 }
 
 void RegisterMenu(MenuRef systemMenu, VMenu& menu)

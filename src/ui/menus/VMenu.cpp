@@ -44,6 +44,7 @@ void VMenu::SetLook(StdLook look)
 {
     fLook = look;
     platform::CalcMenuSize(fMenuObject);
+    ThrowHeldMenuFailure();
 }
 
 void VMenu::UseMenuFont(VPainter& painter) const
@@ -162,30 +163,48 @@ void VMenu::BuildPopup()
     painter.SetLook(fLook);
     BuildMenuObject(&painter, true, false);
     platform::CalcMenuSize(fMenuObject);
+    ThrowHeldMenuFailure();
 }
 
 int32_t VMenu::RunAsPopup(int32_t left, int32_t top, bool alignRight, const std::function<void()>& closed)
 {
-    BuildPopup();
-    if (!fMenuObject)
-        return 0;
-
     const std::weak_ptr<void> life = fLife;
-    platform::MenuChoice choice = platform::PopUpMenuSelect(fMenuObject, top, alignRight ? left - GetWidth() : left, 1);
+    // A pop-up that fails anywhere leaves no system menu behind; nothing is chosen from one that could not be
+    // measured, drawn or tracked whole.
+    const auto dropMenuObject = [&] {
+        if (!life.expired())
+            DeleteMenuObject(true);
+    };
+    platform::MenuChoice choice{};
+    try {
+        BuildPopup();
+        if (!fMenuObject)
+            return 0;
+        choice = platform::PopUpMenuSelect(fMenuObject, top, alignRight ? left - GetWidth() : left, 1);
+        if (!life.expired())
+            choice.item = TakeChosenItem(fMenuObject, choice.item);
+        ThrowHeldMenuFailure();
+    } catch (...) {
+        dropMenuObject();
+        throw;
+    }
     if (life.expired())
         return 0;
-    choice.item = TakeChosenItem(fMenuObject, choice.item);
     VMenu* chosen = choice.menuID != 0 && choice.item != 0 ? FindMenu(choice.menuID) : nullptr;
-    if (chosen) {
-        DisposeMenu(true);
-        if (closed)
-            closed();
-        if (life.expired())
-            return 0;
-        chosen->DoLineCommand(choice.item);
+    try {
+        if (chosen) {
+            DisposeMenu(true);
+            if (closed)
+                closed();
+            if (life.expired())
+                return 0;
+            chosen->DoLineCommand(choice.item);
+        }
+    } catch (...) {
+        dropMenuObject();
+        throw;
     }
-    if (!life.expired())
-        DeleteMenuObject(true);
+    dropMenuObject();
     return chosen ? choice.menuID << 16 | choice.item : 0;
 }
 
