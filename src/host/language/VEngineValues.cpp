@@ -107,14 +107,11 @@ std::span<const Element> ValuesOf(const ArrayBlock& array)
     return elements.subspan(elements.empty() ? 0 : 1);
 }
 
-/// An array of the block's count. One that can't have the room for them has none, and would pass for empty.
+/// An array of the block's count; without the room for them, std::bad_alloc.
 template <class Array>
 std::unique_ptr<Array> NewArray(const ArrayBlock& block)
 {
-    auto array = std::make_unique<Array>(block.count);
-    if (array->GetCount() < block.count)
-        throw std::bad_alloc();
-    return array;
+    return std::make_unique<Array>(block.count);
 }
 
 template <class Array, class Element>

@@ -112,8 +112,6 @@ void VMultiArraySort::Run(VArrayLong* order) const
         for (const wire::SortEntry& sorted : std::span(request.Entries(), fArrays.size()))
             most = std::max(most, CountElements(sorted));
         order->SetCount(most);
-        if (order->GetCount() != most)
-            throw std::bad_alloc();
         entry->scope = wire::kPermutationEntry;
         entry->permutation = permutation.get();
     }

@@ -26,8 +26,6 @@
 #include "persistence/native/DocumentFormat.h"
 #include "platform/base/Saturate.h"
 
-#include <new>
-
 using namespace native;
 
 namespace {
@@ -249,12 +247,6 @@ void DocumentWriter::WritePanes(bool columns)
     VArrayBoolean panesLocked(count);
     VArrayBoolean splitters(count);
     const VArrayValue* const arrays[] = {&sizes, &barsLocked, &panesLocked, &splitters};
-    // An array that found no room for its elements is empty, and would be written as one: the document would lose
-    // its panes and still read as whole.
-    for (const VArrayValue* array : arrays) {
-        if (array->GetCount() != count)
-            throw std::bad_alloc();
-    }
     for (int16_t pane = 1; pane <= count; ++pane) {
         sizes.Items()[static_cast<size_t>(pane - 1)] =
             columns ? fView.GetPaneColWidth(pane) : fView.GetPaneRowHeight(pane);
