@@ -104,7 +104,8 @@ protected:
     tbPlugIn* area;
 };
 
-// A click on the face button of a floating bar is served by the bar's own process; the face is set in the area's.
+// A click on the face button of a floating bar is served by the bar's own process; the face is set in the area's,
+// which answers the bar even when the face can't be set, so that the bar doesn't wait for good.
 TEST_F(HostFramesWithoutMemory, AClickOnAFloatingBarThatFailsIsToldAndTheBarStillWorks)
 {
     FloatBar(*area, kStyleBarID, 12);

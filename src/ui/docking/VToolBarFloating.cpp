@@ -7,6 +7,8 @@
 #include "ui/docking/VDockView.h"
 #include "ui/docking/VToolBarWindow.h"
 
+#include <exception>
+
 /// Shared by the two processes, so that either may find the window gone when it gets its turn again.
 struct VToolBar::Mailbox {
     std::shared_ptr<VMessage> fPending;
@@ -126,11 +128,22 @@ void VToolBar::DoIdle(bool)
     const std::shared_ptr<VMessage> message = std::move(mailbox->fPending);
     const int32_t command = message->GetCommand();
     const bool isOwn = command == kHideToolBarCommand || command == kDockToolBarCommand;
-    message->AnswerIt(isOwn || fParent->DoCommand(message->GetSender(), command, message->GetData()));
+    // The bar's process waits for the answer: a command that fails is answered too, and fails here once the bar has
+    // its answer.
+    bool answer = isOwn;
+    std::exception_ptr failure;
+    try {
+        answer = isOwn || fParent->DoCommand(message->GetSender(), command, message->GetData());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    message->AnswerIt(answer);
 
     ++mailbox->fHandshake;
     YieldWhile([&] { return mailbox->fHandshake > 1; });
     --mailbox->fHandshake;
+    if (failure)
+        std::rethrow_exception(failure);
     if (!mailbox->fClosed && (isOwn || command == kMsgClose))
         DockAgain(command == kDockToolBarCommand);
 }
