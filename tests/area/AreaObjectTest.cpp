@@ -80,6 +80,28 @@ TEST_F(AreaObject, AWindowWithUnsavedChangesAsksBeforeItCloses)
     Run("equal(qx.close(changed, true), true); equal(qx.close(clean, true), true)");
 }
 
+TEST_F(AreaObject, ASheetThatTheHostGivesTheFocusBackWhileItClosesHearsThatItLostItBeforeItGoes)
+{
+    // The host's handler of the lost focus clicks into the sheet, which takes the focus again while it closes.
+    Run(R"(
+        area = qx.window{left = 0, top = 0, width = 600, height = 400}
+        qx.click(200, 200)
+        heard, closing = {}, false
+        qx.method("Heard", function(_, event)
+            if closing then
+                heard[#heard + 1] = event
+                if #heard == 1 then qx.click(200, 200) end
+            end
+            return 0
+        end)
+        zivu.SetEventCallBack(area, 0, "Heard")
+        zivu.SetEventCallBack(area, 1, "Heard")
+        closing = true
+        qx.close(area)
+        equal(table.concat(heard, " "), "1 0 1")
+    )");
+}
+
 TEST_F(AreaObject, AWindowClosedFromWithinACommandLastsUntilThatEnds)
 {
     // The formula modifies the document, and nobody is there to say whether to save it when the window closes.

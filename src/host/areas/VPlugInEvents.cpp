@@ -147,7 +147,13 @@ void VPlugIn::HandleDeinit(AreaEvent& event)
         event.message = wire::kReplyRefusesToClose;
         return;
     }
+    // The host may have given the focus back while the area was asked to close, from its handler of the focus's loss
+    // or of a question: the frame that holds it hears that it lost it, and then nothing holds it while the frames go,
+    // since a frame that goes would otherwise tell the area of the focus's move from inside its own destruction.
+    if (fFocusManager->GetFocus())
+        fFocusManager->DoLoseFocus();
     DoDeInit();
+    fFocusManager->Forget();
     DoDispose();
     fDead = true;
     DropFullScreenRequest();

@@ -208,6 +208,14 @@ void VFocusMgr::DoLoseFocus()
         fFocus->DoLoseFocus(nullptr);
 }
 
+void VFocusMgr::Forget() noexcept
+{
+    if (gCurFocus == this)
+        gCurFocus = nullptr;
+    fFocus = nullptr;
+    fAsking = nullptr;
+}
+
 void VFocusMgr::MakeNextFocus(bool shift)
 {
     if (!CanLoseFocus())

@@ -29,6 +29,8 @@ public:
 
     void DoTakeFocus();
     void DoLoseFocus();
+    /// For an owner whose frames are about to go: nothing holds the focus any more, and nobody is told.
+    void Forget() noexcept;
     bool CanLoseFocus() const { return !fFocus || fFocus->CanLoseFocus(); }
     /// Always forward, wrapping.
     void MakeNextFocus(bool shift);
