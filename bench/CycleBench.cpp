@@ -4,6 +4,7 @@
 // cell that every formula reads, and then asks.
 #include "core/memory/VMemoryMgr.h"
 #include "core/streams/VHandleStream.h"
+#include "core/values/VArrayNumbers.h"
 #include "core/values/VScalars.h"
 #include "graphics/painters/VOffscreenPainter.h"
 #include "gridview/panes/VCellScrolledView.h"
@@ -53,24 +54,84 @@ private:
 };
 
 /// Filled down from its first cell: each cell doubles the one below it and adds B1; the last row reads the row after
-/// it.
+/// it, or holds `last`.
 struct ChainSheet : FailingSheet {
     static constexpr const char* kError = "No such cell";
     static constexpr auto kExport = &tbTabulon::WriteSylkDocument;
 
-    explicit ChainSheet(int32_t length)
+    /// `prepare` comes first.
+    explicit ChainSheet(int32_t length, const char16_t* last = nullptr, void (*prepare)(FailingSheet&) = nullptr)
     {
+        if (prepare)
+            prepare(*this);
         sheet.SetCellRowCount(length, true);
         sheet.SetCellValue(1, 1, std::make_unique<VText>(u"=C[0]R[1]*2+$B$1"));
         const tbCellData& first = *sheet.GetCellData(1, 1);
         for (int32_t row = 2; row <= length; ++row)
             sheet.SetCellData(1, row, first.Clone());
+        if (last)
+            sheet.SetCellValue(1, length, std::make_unique<VText>(last));
+    }
+};
+
+/// The chain while the area's marks wait: each change still reaches the failures, which are computed again once.
+struct WaitingChainSheet : ChainSheet {
+    explicit WaitingChainSheet(int32_t length)
+        : ChainSheet(length)
+    {
+        sheet.SetComputeNow(false);
+    }
+};
+
+/// The chain in an area whose column C shows the host's records; the last formula reads a text among them.
+struct LinkedChainSheet : ChainSheet {
+    static constexpr const char* kError = "Wrong kind";
+
+    explicit LinkedChainSheet(int32_t length)
+        : ChainSheet(length, u"=$C$2*2", &Link)
+    {
+    }
+
+private:
+    static void Link(FailingSheet& fixture)
+    {
+        fixture.data.database.Execute(
+            "CREATE TABLE Stock (Item VARCHAR(20)); INSERT INTO Stock VALUES ('nails'), ('bolts')");
+        fixture.data.database.Select(1);
+        VArrayLong tables(1);
+        VArrayLong fields(1);
+        tables.FromLong(1, 1);
+        fields.FromLong(1, 1);
+        fixture.sheet.SetLinkedFieldColumns(1, 3, 1, tables, fields, nullptr);
+    }
+};
+
+/// The chain's last formula calls a method that the area doesn't allow.
+struct RefusedChainSheet : ChainSheet {
+    static constexpr const char* kError = "Not allowed in this area";
+
+    explicit RefusedChainSheet(int32_t length)
+        : ChainSheet(length, u"=Weigh*2", &Restrict)
+    {
+    }
+
+private:
+    static void Restrict(FailingSheet& fixture)
+    {
+        fixture.data.language.Methods().Define("Weigh", [](auto) { return workbench::Value(1.0); });
+        fixture.sheet.SetNoExternalCall(true);
     }
 };
 
 void Lengths(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->ArgName("cells")->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+}
+
+/// For the failures that each request computed again until lately, whose square made larger sheets too slow to time.
+void ShorterLengths(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgName("cells")->Arg(5'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 }
 
 template <class Sheet>
@@ -105,6 +166,8 @@ void Copy(benchmark::State& state)
         if (!fixture.sheet.DoCopy(true, false))
             state.SkipWithError("the copy failed");
     }
+    if (!fixture.Fails(1, Sheet::kError))
+        state.SkipWithError("the formulas do not fail");
 }
 
 /// The window shows the middle of column A; before, the first cell that it painted walked the cycle, and every cell
@@ -168,5 +231,29 @@ void RepaintAChain(benchmark::State& state)
     Repaint<ChainSheet>(state);
 }
 BENCHMARK(RepaintAChain)->Apply(Lengths);
+
+void CopyAChainWhileMarksWait(benchmark::State& state)
+{
+    Copy<WaitingChainSheet>(state);
+}
+BENCHMARK(CopyAChainWhileMarksWait)->Apply(ShorterLengths);
+
+void ExportAChainWhileMarksWait(benchmark::State& state)
+{
+    Export<WaitingChainSheet>(state);
+}
+BENCHMARK(ExportAChainWhileMarksWait)->Apply(ShorterLengths);
+
+void CopyAChainBesideALinkedRange(benchmark::State& state)
+{
+    Copy<LinkedChainSheet>(state);
+}
+BENCHMARK(CopyAChainBesideALinkedRange)->Apply(ShorterLengths);
+
+void CopyAChainThatTheAreaRefuses(benchmark::State& state)
+{
+    Copy<RefusedChainSheet>(state);
+}
+BENCHMARK(CopyAChainThatTheAreaRefuses)->Apply(ShorterLengths);
 
 } // namespace

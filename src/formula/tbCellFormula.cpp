@@ -40,6 +40,8 @@ tbCellFormula::~tbCellFormula()
 {
     if (fComputeGuard > 0)
         FormulaEvaluator::Abandon(*this);
+    if (fStandsWhileMarksWait)
+        ForgetStandingWhileMarksWait(*this);
     DropHeld();
 }
 

@@ -65,6 +65,9 @@ public:
     bool IsBeingComputed() const { return fComputeGuard > 0; }
     /// Whether its last failure stands until something that it reads changes.
     bool KeepsFailure() const { return fKeepsFailure; }
+    /// Whether that failure was computed while its area's marks waited, and nothing has changed since in any area: a
+    /// change that waits doesn't reach the formula, but whatever changes takes a stamp first.
+    bool StandsWhileMarksWait() const { return fStandsWhileMarksWait; }
     /// The result without computing, when it is a real that lies in the formula itself.
     bool GetPlacedReal(double& real) const
     {
@@ -127,7 +130,10 @@ public:
     /// True from SetDirty to the end of the next evaluation. What reads the formula has been marked too.
     bool IsMarked() const { return fIsMarked; }
 
+    /// Every change takes a stamp first, so every failure that stood while marks waited is computed again after it.
     static RecomputeStamp NextRecursiveTest();
+    /// The next change has begun, or is waiting: no failure stands for having been computed while marks waited.
+    static void ForgetStandingWhileMarksWait() noexcept;
     /// How many evaluations of formulas, in full or plain arithmetic, have ended so far in any area.
     static uint64_t GetEndedEvaluationCount();
     /// The wave with that stamp will pass this formula by.
@@ -180,6 +186,11 @@ private:
     void Reparse(tbTabulon& view, int32_t column, int32_t row);
     /// After every evaluation, whether it succeeded or not. Without it later changes pass the formula by.
     void NoteEvaluated(tbTabulon& view, int32_t column, int32_t row);
+    /// For a kept failure computed while the area's marks wait: it stands until the next change in any area. Without
+    /// the memory to note it, it is computed again at the next request, as it would be.
+    void StandWhileMarksWait() noexcept;
+    /// The same for one formula, which is going.
+    static void ForgetStandingWhileMarksWait(const tbCellFormula& formula) noexcept;
 
     void SetBlock(FormulaBlock block, int32_t anchorRow = 0);
     /// The tokens with every reference an offset from the cell; `plain` holds them when they had to be copied.
@@ -259,6 +270,8 @@ private:
     /// The last evaluation met a cycle, or failed in computing with what its cells hold: the failure stands until
     /// something that the formula reads changes.
     bool fKeepsFailure : 1 = false;
+    /// StandWhileMarksWait noted it, and no change has come since.
+    bool fStandsWhileMarksWait : 1 = false;
 
     // What SetBlock found.
     bool fHasInvalidReferences : 1 = false;

@@ -5,16 +5,45 @@
 #include "model/ISheetPackage.h"
 #include "model/tbTabulon.h"
 
+#include <unordered_set>
+
 namespace {
 
 RecomputeStamp gRecursiveTest = 0;
 uint64_t gEndedEvaluations = 0;
+/// The formulas of any area whose failures stand while marks wait.
+std::unordered_set<const tbCellFormula*> gStandingWhileMarksWait;
 
 } // namespace
 
 RecomputeStamp tbCellFormula::NextRecursiveTest()
 {
+    ForgetStandingWhileMarksWait();
     return ++gRecursiveTest;
+}
+
+void tbCellFormula::StandWhileMarksWait() noexcept
+{
+    try {
+        gStandingWhileMarksWait.insert(this);
+        fStandsWhileMarksWait = true;
+    } catch (...) {
+        // Not noted: the failure is computed again at the next request.
+    }
+}
+
+void tbCellFormula::ForgetStandingWhileMarksWait() noexcept
+{
+    if (gStandingWhileMarksWait.empty())
+        return;
+    for (const tbCellFormula* formula : gStandingWhileMarksWait)
+        const_cast<tbCellFormula*>(formula)->fStandsWhileMarksWait = false;
+    gStandingWhileMarksWait.clear();
+}
+
+void tbCellFormula::ForgetStandingWhileMarksWait(const tbCellFormula& formula) noexcept
+{
+    gStandingWhileMarksWait.erase(&formula);
 }
 
 uint64_t tbCellFormula::GetEndedEvaluationCount()

@@ -20,10 +20,13 @@ void tbTabulon::ForgetDependencies()
 
 void tbTabulon::SetTargetsOfCellDirty(int32_t column, int32_t row, RecomputeStamp stamp)
 {
-    if (fComputeNow)
+    if (fComputeNow) {
         GetDependencyManager().SetTargetsOfCellDirty(column, row, GetFirstLinkedRow(), GetLastLinkedRow(), stamp);
-    else
+    } else {
         fDirtyCells.push_back({column, row});
+        // What reads the cell isn't told yet, so what failed before is computed again.
+        tbCellFormula::ForgetStandingWhileMarksWait();
+    }
 }
 
 void tbTabulon::SetTargetsOfRangeDirty(const tbRange& range, RecomputeStamp stamp)

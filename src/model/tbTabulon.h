@@ -224,7 +224,8 @@ public:
 
     /// While external calls are off, only what these lists hold is allowed; a missing list allows nothing.
     bool GetNoExternalCall() const { return fNoExternalCall; }
-    void SetNoExternalCall(bool restricted) { fNoExternalCall = restricted; }
+    /// The lists below, and this, mark the formulas that read the host, which they may refuse or allow.
+    void SetNoExternalCall(bool restricted);
     bool IsAllowedCommands(int16_t command) const;
     bool IsAllowedMethods(int16_t method) const;
     bool IsAllowedVariables(const VString& name) const;

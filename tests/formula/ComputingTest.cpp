@@ -1,4 +1,5 @@
 #include "core/memory/VMemoryMgr.h"
+#include "core/values/VArrayNumbers.h"
 #include "formula/evaluation/FormulaEvaluator.h"
 #include "model/SheetTypes.h"
 #include "system/resources/VMemResFile.h"
@@ -312,6 +313,123 @@ TEST_F(ComputingTest, AChainThatEndsOutsideTheSheetIsWalkedOnce)
     readAll(unparsed);
     Enter(cell(kLength + 1).c_str(), "=1");
     EXPECT_EQ(Number("D2"), std::ldexp(1.0, kLength - 1));
+}
+
+TEST_F(ComputingTest, AChainThatEndsOnAFailureIsWalkedOnceWhileMarksWait)
+{
+    // Each formula doubles the one below it and adds B1; the last divides by B1. While the marks wait, a failure is
+    // computed again at the first request after a change, in any area, as it was at every request; a result stands.
+    const auto chain = [&](int32_t column, int32_t length) {
+        for (int32_t row = 1; row < length; ++row)
+            Place("=C[0]R[1]*2+$B$1", {column, row});
+        Place("=1/$B$1", {column, length});
+    };
+    const auto readAll = [&](int32_t column, int32_t length) {
+        const uint64_t before = FormulaEvaluator::GetEvaluationCount();
+        for (int32_t row = 1; row <= length; ++row)
+            ShownAt(sheet, {column, row});
+        return FormulaEvaluator::GetEvaluationCount() - before;
+    };
+    Enter("B1", "0");
+    sheet.SetComputeNow(false);
+    for (const auto& [column, length] : {std::pair{4, 150}, std::pair{5, 300}}) {
+        chain(column, length);
+        EXPECT_LE(readAll(column, length), uint64_t(2 * length)) << length;
+        EXPECT_EQ(readAll(column, length), 0u) << length;
+        EXPECT_EQ(ShownAt(sheet, {column, 1}), "Error: Division by zero");
+    }
+
+    Enter("B1", "2");
+    EXPECT_LE(readAll(5, 300), 600u);
+    EXPECT_EQ(Number("E300"), 0.5);
+    EXPECT_EQ(Number("E299"), 3);
+    EXPECT_EQ(readAll(5, 300), 0u);
+    // A change in another area is a change too.
+    test::PlainArea& other = package.NewArea();
+    Enter("B1", "0");
+    readAll(4, 150);
+    EXPECT_EQ(readAll(4, 150), 0u);
+    other.sheet->SetCellValue(1, 1, std::make_unique<VReal>(1));
+    EXPECT_GT(readAll(4, 150), 0u);
+
+    // The results stand until the marks are made.
+    EXPECT_EQ(Number("E300"), 0.5);
+    sheet.SetComputeNow(true);
+    EXPECT_EQ(ShownAt(sheet, {5, 1}), "Error: Division by zero");
+    Enter("B1", "4");
+    EXPECT_EQ(Number("E300"), 0.25);
+}
+
+TEST_F(ComputingTest, AFailureFromTheHostOrBesideALinkedRangeIsKeptUntilTheNextChange)
+{
+    // Each chain doubles the formula below it; the last one fails.
+    constexpr int32_t kLength = 200;
+    const auto chain = [&](int32_t column, const char* last) {
+        for (int32_t row = 1; row < kLength; ++row)
+            Place("=C[0]R[1]*2", {column, row});
+        Place(last, {column, kLength});
+    };
+    const auto errorAt = [&](int32_t column, int32_t row) {
+        return static_cast<tbCellFormula*>(sheet.GetCellData(column, row))->GetLastError();
+    };
+    const auto readAll = [&](int32_t column) {
+        const uint64_t before = FormulaEvaluator::GetEvaluationCount();
+        for (int32_t row = 1; row <= kLength; ++row)
+            ShownAt(sheet, {column, row});
+        return FormulaEvaluator::GetEvaluationCount() - before;
+    };
+    int calls = 0;
+    const int32_t method = data.language.Methods().Define("Weigh", [&](auto) {
+        ++calls;
+        return workbench::Value(2.0);
+    });
+    data.database.Execute(R"(
+        CREATE TABLE Stock (Item VARCHAR(20), Count INTEGER);
+        INSERT INTO Stock VALUES ('nails', 100), ('screws', 250);
+        CREATE TABLE Parts (Weight INTEGER, Height INTEGER);
+        INSERT INTO Parts VALUES (12, 3))");
+    data.database.Select(1);
+    data.database.Select(2);
+    data.database.GoTo(2, 1);
+    // The area has a linked range, one of whose cells holds a text.
+    VArrayLong tables(1);
+    VArrayLong fields(1);
+    tables.FromLong(1, 1);
+    fields.FromLong(1, 1);
+    sheet.SetLinkedFieldColumns(2, 1, 1, tables, fields, nullptr); // A2 and A3
+    ASSERT_NE(sheet.GetLinkedRange(), nullptr);
+    sheet.SetNoExternalCall(true);
+    chain(4, "=Weigh+1");
+    chain(5, "=[Parts]Height+1");
+    // The host drops the field that the formula reads.
+    data.database.Execute("ALTER TABLE Parts DROP COLUMN Height");
+    chain(6, "=$A$2*2");
+
+    const std::pair<int32_t, int16_t> chains[] = {
+        {4, kRuntimeNotAllowed}, {5, kRuntimeBadField}, {6, kRuntimeWrongKind}};
+    for (const auto& [column, error] : chains) {
+        EXPECT_LE(readAll(column), uint64_t(2 * kLength)) << column;
+        EXPECT_EQ(readAll(column), 0u) << column;
+        EXPECT_EQ(errorAt(column, 1), error) << column;
+    }
+    EXPECT_EQ(calls, 0);
+
+    // The lists that allow the method mark what reads the host, and so do the linked range's changes what reads it.
+    auto allowed = std::make_unique<VArrayWord>();
+    allowed->AppendWord(int16_t(method));
+    sheet.SetAllowedMethods(std::move(allowed));
+    EXPECT_EQ(Number("D1"), std::ldexp(3.0, kLength - 1));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(readAll(6), 0u);
+    sheet.SetTargetsOfLinkedColumnsDirty(1, 1);
+    EXPECT_GT(readAll(6), 0u);
+    EXPECT_EQ(errorAt(6, 1), kRuntimeWrongKind);
+    // The field is asked for again at each change, as its value would be.
+    readAll(5);
+    EXPECT_EQ(readAll(5), 0u);
+    Enter("A1", "1");
+    EXPECT_GT(readAll(5), 0u);
+    EXPECT_EQ(errorAt(5, 1), kRuntimeBadField);
 }
 
 TEST_F(ComputingTest, AnErrorDoesNotOutliveItsCause)

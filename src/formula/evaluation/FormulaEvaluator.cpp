@@ -32,12 +32,14 @@ constexpr int32_t kLongestSpareText = 1024;
 std::vector<FormulaEvaluator*> gEvaluators;
 uint64_t gEvaluationCount = 0;
 
-/// While the area defers its marks a failure of computing is no longer known to stand: it is computed again at each
-/// request, as it was while nothing was kept. A cycle's failure stands all the same.
+/// While the area defers its marks a failure of computing stands only until the next change, in any area, since the
+/// marks of what changes may not reach it: the failure is computed again at the next request after that. A cycle's
+/// failure stands all the same.
 bool StandsFailed(const tbCellFormula& formula, const tbTabulon& view)
 {
     return formula.KeepsFailure() && !formula.IsMarked()
-           && (formula.GetLastError() == kRuntimeCircularReference || view.GetComputeNow());
+           && (formula.GetLastError() == kRuntimeCircularReference || view.GetComputeNow()
+               || formula.StandsWhileMarksWait());
 }
 
 } // namespace
@@ -198,6 +200,8 @@ tbCellFormula* FormulaEvaluator::End()
     tbCellFormula& formula = *frame.formula;
     formula.NoteEvaluated(*frame.cell.view, frame.cell.column, frame.cell.row);
     formula.fKeepsFailure = formula.fLastError != 0 && KeepsFailure(frame);
+    if (formula.fKeepsFailure && !frame.cell.view->GetComputeNow())
+        formula.StandWhileMarksWait();
     if (formula.fLastError != 0 && !fFrames.empty()) {
         fFrames.back().readsPassingFailure |= !formula.fKeepsFailure;
         if (frame.cycle != 0 || !formula.fKeepsFailure) {
@@ -655,25 +659,29 @@ bool FormulaEvaluator::KeepsFailure(const Frame& frame) const
     // A place outside the sheet stays outside: a change of lines keeps each reference on its place, and marks a formula
     // that reads beyond the sheet, as it marks one whose reference it invalidates or gives back. A syntax error comes
     // from a formula read that failed to parse, until that one is entered again, or from an operand that a function
-    // left without a value. Other areas and the area's restrictions change without telling the formula: an unknown
-    // area, a field or a refusal may be different next time.
+    // left without a value. A field that the host doesn't have, and a refusal by the area's lists, come from a formula
+    // that reads the host, which any change in its area marks, as it marks its result; the lists mark it too when they
+    // change. An area that isn't there may open without a word to the formulas that name it: that failure is computed
+    // again at each request.
     if (formula.fLastError > kSyntaxNoError && formula.fLastError < kLastSyntaxError)
         return KeepsFailureUntilMarked(frame);
     switch (formula.fLastError) {
     case kRuntimeWrongKind:
+    case kRuntimeBadField:
     case kRuntimeBadCell:
     case kRuntimeDivisionByZero:
     case kRuntimeOutOfDomain:
     case kRuntimeNoSolution:
-    case kRuntimeInvalidReference: return KeepsFailureUntilMarked(frame);
+    case kRuntimeInvalidReference:
+    case kRuntimeNotAllowed: return KeepsFailureUntilMarked(frame);
     default: return false;
     }
 }
 
 /// Whether what had a part in the failure marks the formula when it changes: the cells that it reads, or, for one that
-/// reads names, host data or the clock, any change in its area, which marks it as it would mark its result.
+/// reads names, host data or the clock, any change in its area, which marks it as it would mark its result. The cells
+/// of a linked range mark their readers when the host's data or the range's rows change, as they do for a result.
 bool FormulaEvaluator::KeepsFailureUntilMarked(const Frame& frame)
 {
-    return frame.cycle == 0 && !frame.readsPassingFailure && !frame.formula->fReadsOtherAreas
-           && !frame.cell.view->GetLinkedRange();
+    return frame.cycle == 0 && !frame.readsPassingFailure && !frame.formula->fReadsOtherAreas;
 }

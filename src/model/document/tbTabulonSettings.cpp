@@ -72,6 +72,12 @@ void tbTabulon::SetSelectionTrigger(int32_t triggers)
     ChangeStoredSetting(fSelectionTrigger, triggers);
 }
 
+void tbTabulon::SetNoExternalCall(bool restricted)
+{
+    if (std::exchange(fNoExternalCall, restricted) != restricted)
+        SetRefreshsDirty();
+}
+
 bool tbTabulon::IsAllowedCommands(int16_t command) const
 {
     return !fNoExternalCall || (fAllowedCommands && fAllowedCommands->Find(command) > 0);
@@ -80,6 +86,7 @@ bool tbTabulon::IsAllowedCommands(int16_t command) const
 void tbTabulon::SetAllowedCommands(std::unique_ptr<VArrayWord> commands)
 {
     fAllowedCommands = std::move(commands);
+    SetRefreshsDirty();
 }
 
 bool tbTabulon::IsAllowedMethods(int16_t method) const
@@ -90,6 +97,7 @@ bool tbTabulon::IsAllowedMethods(int16_t method) const
 void tbTabulon::SetAllowedMethods(std::unique_ptr<VArrayWord> methods)
 {
     fAllowedMethods = std::move(methods);
+    SetRefreshsDirty();
 }
 
 bool tbTabulon::IsAllowedVariables(const VString& name) const
@@ -100,4 +108,5 @@ bool tbTabulon::IsAllowedVariables(const VString& name) const
 void tbTabulon::SetAllowedVariables(std::unique_ptr<VArrayString> names)
 {
     fAllowedVariables = std::move(names);
+    SetRefreshsDirty();
 }
