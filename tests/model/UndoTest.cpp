@@ -4,10 +4,12 @@
 #include "model/borders/tbEdge.h"
 #include "model/cells/tbCellValue.h"
 #include "model/cells/tbHeader.h"
+#include "model/names/tbUndoNamesOfCell.h"
 #include "model/styles/tbStyle.h"
 #include "model/undo/CellUndo.h"
 #include "model/undo/FormatUndo.h"
 #include "model/undo/LineUndo.h"
+#include "tests/support/core/AllocationWatch.h"
 #include "tests/support/model/SheetTest.h"
 
 #include <functional>
@@ -252,6 +254,46 @@ TEST_F(UndoTest, ADeletedRowComesBackWithItsSizeAndHeader)
     EXPECT_EQ(title.ToUTF8(), "Totals");
     EXPECT_FALSE(sheet.IsRowVisible(3));
     EXPECT_EQ(sheet.FindVRow(3)->GetTrueHeight(), 50);
+}
+
+TEST_F(UndoTest, TheUndoOfANameKeepsOnlyWhatItsCellHad)
+{
+    // Each name kept a copy of the whole list for its undo, so that naming a thousand more cells took three times as
+    // much when a thousand had names already.
+    if (!test::AllocationWatch::IsAvailable())
+        GTEST_SKIP() << "needs the address sanitizer";
+    const auto nameRows = [&](int32_t first, int32_t last) {
+        const test::AllocationWatch watch;
+        for (int32_t row = first; row <= last; ++row)
+            sheet.SetCellName(1, row, VText(("name" + std::to_string(row)).c_str()));
+        return watch.GetTotal();
+    };
+    const size_t first = nameRows(1, 1000);
+    EXPECT_LT(nameRows(1001, 2000), 2 * first);
+    EXPECT_EQ(sheet.GetCellNamesList().GetCount(), 2000);
+
+    // Replacing a cell's names is one step too, which gives them back.
+    sheet.SetCellName(1, 7, VText("seventh"));
+    {
+        const StUndoGroup group(sheet, TBUndoName::kCellName);
+        sheet.RecordUndo<tbUndoNamesOfCell>(tbCell{1, 7});
+        const StIgnoreUndo ignoring(sheet);
+        sheet.GetCellNamesList().DeleteCellNames(1, 7);
+        sheet.SetCellName(1, 7, VText("renamed"));
+    }
+    VText name;
+    sheet.GetCellName(1, 7, name);
+    EXPECT_EQ(name.ToUTF8(), "renamed");
+    sheet.DoUndo();
+    EXPECT_EQ(sheet.GetCellNamesList().GetNamesOf(1, 7).size(), 2u);
+    sheet.DoUndo();
+    sheet.GetCellName(1, 7, name);
+    EXPECT_EQ(name.ToUTF8(), "name7");
+    sheet.DoRedo();
+    sheet.DoRedo();
+    sheet.GetCellName(1, 7, name);
+    EXPECT_EQ(name.ToUTF8(), "renamed");
+    EXPECT_EQ(sheet.GetCellNamesList().GetCount(), 2000);
 }
 
 TEST_F(UndoTest, RandomEditsUndoAndRedoThroughEveryState)

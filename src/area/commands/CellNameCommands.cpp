@@ -6,7 +6,8 @@
 #include "formula/tbCellFormula.h"
 #include "host/VEngine.h"
 #include "model/names/tbCellNameList.h"
-#include "model/undo/CellUndo.h"
+#include "model/names/tbUndoNamesOfCell.h"
+#include "model/undo/tbUndoMgr.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void ReplaceCellNames(tbTabulon& view, int32_t column, int32_t row, const VStrin
     VText oldName;
     if (!view.GetCellName(column, row, oldName) && name.IsEmpty())
         return;
-    view.RecordUndo<tbUndoCellName>();
+    view.RecordUndo<tbUndoNamesOfCell>(tbCell{column, row});
     const StIgnoreUndo ignoring(view);
     view.GetCellNamesList().DeleteCellNames(column, row);
     view.SetCellName(column, row, name);

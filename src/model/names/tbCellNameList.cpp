@@ -48,6 +48,39 @@ void tbCellNameList::DeleteCellNames(int32_t column, int32_t row)
     std::erase_if(fNames, [&](const tbCellName& name) { return name.fColumn == column && name.fRow == row; });
 }
 
+bool tbCellNameList::DeleteNamed(const VString& name)
+{
+    const Place place = Locate(name);
+    if (place.fFound)
+        fNames.erase(fNames.begin() + static_cast<std::ptrdiff_t>(place.fIndex));
+    return place.fFound;
+}
+
+std::vector<VText> tbCellNameList::GetNamesOf(int32_t column, int32_t row) const
+{
+    std::vector<VText> names;
+    for (const tbCellName& name : fNames) {
+        if (name.fColumn == column && name.fRow == row)
+            names.push_back(name.fName);
+    }
+    return names;
+}
+
+void tbCellNameList::ReplaceNamesOf(int32_t column, int32_t row, const std::vector<VText>& names)
+{
+    // The new names and the room for them first; what follows moves names only.
+    std::vector<tbCellName> added;
+    added.reserve(names.size());
+    for (const VText& name : names)
+        added.push_back({column, row, name});
+    fNames.reserve(fNames.size() + added.size());
+    DeleteCellNames(column, row);
+    for (tbCellName& name : added) {
+        if (!name.fName.IsEmpty() && !Locate(name.fName).fFound)
+            Add(std::move(name));
+    }
+}
+
 bool tbCellNameList::GetCellName(int32_t column, int32_t row, VString& name) const
 {
     const auto found = std::ranges::find_if(

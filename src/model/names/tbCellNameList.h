@@ -28,6 +28,13 @@ public:
     /// False when there is no such position.
     bool DeleteNth(int32_t position);
     void DeleteCellNames(int32_t column, int32_t row);
+    /// False when no cell has that name.
+    bool DeleteNamed(const VString& name);
+    /// The cell's names, in name order.
+    std::vector<VText> GetNamesOf(int32_t column, int32_t row) const;
+    /// The cell takes those names in place of its own, but for any that another cell has. Changes nothing when it
+    /// fails.
+    void ReplaceNamesOf(int32_t column, int32_t row, const std::vector<VText>& names);
     /// Drops the names of the cells that lie outside the range.
     void KeepWithin(const tbRange& range);
     void Destroy() { fNames.clear(); }

@@ -1,7 +1,7 @@
 // The document's side of its cell names.
 #include "model/names/tbCellNameList.h"
+#include "model/names/tbUndoNamesOfCell.h"
 #include "model/tbTabulon.h"
-#include "model/undo/CellUndo.h"
 
 #include <utility>
 
@@ -13,9 +13,12 @@ void tbTabulon::SetCellNamesList(const tbCellNameList& names)
 
 void tbTabulon::SetCellName(int32_t column, int32_t row, const VString& name)
 {
-    RecordUndo<tbUndoCellName>();
     tbCell owner;
-    if (!name.IsEmpty() && !FindNamedCell(name, owner.fColumn, owner.fRow)) {
+    const bool adds = !name.IsEmpty() && !FindNamedCell(name, owner.fColumn, owner.fRow);
+    // The undo keeps the added name alone: a copy of the whole list for each name took time by the square of them.
+    static const VText kNothingAdded;
+    RecordUndo<tbUndoNamesOfCell>(tbCell{column, row}, adds ? name : kNothingAdded);
+    if (adds) {
         fCellNames->Add({column, row, name});
         SetDirtyDocument(true);
     }

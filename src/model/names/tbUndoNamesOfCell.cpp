@@ -1,0 +1,67 @@
+#include "model/names/tbUndoNamesOfCell.h"
+
+#include "model/names/tbCellNameList.h"
+#include "model/tbTabulon.h"
+
+#include <utility>
+
+tbUndoNamesOfCell::tbUndoNamesOfCell(tbTabulon& view, tbCell cell)
+    : tbUndoSwap(TBUndoName::kCellName)
+    , fCell(cell)
+    , fNames(view.GetCellNamesList().GetNamesOf(cell.fColumn, cell.fRow))
+{
+}
+
+tbUndoNamesOfCell::tbUndoNamesOfCell(tbTabulon&, tbCell cell, const VString& added)
+    : tbUndoSwap(TBUndoName::kCellName)
+    , fCell(cell)
+    , fOnlyAdded(true)
+{
+    if (!added.IsEmpty())
+        fNames.emplace_back(added);
+}
+
+void tbUndoNamesOfCell::Swap(tbTabulon& view)
+{
+    if (fOnlyAdded)
+        return SwapAdded(view);
+    tbCellNameList& names = view.GetCellNamesList();
+    std::vector<VText> present = names.GetNamesOf(fCell.fColumn, fCell.fRow);
+    names.ReplaceNamesOf(fCell.fColumn, fCell.fRow, fNames);
+    try {
+        // What reads a name may read another cell now.
+        view.SetRefreshsDirty();
+    } catch (...) {
+        names.ReplaceNamesOf(fCell.fColumn, fCell.fRow, present);
+        throw;
+    }
+    fNames = std::move(present);
+    view.SetDirtyDocument(true);
+}
+
+void tbUndoNamesOfCell::SwapAdded(tbTabulon& view)
+{
+    if (fNames.empty())
+        return;
+    tbCellNameList& names = view.GetCellNamesList();
+    const VText& name = fNames.front();
+    tbCell owner;
+    const bool found = names.FindNamedCell(name, owner.fColumn, owner.fRow);
+    // A name that another cell has taken meanwhile stays with it.
+    if (found && owner != fCell)
+        return;
+    const auto toggle = [&](bool present) {
+        if (present)
+            names.DeleteNamed(name);
+        else
+            names.Add({fCell.fColumn, fCell.fRow, name});
+    };
+    toggle(found);
+    try {
+        view.SetRefreshsDirty();
+    } catch (...) {
+        toggle(!found);
+        throw;
+    }
+    view.SetDirtyDocument(true);
+}
