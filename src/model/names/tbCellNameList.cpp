@@ -6,86 +6,161 @@
 #include "model/structure/BlockMove.h"
 #include "model/tbTabulon.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr int16_t kVersion = 2;
 
 } // namespace
 
-tbCellNameList::Place tbCellNameList::Locate(const VString& name) const
+tbCellNameList::tbCellNameList(const tbCellNameList& other)
+    : fNames(other.fNames)
 {
-    size_t low = 0;
-    size_t high = fNames.size();
-    while (low < high) {
-        const size_t middle = low + (high - low - 1) / 2;
-        const int32_t order = fNames[middle].fName.CompareTo(name);
-        if (order == 0)
-            return {middle, true};
-        if (order < 0)
-            low = middle + 1;
-        else
-            high = middle;
+    Reindex();
+}
+
+tbCellNameList& tbCellNameList::operator=(const tbCellNameList& other)
+{
+    if (this != &other) {
+        tbCellNameList copy(other);
+        *this = std::move(copy);
     }
-    return {low, false};
+    return *this;
+}
+
+void tbCellNameList::Reindex()
+{
+    fByCell.clear();
+    for (auto name = fNames.begin(); name != fNames.end(); ++name)
+        fByCell.emplace(tbCell{name->fColumn, name->fRow}, name);
 }
 
 void tbCellNameList::Add(tbCellName name)
 {
-    const auto place = fNames.begin() + Locate(name.fName).fIndex;
-    fNames.insert(place, std::move(name));
+    const tbCell cell{name.fColumn, name.fRow};
+    // Among equal names the new one goes last, as it did.
+    const auto added = fNames.insert(fNames.upper_bound(name), std::move(name));
+    try {
+        fByCell.emplace(cell, added);
+    } catch (...) {
+        fNames.erase(added);
+        throw;
+    }
+}
+
+void tbCellNameList::Erase(Names::const_iterator name) noexcept
+{
+    const auto [first, last] = fByCell.equal_range(tbCell{name->fColumn, name->fRow});
+    for (auto entry = first; entry != last; ++entry) {
+        if (entry->second == name) {
+            fByCell.erase(entry);
+            break;
+        }
+    }
+    fNames.erase(name);
+}
+
+template <class Drop>
+void tbCellNameList::EraseIf(Drop drop)
+{
+    for (auto name = fNames.begin(); name != fNames.end();) {
+        const auto next = std::next(name);
+        if (drop(*name))
+            Erase(name);
+        name = next;
+    }
+}
+
+void tbCellNameList::Destroy()
+{
+    fByCell.clear();
+    fNames.clear();
 }
 
 bool tbCellNameList::DeleteNth(int32_t position)
 {
     if (position < 1 || position > GetCount())
         return false;
-    fNames.erase(fNames.begin() + (position - 1));
+    Erase(std::next(fNames.begin(), position - 1));
     return true;
 }
 
 void tbCellNameList::DeleteCellNames(int32_t column, int32_t row)
 {
-    std::erase_if(fNames, [&](const tbCellName& name) { return name.fColumn == column && name.fRow == row; });
+    const auto [first, last] = fByCell.equal_range(tbCell{column, row});
+    for (auto entry = first; entry != last; ++entry)
+        fNames.erase(entry->second);
+    fByCell.erase(first, last);
 }
 
 bool tbCellNameList::DeleteNamed(const VString& name)
 {
-    const Place place = Locate(name);
-    if (place.fFound)
-        fNames.erase(fNames.begin() + static_cast<std::ptrdiff_t>(place.fIndex));
-    return place.fFound;
+    const auto found = fNames.find(name);
+    if (found == fNames.end())
+        return false;
+    Erase(found);
+    return true;
 }
 
 std::vector<VText> tbCellNameList::GetNamesOf(int32_t column, int32_t row) const
 {
+    std::vector<Names::const_iterator> found;
+    const auto [first, last] = fByCell.equal_range(tbCell{column, row});
+    for (auto entry = first; entry != last; ++entry)
+        found.push_back(entry->second);
+    std::sort(found.begin(), found.end(),
+              [&](Names::const_iterator left, Names::const_iterator right) { return ByName()(*left, *right); });
     std::vector<VText> names;
-    for (const tbCellName& name : fNames) {
-        if (name.fColumn == column && name.fRow == row)
-            names.push_back(name.fName);
-    }
+    names.reserve(found.size());
+    for (const Names::const_iterator name : found)
+        names.push_back(name->fName);
     return names;
 }
 
 void tbCellNameList::ReplaceNamesOf(int32_t column, int32_t row, const std::vector<VText>& names)
 {
-    // The new names and the room for them first; what follows moves names only.
-    std::vector<tbCellName> added;
-    added.reserve(names.size());
-    for (const VText& name : names)
-        added.push_back({column, row, name});
-    fNames.reserve(fNames.size() + added.size());
+    // The new names first; what follows takes no memory that it can't give back.
+    tbCellNameList added;
+    for (const VText& name : names) {
+        if (!name.IsEmpty() && fNames.find(name) == fNames.end() && added.fNames.find(name) == added.fNames.end())
+            added.Add({column, row, name});
+    }
+    const auto held = fByCell.equal_range(tbCell{column, row});
+    std::vector<tbCellName> kept;
+    for (auto entry = held.first; entry != held.second; ++entry)
+        kept.push_back(*entry->second);
     DeleteCellNames(column, row);
-    for (tbCellName& name : added) {
-        if (!name.fName.IsEmpty() && !Locate(name.fName).fFound)
+    try {
+        while (!added.fNames.empty()) {
+            auto node = added.fNames.extract(added.fNames.begin());
+            const auto placed = fNames.insert(std::move(node));
+            try {
+                fByCell.emplace(tbCell{column, row}, placed);
+            } catch (...) {
+                fNames.erase(placed);
+                throw;
+            }
+        }
+    } catch (...) {
+        DeleteCellNames(column, row);
+        for (tbCellName& name : kept)
             Add(std::move(name));
+        throw;
     }
 }
 
 bool tbCellNameList::GetCellName(int32_t column, int32_t row, VString& name) const
 {
-    const auto found = std::ranges::find_if(
-        fNames, [&](const tbCellName& entry) { return entry.fColumn == column && entry.fRow == row; });
-    return GetNthCellName(static_cast<int32_t>(found - fNames.begin()) + 1, name);
+    name.Clear();
+    const auto [first, last] = fByCell.equal_range(tbCell{column, row});
+    if (first == last)
+        return false;
+    const auto firstName = std::min_element(
+        first, last, [](const auto& left, const auto& right) { return ByName()(*left.second, *right.second); });
+    name = firstName->second->fName;
+    return true;
 }
 
 bool tbCellNameList::GetNthCellName(int32_t position, VString& name) const
@@ -93,7 +168,7 @@ bool tbCellNameList::GetNthCellName(int32_t position, VString& name) const
     name.Clear();
     if (position < 1 || position > GetCount())
         return false;
-    name = fNames[position - 1].fName;
+    name = std::next(fNames.begin(), position - 1)->fName;
     return true;
 }
 
@@ -111,34 +186,38 @@ void tbCellNameList::GetCellNames(VArrayString& names, VArrayLong& columns, VArr
 
 void tbCellNameList::KeepWithin(const tbRange& range)
 {
-    std::erase_if(fNames, [&](const tbCellName& name) { return !range.Contains(name.fColumn, name.fRow); });
+    EraseIf([&](const tbCellName& name) { return !range.Contains(name.fColumn, name.fRow); });
 }
 
 bool tbCellNameList::FindNamedCell(const VString& name, int32_t& column, int32_t& row) const
 {
-    const Place place = Locate(name);
-    if (place.fFound) {
-        column = fNames[place.fIndex].fColumn;
-        row = fNames[place.fIndex].fRow;
-    }
-    return place.fFound;
+    const auto found = fNames.find(name);
+    if (found == fNames.end())
+        return false;
+    column = found->fColumn;
+    row = found->fRow;
+    return true;
 }
 
 void tbCellNameList::Insert(Axis axis, int32_t first, int32_t count)
 {
-    for (tbCellName& name : fNames) {
-        if (name.*axis >= first)
-            name.*axis += std::min(count, kOpenBound - name.*axis);
+    for (const tbCellName& name : fNames) {
+        int32_t& line = const_cast<tbCellName&>(name).*axis;
+        if (line >= first)
+            line += std::min(count, kOpenBound - line);
     }
+    Reindex();
 }
 
 void tbCellNameList::Delete(Axis axis, int32_t first, int32_t count)
 {
-    std::erase_if(fNames, [&](const tbCellName& name) { return name.*axis >= first && name.*axis - first < count; });
-    for (tbCellName& name : fNames) {
-        if (name.*axis >= first)
-            name.*axis -= count;
+    EraseIf([&](const tbCellName& name) { return name.*axis >= first && name.*axis - first < count; });
+    for (const tbCellName& name : fNames) {
+        int32_t& line = const_cast<tbCellName&>(name).*axis;
+        if (line >= first)
+            line -= count;
     }
+    Reindex();
 }
 
 void tbCellNameList::MoveCells(const tbTabulon& view, const tbRange& source, int32_t toColumn, int32_t toRow,
@@ -150,17 +229,18 @@ void tbCellNameList::MoveCells(const tbTabulon& view, const tbRange& source, int
         cell.SetPosByOffset(toColumn - source.GetLeft(), toRow - source.GetTop());
         return cell;
     };
-    std::erase_if(fNames, [&](const tbCellName& name) {
+    EraseIf([&](const tbCellName& name) {
         return band.Contains(name.fColumn, name.fRow)
                || (source.Contains(name.fColumn, name.fRow) && !view.GetSheetRange().Overlaps(moved(name)));
     });
-    for (tbCellName& name : fNames) {
+    for (const tbCellName& name : fNames) {
         if (source.Contains(name.fColumn, name.fRow)) {
             const tbRange cell = moved(name);
             name.fColumn = cell.GetLeft();
             name.fRow = cell.GetTop();
         }
     }
+    Reindex();
 }
 
 void tbCellNameList::ToStream(VStream* stream) const
@@ -187,7 +267,7 @@ void tbCellNameList::FromStream(VStream* stream)
             return;
         // A name finds one cell: a damaged document's empty or repeated name would find whichever the order put
         // first, so the first one stays.
-        if (!name.fName.IsEmpty() && !Locate(name.fName).fFound)
+        if (!name.fName.IsEmpty() && fNames.find(name.fName) == fNames.end())
             Add(std::move(name));
     }
 }

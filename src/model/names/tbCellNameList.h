@@ -2,8 +2,11 @@
 #pragma once
 
 #include "core/strings/VString.h"
+#include "model/SheetTypes.h"
 #include "model/ranges/tbRange.h"
 
+#include <map>
+#include <set>
 #include <vector>
 
 class tbTabulon;
@@ -11,14 +14,23 @@ class VArrayLong;
 class VArrayString;
 
 struct tbCellName {
-    int32_t fColumn = 0;
-    int32_t fRow = 0;
+    // The place follows the cell as lines come and go; the name orders the list.
+    mutable int32_t fColumn = 0;
+    mutable int32_t fRow = 0;
     VText fName;
 };
 
-/// A copy has names of its own. Positions count from 1.
+/// A copy has names of its own. Positions count from 1. Finding, adding and removing a name, and the names of a cell,
+/// cost the logarithm of the count; a position costs the count.
 class tbCellNameList {
 public:
+    tbCellNameList() = default;
+    tbCellNameList(const tbCellNameList& other);
+    tbCellNameList& operator=(const tbCellNameList& other);
+    tbCellNameList(tbCellNameList&&) noexcept = default;
+    tbCellNameList& operator=(tbCellNameList&&) noexcept = default;
+    ~tbCellNameList() = default;
+
     int32_t GetCount() const { return static_cast<int32_t>(fNames.size()); }
     auto begin() const { return fNames.begin(); }
     auto end() const { return fNames.end(); }
@@ -37,7 +49,7 @@ public:
     void ReplaceNamesOf(int32_t column, int32_t row, const std::vector<VText>& names);
     /// Drops the names of the cells that lie outside the range.
     void KeepWithin(const tbRange& range);
-    void Destroy() { fNames.clear(); }
+    void Destroy();
 
     /// The cell's first name. Both empty `name` when they answer false.
     bool GetCellName(int32_t column, int32_t row, VString& name) const;
@@ -58,15 +70,33 @@ public:
     void FromStream(VStream* stream);
 
 private:
-    using Axis = int32_t tbCellName::*;
-    struct Place {
-        size_t fIndex;
-        bool fFound;
+    /// By the toolbox's comparison that ignores case and accents; texts are compared as they are looked for.
+    struct ByName {
+        using is_transparent = void;
+        bool operator()(const tbCellName& left, const tbCellName& right) const { return Less(left.fName, right.fName); }
+        bool operator()(const tbCellName& left, const VString& right) const { return Less(left.fName, right); }
+        bool operator()(const VString& left, const tbCellName& right) const { return Less(left, right.fName); }
+        static bool Less(const VString& left, const VString& right) { return left.CompareTo(right) < 0; }
     };
+    using Names = std::multiset<tbCellName, ByName>;
+    struct ByCell {
+        bool operator()(const tbCell& left, const tbCell& right) const
+        {
+            return left.fColumn != right.fColumn ? left.fColumn < right.fColumn : left.fRow < right.fRow;
+        }
+    };
+    using Axis = int32_t tbCellName::*;
 
-    Place Locate(const VString& name) const;
     void Insert(Axis axis, int32_t first, int32_t count);
     void Delete(Axis axis, int32_t first, int32_t count);
+    /// Removes the names for which `drop` holds.
+    template <class Drop>
+    void EraseIf(Drop drop);
+    void Erase(Names::const_iterator name) noexcept;
+    /// After a change of places.
+    void Reindex();
 
-    std::vector<tbCellName> fNames;
+    Names fNames;
+    /// The names of each cell.
+    std::multimap<tbCell, Names::const_iterator, ByCell> fByCell;
 };
