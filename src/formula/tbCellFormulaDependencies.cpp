@@ -5,14 +5,23 @@
 #include "model/ISheetPackage.h"
 #include "model/tbTabulon.h"
 
+#include <new>
 #include <unordered_set>
 
 namespace {
 
 RecomputeStamp gRecursiveTest = 0;
 uint64_t gEndedEvaluations = 0;
-/// The formulas of any area whose failures stand while marks wait.
-std::unordered_set<const tbCellFormula*> gStandingWhileMarksWait;
+using FormulaSet = std::unordered_set<const tbCellFormula*>;
+
+/// The formulas of any area whose failures stand while marks wait. Made in place without asking for memory, and never
+/// destroyed, since a formula may outlive the statics at the end of the process.
+FormulaSet& StandingWhileMarksWait()
+{
+    alignas(FormulaSet) static unsigned char room[sizeof(FormulaSet)];
+    static FormulaSet* const formulas = new (room) FormulaSet;
+    return *formulas;
+}
 
 } // namespace
 
@@ -25,7 +34,7 @@ RecomputeStamp tbCellFormula::NextRecursiveTest()
 void tbCellFormula::StandWhileMarksWait() noexcept
 {
     try {
-        gStandingWhileMarksWait.insert(this);
+        StandingWhileMarksWait().insert(this);
         fStandsWhileMarksWait = true;
     } catch (...) {
         // Not noted: the failure is computed again at the next request.
@@ -34,16 +43,17 @@ void tbCellFormula::StandWhileMarksWait() noexcept
 
 void tbCellFormula::ForgetStandingWhileMarksWait() noexcept
 {
-    if (gStandingWhileMarksWait.empty())
+    FormulaSet& standing = StandingWhileMarksWait();
+    if (standing.empty())
         return;
-    for (const tbCellFormula* formula : gStandingWhileMarksWait)
+    for (const tbCellFormula* formula : standing)
         const_cast<tbCellFormula*>(formula)->fStandsWhileMarksWait = false;
-    gStandingWhileMarksWait.clear();
+    standing.clear();
 }
 
 void tbCellFormula::ForgetStandingWhileMarksWait(const tbCellFormula& formula) noexcept
 {
-    gStandingWhileMarksWait.erase(&formula);
+    StandingWhileMarksWait().erase(&formula);
 }
 
 uint64_t tbCellFormula::GetEndedEvaluationCount()
