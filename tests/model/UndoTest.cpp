@@ -272,27 +272,33 @@ TEST_F(UndoTest, TheUndoOfANameKeepsOnlyWhatItsCellHad)
     EXPECT_LT(nameRows(1001, 2000), 2 * first);
     EXPECT_EQ(sheet.GetCellNamesList().GetCount(), 2000);
 
-    // Replacing a cell's names is one step too, which gives them back.
-    sheet.SetCellName(1, 7, VText("seventh"));
-    {
+    // Replacing a cell's names is one step too, which gives them back, also one that the cell keeps.
+    const auto namesOf7 = [&] {
+        std::string joined;
+        for (const VText& name : sheet.GetCellNamesList().GetNamesOf(1, 7))
+            joined += name.ToUTF8() + " ";
+        return joined;
+    };
+    const auto replace = [&](const char* name) {
         const StUndoGroup group(sheet, TBUndoName::kCellName);
         sheet.RecordUndo<tbUndoNamesOfCell>(tbCell{1, 7});
         const StIgnoreUndo ignoring(sheet);
         sheet.GetCellNamesList().DeleteCellNames(1, 7);
-        sheet.SetCellName(1, 7, VText("renamed"));
-    }
-    VText name;
-    sheet.GetCellName(1, 7, name);
-    EXPECT_EQ(name.ToUTF8(), "renamed");
+        sheet.SetCellName(1, 7, VText(name));
+    };
+    sheet.SetCellName(1, 7, VText("seventh"));
+    replace("seventh");
+    replace("renamed");
+    EXPECT_EQ(namesOf7(), "renamed ");
     sheet.DoUndo();
-    EXPECT_EQ(sheet.GetCellNamesList().GetNamesOf(1, 7).size(), 2u);
+    EXPECT_EQ(namesOf7(), "seventh ");
     sheet.DoUndo();
-    sheet.GetCellName(1, 7, name);
-    EXPECT_EQ(name.ToUTF8(), "name7");
-    sheet.DoRedo();
-    sheet.DoRedo();
-    sheet.GetCellName(1, 7, name);
-    EXPECT_EQ(name.ToUTF8(), "renamed");
+    EXPECT_EQ(namesOf7(), "name7 seventh ");
+    sheet.DoUndo();
+    EXPECT_EQ(namesOf7(), "name7 ");
+    for (int step = 0; step < 3; ++step)
+        sheet.DoRedo();
+    EXPECT_EQ(namesOf7(), "renamed ");
     EXPECT_EQ(sheet.GetCellNamesList().GetCount(), 2000);
 }
 

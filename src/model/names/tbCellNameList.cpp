@@ -124,7 +124,9 @@ void tbCellNameList::ReplaceNamesOf(int32_t column, int32_t row, const std::vect
     // The new names first; what follows takes no memory that it can't give back.
     tbCellNameList added;
     for (const VText& name : names) {
-        if (!name.IsEmpty() && fNames.find(name) == fNames.end() && added.fNames.find(name) == added.fNames.end())
+        const auto owner = fNames.find(name);
+        const bool elsewhere = owner != fNames.end() && (owner->fColumn != column || owner->fRow != row);
+        if (!name.IsEmpty() && !elsewhere && added.fNames.find(name) == added.fNames.end())
             added.Add({column, row, name});
     }
     const auto held = fByCell.equal_range(tbCell{column, row});
