@@ -300,6 +300,32 @@ TEST_F(UndoTest, TheUndoOfANameKeepsOnlyWhatItsCellHad)
         sheet.DoRedo();
     EXPECT_EQ(namesOf7(), "renamed ");
     EXPECT_EQ(sheet.GetCellNamesList().GetCount(), 2000);
+
+    // A cell's names are found at its place as lines come and go and blocks move, and back again.
+    const auto nameAt = [&](int32_t column, int32_t row) {
+        VText name;
+        sheet.GetCellName(column, row, name);
+        return name.ToUTF8();
+    };
+    sheet.SetCellName(2, 5, VText("beside"));
+    sheet.InsertRows(4, 2, false);
+    EXPECT_EQ(nameAt(1, 3), "name3");
+    EXPECT_EQ(nameAt(1, 6), "name4");
+    EXPECT_EQ(nameAt(2, 7), "beside");
+    sheet.DelRows(1, 1, true, false);
+    EXPECT_EQ(nameAt(2, 6), "beside");
+    EXPECT_EQ(nameAt(1, 2), "name3");
+    {
+        // As the commands do it, with the names as they were kept whole.
+        const StUndoGroup group(sheet, TBUndoName::kMoveCells);
+        sheet.RecordUndo<tbUndoCellName>();
+        sheet.MoveCells({1, 2, 2, 2}, 4, 9, TBCellMoveMode::kMove);
+    }
+    EXPECT_EQ(nameAt(4, 9), "name3");
+    EXPECT_EQ(nameAt(1, 2), "");
+    sheet.DoUndo();
+    EXPECT_EQ(nameAt(1, 2), "name3");
+    EXPECT_EQ(nameAt(4, 9), "");
 }
 
 TEST_F(UndoTest, RandomEditsUndoAndRedoThroughEveryState)

@@ -18,7 +18,8 @@ constexpr int16_t kVersion = 2;
 tbCellNameList::tbCellNameList(const tbCellNameList& other)
     : fNames(other.fNames)
 {
-    Reindex();
+    for (auto name = fNames.cbegin(); name != fNames.cend(); ++name)
+        fByPlace.insert(name);
 }
 
 tbCellNameList& tbCellNameList::operator=(const tbCellNameList& other)
@@ -30,20 +31,12 @@ tbCellNameList& tbCellNameList::operator=(const tbCellNameList& other)
     return *this;
 }
 
-void tbCellNameList::Reindex()
-{
-    fByCell.clear();
-    for (auto name = fNames.begin(); name != fNames.end(); ++name)
-        fByCell.emplace(tbCell{name->fColumn, name->fRow}, name);
-}
-
 void tbCellNameList::Add(tbCellName name)
 {
-    const tbCell cell{name.fColumn, name.fRow};
     // Among equal names the new one goes last, as it did.
     const auto added = fNames.insert(fNames.upper_bound(name), std::move(name));
     try {
-        fByCell.emplace(cell, added);
+        fByPlace.insert(added);
     } catch (...) {
         fNames.erase(added);
         throw;
@@ -52,14 +45,28 @@ void tbCellNameList::Add(tbCellName name)
 
 void tbCellNameList::Erase(Names::const_iterator name) noexcept
 {
-    const auto [first, last] = fByCell.equal_range(tbCell{name->fColumn, name->fRow});
+    const auto [first, last] = fByPlace.equal_range(name);
     for (auto entry = first; entry != last; ++entry) {
-        if (entry->second == name) {
-            fByCell.erase(entry);
+        if (*entry == name) {
+            fByPlace.erase(entry);
             break;
         }
     }
     fNames.erase(name);
+}
+
+void tbCellNameList::Place(Names::const_iterator name, tbCell place) noexcept
+{
+    const auto [first, last] = fByPlace.equal_range(name);
+    for (auto entry = first; entry != last; ++entry) {
+        if (*entry == name) {
+            auto node = fByPlace.extract(entry);
+            name->fColumn = place.fColumn;
+            name->fRow = place.fRow;
+            fByPlace.insert(std::move(node));
+            return;
+        }
+    }
 }
 
 template <class Drop>
@@ -75,7 +82,7 @@ void tbCellNameList::EraseIf(Drop drop)
 
 void tbCellNameList::Destroy()
 {
-    fByCell.clear();
+    fByPlace.clear();
     fNames.clear();
 }
 
@@ -89,10 +96,10 @@ bool tbCellNameList::DeleteNth(int32_t position)
 
 void tbCellNameList::DeleteCellNames(int32_t column, int32_t row)
 {
-    const auto [first, last] = fByCell.equal_range(tbCell{column, row});
+    const auto [first, last] = fByPlace.equal_range(tbCell{column, row});
     for (auto entry = first; entry != last; ++entry)
-        fNames.erase(entry->second);
-    fByCell.erase(first, last);
+        fNames.erase(*entry);
+    fByPlace.erase(first, last);
 }
 
 bool tbCellNameList::DeleteNamed(const VString& name)
@@ -107,9 +114,9 @@ bool tbCellNameList::DeleteNamed(const VString& name)
 std::vector<VText> tbCellNameList::GetNamesOf(int32_t column, int32_t row) const
 {
     std::vector<Names::const_iterator> found;
-    const auto [first, last] = fByCell.equal_range(tbCell{column, row});
+    const auto [first, last] = fByPlace.equal_range(tbCell{column, row});
     for (auto entry = first; entry != last; ++entry)
-        found.push_back(entry->second);
+        found.push_back(*entry);
     std::sort(found.begin(), found.end(),
               [&](Names::const_iterator left, Names::const_iterator right) { return ByName()(*left, *right); });
     std::vector<VText> names;
@@ -129,17 +136,17 @@ void tbCellNameList::ReplaceNamesOf(int32_t column, int32_t row, const std::vect
         if (!name.IsEmpty() && !elsewhere && added.fNames.find(name) == added.fNames.end())
             added.Add({column, row, name});
     }
-    const auto held = fByCell.equal_range(tbCell{column, row});
+    const auto held = fByPlace.equal_range(tbCell{column, row});
     std::vector<tbCellName> kept;
     for (auto entry = held.first; entry != held.second; ++entry)
-        kept.push_back(*entry->second);
+        kept.push_back(**entry);
     DeleteCellNames(column, row);
     try {
         while (!added.fNames.empty()) {
             auto node = added.fNames.extract(added.fNames.begin());
             const auto placed = fNames.insert(std::move(node));
             try {
-                fByCell.emplace(tbCell{column, row}, placed);
+                fByPlace.insert(placed);
             } catch (...) {
                 fNames.erase(placed);
                 throw;
@@ -156,12 +163,11 @@ void tbCellNameList::ReplaceNamesOf(int32_t column, int32_t row, const std::vect
 bool tbCellNameList::GetCellName(int32_t column, int32_t row, VString& name) const
 {
     name.Clear();
-    const auto [first, last] = fByCell.equal_range(tbCell{column, row});
+    const auto [first, last] = fByPlace.equal_range(tbCell{column, row});
     if (first == last)
         return false;
-    const auto firstName = std::min_element(
-        first, last, [](const auto& left, const auto& right) { return ByName()(*left.second, *right.second); });
-    name = firstName->second->fName;
+    const auto firstName = std::min_element(first, last, [](auto left, auto right) { return ByName()(*left, *right); });
+    name = (*firstName)->fName;
     return true;
 }
 
@@ -201,6 +207,8 @@ bool tbCellNameList::FindNamedCell(const VString& name, int32_t& column, int32_t
     return true;
 }
 
+// The lines from `first` on move by one count, so the places keep their order and the index stays as it is: a change of
+// lines may not fail for want of memory.
 void tbCellNameList::Insert(Axis axis, int32_t first, int32_t count)
 {
     for (const tbCellName& name : fNames) {
@@ -208,7 +216,6 @@ void tbCellNameList::Insert(Axis axis, int32_t first, int32_t count)
         if (line >= first)
             line += std::min(count, kOpenBound - line);
     }
-    Reindex();
 }
 
 void tbCellNameList::Delete(Axis axis, int32_t first, int32_t count)
@@ -219,7 +226,6 @@ void tbCellNameList::Delete(Axis axis, int32_t first, int32_t count)
         if (line >= first)
             line -= count;
     }
-    Reindex();
 }
 
 void tbCellNameList::MoveCells(const tbTabulon& view, const tbRange& source, int32_t toColumn, int32_t toRow,
@@ -235,14 +241,12 @@ void tbCellNameList::MoveCells(const tbTabulon& view, const tbRange& source, int
         return band.Contains(name.fColumn, name.fRow)
                || (source.Contains(name.fColumn, name.fRow) && !view.GetSheetRange().Overlaps(moved(name)));
     });
-    for (const tbCellName& name : fNames) {
-        if (source.Contains(name.fColumn, name.fRow)) {
-            const tbRange cell = moved(name);
-            name.fColumn = cell.GetLeft();
-            name.fRow = cell.GetTop();
+    for (auto name = fNames.cbegin(); name != fNames.cend(); ++name) {
+        if (source.Contains(name->fColumn, name->fRow)) {
+            const tbRange cell = moved(*name);
+            Place(name, {cell.GetLeft(), cell.GetTop()});
         }
     }
-    Reindex();
 }
 
 void tbCellNameList::ToStream(VStream* stream) const

@@ -5,7 +5,6 @@
 #include "model/SheetTypes.h"
 #include "model/ranges/tbRange.h"
 
-#include <map>
 #include <set>
 #include <vector>
 
@@ -79,11 +78,20 @@ private:
         static bool Less(const VString& left, const VString& right) { return left.CompareTo(right) < 0; }
     };
     using Names = std::multiset<tbCellName, ByName>;
-    struct ByCell {
-        bool operator()(const tbCell& left, const tbCell& right) const
+    /// By the place that each name has now. Lines that come and go keep the order of the places.
+    struct ByPlace {
+        using is_transparent = void;
+        static bool Less(const tbCell& left, const tbCell& right)
         {
             return left.fColumn != right.fColumn ? left.fColumn < right.fColumn : left.fRow < right.fRow;
         }
+        static tbCell PlaceOf(Names::const_iterator name) { return {name->fColumn, name->fRow}; }
+        bool operator()(Names::const_iterator left, Names::const_iterator right) const
+        {
+            return Less(PlaceOf(left), PlaceOf(right));
+        }
+        bool operator()(Names::const_iterator left, const tbCell& right) const { return Less(PlaceOf(left), right); }
+        bool operator()(const tbCell& left, Names::const_iterator right) const { return Less(left, PlaceOf(right)); }
     };
     using Axis = int32_t tbCellName::*;
 
@@ -93,10 +101,10 @@ private:
     template <class Drop>
     void EraseIf(Drop drop);
     void Erase(Names::const_iterator name) noexcept;
-    /// After a change of places.
-    void Reindex();
+    /// Gives the name another place. Takes no memory.
+    void Place(Names::const_iterator name, tbCell place) noexcept;
 
     Names fNames;
     /// The names of each cell.
-    std::multimap<tbCell, Names::const_iterator, ByCell> fByCell;
+    std::multiset<Names::const_iterator, ByPlace> fByPlace;
 };
