@@ -47,21 +47,24 @@ void tbUndoNamesOfCell::SwapAdded(tbTabulon& view)
     const VText& name = fNames.front();
     tbCell owner;
     const bool found = names.FindNamedCell(name, owner.fColumn, owner.fRow);
-    // A name that another cell has taken meanwhile stays with it.
-    if (found && owner != fCell)
-        return;
-    const auto toggle = [&](bool present) {
-        if (present)
-            names.DeleteNamed(name);
-        else
-            names.Add({fCell.fColumn, fCell.fRow, name});
-    };
-    toggle(found);
-    try {
-        view.SetRefreshsDirty();
-    } catch (...) {
-        toggle(!found);
-        throw;
+    // The undo takes the name away when the cell has it, which a change that failed before it gave it hasn't; the redo
+    // gives it back unless another cell has taken it meanwhile.
+    const bool changes = fAddedIsIn ? found && owner == fCell : !found;
+    if (changes) {
+        const auto toggle = [&](bool present) {
+            if (present)
+                names.DeleteNamed(name);
+            else
+                names.Add({fCell.fColumn, fCell.fRow, name});
+        };
+        toggle(fAddedIsIn);
+        try {
+            view.SetRefreshsDirty();
+        } catch (...) {
+            toggle(!fAddedIsIn);
+            throw;
+        }
+        view.SetDirtyDocument(true);
     }
-    view.SetDirtyDocument(true);
+    fAddedIsIn = !fAddedIsIn;
 }

@@ -25,4 +25,5 @@ private:
     tbCell fCell;
     std::vector<VText> fNames;
     bool fOnlyAdded = false; ///< fNames holds the added name alone, or nothing.
+    bool fAddedIsIn = true;  ///< The next swap is an undo of the addition.
 };
