@@ -2,15 +2,18 @@
 // document ends as it was before the command, whichever allocation fails.
 #include "gridview/VCellView.h"
 #include "model/borders/tbEdgeList.h"
+#include "model/printing/tbPrintSettings.h"
 #include "model/tbTabulon.h"
 #include "model/undo/BlockSnapshot.h"
 #include "model/undo/CellUndo.h"
+#include "model/undo/FormatUndo.h"
 #include "platform/time/Clock.h"
 #include "tests/area/FailingAllocations.h"
 #include "tests/area/WindowWithoutMemory.h"
 #include "tests/support/area/AreaTest.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <new>
 #include <optional>
 #include <string>
@@ -514,4 +517,57 @@ TEST_F(PutBackWithoutMemory, LineSizesThatCannotBePutBackAreTold)
         }
         EXPECT_EQ(told > 0, twice);
     }
+}
+
+// A print area's undo that runs out of memory leaves the print ranges, and what it remembers, as they were: it lost the
+// ranges that it was to give back when their copy failed after the change.
+TEST_F(PutBackWithoutMemory, PrintRangesAreReplayedWhole)
+{
+    tbTabulon& sheet = Sheet();
+    tbRangeList& ranges = sheet.GetPrinterSettings().GetRanges();
+    const auto lay = [&](std::initializer_list<tbRange> list) {
+        tbRangeList laid;
+        for (const tbRange& range : list)
+            laid.Add(range);
+        ranges = laid;
+    };
+    const auto now = [&] {
+        std::vector<tbRange> all;
+        for (int32_t position = 1; position <= ranges.GetCount(); ++position)
+            all.push_back(ranges.GetNth(position));
+        return all;
+    };
+    int64_t failures = 0;
+    for (int64_t attempt = 0;; ++attempt) {
+        SCOPED_TRACE("allocation " + std::to_string(attempt));
+        lay({{1, 1, 3, 4}, {2, 6, 8, 9}, {4, 12, 4, 20}});
+        const std::vector<tbRange> before = now();
+        tbUndoPrintArea action(sheet);
+        lay({{5, 5, 6, 6}});
+        const std::vector<tbRange> after = now();
+        bool failed = false;
+        bool thrown = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            try {
+                action.DoUndo(sheet);
+            } catch (const std::bad_alloc&) {
+                thrown = true;
+            }
+            failed = failing.HasFailed();
+        }
+        if (!thrown) {
+            EXPECT_EQ(now(), before);
+            if (!failed)
+                break;
+            continue;
+        }
+        ++failures;
+        EXPECT_EQ(now(), after);
+        action.DoUndo(sheet);
+        EXPECT_EQ(now(), before) << "the undo after the failure";
+        action.DoRedo(sheet);
+        EXPECT_EQ(now(), after) << "its redo";
+    }
+    EXPECT_GT(failures, 0);
 }

@@ -4,6 +4,9 @@
 #include "model/tbTabulon.h"
 #include "model/undo/FormatUndo.h"
 #include "model/undo/LineUndo.h"
+#include "model/undo/WriteAlike.h"
+
+#include <memory>
 
 tbPrintSettings& tbTabulon::GetPrinterSettings() const
 {
@@ -86,18 +89,30 @@ bool tbTabulon::IsExportRangesEmpty() const
 
 tbUndoPrintArea::tbUndoPrintArea(tbTabulon& view)
     : tbUndoSwap(TBUndoName::kPrintArea)
-    , fRanges(view.GetPrinterSettings().GetRanges())
+    , fRanges(std::make_unique<tbRangeList>(view.GetPrinterSettings().GetRanges()))
 {
 }
 
+/// The present ranges are copied before the remembered ones are laid, which is done whole or not at all, and the
+/// action takes the copy at once: a failure leaves both as they were. A copy made after the change failed, and the
+/// action then lost the ranges that it was to give back.
 void tbUndoPrintArea::Swap(tbTabulon& view)
 {
     tbRangeList& ranges = view.GetPrinterSettings().GetRanges();
-    const tbRangeList present = ranges;
-    if (fRanges.GetCount() > 0) {
-        ranges = fRanges;
+    auto present = std::make_unique<tbRangeList>(ranges);
+    const bool lays = fRanges->GetCount() > 0;
+    if (lays)
+        ranges = *fRanges;
+    fRanges = std::move(present);
+    if (lays) {
         view.SetDirtyDocument(true);
         view.CheckRedraw();
     }
-    fRanges = present;
+}
+
+bool tbUndoPrintArea::Holds(tbTabulon& view) const
+{
+    return fRanges->GetCount() == 0
+           || WriteAlike([&](VStream* stream) { fRanges->ToStream(stream); },
+                         [&](VStream* stream) { view.GetPrinterSettings().GetRanges().ToStream(stream); });
 }

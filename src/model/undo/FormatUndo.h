@@ -65,6 +65,7 @@ public:
 
 private:
     void Swap(tbTabulon& view) override;
+    bool Holds(tbTabulon& view) const override;
 
-    tbRangeList fRanges;
+    std::unique_ptr<tbRangeList> fRanges;
 };
