@@ -4,6 +4,7 @@
 #include "platform/graphics/text/Font.h"
 
 #include <cairo-ft.h>
+#include <cmath>
 #include <map>
 #include <new>
 
@@ -73,6 +74,8 @@ void UseImage(cairo_t* context, const CairoSurface& image, cairo_extend_t beyond
 
 PageOutput::PageOutput(const PageFormat& format, bool inColor)
     : fSheetSize{format.paperWidth, format.paperHeight}
+    , fPrintableRight(std::llround(PMGetAdjustedPageRect(format).right))
+    , fPrintableBottom(std::llround(PMGetAdjustedPageRect(format).bottom))
     , fInColor(inColor)
 {
     if (format.IsLandscape())
@@ -82,6 +85,7 @@ PageOutput::PageOutput(const PageFormat& format, bool inColor)
     fContext.reset(cairo_create(fDrawing.get()));
     cairo_translate(fContext.get(), kUnprintableMargin, kUnprintableMargin);
     cairo_scale(fContext.get(), format.scale / 100, format.scale / 100);
+    cairo_get_matrix(fContext.get(), &fScaled);
 
     cairo_font_options_t* unfitted = cairo_font_options_create();
     cairo_font_options_set_hint_style(unfitted, CAIRO_HINT_STYLE_NONE);
@@ -96,6 +100,14 @@ void PageOutput::CheckMemory() const
     if (cairo_status(fContext.get()) == CAIRO_STATUS_NO_MEMORY
         || cairo_surface_status(fDrawing.get()) == CAIRO_STATUS_NO_MEMORY)
         throw std::bad_alloc();
+}
+
+void PageOutput::SetOrigin(int32_t h, int32_t v)
+{
+    cairo_set_matrix(fContext.get(), &fScaled);
+    cairo_translate(fContext.get(), h, v);
+    // The next clip is set afresh, through the new origin.
+    fClip = Region();
 }
 
 cairo_t* PageOutput::Begin(const Region& clip)
@@ -230,6 +242,12 @@ void PageOutput::Text(const TextRun& run, const Ink& ink, const Region& clip)
     };
     if (!ShowsOnPaper(ink) || !printable(run.scaleH) || !printable(run.scaleV) || font.File().Path().empty())
         return;
+    // A line of text above or below the clip leaves nothing on the page, nor in the file; a page drawn in parts draws
+    // most of its texts beside its part. A letter's size more on either side holds any rim or underline.
+    const double reach = font.Size() * run.scaleV;
+    if (run.origin.v + font.Info().descent * run.scaleV + reach <= clip.Bounds().top
+        || run.origin.v - font.Info().ascent * run.scaleV - reach >= clip.Bounds().bottom)
+        return;
 
     cairo_t* context = Begin(clip);
     cairo_save(context);
@@ -262,7 +280,10 @@ void PageOutput::Text(const TextRun& run, const Ink& ink, const Region& clip)
 
 void PageOutput::Copy(const PixelCopy& copy, const Ink& ink, const Region& clip)
 {
-    if (!ShowsOnPaper(ink))
+    const Box& shown = clip.Bounds();
+    const bool beside = copy.to.right <= shown.left || copy.to.left >= shown.right || copy.to.bottom <= shown.top
+                        || copy.to.top >= shown.bottom;
+    if (!ShowsOnPaper(ink) || beside)
         return;
     const CairoSurface image =
         MakeImage(copy.from.Width(), copy.from.Height(), [&](int32_t y, std::span<uint32_t> pixels) {

@@ -21,6 +21,12 @@ public:
     bool Failed() const { return cairo_status(fContext.get()) != CAIRO_STATUS_SUCCESS; }
     /// Throws `std::bad_alloc` if memory lacked for some of the drawing.
     void CheckMemory() const;
+    /// From now on, what is drawn, and the clips too, lands this far on in the page's units. A page larger than the
+    /// plane of coordinates is drawn a part at a time this way.
+    void SetOrigin(int32_t h, int32_t v);
+    /// The far corner of the printable area, in the page's units from its near corner.
+    int64_t PrintableRight() const { return fPrintableRight; }
+    int64_t PrintableBottom() const { return fPrintableBottom; }
 
     void Line(Point from, Point to, Nib nib, const Ink& ink, const Region& clip) override;
     void Fill(const Region& region, const Ink& ink, const Region& clip) override;
@@ -40,9 +46,12 @@ private:
     uint32_t Deposit(uint32_t pixel, const Ink& ink) const;
 
     FloatPoint fSheetSize;
+    int64_t fPrintableRight;
+    int64_t fPrintableBottom;
     bool fInColor;
     CairoSurface fDrawing;
     CairoContext fContext;
+    cairo_matrix_t fScaled; ///< Of the page's units, with the origin at the corner of the printable area.
     Region fClip;
 };
 

@@ -196,6 +196,17 @@ GrafPtr PMSessionGetGraphicsContext(PrintSession* session)
     return session->PagePort();
 }
 
+bool PMSetPageOrigin(GrafPtr port, int32_t h, int32_t v)
+{
+    auto* page = port ? dynamic_cast<PageOutput*>(port->Page()) : nullptr;
+    if (!page)
+        return false;
+    page->SetOrigin(h, v);
+    // The port's bounds stay the printable area, wherever it now lies.
+    port->SetBounds(MakeRect(-int64_t{h}, -int64_t{v}, page->PrintableRight() - h, page->PrintableBottom() - v));
+    return true;
+}
+
 PrintError PMSessionEndPage(PrintSession* session)
 {
     return session->EndPage();

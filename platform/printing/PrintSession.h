@@ -28,6 +28,10 @@ PrintError PMSessionBeginPage(PrintSession* session, const PageFormat& format);
 /// The port of the page that has begun, with the adjusted page rectangle as its bounds; otherwise null.
 /// It is in a new port's state at each page, and lives as long as the session.
 GrafPtr PMSessionGetGraphicsContext(PrintSession* session);
+/// For the port of a page: what is drawn from now on lands that far on in the page, in its units, so that a page
+/// larger than the plane of a port's coordinates can be drawn a part at a time. False, and nothing done, for any
+/// other port. Each page starts at (0, 0).
+bool PMSetPageOrigin(GrafPtr port, int32_t h, int32_t v);
 PrintError PMSessionEndPage(PrintSession* session);
 /// Ends an open page too. A document without pages leaves no file.
 PrintError PMSessionEndDocument(PrintSession* session);

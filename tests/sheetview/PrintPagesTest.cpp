@@ -33,6 +33,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <functional>
 #include <set>
 
 namespace {
@@ -122,7 +123,7 @@ Ink RenderPreview(const VPicture& page, int32_t zoom)
 class Pages : public SheetTest {
 protected:
     template <class Source>
-    std::string PrintToPdf(const Source& source)
+    std::string PrintToPdf(const Source& source, const platform::PageFormat& format = {})
     {
         const std::unique_ptr<platform::PrintSession, decltype(&platform::PMRelease)> session(
             platform::PMCreateSession(), platform::PMRelease);
@@ -130,7 +131,7 @@ protected:
         job.destinationPath = folder / "pages.pdf";
         platform::PMSessionBeginDocument(session.get(), job);
         for (int32_t page = 1; page <= source.GetPageCount(); ++page) {
-            platform::PMSessionBeginPage(session.get(), {});
+            platform::PMSessionBeginPage(session.get(), format);
             {
                 VPrinterPainter painter(platform::PMSessionGetGraphicsContext(session.get()));
                 source.PaintPage(painter, page);
@@ -479,6 +480,86 @@ TEST_F(Pages, ThePreviewOfAPageShowsWhatItsPrintShowsAtEveryZoom)
             EXPECT_GT(printed.Mismatch(RenderPreview(*pages->RenderPage(4 - page), zoom)), 0.3) << zoom;
         }
     }
+}
+
+// At a small scale a page reaches beyond what a port's coordinates can hold: at 1 % a letter is 61,200 by 79,200
+// units, and only what lay within 32,767 of its corner was printed. The rest of the page stayed white.
+TEST_F(Pages, APageAtASmallScaleShowsItsCellsToItsFarCorner)
+{
+    Enter("A1", "First");
+    settings.AddRange(tbRange::WholeSheet());
+    settings.SetGrid(false);
+    const std::string pdf = folder / "page.pdf";
+    VPrintSession& session = sheet.GetPrintSession();
+    session.SetPrintDestination(3, VText(std::u16string_view(platform::NativePathToColon(pdf))));
+    // The share of dark pixels around a place given as shares of the page's sides.
+    const auto darkAround = [](const Ink& ink, double across, double down) {
+        const int32_t x = static_cast<int32_t>(across * ink.width), y = static_cast<int32_t>(down * ink.height);
+        int32_t dark = 0;
+        for (int32_t dy = -10; dy < 10; ++dy)
+            for (int32_t dx = -10; dx < 10; ++dx)
+                dark += ink.At(x + dx, y + dy);
+        return dark / 400.0;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> paint;
+    } kinds[] = {
+        {"a border",
+         [&] {
+             sheet.AddRangeBorder(VCellRange(1, 1, kOpenBound, kOpenBound), tbBorder(tbEdge(TBEdgeStyle::kSolid3, 0)));
+         }},
+        {"a colour",
+         [&] {
+             sheet.GetEdgeList().Destroy();
+             Colour(sheet, tbRange::WholeSheet(), 0x000080, 0x000080);
+         }},
+    };
+    for (const auto& [what, paint] : kinds) {
+        paint();
+        for (const int16_t scale : {1, 2, 3}) {
+            session.SetPaperScale(scale);
+            sheet.PrintDocument({.fSinglePage = 1});
+            const Ink printed = RenderPdfPage(pdf, 1, 100, folder / "printed");
+            for (const auto& [across, down] : {std::pair(0.2, 0.2), std::pair(0.8, 0.2), std::pair(0.2, 0.8),
+                                               std::pair(0.8, 0.8), std::pair(0.5, 0.93)}) {
+                EXPECT_GT(darkAround(printed, across, down), 0.5)
+                    << what << " at " << scale << " %, printed at " << across << ", " << down;
+            }
+        }
+    }
+}
+
+/// Where the top of a word lies on the first page of a PDF file, in points from the top; -1 without it.
+double TopOfWord(const std::string& pdf, const std::string& word, const std::string& stem)
+{
+    const std::string command = "pdftotext -bbox -f 1 -l 1 '" + pdf + "' '" + stem + ".html'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream file(stem + ".html");
+    const std::string wanted = ">" + word + "</word>";
+    for (std::string line; std::getline(file, line);) {
+        if (line.ends_with(wanted))
+            return std::stod(line.substr(line.find("yMin=\"") + 6));
+    }
+    return -1;
+}
+
+// So it is with a listing of formulas: at 1 % the lines beyond that reach were all printed on the last that it held.
+TEST_F(Pages, AListingAtASmallScaleGoesOnDownThePage)
+{
+    constexpr int32_t kFormulas = 5000;
+    for (int32_t row = 1; row <= kFormulas; ++row)
+        Enter(("A" + std::to_string(row)).c_str(), "=1");
+    const FormulaListing listing(sheet, {612 * Paper::kFullScale, 792 * Paper::kFullScale, {}, 1});
+    ASSERT_EQ(listing.GetPageCount(), 1);
+    platform::PageFormat format;
+    format.scale = 1;
+    const std::string pdf = PrintToPdf(listing, format);
+    const double middle = TopOfWord(pdf, "A2500", folder / "words");
+    const double last = TopOfWord(pdf, "A5000", folder / "words");
+    ASSERT_GT(middle, 0);
+    EXPECT_GT(last - middle, 100) << middle << " and " << last;
+    EXPECT_LT(last, 792);
 }
 
 TEST_F(Pages, RepeatedLinesToTheEndOfTheSheetFillOnePageAndNoMore)

@@ -58,6 +58,7 @@ public:
     void SetPixels(std::unique_ptr<PixelOutput> pixels);
     /// The page is not owned.
     void SetPage(Output* page) { fPage = page; }
+    Output* Page() const { return fPage; }
     bool IsRecording() const { return fRecorder != nullptr; }
     /// Gives back the previous recorder.
     std::unique_ptr<PictureRecorder> ExchangeRecorder(std::unique_ptr<PictureRecorder> recorder);

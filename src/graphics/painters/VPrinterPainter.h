@@ -3,6 +3,8 @@
 
 #include "graphics/painters/VPainter.h"
 
+#include <functional>
+
 class VPrinterPainter : public VPainter {
 public:
     /// The port stays the print session's.
@@ -13,3 +15,9 @@ public:
 
     bool IsPrinterPainter() const override { return true; }
 };
+
+/// Paints a paper of that size, with its corner at the painter's origin, through `paint`. A port's coordinates reach
+/// only so far, and at a small scale a page's paper reaches further: on a printer painter the paper is then painted in
+/// parts, each within reach and clipped to itself, and `paint` is called for each with the same origin. What it draws
+/// must keep within the clip that it finds, or the parts overlap.
+void PaintPaper(VPainter& painter, int32_t width, int32_t height, const std::function<void()>& paint);

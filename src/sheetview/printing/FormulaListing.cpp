@@ -3,6 +3,7 @@
 #include "core/values/VArrayNumbers.h"
 #include "core/values/VArrayString.h"
 #include "graphics/painters/VComputingPainter.h"
+#include "graphics/painters/VPrinterPainter.h"
 #include "model/cells/tbCellData.h"
 #include "model/cells/tbCellDataIterator.h"
 #include "model/tbTabulon.h"
@@ -23,7 +24,9 @@ size_t CountLinesPerPage(const Paper& paper)
 } // namespace
 
 FormulaListing::FormulaListing(tbTabulon& view, const Paper& paper)
-    : fMargins(paper.fUnprintable)
+    : fWidth(paper.fWidth)
+    , fHeight(paper.fHeight)
+    , fMargins(paper.fUnprintable)
     , fLinesPerPage(CountLinesPerPage(paper))
 {
     for (tbCellDataIterator cells(view); tbCellData* data = cells.Next();) {
@@ -51,27 +54,29 @@ int32_t FormulaListing::GetPageCount() const
 
 void FormulaListing::PaintPage(VPainter& painter, int32_t page) const
 {
-    painter.SetStdFont(StdFont::kPrinting);
-    painter.SetTextStdColor(StdColor::kBlack);
-    const double textLeft = fMargins.fLeft + painter.GetTextWidth(VText(kWidestReference));
-    const int32_t lineHeight = painter.GetFontHeight();
-    int32_t baseline = fMargins.fTop - painter.GetFontDescent();
+    PaintPaper(painter, fWidth, fHeight, [&] {
+        painter.SetStdFont(StdFont::kPrinting);
+        painter.SetTextStdColor(StdColor::kBlack);
+        const double textLeft = fMargins.fLeft + painter.GetTextWidth(VText(kWidestReference));
+        const int32_t lineHeight = painter.GetFontHeight();
+        int32_t baseline = fMargins.fTop - painter.GetFontDescent();
 
-    const size_t first = static_cast<size_t>(page - 1) * fLinesPerPage;
-    for (size_t i = first; i < std::min(first + fLinesPerPage, fLines.size()); ++i) {
-        const auto& [cell, text] = fLines[i];
-        baseline += lineHeight;
-        if (cell == tbCell())
-            continue;
-        VText reference;
-        VCellView::ColumnNumberToString(reference, cell.fColumn);
-        reference.AppendLong(cell.fRow);
-        reference += VText(" :");
-        painter.SetFontBold(true);
-        painter.SetTextPos(fMargins.fLeft, baseline);
-        painter.DrawText(reference);
-        painter.SetFontBold(false);
-        painter.SetTextPos(textLeft, baseline);
-        painter.DrawText(text);
-    }
+        const size_t first = static_cast<size_t>(page - 1) * fLinesPerPage;
+        for (size_t i = first; i < std::min(first + fLinesPerPage, fLines.size()); ++i) {
+            const auto& [cell, text] = fLines[i];
+            baseline += lineHeight;
+            if (cell == tbCell())
+                continue;
+            VText reference;
+            VCellView::ColumnNumberToString(reference, cell.fColumn);
+            reference.AppendLong(cell.fRow);
+            reference += VText(" :");
+            painter.SetFontBold(true);
+            painter.SetTextPos(fMargins.fLeft, baseline);
+            painter.DrawText(reference);
+            painter.SetFontBold(false);
+            painter.SetTextPos(textLeft, baseline);
+            painter.DrawText(text);
+        }
+    });
 }

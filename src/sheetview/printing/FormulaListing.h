@@ -25,6 +25,8 @@ private:
     };
 
     std::vector<Line> fLines;
+    int32_t fWidth;
+    int32_t fHeight;
     PageMargins fMargins;
     size_t fLinesPerPage;
 };

@@ -1,6 +1,7 @@
 #include "sheetview/printing/PrintPages.h"
 
 #include "graphics/painters/VPictureRecorder.h"
+#include "graphics/painters/VPrinterPainter.h"
 #include "graphics/pictures/VPicture.h"
 #include "host/VEngine.h"
 #include "model/printing/tbPrintSettings.h"
@@ -107,14 +108,16 @@ void PrintPages::PaintPage(VPainter& painter, int32_t page, bool withCells) cons
     // At a small scale, a gap of a few pixels is too short for any printer to show, and borders may close it.
     const StUnseenLength unseen(painter, Paper::kFullScale / (kDetailsToThePoint * fScale));
 
-    painter.SaveClip();
-    painter.ClipVRect({0, 0, fLayout.fWidth, fLayout.fHeight});
-    if (fLayout.fHeaderBand > 0)
-        PaintTextBand(painter, page, true);
-    if (fLayout.fFooterBand > 0)
-        PaintTextBand(painter, page, false);
-    PaintTable(painter, (*section)->fColumns.GetLines(columnPage), (*section)->fRows.GetLines(rowPage), withCells);
-    painter.RestoreClip();
+    PaintPaper(painter, fLayout.fWidth, fLayout.fHeight, [&] {
+        painter.SaveClip();
+        painter.ClipVRectInClip({0, 0, fLayout.fWidth, fLayout.fHeight});
+        if (fLayout.fHeaderBand > 0)
+            PaintTextBand(painter, page, true);
+        if (fLayout.fFooterBand > 0)
+            PaintTextBand(painter, page, false);
+        PaintTable(painter, (*section)->fColumns.GetLines(columnPage), (*section)->fRows.GetLines(rowPage), withCells);
+        painter.RestoreClip();
+    });
 }
 
 std::unique_ptr<VPicture> PrintPages::RenderPage(int32_t page, bool withCells) const
