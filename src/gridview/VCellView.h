@@ -11,6 +11,7 @@
 #include "gridview/cells/VCellRow.h"
 #include "gridview/geometry/GridAxis.h"
 #include "gridview/panes/VPaneSplitter.h"
+#include "gridview/selection/SelectedRanges.h"
 
 #include <exception>
 #include <new>
@@ -349,6 +350,7 @@ public:
 
     /// Disjoint ranges. Copy the list before anything that selects.
     const VCellRangeList& GetSelection() const { return fSelection; }
+    const SelectedRanges& GetSelectedRanges() const { return fSelection; }
     int32_t GetSelRangesCount() const { return static_cast<int32_t>(fSelection.size()); }
     /// Counts from 1; false when there is no such range.
     bool GetNthSelRange(VCellRange& range, int32_t n) const;
@@ -513,7 +515,7 @@ protected:
     int16_t fColFooterHeight = kStandardRowHeight;
     int16_t fRowHeaderWidth = kStandardRowHeaderWidth;
 
-    VCellRangeList fSelection;
+    SelectedRanges fSelection;
     int32_t fCurrentColumn = 0;
     int32_t fCurrentRow = 0;
     CellSelectionMode fSelectionMode = CellSelectionMode::kNone;
@@ -555,7 +557,8 @@ private:
     void _AddSelRange(const VCellRange& range, int32_t column, int32_t row, bool redraw);
     /// As `_AddSelRange` for each in turn, without redraw and with no cell to make current.
     void _AddSelRanges(const VCellRangeList& ranges);
-    bool _IsInGrid(const VCellRange& range) const;
+    /// Whether adding the ranges one by one to the selected ones, clipping to the grid after each, would clip nothing.
+    bool _AddsAsItIs(std::span<const VCellRange> selected, std::span<const VCellRange> added) const;
     void _RemoveSelRange(const VCellRange& range, int32_t column, int32_t row, bool redraw);
     void _CheckSelectedCellsInRange();
     void RebuildSelection();

@@ -479,10 +479,19 @@ TEST_F(CellViewModelTest, AListOfRangesIsSelectedAsItsRangesOneByOne)
             const int32_t left = line(kSide), top = line(kSide);
             ranges.emplace_back(left, top, std::min(kSide, left + line(4) - 1), std::min(kSide, top + line(4) - 1));
         }
-        if (round % 4 == 0)
+        // Beyond the grid, open to its end with ranges that end on its last line, and open to its end alone.
+        if (round % 6 == 0)
             ranges[5].SetRight(kSide + 3);
-        else if (round % 4 == 2)
+        else if (round % 6 == 2)
             ranges[5].SetBottom(kEnd);
+        else if (round % 6 == 3)
+            ranges[5].SetRight(kEnd);
+        if (round % 6 == 4 || round % 6 == 5) {
+            for (VCellRange& range : ranges)
+                range.SetRight(std::min(range.GetRight(), kSide - 1));
+            ranges[5].SetRight(kEnd);
+            ranges[9].SetLeft(1), ranges[9].SetRight(kEnd);
+        }
         const CellSelectionAction action = round % 2 ? kAdd : kReplace;
         listed.SelectCellRanges(ranges, action, 0, 0, false);
         if (action == kReplace)

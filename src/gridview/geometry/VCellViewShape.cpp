@@ -74,7 +74,7 @@ void VCellView::InsertCols(int32_t first, int32_t count, bool adjustSelection)
         fOccupied = {};
     }
     if (adjustSelection) {
-        for (VCellRange& range : fSelection)
+        for (VCellRange& range : fSelection.Edit())
             range.InsertCols(first, count);
         FollowInsertion(fCurrentColumn, first, count);
     }
@@ -93,7 +93,7 @@ void VCellView::InsertRows(int32_t first, int32_t count, bool adjustSelection)
         fCellFrames->ShiftRows(first, count);
     }
     if (adjustSelection) {
-        for (VCellRange& range : fSelection)
+        for (VCellRange& range : fSelection.Edit())
             range.InsertRows(first, count);
         FollowInsertion(fCurrentRow, first, count);
     }

@@ -8,16 +8,6 @@ namespace {
 
 using Bound = int32_t (VCellRange::*)() const;
 
-int32_t Lowest(const VCellRangeList& ranges, Bound bound)
-{
-    return ranges.empty() ? 0 : (std::ranges::min(ranges, {}, bound).*bound)();
-}
-
-int32_t Highest(const VCellRangeList& ranges, Bound bound)
-{
-    return ranges.empty() ? 0 : (std::ranges::max(ranges, {}, bound).*bound)();
-}
-
 void Fill(VArrayValue& array, const VCellRangeList& ranges, Bound bound)
 {
     auto index = static_cast<int32_t>(ranges.size());
@@ -69,21 +59,13 @@ void VCellView::GetSelRanges(VArrayValue& lefts, VArrayValue& tops, VArrayValue&
 
 bool VCellView::IsCellSelected(int32_t column, int32_t row) const
 {
-    return std::ranges::any_of(fSelection, [=](const VCellRange& range) { return range.Contains(column, row); });
+    return fSelection.Holds(column, row);
 }
 
 bool VCellView::IsRangeSelected(const VCellRange& range) const
 {
-    if (range.IsEmpty())
-        return false;
     // The selected ranges are disjoint, so they cover the range when their shares of it add up to it.
-    const auto area = [](const VCellRange& cells) { return int64_t{cells.GetWidth()} * cells.GetHeight(); };
-    int64_t covered = 0;
-    for (VCellRange share : fSelection) {
-        share.Intersect(range);
-        covered += share.IsEmpty() ? 0 : area(share);
-    }
-    return covered >= area(range);
+    return fSelection.CoverAll(range);
 }
 
 CellSelectionState VCellView::GetCellSelectionState() const
@@ -98,42 +80,42 @@ CellSelectionState VCellView::GetCellSelectionState() const
 
 bool VCellView::IsSelectionColRanges() const
 {
-    return !fSelection.empty() && std::ranges::all_of(fSelection, &VCellRange::IsWholeColumns);
+    return !fSelection.empty() && fSelection.WholeColumnsCount() == fSelection.size();
 }
 
 bool VCellView::IsSelectionRowRanges() const
 {
-    return !fSelection.empty() && std::ranges::all_of(fSelection, &VCellRange::IsWholeRows);
+    return !fSelection.empty() && fSelection.WholeRowsCount() == fSelection.size();
 }
 
 bool VCellView::IsFullColumnSelected() const
 {
-    return Highest(fSelection, &VCellRange::GetBottom) == VCellRange::kEnd;
+    return fSelection.Bounds().GetBottom() == VCellRange::kEnd;
 }
 
 bool VCellView::IsFullRowSelected() const
 {
-    return Highest(fSelection, &VCellRange::GetRight) == VCellRange::kEnd;
+    return fSelection.Bounds().GetRight() == VCellRange::kEnd;
 }
 
 int32_t VCellView::GetFirstSelectedColumn() const
 {
-    return Lowest(fSelection, &VCellRange::GetLeft);
+    return fSelection.Bounds().GetLeft();
 }
 
 int32_t VCellView::GetFirstSelectedRow() const
 {
-    return Lowest(fSelection, &VCellRange::GetTop);
+    return fSelection.Bounds().GetTop();
 }
 
 int32_t VCellView::GetLastSelectedColumn() const
 {
-    return IsFullRowSelected() ? fCols.fCount : Highest(fSelection, &VCellRange::GetRight);
+    return IsFullRowSelected() ? fCols.fCount : fSelection.Bounds().GetRight();
 }
 
 int32_t VCellView::GetLastSelectedRow() const
 {
-    return IsFullColumnSelected() ? fRows.fCount : Highest(fSelection, &VCellRange::GetBottom);
+    return IsFullColumnSelected() ? fRows.fCount : fSelection.Bounds().GetBottom();
 }
 
 bool VCellView::GetCurrentCellSelRange(VCellRange& range) const
@@ -144,13 +126,10 @@ bool VCellView::GetCurrentCellSelRange(VCellRange& range) const
         range = VCellRange::Cell(fCurrentColumn, fCurrentRow);
         return true;
     }
-    for (const VCellRange& selected : fSelection) {
-        if (selected.Contains(fCurrentColumn, fCurrentRow)) {
-            range = selected;
-            return true;
-        }
-    }
-    return false;
+    const int64_t place = fSelection.FirstHolding(fCurrentColumn, fCurrentRow);
+    if (place >= 0)
+        range = fSelection[static_cast<size_t>(place)];
+    return place >= 0;
 }
 
 bool VCellView::IsSelectionCurrentCell() const

@@ -79,7 +79,7 @@ void VCellView::SelectCellRanges(const VCellRangeList& ranges, CellSelectionActi
                                  bool redraw)
 {
     const VCellRangeList given = ranges;
-    const VCellRangeList before = redraw ? fSelection : VCellRangeList{};
+    const VCellRangeList before = redraw ? fSelection.List() : VCellRangeList{};
     const int32_t oldColumn = fCurrentColumn, oldRow = fCurrentRow;
 
     if (action == CellSelectionAction::kReplace)
@@ -129,8 +129,8 @@ void VCellView::DeSelectAll(int32_t column, int32_t row, bool redraw)
 /// Shows the change at once, and doesn't clip to the grid.
 void VCellView::_ReplaceSelection(const VCellRange& range, int32_t column, int32_t row)
 {
-    const VCellRangeList before = std::exchange(fSelection, {});
-    range.AddTo(fSelection);
+    const VCellRangeList before = std::exchange(fSelection.Edit(), {});
+    range.AddTo(fSelection.Edit());
     ShowSelectionChange(Difference(before, fSelection), column, row);
 }
 
@@ -138,7 +138,7 @@ void VCellView::_AddSelRange(const VCellRange& range, int32_t column, int32_t ro
 {
     const bool shows = redraw && fSelectionHilite;
     const VCellRangeList added = shows ? Without({range}, fSelection) : VCellRangeList{};
-    range.AddTo(fSelection);
+    range.AddTo(fSelection.Edit());
     _CheckSelectedCellsInRange();
     if (shows)
         ShowSelectionChange(added, column, row);
@@ -151,31 +151,46 @@ void VCellView::_AddSelRanges(const VCellRangeList& ranges)
     if (ranges.empty())
         return;
     _AddSelRange(ranges.front(), 0, 0, false);
-    // With (0, 0) current, adding another range changes only the list; and where every range lies in the grid, so do
-    // all their pieces, and the clipping after each changes nothing. Then the rest can go in at once. A range open to
-    // the end of the grid makes pieces beyond it, which the clipping drops. An empty range adds nothing.
+    // With (0, 0) current, adding another range changes only the list; and where the clipping after each would
+    // change nothing, the rest can go in at once. So it is where every range, and every piece that adding them makes,
+    // starts in the grid and ends in it or at its end marker. A piece starts beyond the grid only where a range ends
+    // on the grid's last column (row) and another reaches past it, to the end marker: the pieces' other sides are
+    // those of the ranges or lie within the grid. An empty range adds nothing.
     const auto rest = std::span(ranges).subspan(1);
-    const auto inGrid = [this](const VCellRange& range) { return _IsInGrid(range); };
-    const auto addsInGrid = [this](const VCellRange& range) { return range.IsEmpty() || _IsInGrid(range); };
-    if (IsCurrentCell(0, 0) && std::ranges::all_of(rest, addsInGrid) && std::ranges::all_of(fSelection, inGrid)) {
-        VCellRange::AddEachTo({rest.begin(), rest.end()}, fSelection);
+    if (IsCurrentCell(0, 0) && _AddsAsItIs(fSelection, rest)) {
+        VCellRange::AddEachTo({rest.begin(), rest.end()}, fSelection.Edit());
         return;
     }
     for (const VCellRange& range : rest)
         _AddSelRange(range, 0, 0, false);
 }
 
-/// Whether the range lies in the grid's cells, not open to its end.
-bool VCellView::_IsInGrid(const VCellRange& range) const
+bool VCellView::_AddsAsItIs(std::span<const VCellRange> selected, std::span<const VCellRange> added) const
 {
-    return !range.IsEmpty() && range.GetLeft() >= 1 && range.GetTop() >= 1 && range.GetRight() <= fCols.fCount
-           && range.GetBottom() <= fRows.fCount;
+    const auto fits = [](int32_t first, int32_t last, int32_t count) {
+        return 1 <= first && first <= count && (last <= count || last == VCellRange::kEnd);
+    };
+    bool endsOnLastColumn = false, endsOnLastRow = false, reachesEndColumn = false, reachesEndRow = false;
+    for (const auto ranges : {selected, added}) {
+        for (const VCellRange& range : ranges) {
+            if (range.IsEmpty())
+                continue;
+            if (!fits(range.GetLeft(), range.GetRight(), fCols.fCount)
+                || !fits(range.GetTop(), range.GetBottom(), fRows.fCount))
+                return false;
+            endsOnLastColumn |= range.GetRight() == fCols.fCount;
+            endsOnLastRow |= range.GetBottom() == fRows.fCount;
+            reachesEndColumn |= range.GetRight() == VCellRange::kEnd;
+            reachesEndRow |= range.GetBottom() == VCellRange::kEnd;
+        }
+    }
+    return !(endsOnLastColumn && reachesEndColumn) && !(endsOnLastRow && reachesEndRow);
 }
 
 void VCellView::_RemoveSelRange(const VCellRange& range, int32_t column, int32_t row, bool redraw)
 {
     const VCellRangeList removed = Common(fSelection, range);
-    range.RemoveFrom(fSelection);
+    range.RemoveFrom(fSelection.Edit());
     if (redraw && fSelectionHilite)
         ShowSelectionChange(removed, column, row);
     RebuildSelection();
@@ -198,18 +213,19 @@ void VCellView::RebuildSelection()
 {
     // Ranges that stay apart come back as they are, so there is nothing to compare one with another.
     if (VCellRange::AreApart(fSelection)) {
-        std::erase_if(fSelection, std::mem_fn(&VCellRange::IsEmpty));
+        std::erase_if(fSelection.Edit(), std::mem_fn(&VCellRange::IsEmpty));
         return;
     }
-    VCellRange::AddEachTo(std::exchange(fSelection, {}), fSelection);
+    VCellRange::AddEachTo(std::exchange(fSelection.Edit(), {}), fSelection.Edit());
 }
 
 void VCellView::_CheckSelectedCellsInRange()
 {
-    std::erase_if(fSelection, [this](const VCellRange& range) {
+    VCellRangeList& selection = fSelection.Edit();
+    std::erase_if(selection, [this](const VCellRange& range) {
         return range.GetLeft() > fCols.fCount || range.GetTop() > fRows.fCount;
     });
-    for (VCellRange& range : fSelection) {
+    for (VCellRange& range : selection) {
         range.SetRight(Clipped(range.GetRight(), fCols.fCount));
         range.SetBottom(Clipped(range.GetBottom(), fRows.fCount));
     }

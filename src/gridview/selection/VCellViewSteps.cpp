@@ -137,7 +137,7 @@ void VCellView::Step(int32_t direction, bool alongRow, bool show, bool skipHidde
     } else if (!HasCurrentCell()) {
         MoveCurrentCell(kAutoCell, kAutoCell, mode);
     } else {
-        const VCellRangeList ranges = IsSelectionCurrentCell() ? VCellRangeList{VCellRange::All()} : fSelection;
+        const VCellRangeList ranges = IsSelectionCurrentCell() ? VCellRangeList{VCellRange::All()} : fSelection.List();
         if (const Place next = step.Through(ranges, {fCurrentColumn, fCurrentRow}))
             SetCurrentCell(next.column, next.row, false, mode);
     }

@@ -501,7 +501,7 @@ void tbTabulon::SelectFoundRanges(const VCellRangeList& ranges)
     // take 53 s. All but the last go in together; the last goes in as a selection does, which keeps the selection in
     // the grid, the current cell where it is if it stays selected, and tells the host once.
     if (ranges.size() > 1) {
-        VCellRange::AddEachTo({ranges.begin(), ranges.end() - 1}, fSelection);
+        VCellRange::AddEachTo({ranges.begin(), ranges.end() - 1}, fSelection.Edit());
         Redraw(RedrawMode::kInvalidate);
     }
     SelectCellRange(ranges.back(), CellSelectionAction::kAdd, kAutoCell, kAutoCell, true);
