@@ -5,7 +5,7 @@
 //
 // ZIVU_STORM_SEED and ZIVU_STORM_STEPS make a longer run by hand; with ZIVU_STORM_ECHO set, each statement is written
 // to standard error before it runs, so that a run that dies leaves the statement that killed it, and ZIVU_STORM_KEEP
-// names a file for the document that the storm leaves.
+// names a file for the document that the storm leaves (empty when the area was closed).
 #include "platform/events/Events.h"
 #include "platform/printing/PrintSession.h"
 #include "tests/support/area/AreaTest.h"
@@ -278,15 +278,23 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
         Run(echo ? echoed : batch);
     }
 
+    // A click on the window's close box, or a command, may have closed an area: only then may its document not
+    // save. Without the error callback, a command that fails says so.
+    Run(R"(
+        zivu.SetErrorCallback('')
+        function saved(each)
+            local fine, bytes = pcall(zivu.AreaToBlob, each)
+            if fine then return bytes end
+            assert(tostring(bytes):find("^Error: 14 "), "a document doesn't save: " .. tostring(bytes))
+        end
+    )");
     // With ZIVU_STORM_KEEP naming a file, the area's document as the storm left it goes there, for a closer look.
     if (const char* kept = std::getenv("ZIVU_STORM_KEEP"))
-        Run(std::string("zivu.SetErrorCallback(''); local file = assert(io.open([==[") + kept
-            + "]==], 'wb')); file:write(zivu.AreaToBlob(area)); file:close()");
-    // A document that has loaded once saves the same again and again. Without the error callback, a command that
-    // fails says so.
+        Run(std::string("local bytes = saved(area) or '' local file = assert(io.open([==[") + kept
+            + "]==], 'wb')); file:write(bytes); file:close()");
+    // A document that has loaded once saves the same again and again.
     Run(R"(
         assert(calls > 0, "no callback ran")
-        zivu.SetErrorCallback('')
         local function reload(saved)
             local copy = zivu.NewOffscreenArea()
             zivu.BlobToArea(copy, saved)
@@ -295,9 +303,9 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
             return again
         end
         for _, each in ipairs{area, other} do
-            local fine, saved = pcall(zivu.AreaToBlob, each)
-            if fine then
-                local settled = reload(saved)
+            local bytes = saved(each)
+            if bytes then
+                local settled = reload(bytes)
                 local again = reload(settled)
                 local part = 1
                 while settled:byte(part) == again:byte(part) and part <= #settled do part = part + 1 end
