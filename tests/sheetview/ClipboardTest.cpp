@@ -2,6 +2,7 @@
 #include "graphics/images/VPictData.h"
 #include "model/pictures/tbPictureList.h"
 #include "system/clipboard/VClipScrap.h"
+#include "tests/support/core/AllocationWatch.h"
 #include "tests/support/model/EditingTest.h"
 #include "tests/support/sheetview/SampleSheet.h"
 
@@ -190,6 +191,31 @@ TEST_F(ClipboardTest, APasteThatWouldPutCellsPastTheSheetsEndChangesNothing)
             EXPECT_NE(sheet.GetCellData(each.at.fColumn, each.at.fRow), nullptr) << label;
         }
     }
+}
+
+TEST_F(ClipboardTest, APastedTextIsHeldOnceWhateverItsRunsOfTabsAndLines)
+{
+    if (!test::AllocationWatch::IsAvailable())
+        GTEST_SKIP() << "only the address sanitizer sees the allocations";
+    // Five values among runs of TABs and of empty lines that reach past the sheet's end and lose nothing.
+    constexpr size_t kRun = 20'000'000;
+    size_t length = 0;
+    {
+        std::u16string characters = u"1\t2\t3";
+        characters.append(kRun, u'\t');
+        characters += u"\r4\t5";
+        characters.append(kRun, u'\r');
+        length = characters.size();
+        gScrap->EmptyData();
+        ASSERT_TRUE(gScrap->PutText(VText(characters)));
+    }
+    SelectIn(sheet, "A1");
+    sheet.GetUndoManager().Reset();
+    const test::AllocationWatch watch;
+    EXPECT_EQ(test::ErrorOf([&] { sheet.DoPaste(tbContentFlags{}); }), TBLanguageErrorKind::kNone);
+    EXPECT_LT(watch.GetTotal(), length * sizeof(char16_t) + (size_t{1} << 20)) << "the text held more than once";
+    EXPECT_EQ(Grid("A1:C3"), "1,2,3;4,5,;,,");
+    EXPECT_TRUE(sheet.GetUndoManager().CanUndo());
 }
 
 TEST_F(ClipboardTest, CutTakesPicturesAloneWhenTheyAreSelected)

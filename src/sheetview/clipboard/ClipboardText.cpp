@@ -110,11 +110,11 @@ VText CopyAsText(tbTabulon& view, const tbRange& range)
     return text;
 }
 
-bool PasteText(tbTabulon& view, const VString& text, tbCell corner)
+bool PasteText(tbTabulon& view, const VUniString& text, tbCell corner)
 {
-    const std::u16string characters = text.ToUTF16();
+    // The fields are split where the text lies, so that what the paste holds follows the fields that hold something.
     TBLanguageErrorKind refusal = TBLanguageErrorKind::kNone;
-    const std::vector<Field> fields = SplitFields(characters, corner, view.GetSheetRange(), refusal);
+    const std::vector<Field> fields = SplitFields(text.View(), corner, view.GetSheetRange(), refusal);
     // A field that would land past the sheet's end would be lost: the paste is refused whole.
     if (refusal != TBLanguageErrorKind::kNone)
         return !view.RefuseEntry(refusal);

@@ -12,5 +12,5 @@ VText CopyAsText(tbTabulon& view, const tbRange& range);
 /// Enters tab-separated lines from that cell on, as one undo action. Empty fields are passed over. False, and nothing
 /// changes, when one of the cells can't be entered. When a field would land past the sheet's last column or row, or
 /// the host would not take a field's value into a linked cell, nothing changes either: the user is told why, and the
-/// answer is true.
-bool PasteText(tbTabulon& view, const VString& text, tbCell corner);
+/// answer is true. What it holds besides the text follows the fields that hold something, not the text's length.
+bool PasteText(tbTabulon& view, const VUniString& text, tbCell corner);

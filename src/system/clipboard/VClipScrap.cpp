@@ -39,6 +39,11 @@ int32_t VClipScrap::GetDataSize(OSType kind)
     return static_cast<int32_t>(platform::GetScrapFlavor(kind).value_or("").size());
 }
 
+std::optional<std::string_view> VClipScrap::ViewData(OSType kind)
+{
+    return platform::GetScrapFlavor(kind);
+}
+
 bool VClipScrap::PutData(OSType kind, const void* data, int32_t size)
 {
     if (size < 0 || (size > 0 && !data))

@@ -18,6 +18,7 @@ public:
     bool IsKindAvailable(OSType kind) override;
     VHandle GetData(OSType kind) override;
     int32_t GetDataSize(OSType kind) override;
+    std::optional<std::string_view> ViewData(OSType kind) override;
     bool PutData(OSType kind, const void* data, int32_t size) override;
 
     /// Registrations are counted.

@@ -1,6 +1,5 @@
 #include "system/clipboard/VScrap.h"
 
-#include "core/memory/VMemoryMgr.h"
 #include "core/strings/VString.h"
 #include "platform/clipboard/Clipboard.h"
 
@@ -19,17 +18,13 @@ bool VScrap::PutText(const VString& text)
 
 bool VScrap::GetText(VString& text)
 {
-    const VHandle units = GetData(kScrapFlavorUnicode);
-    const VHandle data = units ? units : GetData(kScrapFlavorText);
-    if (!data)
-        return false;
-    {
-        const VHandleLock lock(data);
-        if (units)
-            text.FromUTF16({reinterpret_cast<const char16_t*>(lock.GetData()), lock.GetSize() / sizeof(char16_t)});
-        else
-            text.FromMacBytes({lock.GetData(), lock.GetSize()});
+    if (const auto units = ViewData(kScrapFlavorUnicode)) {
+        text.FromUTF16({reinterpret_cast<const char16_t*>(units->data()), units->size() / sizeof(char16_t)});
+        return true;
     }
-    gMemory->DisposeHandle(data);
-    return true;
+    if (const auto bytes = ViewData(kScrapFlavorText)) {
+        text.FromMacBytes(*bytes);
+        return true;
+    }
+    return false;
 }

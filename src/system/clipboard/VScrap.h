@@ -4,6 +4,8 @@
 #include "core/VObject.h"
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
 class VImageData;
 class VPictData;
@@ -16,12 +18,15 @@ public:
     /// A copy in a new handle of `gMemory`; null when the kind is missing.
     virtual VHandle GetData(OSType kind) = 0;
     virtual int32_t GetDataSize(OSType kind) = 0;
+    /// The bytes of a kind where they lie, good until the scrap changes; nothing when the kind is missing.
+    virtual std::optional<std::string_view> ViewData(OSType kind) = 0;
     /// Adds a kind; the others stay.
     virtual bool PutData(OSType kind, const void* data, int32_t size) = 0;
 
     /// As 'utxt' and as 'TEXT'; true when either was taken.
     bool PutText(const VString& text);
-    /// False, and the text stays, when there is none.
+    /// False, and the text stays, when there is none. The text is read where it lies, so it is held once more and no
+    /// more.
     bool GetText(VString& text);
 
     // As 'PICT' (graphics/images/VScrapImages.cpp)

@@ -62,6 +62,14 @@ int32_t VDragScrap::GetDataSize(OSType kind)
     return data ? static_cast<int32_t>(data->size()) : 0;
 }
 
+std::optional<std::string_view> VDragScrap::ViewData(OSType kind)
+{
+    const auto data = FindData(fDragger.GetSystemDrag(), kind);
+    if (!data)
+        return std::nullopt;
+    return std::string_view(reinterpret_cast<const char*>(data->data()), data->size());
+}
+
 bool VDragScrap::PutData(OSType kind, const void* data, int32_t size)
 {
     return size >= 0
