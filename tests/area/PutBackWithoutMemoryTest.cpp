@@ -428,6 +428,48 @@ TEST_F(PutBackWithoutMemory, AFirstCellThatCannotGoInLeavesNoListBehind)
     }
 }
 
+/// Undoes an action with each allocation in turn failing, until an undo runs without one. Each turn lays what the
+/// action is to remember, makes it, and changes what it remembers. A failed undo leaves what the change left, and the
+/// undo after it gives back what was remembered; `replayed` checks what else it must. Answers how many undos failed.
+template <class Now, class Remember, class Make, class Change, class Replayed>
+int64_t UndoWithEachAllocationFailing(tbTabulon& sheet, const Now& now, const Remember& remember, const Make& make,
+                                      const Change& change, const Replayed& replayed)
+{
+    int64_t failures = 0;
+    for (int64_t attempt = 0;; ++attempt) {
+        SCOPED_TRACE("allocation " + std::to_string(attempt));
+        remember();
+        const auto before = now();
+        auto action = make();
+        change();
+        const auto after = now();
+        bool failed = false;
+        bool thrown = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            try {
+                action.DoUndo(sheet);
+            } catch (const std::bad_alloc&) {
+                thrown = true;
+            }
+            failed = failing.HasFailed();
+        }
+        // A failure in what follows the undo, such as its drawing, is the view's own.
+        if (!thrown) {
+            EXPECT_EQ(now(), before);
+            if (!failed)
+                break;
+            continue;
+        }
+        ++failures;
+        EXPECT_EQ(now(), after);
+        action.DoUndo(sheet);
+        EXPECT_EQ(now(), before) << "the undo after the failure";
+        replayed(action, after);
+    }
+    return failures;
+}
+
 } // namespace
 
 // A selection's undo that runs out of memory keeps the selection that it remembers, and the next replay lays it: it
@@ -442,37 +484,10 @@ TEST_F(PutBackWithoutMemory, ASelectionIsReplayedWhole)
         sheet.GetCurrentCell(current.fColumn, current.fRow);
         return std::pair(sheet.GetSelection(), current);
     };
-    int64_t failures = 0;
-    for (int64_t attempt = 0;; ++attempt) {
-        SCOPED_TRACE("allocation " + std::to_string(attempt));
-        sheet.SelectCellRanges(remembered, CellSelectionAction::kReplace, 6, 3, false);
-        const auto before = selection();
-        tbUndoSelection action(sheet, TBUndoName::kSelection);
-        sheet.SelectCellRanges(later, CellSelectionAction::kReplace, 5, 5, false);
-        const auto after = selection();
-        bool failed = false;
-        bool thrown = false;
-        {
-            const test::FailingAllocations failing(attempt);
-            try {
-                action.DoUndo(sheet);
-            } catch (const std::bad_alloc&) {
-                thrown = true;
-            }
-            failed = failing.HasFailed();
-        }
-        // A failure in what follows the selection, such as its drawing, is the view's own.
-        if (!thrown) {
-            EXPECT_EQ(selection(), before);
-            if (!failed)
-                break;
-            continue;
-        }
-        ++failures;
-        EXPECT_EQ(selection(), after);
-        action.DoUndo(sheet);
-        EXPECT_EQ(selection(), before) << "the replay after the failure";
-    }
+    const int64_t failures = UndoWithEachAllocationFailing(
+        sheet, selection, [&] { sheet.SelectCellRanges(remembered, CellSelectionAction::kReplace, 6, 3, false); },
+        [&] { return tbUndoSelection(sheet, TBUndoName::kSelection); },
+        [&] { sheet.SelectCellRanges(later, CellSelectionAction::kReplace, 5, 5, false); }, [](auto&, const auto&) {});
     EXPECT_GT(failures, 0);
 }
 
@@ -537,37 +552,18 @@ TEST_F(PutBackWithoutMemory, PrintRangesAreReplayedWhole)
             all.push_back(ranges.GetNth(position));
         return all;
     };
-    int64_t failures = 0;
-    for (int64_t attempt = 0;; ++attempt) {
-        SCOPED_TRACE("allocation " + std::to_string(attempt));
-        lay({{1, 1, 3, 4}, {2, 6, 8, 9}, {4, 12, 4, 20}});
-        const std::vector<tbRange> before = now();
-        tbUndoPrintArea action(sheet);
-        lay({{5, 5, 6, 6}});
-        const std::vector<tbRange> after = now();
-        bool failed = false;
-        bool thrown = false;
-        {
-            const test::FailingAllocations failing(attempt);
-            try {
-                action.DoUndo(sheet);
-            } catch (const std::bad_alloc&) {
-                thrown = true;
-            }
-            failed = failing.HasFailed();
-        }
-        if (!thrown) {
-            EXPECT_EQ(now(), before);
-            if (!failed)
-                break;
-            continue;
-        }
-        ++failures;
-        EXPECT_EQ(now(), after);
-        action.DoUndo(sheet);
-        EXPECT_EQ(now(), before) << "the undo after the failure";
-        action.DoRedo(sheet);
-        EXPECT_EQ(now(), after) << "its redo";
-    }
+    const int64_t failures = UndoWithEachAllocationFailing(
+        sheet, now,
+        [&] {
+            lay({{1, 1, 3, 4}, {2, 6, 8, 9}, {4, 12, 4, 20}});
+        },
+        [&] { return tbUndoPrintArea(sheet); },
+        [&] {
+            lay({{5, 5, 6, 6}});
+        },
+        [&](tbUndoPrintArea& action, const std::vector<tbRange>& after) {
+            action.DoRedo(sheet);
+            EXPECT_EQ(now(), after) << "its redo";
+        });
     EXPECT_GT(failures, 0);
 }
