@@ -59,10 +59,10 @@ void ImportText(Scrap& scrap)
 {
     if (!scrap.desktop)
         return;
-    std::string current = scrap.desktop->GetText();
+    const std::string& current = scrap.desktop->GetText();
     if (current == scrap.desktopText)
         return;
-    scrap.desktopText = std::move(current);
+    scrap.desktopText = current;
     scrap.flavors.clear();
     if (scrap.desktopText.empty())
         return;

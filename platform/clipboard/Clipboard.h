@@ -30,8 +30,9 @@ class DesktopClipboard {
 public:
     virtual ~DesktopClipboard() = default;
 
-    /// Asked at every look at the clipboard, so it should be cheap while nothing changes. Empty for no text.
-    virtual std::string GetText() = 0;
+    /// Asked at every look at the clipboard, so it should be cheap while nothing changes. Empty for no text; good
+    /// until the next call.
+    virtual const std::string& GetText() = 0;
     virtual void SetText(const std::string& text) = 0;
 };
 

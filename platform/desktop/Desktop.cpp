@@ -5,11 +5,15 @@
 #include "platform/desktop/DesktopKeys.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/SdlLibrary.h"
+#include "platform/desktop/X11Selection.h"
 #include "platform/events/InputState.h"
 #include "platform/intl/Encodings.h"
 #include "platform/time/Clock.h"
 
 #include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 namespace platform {
@@ -73,9 +77,18 @@ public:
 
     void Present() override { fWindow.Present(); }
 
-    // Fetching the text is a round trip to its owner, so it is done only when it may have changed.
-    std::string GetText() override
+    // Fetching the text is a round trip to its owner, so it is done only when it may have changed. Where the server
+    // tells of every new owner, that is when another program takes the clipboard; SDL only tells when it loses it.
+    const std::string& GetText() override
     {
+        if (fSelection) {
+            if (fSelection->OthersChanged() || std::exchange(fClipboardStale, false)) {
+                fClipboardStale = false;
+                if (std::optional<std::string> text = fSelection->Read())
+                    fClipboardText = std::move(*text);
+            }
+            return fClipboardText;
+        }
         if (std::exchange(fClipboardStale, false)) {
             const std::unique_ptr<char, decltype(sdl::Video::free)> text(sdl::Sdl().GetClipboardText(),
                                                                          sdl::Sdl().free);
@@ -89,6 +102,8 @@ public:
         sdl::Sdl().SetClipboardText(text.c_str());
         fClipboardText = text;
         fClipboardStale = false;
+        if (fSelection)
+            fSelection->TookOwnership();
     }
 
 private:
@@ -178,6 +193,8 @@ private:
     uint8_t fHeldButton = 0;
     std::string fClipboardText;
     bool fClipboardStale = true;
+    std::unique_ptr<X11Selection> fSelection =
+        std::string_view(sdl::Sdl().GetCurrentVideoDriver()) == "x11" ? X11Selection::Open() : nullptr;
 };
 
 Desktop* gDesktop = nullptr;

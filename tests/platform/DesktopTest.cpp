@@ -1,10 +1,16 @@
 #include "platform/desktop/Desktop.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/time/Clock.h"
 #include "platform/windows/Cursors.h"
 #include "tests/support/platform/ScreenTest.h"
 #include "tests/support/platform/VirtualDisplay.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -35,6 +41,53 @@ protected:
                 return event;
         }
         return {};
+    }
+
+    /// The text of the clipboard, as the events of a second or so let it come in; empty if it doesn't.
+    static std::string AwaitScrapText(const std::string& expected)
+    {
+        std::string seen;
+        const uint32_t deadline = TickCount() + 5 * kTicksPerSecond;
+        for (EventRecord event; TickCount() < deadline && seen != expected;) {
+            WaitNextEvent(kEveryEvent, event, 3);
+            seen = std::string(GetScrapFlavor(kScrapFlavorText).value_or(""));
+        }
+        return seen;
+    }
+
+    static std::string TemporaryPath(const char* name)
+    {
+        const char* folder = std::getenv("TMPDIR");
+        return std::string(folder ? folder : "/tmp") + "/" + name + "-" + std::to_string(::getpid()) + ".txt";
+    }
+
+    /// Another program takes the clipboard with this text.
+    static bool OfferElsewhere(const std::string& text)
+    {
+        const std::string path = TemporaryPath("offer");
+        std::ofstream(path, std::ios::binary) << text;
+        const bool offered = std::system(("xclip -selection clipboard -i " + path + " 2>/dev/null").c_str()) == 0;
+        std::remove(path.c_str());
+        return offered;
+    }
+
+    /// Another program reads the clipboard, while this one goes on answering events.
+    static std::string ReadElsewhere()
+    {
+        const std::string path = TemporaryPath("read");
+        const std::string done = path + ".done";
+        std::remove(done.c_str());
+        if (std::system(("(xclip -selection clipboard -o > " + path + " 2>/dev/null; touch " + done + ") &").c_str())
+            != 0)
+            return {};
+        const uint32_t deadline = TickCount() + 5 * kTicksPerSecond;
+        for (EventRecord event; TickCount() < deadline && !std::ifstream(done);)
+            WaitNextEvent(kEveryEvent, event, 3);
+        std::ifstream file(path, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::remove(path.c_str());
+        std::remove(done.c_str());
+        return text;
     }
 
     test::VirtualDisplay fDisplay{640, 480};
@@ -101,6 +154,29 @@ TEST_F(DesktopTest, TheMainWindowFollowsTheDesktopWindowAndIdlesCheaply)
         WaitNextEvent(kEveryEvent, event, 3);
     EXPECT_LT(std::clock() - before, CLOCKS_PER_SEC / 20);
     SetSystemCursor(kArrowCursor);
+}
+
+TEST_F(DesktopTest, TheClipboardTakesTextsFromAndGivesTextsToOtherPrograms)
+{
+    // Nothing moves on the desktop in between: the window keeps the focus.
+    ASSERT_TRUE(OfferElsewhere("first\nline"));
+    EXPECT_EQ(AwaitScrapText("first\rline"), "first\rline");
+    ASSERT_TRUE(OfferElsewhere("second"));
+    EXPECT_EQ(AwaitScrapText("second"), "second");
+
+    // A text too large for one transfer comes in parts.
+    const std::string large = "head\n" + std::string(6 << 20, '\t') + "tail";
+    ASSERT_TRUE(OfferElsewhere(large));
+    std::string expected = large;
+    expected[4] = '\r';
+    EXPECT_TRUE(AwaitScrapText(expected) == expected) << "a text of " << large.size() << " bytes";
+
+    ClearCurrentScrap();
+    PutScrapFlavor(kScrapFlavorText, "ours\rtoo");
+    EXPECT_EQ(ReadElsewhere(), "ours\ntoo");
+    EXPECT_EQ(AwaitScrapText("ours\rtoo"), "ours\rtoo");
+    ASSERT_TRUE(OfferElsewhere("theirs again"));
+    EXPECT_EQ(AwaitScrapText("theirs again"), "theirs again");
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST_F(VClipScrapTest, RegistrationsAreCounted)
 TEST_F(VClipScrapTest, TheDesktopSharesTextWithItsOwnLineEnds)
 {
     struct Desktop : platform::DesktopClipboard {
-        std::string GetText() override { return fText; }
+        const std::string& GetText() override { return fText; }
         void SetText(const std::string& text) override { fText = text; }
         std::string fText = "earlier";
     } desktop;
