@@ -1,13 +1,16 @@
 // Printing a range that reaches the sheet's end costs the pages that hold something: a print of whole columns grows
 // with the rows that they use, and a whole-sheet print of a few cells costs the same on the default sheet and on the
-// largest one. The pages go to a PDF file, as a job to a file does.
+// largest one. The pages go to a PDF file, as a job to a file does, or become the preview's pictures.
 #include "core/strings/VString.h"
+#include "graphics/images/VImageData.h"
 #include "graphics/painters/VOffscreenPainter.h"
 #include "graphics/printing/VPrintSession.h"
 #include "model/borders/tbBorder.h"
 #include "model/printing/tbPrintSettings.h"
 #include "model/styles/tbStyle.h"
 #include "platform/files/Paths.h"
+#include "sheetview/printing/PagePicture.h"
+#include "sheetview/printing/PrintPages.h"
 #include "sheetview/printing/tbPrintRequest.h"
 #include "tests/support/model/SheetTest.h"
 
@@ -122,6 +125,32 @@ BENCHMARK(PrintABorderOverTheWholeSheet)
     ->ArgNames({"scale", "rows", "style"})
     ->ArgsProduct({{2, 1}, {65'535, 0x0FFFFFFF}, {13}})
     ->Args({1, 65'535, 7})
+    ->Unit(benchmark::kMillisecond);
+
+/// The same page recorded for the preview at a scale of N %, in parts where the paper reaches beyond a picture's
+/// coordinates, with style 13 or double lines (7).
+void PreviewABorderOverTheWholeSheet(benchmark::State& state)
+{
+    PrintedSheet fixture(65'535);
+    tbTabulon& sheet = fixture.sheet;
+    sheet.SelectAll(1, 1, false);
+    sheet.SetSelectedCellsBorder(tbBorder(tbEdge{static_cast<TBEdgeStyle>(state.range(1)), 0}), false);
+    fixture.Enter(1, 1, "First");
+    sheet.GetPrintSession().SetPaperScale(static_cast<int16_t>(state.range(0)));
+    const std::unique_ptr<PrintPages> pages = sheet.PaginateForPreview();
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        const std::unique_ptr<PagePicture> page = pages->RenderPage(1);
+        bytes = 0;
+        for (const PagePicture::Part& part : page->GetParts())
+            bytes += part.fImage->GetSize();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(PreviewABorderOverTheWholeSheet)
+    ->ArgNames({"scale", "style"})
+    ->ArgsProduct({{2, 1}, {13}})
+    ->Args({1, 7})
     ->Unit(benchmark::kMillisecond);
 
 /// The page breaks that a window shows at the bottom of the sheet.

@@ -3,6 +3,8 @@
 #include "platform/graphics/output/PixelOutput.h"
 #include "platform/graphics/output/Port.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace platform {
@@ -101,6 +103,33 @@ void LineTo(int32_t h, int32_t v)
     const auto nib = port.State().PenNib();
     if (Output* output = port.Target(); output && nib)
         output->Line(from, to, *nib, port.State().PenInk(), port.Reach());
+}
+
+bool CutToPlane(double h1, double v1, double h2, double v2, Point& from, Point& to)
+{
+    // The share of the way from the first end to the second where the part within begins and ends.
+    double enter = 0;
+    double leave = 1;
+    // Keeps the shares t for which step * t <= room.
+    const auto keep = [&](double step, double room) {
+        if (step == 0)
+            return room >= 0;
+        const double share = room / step;
+        if (step < 0)
+            enter = std::max(enter, share);
+        else
+            leave = std::min(leave, share);
+        return enter <= leave;
+    };
+    const double dh = h2 - h1;
+    const double dv = v2 - v1;
+    if (!keep(-dh, h1 - INT16_MIN) || !keep(dh, INT16_MAX - h1) || !keep(-dv, v1 - INT16_MIN)
+        || !keep(dv, INT16_MAX - v1))
+        return false;
+    const auto round = [](double value) { return static_cast<int64_t>(std::floor(value + 0.5)); };
+    from = enter > 0 ? MakePoint(round(h1 + enter * dh), round(v1 + enter * dv)) : MakePoint(round(h1), round(v1));
+    to = leave < 1 ? MakePoint(round(h1 + leave * dh), round(v1 + leave * dv)) : MakePoint(round(h2), round(v2));
+    return true;
 }
 
 void FrameRect(const Rect& rect)

@@ -59,6 +59,10 @@ Point GetPen();
 void MoveTo(int32_t h, int32_t v);
 /// Covers both end points, and each pixel once.
 void LineTo(int32_t h, int32_t v);
+/// The part of the segment that lies within the plane of a port's coordinates, its ends rounded to the nearest whole
+/// coordinates: a segment that reaches beyond the plane keeps its slope there, where clamping its ends would turn it.
+/// False when none of it lies within.
+bool CutToPlane(double h1, double v1, double h2, double v2, Point& from, Point& to);
 
 void FrameRect(const Rect& rect);
 void PaintRect(const Rect& rect);

@@ -33,11 +33,18 @@ Rect GetPictureFrame(std::span<const uint8_t> picture)
 
 bool DrawPicture(std::span<const uint8_t> picture, const Rect& destination)
 {
+    return DrawPicture(picture, ToBox(destination));
+}
+
+bool DrawPicture(std::span<const uint8_t> picture, const Box& destination)
+{
     const Port& port = *GetGWorld();
-    const Region reach = port.Reach() & destination;
-    if (!port.Target() || reach.IsEmpty())
+    if (!port.Target() || !port.Reach().Meets(destination))
         return true;
-    return PicturePlayer(picture, ToBox(destination), *port.Target(), reach).Play();
+    const Region reach = port.Reach() & destination;
+    if (reach.IsEmpty())
+        return true;
+    return PicturePlayer(picture, destination, *port.Target(), reach).Play();
 }
 
 } // namespace platform

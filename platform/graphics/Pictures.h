@@ -25,6 +25,9 @@ Rect GetPictureFrame(std::span<const uint8_t> picture);
 /// Plays a version 1 or 2 picture on the current port, its frame mapped and clipped to `destination`, and leaves the
 /// port's state as it was. Any bytes are safe: playing stops at damage, and the answer is then false.
 bool DrawPicture(std::span<const uint8_t> picture, const Rect& destination);
+/// The same for a destination that may reach beyond the plane of a port's coordinates, as a picture drawn larger than
+/// it was recorded can.
+bool DrawPicture(std::span<const uint8_t> picture, const Box& destination);
 
 /// A kind of file that the importer reads.
 struct PictureFileKind {

@@ -12,6 +12,7 @@
 #include "model/printing/tbPrintSettings.h"
 #include "persistence/DocumentKinds.h"
 #include "platform/time/Clock.h"
+#include "sheetview/printing/PagePicture.h"
 #include "sheetview/printing/Paper.h"
 #include "sheetview/printing/PrintPages.h"
 #include "system/files/VFile.h"
@@ -188,7 +189,7 @@ void Paint(tbTabulon& sheet)
         return;
     const PrintPages pages(sheet, Paper::Of(sheet.GetPrintSession()), false);
     if (const auto page = pages.RenderPage(1))
-        painter.DrawVPicture(*page);
+        page->Draw(painter, {0, 0, page->GetWidth(), page->GetHeight()});
 }
 
 void ReadText(tbTabulon& sheet, VStream& stream, uint8_t flavour)

@@ -88,6 +88,33 @@ TEST_F(PainterTest, ThickLinesAreCentredAndStopAtTheirEnds)
     }
 }
 
+// On a page drawn in parts, or a picture drawn far larger than it was recorded, a line may begin or end beyond the
+// plane of a port's coordinates. Clamped at the plane's edge, its ends turned it; it is cut there instead.
+TEST_F(PainterTest, ALineThatReachesBeyondThePlaneKeepsItsSlope)
+{
+    // Through (20, 20) with a slope of a third, first from within the plane and then from far beyond it.
+    VOffscreenPainter within(40, 40);
+    within.DrawVLine(-10, 10, 50, 30);
+    VOffscreenPainter beyond(40, 40);
+    beyond.DrawVLine(20 - 90'000, 20 - 30'000, 20 + 3'000, 20 + 1'000);
+    EXPECT_EQ(InkBounds(beyond), InkBounds(within));
+    EXPECT_EQ(InkBounds(within), (Box{0, 13, 40, 27}));
+
+    // A picture of such a line drawn twenty times larger, with a part of it that lies far along in the middle.
+    VPictureRecorder recorder(0, 0, 3'000, 3'000);
+    recorder.DrawVLine(0, 1'000, 3'000, 2'000);
+    const std::unique_ptr<VPicture> picture = recorder.GetPicture();
+    picture->SetCoords(50 - 2'700 * 20, 50 - 1'900 * 20, 60'000, 60'000);
+    picture->SetDrawingMode(PictureDrawingMode::kStretched);
+    VOffscreenPainter played(100, 100);
+    played.SetEraseStdColor(StdColor::kWhite);
+    played.EraseVRect(0, 0, 100, 100);
+    played.DrawVPicture(*picture);
+    EXPECT_NE(PixelAt(played, 50, 50) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(PixelAt(played, 50, 5) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(PixelAt(played, 50, 95) & 0xFFFFFF, 0xFFFFFFu);
+}
+
 TEST_F(PainterTest, ATransferModeWaitsForTheNextBrush)
 {
     VOffscreenPainter painter(8, 8);

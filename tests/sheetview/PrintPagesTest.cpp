@@ -24,6 +24,7 @@
 #include "platform/printing/PrintSession.h"
 #include "sheetview/painting/CellBlock.h"
 #include "sheetview/printing/FormulaListing.h"
+#include "sheetview/printing/PagePicture.h"
 #include "sheetview/printing/tbPrintRequest.h"
 #include "tests/support/graphics/GraphicsTest.h"
 #include "tests/support/model/SheetTest.h"
@@ -100,17 +101,14 @@ Ink RenderPdfPage(const std::string& pdf, int32_t page, int32_t zoom, const std:
 }
 
 /// A picture of a page as the preview draws it at that zoom.
-Ink RenderPreview(const VPicture& page, int32_t zoom)
+Ink RenderPreview(const PagePicture& page, int32_t zoom)
 {
-    const int32_t width = page.GetImage()->GetWidth() * zoom / 100;
-    const int32_t height = page.GetImage()->GetHeight() * zoom / 100;
+    const int32_t width = page.GetWidth() * zoom / 100;
+    const int32_t height = page.GetHeight() * zoom / 100;
     VOffscreenPainter painter(width, height);
     painter.SetEraseStdColor(StdColor::kWhite);
     painter.EraseVRect(0, 0, width, height);
-    VPicture shape(*page.GetImage());
-    shape.SetCoords(0, 0, width, height);
-    shape.SetDrawingMode(PictureDrawingMode::kFitCentered);
-    painter.DrawVPicture(shape);
+    page.Draw(painter, {0, 0, width, height});
     Ink ink{width, height, {}};
     for (const uint32_t pixel : PixelsOf(painter)) {
         const uint32_t luma =
@@ -201,7 +199,7 @@ TEST_F(Pages, AReportRepeatsItsTitlesAndNumbersItsPages)
     VOffscreenPainter preview(kPaper.fWidth, kPaper.fHeight);
     direct.EraseVRect(0, 0, kPaper.fWidth, kPaper.fHeight);
     pages.PaintPage(direct, 1);
-    preview.DrawVPicture(*pages.RenderPage(1));
+    pages.RenderPage(1)->Draw(preview, {0, 0, kPaper.fWidth, kPaper.fHeight});
     EXPECT_TRUE(PixelsOf(preview) == PixelsOf(direct));
     EXPECT_FALSE(pages.RenderPage(5));
 }
@@ -468,7 +466,7 @@ TEST_F(Pages, ThePreviewOfAPageShowsWhatItsPrintShowsAtEveryZoom)
     ASSERT_GE(pages->GetPageCount(), 3);
     for (const int32_t page : {1, 3}) {
         sheet.PrintDocument({.fSinglePage = page});
-        const std::unique_ptr<VPicture> shown = pages->RenderPage(page);
+        const std::unique_ptr<PagePicture> shown = pages->RenderPage(page);
         for (const int32_t zoom : {50, 100, 200}) {
             const Ink printed = RenderPdfPage(pdf, 1, zoom, folder / "printed");
             const Ink previewed = RenderPreview(*shown, zoom);
@@ -525,6 +523,64 @@ TEST_F(Pages, APageAtASmallScaleShowsItsCellsToItsFarCorner)
                                                std::pair(0.8, 0.8), std::pair(0.5, 0.93)}) {
                 EXPECT_GT(darkAround(printed, across, down), 0.5)
                     << what << " at " << scale << " %, printed at " << across << ", " << down;
+            }
+        }
+    }
+}
+
+// So it was with the preview, which showed only the part of the page that lay within that reach and white beyond.
+TEST_F(Pages, ThePreviewOfAPageAtASmallScaleShowsItsCellsToItsFarCorner)
+{
+    Enter("A1", "First");
+    settings.AddRange(tbRange::WholeSheet());
+    settings.SetGrid(false);
+    VPrintSession& session = sheet.GetPrintSession();
+    constexpr int32_t kSide = 320;
+    // The share of the pixels of the preview at a zoom that aren't white, around a place given as shares of the
+    // page's sides. At 400 % the parts of the page are drawn from far beyond the plane of coordinates.
+    const auto inkAround = [&](const PagePicture& page, int32_t zoom, double across, double down) {
+        VOffscreenPainter painter(kSide, kSide);
+        painter.SetEraseStdColor(StdColor::kWhite);
+        painter.EraseVRect(0, 0, kSide, kSide);
+        const auto start = [&](double share, int32_t length) {
+            return kSide / 2 - static_cast<int32_t>(share * length * zoom / 100);
+        };
+        page.Draw(painter, {start(across, page.GetWidth()), start(down, page.GetHeight()), page.GetWidth() * zoom / 100,
+                            page.GetHeight() * zoom / 100});
+        const std::vector<uint32_t> pixels = PixelsOf(painter);
+        return double(std::ranges::count_if(pixels, [](uint32_t pixel) { return (pixel & 0xFFFFFF) != 0xFFFFFF; }))
+               / double(pixels.size());
+    };
+    const struct {
+        const char* what;
+        std::function<void()> paint;
+        double least;
+    } kinds[] = {
+        {"a border",
+         [&] {
+             sheet.AddRangeBorder(VCellRange(1, 1, kOpenBound, kOpenBound), tbBorder(tbEdge(TBEdgeStyle::kSolid3, 0)));
+         },
+         0.05},
+        {"a colour",
+         [&] {
+             sheet.GetEdgeList().Destroy();
+             Colour(sheet, tbRange::WholeSheet(), 0x000080, 0x000080);
+         },
+         0.5},
+    };
+    for (const auto& [what, paint, least] : kinds) {
+        paint();
+        for (const int16_t scale : {1, 2, 3, 10}) {
+            session.SetPaperScale(scale);
+            const Paper paper = Paper::Of(session);
+            const std::unique_ptr<PagePicture> page = sheet.PaginateForPreview()->RenderPage(1);
+            EXPECT_EQ(std::pair(page->GetWidth(), page->GetHeight()), std::pair(paper.fWidth, paper.fHeight));
+            for (const int32_t zoom : {25, 400}) {
+                for (const auto& [across, down] : {std::pair(0.2, 0.2), std::pair(0.8, 0.2), std::pair(0.2, 0.8),
+                                                   std::pair(0.8, 0.8), std::pair(0.5, 0.93)}) {
+                    EXPECT_GT(inkAround(*page, zoom, across, down), least)
+                        << what << " at " << scale << " %, zoom " << zoom << ", at " << across << ", " << down;
+                }
             }
         }
     }
@@ -638,7 +694,7 @@ TEST_F(Pages, BackColoursAreDrawnForTheStylesOfAPageNotForEachOfItsCells)
     // A page of ten times the paper holds what the paper holds at 10 %.
     const auto recorded = [&] {
         const PrintPages pages(sheet, {5600, 7400, {}});
-        return pages.RenderPage(1)->GetImage()->GetSize();
+        return pages.RenderPage(1)->GetParts().front().fImage->GetSize();
     };
     const int32_t blank = recorded();
     Colour(sheet, tbRange::WholeSheet(), 0x99CCFF, 0x99CCFF);

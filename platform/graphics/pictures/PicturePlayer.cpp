@@ -1,5 +1,6 @@
 #include "platform/graphics/pictures/PicturePlayer.h"
 
+#include "platform/graphics/Drawing.h"
 #include "platform/graphics/pictures/PictureFormat.h"
 #include "platform/graphics/pictures/PicturePixels.h"
 #include "platform/intl/Encodings.h"
@@ -195,8 +196,16 @@ std::optional<Nib> PicturePlayer::MappedNib() const
 
 void PicturePlayer::DrawLine(Point from, Point to, const Ink& ink)
 {
-    if (const auto nib = MappedNib(); nib && CanDraw())
-        fOutput.Line(Map(from), Map(to), *nib, ink, fClip);
+    const auto nib = MappedNib();
+    if (!nib || !CanDraw())
+        return;
+    // Drawn larger than it was recorded, a line may reach beyond the plane, where it is cut rather than turned.
+    const FloatPoint start = CurrentMapping().Map(FloatPoint{double(from.h), double(from.v)});
+    const FloatPoint end = CurrentMapping().Map(FloatPoint{double(to.h), double(to.v)});
+    Point mappedFrom{};
+    Point mappedTo{};
+    if (CutToPlane(start.x, start.y, end.x, end.y, mappedFrom, mappedTo))
+        fOutput.Line(mappedFrom, mappedTo, *nib, ink, fClip);
 }
 
 void PicturePlayer::PlayLine(uint16_t opcode)

@@ -6,6 +6,9 @@
 #include "platform/graphics/pictures/PicturePixels.h"
 #include "platform/intl/Encodings.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 using namespace pict;
@@ -138,6 +141,12 @@ void PictureRecorder::WriteText(std::u16string_view text, Point origin)
 
 void PictureRecorder::Line(Point from, Point to, Nib nib, const Ink& ink, const Region& clip)
 {
+    // A picture recorded in parts meets most of its lines beside the part; they would show nowhere.
+    const int32_t reach = static_cast<int32_t>(std::ceil(std::max(nib.width, nib.height)));
+    const Box swept{std::min(from.h, to.h) - reach, std::min(from.v, to.v) - reach, std::max(from.h, to.h) + reach,
+                    std::max(from.v, to.v) + reach};
+    if (!clip.Meets(swept))
+        return;
     UsePen(ink);
     UseNib(nib);
     Clipped(clip, [&] {

@@ -1,9 +1,8 @@
 #include "dialogs/printing/tbPageDisplayer.h"
 
-#include "graphics/images/VImageData.h"
 #include "graphics/painters/VPainter.h"
-#include "graphics/pictures/VPicture.h"
 #include "platform/base/Saturate.h"
+#include "sheetview/printing/PagePicture.h"
 #include "ui/events/VClic.h"
 
 namespace {
@@ -26,7 +25,7 @@ tbPageDisplayer::tbPageDisplayer(VView* parent)
 {
 }
 
-void tbPageDisplayer::SetPicture(const VPicture* picture)
+void tbPageDisplayer::SetPicture(const PagePicture* picture)
 {
     fPicture = picture;
     fOffsetX = fOffsetY = 0;
@@ -42,12 +41,11 @@ void tbPageDisplayer::SetZoom(int32_t percent)
 
 VRect tbPageDisplayer::GetPageRect() const
 {
-    const VImageData* image = fPicture ? fPicture->GetImage() : nullptr;
-    if (!image)
+    if (!fPicture)
         return {};
     const auto zoomed = [&](int32_t length) { return Saturate<int32_t>(int64_t{fZoom} * length / kFullSize); };
-    const int32_t width = zoomed(image->GetWidth());
-    const int32_t height = zoomed(image->GetHeight());
+    const int32_t width = zoomed(fPicture->GetWidth());
+    const int32_t height = zoomed(fPicture->GetHeight());
     return {PlaceAlong(GetWidth(), width, fOffsetX), PlaceAlong(GetHeight(), height, fOffsetY), width, height};
 }
 
@@ -72,12 +70,9 @@ void tbPageDisplayer::DoPaint(VPainter* painter)
     if (page.IsEmpty())
         return;
 
-    VPicture shape(*fPicture->GetImage());
-    shape.SetCoords(page.GetX(), page.GetY(), page.GetWidth(), page.GetHeight());
-    shape.SetDrawingMode(PictureDrawingMode::kFitCentered);
     painter->SetEraseStdColor(StdColor::kWhite);
     painter->EraseVRect(page);
-    painter->DrawVPicture(shape);
+    fPicture->Draw(*painter, page);
 
     painter->SetDrawingTransferMode(TransferMode::kCopy);
     painter->SetLineWidth(1);

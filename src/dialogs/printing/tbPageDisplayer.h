@@ -6,7 +6,7 @@
 #include "ui/drag/VDragger.h"
 #include "ui/frames/VFrame.h"
 
-class VPicture;
+class PagePicture;
 
 class tbPageDisplayer : public VFrame {
 public:
@@ -15,8 +15,8 @@ public:
     explicit tbPageDisplayer(VView* parent);
 
     /// Not owned; null shows an empty frame. Both setters bring the page back to its first place.
-    void SetPicture(const VPicture* picture);
-    const VPicture* GetPicture() const { return fPicture; }
+    void SetPicture(const PagePicture* picture);
+    const PagePicture* GetPicture() const { return fPicture; }
     /// In percent; below 1 counts as 1.
     void SetZoom(int32_t percent);
     int32_t GetZoom() const { return fZoom; }
@@ -35,7 +35,7 @@ private:
     int32_t fZoom = kFullSize;
     int32_t fOffsetX = 0;
     int32_t fOffsetY = 0;
-    const VPicture* fPicture = nullptr;
+    const PagePicture* fPicture = nullptr;
 };
 
 /// Moves the page with the mouse, repainting it at each move.

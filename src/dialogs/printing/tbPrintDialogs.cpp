@@ -3,13 +3,13 @@
 #include "dialogs/DialogTexts.h"
 #include "dialogs/printing/tbPageDisplayer.h"
 #include "dialogs/tbDialogs.h"
-#include "graphics/pictures/VPicture.h"
 #include "host/VEngine.h"
 #include "host/areas/VPlugIn.h"
 #include "model/ISheetArea.h"
 #include "model/printing/tbPrintSettings.h"
 #include "model/tbTabulon.h"
 #include "platform/base/Saturate.h"
+#include "sheetview/printing/PagePicture.h"
 #include "sheetview/printing/PrintPages.h"
 #include "sheetview/printing/tbPrintRequest.h"
 #include "system/services/VSystem.h"
@@ -224,7 +224,7 @@ void tbPrintPreviewDialog::DoSimpleEvent(const VString& name, int16_t)
     } else if (name == "bNext" && fNext) {
         ++fPage;
         // The displayer lets go of the old page before it is deleted.
-        std::unique_ptr<VPicture> old = std::exchange(fCurrent, std::move(fNext));
+        std::unique_ptr<PagePicture> old = std::exchange(fCurrent, std::move(fNext));
         ShowCurrent();
         old.reset();
         fNext = fPages->RenderPage(fPage + 1);

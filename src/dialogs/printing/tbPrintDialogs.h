@@ -6,10 +6,10 @@
 
 #include <memory>
 
+class PagePicture;
 class PrintPages;
 class tbPageDisplayer;
 class tbTabulon;
-class VPicture;
 
 /// Works on the form alone, and changes the document's settings only on "bOK".
 class tbPrintDialog : public VDialQx {
@@ -53,6 +53,6 @@ private:
     std::unique_ptr<PrintPages> fPages;
     tbPageDisplayer* fDisplayer = nullptr; ///< Owned by the form's area.
     int32_t fPage = 1;
-    std::unique_ptr<VPicture> fCurrent;
-    std::unique_ptr<VPicture> fNext;
+    std::unique_ptr<PagePicture> fCurrent;
+    std::unique_ptr<PagePicture> fNext;
 };

@@ -176,7 +176,8 @@ void VPainter::DrawVPicture(const VPicture& picture, double zoom)
     if (tiled)
         TilePicture(bytes, pictureRect);
     else
-        platform::DrawPicture(bytes, pictureRect.Clamped());
+        platform::DrawPicture(bytes,
+                              platform::Box{pictureRect.left, pictureRect.top, pictureRect.right, pictureRect.bottom});
 }
 
 void VPainter::DrawGrowIcon(int32_t, int32_t)

@@ -1,6 +1,7 @@
 // Lines, rectangles and regions.
 #include "graphics/painters/PortColors.h"
 #include "graphics/painters/VOffscreenPainter.h"
+#include "platform/graphics/Drawing.h"
 
 #include <cstdlib>
 
@@ -28,8 +29,12 @@ void VPainter::_DrawSegment(int64_t x1, int64_t y1, int64_t x2, int64_t y2)
         if (dx == 0 || (dy != 0 && dy >= dx / 2))
             CenterPen(size, y1, y2, x1, x2);
     }
-    const platform::Point from = platform::MakePoint(x1 + fOrigin.fX, y1 + fOrigin.fY);
-    const platform::Point to = platform::MakePoint(x2 + fOrigin.fX, y2 + fOrigin.fY);
+    // A line that reaches beyond the port's plane, as on a page drawn in parts, is cut there and keeps its slope.
+    platform::Point from{};
+    platform::Point to{};
+    if (!platform::CutToPlane(double(x1 + fOrigin.fX), double(y1 + fOrigin.fY), double(x2 + fOrigin.fX),
+                              double(y2 + fOrigin.fY), from, to))
+        return;
     _UpdateLineBrush();
     platform::MoveTo(from.h, from.v);
     platform::LineTo(to.h, to.v);

@@ -10,10 +10,6 @@
 
 namespace {
 
-/// The side of a part, in the port's coordinates, with its corner at the origin. What starts before a part, by up to
-/// the plane's half, keeps its true coordinates; what runs on past the plane's end is cut there, beyond the part.
-constexpr int32_t kPart = 30000;
-
 /// For a scope, the page draws its part with the part's corner at the port's origin.
 class StPagePart {
 public:
@@ -53,13 +49,14 @@ void PaintPaper(VPainter& painter, int32_t width, int32_t height, const std::fun
         return paint();
 
     // The port's bounds begin at its origin, so nothing before it is drawn, in parts or at once.
-    for (int64_t y = std::max(top, 0); y < bottom; y += kPart) {
-        for (int64_t x = std::max(left, 0); x < right; x += kPart) {
+    for (int64_t y = std::max(top, 0); y < bottom; y += kPaperPart) {
+        for (int64_t x = std::max(left, 0); x < right; x += kPaperPart) {
             const StPagePart part(*port, x, y);
             const StPainterOffset moved(painter, static_cast<int32_t>(-x), static_cast<int32_t>(-y));
             painter.SaveClip();
             try {
-                painter.ClipVRect({static_cast<int32_t>(x - left), static_cast<int32_t>(y - top), kPart, kPart});
+                painter.ClipVRect(
+                    {static_cast<int32_t>(x - left), static_cast<int32_t>(y - top), kPaperPart, kPaperPart});
                 paint();
             } catch (...) {
                 painter.RestoreClip();

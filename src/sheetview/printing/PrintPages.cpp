@@ -1,13 +1,15 @@
 #include "sheetview/printing/PrintPages.h"
 
+#include "graphics/images/VPictData.h"
+#include "graphics/painters/StPainterOffset.h"
 #include "graphics/painters/VPictureRecorder.h"
 #include "graphics/painters/VPrinterPainter.h"
-#include "graphics/pictures/VPicture.h"
 #include "host/VEngine.h"
 #include "model/printing/tbPrintSettings.h"
 #include "model/tbTabulon.h"
 #include "platform/base/Saturate.h"
 #include "sheetview/painting/CellBlock.h"
+#include "sheetview/printing/PagePicture.h"
 #include "sheetview/printing/PrintedTable.h"
 #include "system/resources/VResourceFile.h"
 
@@ -120,15 +122,27 @@ void PrintPages::PaintPage(VPainter& painter, int32_t page, bool withCells) cons
     });
 }
 
-std::unique_ptr<VPicture> PrintPages::RenderPage(int32_t page, bool withCells) const
+std::unique_ptr<PagePicture> PrintPages::RenderPage(int32_t page, bool withCells) const
 {
     if (page < 1 || page > fPageCount)
         return nullptr;
-    VPictureRecorder recorder(0, 0, fLayout.fWidth, fLayout.fHeight);
-    recorder.SetEraseStdColor(StdColor::kWhite);
-    recorder.EraseVRect(0, 0, fLayout.fWidth, fLayout.fHeight);
-    PaintPage(recorder, page, withCells);
-    return recorder.GetPicture();
+    // Each part is recorded with its corner at the picture's, and the page is painted through it once for each.
+    const int32_t width = std::max(fLayout.fWidth, 1);
+    const int32_t height = std::max(fLayout.fHeight, 1);
+    std::vector<PagePicture::Part> parts;
+    for (int32_t top = 0; top < height; top = AddCoords(top, kPaperPart)) {
+        for (int32_t left = 0; left < width; left = AddCoords(left, kPaperPart)) {
+            const VRect place(left, top, std::min(kPaperPart, width - left), std::min(kPaperPart, height - top));
+            VPictureRecorder recorder(0, 0, place.GetWidth(), place.GetHeight());
+            recorder.SetEraseStdColor(StdColor::kWhite);
+            recorder.EraseVRect(0, 0, place.GetWidth(), place.GetHeight());
+            recorder.ClipVRect({0, 0, place.GetWidth(), place.GetHeight()});
+            const StPainterOffset corner(recorder, -left, -top);
+            PaintPage(recorder, page, withCells);
+            parts.push_back({place, recorder.GetImage()});
+        }
+    }
+    return std::make_unique<PagePicture>(fLayout.fWidth, fLayout.fHeight, std::move(parts));
 }
 
 void PrintPages::PaintTextBand(VPainter& painter, int32_t page, bool isHeader) const

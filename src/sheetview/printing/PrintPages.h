@@ -8,8 +8,8 @@
 #include "sheetview/printing/PageLayout.h"
 #include "sheetview/printing/UsedPages.h"
 
+class PagePicture;
 class VPainter;
-class VPicture;
 enum class tbPrintText : int32_t;
 
 class PrintPages {
@@ -23,8 +23,9 @@ public:
     int32_t GetPageCount() const { return fPageCount; }
     /// Pages count from 1: range by range, each across and then down. The painter's origin is the paper's corner.
     void PaintPage(VPainter& painter, int32_t page, bool withCells = true) const;
-    /// The same as a picture of the paper's size; null for a page that doesn't exist.
-    std::unique_ptr<VPicture> RenderPage(int32_t page, bool withCells = true) const;
+    /// The same as a picture of the paper's size, in parts where the paper reaches beyond a picture's coordinates;
+    /// null for a page that doesn't exist.
+    std::unique_ptr<PagePicture> RenderPage(int32_t page, bool withCells = true) const;
 
 private:
     /// The pages of one range.

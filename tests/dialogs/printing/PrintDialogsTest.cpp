@@ -4,11 +4,14 @@
 #include "dialogs/tbDialogs.h"
 #include "graphics/images/VImageData.h"
 #include "graphics/painters/VOffscreenPainter.h"
-#include "graphics/pictures/VPicture.h"
+#include "graphics/printing/VPrintSession.h"
 #include "model/printing/tbPrintSettings.h"
 #include "platform/events/InputScript.h"
+#include "sheetview/printing/PagePicture.h"
 #include "sheetview/printing/PrintPages.h"
 #include "tests/support/dialogs/DialogTest.h"
+#include "tests/support/graphics/GraphicsTest.h"
+#include "tests/support/sheetview/SampleSheet.h"
 #include "workbench/forms/Form.h"
 #include "workbench/forms/widgets/Widget.h"
 
@@ -204,6 +207,42 @@ TEST_F(PrintDialogsTest, ALargePageIsDraggedWithoutGapsAndASmallOneIsCentred)
     EXPECT_EQ(places[3].GetBottom(), frame.GetHeight());
     EXPECT_EQ(places[4], VRect((frame.GetWidth() - paperWidth / 2) / 2, (frame.GetHeight() - paperHeight / 2) / 2,
                                paperWidth / 2, paperHeight / 2));
+}
+
+// At 1 % a letter is 61,200 by 79,200 units. The preview showed a page of 32,767 by 32,767, with nothing beyond.
+TEST_F(PrintDialogsTest, APageAtASmallScaleIsShownWholeToItsFarCorner)
+{
+    Enter("A1", "First");
+    settings.AddRange(tbRange::WholeSheet());
+    settings.SetGrid(false);
+    test::Colour(sheet, tbRange::WholeSheet(), 0x000080, 0x000080);
+    sheet.GetPrintSession().SetPaperScale(1);
+    int32_t paperWidth = 0;
+    int32_t paperHeight = 0;
+    sheet.GetPageSize(paperWidth, paperHeight);
+    ASSERT_GT(paperWidth, INT16_MAX);
+
+    tbPrintPreviewDialog dialog(sheet, sheet.PaginateForPreview());
+    VRect page;
+    double coloured = 0;
+    const auto look = [&](Form&) {
+        tbPageDisplayer& displayer = *dialog.GetDisplayer();
+        // Four fifths of the way across and down the page, in the middle of the frame.
+        const VRect whole = displayer.GetPageRect();
+        displayer.AddOffset(displayer.GetWidth() / 2 - whole.GetWidth() * 4 / 5,
+                            displayer.GetHeight() / 2 - whole.GetHeight() * 4 / 5);
+        page = displayer.GetPageRect();
+        VOffscreenPainter painter(displayer.GetWidth(), displayer.GetHeight());
+        displayer.DoPaint(&painter);
+        const std::vector<uint32_t> pixels = test::PixelsOf(painter);
+        coloured = double(std::ranges::count_if(pixels, [](uint32_t pixel) { return (pixel & 0xFFFFFF) == 0x000080; }))
+                   / double(pixels.size());
+    };
+    FormScript().Choose("arZoom", "25 %").Do(look).Click("bClose");
+    dialog.RunModal(0, wire::kDialogAtRectangle);
+
+    EXPECT_EQ(std::pair(page.GetWidth(), page.GetHeight()), std::pair(paperWidth / 4, paperHeight / 4));
+    EXPECT_GT(coloured, 0.9);
 }
 
 } // namespace
