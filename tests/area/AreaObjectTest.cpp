@@ -224,4 +224,38 @@ TEST_F(AreaObject, APathWithoutAFolderStartsAtTheStructure)
     }
 }
 
+TEST_F(AreaObject, AHostMethodThatReplacesTheDocumentWhileAnUndoReplaysIsRefused)
+{
+    // Each step of the undo makes its cell current, and the host hears of it while the step runs.
+    Run(R"(
+        area = qx.window{left = 0, top = 0, width = 600, height = 400}
+        local other = zivu.NewOffscreenArea()
+        zivu.SetCellReal(other, 1, 1, 99)
+        local replacements = {
+            function() zivu.BlobToArea(area, zivu.AreaToBlob(other)) end,
+            function() zivu.InsertSylkData(area, "ID;P\r\nC;Y1;X1;K5\r\nE\r\n") end,
+        }
+        qx.method("Replace", function()
+            local now = replace
+            replace = nil
+            if now then refused = select(2, pcall(now)) or "done" end
+            return 0
+        end)
+        zivu.SetEventCallBack(area, 8, "Replace")
+        for _, replacement in ipairs(replacements) do
+            for _, redo in ipairs{false, true} do
+                for row = 1, 3 do zivu.SetCellReal(area, 1, row, row) end
+                zivu.SelectRange(area, 1, 1, 1, 3, 0)
+                qx.key("delete")
+                if redo then zivu.ExecuteCommand(area, 1) end
+                replace, refused = replacement, nil
+                zivu.ExecuteCommand(area, redo and 2 or 1)
+                equal(refused and refused:match("^Error: %d+"), "Error: 1")
+                local expected = redo and {0, 0, 0} or {1, 2, 3}
+                equal({zivu.GetCellReal(area, 1, 1), zivu.GetCellReal(area, 1, 2), zivu.GetCellReal(area, 1, 3)}, expected)
+            end
+        end
+    )");
+}
+
 } // namespace

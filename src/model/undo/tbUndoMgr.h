@@ -95,6 +95,8 @@ public:
     void StartIgnoring() { ++fIgnoring; }
     void StopIgnoring() { fIgnoring -= fIgnoring > 0; }
     bool IsIgnoring() const { return fIgnoring > 0 || fReplaying; }
+    /// Whether an action is being replayed or taken back, which a host method that it calls may ask.
+    bool IsReplaying() const { return fReplaying; }
 
     void GetUndoString(VString& text) const;
     void GetRedoString(VString& text) const;

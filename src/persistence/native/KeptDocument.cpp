@@ -17,6 +17,10 @@ KeptDocument::KeptDocument(tbTabulon& view)
     , fColumns(view.GetCellColCount())
     , fRows(view.GetCellRowCount())
 {
+    // A host method that an undo calls while it lays its cells would have the rest of them laid over another document,
+    // and the history that the undo walks given up under its feet.
+    if (view.GetUndoManager().IsReplaying())
+        throw TBLanguageErrorKind::kFailed;
     if (const VSplittedPane* active = view.GetActivePane()) {
         fActivePaneColumn = active->GetPaneColumn();
         fActivePaneRow = active->GetPaneRow();
