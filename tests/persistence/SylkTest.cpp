@@ -26,6 +26,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <ranges>
 #include <sstream>
@@ -911,6 +912,53 @@ TEST_F(SylkTest, ARecordOfATypeThatIsNotReadTakesNoRoomHoweverLong)
     EXPECT_EQ(Number("B1"), 5);
     EXPECT_EQ(Number("C70001"), 6);
     EXPECT_LT(watch.GetLargest(), 3 * kRecord) << "a list of the fields";
+}
+
+TEST_F(SylkTest, EveryRecordOfMillionsOfFieldsTakesRoomForTheRecordNotAListOfItsFields)
+{
+    if (!test::AllocationWatch::IsAvailable())
+        GTEST_SKIP() << "only the address sanitizer sees the allocations";
+    // Each record opens a file whose far cell makes the look ahead read it too, and its last field does what it says.
+    const struct Case {
+        const char* name;
+        std::string opening, field, closing;
+        std::function<bool(tbTabulon&)> done;
+    } cases[] = {
+        {"ID", "ID;P", ";X", "\r", [](tbTabulon&) { return true; }},
+        {"format", "ID;P\rC;X3;Y70000;K2\rF;X1", ";Y1", ";SD\r",
+         [](tbTabulon& view) {
+             tbStyle style;
+             view.GetCellStyle(style, 1, 1, false);
+             return style.GetFont().GetFace().GetBold() == kFlagOn;
+         }},
+        {"font", "ID;P\rC;X3;Y70000;K2\rP;EHelvetica", ";SI", ";M480\rF;SM1;X1;Y1\r",
+         [](tbTabulon& view) {
+             tbStyle style;
+             view.GetCellStyle(style, 1, 1, false);
+             return style.GetFont().GetSize() == 24 && style.GetFont().GetFace().GetItalic() == kFlagOn;
+         }},
+        {"options", "ID;P\rC;X3;Y70000;K2\rO", ";V0", ";M\r", [](tbTabulon& view) { return !view.GetComputeNow(); }},
+        {"name", "ID;P\rC;X3;Y70000;K2\rNN;Nfar;ER70000C3", ";V", "\r",
+         [](tbTabulon& view) {
+             VText name;
+             return view.GetCellName(3, 70000, name) && name.ToUTF8() == "far";
+         }},
+        {"bounds", "ID;P\rB", ";Y1", ";Y70002\r", [](tbTabulon& view) { return view.GetCellRowCount() >= 70002; }},
+    };
+    for (const Case& test : cases) {
+        for (const int64_t fields : {int64_t{1'000'000}, int64_t{2'000'000}}) {
+            const auto record = static_cast<size_t>(int64_t(test.field.size()) * fields);
+            tbTabulon& into = *package.NewArea().sheet;
+            test::GeneratedText text({{test.opening, 1}, {test.field, fields}, {test.closing + "C;X1;Y2;K7\rE\r", 1}});
+            text.OpenReading();
+            const test::AllocationWatch watch;
+            into.ReadSylkDocument(&text, 0, 0, true, false);
+            double seven = 0;
+            EXPECT_TRUE(into.GetCellReal(seven, 1, 2) && seven == 7) << test.name << fields;
+            EXPECT_TRUE(test.done(into)) << test.name << fields;
+            EXPECT_LT(watch.GetLargest(), 3 * record) << test.name << fields << ": a list of the fields";
+        }
+    }
 }
 
 TEST_F(SylkTest, FindsTheRangeThatTheDataFills)

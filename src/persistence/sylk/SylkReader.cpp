@@ -45,6 +45,24 @@ std::string_view FieldText(std::string_view field)
     return field.substr(1);
 }
 
+/// The first field, which the reader then stands after.
+std::string_view RecordType(FieldReader& fields)
+{
+    std::string_view type;
+    fields.Next(type);
+    return type;
+}
+
+/// Whether the next record is "ID", which it reads.
+bool NextIsId(TextLines& lines)
+{
+    std::string_view record;
+    if (!lines.Next(record))
+        return false;
+    FieldReader fields(record);
+    return RecordType(fields) == "ID";
+}
+
 /// Undoes what the writer does to a text: one pair of quotes goes, ESC, space and ':' or '=' is a CR, and ESC and two
 /// spaces a line feed. Most texts hold no ESC, and then need no search for one.
 void DecodeText(VString& text, bool hasEscape)
@@ -285,12 +303,13 @@ SylkReader::SylkReader(tbTabulon& view, VStream& stream, int32_t columnOffset, i
 
 void SylkReader::Read()
 {
-    std::string line;
-    fLines.Next(line);
-    const std::vector<std::string_view> header = SplitFields(line);
-    if (header.front() != "ID")
+    std::string_view first;
+    fLines.Next(first);
+    FieldReader header(first);
+    if (RecordType(header) != "ID")
         fView.ThrowError(TBLanguageErrorKind::kNotASylkFile);
-    fProducer = header.size() > 1 && header[1].starts_with('P') ? ProducerCode(FieldText(header[1])) : 8;
+    std::string_view producer;
+    fProducer = header.Next(producer) && producer.starts_with('P') ? ProducerCode(FieldText(producer)) : 8;
     fNativeNames = WritesNativeNames(fProducer);
 
     fDependencies = &fView.GetDependencyManager();
@@ -302,7 +321,7 @@ void SylkReader::Read()
     fStartedEmpty = fKnowsEmptyPlaces;
     fEvaluationsBegun = FormulaEvaluator::GetEvaluationCount();
     fEvaluationsEnded = tbCellFormula::GetEndedEvaluationCount();
-    std::vector<std::string_view> fields;
+    std::string line;
     for (std::string_view record; !fIsLost;) {
         if (IsPassedOver(fLines.PeekStart(), {"E", "C", "F", "P", "O", "NN", "B"})) {
             fKnowsEmptyPlaces = false;
@@ -311,7 +330,7 @@ void SylkReader::Read()
         }
         if (!fLines.Next(record))
             break;
-        // The fields of a record may outlive a look ahead, which moves the lines on, so they are split from a copy.
+        // The fields of a cell may outlive a look ahead, which moves the lines on, so they are read from a copy.
         if (record.starts_with("C;")) {
             if (const size_t rest = ReadPlainContent(record); rest != std::string_view::npos) {
                 line.assign(record.substr(rest));
@@ -321,10 +340,9 @@ void SylkReader::Read()
         }
         // What other records do to the sheet is not followed.
         fKnowsEmptyPlaces = false;
-        line.assign(record);
-        SplitFields(line, fields);
-        const std::string_view type = fields.front();
-        const std::span<const std::string_view> rest = std::span(fields).subspan(1);
+        // These records are read where they lie: each has read its last field before anything can look ahead.
+        FieldReader rest(record);
+        const std::string_view type = RecordType(rest);
         if (type == "E")
             break;
         // A cell record without fields, the only one that comes here, holds nothing.
@@ -341,11 +359,11 @@ void SylkReader::Read()
     }
 }
 
-void SylkReader::ReadBounds(std::span<const std::string_view> fields)
+void SylkReader::ReadBounds(FieldReader fields)
 {
     // The sheet grows to hold what the file says it holds, so that no cell of it is dropped and references into its
     // far rows and columns stand.
-    for (const std::string_view field : fields) {
+    for (std::string_view field; fields.Next(field);) {
         if (field.empty())
             return;
         std::string_view rest = FieldText(field);
@@ -365,8 +383,7 @@ bool SylkReader::HoldsOnlyUncomputedFormulas() const
 bool SylkReader::StartsWithId(VStream& stream)
 {
     TextLines lines(stream);
-    std::string line;
-    return lines.Next(line) && SplitFields(line).front() == "ID";
+    return NextIsId(lines);
 }
 
 void SylkReader::GrowTo(int64_t columns, int64_t rows)
@@ -446,9 +463,9 @@ void SylkReader::LookAhead(int64_t& column, int64_t& row)
         if (isFormula)
             NoteReferences(text, atColumn, atRow, far);
     };
-    const auto format = [&](std::span<const std::string_view> fields) {
+    const auto format = [&](FieldReader& fields) {
         bool isCell = false;
-        for (const std::string_view field : fields) {
+        for (std::string_view field; fields.Next(field);) {
             if (field.empty())
                 continue;
             switch (field[0]) {
@@ -468,11 +485,11 @@ void SylkReader::LookAhead(int64_t& column, int64_t& row)
         if (isCell && fApply)
             far.Note(atColumn, atRow);
     };
-    const auto name = [&](std::span<const std::string_view> fields) {
+    const auto name = [&](FieldReader& fields) {
         bool isNamed = false;
         int32_t namedRow = 0;
         int32_t namedColumn = 0;
-        for (const std::string_view field : fields) {
+        for (std::string_view field; fields.Next(field);) {
             std::string_view rest = field.empty() ? field : FieldText(field);
             if (!field.empty() && field[0] == 'N') {
                 isNamed = !rest.empty();
@@ -490,7 +507,6 @@ void SylkReader::LookAhead(int64_t& column, int64_t& row)
     };
 
     std::string line;
-    std::vector<std::string_view> fields;
     for (;;) {
         if (IsPassedOver(fLines.PeekStart(), {"E", "C", "F", "NN"})) {
             fLines.SkipLine();
@@ -498,22 +514,17 @@ void SylkReader::LookAhead(int64_t& column, int64_t& row)
         }
         if (!fLines.Next(line))
             break;
-        // A cell record may be of millions of fields, which are read one at a time.
-        FieldReader cell(line);
-        std::string_view type;
-        cell.Next(type);
-        if (type == "C") {
-            content(cell);
-            continue;
-        }
-        SplitFields(line, fields);
-        const std::span<const std::string_view> rest = std::span(fields).subspan(1);
-        if (fields.front() == "E")
+        // A record may be of millions of fields, which are read one at a time.
+        FieldReader fields(line);
+        const std::string_view type = RecordType(fields);
+        if (type == "E")
             break;
-        if (fields.front() == "F")
-            format(rest);
-        else if (fields.front() == "NN")
-            name(rest);
+        if (type == "C")
+            content(fields);
+        else if (type == "F")
+            format(fields);
+        else if (type == "NN")
+            name(fields);
     }
     // A stream that can't go back has failed where the rest of the data starts.
     fIsLost = !fLines.SetPosition(start);
@@ -526,8 +537,8 @@ VCellRange SylkReader::FindDataRange(VStream& stream, int32_t columnOffset, int3
     int32_t right = columnOffset + 1;
     int32_t bottom = rowOffset + 1;
     TextLines lines(stream);
-    std::string line;
-    if (lines.Next(line) && SplitFields(line).front() == "ID") {
+    std::string_view line;
+    if (NextIsId(lines)) {
         for (;;) {
             if (IsPassedOver(lines.PeekStart(), {"E", "C", "F"})) {
                 lines.SkipLine();
@@ -536,8 +547,7 @@ VCellRange SylkReader::FindDataRange(VStream& stream, int32_t columnOffset, int3
             if (!lines.Next(line))
                 break;
             FieldReader fields(line);
-            std::string_view type;
-            fields.Next(type);
+            const std::string_view type = RecordType(fields);
             if (type == "E")
                 break;
             const bool isCell = type == "C";
@@ -772,7 +782,7 @@ uint16_t SylkReader::DateTimeFormatAt(int32_t column, int32_t row) const
     return style.GetFormat().GetDateTimeFormat();
 }
 
-void SylkReader::ReadFormat(std::span<const std::string_view> fields)
+void SylkReader::ReadFormat(FieldReader fields)
 {
     tbStyle style;
     tbBorder border;
@@ -801,7 +811,7 @@ void SylkReader::ReadFormat(std::span<const std::string_view> fields)
         hasTarget = isCell = true;
     };
 
-    for (const std::string_view field : fields) {
+    for (std::string_view field; fields.Next(field);) {
         if (field.empty())
             continue;
         std::string_view rest = FieldText(field);
@@ -1043,7 +1053,7 @@ void SylkReader::SetColumnWidths(std::string_view field)
         fView.SetColWidth(width, column, RedrawMode::kNone);
 }
 
-void SylkReader::ReadFont(std::span<const std::string_view> fields)
+void SylkReader::ReadFont(FieldReader fields)
 {
     bool added = false;
     const auto entry = [&]() -> FontEntry& {
@@ -1052,7 +1062,7 @@ void SylkReader::ReadFont(std::span<const std::string_view> fields)
         added = true;
         return fFonts.back();
     };
-    for (const std::string_view field : fields) {
+    for (std::string_view field; fields.Next(field);) {
         if (field.empty())
             continue;
         std::string_view rest = FieldText(field);
@@ -1076,10 +1086,10 @@ void SylkReader::ReadFont(std::span<const std::string_view> fields)
     }
 }
 
-void SylkReader::ReadOptions(std::span<const std::string_view> fields)
+void SylkReader::ReadOptions(FieldReader fields)
 {
     ISheetArea* area = fView.GetPlugIn();
-    for (const std::string_view field : fields) {
+    for (std::string_view field; fields.Next(field);) {
         if (field.empty())
             continue;
         switch (field[0]) {
@@ -1100,12 +1110,12 @@ void SylkReader::ReadOptions(std::span<const std::string_view> fields)
     }
 }
 
-void SylkReader::ReadName(std::span<const std::string_view> fields)
+void SylkReader::ReadName(FieldReader fields)
 {
     std::string name;
     int32_t row = 0;
     int32_t column = 0;
-    for (const std::string_view field : fields) {
+    for (std::string_view field; fields.Next(field);) {
         if (field.empty())
             continue;
         std::string_view rest = FieldText(field);
