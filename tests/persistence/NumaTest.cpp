@@ -1,5 +1,6 @@
 // Documents of the earlier product, built here field by field in either byte order.
 #include "area/tbPlugIn.h"
+#include "core/streams/VHandleStream.h"
 #include "core/streams/VStream.h"
 #include "core/strings/VString.h"
 #include "graphics/images/VPictData.h"
@@ -14,6 +15,7 @@
 #include "model/ranges/tbRangeList.h"
 #include "platform/memory/Handles.h"
 #include "tests/support/area/AreaTest.h"
+#include "tests/support/core/AllocationWatch.h"
 #include "tests/support/persistence/StreamTest.h"
 #include "ui/docking/VMenuToolBar.h"
 
@@ -100,6 +102,7 @@ struct Fixture {
     bool withPreferences = true;
     int32_t menuBar = 1;
     bool rangesBeforeTheSheet = false; ///< Print and export ranges that reach above and left of the sheet.
+    size_t padding = 0;                ///< Bytes that nothing names, after the styles and the pools of texts and names.
 };
 
 std::string PictureBytes()
@@ -167,7 +170,8 @@ std::string BuildDocument(const Fixture& fixture)
     NumaBytes items(fixture.swapped);
     items.Bytes("\x63").Word(0).Word(0).Bytes("\x63").Word(1).Word(0).Bytes("+");
     pool.Counted(items.fBytes);
-    out.Section("STR#", [&](NumaBytes& body) { body.Bytes(pool.fBytes); });
+    const std::string padding(fixture.padding, '\0');
+    out.Section("STR#", [&](NumaBytes& body) { body.Bytes(pool.fBytes).Bytes(padding); });
     out.Section("DATA", [&](NumaBytes& body) {
         const std::pair<std::pair<int32_t, int32_t>, int64_t> cells[] = {
             {{0, 0}, 0},   {{0, 1}, 2}, {{0, 2}, 3}, {{1, 0}, 9}, {{2, 0}, static_cast<int64_t>(0x80000000 | formula)},
@@ -184,12 +188,13 @@ std::string BuildDocument(const Fixture& fixture)
         body.Word(2).Word(0);
         StyleRecord(body, fixture.version, 1, 42);
         StyleRecord(body, fixture.version, 0, 0);
+        body.Bytes(padding);
     });
     out.Section("FMTR", [](NumaBytes& body) {
         body.Word(3).Word(0).Rect(0, 0, 1, 1).Word(1).Rect(0, 1, 1, 2).Word(2).Rect(0, 2, 1, 3).Word(99);
     });
     out.Section("FMT#", [](NumaBytes& body) { body.Word(0).Counted("0.0").Counted("0.00").Counted("#,##0 \"kg\""); });
-    out.Section("NAM#", [](NumaBytes& body) { body.Counted("total").Counted("Title"); });
+    out.Section("NAM#", [&](NumaBytes& body) { body.Counted("total").Counted("Title").Bytes(padding); });
     out.CountedSection("NAME", 1, [](NumaBytes& body) { body.Word(0).Word(1).Word(0); });
     out.Empty("LINK");
     out.CountedSection("CRNM", 2, [](NumaBytes& body) { body.Word(6).Word(-1).Word(2).Word(6).Word(-1).Word(-1); });
@@ -307,6 +312,26 @@ TEST_F(NumaTest, ReadsEveryPartOfADocumentInEitherByteOrder)
         ASSERT_TRUE(view.FindPrintSession());
         EXPECT_TRUE(view.FindPrintSession()->GetPaperLandscape());
         EXPECT_EQ(view.FindPrintSession()->GetPaperScale(), 80);
+    }
+}
+
+TEST_F(NumaTest, ThePoolsAreReadAsFarAsTheCellsAndNamesReachIntoThem)
+{
+    if (!test::AllocationWatch::IsAvailable())
+        GTEST_SKIP() << "only the address sanitizer sees the allocations";
+    tbTabulon& plain = *package.NewArea().sheet;
+    Import(plain, BuildDocument({}));
+    const std::string expected = Summary(plain);
+    for (const size_t padding : {size_t{8} << 20, size_t{16} << 20}) {
+        tbTabulon& view = *package.NewArea().sheet;
+        VHandle handle = MakeHandle(BuildDocument({.padding = padding}));
+        VHandleStream stream(&handle);
+        ASSERT_EQ(stream.OpenReading(), kNoError);
+        const test::AllocationWatch watch;
+        view.ReadNumaDocument(&stream);
+        EXPECT_LT(watch.GetLargest(), size_t{1} << 20) << padding << ": a pool read whole";
+        stream.CloseReading();
+        EXPECT_EQ(Summary(view), expected) << padding;
     }
 }
 

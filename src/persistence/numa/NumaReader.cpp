@@ -66,6 +66,8 @@ constexpr int32_t kLineType = 4;
 constexpr int32_t kMostEdgeStyle = 6;
 constexpr int32_t kPreferencesLength = 116;
 constexpr uint16_t kLandscape = 2;
+/// What a pool's entry can take: a counted text, or a formula's items, is a length byte and at most 255 more.
+constexpr size_t kMostPoolItem = 256;
 
 struct Offsets {
     size_t colHeaderHeight, rowHeaderWidth, headerStyle, menuBar, currentCell, defaultStyle, defaultWidth,
@@ -152,15 +154,18 @@ void NumaReader::Read()
     FindFormatSections();
 
     fStream.SetPos(static_cast<uint32_t>(fAfterGridAreas));
-    const std::vector<uint8_t> strings = ReadBody(Expect(kStringsTag));
-    ReadCells(Expect(kCellsTag), strings);
+    const Section strings = Expect(kStringsTag);
+    const std::vector<uint8_t> pool = ReadPoolOfCells(strings);
+    ReadCells(Expect(kCellsTag), pool, strings.fLength > 0);
     SkipBody(Expect(kStylesTag));
     ReadRangeStyles(Expect(kRangeStylesTag));
     SkipBody(Expect(kFormatStringsTag));
-    const std::vector<uint8_t> names = ReadBody(Expect(kNamePoolTag));
-    ReadNames(Expect(kNamesTag), names, false);
+    const Section namePool = Expect(kNamePoolTag);
+    // Names and titles name their texts by a word.
+    const std::vector<uint8_t> names = ReadBody(namePool, size_t{UINT16_MAX} + kMostPoolItem);
+    ReadNames(Expect(kNamesTag), names, namePool.fLength > 0, false);
     SkipBody(Expect(kLinksTag));
-    ReadNames(Expect(kTitlesTag), names, true);
+    ReadNames(Expect(kTitlesTag), names, namePool.fLength > 0, true);
     ReadObjects(Expect(kObjectsTag));
     ReadHeaderTexts();
     if (fVersion > kExportRangesVersion)
@@ -297,13 +302,33 @@ void NumaReader::SkipBody(const Section& section)
     fStream.SetPos(static_cast<uint32_t>(section.fBody + section.fLength));
 }
 
-std::vector<uint8_t> NumaReader::ReadBody(const Section& section)
+std::vector<uint8_t> NumaReader::ReadBody(const Section& section, size_t most)
 {
-    std::vector<uint8_t> body(static_cast<size_t>(section.fLength));
-    int32_t count = section.fLength;
+    const auto length = static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(section.fLength), most));
+    std::vector<uint8_t> body(static_cast<size_t>(length));
+    int32_t count = length;
     fStream.GetBytes(body.data(), &count);
-    Check(count == section.fLength);
+    Check(count == length);
+    if (length < section.fLength)
+        SkipBody(section);
     return body;
+}
+
+std::vector<uint8_t> NumaReader::ReadPoolOfCells(const Section& pool)
+{
+    SkipBody(pool);
+    const int32_t cellsAt = fStream.GetPos();
+    size_t reach = 0;
+    if (const Section cells = Expect(kCellsTag); pool.fLength > 0 && cells.fLength > 0) {
+        for (int32_t index = 0, count = ReadCellCount(cells); index < count; ++index) {
+            if (const std::optional<size_t> offset = PoolOffsetOf(ReadCellRecord()))
+                reach = std::max(reach, *offset + kMostPoolItem);
+        }
+    }
+    fStream.SetPos(static_cast<uint32_t>(pool.fBody));
+    std::vector<uint8_t> bytes = ReadBody(pool, reach);
+    fStream.SetPos(static_cast<uint32_t>(cellsAt));
+    return bytes;
 }
 
 int32_t NumaReader::ReadCount(const Section& section, int32_t recordSize)
@@ -423,7 +448,7 @@ void NumaReader::ReadStyles(const Section& section)
     fStream.GetWord();
     Check(int64_t{count} * recordSize <= section.fLength - 4);
     const Section pool{section.fTag, section.fLength - 4, fStream.GetPos()};
-    const std::vector<uint8_t> records = ReadBody(pool);
+    const std::vector<uint8_t> records = ReadBody(pool, static_cast<size_t>(count) * recordSize);
     fStyles.clear();
     fStyles.resize(static_cast<size_t>(count) + 1);
     for (int32_t index = 1; index <= count; ++index) {
@@ -503,28 +528,50 @@ void NumaReader::ReadFormat(int32_t code, tbFormat& format)
 
 // ---- Cells, range styles, names and titles
 
-void NumaReader::ReadCells(const Section& section, std::span<const uint8_t> pool)
+int32_t NumaReader::ReadCellCount(const Section& section)
 {
     constexpr int32_t kRecordSize = 18;
-    if (pool.empty() || section.fLength == 0)
-        return SkipBody(section);
     Check(section.fLength >= 4);
     const int32_t count =
         fVersion >= kLongCountVersion ? fStream.GetLong() & 0xFFFF : static_cast<uint16_t>(fStream.GetWord());
     fStream.GetWord();
     Check(int64_t{count} * kRecordSize <= section.fLength - (fVersion >= kLongCountVersion ? 6 : 4));
-    for (int32_t index = 0; index < count; ++index) {
-        const int32_t row = fStream.GetWord();
-        const int32_t column = fStream.GetWord();
-        fStream.GetWord();
-        const uint32_t reference = fStream.GetULong();
-        fStream.SetPosByOffset(8);
-        CheckStream();
-        if (reference == 0xFFFFFFFF || !IsInGrid(column, row))
+    return count;
+}
+
+NumaReader::CellRecord NumaReader::ReadCellRecord()
+{
+    CellRecord cell;
+    cell.row = fStream.GetWord();
+    cell.column = fStream.GetWord();
+    fStream.GetWord();
+    cell.reference = fStream.GetULong();
+    fStream.SetPosByOffset(8);
+    CheckStream();
+    return cell;
+}
+
+std::optional<size_t> NumaReader::PoolOffsetOf(const CellRecord& cell) const
+{
+    if (cell.reference == 0xFFFFFFFF || !IsInGrid(cell.column, cell.row))
+        return std::nullopt;
+    return cell.reference & 0xFFFFFF;
+}
+
+void NumaReader::ReadCells(const Section& section, std::span<const uint8_t> pool, bool hasPool)
+{
+    if (!hasPool || section.fLength == 0)
+        return SkipBody(section);
+    for (int32_t index = 0, count = ReadCellCount(section); index < count; ++index) {
+        const CellRecord cell = ReadCellRecord();
+        const std::optional<size_t> reference = PoolOffsetOf(cell);
+        if (!reference)
             continue;
-        const size_t offset = reference & 0xFFFFFF;
+        const size_t offset = *reference;
+        const int32_t column = cell.column;
+        const int32_t row = cell.row;
         Check(offset < pool.size());
-        if ((reference >> 24 & kFormulaFlag) != 0) {
+        if ((cell.reference >> 24 & kFormulaFlag) != 0) {
             auto formula = std::make_unique<tbCellFormula>();
             formula->SetFormulaFromNuma(fView, pool.subspan(offset), fSwapped, column + 1, row + 1);
             fView.SetCellData(column + 1, row + 1, std::move(formula));
@@ -565,9 +612,9 @@ void NumaReader::ReadRangeStyles(const Section& section)
     SkipBody(section);
 }
 
-void NumaReader::ReadNames(const Section& section, std::span<const uint8_t> pool, bool titles)
+void NumaReader::ReadNames(const Section& section, std::span<const uint8_t> pool, bool hasPool, bool titles)
 {
-    if (pool.empty())
+    if (!hasPool)
         return SkipBody(section);
     const int32_t count = ReadCount(section, 6);
     // The undo keeps the list of names as it was, once: a copy for each name took memory by the square of their count.

@@ -10,6 +10,7 @@
 #include "model/styles/tbStyleObject.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,7 +46,11 @@ private:
     /// The next section, which must have that tag.
     Section Expect(uint32_t tag);
     void SkipBody(const Section& section);
-    std::vector<uint8_t> ReadBody(const Section& section);
+    /// At most `most` bytes of the body, after which the stream stands past it.
+    std::vector<uint8_t> ReadBody(const Section& section, size_t most = SIZE_MAX);
+    /// The part of the texts' pool, whose body the stream stands at, that the cells in the grid name, as the cells that
+    /// follow it say. The stream then stands at the cells.
+    std::vector<uint8_t> ReadPoolOfCells(const Section& pool);
     /// The count of a counted body, checked against the room for records of at least `recordSize` bytes.
     int32_t ReadCount(const Section& section, int32_t recordSize);
     VCellRange ReadRectangle();
@@ -58,9 +63,19 @@ private:
     void ReadStyles(const Section& section);
     NumaCellStyle ReadStyle(std::span<const uint8_t> pool, int32_t index, tbFormat& format);
     void ReadFormat(int32_t code, tbFormat& format);
-    void ReadCells(const Section& section, std::span<const uint8_t> pool);
+    struct CellRecord {
+        int32_t row = 0;
+        int32_t column = 0;
+        uint32_t reference = 0; ///< Data flags in the top byte, an offset into the pool below.
+    };
+    int32_t ReadCellCount(const Section& section);
+    CellRecord ReadCellRecord();
+    /// Where the cell's text or formula lies in the pool; nothing for a cell that holds none or lies off the grid.
+    std::optional<size_t> PoolOffsetOf(const CellRecord& cell) const;
+    /// Without a pool, the cells are passed over.
+    void ReadCells(const Section& section, std::span<const uint8_t> pool, bool hasPool);
     void ReadRangeStyles(const Section& section);
-    void ReadNames(const Section& section, std::span<const uint8_t> pool, bool titles);
+    void ReadNames(const Section& section, std::span<const uint8_t> pool, bool hasPool, bool titles);
     void ReadObjects(const Section& section);
     void ReadPicture(const VCellRange& place, int32_t& nextPicture);
     void ReadDrawnBorder(const VCellRange& place, int32_t side, int32_t type);
