@@ -1,10 +1,14 @@
+#include "core/streams/VPtrStream.h"
 #include "core/strings/VString.h"
+#include "core/values/VScalars.h"
 #include "graphics/images/VPictData.h"
 #include "model/pictures/tbPictureList.h"
 #include "system/clipboard/VClipScrap.h"
 #include "tests/support/core/AllocationWatch.h"
 #include "tests/support/model/EditingTest.h"
 #include "tests/support/sheetview/SampleSheet.h"
+
+#include <functional>
 
 namespace {
 
@@ -216,6 +220,50 @@ TEST_F(ClipboardTest, APastedTextIsHeldOnceWhateverItsRunsOfTabsAndLines)
     EXPECT_LT(watch.GetTotal(), length * sizeof(char16_t) + (size_t{1} << 20)) << "the text held more than once";
     EXPECT_EQ(Grid("A1:C3"), "1,2,3;4,5,;,,");
     EXPECT_TRUE(sheet.GetUndoManager().CanUndo());
+}
+
+TEST_F(ClipboardTest, PastedCellsAreReadWhereTheClipboardHoldsThem)
+{
+    if (!test::AllocationWatch::IsAvailable())
+        GTEST_SKIP() << "only the address sanitizer sees the allocations";
+    for (const int32_t rows : {30'000, 60'000}) {
+        tbTabulon& from = *package.NewArea().sheet;
+        for (int32_t row = 1; row <= rows; ++row)
+            from.SetCellValue(1, row, std::make_unique<VReal>(row * 0.5));
+        SelectIn(from, ("A1:A" + std::to_string(rows)).c_str());
+        ASSERT_TRUE(from.DoCopy(false, false));
+        const std::string cells(gScrap->ViewData(tbTabulon::kKind).value());
+
+        // The same stream pasted from where it lies, and from the clipboard.
+        const auto pasted = [&](const std::function<void(tbTabulon&)>& paste, size_t& allocated) -> tbTabulon& {
+            test::PlainArea& target = package.NewArea();
+            // A large paste asks first, except in a language command.
+            target.SetLanguageCall(true);
+            tbTabulon& into = *target.sheet;
+            SelectIn(into, "B2");
+            const test::AllocationWatch watch;
+            paste(into);
+            allocated = watch.GetTotal();
+            target.SetLanguageCall(false);
+            return into;
+        };
+        size_t direct = 0, fromClipboard = 0;
+        tbTabulon& first = pasted(
+            [&](tbTabulon& into) {
+                VPtrStream stream(cells.data(), static_cast<int32_t>(cells.size()));
+                ASSERT_EQ(into.PasteFromStream(&stream, {}), kNoError);
+                into.ComputeNow(true);
+            },
+            direct);
+        tbTabulon& second = pasted([](tbTabulon& into) { into.DoPaste(tbContentFlags{}); }, fromClipboard);
+        EXPECT_LT(fromClipboard, direct + cells.size() / 2) << rows << ": the clipboard's cells copied";
+        for (const int32_t row : {1, rows / 2, rows}) {
+            double one = 0, other = 0;
+            EXPECT_TRUE(first.GetCellReal(one, 2, row + 1) && second.GetCellReal(other, 2, row + 1) && one == row * 0.5
+                        && other == one)
+                << rows << ' ' << row;
+        }
+    }
 }
 
 TEST_F(ClipboardTest, CutTakesPicturesAloneWhenTheyAreSelected)

@@ -2,6 +2,7 @@
 #include "platform/clipboard/Clipboard.h"
 #include "platform/graphics/Drawing.h"
 #include "platform/graphics/Text.h"
+#include "tests/support/core/AllocationWatch.h"
 #include "tests/support/host/HostTest.h"
 #include "tests/support/platform/ScreenTest.h"
 #include "tests/support/ui/ControlsTest.h"
@@ -240,6 +241,24 @@ TEST_F(NativeEditTest, TextComesInAndOutWhole)
     multi->Select(1, 2);
     multi->Clear(true);
     EXPECT_EQ(TextOf(*multi), "");
+}
+
+TEST_F(NativeEditTest, ALinePastesTheClipboardsFirstLineWithoutACopyOfTheRest)
+{
+    if (!test::AllocationWatch::IsAvailable())
+        GTEST_SKIP() << "only the address sanitizer sees the allocations";
+    VFrameTextEdit* single = Make(kEnteHAutoScroll, 10);
+    for (const size_t tail : {size_t{4} << 20, size_t{8} << 20}) {
+        std::u16string text = u"first\r";
+        text.append(tail, u'\t');
+        PutScrapFlavor(kScrapFlavorUnicode, {reinterpret_cast<const char*>(text.data()), text.size() * 2});
+        text = {};
+        single->SelectAll();
+        const test::AllocationWatch watch;
+        single->DoPaste();
+        EXPECT_LT(watch.GetTotal(), size_t{1} << 20) << tail << ": the clipboard's text copied";
+        EXPECT_EQ(TextOf(*single), "first");
+    }
 }
 
 TEST_F(NativeEditTest, ACentredLineIsLeftWhileEditedAndNoRedrawHidesTheEngine)

@@ -1,6 +1,7 @@
 // Copy, cut and paste. A copy offers text, a picture and the cells themselves; a paste takes the richest on offer.
 #include "core/memory/VMemoryMgr.h"
 #include "core/streams/VHandleStream.h"
+#include "core/streams/VPtrStream.h"
 #include "graphics/images/VPictData.h"
 #include "host/VEngine.h"
 #include "host/areas/VPlugIn.h"
@@ -80,8 +81,10 @@ bool PutCells(tbTabulon& view)
 
 void PasteCells(tbTabulon& view, tbContentFlags content)
 {
-    VHandle handle = gScrap->GetData(tbTabulon::kKind);
-    ScrapStream stream(&handle);
+    // The cells are read where the clipboard holds them: the stream is read whole before anything is pasted, and
+    // nothing in between changes the clipboard.
+    const std::string_view bytes = gScrap->ViewData(tbTabulon::kKind).value_or(std::string_view());
+    VPtrStream stream(bytes.data(), static_cast<int32_t>(bytes.size()));
     view.PasteFromStream(&stream, content);
     view.ComputeNow(true);
 }

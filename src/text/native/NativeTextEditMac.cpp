@@ -5,6 +5,10 @@
 #include "system/services/VSystem.h"
 #include "text/native/NativeTextEditGuards.h"
 
+#include <cstring>
+#include <optional>
+#include <string_view>
+
 namespace {
 
 using platform::kEndOfText;
@@ -26,6 +30,23 @@ constexpr NativeProperty kAppliedAtCreation[] = {
 bool Has(int32_t flags, NativeProperty property)
 {
     return (flags & NativeFlag(property)) != 0;
+}
+
+/// The UTF-16 units before the first carriage return of the bytes, which need not be aligned for them; nothing when
+/// they hold none.
+std::optional<std::u16string> FirstLineOf(std::string_view bytes)
+{
+    const size_t units = bytes.size() / sizeof(char16_t);
+    for (size_t at = 0; at < units; ++at) {
+        char16_t unit;
+        std::memcpy(&unit, bytes.data() + at * sizeof unit, sizeof unit);
+        if (unit != kCarriageReturn)
+            continue;
+        std::u16string line(at, u'\0');
+        std::memcpy(line.data(), bytes.data(), at * sizeof unit);
+        return line;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -299,10 +320,9 @@ void NativeTextEditMac::DoPaste()
     bool pasted = false;
     if (!fMultiLine) {
         if (const auto scrap = platform::GetScrapFlavor(platform::kScrapFlavorUnicode); scrap && !scrap->empty()) {
-            std::u16string units(scrap->size() / 2, u'\0');
-            std::memcpy(units.data(), scrap->data(), units.size() * 2);
-            if (const size_t end = units.find(kCarriageReturn); end != std::u16string::npos) {
-                SetUnicode(std::u16string_view(units).substr(0, end), true);
+            // Only the first line is copied out of the clipboard, however long the rest.
+            if (const std::optional<std::u16string> line = FirstLineOf(*scrap)) {
+                SetUnicode(*line, true);
                 pasted = true;
             }
         }
