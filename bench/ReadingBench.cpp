@@ -1,7 +1,8 @@
 // What reading a document costs against what it holds. A text of five values among long runs of TABs and of empty
-// rows is read a block at a time, so its time follows its length and its memory the values; a host's quick report is
-// read into the sheet at its current cell, so both follow its rows. Each case notes the time and the highest resident
-// memory that the process reached during it, above what it held before.
+// rows is read a block at a time, so its time follows its length and its memory the values; a long SYLK record is read
+// a field at a time, so its memory follows the record once; a host's quick report is read into the sheet at its
+// current cell, so both follow its rows. Each case notes the time and the highest resident memory that the process
+// reached during it, above what it held before.
 #include "bench/BenchTable.h"
 #include "host/VEngine.h"
 #include "host/requests/VEngineReport.h"
@@ -117,6 +118,29 @@ BENCH_CASE(ReadTextOfFiveValues)
     const Figures large = read(800'000'000);
     AddRow(table, "reading a text of five values and runs of TABs and empty rows, 800 MB against 100 MB", 12, "100 MB",
            small, "800 MB", large);
+}
+
+// A SYLK file of one format record of millions of place fields and a cell after it: the record is read a field at a
+// time where it lies, so the peak follows the record once and the time its length.
+BENCH_CASE(ReadSylkOfALongFormatRecord)
+{
+    Reading fixture;
+    fixture.Run("area = zivu.NewOffscreenArea()");
+    tbTabulon& sheet = *fixture.AreaOf("area").GetTabulon();
+    const auto read = [&](int64_t fields) {
+        return Measure([&] {
+            test::GeneratedText text({{"ID;P\rF;X1", 1}, {";Y1", fields}, {";SD\rC;X1;Y2;K7\rE\r", 1}});
+            text.OpenReading();
+            sheet.ClearView();
+            sheet.ReadSylkDocument(&text, 0, 0, true, false);
+            double seven = 0;
+            return sheet.GetCellReal(seven, 1, 2) && seven == 7;
+        });
+    };
+    const Figures small = read(10'000'000);
+    const Figures large = read(20'000'000);
+    AddRow(table, "reading SYLK of one format record of 20 million fields against 10 million", 3, "30 MB", small,
+           "60 MB", large);
 }
 
 // A report with one break row for each record of its table, read in place of the document at A1.
