@@ -136,7 +136,7 @@ private:
             // An action that runs out of memory has changed nothing, and is tried once more. The newest may have been
             // made for a change that the failure stopped short of, which leaves it nothing to take back.
             tbUndo& action = *fActions.back();
-            whole = (TryTwiceForMemory([&] { action.DoUndo(fView); }) || action.WouldChangeNothing(fView)) && whole;
+            whole = UndoneOrUnchanged(action, fView) && whole;
             fActions.pop_back();
         }
         if (!whole)

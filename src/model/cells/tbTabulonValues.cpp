@@ -64,10 +64,8 @@ public:
             return;
         // Each step changes nothing when it runs out of memory, and is tried once more; one whose change the failure
         // stopped short of has nothing to take back.
-        const bool whole =
-            (TryTwiceForMemory([&] { fContent->DoUndo(fView); }) || fContent->WouldChangeNothing(fView))
-            && (fView.GetRowHeight(fRow, false) == fHeight || TryTwiceForMemory([&] { fRowSize->DoUndo(fView); })
-                || fRowSize->WouldChangeNothing(fView));
+        const bool whole = UndoneOrUnchanged(*fContent, fView)
+                           && (fView.GetRowHeight(fRow, false) == fHeight || UndoneOrUnchanged(*fRowSize, fView));
         // What memory is left can't carry the cell back: it keeps what it holds, the older actions are forgotten, and
         // the failure says so.
         if (!whole)

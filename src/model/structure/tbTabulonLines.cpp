@@ -22,6 +22,7 @@
 #include "model/undo/tbUndoMgr.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -146,14 +147,11 @@ public:
     bool PutBack(tbTabulon& view) noexcept
     {
         bool whole = true;
-        const auto put = [&](auto step) { whole = TryTwiceForMemory(step) && whole; };
-        put([&] { fNames.DoUndo(view); });
-        put([&] { fEdges.DoUndo(view); });
-        put([&] { fPrintRanges.DoUndo(view); });
-        put([&] { fSelection.DoUndo(view); });
-        put([&] { view.SetRangeStyleList(fRangeStyles); });
+        for (tbUndo* list : std::initializer_list<tbUndo*>{&fNames, &fEdges, &fPrintRanges, &fSelection})
+            whole = UndoneOrUnchanged(*list, view) && whole;
+        whole = TryTwiceForMemory([&] { view.SetRangeStyleList(fRangeStyles); }) && whole;
         if (fAnchors)
-            put([&] { fAnchors->DoUndo(view); });
+            whole = UndoneOrUnchanged(*fAnchors, view) && whole;
         return whole;
     }
 
@@ -532,11 +530,7 @@ public:
         if (fLists)
             whole &= fLists->PutBack(fView);
         whole &= PutBackOwnStyles(fView, fBandStyles);
-        try {
-            fSelection.DoUndo(fView);
-        } catch (...) {
-            whole = false;
-        }
+        whole &= UndoneOrUnchanged(fSelection, fView);
         if (fBand)
             undo.ForgetGroupedAfter(*fBand);
         if (!whole) {
@@ -553,7 +547,7 @@ private:
     {
         bool whole = true;
         while (!fOwnUndo.empty()) {
-            whole &= TryTwiceForMemory([&] { fOwnUndo.back()->DoUndo(fView); });
+            whole &= UndoneOrUnchanged(*fOwnUndo.back(), fView);
             fOwnUndo.pop_back();
         }
         return whole;

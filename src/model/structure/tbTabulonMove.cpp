@@ -282,14 +282,14 @@ public:
         }
         if (undo.IsIgnoring()) {
             while (!fOwnUndo.empty()) {
-                whole &= TryTwiceForMemory([&] { fOwnUndo.back()->DoUndo(fView); });
+                whole &= UndoneOrUnchanged(*fOwnUndo.back(), fView);
                 fOwnUndo.pop_back();
             }
         } else {
             undo.TakeBackGroupedAfter(fView, fGroupStart);
         }
         // Giving a cell back goes to it.
-        put([&] { fSelection.DoUndo(fView); });
+        whole &= UndoneOrUnchanged(fSelection, fView);
         if (fCarriesControls)
             put([&] { fView.DoRowsHeightChanged(RedrawMode::kInvalidate); });
         if (!whole) {

@@ -57,7 +57,7 @@ bool tbUndoGroup::UndoAfter(tbTabulon& view, int32_t count) noexcept
     for (size_t member = fMembers.size(); member-- > size_t(std::max(count, 0));) {
         tbUndo& action = *fMembers[member];
         // A member is made before its change, which the failure may have stopped short of.
-        if (!TryTwiceForMemory([&] { action.DoUndo(view); }) && !action.WouldChangeNothing(view))
+        if (!UndoneOrUnchanged(action, view))
             return false;
     }
     return true;

@@ -104,6 +104,13 @@ private:
     TBUndoName fName;
 };
 
+/// Undoes an action as a step of a put-back, once more when memory runs out. True also when it failed twice but the
+/// document holds what the undo would lay, as when the failure came before the change that the action remembers.
+inline bool UndoneOrUnchanged(tbUndo& action, tbTabulon& view) noexcept
+{
+    return TryTwiceForMemory([&] { action.DoUndo(view); }) || action.WouldChangeNothing(view);
+}
+
 /// An action that exchanges what it remembers with the document's state, in both directions.
 class tbUndoSwap : public tbUndo {
 public:
