@@ -123,6 +123,16 @@ private:
     }
 };
 
+/// The chain's last formula reads an area that isn't there.
+struct ChainToAMissingAreaSheet : ChainSheet {
+    static constexpr const char* kError = "No such area";
+
+    explicit ChainToAMissingAreaSheet(int32_t length)
+        : ChainSheet(length, u"=Missing.$A$1*2")
+    {
+    }
+};
+
 void Lengths(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->ArgName("cells")->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
@@ -255,5 +265,17 @@ void CopyAChainThatTheAreaRefuses(benchmark::State& state)
     Copy<RefusedChainSheet>(state);
 }
 BENCHMARK(CopyAChainThatTheAreaRefuses)->Apply(ShorterLengths);
+
+void CopyAChainToAMissingArea(benchmark::State& state)
+{
+    Copy<ChainToAMissingAreaSheet>(state);
+}
+BENCHMARK(CopyAChainToAMissingArea)->Apply(ShorterLengths);
+
+void ExportAChainToAMissingArea(benchmark::State& state)
+{
+    Export<ChainToAMissingAreaSheet>(state);
+}
+BENCHMARK(ExportAChainToAMissingArea)->Apply(ShorterLengths);
 
 } // namespace

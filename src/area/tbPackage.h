@@ -39,6 +39,7 @@ public:
     tbTabulon* GetTabulon(AreaRef area) const;
     tbTabulon* FindTabulon(AreaRef area) override { return GetTabulon(area); }
     tbTabulon* FindPublicView(const VString& variableName) override;
+    void DoPublicAreaChange(const VString& variableName) noexcept override;
 
     bool GetDefaultColRowCount(int32_t& columns, int32_t& rows) const override;
     void GetAreaMinimumSize(int16_t& width, int16_t& height) const;

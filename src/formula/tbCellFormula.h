@@ -129,6 +129,9 @@ public:
     void SetDirty(tbTabulon& view, int32_t column, int32_t row, RecomputeStamp stamp) override;
     /// True from SetDirty to the end of the next evaluation. What reads the formula has been marked too.
     bool IsMarked() const { return fIsMarked; }
+    /// Whether one of its operands names an area by that name, the area's variable's.
+    bool NamesArea(const VString& name) const;
+    bool ReadsOtherAreas() const { return fReadsOtherAreas; }
 
     /// Every change takes a stamp first, so every failure that stood while marks waited is computed again after it.
     static RecomputeStamp NextRecursiveTest();
@@ -199,8 +202,10 @@ private:
     void GetNativeText(VString& text, int32_t column, int32_t row, int16_t nameList) const;
 
     void AddDependencies(tbTabulon& view, int32_t column, int32_t row);
+    bool FollowsOwnArea(bool namesMissing) const;
     void AddRefreshes(tbTabulon& view, int32_t column, int32_t row);
-    std::vector<tbTabulon*> FindOtherAreas() const;
+    /// `namesMissing`, when given, tells whether it names an area that isn't there.
+    std::vector<tbTabulon*> FindOtherAreas(bool* namesMissing = nullptr) const;
     void Mark(tbTabulon& view, int32_t column, int32_t row);
 
     void Rewrite(tbTabulon& view, const ReferenceShift& shift);

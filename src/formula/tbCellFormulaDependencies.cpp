@@ -93,35 +93,61 @@ void tbCellFormula::AddDependencies(tbTabulon& view, int32_t column, int32_t row
     AddRefreshes(view, column, row);
 }
 
+/// A formula that names an area that isn't there, or that failed reading another area, follows every change of its own
+/// area too, as one that reads the host does: the area's lists decide whether it may read another area at all. The
+/// opening of an area marks those that name it.
+bool tbCellFormula::FollowsOwnArea(bool namesMissing) const
+{
+    return RefreshCount() > 0 || namesMissing || (fReadsOtherAreas && fLastError != 0);
+}
+
 void tbCellFormula::AddRefreshes(tbTabulon& view, int32_t column, int32_t row)
 {
-    if (RefreshCount() > 0)
+    bool namesMissing = false;
+    const std::vector<tbTabulon*> areas = FindOtherAreas(&namesMissing);
+    if (FollowsOwnArea(namesMissing))
         view.GetDependencyManager().AddRefreshFor(column, row, nullptr);
-    for (tbTabulon* area : FindOtherAreas())
+    for (tbTabulon* area : areas)
         area->GetDependencyManager().AddRefreshFor(column, row, &view);
 }
 
 void tbCellFormula::MoveRefreshes(tbTabulon& view, tbCell from, tbCell to)
 {
-    std::vector<tbTabulon*> areas = FindOtherAreas();
-    if (RefreshCount() > 0 && std::find(areas.begin(), areas.end(), &view) == areas.end())
+    bool namesMissing = false;
+    std::vector<tbTabulon*> areas = FindOtherAreas(&namesMissing);
+    if (FollowsOwnArea(namesMissing) && std::find(areas.begin(), areas.end(), &view) == areas.end())
         areas.push_back(&view);
     for (tbTabulon* area : areas)
         area->GetDependencyManager().UpdateRefreshFor(from.fColumn, from.fRow, to.fColumn, to.fRow, &view);
 }
 
 /// Each area that the formula names and that exists, once.
-std::vector<tbTabulon*> tbCellFormula::FindOtherAreas() const
+std::vector<tbTabulon*> tbCellFormula::FindOtherAreas(bool* namesMissing) const
 {
     std::vector<tbTabulon*> areas;
-    if (!fReadsOtherAreas || !gSheetPackage)
+    if (!fReadsOtherAreas)
         return areas;
     ForEachToken(fBlock.GetTokens(), [&](TBToken token, const uint16_t* data) {
-        tbTabulon* area = IsInViewToken(token) ? gSheetPackage->FindPublicView(VText(LoadString(data))) : nullptr;
+        if (!IsInViewToken(token))
+            return;
+        tbTabulon* area = gSheetPackage ? gSheetPackage->FindPublicView(VText(LoadString(data))) : nullptr;
+        if (!area && namesMissing)
+            *namesMissing = true;
         if (area && std::find(areas.begin(), areas.end(), area) == areas.end())
             areas.push_back(area);
     });
     return areas;
+}
+
+bool tbCellFormula::NamesArea(const VString& name) const
+{
+    bool names = false;
+    if (fReadsOtherAreas) {
+        ForEachToken(fBlock.GetTokens(), [&](TBToken token, const uint16_t* data) {
+            names = names || (IsInViewToken(token) && VText(LoadString(data)) == name);
+        });
+    }
+    return names;
 }
 
 void tbCellFormula::SetDirty(tbTabulon& view, int32_t column, int32_t row, RecomputeStamp stamp)

@@ -1,5 +1,7 @@
 #include "area/plugin/tbOutputPlugIn.h"
 #include "core/values/VScalars.h"
+#include "formula/evaluation/FormulaEvaluator.h"
+#include "formula/tbCellFormula.h"
 #include "gridview/panes/VSplittedPane.h"
 #include "host/VEngine.h"
 #include "model/tbCallback.h"
@@ -52,6 +54,53 @@ TEST_F(AreaObject, AreasAreNamedAndFound)
         fails(14, zivu.GetCellReal, first, 1, 1)
         fails(14, zivu.DeleteOffscreenArea, first)
         equal(zivu.GetCellReal(second, 1, 1), 0)
+    )");
+}
+
+TEST_F(AreaObject, FormulasFindAnAreaThatOpensUnderTheNameThatTheyReadAndLoseItWhenItCloses)
+{
+    Run(R"(
+        sheet = zivu.NewOffscreenArea()
+        zivu.SetCellFormula(sheet, 1, 1, "=Other.$A$1*2")
+        zivu.SetCellFormula(sheet, 1, 2, "=A1+1")
+        -- A formula that fails has no value.
+        function shows(number)
+            equal({zivu.GetCellValueKind(sheet, 1, 2), zivu.GetCellReal(sheet, 1, 2)}, number and {1, number} or {0, 0})
+        end
+        function open(value)
+            local area = qx.window{name = "Other", table = 1, left = 0, top = 0, width = 300, height = 200}
+            zivu.SetCellReal(area, 1, 1, value)
+            return area
+        end
+        shows()
+    )");
+    const auto evaluations = [&](const char* script) {
+        const uint64_t before = FormulaEvaluator::GetEvaluationCount();
+        Run(script);
+        return FormulaEvaluator::GetEvaluationCount() - before;
+    };
+    EXPECT_EQ(evaluations(R"(for _ = 1, 5 do shows() end)"), 0u);
+    // An area of another name, or one off the screen, which formulas don't find by name, changes nothing.
+    EXPECT_EQ(evaluations(R"(
+        elsewhere = qx.window{name = "Elsewhere", table = 1, left = 0, top = 0, width = 300, height = 200}
+        offscreen = zivu.NewOffscreenArea()
+        shows()
+    )"),
+              0u);
+    // Of two areas under one name, the first is found, and the second once the first has closed.
+    Run(R"(
+        first = open(5)
+        shows(11)
+        second = open(7)
+        shows(11)
+        zivu.SetCellReal(first, 1, 1, 6)
+        shows(13)
+        qx.close(first, false)
+        shows(15)
+        qx.close(second, false)
+        shows()
+        third = open(1)
+        shows(3)
     )");
 }
 

@@ -1,5 +1,6 @@
 #include "core/memory/VMemoryMgr.h"
 #include "core/values/VArrayNumbers.h"
+#include "core/values/VArrayString.h"
 #include "formula/evaluation/FormulaEvaluator.h"
 #include "model/SheetTypes.h"
 #include "system/resources/VMemResFile.h"
@@ -143,7 +144,7 @@ TEST_F(ComputingTest, ReferencesIntoAnotherAreaFollowIt)
     EXPECT_EQ(Shown("A2"), "Error: No such area");
 
     test::PlainArea& other = package.NewArea();
-    other.name = "Other";
+    package.Name(other, "Other");
     for (const char* number : {"1", "2", "3"}) {
         other.sheet->SetCellValue(1, 1, std::make_unique<VText>(number));
         EXPECT_EQ(Number("A2"), 2 * std::stod(number));
@@ -212,27 +213,22 @@ TEST_F(ComputingTest, AFailureOfComputingIsKeptUntilSomethingThatItReadsChanges)
                                                         {"=Sum(C[0]R[-9]:C[0]R[1])", "Error: No such cell"},
                                                         // Until the next change, as its result would be.
                                                         {"=Tick/B1", "Error: Division by zero"},
-                                                        {"=A7*2", "Error: Division by zero"}};
-    // Computed at each request: a formula that reads an area that isn't there, and one that reads it.
-    const std::pair<const char*, const char*> passing[] = {{"=Nowhere.$A$1*2", "Error: No such area"},
-                                                           {"=A9+1", "Error: No such area"}};
+                                                        {"=A7*2", "Error: Division by zero"},
+                                                        // Until the next change, or an area's opening under that name.
+                                                        {"=Nowhere.$A$1*2", "Error: No such area"},
+                                                        {"=A9+1", "Error: No such area"}};
     int32_t row = 1;
     for (const auto& [formula, shown] : kept)
-        Place(formula, {1, row++});
-    for (const auto& [formula, shown] : passing)
         Place(formula, {1, row++});
     const auto showAll = [&] {
         int32_t at = 1;
         for (const auto& [formula, shown] : kept)
             EXPECT_EQ(Shown(("A" + std::to_string(at++)).c_str()), shown) << formula;
-        for (const auto& [formula, shown] : passing)
-            EXPECT_EQ(Shown(("A" + std::to_string(at++)).c_str()), shown) << formula;
     };
     showAll();
     uint64_t before = FormulaEvaluator::GetEvaluationCount();
     showAll();
-    // A9 for itself and once more for A10, which reads it, and A10.
-    EXPECT_EQ(FormulaEvaluator::GetEvaluationCount() - before, 3);
+    EXPECT_EQ(FormulaEvaluator::GetEvaluationCount() - before, 0);
     EXPECT_EQ(calls, 1);
 
     Enter("B1", "5");
@@ -241,7 +237,7 @@ TEST_F(ComputingTest, AFailureOfComputingIsKeptUntilSomethingThatItReadsChanges)
     Enter("B1", "0");
     before = FormulaEvaluator::GetEvaluationCount();
     showAll();
-    EXPECT_EQ(FormulaEvaluator::GetEvaluationCount() - before, 11);
+    EXPECT_EQ(FormulaEvaluator::GetEvaluationCount() - before, 10);
     EXPECT_EQ(calls, 2);
     // Computing everything again asks the host again.
     sheet.ComputeNow(true);
@@ -430,6 +426,101 @@ TEST_F(ComputingTest, AFailureFromTheHostOrBesideALinkedRangeIsKeptUntilTheNextC
     Enter("A1", "1");
     EXPECT_GT(readAll(5), 0u);
     EXPECT_EQ(errorAt(5, 1), kRuntimeBadField);
+}
+
+TEST_F(ComputingTest, AFormulaThatNamesAnAreaThatIsNotThereKeepsItsFailureUntilAnAreaOpensUnderThatName)
+{
+    // Each formula of the chain doubles the one below it; the last reads an area that isn't there yet.
+    constexpr int32_t kLength = 300;
+    for (int32_t row = 1; row < kLength; ++row)
+        Place("=C[0]R[1]*2", {1, row});
+    Place("=Later.$A$1+1", {1, kLength});
+    Enter("B1", "=Kind(Later.$A$1)");
+    Enter("B2", "=Later.Price");
+    const auto readAll = [&] {
+        const uint64_t before = FormulaEvaluator::GetEvaluationCount();
+        for (int32_t row = 1; row <= kLength; ++row)
+            ShownAt(sheet, {1, row});
+        ShownAt(sheet, At("B1"));
+        ShownAt(sheet, At("B2"));
+        return FormulaEvaluator::GetEvaluationCount() - before;
+    };
+    const auto lastError = [&] { return static_cast<tbCellFormula*>(sheet.GetCellData(1, kLength))->GetLastError(); };
+    EXPECT_EQ(Shown("A1"), "Error: No such area");
+    EXPECT_EQ(Shown("B1"), "Error: No such area");
+    EXPECT_EQ(Shown("B2"), "Error: No such area");
+    EXPECT_LE(readAll(), uint64_t(kLength + 2));
+    for (int round = 0; round < 3; ++round)
+        EXPECT_EQ(readAll(), 0u) << round;
+
+    // An area that opens under another name changes nothing.
+    package.Name(package.NewArea(), "Sooner");
+    EXPECT_EQ(readAll(), 0u);
+
+    test::PlainArea& later = package.NewArea();
+    later.sheet->SetCellValue(1, 1, std::make_unique<VReal>(2));
+    later.sheet->SetCellName(1, 1, VText("Price"));
+    package.Name(later, "Later");
+    EXPECT_EQ(Number("A1"), std::ldexp(3.0, kLength - 1));
+    EXPECT_EQ(Shown("B1"), "N");
+    EXPECT_EQ(Number("B2"), 2);
+    later.sheet->SetCellValue(1, 1, std::make_unique<VReal>(5));
+    EXPECT_EQ(Number("A1"), std::ldexp(6.0, kLength - 1));
+    readAll();
+    EXPECT_EQ(readAll(), 0u);
+
+    package.DeleteArea(later);
+    EXPECT_EQ(Shown("A1"), "Error: No such area");
+    EXPECT_EQ(Shown("B1"), "Error: No such area");
+    EXPECT_GT(readAll(), 0u);
+    EXPECT_EQ(readAll(), 0u);
+
+    // The area's own lists decide whether it may read another area at all.
+    sheet.SetNoExternalCall(true);
+    EXPECT_EQ(Shown("A1"), "Error: Not allowed in this area");
+    EXPECT_EQ(lastError(), kRuntimeNotAllowed);
+    sheet.SetNoExternalCall(false);
+    EXPECT_EQ(Shown("A1"), "Error: No such area");
+    EXPECT_EQ(lastError(), kRuntimeUnknownArea);
+}
+
+TEST_F(ComputingTest, AFailureReadingAnotherAreaIsKeptUntilThatAreaOrThisOneChanges)
+{
+    test::PlainArea& other = package.NewArea();
+    package.Name(other, "Other");
+    other.sheet->SetCellValue(1, 1, std::make_unique<VReal>(0));
+    constexpr int32_t kLength = 300;
+    for (int32_t row = 1; row < kLength; ++row)
+        Place("=C[0]R[1]*2", {1, row});
+    Place("=1/Other.$A$1", {1, kLength});
+    const auto readAll = [&] {
+        const uint64_t before = FormulaEvaluator::GetEvaluationCount();
+        for (int32_t row = 1; row <= kLength; ++row)
+            ShownAt(sheet, {1, row});
+        return FormulaEvaluator::GetEvaluationCount() - before;
+    };
+    EXPECT_EQ(Shown("A1"), "Error: Division by zero");
+    EXPECT_LE(readAll(), uint64_t(kLength));
+    EXPECT_EQ(readAll(), 0u);
+
+    other.sheet->SetCellValue(1, 1, std::make_unique<VReal>(0.5));
+    EXPECT_EQ(Number("A1"), std::ldexp(2.0, kLength - 1));
+    other.sheet->SetCellValue(1, 1, std::make_unique<VReal>(0));
+    EXPECT_EQ(Shown("A1"), "Error: Division by zero");
+    readAll();
+    EXPECT_EQ(readAll(), 0u);
+    // Any change here, and the lists that allow this area to read others.
+    Enter("B1", "1");
+    EXPECT_GT(readAll(), 0u);
+    sheet.SetNoExternalCall(true);
+    EXPECT_EQ(Shown("A1"), "Error: Not allowed in this area");
+    auto names = std::make_unique<VArrayString>();
+    names->AppendVString(std::make_unique<VText>("Other"));
+    sheet.SetAllowedVariables(std::move(names));
+    EXPECT_EQ(Shown("A1"), "Error: Division by zero");
+    sheet.SetNoExternalCall(false);
+    package.DeleteArea(other);
+    EXPECT_EQ(Shown("A1"), "Error: No such area");
 }
 
 TEST_F(ComputingTest, AnErrorDoesNotOutliveItsCause)

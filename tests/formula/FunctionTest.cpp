@@ -177,7 +177,7 @@ TEST_F(FunctionTest, InformationAndLookups)
     EXPECT_EQ(Result("=PlugIn"), std::to_string(area.reference));
 
     test::PlainArea& other = package.NewArea();
-    other.name = "Other";
+    package.Name(other, "Other");
     other.sheet->SetCellValue(3, 2, std::make_unique<VReal>(40));
     other.sheet->SetCellValue(4, 2, std::make_unique<VText>("theirs"));
     ExpectResults({

@@ -24,7 +24,7 @@ std::map<std::tuple<tbTabulon*, int32_t, int32_t>, std::string> ReadAreas(std::s
     for (tbTabulon* view : views) {
         for (tbCellDataIterator cells(*view); tbCellData* cell = cells.Next();) {
             if (fromScratch && cell->IsAFormula())
-                static_cast<tbCellFormula*>(cell)->ForgetValue();
+                static_cast<tbCellFormula*>(cell)->DropValue(); // A kept failure too.
         }
     }
     for (tbTabulon* view : views) {
@@ -176,10 +176,11 @@ TEST_F(RecomputationTest, AResultOfAnotherKindThanTheLastOneIsReadRight)
 
 TEST_F(RecomputationTest, AcrossAreasWithNamesAndUndoToo)
 {
-    area.name = "Main";
+    package.Name(area, "Main");
     test::PlainArea& other = package.NewArea();
-    other.name = "Other";
+    package.Name(other, "Other");
     tbTabulon* const views[] = {&sheet, other.sheet};
+    test::PlainArea* later = nullptr;
 
     const auto read = [&](bool fromScratch, bool& hasCycle) { return ReadAreas(views, fromScratch, hasCycle); };
 
@@ -188,7 +189,7 @@ TEST_F(RecomputationTest, AcrossAreasWithNamesAndUndoToo)
     const auto dollar = [&] { return std::string(pick(4) == 1, '$'); };
     const auto cell = [&] { return dollar() + char('A' + pick(5) - 1) + dollar() + std::to_string(pick(10)); };
     int compared = 0;
-    for (int step = 0; step < 1200; ++step) {
+    for (int step = 0; step < 2400; ++step) {
         tbTabulon& view = *views[pick(2) - 1];
         const int32_t column = pick(5);
         const int32_t row = pick(10);
@@ -204,8 +205,10 @@ TEST_F(RecomputationTest, AcrossAreasWithNamesAndUndoToo)
             "=Main.Tot+Other.Tot",
             "=Sum(Other." + cell() + ":" + cell() + ")",
             "=Count(" + cell() + ":" + cell() + ")",
+            "=Later." + cell() + "+1",
         };
-        switch (pick(24)) {
+        const int32_t action = pick(24);
+        switch (action) {
         case 1: view.InsertRows(row, pick(2), false); break;
         case 2: view.DelRows(row, pick(2), false, false); break;
         case 3: view.InsertCols(column, 1, false); break;
@@ -216,12 +219,31 @@ TEST_F(RecomputationTest, AcrossAreasWithNamesAndUndoToo)
         case 8: view.DoUndo(); break;
         case 9: view.DoRedo(); break;
         case 10: view.SetComputeNow(false); break;
+        case 11: {
+            // An area that the formulas name opens, or closes, after they have been shown.
+            bool hasCycle = false;
+            for (tbTabulon* each : views)
+                each->SetComputeNow(true);
+            read(false, hasCycle);
+            if (later) {
+                package.DeleteArea(*std::exchange(later, nullptr));
+                break;
+            }
+            later = &package.NewArea();
+            for (int32_t laterRow = 1; laterRow <= 10; ++laterRow)
+                later->sheet->SetCellValue(pick(5), laterRow, std::make_unique<VReal>(pick(99)));
+            package.Name(*later, "Later");
+            break;
+        }
         default: view.SetCellValue(column, row, std::make_unique<VText>(entries[pick(std::size(entries)) - 1].c_str()));
         }
-        if (pick(3) > 1)
+        // What an area's opening or closing alone changes, where turning automatic computing on would mark them all.
+        if (action != 11 && pick(3) > 1)
             continue;
-        for (tbTabulon* each : views)
-            each->SetComputeNow(true);
+        for (tbTabulon* each : views) {
+            if (action != 11)
+                each->SetComputeNow(true);
+        }
         bool hasCycle = false;
         const auto kept = read(false, hasCycle);
         const auto fresh = read(true, hasCycle);
@@ -238,9 +260,9 @@ TEST_F(RecomputationTest, AcrossAreasWithNamesAndUndoToo)
 // cell that they read by name changes.
 TEST_F(RecomputationTest, FormulasThatFollowEveryChangeStillDoAfterAChangeWithoutMemory)
 {
-    area.name = "Main";
+    package.Name(area, "Main");
     test::PlainArea& other = package.NewArea();
-    other.name = "Other";
+    package.Name(other, "Other");
     tbTabulon* const views[] = {&sheet, other.sheet};
     test::PlainArea* third = nullptr;
     const auto enter = [](tbTabulon& view, int32_t column, int32_t row, const char* text) {
@@ -249,7 +271,7 @@ TEST_F(RecomputationTest, FormulasThatFollowEveryChangeStillDoAfterAChangeWithou
     // An area that the formulas of both read by name, and whose formulas read theirs.
     const auto addThird = [&] {
         third = &package.NewArea();
-        third->name = "Third";
+        package.Name(*third, "Third");
         enter(*third->sheet, 1, 1, "5");
         third->sheet->SetCellName(1, 1, VText("Tot"));
         enter(*third->sheet, 2, 2, "=Main.Tot*4+Other.Tot");

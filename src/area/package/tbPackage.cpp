@@ -5,6 +5,7 @@
 #include "area/plugin/tbOutputPlugIn.h"
 #include "area/tbPlugIn.h"
 #include "dialogs/tbSearchDialogs.h"
+#include "formula/dependencies/tbDependencyManager.h"
 #include "formula/tbCellFormula.h"
 #include "host/VEngine.h"
 #include "host/language/VEngineCallback.h"
@@ -87,6 +88,11 @@ tbTabulon* tbPackage::FindPublicView(const VString& variableName)
             return static_cast<const tbPlugIn*>(area)->GetTabulon();
     }
     return nullptr;
+}
+
+void tbPackage::DoPublicAreaChange(const VString& variableName) noexcept
+{
+    tbDependencyManager::SetReadersOfAreaDirty(variableName);
 }
 
 bool tbPackage::GetDefaultColRowCount(int32_t& columns, int32_t& rows) const

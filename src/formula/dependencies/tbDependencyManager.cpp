@@ -32,7 +32,74 @@ bool OrderBounds(int64_t a, int64_t b, int32_t& low, int32_t& high)
     return low <= high;
 }
 
+tbDependencyManager* gFirstManager = nullptr;
+
 } // namespace
+
+tbDependencyManager::tbDependencyManager(tbTabulon* view) noexcept
+    : fView(view)
+    , fNextManager(gFirstManager)
+{
+    if (gFirstManager)
+        gFirstManager->fPreviousManager = this;
+    gFirstManager = this;
+}
+
+tbDependencyManager::~tbDependencyManager()
+{
+    Destroy();
+    (fPreviousManager ? fPreviousManager->fNextManager : gFirstManager) = fNextManager;
+    if (fNextManager)
+        fNextManager->fPreviousManager = fPreviousManager;
+}
+
+void tbDependencyManager::SetReadersOfAreaDirty(const VString& name) noexcept
+{
+    try {
+        const RecomputeStamp stamp = tbCellFormula::NextRecursiveTest();
+        for (tbDependencyManager* manager = gFirstManager; manager; manager = manager->fNextManager) {
+            // What reads them from this area by name, or from another area, has nothing but a refresh record.
+            if (manager->SetNamersOfAreaDirty(name, stamp))
+                manager->SetRefreshsDirty(stamp);
+        }
+    } catch (...) {
+        for (tbDependencyManager* manager = gFirstManager; manager; manager = manager->fNextManager)
+            manager->DropResultsOfNamersOfAreas();
+    }
+}
+
+/// A formula that names an area that isn't there keeps a refresh record of its own area; one that names an area that
+/// is there has one in that area, whose going marks it.
+bool tbDependencyManager::SetNamersOfAreaDirty(const VString& name, RecomputeStamp stamp)
+{
+    if (!fView)
+        return false;
+    bool marked = false;
+    // Marking adds and removes no refresh record.
+    for (size_t index = 0; index < fAwakeRefreshes.size(); ++index) {
+        const tbRefreshDependency record = fAwakeRefreshes[index];
+        const RefreshState* state = record.area ? nullptr : fRefreshes.Find(record);
+        if (!state || !state->isAwake)
+            continue;
+        tbCellFormula* formula = FindFormula(*fView, record.place);
+        if (!formula || !formula->NamesArea(name))
+            continue;
+        formula->SetDirty(*fView, record.place.fColumn, record.place.fRow, stamp);
+        marked = true;
+    }
+    return marked;
+}
+
+void tbDependencyManager::DropResultsOfNamersOfAreas() noexcept
+{
+    if (!fView)
+        return;
+    for (const tbRefreshDependency& record : fAwakeRefreshes) {
+        tbCellFormula* formula = record.area ? nullptr : FindFormula(*fView, record.place);
+        if (formula && formula->ReadsOtherAreas())
+            formula->DropValue();
+    }
+}
 
 void tbDependencyManager::Destroy() noexcept
 {

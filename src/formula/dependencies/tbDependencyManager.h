@@ -12,17 +12,20 @@
 #include <span>
 #include <vector>
 
+class VString;
 class tbTabulon;
 
 class tbDependencyManager : public VObject {
 public:
-    explicit tbDependencyManager(tbTabulon* view = nullptr)
-        : fView(view)
-    {
-    }
+    explicit tbDependencyManager(tbTabulon* view = nullptr) noexcept;
     tbDependencyManager(const tbDependencyManager&) = delete;
     tbDependencyManager& operator=(const tbDependencyManager&) = delete;
-    ~tbDependencyManager() override { Destroy(); }
+    ~tbDependencyManager() override;
+
+    /// An area is now found under that name, or another one is, or none: the formulas of every area that name it are
+    /// marked, as a change in their area marks them. Without the memory for that, those that name any area compute
+    /// again when they are next read, and what reads them waits for its next change.
+    static void SetReadersOfAreaDirty(const VString& name) noexcept;
 
     void SetTabulon(tbTabulon* view) { fView = view; }
     /// Forgets every record, also those that other areas keep for this one. Their formulas that read it become dirty.
@@ -114,6 +117,9 @@ private:
     /// Whatever reads the inner change reads the outer one too, and is marked by the same wave.
     static bool Covers(const Change& outer, const Change& inner);
     void MarkReaders(const Change& change);
+    /// False when none of them names the area.
+    bool SetNamersOfAreaDirty(const VString& name, RecomputeStamp stamp);
+    void DropResultsOfNamersOfAreas() noexcept;
 
     tbTabulon* fView;
     DependencyIndex fCells;
@@ -134,4 +140,7 @@ private:
     std::vector<LostReferences> fLostReferences;
     int32_t fKeepingLost = 0;
     tbCell fFarthestSource;
+    /// Every area's manager is listed, so that the opening of an area reaches the formulas that name it.
+    tbDependencyManager* fPreviousManager = nullptr;
+    tbDependencyManager* fNextManager = nullptr;
 };

@@ -661,11 +661,13 @@ bool FormulaEvaluator::KeepsFailure(const Frame& frame) const
     // from a formula read that failed to parse, until that one is entered again, or from an operand that a function
     // left without a value. A field that the host doesn't have, and a refusal by the area's lists, come from a formula
     // that reads the host, which any change in its area marks, as it marks its result; the lists mark it too when they
-    // change. An area that isn't there may open without a word to the formulas that name it: that failure is computed
-    // again at each request.
+    // change. A formula that fails reading another area, or naming one that isn't there, is marked by any change in its
+    // own area, by the changes of the areas that it reads and their closing, and by the opening of an area under a name
+    // that it reads.
     if (formula.fLastError > kSyntaxNoError && formula.fLastError < kLastSyntaxError)
         return KeepsFailureUntilMarked(frame);
     switch (formula.fLastError) {
+    case kRuntimeUnknownArea:
     case kRuntimeWrongKind:
     case kRuntimeBadField:
     case kRuntimeBadCell:
@@ -679,9 +681,10 @@ bool FormulaEvaluator::KeepsFailure(const Frame& frame) const
 }
 
 /// Whether what had a part in the failure marks the formula when it changes: the cells that it reads, or, for one that
-/// reads names, host data or the clock, any change in its area, which marks it as it would mark its result. The cells
-/// of a linked range mark their readers when the host's data or the range's rows change, as they do for a result.
+/// reads names, host data, the clock or another area, any change in its area, which marks it as it would mark its
+/// result. The cells of a linked range mark their readers when the host's data or the range's rows change, as they do
+/// for a result.
 bool FormulaEvaluator::KeepsFailureUntilMarked(const Frame& frame)
 {
-    return frame.cycle == 0 && !frame.readsPassingFailure && !frame.formula->fReadsOtherAreas;
+    return frame.cycle == 0 && !frame.readsPassingFailure;
 }

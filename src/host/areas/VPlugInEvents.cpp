@@ -4,6 +4,7 @@
 #include "host/VEngine.h"
 #include "host/areas/AreaEventRecords.h"
 #include "host/areas/VPlugInDocMgr.h"
+#include "host/package/VPackage.h"
 #include "ui/events/StPortSetter.h"
 #include "ui/events/VFocusMgr.h"
 #include "ui/windows/VTip.h"
@@ -109,6 +110,7 @@ void VPlugIn::HandleInit(AreaParams& params)
     SetLook(IsInDialog() ? StdLook::kOldTheme : gEngine->GetCurrentLook());
     fOffscreen = false;
     DoInit(nullptr, 0);
+    gPackage->AnnounceScreenPlugIn(*this);
     *params.areaSlot = GetAreaRef();
     DoForeGroundChildren(true);
     LoadLinkedRecord();
@@ -130,6 +132,7 @@ void VPlugIn::HandleDescribedInit(AreaParams& params)
         DoInit(description.properties, description.propertiesSize);
     else
         DoInit(nullptr, 0);
+    gPackage->AnnounceScreenPlugIn(*this);
     *params.areaSlot = GetAreaRef();
 
     const bool hostReloads = HostIsAtLeast(kHostWithReload);

@@ -66,6 +66,8 @@ public:
     /// a process's body or an event handler: nothing may unwind through their frames, so the failure ends there and
     /// the user is told of it as of a failed command. By default nobody is told.
     virtual void ReportCaughtFailure() noexcept {}
+    /// The screen area found first under that variable's name may have changed: one has opened under it, or gone.
+    virtual void DoPublicAreaChange(const VString& /*variableName*/) noexcept {}
 
     // Areas: VPackageAreas.cpp
 
@@ -82,9 +84,11 @@ public:
     const FrameList<VPlugIn>& GetOffscreenPlugIns() const { return fOffscreenAreas; }
     VPlugIn* GetActivePlugIn() const { return fActiveArea; }
 
-    /// Areas add and remove themselves.
+    /// Areas add and remove themselves. A screen area is found by its variable's name once its document is made,
+    /// which it then announces; its removal announces itself.
     void AddScreenPlugIn(VPlugIn* area) { fScreenAreas.Add(area); }
     void RemoveScreenPlugIn(VPlugIn* area);
+    void AnnounceScreenPlugIn(const VPlugIn& area);
     void AddOffscreenPlugIn(VPlugIn* area) { fOffscreenAreas.Add(area); }
     void RemoveOffscreenPlugIn(VPlugIn* area) { fOffscreenAreas.Remove(area); }
     void AddDesignPlugIn(VDesignPlugIn* area) { fDesignAreas.Add(area); }

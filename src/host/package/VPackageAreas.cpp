@@ -184,9 +184,18 @@ PlugInKind VPackage::GetPlugInKind(const VObject* object) const
 
 void VPackage::RemoveScreenPlugIn(VPlugIn* area)
 {
+    const bool wasListed = fScreenAreas.Contains(area);
     fScreenAreas.Remove(area);
     if (area == fActiveArea)
         fActiveArea = nullptr;
+    if (wasListed && !area->GetVariableName().IsEmpty())
+        DoPublicAreaChange(area->GetVariableName());
+}
+
+void VPackage::AnnounceScreenPlugIn(const VPlugIn& area)
+{
+    if (fScreenAreas.Contains(&area) && !area.GetVariableName().IsEmpty())
+        DoPublicAreaChange(area.GetVariableName());
 }
 
 bool VPackage::FindVPlugInForThisVWindow(const VWindow* window) const

@@ -2,6 +2,7 @@
 
 #include "model/linked/tbLinkedData.h"
 
+#include "formula/dependencies/tbDependencyManager.h"
 #include "formula/tbCellFormula.h"
 #include "model/HostLanguage.h"
 #include "text/VBasekit.h"
@@ -66,6 +67,12 @@ PlainArea& PlainPackage::NewArea()
     return *fAreas.emplace_back(std::make_unique<PlainArea>());
 }
 
+void PlainPackage::Name(PlainArea& area, const char* name)
+{
+    area.name = VText(name);
+    tbDependencyManager::SetReadersOfAreaDirty(area.name);
+}
+
 void PlainPackage::DeleteArea(const PlainArea& area)
 {
     const auto found = std::ranges::find(fAreas, &area, &std::unique_ptr<PlainArea>::get);
@@ -74,6 +81,9 @@ void PlainPackage::DeleteArea(const PlainArea& area)
     // Out of the list before it goes, as the package's own areas are.
     const std::unique_ptr<PlainArea> going = std::move(*found);
     fAreas.erase(found);
+    // As the package's removal of a screen area announces it.
+    if (!going->name.IsEmpty())
+        tbDependencyManager::SetReadersOfAreaDirty(going->name);
 }
 
 tbTabulon* PlainPackage::FindTabulon(wire::AreaRef reference)

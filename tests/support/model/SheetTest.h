@@ -68,6 +68,9 @@ public:
     virtual ~PlainPackage();
 
     PlainArea& NewArea();
+    /// From now on other areas' formulas find the area by that name, as they find one that opens on a form under the
+    /// name of its variable.
+    void Name(PlainArea& area, const char* name);
     /// Closes the area, as its window would.
     void DeleteArea(const PlainArea& area);
 
