@@ -162,6 +162,12 @@ public:
     SavedReferences SaveReferences(tbCell cell) const;
     /// Whether it holds references that the next rewriting is to put back.
     bool HoldsLentReferences() const { return fRare && fRare->savedReferences; }
+    /// Whether it holds those.
+    bool HoldsLentReferences(const SavedReferences& references) const
+    {
+        return HoldsLentReferences() && fRare->savedReferences->fCell == references.fCell
+               && fRare->savedReferences->fReferences == references.fReferences;
+    }
 
     // ---- Evaluation (evaluation/FormulaEvaluator.cpp)
 

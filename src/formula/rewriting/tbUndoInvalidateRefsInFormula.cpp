@@ -8,3 +8,9 @@ void tbUndoInvalidateRefsInFormula::DoUndo(tbTabulon& view)
     if (data && data->IsAFormula())
         static_cast<tbCellFormula*>(data)->SetInvalidatedReferences(fReferences);
 }
+
+bool tbUndoInvalidateRefsInFormula::HoldsWhatReplayLays(tbTabulon& view) const
+{
+    const tbCellData* data = view.GetCellData(fCell.fColumn, fCell.fRow);
+    return !data || !data->IsAFormula() || static_cast<const tbCellFormula*>(data)->HoldsLentReferences(fReferences);
+}

@@ -19,6 +19,10 @@ public:
     void DoRedo(tbTabulon&) override {}
 
 private:
+    /// The undo lends the references to the formula at the cell: it changes nothing when no formula is there, or when
+    /// that one holds them already. Asks for no memory.
+    bool HoldsWhatReplayLays(tbTabulon& view) const override;
+
     tbCell fCell;
     SavedReferences fReferences;
 };

@@ -126,6 +126,31 @@ std::vector<VText> tbCellNameList::GetNamesOf(int32_t column, int32_t row) const
     return names;
 }
 
+bool tbCellNameList::WouldKeepNamesOf(int32_t column, int32_t row, const std::vector<VText>& names) const
+{
+    const tbCell cell{column, row};
+    // What ReplaceNamesOf gives the cell: each name that is not empty, that no other cell has, the first time it comes.
+    const auto isGiven = [&](const VText& name) {
+        const auto owner = fNames.find(name);
+        return !name.IsEmpty() && (owner == fNames.end() || (owner->fColumn == column && owner->fRow == row));
+    };
+    size_t given = 0;
+    for (size_t index = 0; index < names.size(); ++index) {
+        const VText& name = names[index];
+        if (!isGiven(name))
+            continue;
+        const auto earlier = std::find_if(names.begin(), names.begin() + ptrdiff_t(index),
+                                          [&](const VText& other) { return isGiven(other) && other == name; });
+        if (earlier != names.begin() + ptrdiff_t(index))
+            continue;
+        const auto owner = fNames.find(name);
+        if (owner == fNames.end() || owner->fName.View() != name.View())
+            return false;
+        ++given;
+    }
+    return fByPlace.count(cell) == given;
+}
+
 void tbCellNameList::ReplaceNamesOf(int32_t column, int32_t row, const std::vector<VText>& names)
 {
     // The new names first; what follows takes no memory that it can't give back.

@@ -46,6 +46,9 @@ public:
     /// The cell takes those names in place of its own, but for any that another cell has. Changes nothing when it
     /// fails.
     void ReplaceNamesOf(int32_t column, int32_t row, const std::vector<VText>& names);
+    /// Whether ReplaceNamesOf with those names would leave the cell's names as they are, each text as it is written.
+    /// Asks for no memory.
+    bool WouldKeepNamesOf(int32_t column, int32_t row, const std::vector<VText>& names) const;
     /// Drops the names of the cells that lie outside the range.
     void KeepWithin(const tbRange& range);
     void Destroy();

@@ -39,6 +39,19 @@ void tbUndoNamesOfCell::Swap(tbTabulon& view)
     view.SetDirtyDocument(true);
 }
 
+bool tbUndoNamesOfCell::Holds(tbTabulon& view) const
+{
+    const tbCellNameList& names = view.GetCellNamesList();
+    if (!fOnlyAdded)
+        return names.WouldKeepNamesOf(fCell.fColumn, fCell.fRow, fNames);
+    if (fNames.empty())
+        return true;
+    // As SwapAdded decides whether it changes anything.
+    tbCell owner;
+    const bool found = names.FindNamedCell(fNames.front(), owner.fColumn, owner.fRow);
+    return fAddedIsIn ? !found || owner != fCell : found;
+}
+
 void tbUndoNamesOfCell::SwapAdded(tbTabulon& view)
 {
     if (fNames.empty())

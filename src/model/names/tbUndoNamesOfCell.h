@@ -21,6 +21,8 @@ public:
 private:
     void Swap(tbTabulon& view) override;
     void SwapAdded(tbTabulon& view);
+    /// Asks for no memory.
+    bool Holds(tbTabulon& view) const override;
 
     tbCell fCell;
     std::vector<VText> fNames;
