@@ -1,6 +1,7 @@
-// A command that names cells, or that leaves a formula's references invalid, and that runs out of memory puts back
-// what it changed. When that runs out too, the command says 91 only if the document is not as it was; when it is, the
-// failure says 18, that memory ran out.
+// A command that names cells and runs out of memory puts back what it changed. When that runs out too, the command
+// says 91 only if the document is not as it was; when it is, the failure says 18, that memory ran out. The undo records
+// of names, and of the references that a change of lines invalidated, tell without memory whether a replay would change
+// anything. A deletion that invalidates references is swept with the lines.
 #include "formula/rewriting/tbUndoInvalidateRefsInFormula.h"
 #include "model/names/tbUndoNamesOfCell.h"
 #include "model/tbTabulon.h"
@@ -16,7 +17,6 @@ struct Command {
     const char* name;
     const char* setup;
     const char* run;
-    bool saysWhetherItChanged = true;
 };
 
 const Command kCommands[] = {
@@ -25,16 +25,11 @@ const Command kCommands[] = {
      "zivu.SetCellName(area, 2, 3, 'Price', 1)"},
     {"RemoveTheNames", "zivu.SetCellName(area, 2, 3, 'Amount', 0); zivu.SetCellName(area, 2, 3, 'Total', 0)",
      "zivu.SetCellName(area, 2, 3, '', 1)"},
-    // The formulas read the row that goes, and lose those references. The deletion gives the selection back in one
-    // try, whose failure says 91 with the cells as they were, so only an 18 is looked into.
-    {"DeleteARowThatFormulasRead",
-     "zivu.SetCellFormula(area, 3, 1, '=A5+Sum(A4:A6)'); zivu.SetCellFormula(area, 3, 2, '=A5*C1')",
-     "zivu.DeleteRows(area, 5, 1)", false},
 };
 
-class NamesAndReferencesPutBack : public test::WindowWithoutMemory, public testing::WithParamInterface<Command> {
+class NamesPutBack : public test::WindowWithoutMemory, public testing::WithParamInterface<Command> {
 protected:
-    NamesAndReferencesPutBack()
+    NamesPutBack()
     {
         Run(R"lua(
             document = zivu.AreaToBlob(area)
@@ -61,7 +56,7 @@ protected:
     }
 };
 
-TEST_P(NamesAndReferencesPutBack, SaysThatTheAreaChangedOnlyWhenItDid)
+TEST_P(NamesPutBack, SaysThatTheAreaChangedOnlyWhenItDid)
 {
     StartAttempt();
     Run("before = state()");
@@ -103,9 +98,7 @@ TEST_P(NamesAndReferencesPutBack, SaysThatTheAreaChangedOnlyWhenItDid)
         if (failures == 0)
             break;
     }
-    if (GetParam().saysWhetherItChanged) {
-        EXPECT_EQ(asItWas, 0) << "91 with the document as it was; " << changed << " with it changed";
-    }
+    EXPECT_EQ(asItWas, 0) << "91 with the document as it was; " << changed << " with it changed";
 }
 
 using RecordsWithoutMemory = test::WindowWithoutMemory;
@@ -147,7 +140,7 @@ TEST_F(RecordsWithoutMemory, TellWhetherTheirReplayWouldChangeAnything)
     EXPECT_TRUE(tell(lending));
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, NamesAndReferencesPutBack, testing::ValuesIn(kCommands),
+INSTANTIATE_TEST_SUITE_P(Commands, NamesPutBack, testing::ValuesIn(kCommands),
                          [](const testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
 
 } // namespace
