@@ -83,33 +83,6 @@ std::string SaveAfterLoad(tbTabulon& sheet, const std::string& saved)
     return Save(sheet);
 }
 
-/// Printing goes through every cell of the printed range, filled or not, so a far cell makes the pages as many as
-/// the range is wide and high: such documents are read, computed, exported and saved, but only their first page is
-/// drawn when the range is small.
-constexpr int64_t kMostCells = 100'000;
-
-bool IsSmall(tbTabulon& sheet)
-{
-    int32_t column = 0, row = 0;
-    return !sheet.GetLastPrintableCell(column, row) || int64_t{column} * row <= kMostCells;
-}
-
-/// A print goes through the pages of its print ranges as well, empty or not, and a document may name ranges that
-/// reach across a sheet of millions of lines.
-bool PrintsLittle(tbTabulon& sheet)
-{
-    int64_t cells = 0;
-    for (tbRange range : sheet.GetPrinterSettings().GetRanges()) {
-        range.Intersect(sheet.GetSheetRange());
-        if (!range.IsEmpty())
-            cells +=
-                (int64_t{range.GetRight()} - range.GetLeft() + 1) * (int64_t{range.GetBottom()} - range.GetTop() + 1);
-        if (cells > kMostCells)
-            return false;
-    }
-    return IsSmall(sheet) && cells <= kMostCells;
-}
-
 /// Where the exports go: it keeps only a count, and fails as a full disk does once the export passes 4 MB, so that a
 /// writer must stop soon after a failure, and a page of millions of cells of their own is written in part, well
 /// within the budget also in a debug build on a busy machine.
@@ -155,41 +128,53 @@ private:
     uint32_t fSize = 0;
 };
 
-/// An export costs what the document holds, or stops at a failure: one that takes longer than this is a fault,
-/// however large the sheet.
-constexpr auto kExportBudget = std::chrono::seconds(10);
+/// An export or a printed page costs what the document holds, or stops at a failure: one that takes longer than
+/// this is a fault, however large the sheet.
+constexpr auto kBudget = std::chrono::seconds(10);
+
+/// Runs `work`, and stops the run when it takes longer than the budget.
+template <class Work>
+void WithinBudget(const char* what, Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    if (std::chrono::steady_clock::now() - start > kBudget) {
+        std::fprintf(stderr, "fuzz: %s took longer than its budget\n", what);
+        Fail("the product is too slow");
+    }
+}
 
 /// The exports must write whatever the document holds, within their budget.
 void Export(tbTabulon& sheet)
 {
     const auto exportTo = [&](const char* kind, auto write) {
-        const auto start = std::chrono::steady_clock::now();
-        ExportSink stream;
-        stream.OpenWriting();
-        write(stream);
-        stream.CloseWriting(true);
-        if (std::chrono::steady_clock::now() - start > kExportBudget) {
-            std::fprintf(stderr, "fuzz: the %s export took longer than its budget\n", kind);
-            Fail("an export is too slow");
-        }
+        WithinBudget(kind, [&] {
+            ExportSink stream;
+            stream.OpenWriting();
+            write(stream);
+            stream.CloseWriting(true);
+        });
     };
-    exportTo("SYLK", [&](VStream& stream) { sheet.WriteSylkDocument(&stream, false); });
-    exportTo("text", [&](VStream& stream) { sheet.WriteTextDocument(&stream, false); });
-    exportTo("HTML", [&](VStream& stream) { sheet.WriteHtmlDocument(&stream, false); });
+    exportTo("the SYLK export", [&](VStream& stream) { sheet.WriteSylkDocument(&stream, false); });
+    exportTo("the text export", [&](VStream& stream) { sheet.WriteTextDocument(&stream, false); });
+    exportTo("the HTML export", [&](VStream& stream) { sheet.WriteHtmlDocument(&stream, false); });
 }
 
-/// The cells with content and the first printed page, as the screen and the printer would show them.
+/// The cells with content, and the first and last printed pages, as the screen and the printer would show them. The
+/// pages are cut as the printer would, whatever the print ranges reach, and the last page holds the farthest cells.
 void Paint(tbTabulon& sheet)
 {
     int32_t column = 1, row = 1;
     sheet.GetLastPrintableCell(column, row);
     VOffscreenPainter painter(160, 120);
     painter.DrawVPicture(VPicture(sheet.GetRangeImage({1, 1, column, row})));
-    if (!PrintsLittle(sheet))
-        return;
-    const PrintPages pages(sheet, Paper::Of(sheet.GetPrintSession()), false);
-    if (const auto page = pages.RenderPage(1))
-        page->Draw(painter, {0, 0, page->GetWidth(), page->GetHeight()});
+    WithinBudget("printing", [&] {
+        const PrintPages pages(sheet, Paper::Of(sheet.GetPrintSession()), false);
+        for (const int32_t page : {1, pages.GetPageCount()}) {
+            if (const auto picture = pages.RenderPage(page))
+                picture->Draw(painter, {0, 0, picture->GetWidth(), picture->GetHeight()});
+        }
+    });
 }
 
 void ReadText(tbTabulon& sheet, VStream& stream, uint8_t flavour)
