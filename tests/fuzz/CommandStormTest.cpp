@@ -3,9 +3,14 @@
 // save, load and save again to the same bytes. The callbacks of one step run a bounded number of statements, and a
 // print that goes on for a hundred pages is stopped with Escape, as a person would: the time goes to the product.
 //
+// A batch of statements that goes on for longer than its budget is a hang, or a command whose cost follows the sheet's
+// size rather than what it holds: the run stops and leaves the batch on standard error. A process that grows past its
+// bound of resident memory has let a command build what it should have refused before it began.
+//
 // ZIVU_STORM_SEED and ZIVU_STORM_STEPS make a longer run by hand; with ZIVU_STORM_ECHO set, each statement is written
 // to standard error before it runs, so that a run that dies leaves the statement that killed it, and ZIVU_STORM_KEEP
-// names a file for the document that the storm leaves (empty when the area was closed).
+// names a file for the document that the storm leaves (empty when the area was closed). ZIVU_STORM_BATCH_SECONDS and
+// ZIVU_STORM_MOST_MB change the budget of a batch and the bound of resident memory.
 #include "platform/events/Events.h"
 #include "platform/printing/PrintSession.h"
 #include "tests/support/area/AreaTest.h"
@@ -13,9 +18,15 @@
 #include "workbench/faces/PrintFaces.h"
 
 #include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <random>
 #include <sstream>
+#include <sys/resource.h>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -196,6 +207,79 @@ uint32_t Setting(const char* name, uint32_t fallback)
     return value ? static_cast<uint32_t>(std::strtoul(value, nullptr, 10)) : fallback;
 }
 
+/// Ends the process when the batch under way outlasts its budget, after writing the batch to standard error: the
+/// product runs on this thread, so nothing else can stop a command that doesn't end.
+class Watchdog {
+public:
+    explicit Watchdog(std::chrono::seconds budget)
+        : fBudget(budget)
+        , fThread([this] { Watch(); })
+    {
+    }
+    Watchdog(const Watchdog&) = delete;
+
+    ~Watchdog()
+    {
+        {
+            const std::lock_guard lock(fMutex);
+            fDone = true;
+        }
+        fWake.notify_one();
+        fThread.join();
+    }
+
+    void Start(const std::string& batch)
+    {
+        {
+            const std::lock_guard lock(fMutex);
+            fBatch = batch;
+            fDeadline = std::chrono::steady_clock::now() + fBudget;
+            fRunning = true;
+        }
+        fWake.notify_one();
+    }
+
+    void Stop()
+    {
+        const std::lock_guard lock(fMutex);
+        fRunning = false;
+    }
+
+private:
+    void Watch()
+    {
+        std::unique_lock lock(fMutex);
+        while (!fDone) {
+            if (!fRunning) {
+                fWake.wait(lock);
+            } else if (fWake.wait_until(lock, fDeadline) == std::cv_status::timeout && fRunning
+                       && std::chrono::steady_clock::now() >= fDeadline) {
+                std::fprintf(stderr, "storm: a batch went on for more than %lld s:\n%s",
+                             static_cast<long long>(fBudget.count()), fBatch.c_str());
+                std::fflush(stderr);
+                std::abort();
+            }
+        }
+    }
+
+    const std::chrono::seconds fBudget;
+    std::mutex fMutex;
+    std::condition_variable fWake;
+    std::string fBatch;
+    std::chrono::steady_clock::time_point fDeadline;
+    bool fRunning = false;
+    bool fDone = false;
+    std::thread fThread;
+};
+
+/// The most that the process has held in memory so far.
+int64_t PeakResidentMB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return int64_t{usage.ru_maxrss} / 1024;
+}
+
 class CommandStorm : public AreaTest {
 protected:
     /// The number of pages after which the person presses Escape.
@@ -266,6 +350,11 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
 
     constexpr uint32_t kBatch = 25;
     constexpr int kCallbackBudget = 200;
+    // A print stops after 100 pages, so that a batch that outlasts this is spending its time in one command.
+    Watchdog watchdog(std::chrono::seconds(Setting("ZIVU_STORM_BATCH_SECONDS", 300)));
+    // The storm's own values are small: what grows past this was built by a command from a far reach, such as a text
+    // filled down a whole column, and would have grown without bound on a sheet large enough.
+    const int64_t mostMB = Setting("ZIVU_STORM_MOST_MB", 2048);
     for (uint32_t step = 0; step < steps; step += kBatch) {
         std::string batch, echoed;
         for (uint32_t i = 0; i < kBatch; ++i) {
@@ -275,7 +364,10 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
                 "io.stderr:write([==[" + std::to_string(step + i) + ": " + statement + "\n]==])\n" + statement + "\n";
         }
         SCOPED_TRACE(batch);
+        watchdog.Start(batch);
         Run(echo ? echoed : batch);
+        watchdog.Stop();
+        ASSERT_LE(PeakResidentMB(), mostMB) << "the process grew past its bound in this batch";
     }
 
     // A click on the window's close box, or a command, may have closed an area: only then may its document not
