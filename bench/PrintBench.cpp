@@ -2,6 +2,7 @@
 // with the rows that they use, and a whole-sheet print of a few cells costs the same on the default sheet and on the
 // largest one. The pages go to a PDF file, as a job to a file does, or become the preview's pictures.
 #include "core/strings/VString.h"
+#include "core/values/VScalars.h"
 #include "graphics/images/VImageData.h"
 #include "graphics/painters/VOffscreenPainter.h"
 #include "graphics/printing/VPrintSession.h"
@@ -151,6 +152,24 @@ BENCHMARK(PreviewABorderOverTheWholeSheet)
     ->ArgNames({"scale", "style"})
     ->ArgsProduct({{2, 1}, {13}})
     ->Args({1, 7})
+    ->Unit(benchmark::kMillisecond);
+
+/// A heading in each of N columns, a text that runs on in every row of the first, and Print at a scale of M %: the free
+/// cells of each row look for the texts beside them within reach, which at 1 % a page holds thousands of rows of.
+void PrintTextsThatRunOn(benchmark::State& state)
+{
+    PrintedSheet fixture(65535);
+    tbTabulon& sheet = fixture.sheet;
+    for (int32_t column = 1; column <= state.range(1); ++column)
+        sheet.SetCellValue(column, 1, std::make_unique<VReal>(column));
+    for (int32_t row = 2; row <= sheet.GetCellRowCount(); ++row)
+        fixture.Enter(1, row, "A text that runs on");
+    sheet.GetPrinterSettings().AddRange(tbRange::WholeSheet());
+    fixture.PrintAtScale(state, state.range(0));
+}
+BENCHMARK(PrintTextsThatRunOn)
+    ->ArgNames({"scale", "columns"})
+    ->ArgsProduct({{2, 1}, {100, 400}})
     ->Unit(benchmark::kMillisecond);
 
 /// The page breaks that a window shows at the bottom of the sheet.

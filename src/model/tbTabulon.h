@@ -796,8 +796,8 @@ public:
     /// Adds free neighbours, at the scale of the paint under way, until each side asked for has gained `needed`.
     void GrowCellRect(int32_t column, int32_t row, VRect& rect, int32_t needed, bool left, bool right, bool up,
                       bool down);
-    /// Starts a paint without a pane, in which each cell will be drawn once.
-    void RenewPaintStamp();
+    /// Starts a paint without a pane of these cells, in which each cell will be drawn once.
+    void RenewPaintStamp(const VCellRange& cells);
 
     // ---- Back colours and grid lines (sheetview/painting/tbTabulonPaintGrid.cpp). Areas are in grid coordinates.
 

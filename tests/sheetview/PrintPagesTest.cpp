@@ -4,6 +4,7 @@
 #include "core/memory/VMemoryMgr.h"
 #include "core/streams/VHandleStream.h"
 #include "core/streams/VPtrStream.h"
+#include "core/values/VScalars.h"
 #include "graphics/images/VImageData.h"
 #include "graphics/images/VPictData.h"
 #include "graphics/painters/VOffscreenPainter.h"
@@ -23,6 +24,7 @@
 #include "platform/printing/PrintDialogs.h"
 #include "platform/printing/PrintSession.h"
 #include "sheetview/painting/CellBlock.h"
+#include "sheetview/painting/RowNeighbours.h"
 #include "sheetview/printing/FormulaListing.h"
 #include "sheetview/printing/PagePicture.h"
 #include "sheetview/printing/tbPrintRequest.h"
@@ -762,6 +764,38 @@ TEST_F(Pages, ABorderOverTheWholeSheetIsDrawnForTheLinesOfAPageNotForEachOfItsCe
         sheet.AddRangeBorder(VCellRange(1, 1, kOpenBound, kOpenBound), tbBorder(tbEdge(style, 0)));
         EXPECT_LT(page.CountDrawn(pages), 3 * lines) << int(style);
     }
+}
+
+// A free cell looks for the texts that may run on into it from its row, through the records of the columns within
+// reach. Each row of a page looked again, so that a page at a small scale, which holds thousands of rows, cost its rows
+// times the columns that hold anything. What a page's rows find beside them follows what the columns hold.
+TEST_F(Pages, APageFindsTheTextsBesideItsRowsForWhatTheColumnsHoldNotForEachRow)
+{
+    // A heading in each of 400 columns, and a text in each row that runs on into the next cell.
+    constexpr int32_t kColumns = 400;
+    constexpr int32_t kRows = 8000;
+    for (int32_t column = 1; column <= kColumns; ++column)
+        sheet.SetCellValue(column, 1, std::make_unique<VReal>(column));
+    for (int32_t row = 2; row <= kRows; ++row)
+        sheet.SetCellValue(1, row, std::make_unique<VText>("A text that runs on"));
+    settings.AddRange(tbRange::WholeSheet());
+    settings.SetGrid(false);
+    CountedPage page;
+    const int32_t rowHeight = sheet.GetRowHeight(1, false);
+    // The visits of a page 30 columns wide and so many rows high, and what it draws.
+    const auto visits = [&](int32_t rows) {
+        const PrintPages pages(sheet, {30 * sheet.GetColWidth(1, false), rows * rowHeight, {}});
+        const uint64_t before = CountNeighbourVisits();
+        const int64_t drawn = page.CountDrawn(pages);
+        return std::pair(CountNeighbourVisits() - before, drawn);
+    };
+    const auto [smaller, drawnSmaller] = visits(1000);
+    const auto [larger, drawnLarger] = visits(2000);
+    // Each row draws its text, so the larger page, less its margins, draws some 800 more.
+    EXPECT_GT(drawnLarger - drawnSmaller, 700);
+    // Each row added looks once beside its text and visits that text, and the column records are visited once more.
+    // A search in each row visited 300 records, and each of the page's 30 columns looked in each row.
+    EXPECT_LT(larger - smaller, 3000u) << smaller << " and " << larger;
 }
 
 // The rectangles that a block's back colours are drawn in give each cell the colour that it had when each cell was

@@ -88,9 +88,10 @@ const ShownLine* FindShown(const std::vector<ShownLine>& lines, int32_t number)
 }
 
 /// Calls `paint(column, row)` row by row, in the order of the cells, for those whose paint can draw something: the
-/// cells that hold a text, the cells of columns that hold any, and in each row the first free cell after each text and
-/// at the block's start, where a text that runs on from a neighbour is looked for. The free cells after that one find
-/// what it found, so what the other cells cost is left out, and a block costs what its rows hold, not its cells.
+/// cells that hold a text, and the first free cell after each text and at the block's start, in each row and in each
+/// column that holds any, where a text that runs on from a neighbour is looked for. The free cells after that one find
+/// what it found, so what the other cells cost is left out, and a block costs what its rows and columns hold, not its
+/// cells.
 template <class Paint>
 void ForEachCellThatMayDraw(const tbTabulon& view, const std::vector<ShownLine>& columns,
                             const std::vector<ShownLine>& rows, Paint paint)
@@ -99,45 +100,66 @@ void ForEachCellThatMayDraw(const tbTabulon& view, const std::vector<ShownLine>&
     const int32_t right = columns.back().fNumber;
     const int32_t top = rows.front().fNumber;
     const int32_t bottom = rows.back().fNumber;
+    // The cells to paint by row: those that hold a text, and in the columns the first free ones.
     std::map<int32_t, std::vector<int32_t>> held;
-    std::vector<int32_t> recorded;
+    std::map<int32_t, std::vector<int32_t>> opening;
+    // Adds the first free cell of the lines from `from` to `to`: a free cell whose style hides it looks for nothing,
+    // so the one after it does.
+    const auto addFirstFree = [&](const std::vector<ShownLine>& lines, int32_t from, int32_t to, auto add) {
+        for (auto line = std::ranges::lower_bound(lines, from, {}, &ShownLine::fNumber);
+             line != lines.end() && line->fNumber <= to; ++line) {
+            const auto [column, row] = add(line->fNumber);
+            tbStyle style;
+            view.GetCellStyle(style, column, row, true);
+            if (style.GetHidden() != kFlagOn)
+                break;
+        }
+    };
+    std::vector<int32_t> heldRows;
     view.GetCellColsList()->VisitAfter(left - 1, right, [&](int32_t column, VObject* record) {
         const VIndexedList* cells = static_cast<VCellColumn*>(record)->GetCellsList();
         if (!cells)
             return true;
-        if (FindShown(columns, column))
-            recorded.push_back(column);
+        heldRows.clear();
         cells->VisitAfter(top - 1, bottom, [&](int32_t row, VObject* cell) {
-            if (HasContent(view, cell))
+            if (HasContent(view, cell)) {
                 held[row].push_back(column);
+                heldRows.push_back(row);
+            }
             return true;
         });
+        if (!FindShown(columns, column))
+            return true;
+        const auto addInColumn = [&](int32_t row) {
+            opening[row].push_back(column);
+            return std::pair(column, row);
+        };
+        int32_t from = top;
+        for (const int32_t row : heldRows) {
+            addFirstFree(rows, from, row - 1, addInColumn);
+            from = row + 1;
+        }
+        addFirstFree(rows, from, bottom, addInColumn);
         return true;
     });
 
     const std::vector<int32_t> none;
     std::vector<int32_t> candidates;
     for (const ShownLine& row : rows) {
-        candidates = recorded;
-        // A free cell whose style hides it looks for nothing, so the one after it does.
-        const auto addFirstFree = [&](int32_t from, int32_t to) {
-            for (auto column = std::ranges::lower_bound(columns, from, {}, &ShownLine::fNumber);
-                 column != columns.end() && column->fNumber <= to; ++column) {
-                candidates.push_back(column->fNumber);
-                tbStyle style;
-                view.GetCellStyle(style, column->fNumber, row.fNumber, true);
-                if (style.GetHidden() != kFlagOn)
-                    break;
-            }
+        const auto opened = opening.find(row.fNumber);
+        candidates = opened != opening.end() ? opened->second : none;
+        const auto addInRow = [&](int32_t column) {
+            candidates.push_back(column);
+            return std::pair(column, row.fNumber);
         };
         const auto found = held.find(row.fNumber);
         int32_t from = left;
         for (const int32_t column : found != held.end() ? found->second : none) {
-            addFirstFree(from, column - 1);
+            addFirstFree(columns, from, column - 1, addInRow);
             candidates.push_back(column);
             from = column + 1;
         }
-        addFirstFree(from, right);
+        addFirstFree(columns, from, right, addInRow);
         std::ranges::sort(candidates);
         candidates.erase(std::ranges::unique(candidates).begin(), candidates.end());
         for (const int32_t column : candidates) {
@@ -164,7 +186,9 @@ void CellBlock::PaintCells() const
                       },
                       [&](RGBLong color, const VRect& rect) { FillOnPaper(fPainter, rect, color); }});
 
-    fView.RenewPaintStamp();
+    fView.RenewPaintStamp(columns.empty() || rows.empty() ? VCellRange()
+                                                          : VCellRange(columns.front().fNumber, rows.front().fNumber,
+                                                                       columns.back().fNumber, rows.back().fNumber));
     const auto paint = [&](const ShownLine& column, const ShownLine& row) {
         fView.DoPaintCell(&fPainter, nullptr, nullptr, column.fNumber, row.fNumber,
                           VRect(column.fStart, row.fStart, column.fSize, row.fSize), false, kCellPass, false);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/tbTabulon.h"
+#include "sheetview/painting/RowNeighbours.h"
 
 #include <unordered_map>
 #include <vector>
@@ -35,6 +36,8 @@ struct tbTabulon::PaintState {
     uint32_t fGapStamp = 0; ///< The paint that the gaps belong to.
     std::unordered_map<int32_t, Gap> fRowGaps;
     std::unordered_map<int32_t, Gap> fColumnGaps;
+    /// What the rows of the paint's cells have beside them.
+    RowNeighbours fNeighbours;
 
     /// Where the texts painted so far run over their neighbours, in the painter's coordinates. No grid line crosses
     /// them; the lines are drawn after the texts.

@@ -10,21 +10,21 @@
 #include "model/pictures/tbPictureList.h"
 #include "model/styles/tbStyle.h"
 #include "sheetview/painting/PaintState.h"
+#include "sheetview/painting/RowNeighbours.h"
 
 namespace {
 
-/// No text is looked for further away than a port can draw.
-constexpr int32_t kTextReach = INT16_MAX;
 constexpr int32_t kPositiveSign = 1;
 
 /// The nearest entry of the list on one side of `line` that `holds` accepts, or 0 when none is within reach.
 template <class Holds>
 int32_t FindNearest(const VIndexedList& list, const GridAxis& axis, int32_t line, bool forward, Holds holds)
 {
-    const int32_t limit = axis.Find(axis.GetStart(line, false) + (forward ? kTextReach : -kTextReach), false);
+    const int32_t limit = FindReachLimit(axis, line, forward);
     while (const VObject* entry = forward ? list.Next(line) : list.Previous(line)) {
         if (limit != 0 && (forward ? line > limit : line < limit))
             break;
+        NoteNeighbourVisits(1);
         if (holds(entry))
             return line;
     }
@@ -103,6 +103,10 @@ void tbTabulon::DoPaintCellPrepare(VPainter* painter, const VRegion* region, VSp
         if (IsTabulon())
             _DoHiliteSelectedCells(painter, pane, rect, scaled);
         fPaint->fSpreads.clear();
+        VRect painted = rect;
+        if (region)
+            painted.Intersect(*region);
+        fPaint->fNeighbours.Cover(FindCellsUnder(*this, painted, scaled), GetPaintStamp(pane));
     } else if (pass == tbPictureList::kPassInFront) {
         PaintGridLines(*painter, FindCellsUnder(*this, rect, scaled), scaled);
         PaintPageBreaks(painter, rect, scaled);
@@ -120,10 +124,11 @@ void tbTabulon::DoPaintCellRestore(VPainter* painter, const VRegion* region, VSp
         VCellView::DoPaintCellRestore(painter, region, pane, rect, pass, scaled);
 }
 
-void tbTabulon::RenewPaintStamp()
+void tbTabulon::RenewPaintStamp(const VCellRange& cells)
 {
     fPaint->fStamp = VCellScrolledView::GetNextAvailableUpdateStamp();
     fPaint->fSpreads.clear();
+    fPaint->fNeighbours.Cover(cells, fPaint->fStamp);
 }
 
 uint32_t tbTabulon::GetPaintStamp(const VSplittedPane* pane) const
@@ -185,8 +190,10 @@ void tbTabulon::PaintOverflowInto(const tbCellPaint& paint)
 {
     const int32_t column = paint.fColumn;
     const int32_t row = paint.fRow;
+    NoteNeighbourVisits(1);
     PaintState& state = *fPaint;
-    if (const uint32_t stamp = GetPaintStamp(paint.fPane); std::exchange(state.fGapStamp, stamp) != stamp) {
+    const uint32_t stamp = GetPaintStamp(paint.fPane);
+    if (std::exchange(state.fGapStamp, stamp) != stamp) {
         state.fRowGaps.clear();
         state.fColumnGaps.clear();
     }
@@ -203,10 +210,15 @@ void tbTabulon::PaintOverflowInto(const tbCellPaint& paint)
         PaintNeighbour(paint, column, gap.fAfter);
     }
     if (!state.fRowGaps[row].Holds(column)) {
-        const PaintState::Gap gap = state.fRowGaps[row] =
-            findGap(*GetCellColsList(), fCols, column, [&](const VObject* other) {
+        PaintState::Gap gap;
+        if (state.fNeighbours.Find(*this, stamp, column, row, gap.fBefore, gap.fAfter)) {
+            gap.fAfter = gap.fAfter != 0 ? gap.fAfter : kOpenBound;
+        } else {
+            gap = findGap(*GetCellColsList(), fCols, column, [&](const VObject* other) {
                 return HasContent(*this, static_cast<const VCellColumn*>(other)->GetRowVCell(row));
             });
+        }
+        state.fRowGaps[row] = gap;
         PaintNeighbour(paint, gap.fBefore, row);
         PaintNeighbour(paint, gap.fAfter, row);
     }

@@ -11,6 +11,8 @@
 #include "sheetview/painting/CellBlock.h"
 #include "sheetview/painting/PaintState.h"
 
+#include <numeric>
+
 namespace {
 
 bool IsPaint(RGBLong color)
@@ -61,18 +63,63 @@ bool ShowsLineBetween(const tbTabulon& view, tbCell first, tbCell second)
     return !hides(first, true) || !hides(second, false);
 }
 
+/// Where the lines of one direction cross the spreads of the texts, for lines taken in the order of their positions:
+/// each line costs the spreads that it crosses, not all of them.
+class SpreadsCrossed {
+public:
+    using Gaps = std::vector<std::pair<int32_t, int32_t>>;
+
+    SpreadsCrossed(const std::vector<VRect>& spreads, bool vertical)
+        : fSpreads(spreads)
+        , fVertical(vertical)
+        , fOrder(spreads.size())
+    {
+        std::iota(fOrder.begin(), fOrder.end(), size_t{0});
+        std::ranges::sort(fOrder, {}, [&](size_t index) { return Across(fSpreads[index]).first; });
+    }
+
+    /// Where the line at `at` runs through spreads, along it, in order.
+    const Gaps& At(int32_t at)
+    {
+        if (at < fAt) {
+            fNext = 0;
+            fActive.clear();
+        }
+        fAt = at;
+        for (; fNext < fOrder.size() && Across(fSpreads[fOrder[fNext]]).first <= at; ++fNext)
+            fActive.push_back(fOrder[fNext]);
+        std::erase_if(fActive, [&](size_t index) { return Across(fSpreads[index]).second <= at; });
+        fGaps.clear();
+        for (const size_t index : fActive) {
+            const VRect& spread = fSpreads[index];
+            fGaps.emplace_back(fVertical ? spread.GetTop() : spread.GetLeft(),
+                               fVertical ? spread.GetBottom() : spread.GetRight());
+        }
+        std::ranges::sort(fGaps);
+        return fGaps;
+    }
+
+private:
+    /// A spread's extent across the lines.
+    std::pair<int32_t, int32_t> Across(const VRect& spread) const
+    {
+        return fVertical ? std::pair(spread.GetLeft(), spread.GetRight())
+                         : std::pair(spread.GetTop(), spread.GetBottom());
+    }
+
+    const std::vector<VRect>& fSpreads;
+    bool fVertical;
+    std::vector<size_t> fOrder; ///< By where the spreads begin across the lines.
+    size_t fNext = 0;           ///< The first of them that no line has reached yet.
+    std::vector<size_t> fActive;
+    int32_t fAt = INT32_MIN;
+    Gaps fGaps;
+};
+
 /// Draws the line at `at` across the lines, from `start` to before `end` along them, less where a text spreads.
-void DrawLineAroundSpreads(VPainter& painter, const std::vector<VRect>& spreads, bool vertical, int32_t at,
+void DrawLineAroundSpreads(VPainter& painter, const SpreadsCrossed::Gaps& gaps, bool vertical, int32_t at,
                            int32_t start, int32_t end)
 {
-    std::vector<std::pair<int32_t, int32_t>> gaps;
-    for (const VRect& spread : spreads) {
-        if (vertical ? spread.GetLeft() <= at && at < spread.GetRight()
-                     : spread.GetTop() <= at && at < spread.GetBottom())
-            gaps.emplace_back(vertical ? spread.GetTop() : spread.GetLeft(),
-                              vertical ? spread.GetBottom() : spread.GetRight());
-    }
-    std::ranges::sort(gaps);
     const auto draw = [&](int32_t from, int32_t to) {
         if (from >= to)
             return;
@@ -181,10 +228,12 @@ void tbTabulon::PaintGridLines(VPainter& painter, const VCellRange& cells, bool 
     const bool everywhere = !columns.empty() && !rows.empty() && !MayHideGridLines(*this, cells);
     if (fHGridVisible) {
         SetGridPen(painter, fHGridPattern, fHGridColor);
+        SpreadsCrossed crossed(fPaint->fSpreads, false);
         for (const ShownLine& row : rows) {
             const int32_t y = AddCoords(row.fStart, row.fSize - 1);
+            const SpreadsCrossed::Gaps& spreads = crossed.At(y);
             if (everywhere) {
-                DrawLineAroundSpreads(painter, fPaint->fSpreads, false, y, columns.front().fStart,
+                DrawLineAroundSpreads(painter, spreads, false, y, columns.front().fStart,
                                       AddCoords(columns.back().fStart, columns.back().fSize));
                 continue;
             }
@@ -195,16 +244,18 @@ void tbTabulon::PaintGridLines(VPainter& painter, const VCellRange& cells, bool 
                 },
                 [&](bool shown, int32_t left, int32_t right) {
                     if (shown)
-                        DrawLineAroundSpreads(painter, fPaint->fSpreads, false, y, left, right);
+                        DrawLineAroundSpreads(painter, spreads, false, y, left, right);
                 });
         }
     }
     if (fVGridVisible) {
         SetGridPen(painter, fVGridPattern, fVGridColor);
+        SpreadsCrossed crossed(fPaint->fSpreads, true);
         for (const ShownLine& column : columns) {
             const int32_t x = AddCoords(column.fStart, column.fSize - 1);
+            const SpreadsCrossed::Gaps& spreads = crossed.At(x);
             if (everywhere) {
-                DrawLineAroundSpreads(painter, fPaint->fSpreads, true, x, rows.front().fStart,
+                DrawLineAroundSpreads(painter, spreads, true, x, rows.front().fStart,
                                       AddCoords(rows.back().fStart, rows.back().fSize));
                 continue;
             }
@@ -215,7 +266,7 @@ void tbTabulon::PaintGridLines(VPainter& painter, const VCellRange& cells, bool 
                 },
                 [&](bool shown, int32_t top, int32_t bottom) {
                     if (shown)
-                        DrawLineAroundSpreads(painter, fPaint->fSpreads, true, x, top, bottom);
+                        DrawLineAroundSpreads(painter, spreads, true, x, top, bottom);
                 });
         }
     }
