@@ -70,9 +70,11 @@ bool RowNeighbours::Find(const tbTabulon& view, uint32_t stamp, int32_t column, 
 
 void RowNeighbours::Gather(const tbTabulon& view, int32_t first)
 {
-    fFirst = first;
-    fLast = first + std::min(fCells.GetBottom() - first, kBandRows - 1);
-    const auto rows = static_cast<size_t>(fLast - fFirst + 1);
+    // Nothing counts as found until the walks are over: without the memory for them, the rows are found again.
+    fFirst = 0;
+    fLast = -1;
+    const int32_t last = first + std::min(fCells.GetBottom() - first, kBandRows - 1);
+    const auto rows = static_cast<size_t>(last - first + 1);
     fBeside.assign(rows, {});
     fWithin.clear();
     const VIndexedList& records = *view.GetCellColsList();
@@ -82,7 +84,7 @@ void RowNeighbours::Gather(const tbTabulon& view, int32_t first)
     const auto visitCells = [&](const VObject* record, auto found) {
         ++visits;
         if (const VIndexedList* cells = CellsOf(record)) {
-            cells->VisitAfter(fFirst - 1, fLast, [&](int32_t row, VObject* cell) {
+            cells->VisitAfter(first - 1, last, [&](int32_t row, VObject* cell) {
                 ++visits;
                 if (HasContent(view, cell))
                     found(row);
@@ -104,7 +106,7 @@ void RowNeighbours::Gather(const tbTabulon& view, int32_t first)
     records.VisitAfter(fCells.GetRight(), afterLimit != 0 ? afterLimit : VIndexedList::kLastPosition,
                        [&](int32_t column, VObject* record) {
                            visitCells(record, [&](int32_t row) {
-                               int32_t& after = fBeside[static_cast<size_t>(row - fFirst)].second;
+                               int32_t& after = fBeside[static_cast<size_t>(row - first)].second;
                                if (after == 0) {
                                    after = column;
                                    --open;
@@ -120,7 +122,7 @@ void RowNeighbours::Gather(const tbTabulon& view, int32_t first)
         if (!record || (beforeLimit != 0 && column < beforeLimit))
             break;
         visitCells(record, [&](int32_t row) {
-            int32_t& before = fBeside[static_cast<size_t>(row - fFirst)].first;
+            int32_t& before = fBeside[static_cast<size_t>(row - first)].first;
             if (before == 0) {
                 before = column;
                 --open;
@@ -128,4 +130,6 @@ void RowNeighbours::Gather(const tbTabulon& view, int32_t first)
         });
     }
     NoteNeighbourVisits(visits);
+    fFirst = first;
+    fLast = last;
 }
