@@ -1,6 +1,7 @@
 #include "workbench/Workbench.h"
 
 #include "platform/base/Location.h"
+#include "workbench/areas/AreaWindow.h"
 #include "workbench/text/TextBoxes.h"
 
 #include <csignal>
@@ -30,7 +31,11 @@ Workbench::Workbench(const std::string& databasePath)
 
 Workbench::~Workbench()
 {
-    Stop();
+    // Nothing may leave a destructor: what memory can't close now is left to the process's end.
+    try {
+        Stop();
+    } catch (...) {
+    }
 }
 
 void Workbench::Start()
@@ -47,6 +52,7 @@ void Workbench::Start(wire::PackageEntry entry)
 void Workbench::Stop()
 {
     loop.CloseWindows(Closing::kForce);
+    leftWindows.clear();
     plugIn.TellProcess(kMainProcess, false);
     // The processes that ended with their areas still have to run to their end.
     data.processes.Yield();

@@ -10,7 +10,12 @@
 #include "workbench/plugin/PlugIn.h"
 #include "workbench/text/Spelling.h"
 
+#include <memory>
+#include <vector>
+
 namespace workbench {
+
+class AreaWindow;
 
 /// Only one exists at a time. Change `host.GetSettings()` before `Start`.
 class Workbench {
@@ -36,6 +41,8 @@ public:
     EventLoop loop{host, data};
     AreaDriver areas{host, data, plugIn};
     FormService forms{*this};
+    /// The windows of a script that ended without the memory to close them, which `Stop` closes.
+    std::vector<std::unique_ptr<AreaWindow>> leftWindows;
 };
 
 } // namespace workbench

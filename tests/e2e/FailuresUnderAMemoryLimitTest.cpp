@@ -12,7 +12,8 @@ namespace {
 // Before, a print session or a PDF page that memory couldn't hold failed the job with error 19, which tells the user to
 // check the file's folder and the free space; cairo's want of memory while it finished the file ended the process;
 // a document, a copy or print settings that memory couldn't hold in a BLOB, or a document in a field, failed with error
-// 1; and the memory error came without its text.
+// 1; and the memory error came without its text. The script's own steps between the commands run under a protected
+// call, since what Lua can't hold there is no command's failure.
 TEST_F(LuaTest, CommandsWithoutMemoryFailForWantOfMemoryAndPrintsLeaveNoFile)
 {
     Run(R"(
@@ -56,9 +57,15 @@ TEST_F(LuaTest, CommandsWithoutMemoryFailForWantOfMemoryAndPrintsLeaveNoFile)
             listing:close()
             return count
         end
+        local function run(index, turn) commands[index][2](path(index, turn)) end
         function attempt(index, turn)
-            local done, failure = pcall(commands[index][2], path(index, turn))
+            local done, failure = pcall(run, index, turn)
             outcomes[index][turn] = done or failure
+        end
+        -- What the language itself can't hold between the commands fails the turn, as the command's own want would.
+        function play(index, turn, budget)
+            giveback(budget)
+            attempt(index, turn)
         end
     )");
     rlimit limit{};
@@ -76,8 +83,8 @@ TEST_F(LuaTest, CommandsWithoutMemoryFailForWantOfMemoryAndPrintsLeaveNoFile)
             local budget = 64
             for turn = 1, turns do
                 budget = budget * 21 // 20
-                giveback(budget)
-                attempt(index, turn)
+                local played, failure = pcall(play, index, turn, budget)
+                if not played then outcomes[index][turn] = failure end
             end
             held = nil
             collectgarbage()

@@ -20,14 +20,20 @@ TEST_F(LuaTest, DrivingTheWindowWithoutMemoryFailsAStepAndThenPaintsAgain)
         outcomes = {}
         for turn = 1, 201 do outcomes[turn] = "not run" end
         -- Moves down and types into the cell, so that the grid and the sheet's input control paint.
+        local function steps(turn)
+            qx.key("down")
+            qx.type("apple pie " .. turn)
+            qx.snapshot(folder .. "/step.png")
+            qx.key("tab")
+        end
         function drive(turn)
-            local done, failure = pcall(function()
-                qx.key("down")
-                qx.type("apple pie " .. turn)
-                qx.snapshot(folder .. "/step.png")
-                qx.key("tab")
-            end)
+            local done, failure = pcall(steps, turn)
             outcomes[turn] = done or failure
+        end
+        -- What the language itself can't hold between the steps fails the turn, as the steps' own want would.
+        function play(turn, budget)
+            giveback(budget)
+            drive(turn)
         end
     )");
     rlimit limit{};
@@ -42,14 +48,15 @@ TEST_F(LuaTest, DrivingTheWindowWithoutMemoryFailsAStepAndThenPaintsAgain)
         local budget = 256
         for turn = 1, 200 do
             budget = budget * 21 // 20
-            giveback(budget)
-            drive(turn)
+            local played, failure = pcall(play, turn, budget)
+            if not played then outcomes[turn] = failure end
         end
         -- The last turn has nothing at all.
         held = nil
         collectgarbage()
         hog()
-        drive(201)
+        local played, failure = pcall(drive, 201)
+        if not played then outcomes[201] = failure end
     )");
     setrlimit(RLIMIT_AS, &unlimited);
     Run(R"(

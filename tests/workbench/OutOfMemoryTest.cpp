@@ -15,6 +15,7 @@
 
 #include <fstream>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -431,6 +432,58 @@ TEST_F(OutOfMemory, AFormThatCantBeReadOrSizedIsNoMissingForm)
     }
     EXPECT_GT(failures, 0);
     EXPECT_EQ(workbench::Form::Open(*bench, "TBNoSuchForm", variables), nullptr);
+}
+
+// A script that fails while memory is gone ends with its own error, and its message as far as room of its own holds
+// it. Before, copying the message failed, and want of memory came out in place of the script's error: a caller that
+// waited for that error let it through, and a test program that reported it ended without memory for the report.
+TEST_F(OutOfMemory, AScriptThatFailsWithoutMemoryEndsWithItsOwnError)
+{
+    const std::string longMessage(300, 'm');
+    const std::string cases[] = {"error('" + longMessage + "', 0)", "error('short', 0)", "error(42, 0)",
+                                 "error(2.5, 0)", "error({}, 0)"};
+    const std::string_view expected[] = {std::string_view(longMessage).substr(0, 255), "short", "42", "2.5",
+                                         "the script failed"};
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        std::optional<workbench::ScriptError> error;
+        {
+            const test::NoMemoryLeft none(0);
+            try {
+                script->RunText(cases[index]);
+            } catch (const workbench::ScriptError& raised) {
+                error.emplace(raised);
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        ASSERT_TRUE(error) << cases[index];
+        EXPECT_EQ(error->what(), expected[index]);
+    }
+    // With memory, a long message comes whole.
+    try {
+        script->RunText(cases[0]);
+        ADD_FAILURE() << "no error";
+    } catch (const workbench::ScriptError& raised) {
+        EXPECT_EQ(raised.what(), longMessage);
+    }
+}
+
+// A script that ends while memory is gone leaves the areas that it opened for the workbench to close, and their
+// methods refuse to run without it. Before, closing them failed in the script's end, which nothing may leave, and the
+// process was ended.
+TEST_F(OutOfMemory, AScriptThatEndsWithoutMemoryLeavesItsWindowsToTheWorkbench)
+{
+    Run(R"(
+        shown = qx.window{width = 300, height = 200}
+        zivu.SetCellReal(shown, 1, 1, 5)
+        qx.method("Twice", function(value) return value * 2 end)
+    )");
+    {
+        const test::NoMemoryLeft none(0);
+        script.reset();
+    }
+    workbench::Routines& methods = bench->data.language.Methods();
+    EXPECT_THROW(methods.Call(methods.NumberOf("Twice"), {}), workbench::ScriptError);
+    bench->Stop();
 }
 
 } // namespace

@@ -32,8 +32,12 @@ AreaWindow::AreaWindow(Workbench& workbench, const WindowSpec& spec)
 
 AreaWindow::~AreaWindow()
 {
-    for (Area* area : OpenAreas())
-        area->Close(Closing::kForce);
+    // Nothing may leave a destructor: an area that can't be told to close for want of memory ends with the plug-in.
+    try {
+        for (Area* area : OpenAreas())
+            area->Close(Closing::kForce);
+    } catch (...) {
+    }
 }
 
 Area& AreaWindow::AddArea(AreaSpec spec)

@@ -65,7 +65,7 @@ void Host::Call(int16_t selector, wire::EngineBlock& block)
         fHandlers[slot](block);
     } catch (const std::bad_alloc&) {
         block.error = kNoRoom;
-    } catch (const std::exception&) {
+    } catch (...) {
         block.error = kFailed;
     }
 }

@@ -5,6 +5,8 @@
 #include "workbench/lua/Libraries.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -21,12 +23,35 @@ Script*& ScriptOf(lua_State* lua)
     return *static_cast<Script**>(lua_getextraspace(lua));
 }
 
-std::string PopMessage(lua_State* lua)
+using NumberRoom = std::array<char, 32>;
+
+/// The error on top of the stack, which stays there until it is popped. A number is written in `room` as Lua writes
+/// it, since Lua's own conversion needs memory, and its failure there has no protected call to go to.
+std::string_view MessageOnTop(lua_State* lua, NumberRoom& room)
 {
-    const char* text = lua_tostring(lua, -1);
-    const std::string message = text ? text : "the script failed";
+    switch (lua_type(lua, -1)) {
+    case LUA_TSTRING: {
+        size_t length = 0;
+        const char* text = lua_tolstring(lua, -1, &length);
+        return {text, length};
+    }
+    case LUA_TNUMBER:
+        if (lua_isinteger(lua, -1))
+            std::snprintf(room.data(), room.size(), "%lld", static_cast<long long>(lua_tointeger(lua, -1)));
+        else
+            std::snprintf(room.data(), room.size(), "%.14g", static_cast<double>(lua_tonumber(lua, -1)));
+        return room.data();
+    default: return "the script failed";
+    }
+}
+
+/// Takes the error off the stack, as what the caller is to throw.
+ScriptError PopError(lua_State* lua)
+{
+    NumberRoom room;
+    ScriptError error(MessageOnTop(lua, room));
     lua_pop(lua, 1);
-    return message;
+    return error;
 }
 
 struct MethodCall {
@@ -48,6 +73,20 @@ int RunMethod(lua_State* lua)
 }
 
 } // namespace
+
+ScriptError::ScriptError(std::string_view message) noexcept
+{
+    try {
+        fMessage = std::make_shared<const std::string>(message);
+    } catch (const std::bad_alloc&) {
+        message.copy(fKept.data(), fKept.size() - 1);
+    }
+}
+
+const char* ScriptError::what() const noexcept
+{
+    return fMessage ? fMessage->c_str() : fKept.data();
+}
 
 Script::Script(Workbench& workbench)
     : fWorkbench(workbench)
@@ -87,9 +126,18 @@ Script::Script(Workbench& workbench)
 
 Script::~Script()
 {
-    // Closing an area can still run the script's methods.
-    fWorkbench.Stop();
-    windows.clear();
+    // Closing an area can still run the script's methods. Without the memory to close them now, the windows stay for
+    // the workbench to close, and the methods that they call then fail.
+    try {
+        fWorkbench.Stop();
+        windows.clear();
+    } catch (...) {
+        if (fWorkbench.leftWindows.empty())
+            fWorkbench.leftWindows = std::move(windows);
+        else
+            std::ranges::for_each(windows, [](std::unique_ptr<AreaWindow>& window) { window.release(); });
+    }
+    *fRunning = false;
     fWorkbench.host.SetResponder(fFormerResponder);
     fWorkbench.host.Register(wire::kAlert, std::move(fShowAlert));
 }
@@ -137,14 +185,16 @@ void Script::RunText(std::string_view source, std::span<const std::string> argum
 void Script::Finish(int status)
 {
     if (status != LUA_OK)
-        throw ScriptError(PopMessage(fLua.get()));
+        throw PopError(fLua.get());
 }
 
 Routines::Function Script::Wrap(lua_State* lua, int function)
 {
     lua_pushvalue(lua, function);
     const int reference = luaL_ref(lua, LUA_REGISTRYINDEX);
-    return [this, reference](std::span<const Value> arguments) {
+    return [this, reference, running = fRunning](std::span<const Value> arguments) {
+        if (!*running)
+            throw ScriptError("the script that defined the method has ended");
         MethodCall call{reference, arguments, {}};
         // A method that another process runs may give up its turn in its midst, and the main process then goes on
         // with the script: on the script's own stack, the method's frames would lie on top of frames that return.
@@ -154,10 +204,13 @@ Routines::Function Script::Wrap(lua_State* lua, int function)
         lua_pushcfunction(lua, RunMethod);
         lua_pushlightuserdata(lua, &call);
         const int status = lua_pcall(lua, 1, 0, 0);
-        if (status != LUA_OK && fListeners > 0)
-            Fail(PopMessage(lua));
-        else if (status != LUA_OK)
-            throw ScriptError(PopMessage(lua));
+        if (status != LUA_OK && fListeners > 0) {
+            NumberRoom room;
+            Fail(MessageOnTop(lua, room));
+            lua_pop(lua, 1);
+        } else if (status != LUA_OK) {
+            throw PopError(lua);
+        }
         return call.result;
     };
 }

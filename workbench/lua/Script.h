@@ -6,10 +6,11 @@
 #include "workbench/language/Routines.h"
 #include "workbench/lua/ScriptedUser.h"
 
+#include <array>
+#include <exception>
 #include <map>
 #include <memory>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,16 @@ namespace workbench {
 class AreaWindow;
 class Workbench;
 
-struct ScriptError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+/// A script's failure and its message. One whose message memory can't hold keeps its first 255 bytes in room of its
+/// own, so that want of memory never takes the place of the script's error. Copies share the message.
+class ScriptError : public std::exception {
+public:
+    explicit ScriptError(std::string_view message) noexcept;
+    const char* what() const noexcept override;
+
+private:
+    std::shared_ptr<const std::string> fMessage;
+    std::array<char, 256> fKept{};
 };
 
 class Script {
@@ -90,6 +99,8 @@ private:
     Host::Handler fShowAlert;
     Responder* fFormerResponder;
     int fListeners = 0;
+    /// False once the script has ended, for the methods that outlive it.
+    std::shared_ptr<bool> fRunning = std::make_shared<bool>(true);
     std::string fFailure;
     wire::String255 fFailureWithoutMemory{};
 };

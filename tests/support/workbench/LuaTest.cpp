@@ -34,6 +34,11 @@ constexpr std::string_view kPrelude = R"(
         end
     end
 
+    -- Keeps one more piece. It is made once, since outside the protected call nothing may need memory.
+    local function take(length, count)
+        held = {length > 40 and ("x"):rep(length) or string.format("%0" .. length .. "d", count), held}
+    end
+
     -- Takes every piece of memory of 48 bytes or more into `held`, largest first. The pieces are chained, so that
     -- keeping one more never needs a larger table, which memory may not hold though smaller pieces are still free;
     -- and short ones differ from one another, since Lua keeps a single copy of each short text.
@@ -41,13 +46,8 @@ constexpr std::string_view kPrelude = R"(
         held = nil
         local size, count = 1 << 20, 0
         while size >= 48 do
-            local length = size - 40
-            if not pcall(function()
-                count = count + 1
-                held = {length > 40 and ("x"):rep(length) or string.format("%0" .. length .. "d", count), held}
-            end) then
-                size = size // 2
-            end
+            count = count + 1
+            if not pcall(take, size - 40, count) then size = size // 2 end
         end
     end
 
