@@ -84,8 +84,11 @@ protected:
                 EXPECT_TRUE(gAlert.As<std::string>().starts_with("Error: 18")) << gAlert.As<std::string>();
             }
             // What failed may be the workbench's own part of the step, or a bar's, after it had passed the command
-            // on to the area: either way the document is whole.
+            // on to the area: either way the document is whole, and a step that was done is not told as failed.
             Run("local now = state(); if now ~= before then expect(now, after, 'the step was done in part') end");
+            if (!settle.empty())
+                Run("if " + std::to_string(gAlerts)
+                    + " > 0 then assert(state() ~= after, 'done, and told as failed') end");
             if (!failed)
                 break;
         }
@@ -105,7 +108,9 @@ protected:
 };
 
 // A click on the face button of a floating bar is served by the bar's own process; the face is set in the area's,
-// which answers the bar even when the face can't be set, so that the bar doesn't wait for good.
+// which answers the bar even when the face can't be set, so that the bar doesn't wait for good. What shows the face
+// afterwards, the area's update and idle time, asks for itself again when memory lacks: before, the user was told of a
+// failed command although the face was set.
 TEST_F(HostFramesWithoutMemory, AClickOnAFloatingBarThatFailsIsToldAndTheBarStillWorks)
 {
     FloatBar(*area, kStyleBarID, 12);

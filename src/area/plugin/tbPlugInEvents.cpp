@@ -8,6 +8,8 @@
 #include "model/tbTabulon.h"
 #include "system/services/VSystem.h"
 
+#include <new>
+
 namespace {
 
 bool IsOpen(AreaRef reference)
@@ -111,13 +113,21 @@ bool tbPlugIn::IsOnHiddenPage() const
 void tbPlugIn::Repaint()
 {
     tbTabulon& view = *GetTabulon();
-    if (IsDirty())
-        Redraw(RedrawMode::kLater);
-    else
-        view.Redraw(RedrawMode::kLater);
-    SetDirty(false);
-    view.SetDirty(false);
-    view.UpdateInputEditor(RedrawMode::kLater);
+    const bool isWhole = IsDirty();
+    // What the user did is done, and only its showing is left: a repaint that memory can't have now is asked for again
+    // at the next idle time, and not told as a failure.
+    try {
+        if (isWhole)
+            Redraw(RedrawMode::kLater);
+        else
+            view.Redraw(RedrawMode::kLater);
+        SetDirty(false);
+        view.SetDirty(false);
+        view.UpdateInputEditor(RedrawMode::kLater);
+    } catch (const std::bad_alloc&) {
+        SetDirty(isWhole || IsDirty());
+        view.SetDirty(true);
+    }
 }
 
 bool tbPlugIn::DoSynchronize(intptr_t when, intptr_t message)

@@ -209,6 +209,8 @@ private:
     void HandleMove(const AreaParams& params);
     void HandleUpdate(AreaParams& params);
     void PaintUpdate(const AreaParams& params);
+    /// After an update that failed part-way: the whole area is painted again at the next idle time.
+    void WantRepaint();
     void PaintThrough(VPainter& painter, bool buffered);
 
     bool AskHostForFocus();

@@ -9,6 +9,8 @@
 #include "ui/events/VFocusMgr.h"
 #include "ui/windows/VTip.h"
 
+#include <algorithm>
+
 namespace {
 
 // The first hosts that behave in the newer way
@@ -21,6 +23,17 @@ bool AreForeignProperties(const char* data, int32_t size, VPlugInDocMgr& manager
     return data && size >= VPlugInDocMgr::kPropertiesHeaderSize && !manager.AcceptsProperties(data, size);
 }
 
+/// The smallest rectangle around both, or an empty one.
+VRect Enclosing(const VRect& one, const VRect& other)
+{
+    if (one.IsEmpty() || other.IsEmpty())
+        return one.IsEmpty() ? (other.IsEmpty() ? VRect() : other) : one;
+    const int32_t x = std::min(one.GetX(), other.GetX());
+    const int32_t y = std::min(one.GetY(), other.GetY());
+    return VRect(x, y, SubtractCoords(std::max(one.GetRight(), other.GetRight()), x),
+                 SubtractCoords(std::max(one.GetBottom(), other.GetBottom()), y));
+}
+
 } // namespace
 
 bool VPlugIn::HostIsAtLeast(uint16_t version)
@@ -31,11 +44,10 @@ bool VPlugIn::HostIsAtLeast(uint16_t version)
 void VPlugIn::DoEngineMessage(AreaParams* params)
 {
     const StPortSetter keptPort(platform::GetGWorld());
-    // The clip of an update is only what was invalid, which says nothing against the rest being seen.
-    VRegion visible(VRect(platform::ToRect(platform::GetClip().Bounds())));
-    if (params->eventRecord->what == wire::kAreaUpdate)
-        visible.Add(fVisibleRect);
-    fVisibleRect = VRect(visible);
+    // The clip of an update is only what was invalid, which says nothing against the rest being seen. Rectangles
+    // need no memory, which an idle event that follows a command may not have.
+    const VRect clip(platform::ToRect(platform::GetPortClipRegion(platform::GetGWorld()).Bounds()));
+    fVisibleRect = Enclosing(clip, params->eventRecord->what == wire::kAreaUpdate ? fVisibleRect : VRect());
 
     const AreaRef reference = GetAreaRef();
     Dispatch(*params);

@@ -9,6 +9,7 @@
 #include "ui/windows/VWindow.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -109,16 +110,22 @@ void VPlugIn::RunDeferredUpdate()
 {
     if (fDeadline == 0 || VSystem::GetCurrentTicks() < fDeadline)
         return;
-    if (fFocused)
-        HandleEditCommands(RedrawMode::kInvalidate);
-    if (fRepaintWanted) {
-        const VRect whole = GetRectInWindow();
-        VWindow::SetValidRect(GetParentMacHwnd(), &whole, false);
-        fRepaintWanted = false;
-    }
-    if (!fPendingRedraw.IsEmpty()) {
-        VWindow::SetValidRegion(GetParentMacHwnd(), &fPendingRedraw, false);
-        fPendingRedraw.SetEmpty();
+    // What waits here only shows what was done. Without the memory for it now, it waits for the next idle time, and
+    // nothing is told.
+    try {
+        if (fFocused)
+            HandleEditCommands(RedrawMode::kInvalidate);
+        if (fRepaintWanted) {
+            const VRect whole = GetRectInWindow();
+            VWindow::SetValidRect(GetParentMacHwnd(), &whole, false);
+            fRepaintWanted = false;
+        }
+        if (!fPendingRedraw.IsEmpty()) {
+            VWindow::SetValidRegion(GetParentMacHwnd(), &fPendingRedraw, false);
+            fPendingRedraw.SetEmpty();
+        }
+    } catch (const std::bad_alloc&) {
+        return;
     }
     fDeadline = 0;
 }
@@ -169,14 +176,21 @@ void VPlugIn::PaintUpdate(const AreaParams& params)
         VScreenPainter painter(hostPort);
         painter.AddOffset(fX, fY);
         PaintThrough(painter, false);
+    } catch (const std::bad_alloc&) {
+        // The host has taken the update as done, so what wasn't painted would stay as it is until something else
+        // changed there. Nothing of the user's was refused: the repaint is only asked for again.
+        WantRepaint();
     } catch (...) {
-        // The host has taken the update as done, so what wasn't painted, for want of memory or any other reason,
-        // would stay as it is until something else changed there.
-        fRepaintWanted = true;
-        SetDeadline();
-        ReleasePainter();
+        WantRepaint();
         throw;
     }
+}
+
+void VPlugIn::WantRepaint()
+{
+    fRepaintWanted = true;
+    SetDeadline();
+    ReleasePainter();
 }
 
 void VPlugIn::PaintThrough(VPainter& painter, bool buffered)
