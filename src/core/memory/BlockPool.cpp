@@ -36,6 +36,15 @@ BlockPool& BlockPool::Shared()
     return *shared;
 }
 
+bool BlockPool::MakeSharedHeapBlocks()
+{
+    BlockPool& shared = Shared();
+    if (shared.fPooled && !shared.fPages.empty())
+        return false;
+    shared.fPooled = false;
+    return true;
+}
+
 BlockPool::Page* BlockPool::PageOf(void* block) noexcept
 {
     const auto address = reinterpret_cast<std::uintptr_t>(block);

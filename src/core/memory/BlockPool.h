@@ -32,6 +32,10 @@ public:
 
     /// The pool that cells come from.
     static BlockPool& Shared();
+    /// Makes every block of the shared pool a heap block, as under the address sanitizer, for a program that makes
+    /// chosen heap allocations fail and must meet those of cells among them in every build. False when the pool has
+    /// handed out blocks of its pages already, which must go back to them.
+    static bool MakeSharedHeapBlocks();
 
     /// Room for an object of `size` bytes; throws std::bad_alloc when there is none, and the pool stays as it was.
     void* Take(std::size_t size);
