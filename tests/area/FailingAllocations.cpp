@@ -12,7 +12,7 @@ namespace {
 
 constexpr int64_t kNever = INT64_MAX;
 
-constexpr int kMostFailures = 4;
+constexpr int kMostFailures = 5;
 
 std::atomic<int64_t> gLeft{kNever};
 /// The allocations between each failure and the next.

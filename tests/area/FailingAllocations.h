@@ -14,7 +14,7 @@ public:
     /// Then the allocation after the next `thenCount` fails too, as what a failure puts back may meet a second; and
     /// then, with `lastCount`, a third after as many more, as a put-back that tries twice may meet.
     FailingAllocations(int64_t count, int64_t thenCount, int64_t lastCount = INT64_MAX);
-    /// The same for up to four failures, each after as many allocations as its count from the one before.
+    /// The same for up to five failures, each after as many allocations as its count from the one before.
     FailingAllocations(std::initializer_list<int64_t> counts);
     FailingAllocations(const FailingAllocations&) = delete;
     FailingAllocations& operator=(const FailingAllocations&) = delete;
@@ -22,7 +22,7 @@ public:
 
     /// Whether any allocation failed meanwhile.
     bool HasFailed() const;
-    /// How many failed, up to four.
+    /// How many failed, up to five.
     int CountFailed() const;
 };
 

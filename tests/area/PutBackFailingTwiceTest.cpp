@@ -15,12 +15,14 @@ namespace {
 
 /// A command as a script runs it after its setup. One that makes thousands of allocations has every `stride`-th fail
 /// first. `mayBeShort` when what it puts back takes memory, so that a second failure can leave the area changed.
+/// `tellsShort` when its failure says that the area is not as it was only when it is not.
 struct Command {
     const char* name;
     const char* setup;
     const char* run;
     int64_t stride = 1;
     bool mayBeShort = true;
+    bool tellsShort = true;
 };
 
 const Command kCommands[] = {
@@ -30,9 +32,12 @@ const Command kCommands[] = {
     {"PasteTiled",
      "zivu.SelectRange(area, 1, 1, 1, 3, 0); cells = zivu.CopyToBlob(area); zivu.SelectRange(area, 4, 4, 15, 30, 0)",
      "zivu.PasteFromBlob(area, cells, 1, 1, 1, 1)", 7},
-    {"ArrayToCells", "", "zivu.ArrayToCells(area, 1, 2, 2, 4, {1, 'two', '=A1', 4, 5, 6})"},
-    // The host's report comes as SYLK text, pasted at the cell.
-    {"ReportOne", "", "zivu.ReportOne(area, 1, 3, sales, sales, 1, 0, sales, 2, 0, 0, '')"},
+    // The cells are kept aside twice, by the command and by the pasting, and the command lays back what the pasting
+    // can't: three failures can't stop both.
+    {"ArrayToCells", "", "zivu.ArrayToCells(area, 1, 2, 2, 4, {1, 'two', '=A1', 4, 5, 6})", 1, false},
+    // The host's report comes as SYLK text, pasted at the cell. Its group's undo may fail where the cells kept aside
+    // are then laid back whole, and the failure still says that they are not.
+    {"ReportOne", "", "zivu.ReportOne(area, 1, 3, sales, sales, 1, 0, sales, 2, 0, 0, '')", 1, true, false},
     {"Style", "", "zivu.SetRangeProperty(area, 1, 1, 3, 8, 20, 14)"},
     {"BoldFromTheMenu", "zivu.SelectRange(area, 1, 1, 3, 8, 0)", "zivu.ExecuteCommand(area, 196)"},
     // The borders are exchanged with their copy, which needs no memory.
@@ -41,10 +46,12 @@ const Command kCommands[] = {
     {"FillDown", "zivu.SelectRange(area, 1, 2, 3, 14, 0)", "zivu.ExecuteCommand(area, 134)"},
     {"Sort", "", "zivu.SortOne(area, 1, 1, 3, 12, 1, 1, 0)"},
     {"ReplaceAll", "", "zivu.ReplaceAll(area, 't1', 'u1', 1, 0)"},
+    // A move and a deletion that can't take back part of their own change say so, also when the rest of what they
+    // put back covers it.
     {"MoveCells", "zivu.SelectRange(area, 1, 1, 3, 4, 0); zivu.SelectRange(area, 5, 6, 5, 6, 1)",
-     "zivu.ExecuteCommand(area, 124)"},
+     "zivu.ExecuteCommand(area, 124)", 1, true, false},
     {"InsertRows", "", "zivu.InsertRows(area, 3, 2)"},
-    {"DeleteRows", "", "zivu.DeleteRows(area, 2, 3)"},
+    {"DeleteRows", "", "zivu.DeleteRows(area, 2, 3)", 1, true, false},
 };
 
 struct Case {
@@ -131,6 +138,8 @@ TEST_P(PutBackFailingTwice, SaysWhenTheAreaIsNotAsItWas)
             if (code == 91) {
                 ++notWhole;
                 EXPECT_FALSE(undo.CanUndo() || undo.CanRedo()) << "an undo is left over a changed area";
+                if (command.tellsShort)
+                    Run("assert(state() ~= before, 'the area is as it was, and the failure says that it is not')");
                 Run("local now = state(); local saved = zivu.AreaToBlob(area); zivu.BlobToArea(area, saved); "
                     "expect(state(), now, 'the document read again')");
             } else if (code == 18) {

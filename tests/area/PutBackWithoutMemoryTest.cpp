@@ -161,9 +161,9 @@ TEST_F(PutBackWithoutMemory, ARangeThatCannotBePutBackIsLeftWhole)
     EXPECT_GT(refused, 0);
 }
 
-// A command that runs out of memory, and then twice more while its range is put back, says that what the range held
-// could not all be put back: the range is then as the command left it, each cell as it was or as the command made it,
-// and the document is whole.
+// A command that runs out of memory, and then twice more while its range is put back, and twice again while the
+// command's own copy of the range is laid back, says that what the range held could not all be put back: the range is
+// then as the command left it, each cell as it was or as the command made it, and the document is whole.
 TEST_F(PutBackWithoutMemory, ARangeThatCannotBePutBackIsReportedAsNotWhole)
 {
     const std::string setup =
@@ -184,7 +184,7 @@ TEST_F(PutBackWithoutMemory, ARangeThatCannotBePutBackIsReportedAsNotWhole)
                 char message[160] = "";
                 int failures = 0;
                 {
-                    const test::FailingAllocations failing(first, second, third);
+                    const test::FailingAllocations failing({first, second, third, 0, 0});
                     try {
                         script->RunText(command);
                     } catch (const workbench::ScriptError& error) {
@@ -208,7 +208,7 @@ TEST_F(PutBackWithoutMemory, ARangeThatCannotBePutBackIsReportedAsNotWhole)
                                "if now ~= before then expect(now, after, 'an unreported failure') end"))
                     return;
                 EXPECT_TRUE(!refused || forWantOfMemory) << message;
-                reported += notWhole && failures == 3;
+                reported += notWhole && failures == 5;
                 const bool whole = Checks(R"lua(
                     local now = state()
                     if now ~= before and now ~= after then

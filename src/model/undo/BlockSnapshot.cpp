@@ -10,12 +10,14 @@
 #include "model/styles/tbInputFilterList.h"
 #include "model/styles/tbStyleSheetList.h"
 #include "model/tbTabulon.h"
+#include "model/undo/WriteAlike.h"
 #include "model/undo/tbUndo.h"
 
 #include <algorithm>
 #include <new>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -25,6 +27,9 @@ void ForgetPutBackChange(tbTabulon& view)
     tbUndoMgr& undo = view.GetUndoManager();
     undo.ForgetGroupedAfter(undo.CountGrouped());
 }
+
+/// The plug-in serves one thread.
+BlockSnapshot* gNewestSnapshot = nullptr;
 
 } // namespace
 
@@ -183,9 +188,33 @@ BlockSnapshot::BlockSnapshot(tbTabulon& view, const VCellRangeList& ranges)
     std::ranges::sort(cells, {}, &State::Kept::place);
     const auto same = [](const State::Kept& a, const State::Kept& b) { return a.place == b.place; };
     cells.erase(std::ranges::unique(cells, same).begin(), cells.end());
+    fEnclosing = std::exchange(gNewestSnapshot, this);
 }
 
-BlockSnapshot::~BlockSnapshot() = default;
+BlockSnapshot::~BlockSnapshot()
+{
+    for (BlockSnapshot** newer = &gNewestSnapshot; *newer; newer = &(*newer)->fEnclosing) {
+        if (*newer == this) {
+            *newer = fEnclosing;
+            break;
+        }
+    }
+}
+
+BlockSnapshot* BlockSnapshot::FindEnclosing() const noexcept
+{
+    for (BlockSnapshot* enclosing = fEnclosing; enclosing; enclosing = enclosing->fEnclosing) {
+        if (&enclosing->fView != &fView || !enclosing->fState)
+            continue;
+        const bool keepsAll = std::ranges::all_of(fRanges, [&](const VCellRange& range) {
+            return std::ranges::any_of(enclosing->fRanges,
+                                       [&](const VCellRange& kept) { return kept.Contains(range); });
+        });
+        if (keepsAll)
+            return enclosing;
+    }
+    return nullptr;
+}
 
 void BlockSnapshot::PutBack()
 {
@@ -207,6 +236,13 @@ void BlockSnapshot::PutBack()
             exchange.emplace(fView, fRanges, fState->cells);
         } catch (const std::bad_alloc&) {
             if (attempt > 0) {
+                if (StillHolds())
+                    return;
+                // A snapshot around this one lays these ranges back with its own, and says whether it could.
+                if (BlockSnapshot* enclosing = FindEnclosing()) {
+                    enclosing->fLaysBackWithin = true;
+                    throw TBLanguageErrorKind::kNotPutBackWhole;
+                }
                 // The older actions would be replayed over a state that they don't know.
                 undo.Reset();
                 throw TBLanguageErrorKind::kNotPutBackWhole;
@@ -231,6 +267,60 @@ void BlockSnapshot::PutBack()
         undo.Reset();
         throw TBLanguageErrorKind::kNotPutBackWhole;
     }
+    // What a snapshot within could not lay back is back too: only memory ran out.
+    if (fLaysBackWithin)
+        throw std::bad_alloc();
+}
+
+bool BlockSnapshot::StillHolds() const noexcept
+{
+    try {
+        const std::vector<State::Kept>& kept = fState->cells;
+        for (const State::Kept& cell : kept) {
+            const tbCellData* present = fView.GetCellData(cell.place.fColumn, cell.place.fRow);
+            if (cell.control) {
+                // A control stands where it is, and takes its style back.
+                if (present != cell.control || present->GetStyle() != cell.data->GetStyle())
+                    return false;
+            } else if (!present || present->HasFrames() || !SameStyle(cell.data->GetStyle(), present->GetStyle())
+                       || !SameContent(*cell.data, *present)) {
+                return false;
+            }
+        }
+        // Every cell that the ranges hold now was kept: the kept ones are all there as they were.
+        for (const VCellRange& range : fRanges) {
+            for (tbCellDataIterator cells(fView, tbRange(range)); cells.Next();) {
+                if (!std::ranges::binary_search(kept, tbCell{cells.GetColumn(), cells.GetRow()}, {},
+                                                &State::Kept::place))
+                    return false;
+            }
+        }
+        return HoldsFormatting(fView, fState->formatting)
+               && WriteAlike([&](VStream* stream) { fState->edges->ToStream(stream); },
+                             [&](VStream* stream) { fView.GetEdgeList().ToStream(stream); });
+    } catch (...) {
+        return false;
+    }
+}
+
+bool HoldsFormatting(const tbTabulon& view, const tbTabulon::Formatting& kept)
+{
+    const auto same = [](const auto* first, const auto& second) {
+        return !first
+               || WriteAlike([&](VStream* stream) { first->ToStream(stream); },
+                             [&](VStream* stream) { second.ToStream(stream); });
+    };
+    const auto sameStyle = [](const tbStyle* first, const tbStyle& second) {
+        return !first
+               || WriteAlike([&](VStream* stream) { first->ToStream(stream, false); },
+                             [&](VStream* stream) { second.ToStream(stream, false); });
+    };
+    return sameStyle(kept.defaultStyle.get(), view.GetDefaultStyle())
+           && sameStyle(kept.headerStyle.get(), view.GetHeaderStyle())
+           && sameStyle(kept.printerStyle.get(), view.GetPrinterStyle())
+           && same(kept.formats.get(), view.GetCustomFormatList()) && same(kept.fonts.get(), view.GetFontNameList())
+           && same(kept.filters.get(), view.GetInputFilterList()) && same(kept.sheets.get(), view.GetStyleSheetList())
+           && same(kept.rangeStyles.get(), view.GetRangeStyleList());
 }
 
 tbTabulon::Formatting tbTabulon::CopyFormatting(bool rangeStyles) const
@@ -289,7 +379,7 @@ void RangeStyleSnapshot::PutBack()
 {
     const StIgnoreUndo quiet(fView);
     // A laying that fails has put back what it changed, so that it can try again.
-    if (!TryTwiceForMemory([&] { LayBack(); })) {
+    if (!TryTwiceForMemory([&] { LayBack(); }) && !StillHolds()) {
         // The older actions would be replayed over styles that they don't know.
         fView.GetUndoManager().Reset();
         throw TBLanguageErrorKind::kNotPutBackWhole;
@@ -329,6 +419,26 @@ void RangeStyleSnapshot::LayBack()
     }
     for (const tbCell& cell : added)
         fView.SetOwnStyle(cell.fColumn, cell.fRow, nullptr);
+}
+
+bool RangeStyleSnapshot::StillHolds() const noexcept
+{
+    try {
+        if (!WriteAlike([&](VStream* stream) { fRangeStyles.ToStream(stream); },
+                        [&](VStream* stream) { fView.GetRangeStyleList().ToStream(stream); }))
+            return false;
+        // Both go column by column, each from the top.
+        auto was = fCellStyles.begin();
+        for (auto cells = tbCellDataIterator::WithOwnStyle(fView, fRange); const tbCellData* data = cells.Next();
+             ++was) {
+            if (was == fCellStyles.end() || was->fColumn != cells.GetColumn() || was->fRow != cells.GetRow()
+                || was->fStyle != data->GetStyle())
+                return false;
+        }
+        return was == fCellStyles.end();
+    } catch (...) {
+        return false;
+    }
 }
 
 BorderSnapshot::BorderSnapshot(tbTabulon& view)

@@ -7,12 +7,16 @@
 #include "model/ranges/tbRange.h"
 #include "model/styles/tbRangeStyleList.h"
 #include "model/styles/tbStyleObject.h"
+#include "model/tbTabulon.h"
 
 #include <memory>
 #include <vector>
 
 class tbEdgeList;
-class tbTabulon;
+
+/// Whether the document's formatting is what was copied, for each part that the copy holds. Needs no memory for parts
+/// that write less than 1 KB, and throws std::bad_alloc for larger ones when there is none.
+bool HoldsFormatting(const tbTabulon& view, const tbTabulon::Formatting& kept);
 
 class BlockSnapshot {
 public:
@@ -27,17 +31,29 @@ public:
     /// the rest needs none, but for the hooks of the cells that come back, which are tried again after the cells that
     /// go are freed. When even that fails, it empties the undo lists and throws kNotPutBackWhole: after a failure
     /// before the first cell moves, the ranges are as the command left them; after one in a hook, the cells are back
-    /// and that cell is not told of its place.
+    /// and that cell is not told of its place. A first step that fails twice while the document still holds what was
+    /// kept, as when the command failed before its change began, leaves nothing to put back and says nothing. Within
+    /// the change of a snapshot that keeps all of its ranges, it leaves them to that one, which then lays them back
+    /// with its own, or fails with kNotPutBackWhole, and throws std::bad_alloc when it could.
     void PutBack();
 
 private:
     struct State;
     class Exchange;
 
+    /// Whether the ranges, the formatting and the borders are as they were kept. False when that can't be told.
+    bool StillHolds() const noexcept;
+    /// A snapshot that was made before this one, has not been put back, and keeps every range of this one; or null.
+    BlockSnapshot* FindEnclosing() const noexcept;
+
     tbTabulon& fView;
     VCellRangeList fRanges;
     int32_t fGrouped;
     std::unique_ptr<State> fState;
+    /// The snapshot that was the newest when this one was made, and so on: they live in scopes, one within the other.
+    BlockSnapshot* fEnclosing;
+    /// Whether a snapshot within could not lay its ranges back, and left them to this one.
+    bool fLaysBackWithin = false;
 };
 
 /// Runs the change; when it throws, puts the ranges back as they were and throws on, or throws kNotPutBackWhole when
@@ -63,12 +79,15 @@ public:
     RangeStyleSnapshot& operator=(const RangeStyleSnapshot&) = delete;
 
     /// Without the memory for it, twice, leaves the styles as the command left them, empties the undo lists and throws
-    /// kNotPutBackWhole.
+    /// kNotPutBackWhole, unless they are as they were kept.
     void PutBack();
 
 private:
     /// All or nothing.
     void LayBack();
+    /// Whether the range styles and the own styles of the range's cells are as they were kept, which needs no memory
+    /// for a list that writes less than 1 KB. False when that can't be told.
+    bool StillHolds() const noexcept;
 
     tbTabulon& fView;
     tbRange fRange;

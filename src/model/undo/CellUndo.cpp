@@ -5,6 +5,7 @@
 #include "core/streams/VPtrStream.h"
 #include "gridview/panes/VCellScrolledView.h"
 #include "model/cells/tbCellData.h"
+#include "model/cells/tbCellDataIterator.h"
 #include "model/controls/tbCellControl.h"
 #include "model/tbTabulon.h"
 #include "model/undo/WriteAlike.h"
@@ -143,18 +144,24 @@ void tbUndoCellValue::SwapData(tbTabulon& view)
 
 bool tbUndoCellValue::Holds(tbTabulon& view) const
 {
-    if (fWritesToHost)
-        return false;
     if (!view.GetSheetRange().Contains(fColumn, fRow))
         return true;
+    if (fWritesToHost) {
+        // A value that could not be read is not given back, whatever the command wrote.
+        if (!fHostValue || !IsHostCell(view, fColumn, fRow))
+            return false;
+        // Reading the host's value takes a little memory: without it, the answer is that it changed.
+        const std::unique_ptr<VValue> present = view.GetCellValue(fColumn, fRow);
+        return present && present->GetValueKind() == fHostValue->GetValueKind()
+               && present->IsNull() == fHostValue->IsNull() && present->CompareTo(*fHostValue, true) == 0;
+    }
     const tbCellData* present = view.GetCellData(fColumn, fRow);
     if (present && present->IsEmpty())
         present = nullptr;
     if (!present || !fData) {
         if (present || fData)
             return false;
-    } else if (!WriteAlike([&](VStream* stream) { fData->ToStream(stream); },
-                           [&](VStream* stream) { present->ToStream(stream); })) {
+    } else if (!SameContent(*fData, *present)) {
         return false;
     }
     return CopyControl(view, fColumn, fRow) == fControl;
@@ -184,6 +191,21 @@ void tbUndoMoveCellsData::DoUndo(tbTabulon& view)
 void tbUndoMoveCellsData::DoRedo(tbTabulon& view)
 {
     view.MoveArea(fSource, fDestination, fMode);
+}
+
+/// Moving back carries the destination's cells and takes the references of every formula along: it changes nothing
+/// when neither end holds a cell and no formula is there to follow.
+bool tbUndoMoveCellsData::HoldsWhatReplayLays(tbTabulon& view) const
+{
+    for (const tbRange& end : {fDestination, fSource}) {
+        if (tbCellDataIterator(view, end).Next())
+            return false;
+    }
+    for (auto cells = tbCellDataIterator::Watching(view); const tbCellData* data = cells.Next();) {
+        if (data->IsAFormula())
+            return false;
+    }
+    return true;
 }
 
 tbUndoCellName::tbUndoCellName(tbTabulon& view)

@@ -22,7 +22,7 @@ public:
 
 private:
     void Swap(tbTabulon& view) override;
-    /// A cell whose data goes to the host's can't tell.
+    /// For a cell whose data goes to the host's, whether the host holds the value that the action remembers.
     bool Holds(tbTabulon& view) const override;
     void SwapData(tbTabulon& view);
     void SwapHostValue(tbTabulon& view);
@@ -45,6 +45,9 @@ public:
     void DoRedo(tbTabulon& view) override;
 
 private:
+    /// Only a move that carried no cell in a sheet without formulas leaves nothing to move back.
+    bool HoldsWhatReplayLays(tbTabulon& view) const override;
+
     tbRange fSource;
     tbRange fDestination;
     TBCellMoveMode fMode;

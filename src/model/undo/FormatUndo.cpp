@@ -11,6 +11,7 @@
 #include "model/styles/tbStyleObject.h"
 #include "model/styles/tbStyleSheetList.h"
 #include "model/tbTabulon.h"
+#include "model/undo/BlockSnapshot.h"
 #include "model/undo/WriteAlike.h"
 
 #include <new>
@@ -134,6 +135,11 @@ void tbUndoStyleSheet::Swap(tbTabulon& view)
         view.UpdateStyleSheetList();
     } catch (const std::bad_alloc&) {
     }
+}
+
+bool tbUndoStyleSheet::Holds(tbTabulon& view) const
+{
+    return HoldsFormatting(view, fState->formatting);
 }
 
 tbUndoFontName::tbUndoFontName(tbTabulon& view)

@@ -30,6 +30,7 @@ public:
 private:
     struct State;
     void Swap(tbTabulon& view) override;
+    bool Holds(tbTabulon& view) const override;
 
     std::unique_ptr<State> fState;
 };

@@ -104,13 +104,19 @@ void RestoreSize(tbTabulon& view, SheetAxis axis, int32_t line, int32_t size, bo
 
 } // namespace
 
-tbUndoBand::tbUndoBand(SheetAxis axis, bool inserted, int32_t first, int32_t count)
+tbUndoBand::tbUndoBand(tbTabulon& view, SheetAxis axis, bool inserted, int32_t first, int32_t count)
     : tbUndo(inserted ? TBUndoName::kInsert : TBUndoName::kNone)
     , fAxis(axis)
     , fInserted(inserted)
     , fFirst(first)
     , fCount(count)
+    , fLinesBefore(GetLines(view, axis).fCount)
 {
+}
+
+bool tbUndoBand::HoldsWhatReplayLays(tbTabulon& view) const
+{
+    return GetLines(view, fAxis).fCount == fLinesBefore;
 }
 
 void tbUndoBand::Change(tbTabulon& view, bool insert) const
@@ -149,6 +155,12 @@ void tbUndoDeleteRow::DoUndo(tbTabulon& view)
         header->SetHeaderTitle(std::move(fTitle));
         header->SetPageBreak(fPageBreak);
     }
+}
+
+bool tbUndoDeleteRow::HoldsWhatReplayLays(tbTabulon& view) const
+{
+    return !fTitle && GetOwnSize(view, SheetAxis::kRows, fRow) == fHeight && view.IsRowVisible(fRow) == fVisible
+           && (!fPageBreak || view.IsRowPageBreak(fRow));
 }
 
 tbUndoDeleteColumn::tbUndoDeleteColumn(tbTabulon& view, int32_t column)
@@ -213,6 +225,15 @@ void tbUndoDeleteColumn::DoUndo(tbTabulon& view)
         header->SetLinkedColumn(std::move(fLinkedColumn));
 }
 
+bool tbUndoDeleteColumn::HoldsWhatReplayLays(tbTabulon& view) const
+{
+    if (fTitle || fLinkedColumn || GetOwnSize(view, SheetAxis::kColumns, fColumn) != fWidth
+        || view.IsColVisible(fColumn) != fVisible)
+        return false;
+    const tbColHeader* header = view.FindColHeader(fColumn);
+    return (!fPageBreak || (header && header->IsPageBreak())) && (!fAutoSort || (header && header->IsAutoSort()));
+}
+
 tbUndoDeleteLinkedRange::tbUndoDeleteLinkedRange(tbTabulon& view)
     : tbUndo(TBUndoName::kNone)
     , fFirstRow(view.GetFirstLinkedRow())
@@ -229,6 +250,14 @@ void tbUndoDeleteLinkedRange::DoUndo(tbTabulon& view)
     else
         view.SetLinkedRange(std::make_unique<tbLinkedRange>(fFirstRow));
     view.GetLinkedRange()->SetMasterTable(fMasterTable);
+}
+
+bool tbUndoDeleteLinkedRange::HoldsWhatReplayLays(tbTabulon& view) const
+{
+    if (fFirstRow == 0 && fMasterTable == 0)
+        return true;
+    const tbLinkedRange* range = view.GetLinkedRange();
+    return range && range->GetFirstRow() == fFirstRow && range->GetMasterTable() == fMasterTable;
 }
 
 template <SheetAxis axis>
@@ -293,10 +322,20 @@ bool tbUndoLineSize<axis>::Holds(tbTabulon& view) const
     return GetOwnSize(view, axis, fLine) == fSize;
 }
 
+namespace {
+
+bool IsPageBreak(const tbTabulon& view, SheetAxis axis, int32_t line)
+{
+    return axis == SheetAxis::kRows ? view.IsRowPageBreak(line) : view.IsColumnPageBreak(line);
+}
+
+} // namespace
+
 template <SheetAxis axis>
-tbUndoPageBreak<axis>::tbUndoPageBreak(tbTabulon&, int32_t line)
+tbUndoPageBreak<axis>::tbUndoPageBreak(tbTabulon& view, int32_t line)
     : tbUndoSwap(axis == SheetAxis::kRows ? TBUndoName::kRowPageBreak : TBUndoName::kColumnPageBreak)
     , fLine(line)
+    , fBreakLaid(line >= 1 && IsPageBreak(view, axis, line))
 {
 }
 
@@ -305,13 +344,22 @@ void tbUndoPageBreak<axis>::Swap(tbTabulon& view)
 {
     if (fLine < 1)
         return;
+    // The mark is laid rather than toggled, so that a replay for a toggle that never came changes nothing.
     tbHeader& header = axis == SheetAxis::kRows ? view.AddRowHeader(fLine) : view.AddColHeader(fLine);
-    header.TogglePageBreak();
+    const bool present = header.IsPageBreak();
+    header.SetPageBreak(fBreakLaid);
+    fBreakLaid = present;
     if (axis == SheetAxis::kRows)
         DropUnusedRowHeader(view, fLine);
     else
         DropUnusedColHeader(view, fLine);
     MarkChanged(view);
+}
+
+template <SheetAxis axis>
+bool tbUndoPageBreak<axis>::Holds(tbTabulon& view) const
+{
+    return fLine < 1 || IsPageBreak(view, axis, fLine) == fBreakLaid;
 }
 
 template class tbUndoShowHide<SheetAxis::kRows>;
@@ -339,4 +387,13 @@ void tbUndoPictureAnchors::Swap(tbTabulon& view)
         }
     }
     view.NotePicturesChanged();
+}
+
+/// A picture that has gone since is not given back, and leaves the document as it is.
+bool tbUndoPictureAnchors::Holds(tbTabulon&) const
+{
+    return std::ranges::all_of(fAnchors, [](const Anchor& anchor) {
+        const std::shared_ptr<tbPicture> picture = anchor.picture.lock();
+        return !picture || tbCell{picture->GetCellColumn(), picture->GetCellRow()} == anchor.cell;
+    });
 }

@@ -20,21 +20,26 @@ public:
     void DoRedo(tbTabulon& view) final { Change(view, fInserted); }
 
 protected:
-    tbUndoBand(SheetAxis axis, bool inserted, int32_t first, int32_t count);
+    /// Made before its change, as the sheet is without the band inserted, or with the band not yet deleted.
+    tbUndoBand(tbTabulon& view, SheetAxis axis, bool inserted, int32_t first, int32_t count);
 
 private:
     void Change(tbTabulon& view, bool insert) const;
+    /// Every change of the band changes how many lines the sheet has: the undo has nothing to do when they are as many
+    /// as before the change.
+    bool HoldsWhatReplayLays(tbTabulon& view) const override;
 
     SheetAxis fAxis;
     bool fInserted;
     int32_t fFirst;
     int32_t fCount;
+    int32_t fLinesBefore;
 };
 
 template <SheetAxis axis, bool inserted>
 struct tbUndoBandOf final : tbUndoBand {
-    tbUndoBandOf(tbTabulon&, int32_t first, int32_t count)
-        : tbUndoBand(axis, inserted, first, count)
+    tbUndoBandOf(tbTabulon& view, int32_t first, int32_t count)
+        : tbUndoBand(view, axis, inserted, first, count)
     {
     }
 };
@@ -53,6 +58,9 @@ public:
     void DoRedo(tbTabulon& view) override;
 
 private:
+    /// A row that has its size, visibility and break mark already, and whose title the action doesn't hold.
+    bool HoldsWhatReplayLays(tbTabulon& view) const override;
+
     int32_t fRow;
     int32_t fHeight = 0;
     bool fVisible = true;
@@ -70,6 +78,9 @@ public:
     void DoRedo(tbTabulon& view) override;
 
 private:
+    /// The same, and neither a linked column nor a title held by the action.
+    bool HoldsWhatReplayLays(tbTabulon& view) const override;
+
     int32_t fColumn;
     int32_t fWidth = 0;
     bool fVisible = true;
@@ -92,6 +103,7 @@ private:
     };
 
     void Swap(tbTabulon& view) override;
+    bool Holds(tbTabulon& view) const override;
 
     std::vector<Anchor> fAnchors;
 };
@@ -105,6 +117,8 @@ public:
     void DoRedo(tbTabulon&) override {}
 
 private:
+    bool HoldsWhatReplayLays(tbTabulon& view) const override;
+
     int32_t fFirstRow;
     int16_t fMasterTable;
 };
@@ -142,7 +156,7 @@ private:
 using tbUndoRowHeight = tbUndoLineSize<SheetAxis::kRows>;
 using tbUndoColumnWidth = tbUndoLineSize<SheetAxis::kColumns>;
 
-/// The page break before a row or a column.
+/// The page break before a row or a column, made before it is toggled.
 template <SheetAxis axis>
 class tbUndoPageBreak final : public tbUndoSwap {
 public:
@@ -150,8 +164,11 @@ public:
 
 private:
     void Swap(tbTabulon& view) override;
+    bool Holds(tbTabulon& view) const override;
 
     int32_t fLine;
+    /// Whether the line has a break once the action is replayed next.
+    bool fBreakLaid;
 };
 using tbUndoRowPageBreak = tbUndoPageBreak<SheetAxis::kRows>;
 using tbUndoColPageBreak = tbUndoPageBreak<SheetAxis::kColumns>;

@@ -3,11 +3,13 @@
 #include "core/memory/VMemoryMgr.h"
 #include "core/streams/VHandleStream.h"
 #include "core/streams/VMemoryStream.h"
+#include "model/cells/tbCellData.h"
 #include "model/styles/tbStyleObject.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -117,6 +119,16 @@ bool WriteAlike(const std::function<void(VStream*)>& first, const std::function<
         return false;
     const std::optional<std::string> otherWhole = Written(second);
     return otherWhole && *whole == *otherWhole;
+}
+
+bool SameContent(const tbCellData& first, const tbCellData& second)
+{
+    const auto writes = [](const tbCellData& cell) { return [&](VStream* stream) { cell.ToStream(stream); }; };
+    if (!first.IsAFormula() && !second.IsAFormula())
+        return WriteAlike(writes(first), writes(second));
+    const std::unique_ptr<tbCellData> firstCopy = first.Clone();
+    const std::unique_ptr<tbCellData> secondCopy = second.Clone();
+    return WriteAlike(writes(*firstCopy), writes(*secondCopy));
 }
 
 bool SameStyle(const tbStyleObject* first, const tbStyleObject* second)

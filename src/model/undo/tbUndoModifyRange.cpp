@@ -485,9 +485,7 @@ bool tbUndoModifyRange::Holds(tbTabulon& view) const
         if (was == fCells.end() || was->control || was->place != tbCell{cells.GetColumn(), cells.GetRow()})
             return false;
         const tbCellData& remembered = *was->data;
-        if (!SameStyle(remembered.GetStyle(), data->GetStyle())
-            || !WriteAlike([&](VStream* stream) { remembered.ToStream(stream); },
-                           [&](VStream* stream) { data->ToStream(stream); }))
+        if (!SameStyle(remembered.GetStyle(), data->GetStyle()) || !SameContent(remembered, *data))
             return false;
     }
     return was == fCells.end();
