@@ -1,7 +1,9 @@
 #include "platform/clipboard/Clipboard.h"
 
+#include "platform/intl/Composition.h"
 #include "platform/intl/Encodings.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -55,6 +57,18 @@ void ExportText(Scrap& scrap)
     scrap.desktopText = scrap.desktop->GetText();
 }
 
+/// Where the next piece of a text begins, about `length` bytes on: before a character that nothing composes with and
+/// that no sequence of bytes or line end goes on into, so that the pieces convert as the whole text does.
+size_t EndOfPiece(std::string_view text, size_t start, size_t length)
+{
+    size_t end = std::min(text.size(), start + length);
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) >= 0x80 || text[end - 1] == '\r'))
+        ++end;
+    return end;
+}
+
+/// The desktop's text, in every form that this clipboard gives, a piece at a time so that only the forms are held
+/// whole. Whole or not at all: when memory runs out, the next look tries again.
 void ImportText(Scrap& scrap)
 {
     if (!scrap.desktop)
@@ -62,15 +76,33 @@ void ImportText(Scrap& scrap)
     const std::string& current = scrap.desktop->GetText();
     if (current == scrap.desktopText)
         return;
-    scrap.desktopText = current;
     scrap.flavors.clear();
-    if (scrap.desktopText.empty())
+    scrap.desktopText.clear();
+    if (current.empty())
         return;
-    const std::string text = WithLineEnds(scrap.desktopText, '\r');
-    const std::u16string unicode = UTF8ToUTF16(text);
-    scrap.flavors[kScrapFlavorUnicode].assign(reinterpret_cast<const char*>(unicode.data()),
-                                              unicode.size() * sizeof(char16_t));
-    scrap.flavors[kScrapFlavorText] = UTF8ToMacRoman(text);
+    constexpr size_t kPiece = 1 << 16;
+    try {
+        // Each byte gives at most one unit of each form.
+        std::string unicode;
+        unicode.reserve(current.size() * sizeof(char16_t));
+        std::string roman;
+        roman.reserve(current.size());
+        for (size_t start = 0; start < current.size();) {
+            const size_t end = EndOfPiece(current, start, kPiece);
+            const std::u16string piece =
+                UTF8ToUTF16(WithLineEnds(std::string_view(current).substr(start, end - start), '\r'));
+            unicode.append(reinterpret_cast<const char*>(piece.data()), piece.size() * sizeof(char16_t));
+            roman += UTF16ToMacRoman(Compose(piece));
+            start = end;
+        }
+        std::string known = current;
+        scrap.flavors[kScrapFlavorUnicode] = std::move(unicode);
+        scrap.flavors[kScrapFlavorText] = std::move(roman);
+        scrap.desktopText = std::move(known);
+    } catch (...) {
+        scrap.flavors.clear();
+        throw;
+    }
 }
 
 } // namespace

@@ -2,7 +2,12 @@
 
 #include "core/strings/VString.h"
 #include "platform/clipboard/Clipboard.h"
+#include "platform/intl/Encodings.h"
+#include "tests/area/FailingAllocations.h"
+#include "tests/support/core/AllocationWatch.h"
 #include "tests/support/system/SystemTest.h"
+
+#include <new>
 
 namespace {
 
@@ -67,6 +72,52 @@ TEST_F(VClipScrapTest, TheDesktopSharesTextWithItsOwnLineEnds)
     desktop.fText = "x\r\ny\n\nü";
     EXPECT_FALSE(gScrap->IsKindAvailable(kCells));
     EXPECT_EQ(Pasted(), "x\ry\r\rü");
+    platform::SetDesktopClipboard(nullptr);
+}
+
+TEST_F(VClipScrapTest, ADesktopTextComesInAtTheCostOfItsFormsAndWholeOrNotAtAll)
+{
+    struct Desktop : platform::DesktopClipboard {
+        const std::string& GetText() override { return fText; }
+        void SetText(const std::string& text) override { fText = text; }
+        std::string fText;
+    } desktop;
+    platform::SetDesktopClipboard(&desktop);
+
+    // Letters with their marks apart, line ends of both kinds, and a long run of TABs.
+    const std::string line = "e\xCC\x81t\xC3\xA9\r\nnext\n";
+    desktop.fText = line + std::string(8 << 20, '\t') + line;
+    const std::string expected =
+        "e\xCC\x81t\xC3\xA9\rnext\r" + std::string(8 << 20, '\t') + "e\xCC\x81t\xC3\xA9\rnext\r";
+    if (test::AllocationWatch::IsAvailable()) {
+        const test::AllocationWatch watch;
+        ASSERT_TRUE(gScrap->IsKindAvailable(platform::kScrapFlavorText));
+        // What stays: the UTF-16 and the Mac Roman forms, and what the desktop held, to know when it changes.
+        EXPECT_LT(watch.GetMostHeld(), static_cast<int64_t>(desktop.fText.size() * 9 / 2));
+    }
+    EXPECT_TRUE(Pasted() == expected);
+
+    // Memory that runs out part-way leaves no part of the text, and the next look reads it again. A text of a few
+    // pieces has each of their steps fail.
+    const std::string tabs(150'000, '\t');
+    for (int64_t attempt = 0;; ++attempt) {
+        const std::string ending = attempt % 2 == 0 ? "more" : "less";
+        desktop.fText = line + tabs + line + ending;
+        bool failed = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            try {
+                gScrap->IsKindAvailable(platform::kScrapFlavorText);
+            } catch (const std::bad_alloc&) {
+            }
+            failed = failing.HasFailed();
+        }
+        if (!failed)
+            break;
+        const auto unicode = platform::GetScrapFlavor(platform::kScrapFlavorUnicode);
+        const std::string whole = "e\xCC\x81t\xC3\xA9\rnext\r" + tabs + "e\xCC\x81t\xC3\xA9\rnext\r" + ending;
+        ASSERT_TRUE(unicode && unicode->size() == platform::UTF8ToUTF16(whole).size() * 2) << "allocation " << attempt;
+    }
     platform::SetDesktopClipboard(nullptr);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace test {
 
@@ -20,6 +21,8 @@ public:
     size_t GetLargest() const;
     /// The bytes of every block allocated meanwhile, freed or not.
     size_t GetTotal() const;
+    /// The most that the blocks allocated meanwhile, less every block freed meanwhile, came to at one time.
+    int64_t GetMostHeld() const;
     void Reset();
 };
 
