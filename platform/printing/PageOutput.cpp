@@ -63,26 +63,38 @@ CairoSurface MakeImage(int32_t width, int32_t height, FillRow fill)
     return image;
 }
 
-void UseImage(cairo_t* context, const CairoSurface& image, cairo_extend_t beyondEdges)
-{
-    cairo_set_source_surface(context, image.get(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_NEAREST);
-    cairo_pattern_set_extend(cairo_get_source(context), beyondEdges);
-}
-
 } // namespace
 
-PageOutput::PageOutput(const PageFormat& format, bool inColor)
-    : fSheetSize{format.paperWidth, format.paperHeight}
+void PageOutput::UseImage(CairoSurface image, cairo_extend_t beyondEdges)
+{
+    cairo_set_source_surface(fContext.get(), image.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(fContext.get()), CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_extend(cairo_get_source(fContext.get()), beyondEdges);
+    fImages.push_back(std::move(image));
+}
+
+FloatPoint PageOutput::SheetSize(const PageFormat& format)
+{
+    FloatPoint size{format.paperWidth, format.paperHeight};
+    if (format.IsLandscape())
+        std::swap(size.x, size.y);
+    return size;
+}
+
+PageOutput::PageOutput(const PageFormat& format, bool inColor, cairo_surface_t* document,
+                       std::vector<CairoSurface>* documentImages)
+    : fSheetSize(SheetSize(format))
     , fPrintableRight(std::llround(PMGetAdjustedPageRect(format).right))
     , fPrintableBottom(std::llround(PMGetAdjustedPageRect(format).bottom))
     , fInColor(inColor)
+    , fImages(documentImages ? *documentImages : fOwnImages)
 {
-    if (format.IsLandscape())
-        std::swap(fSheetSize.x, fSheetSize.y);
-    const cairo_rectangle_t sheet{0, 0, std::ceil(fSheetSize.x), std::ceil(fSheetSize.y)};
-    fDrawing.reset(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &sheet));
-    fContext.reset(cairo_create(fDrawing.get()));
+    if (!document) {
+        const cairo_rectangle_t sheet{0, 0, std::ceil(fSheetSize.x), std::ceil(fSheetSize.y)};
+        fDrawing.reset(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &sheet));
+    }
+    fTarget = document ? document : fDrawing.get();
+    fContext.reset(cairo_create(fTarget));
     cairo_translate(fContext.get(), kUnprintableMargin, kUnprintableMargin);
     cairo_scale(fContext.get(), format.scale / 100, format.scale / 100);
     cairo_get_matrix(fContext.get(), &fScaled);
@@ -98,7 +110,7 @@ PageOutput::PageOutput(const PageFormat& format, bool inColor)
 void PageOutput::CheckMemory() const
 {
     if (cairo_status(fContext.get()) == CAIRO_STATUS_NO_MEMORY
-        || cairo_surface_status(fDrawing.get()) == CAIRO_STATUS_NO_MEMORY)
+        || cairo_surface_status(fTarget) == CAIRO_STATUS_NO_MEMORY)
         throw std::bad_alloc();
 }
 
@@ -116,6 +128,15 @@ cairo_t* PageOutput::Begin(const Region& clip)
         fClip = clip;
         cairo_reset_clip(fContext.get());
         AddToPath(fContext.get(), clip.Boxes());
+        // cairo holds a clip of several boxes in a list that memory can fail it for, unknown to the context, and falls
+        // as it writes the page. An edge that is neither upright nor flat, and closes on itself, adds nothing to the
+        // clip but has it held as a path.
+        if (clip.Boxes().size() > 1) {
+            const Box& first = clip.Boxes().front();
+            cairo_move_to(fContext.get(), first.left, first.top);
+            cairo_line_to(fContext.get(), first.left + 1, first.top + 1);
+            cairo_close_path(fContext.get());
+        }
         cairo_clip(fContext.get());
     }
     return fContext.get();
@@ -164,11 +185,12 @@ void PageOutput::FillPath(const Ink& ink)
             return cairo_new_path(context);
         SetSourceColor(context, MakeColor(deposit));
     } else {
-        const CairoSurface tile = MakeImage(8, 8, [&](int32_t y, std::span<uint32_t> pixels) {
+        fImages.reserve(fImages.size() + 1);
+        CairoSurface tile = MakeImage(8, 8, [&](int32_t y, std::span<uint32_t> pixels) {
             for (size_t x = 0; x < pixels.size(); ++x)
                 pixels[x] = Deposit(ink.pattern.rows[y] & 0x80 >> x ? kBlackPixel : kWhitePixel, ink);
         });
-        UseImage(context, tile, CAIRO_EXTEND_REPEAT);
+        UseImage(std::move(tile), CAIRO_EXTEND_REPEAT);
     }
     cairo_fill(context);
 }
@@ -285,12 +307,12 @@ void PageOutput::Copy(const PixelCopy& copy, const Ink& ink, const Region& clip)
                         || copy.to.top >= shown.bottom;
     if (!ShowsOnPaper(ink) || beside)
         return;
-    const CairoSurface image =
-        MakeImage(copy.from.Width(), copy.from.Height(), [&](int32_t y, std::span<uint32_t> pixels) {
-            ReadPixelRow(copy.source, copy.from.left, copy.from.top + y, pixels);
-            for (uint32_t& pixel : pixels)
-                pixel = Deposit(pixel, ink);
-        });
+    fImages.reserve(fImages.size() + 1);
+    CairoSurface image = MakeImage(copy.from.Width(), copy.from.Height(), [&](int32_t y, std::span<uint32_t> pixels) {
+        ReadPixelRow(copy.source, copy.from.left, copy.from.top + y, pixels);
+        for (uint32_t& pixel : pixels)
+            pixel = Deposit(pixel, ink);
+    });
     if (!image)
         return;
     cairo_t* context = Begin(clip);
@@ -298,7 +320,7 @@ void PageOutput::Copy(const PixelCopy& copy, const Ink& ink, const Region& clip)
     AddToPath(context, {&copy.to, 1});
     cairo_translate(context, copy.to.left, copy.to.top);
     cairo_scale(context, double(copy.to.Width()) / copy.from.Width(), double(copy.to.Height()) / copy.from.Height());
-    UseImage(context, image, CAIRO_EXTEND_NONE);
+    UseImage(std::move(image), CAIRO_EXTEND_NONE);
     cairo_fill(context);
     cairo_restore(context);
     CheckMemory();

@@ -6,16 +6,21 @@
 #include "platform/graphics/output/Output.h"
 #include "platform/printing/PrintSettings.h"
 
+#include <vector>
+
 namespace platform {
 
 class PageOutput final : public Output {
 public:
-    /// The format must be valid.
-    PageOutput(const PageFormat& format, bool inColor);
+    /// The format must be valid. The page is drawn on `document`'s page, whose size must be the sheet's, when one is
+    /// given, and the images it paints with are kept in `documentImages`; otherwise it is recorded, and keeps them.
+    PageOutput(const PageFormat& format, bool inColor, cairo_surface_t* document = nullptr,
+               std::vector<CairoSurface>* documentImages = nullptr);
 
     /// The sheet as it is read, in points.
+    static FloatPoint SheetSize(const PageFormat& format);
     FloatPoint SheetSize() const { return fSheetSize; }
-    /// All that has been drawn, ready to be painted on a sheet.
+    /// All that has been recorded, ready to be painted on a sheet; null for a page drawn on its document.
     cairo_surface_t* Drawing() const { return fDrawing.get(); }
     /// Whether some of the drawing has been lost.
     bool Failed() const { return cairo_status(fContext.get()) != CAIRO_STATUS_SUCCESS; }
@@ -41,6 +46,8 @@ private:
     uint32_t Toned(uint32_t pixel) const;
     void UseColor(const RGBColor& color, double opacity = 1);
     void FillPath(const Ink& ink);
+    /// Paints with the image from now on. Room for it must have been reserved.
+    void UseImage(CairoSurface image, cairo_extend_t beyondEdges);
     void PaintGlyphs(std::span<const cairo_glyph_t> glyphs, uint8_t face, double size);
     /// What one pixel of a source or pattern puts on the paper, with its opacity multiplied in.
     uint32_t Deposit(uint32_t pixel, const Ink& ink) const;
@@ -49,7 +56,13 @@ private:
     int64_t fPrintableRight;
     int64_t fPrintableBottom;
     bool fInColor;
+    /// The images that the page has painted with. cairo copies an image that goes while what was drawn with it may
+    /// still be read, and can't survive that copy's failure, so they live as long as what holds the drawing.
+    std::vector<CairoSurface> fOwnImages;
+    std::vector<CairoSurface>& fImages;
     CairoSurface fDrawing;
+    /// The recording, or the document's surface.
+    cairo_surface_t* fTarget;
     CairoContext fContext;
     cairo_matrix_t fScaled; ///< Of the page's units, with the origin at the corner of the printable area.
     Region fClip;

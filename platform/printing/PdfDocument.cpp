@@ -125,8 +125,29 @@ bool PdfDocument::Name()
     return fNamed;
 }
 
+std::unique_ptr<PageOutput> PdfDocument::BeginPage(const PageFormat& format, bool inColor)
+{
+    if (fCopies > 1)
+        return std::make_unique<PageOutput>(format, inColor);
+    const FloatPoint sheet = PageOutput::SheetSize(format);
+    cairo_pdf_surface_set_size(fSurface.get(), sheet.x, sheet.y);
+    ThrowIfWithoutMemory(cairo_surface_status(fSurface.get()));
+    return std::make_unique<PageOutput>(format, inColor, fSurface.get(), &fImages);
+}
+
 void PdfDocument::AddPage(std::unique_ptr<PageOutput> page)
 {
+    if (!page->Drawing()) {
+        page->CheckMemory();
+        const bool failed = page->Failed();
+        // The page goes once it is on the document, and its images with it.
+        cairo_surface_show_page(fSurface.get());
+        page.reset();
+        ThrowIfWithoutMemory(cairo_surface_status(fSurface.get()));
+        fFailed |= failed;
+        fHasPages = true;
+        return;
+    }
     WritePage(*page);
     fHasPages = true;
     if (fCopies > 1)

@@ -20,6 +20,9 @@ public:
     ~PdfDocument();
 
     bool HasPages() const { return fHasPages; }
+    /// A page to draw and then add. A document of one copy has its pages drawn on it straight, so that nothing
+    /// copies a page on its way out, which cairo can't survive when memory fails it; those of several are recorded.
+    std::unique_ptr<PageOutput> BeginPage(const PageFormat& format, bool inColor);
     void AddPage(std::unique_ptr<PageOutput> page);
     /// Adds the further copies and gives the file its name, in the folder where it was made. Call once.
     bool SaveAs(const std::string& path);
@@ -35,6 +38,8 @@ private:
     bool fNamed;
     std::FILE* fFile;
     uint32_t fCopies;
+    /// The images that the pages drawn on the document paint with, which go after it.
+    std::vector<CairoSurface> fImages;
     CairoSurface fSurface;
     bool fHasPages = false;
     bool fFailed = false;

@@ -118,7 +118,7 @@ PrintError PrintSession::BeginPage(PageFormat format)
     PMSessionValidatePageFormat(format);
     const bool inColor =
         fSettings.colorMode != PrintColorMode::BlackAndWhite && fSettings.colorMode != PrintColorMode::Gray;
-    fPage = std::make_unique<PageOutput>(format, inColor);
+    fPage = fDocument->BeginPage(format, inColor);
 
     const PMRect page = PMGetAdjustedPageRect(format);
     fPort->State() = {};

@@ -1,0 +1,196 @@
+// A print job whose session runs out of memory, the C library's allocations failing in turn with the others, while
+// the job begins and ends its document and its pages: the job makes its whole file, or throws std::bad_alloc and
+// leaves no file and no draft; the process goes on, and the next job prints.
+#include "platform/graphics/Drawing.h"
+#include "platform/graphics/Shape.h"
+#include "platform/graphics/Text.h"
+#include "platform/printing/PrintSession.h"
+#include "tests/area/FailingAllocations.h"
+#include "tests/area/FailingHeap.h"
+#include "tests/platform/graphics/Scene.h"
+#include "tests/support/Paths.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <new>
+#include <optional>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+using namespace platform;
+
+namespace {
+
+struct Job {
+    const char* name;
+    uint32_t copies;
+    bool toFile;
+};
+
+const Job kJobs[] = {{"ToAFile", 1, true}, {"Spooled", 1, false}};
+
+/// What a sheet draws on its pages: fills, frames and lines, smooth shapes and texts, through clips of one box and of
+/// several.
+void DrawPage()
+{
+    const PortStateScope keep;
+    RGBForeColor(MakeColor(0x2060C0));
+    RGBBackColor(MakeColor(0xFFF4D0));
+    EraseRect(MakeRect(5, 5, 150, 90));
+    PaintRect(MakeRect(13, 11, 70, 50));
+    PenSize(3, 3);
+    FrameRect(MakeRect(5, 5, 150, 90));
+    MoveTo(80, 15);
+    LineTo(135, 40);
+    const Region cross = Region(MakeRect(160, 30, 230, 60)) | MakeRect(180, 10, 210, 85);
+    FrameRgn(cross);
+    {
+        const ClipScope clip(cross.Inset(6, 6));
+        PaintRect(test::kSceneBounds);
+        MoveTo(150, 50);
+        DrawText("Clipped");
+    }
+    FillShape(Shape::Stroke({{250, 65}, {265, 80}, {300, 50}}, 5), MakeColor(0x108040), 0.6);
+    SetTextStyle({GetFNum("Times"), 18, kFaceItalic | kFaceUnderline});
+    MoveTo(10, 125);
+    DrawText("Caf\x8E total: 1,234.50");
+    SetTextStyle({kApplicationFont, 24, kFaceShadow});
+    MoveTo(160, 170);
+    DrawText("Shadow");
+}
+
+/// cairo leaves some of its own blocks behind when memory fails it: what a job that meets a failure allocates is not
+/// counted as lost. The jobs that memory doesn't fail are.
+struct IgnoringLeaks {
+#if defined(__SANITIZE_ADDRESS__)
+    IgnoringLeaks()
+    {
+        __lsan_disable();
+    }
+    ~IgnoringLeaks()
+    {
+        __lsan_enable();
+    }
+#else
+    IgnoringLeaks() = default;
+#endif
+    IgnoringLeaks(const IgnoringLeaks&) = delete;
+    IgnoringLeaks& operator=(const IgnoringLeaks&) = delete;
+};
+
+/// The session's calls of a job of two pages, in their order.
+constexpr int kSteps = 6;
+
+class PrintingWithoutMemory : public testing::TestWithParam<Job> {
+protected:
+    PrintingWithoutMemory()
+    {
+        SetSpoolFolder(fFolder / "spool");
+        std::filesystem::create_directories(fFolder / "spool");
+        fSettings.copies = GetParam().copies;
+        if (GetParam().toFile)
+            fSettings.destinationPath = fFolder / "spool/job.pdf";
+    }
+    ~PrintingWithoutMemory() override { SetSpoolFolder({}); }
+
+    /// Two pages; `step` runs each call of the session, in turn.
+    PrintError Print(const std::function<PrintError(int, const std::function<PrintError()>&)>& step)
+    {
+        PrintSession* const session = PMCreateSession();
+        const auto release = [&] { PMRelease(session); };
+        try {
+            int next = 0;
+            PrintError error = step(next++, [&] { return PMSessionBeginDocument(session, fSettings); });
+            for (int page = 1; page <= 2 && error == PrintError::None; ++page) {
+                error = step(next++, [&] { return PMSessionBeginPage(session, fFormat); });
+                if (error != PrintError::None)
+                    break;
+                {
+                    const PortScope scope(PMSessionGetGraphicsContext(session));
+                    DrawPage();
+                }
+                error = step(next++, [&] { return PMSessionEndPage(session); });
+            }
+            if (error == PrintError::None)
+                error = step(kSteps - 1, [&] { return PMSessionEndDocument(session); });
+            release();
+            return error;
+        } catch (...) {
+            release();
+            throw;
+        }
+    }
+
+    int CountFiles() const
+    {
+        return int(std::ranges::distance(std::filesystem::directory_iterator(fFolder / "spool")));
+    }
+
+    void RemoveFiles() const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(fFolder / "spool"))
+            std::filesystem::remove(entry.path());
+    }
+
+    test::TemporaryFolder fFolder;
+    PrintSettings fSettings;
+    PageFormat fFormat;
+};
+
+// Before, a page that memory kept from its document crashed in cairo as it went: painted on the document as a
+// picture, it was copied on its way out, as were the images of its patterns.
+TEST_P(PrintingWithoutMemory, EachJobPrintsWholeOrFailsAndLeavesNoFile)
+{
+    const auto plain = [](int, const std::function<PrintError()>& call) { return call(); };
+    ASSERT_EQ(Print(plain), PrintError::None);
+    ASSERT_EQ(CountFiles(), 1);
+    for (int failing = 0; failing < kSteps; ++failing) {
+        for (const int64_t then : {int64_t{-1}, int64_t{0}}) {
+            int64_t failures = 0;
+            for (int64_t attempt = 0; !HasFailure(); ++attempt) {
+                SCOPED_TRACE("step " + std::to_string(failing) + ", allocation " + std::to_string(attempt) + ", then "
+                             + std::to_string(then));
+                RemoveFiles();
+                bool failed = false;
+                const auto step = [&](int index, const std::function<PrintError()>& call) {
+                    if (index != failing)
+                        return call();
+                    const test::FailingAllocations failingAllocations(attempt, then < 0 ? INT64_MAX : then);
+                    const test::FailingHeap heap;
+                    struct Tell {
+                        const test::FailingAllocations& allocations;
+                        bool& failed;
+                        ~Tell() { failed = allocations.HasFailed(); }
+                    } tell{failingAllocations, failed};
+                    return call();
+                };
+                std::optional<PrintError> error;
+                const IgnoringLeaks ignoring;
+                try {
+                    error = Print(step);
+                } catch (const std::bad_alloc&) {
+                }
+                failures += failed;
+                if (error == PrintError::None)
+                    EXPECT_EQ(CountFiles(), 1);
+                else
+                    EXPECT_EQ(CountFiles(), 0) << (error ? int(*error) : -1);
+                if (!failed)
+                    break;
+            }
+            EXPECT_GT(failures, 0);
+            RemoveFiles();
+            EXPECT_EQ(Print(plain), PrintError::None);
+            EXPECT_EQ(CountFiles(), 1);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, PrintingWithoutMemory, testing::ValuesIn(kJobs),
+                         [](const testing::TestParamInfo<Job>& info) { return std::string(info.param.name); });
+
+} // namespace
