@@ -63,7 +63,7 @@ void DisposeRecords(VCellView& view, GridAxis& axis)
     for (const auto [line, record] : axis.GetRecords())
         static_cast<GridLine*>(record)->DoDispose(view, line);
     axis.GetRecords().Destroy(ListDestroy::kDestroy);
-    axis.ForgetPositions();
+    axis.ForgetLines();
 }
 
 } // namespace

@@ -109,6 +109,26 @@ public:
     bool IsRowVisible(int32_t row) const { return fRows.IsVisible(row); }
     void SetColVisible(int32_t column, bool visible, RedrawMode mode) { SetLineVisible(fCols, column, visible, mode); }
     void SetRowVisible(int32_t row, bool visible, RedrawMode mode) { SetLineVisible(fRows, row, visible, mode); }
+    /// The same over the lines from `first` to `last`, at the cost of the runs of alike lines that they meet. With
+    /// `ownOnly`, only the lines that have a record or a size, limits or visibility of their own take the size.
+    void SetColsWidth(int32_t width, int32_t first, int32_t last, bool ownOnly, RedrawMode mode)
+    {
+        SizeLines(fCols, width, first, last, ownOnly, mode);
+    }
+    void SetRowsHeight(int32_t height, int32_t first, int32_t last, bool ownOnly, RedrawMode mode)
+    {
+        SizeLines(fRows, height, first, last, ownOnly, mode);
+    }
+    void SetColsVisible(int32_t first, int32_t last, bool visible, RedrawMode mode)
+    {
+        ShowLines(fCols, first, last, visible, mode);
+    }
+    void SetRowsVisible(int32_t first, int32_t last, bool visible, RedrawMode mode)
+    {
+        ShowLines(fRows, first, last, visible, mode);
+    }
+    /// Gives the lines what they had when they were kept, but leaves the default size, and lays them out.
+    void PutBackLines(bool columns, const GridAxis::KeptLines& kept, RedrawMode mode);
 
     /// A line with a record has that record's limits, where `kNoSize` is none. Limits don't clamp stored sizes.
     void GetColSizeLimits(int32_t& minimum, int32_t& maximum, int32_t column, bool scaled) const;
@@ -184,13 +204,14 @@ public:
     VIndexedList* GetCellRowsList() const { return &fRows.GetRecords(); }
     VCellColumn* FindVCol(int32_t column) const { return static_cast<VCellColumn*>(fCols.FindRecord(column)); }
     VCellRow* FindVRow(int32_t row) const { return static_cast<VCellRow*>(fRows.FindRecord(row)); }
-    /// Visits, upwards, each line from `first` to `last` that has a record; a visit may change or drop the record. The
-    /// others have the default size and are shown, so a change to those alone needs only these.
+    /// Visits, upwards, each line from `first` to `last` that has a record or a size, limits or visibility of its
+    /// own; a visit may change or drop them. The others have the default size and are shown, so a change to those alone
+    /// needs only these.
     template <class Visit>
     void ForEachLineWithRecord(bool columns, int32_t first, int32_t last, Visit visit) const
     {
-        const VIndexedList& records = columns ? fCols.GetRecords() : fRows.GetRecords();
-        for (int32_t line = first - 1; records.Next(line) && line <= last;)
+        const GridAxis& axis = columns ? fCols : fRows;
+        for (int32_t line = axis.NextOwn(first - 1); line != 0 && line <= last; line = axis.NextOwn(line))
             visit(line);
     }
     VCell* FindVCell(int32_t column, int32_t row) const;
@@ -538,6 +559,8 @@ private:
     // Sizes
     void SetLineSize(GridAxis& axis, int32_t size, int32_t line, RedrawMode mode);
     void SetLineVisible(GridAxis& axis, int32_t line, bool visible, RedrawMode mode);
+    void SizeLines(GridAxis& axis, int32_t size, int32_t first, int32_t last, bool ownOnly, RedrawMode mode);
+    void ShowLines(GridAxis& axis, int32_t first, int32_t last, bool visible, RedrawMode mode);
     void FinishSizeChange(GridAxis& axis, int32_t line, int32_t oldSize, RedrawMode mode);
     void KeepOriginsNear();
 
@@ -668,8 +691,8 @@ private:
 /// For a scope that sizes, hides or shows lines: when an exception ends it, the lines from `first` to `last` and the
 /// default size get back what they had, and the view is laid out from them unless a batch is still open. It serves
 /// where no undo takes the change back: a command that records none, or one run with undo switched off. With bound
-/// lines the span runs to the last line, since a change spreads to those after it. It costs what the records of the
-/// span cost. A put-back that fails twice for want of memory tells the view, which says so.
+/// lines the span runs to the last line, since a change spreads to those after it. It costs what the runs of alike
+/// lines in the span cost. A put-back that fails twice for want of memory tells the view, which says so.
 class StKeptLineSizes {
 public:
     StKeptLineSizes(VCellView& view, bool columns, int32_t first, int32_t last);

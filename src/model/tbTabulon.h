@@ -848,10 +848,9 @@ public:
     /// Both with undo. The first only makes rows taller.
     void AdjustSelectedRowsHeight();
     void SetSelectedRowsHeight(int32_t height);
-    /// Gives the lines from `first` to `last` one size without undo, and lays them out once. Each line that takes a
-    /// size other than the default keeps a record, so more lines than there is room for are refused before anything
-    /// changes; the default size changes only the lines with a record. Whoever puts the sizes back after a failure
-    /// keeps them first (`StKeptLineSizes`).
+    /// Gives the lines from `first` to `last` one size without undo, and lays them out once, at the cost of the runs
+    /// of alike lines that they meet; the default size changes only the lines with something of their own. Whoever
+    /// puts the sizes back after a failure keeps them first (`StKeptLineSizes`).
     void SetLinesSize(bool columns, int32_t first, int32_t last, int32_t size);
     /// Keeps the sizes of the lines that the selection spans, so that a change of them that fails part-way puts them
     /// back even where no undo takes it back.
@@ -1100,8 +1099,8 @@ public:
     /// Whether some selected range is wider than one column, and whether some is taller than one row.
     void GetSelectedCellsMultiple(bool& columns, bool& rows) const;
     /// The size, scaled or not, of every selected column (row); -1 when they differ, and the default size for the whole
-    /// sheet. Only the lines with a record of their own are read, however far the selection reaches: `read`, when
-    /// given, counts the sizes looked at.
+    /// sheet. Only the runs of lines with a size or visibility of their own are read, however far the selection
+    /// reaches: `read`, when given, counts the sizes looked at.
     int32_t GetSelectedLinesSize(bool columns, bool scaled, int64_t* read = nullptr) const;
     /// The field and variable cells, the newest first: what each shows of itself, its column and its row.
     void GetCellLinks(VArrayString& names, VArrayLong& columns, VArrayLong& rows) const;

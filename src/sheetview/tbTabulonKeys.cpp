@@ -199,10 +199,8 @@ void tbTabulon::MoveToVisibleColumn(int32_t step)
     if (!IsColumnMode(mode) && !IsCellMode(mode))
         return;
     const int32_t row = std::max(fCurrentRow, 1);
-    int32_t column = fCurrentColumn + step;
-    while (column >= 1 && column <= GetCellColCount() && !IsColVisible(column))
-        column += step;
-    if (column < 1 || column > GetCellColCount())
+    const int32_t column = GetColAxis().FindShown(int64_t{fCurrentColumn} + step, step, 1, GetCellColCount());
+    if (column == 0)
         return;
     const StUndoGroup group(*this);
     EndInput(false);
@@ -221,10 +219,8 @@ void tbTabulon::MoveToVisibleRow(int32_t step)
     if (IsRowMode(mode) && (step < 0 ? fCurrentRow <= 1 : fCurrentRow >= GetCellRowCount()))
         return;
     const int32_t column = std::max(fCurrentColumn, 1);
-    int32_t row = fCurrentRow + step;
-    while (row >= 1 && row <= GetCellRowCount() && !IsRowVisible(row))
-        row += step;
-    if (row < 1 || row > GetCellRowCount())
+    const int32_t row = GetRowAxis().FindShown(int64_t{fCurrentRow} + step, step, 1, GetCellRowCount());
+    if (row == 0)
         return;
     const StUndoGroup group(*this);
     EndInput(false);

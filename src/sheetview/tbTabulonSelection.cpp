@@ -49,7 +49,7 @@ void tbTabulon::GetSelectedCellsMultiple(bool& columns, bool& rows) const
 int32_t tbTabulon::GetSelectedLinesSize(bool columns, bool scaled, int64_t* read) const
 {
     const int32_t standard = columns ? GetColWidth(kDefaultLine, scaled) : GetRowHeight(kDefaultLine, scaled);
-    const VIndexedList& records = columns ? *GetCellColsList() : *GetCellRowsList();
+    const GridAxis& axis = columns ? GetColAxis() : GetRowAxis();
     const int32_t count = columns ? GetCellColCount() : GetCellRowCount();
     const int32_t shown = columns ? GetVisibleColsCount() : GetVisibleRowsCount();
     std::optional<int32_t> common;
@@ -69,11 +69,12 @@ int32_t tbTabulon::GetSelectedLinesSize(bool columns, bool scaled, int64_t* read
             const int32_t first = columns ? range.GetLeft() : range.GetTop();
             const int32_t last = std::min(columns ? range.GetRight() : range.GetBottom(), count);
             const int32_t sized = std::min(last, shown);
-            // The lines without a record of their own have the default size, and those past the shown ones none.
+            // The lines without a size or visibility of their own have the default size, and those past the shown
+            // ones none. Alike lines come as one run.
             int64_t recorded = 0;
-            records.VisitAfter(first - 1, sized, [&](int32_t line, const VObject*) {
-                ++recorded;
-                return same = take(sizeOf(line));
+            axis.VisitOwnRuns(first, sized, [&](const LineRun& run) {
+                recorded += int64_t{run.last} - run.first + 1;
+                same = same && take(sizeOf(run.first));
             });
             if (same && recorded < int64_t{sized} - first + 1)
                 same = take(standard);

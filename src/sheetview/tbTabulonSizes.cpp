@@ -30,9 +30,8 @@ constexpr int32_t kRowHeightCommand = 176;
 /// Also of a hidden row.
 int32_t GetStoredHeight(const tbTabulon& view, int32_t row)
 {
-    const VCellRow* record = view.FindVRow(row);
-    return record && record->GetTrueHeight() != kNoSize ? record->GetTrueHeight()
-                                                        : view.GetRowHeight(kDefaultLine, false);
+    const int16_t own = view.GetRowAxis().GetOwnSize(row);
+    return own != kNoSize ? own : view.GetRowHeight(kDefaultLine, false);
 }
 
 int32_t MeasureLinkedHeight(tbTabulon& view, VPainter& painter, int32_t column, int32_t row)
@@ -75,12 +74,8 @@ int16_t RowHeaderHeight(const tbTabulon& view, VPainter& painter)
 
 void ShowHiddenLines(GridAxis& axis, int32_t first)
 {
-    if (first >= axis.fVisibleCount)
-        return;
-    for (int32_t line = std::max(first, 1) - 1; axis.GetRecords().Next(line) && line <= axis.fVisibleCount;) {
-        axis.SetVisible(line, true);
-        axis.DeleteRecordIfUnused(line);
-    }
+    if (first < axis.fVisibleCount)
+        axis.SetVisible(first, axis.fVisibleCount, true);
 }
 
 /// Lends a kept painter, or makes one of its own while the kept one is lent. On giving the kept one back it leaves the
@@ -215,33 +210,23 @@ void tbTabulon::AdjustSelectedRowsHeight()
 
 void tbTabulon::SetSelectedRowsHeight(int32_t height)
 {
-    // Each row keeps the undo of its height, whatever that is. The default height changes only the rows with a
-    // record, since the others have it already.
-    const bool isDefault = height == GetRowHeight(kDefaultLine, false);
-    if (!isDefault && std::none_of(fSelection.begin(), fSelection.end(), std::mem_fn(&VCellRange::IsWholeColumns))) {
-        int64_t rows = 0;
-        for (const VCellRange& range : fSelection)
-            rows += std::max<int64_t>(int64_t{std::min(range.GetBottom(), GetCellRowCount())} - range.GetTop() + 1, 0);
-        CheckRoomForLines(rows);
-    }
+    // Each span of rows keeps the undo of its heights, whatever they are, as runs of alike rows. Over whole columns
+    // the height becomes the default one, and that of each row that has something of its own.
     {
         const StKeptLineSizes kept = KeepSelectedLines(false);
         const StUndoGroup group(*this, TBUndoName::kRowHeight);
         StSkipReset batch(*this);
         if (std::any_of(fSelection.begin(), fSelection.end(), std::mem_fn(&VCellRange::IsWholeColumns))) {
-            for (int32_t row = 0; GetCellRowsList()->Next(row) && row <= GetCellRowCount();)
-                ChangeRowHeight(row, height);
+            RecordUndo<tbUndoRowHeights>(1, GetCellRowCount());
+            SetRowsHeight(height, 1, GetCellRowCount(), true, RedrawMode::kNone);
             ChangeRowHeight(kDefaultLine, height);
         } else {
             for (const VCellRange& range : fSelection) {
                 const int32_t bottom = std::min(range.GetBottom(), GetCellRowCount());
-                if (isDefault) {
-                    ForEachLineWithRecord(false, range.GetTop(), bottom,
-                                          [&](int32_t row) { ChangeRowHeight(row, height); });
+                if (range.GetTop() > bottom)
                     continue;
-                }
-                for (int32_t row = range.GetTop(); row <= bottom; ++row)
-                    ChangeRowHeight(row, height);
+                RecordUndo<tbUndoRowHeights>(range.GetTop(), bottom);
+                SetRowsHeight(height, range.GetTop(), bottom, false, RedrawMode::kNone);
             }
         }
         batch.Close();
@@ -252,23 +237,13 @@ void tbTabulon::SetSelectedRowsHeight(int32_t height)
 
 void tbTabulon::SetLinesSize(bool columns, int32_t first, int32_t last, int32_t size)
 {
-    const bool isDefault = size == (columns ? GetColWidth(kDefaultLine, false) : GetRowHeight(kDefaultLine, false));
-    if (!isDefault)
-        CheckRoomForLines(int64_t{last} - first + 1);
-    const auto setSize = [&](int32_t line) {
+    {
+        StSkipReset batch(*this);
         if (columns)
-            SetColWidth(size, line, RedrawMode::kNone);
+            SetColsWidth(size, first, last, false, RedrawMode::kNone);
         else
-            SetRowHeight(size, line, RedrawMode::kNone);
-    };
-    StSkipReset batch(*this);
-    if (isDefault) {
-        ForEachLineWithRecord(columns, first, last, setSize);
-    } else {
-        for (int32_t line = first; line <= last; ++line)
-            setSize(line);
+            SetRowsHeight(size, first, last, false, RedrawMode::kNone);
     }
-    batch.Close();
     if (columns)
         DoColsWidthChanged(RedrawMode::kLater);
     else

@@ -65,10 +65,10 @@ bool tbTopLeft::DoRightMouse(VClic& clic)
 void tbTopLeft::FitEverything()
 {
     StSkipReset batch(fView);
-    for (int32_t row = 0; fView.GetCellRowsList()->Next(row) && row <= fView.GetCellRowCount();) {
+    fView.ForEachLineWithRecord(false, 1, fView.GetCellRowCount(), [&](int32_t row) {
         if (const int32_t height = fView.GetRowMinHeight(row, 1, kOpenBound); height > 0)
             fView.SetRowHeight(height, row, RedrawMode::kNone);
-    }
+    });
     for (int32_t column = 0; fView.GetCellColsList()->Next(column) && column <= fView.GetCellColCount();) {
         if (const int32_t width = fView.GetColMinWidth(column, 1, kOpenBound); width > 0)
             fView.SetColWidth(width, column, RedrawMode::kNone);

@@ -509,7 +509,7 @@ TEST_F(InterfaceCommands, TheSizeDialogsProposeFromTheLinesWithARecordOfTheirOwn
             .Cancel();
         Run(columns ? "zivu.ExecuteCommand(area, 173)" : "zivu.ExecuteCommand(area, 176)");
     }
-    // Over whole columns the height is the default one; over the rest of the sheet it would need a record for each row.
+    // Over whole columns the height is the default one; over the rest of the sheet the rows take it as one run.
     Run(R"(
         zivu.SelectColumns(area, 1, 1, 0)
         qx.form.enter("vValue", "40"); qx.form.click("bOK")
@@ -517,8 +517,9 @@ TEST_F(InterfaceCommands, TheSizeDialogsProposeFromTheLinesWithARecordOfTheirOwn
         equal({zivu.GetRowHeight(area, 0), zivu.GetRowHeight(area, last - 1)}, {40, 40})
         zivu.SelectRange(area, 2, 2, 3, last, 0)
         qx.form.enter("vValue", "50"); qx.form.click("bOK")
-        fails(18, zivu.ExecuteCommand, area, 176)
-        equal({zivu.GetRowHeight(area, 0), zivu.GetRowHeight(area, 2)}, {40, 40})
+        zivu.ExecuteCommand(area, 176)
+        equal({zivu.GetRowHeight(area, 0), zivu.GetRowHeight(area, 1), zivu.GetRowHeight(area, 2)}, {40, 40, 50})
+        equal(zivu.GetRowHeight(area, last), 50)
     )");
     // Over whole rows the standard width is the default one, which only the columns with a record of their own take
     // back. It looked for a record at each of the columns, 0.43 s in the release build.

@@ -92,47 +92,45 @@ TEST_F(OutOfMemory, FillsOverTheWholeSheetCostWhatItHolds)
     )");
 }
 
-// Every column or row that takes a size or a visibility of its own keeps a record, and the menu's changes an undo for
-// each: over the rest of the largest sheet, such a change is refused before anything changes, but a fit, which
-// leaves the rows that hold nothing as they are. Before, each one took
-// 20 s to run out of memory, half done, and left the commands after it failing. The default size walks only the
-// lines with a record; it walked all of them, 3.5 s each on the largest sheet.
-TEST_F(OutOfMemory, SizesOverTheRestOfTheLargestSheetAreRefusedBeforeAnythingChanges)
+// Columns and rows that take a size or a visibility together are held as one run, and so are their undo: over the
+// rest of the largest sheet each change costs little, in little room. Each took a record a line, so that with
+// room for few they were refused, and before that each took 20 s to run out of memory, half done. The default size
+// walks only the lines with a record or a size of their own; it walked all of them, 3.5 s each on the largest sheet.
+TEST_F(OutOfMemory, SizesOverTheRestOfTheLargestSheetTakeLittleRoom)
 {
     platform::SetRoomToAllocate(64 << 20);
     Run(R"lua(
-        local changes = {
-            function(last) zivu.SetRowsHeight(area, 2, last, 30) end,
-            function(last) zivu.SetRangeProperty(area, 1, 2, 3, last, 101, 0) end,
-            function(last) zivu.SelectRows(area, 2, last, 0); zivu.ExecuteCommand(area, 181) end,
-            function(last) zivu.InsertSylkData(area, "ID;P\r\nB;Y2;X" .. last .. "\r\nC;Y1;X1;K5\r\nF;W2 " .. last .. " 20\r\nE\r\n") end,
-        }
-        local function sizes(last)
-            local columns = zivu.GetDocumentProperty(area, 0)
-            return {zivu.GetRowHeight(area, 2), zivu.GetRowHeight(area, last), zivu.GetColumnWidth(area, columns),
-                    columns, zivu.GetDocumentProperty(area, 1)}
-        end
-        -- Thousands of lines have room.
-        for index, change in ipairs(changes) do
-            local document = zivu.AreaToBlob(area)
-            change(5000)
-            zivu.BlobToArea(area, document)
-        end
         local last = 0x0FFFFFFF
         zivu.SetDocumentProperty(area, 1, last)
-        for index, change in ipairs(changes) do
-            local before, sized = state(), sizes(last)
-            local done, why = pcall(change, last)
-            equal({index, done, why:match("^Error: (%d+)")
-}, {index, false, "18"})
-            equal(sizes(last), sized)
-            assert(state() == before, "a refused change of sizes changed the cells")
+        zivu.InsertSylkData(area, "ID;P\r\nB;Y2;X" .. last .. "\r\nC;Y1;X1;K5\r\nF;W2 " .. last .. " 20\r\nE\r\n")
+        equal(zivu.GetDocumentProperty(area, 0), last)
+        assert(zivu.GetColumnWidth(area, 2) ~= zivu.GetColumnWidth(area, 1), "the columns took the width")
+        equal(zivu.GetColumnWidth(area, last), zivu.GetColumnWidth(area, 2))
+        zivu.SetDocumentProperty(area, 0, 60)
+        zivu.SetDocumentProperty(area, 1, last)
+        before = state()
+
+        local standard = zivu.GetRowHeight(area, 0)
+        local function heights()
+            return {zivu.GetRowHeight(area, 1), zivu.GetRowHeight(area, 2), zivu.GetRowHeight(area, last)}
         end
+        zivu.SetRowsHeight(area, 2, last, 30)
+        equal(heights(), {standard, 30, 30})
+        zivu.SetRangeProperty(area, 1, 2, 3, last, 101, 0)
+        equal(heights(), {standard, 0, 0})
+        zivu.SetRowsHeight(area, 2, last, standard)
+        zivu.SelectRows(area, 2, last, 0)
+        zivu.ExecuteCommand(area, 181)
+        equal(heights(), {standard, 0, 0})
+        zivu.ExecuteCommand(area, 1)
+        equal(heights(), {standard, standard, standard})
+        assert(state() == before, "a change of sizes changed the cells")
+
         -- A fit changes only the rows that hold something or have a height of their own.
-        local before, sized = state(), sizes(last)
+        local before, sized = state(), heights()
         zivu.SelectRows(area, 2, last, 0)
         zivu.ExecuteCommand(area, 177)
-        equal(sizes(last), sized)
+        equal(heights(), sized)
         assert(state() == before, "a fit of the rows changed the cells")
         zivu.SetRowsHeight(area, 2, 9, 30)
         equal({zivu.GetRowHeight(area, 9), zivu.GetRowHeight(area, 10)}, {30, zivu.GetRowHeight(area, 0)})

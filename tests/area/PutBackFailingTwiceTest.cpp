@@ -52,6 +52,10 @@ const Command kCommands[] = {
      "zivu.ExecuteCommand(area, 124)", 1, true, false},
     {"InsertRows", "", "zivu.InsertRows(area, 3, 2)"},
     {"DeleteRows", "", "zivu.DeleteRows(area, 2, 3)", 1, true, false},
+    // Lines hidden or sized together are one run, and so is what puts them back.
+    {"HideRows", "zivu.SelectRows(area, 2, 9, 0)", "zivu.ExecuteCommand(area, 181)", 1, false},
+    {"HideColumns", "zivu.SelectColumns(area, 2, 4, 0)", "zivu.ExecuteCommand(area, 179)", 1, false},
+    {"RowHeights", "", "zivu.SetRangeProperty(area, 1, 2, 3, 9, 101, 30)", 1, false},
 };
 
 struct Case {

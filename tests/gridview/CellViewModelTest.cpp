@@ -107,10 +107,7 @@ TEST_F(CellViewModelTest, PositionsAreTheSumsOfTheSizesAfterAnyChange)
         case 3: grid.SetScale(1 + below(4) * 0.25); break;
         case 4: grid.SetRowHeight(below(3) * 7, kDefaultLine, kQuiet); break;
         case 5: grid.SetRowHeight(kNoSize, row, kQuiet); break;
-        case 6:
-            if (VCellRow* record = grid.FindVRow(row))
-                record->SetVisible(!record->IsVisible());
-            break;
+        case 6: grid.SetRowsVisible(row, row + below(5), below(2), kQuiet); break;
         default: grid.SetRowHeight(below(30), row, kQuiet);
         }
         const bool scaled = round % 2;

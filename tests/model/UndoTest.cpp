@@ -253,7 +253,7 @@ TEST_F(UndoTest, ADeletedRowComesBackWithItsSizeAndHeader)
     sheet.GetRowHeaderTitle(3, title);
     EXPECT_EQ(title.ToUTF8(), "Totals");
     EXPECT_FALSE(sheet.IsRowVisible(3));
-    EXPECT_EQ(sheet.FindVRow(3)->GetTrueHeight(), 50);
+    EXPECT_EQ(sheet.GetRowAxis().GetOwnSize(3), 50);
 }
 
 TEST_F(UndoTest, TheUndoOfANameKeepsOnlyWhatItsCellHad)

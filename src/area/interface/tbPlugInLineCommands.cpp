@@ -47,48 +47,64 @@ int32_t Limited(int32_t bound, int32_t count)
     return std::min(bound, count);
 }
 
-/// The lines that a hiding gives a record of their own, as many as the selection spans.
-int64_t CountHiddenLines(tbTabulon& view, bool columns)
-{
-    int64_t lines = 0;
-    for (const VCellRange& range : VCellRangeList(view.GetSelection())) {
-        lines += columns ? int64_t{Limited(range.GetRight(), view.GetCellColCount())} - range.GetLeft() + 1
-                         : int64_t{Limited(range.GetBottom(), view.GetCellRowCount())} - range.GetTop() + 1;
-    }
-    return lines;
-}
-
 /// The lines of the box that a fit can change, when the lines that hold nothing would keep the size that they have:
-/// those with a record of their own, and the rows with a cell in the box. Nothing when every line must be fitted.
-std::optional<std::vector<int32_t>> FindLinesToFit(tbTabulon& view, const tbRange& box, bool columns)
+/// each line with a record or a cell in the box alone, and the runs of alike lines with a size or a visibility of
+/// their own between them, since all of one run need the same. Nothing when every line must be fitted.
+std::optional<std::vector<LineInterval>> FindLinesToFit(tbTabulon& view, const tbRange& box, bool columns)
 {
     if (view.GetLinkedRange())
         return std::nullopt;
     const int32_t first = columns ? box.GetLeft() : box.GetTop();
     const int32_t last = columns ? box.GetRight() : box.GetBottom();
-    std::vector<int32_t> lines;
-    view.ForEachLineWithRecord(columns, first, last, [&](int32_t line) { lines.push_back(line); });
+    const GridAxis& axis = columns ? view.GetColAxis() : view.GetRowAxis();
+    std::vector<int32_t> alone;
+    for (int32_t line = first - 1; axis.GetRecords().Next(line) && line <= last;)
+        alone.push_back(line);
     if (!columns) {
         for (tbCellDataIterator cells(view, box); cells.Next();)
-            lines.push_back(cells.GetRow());
-        std::ranges::sort(lines);
-        lines.erase(std::ranges::unique(lines).begin(), lines.end());
+            alone.push_back(cells.GetRow());
+        std::ranges::sort(alone);
+        alone.erase(std::ranges::unique(alone).begin(), alone.end());
     }
-    if (static_cast<int64_t>(lines.size()) == int64_t{last} - first + 1)
-        return lines;
+    std::vector<LineInterval> spans;
+    const auto add = [&](int64_t start, int64_t end) {
+        if (start <= end)
+            spans.push_back({static_cast<int32_t>(start), static_cast<int32_t>(end)});
+    };
+    auto next = alone.begin();
+    axis.VisitOwnRuns(first, last, [&](const LineRun& run) {
+        int64_t start = run.first;
+        for (; next != alone.end() && *next <= run.last; ++next) {
+            if (*next < start) {
+                add(*next, *next);
+                continue;
+            }
+            add(start, int64_t{*next} - 1);
+            add(*next, *next);
+            start = int64_t{*next} + 1;
+        }
+        add(start, run.last);
+    });
+    for (; next != alone.end(); ++next)
+        add(*next, *next);
+    int64_t covered = 0;
+    for (const LineInterval& span : spans)
+        covered += int64_t{span.last} - span.first + 1;
+    if (covered == int64_t{last} - first + 1)
+        return spans;
     // The first line that holds nothing stands for all of them.
     int32_t plain = first;
-    for (const int32_t line : lines) {
-        if (line != plain)
+    for (const LineInterval& span : spans) {
+        if (span.first != plain)
             break;
-        ++plain;
+        plain = span.last + 1;
     }
     const int32_t needed = columns ? view.GetColMinWidth(plain, box.GetTop(), box.GetBottom())
                                    : view.GetRowMinHeight(plain, box.GetLeft(), box.GetRight());
     const int32_t standard = columns ? view.GetColWidth(kDefaultLine, false) : view.GetRowHeight(kDefaultLine, false);
     if (needed >= 0 && needed != standard)
         return std::nullopt;
-    return lines;
+    return spans;
 }
 
 } // namespace
@@ -450,19 +466,25 @@ bool tbPlugIn::FitLines(bool columns)
     }
     const int32_t first = columns ? box->GetLeft() : box->GetTop();
     const int32_t last = columns ? box->GetRight() : box->GetBottom();
-    const std::optional<std::vector<int32_t>> lines = FindLinesToFit(view, *box, columns);
-    // Each line keeps the undo of its size.
-    view.CheckRoomForLines(lines ? static_cast<int64_t>(lines->size()) : int64_t{last} - first + 1);
+    const std::optional<std::vector<LineInterval>> spans = FindLinesToFit(view, *box, columns);
+    // Each line, or run of alike lines, keeps the undo of its size.
+    view.CheckRoomForLines(spans ? static_cast<int64_t>(spans->size()) : int64_t{last} - first + 1);
     // Sizes that can't be set whole are put back, with undo or without.
     const StKeptLineSizes kept(view, columns, first, last);
     {
         const StUndoGroup group(view, columns ? TBUndoName::kColumnWidth : TBUndoName::kRowHeight);
-        const auto fit = [&](int32_t line) {
+        const auto fit = [&](int32_t line, int32_t end) {
             const int32_t needed = columns ? view.GetColMinWidth(line, box->GetTop(), box->GetBottom())
                                            : view.GetRowMinHeight(line, box->GetLeft(), box->GetRight());
             if (needed < 0)
                 return;
-            if (columns) {
+            if (line != end && columns) {
+                view.RecordUndo<tbUndoColumnWidths>(line, end);
+                view.SetColsWidth(needed, line, end, false, RedrawMode::kNone);
+            } else if (line != end) {
+                view.RecordUndo<tbUndoRowHeights>(line, end);
+                view.SetRowsHeight(needed, line, end, false, RedrawMode::kNone);
+            } else if (columns) {
                 view.RecordUndo<tbUndoColumnWidth>(line);
                 view.SetColWidth(needed, line, RedrawMode::kNone);
             } else {
@@ -470,11 +492,12 @@ bool tbPlugIn::FitLines(bool columns)
                 view.SetRowHeight(needed, line, RedrawMode::kNone);
             }
         };
-        if (lines) {
-            std::ranges::for_each(*lines, fit);
+        if (spans) {
+            for (const LineInterval& span : *spans)
+                fit(span.first, span.last);
         } else {
             for (int32_t line = first; line <= last; ++line)
-                fit(line);
+                fit(line, line);
         }
     }
     if (columns)
@@ -519,19 +542,14 @@ bool tbPlugIn::_DoRowStandardHeight(intptr_t)
 bool tbPlugIn::_DoColumnShowHide(bool show)
 {
     tbTabulon& view = *GetTabulon();
-    if (!show)
-        view.CheckRoomForLines(CountHiddenLines(view, true));
     const StKeptLineSizes kept = view.KeepSelectedLines(true);
-    for (const VCellRange& range : VCellRangeList(view.GetSelection())) {
-        const int32_t last = Limited(range.GetRight(), view.GetCellColCount());
-        view.RecordUndo<tbUndoShowHideCols>(range.GetLeft(), last, show);
-        if (show) {
-            for (const int32_t column : view.GetColAxis().GetHiddenRecords(range.GetLeft(), last))
-                view.SetColVisible(column, true, RedrawMode::kNone);
-            continue;
+    {
+        StSkipReset batch(view);
+        for (const VCellRange& range : VCellRangeList(view.GetSelection())) {
+            const int32_t last = Limited(range.GetRight(), view.GetCellColCount());
+            view.RecordUndo<tbUndoShowHideCols>(range.GetLeft(), last, show);
+            view.SetColsVisible(range.GetLeft(), last, show, RedrawMode::kNone);
         }
-        for (int32_t column = range.GetLeft(); column <= last; ++column)
-            view.SetColVisible(column, false, RedrawMode::kNone);
     }
     view.DoColsWidthChanged(RedrawMode::kInvalidate);
     view.UpdateInputEditor(RedrawMode::kNow);
@@ -542,19 +560,14 @@ bool tbPlugIn::_DoColumnShowHide(bool show)
 bool tbPlugIn::_DoRowShowHide(bool show)
 {
     tbTabulon& view = *GetTabulon();
-    if (!show)
-        view.CheckRoomForLines(CountHiddenLines(view, false));
     const StKeptLineSizes kept = view.KeepSelectedLines(false);
-    for (const VCellRange& range : VCellRangeList(view.GetSelection())) {
-        const int32_t last = Limited(range.GetBottom(), view.GetCellRowCount());
-        view.RecordUndo<tbUndoShowHideRows>(range.GetTop(), last, show);
-        if (show) {
-            for (const int32_t row : view.GetRowAxis().GetHiddenRecords(range.GetTop(), last))
-                view.SetRowVisible(row, true, RedrawMode::kNone);
-            continue;
+    {
+        StSkipReset batch(view);
+        for (const VCellRange& range : VCellRangeList(view.GetSelection())) {
+            const int32_t last = Limited(range.GetBottom(), view.GetCellRowCount());
+            view.RecordUndo<tbUndoShowHideRows>(range.GetTop(), last, show);
+            view.SetRowsVisible(range.GetTop(), last, show, RedrawMode::kNone);
         }
-        for (int32_t row = range.GetTop(); row <= last; ++row)
-            view.SetRowVisible(row, false, RedrawMode::kNone);
     }
     view.DoRowsHeightChanged(RedrawMode::kInvalidate);
     view.UpdateInputEditor(RedrawMode::kNow);

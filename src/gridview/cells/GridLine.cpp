@@ -1,17 +1,8 @@
 #include "gridview/cells/GridLine.h"
 
-#include "gridview/geometry/GridAxis.h"
-
-void GridLine::SetVisible(bool visible)
-{
-    if (fAxis && visible != fVisible)
-        fAxis->ForgetPositions();
-    fVisible = visible;
-}
-
 bool GridLine::CanBeDeleted()
 {
-    return !fHeader && fVisible && fSize == kNoSize && fMinimum == kNoSize && fMaximum == kNoSize;
+    return !fHeader;
 }
 
 void GridLine::ForgetCellFrames()

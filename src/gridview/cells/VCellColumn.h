@@ -1,4 +1,4 @@
-// The record of a column: its own width, limits and visibility, and its header, footer and cells, which it owns.
+// The record of a column: its header, footer and cells, which it owns.
 #pragma once
 
 #include "core/containers/VIndexedList.h"
@@ -10,16 +10,8 @@
 
 class VCellColumn final : public GridLine {
 public:
-    explicit VCellColumn(int16_t width = kNoSize)
-        : GridLine(width)
-    {
-    }
+    VCellColumn() = default;
     ~VCellColumn() override;
-
-    /// 0 while hidden, else as GetTrueWidth.
-    int16_t GetWidth() const { return GetSize(); }
-    /// `kNoSize` when the default applies.
-    int16_t GetTrueWidth() const { return GetTrueSize(); }
 
     VCell* GetFooterVCell() const { return fFooter.get(); }
     void SetFooterVCell(std::unique_ptr<VCell> footer) { fFooter = std::move(footer); }

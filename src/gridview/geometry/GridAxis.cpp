@@ -31,7 +31,6 @@ GridLine& GridAxis::NeedRecord(int32_t line)
     GridLine* record = FindRecord(line);
     if (!record) {
         std::unique_ptr<GridLine> made(IsRows() ? static_cast<GridLine*>(new VCellRow) : new VCellColumn);
-        made->fAxis = this;
         fRecords.SetNth(made.get(), line);
         record = made.release();
     }
@@ -48,19 +47,18 @@ void GridAxis::DeleteRecordIfUnused(int32_t line)
 void GridAxis::InsertRecords(int32_t first, int32_t count)
 {
     if (fRecords.Insert(first, count))
-        fSizes.Insert(first, count);
+        fRuns.Insert(first, count);
 }
 
 void GridAxis::RemoveRecords(int32_t first, int32_t count)
 {
     fRecords.Remove(first, count, ListDestroy::kDestroy);
-    fSizes.Remove(first, count);
+    fRuns.Remove(first, count);
 }
 
 void GridAxis::SetScale(double scale)
 {
-    if (scale != fScale)
-        ForgetPositions();
+    fRuns.SetScale(scale);
     fScale = scale;
 }
 
@@ -73,15 +71,9 @@ int32_t GridAxis::GetSize(int32_t line, bool scaled) const
 {
     if (line != kDefaultLine && line > fVisibleCount)
         return 0;
-    const GridLine* record = FindRecord(line);
-    const int32_t size = record && record->GetSize() != kNoSize ? record->GetSize() : fDefaultSize;
+    const LineState state = line == kDefaultLine ? LineState{} : fRuns.Get(line);
+    const int32_t size = !state.visible ? 0 : state.size != kNoSize ? state.size : fDefaultSize;
     return scaled ? Scaled(size) : size;
-}
-
-int16_t GridAxis::GetOwnSize(int32_t line) const
-{
-    const GridLine* record = FindRecord(line);
-    return record ? record->fSize : kNoSize;
 }
 
 bool GridAxis::SetSize(int32_t line, int32_t size)
@@ -90,68 +82,125 @@ bool GridAxis::SetSize(int32_t line, int32_t size)
         fDefaultSize = StorableSize(size);
         return true;
     }
-    if (line < 0 || (!FindRecord(line) && (size == kNoSize || size == fDefaultSize)))
+    if (line < 0 || (!HasOwn(line) && (size == kNoSize || size == fDefaultSize)))
         return false;
-    ChangeRecord(line,
-                 [stored = size == kNoSize ? kNoSize : StorableSize(size)](LineState& state) { state.size = stored; });
+    const int16_t stored = size == kNoSize ? kNoSize : StorableSize(size);
+    fRuns.Change(line, line, [&](LineState& state) { state.size = stored; });
+    return true;
+}
+
+bool GridAxis::SetSizes(int32_t first, int32_t last, int32_t size, bool ownOnly)
+{
+    first = std::max(first, 1);
+    if (first > last)
+        return false;
+    const int16_t stored = size == kNoSize ? kNoSize : StorableSize(size);
+    if (!ownOnly && size != kNoSize && size != fDefaultSize) {
+        fRuns.Change(first, last, [&](LineState& state) { state.size = stored; });
+        return true;
+    }
+    // Only the lines that have something of their own take the size: a record alone asks for it too.
+    const int32_t own = NextOwn(first - 1);
+    if (own == 0 || own > last)
+        return false;
+    if (stored != kNoSize) {
+        for (int32_t line = first - 1; fRecords.Next(line) && line <= last;) {
+            if (fRuns.Get(line).IsPlain())
+                fRuns.Change(line, line, [&](LineState& state) { state.size = stored; });
+        }
+    }
+    fRuns.Change(first, last, [&](LineState& state) {
+        if (!state.IsPlain())
+            state.size = stored;
+    });
     return true;
 }
 
 bool GridAxis::IsVisible(int32_t line) const
 {
-    const GridLine* record = FindRecord(line);
-    return line <= fVisibleCount && (!record || record->fVisible);
+    return line <= fVisibleCount && fRuns.Get(line).visible;
 }
 
-bool GridAxis::SetVisible(int32_t line, bool visible)
+bool GridAxis::SetVisible(int32_t first, int32_t last, bool visible)
 {
-    if (line < 1 || (visible && !FindRecord(line)))
+    first = std::max(first, 1);
+    if (first > last || (visible && FindVisibility(first, last, true).empty()))
         return false;
-    ChangeRecord(line, [visible](LineState& state) { state.visible = visible; });
+    fRuns.Change(first, last, [&](LineState& state) { state.visible = visible; });
     return true;
 }
 
-std::vector<int32_t> GridAxis::GetHiddenRecords(int32_t first, int32_t last) const
+std::vector<LineInterval> GridAxis::FindVisibility(int32_t first, int32_t last, bool hidden) const
 {
-    std::vector<int32_t> hidden;
-    for (int32_t line = std::max(first, 1) - 1; fRecords.Next(line) && line <= last;) {
-        if (!FindRecord(line)->fVisible)
-            hidden.push_back(line);
+    if (!hidden)
+        last = std::min(last, fVisibleCount);
+    std::vector<LineInterval> spans;
+    fRuns.Visit(first, last, [&](const LineRun& run) {
+        if (run.state.visible == hidden)
+            return;
+        if (!spans.empty() && spans.back().last + 1 == run.first)
+            spans.back().last = run.last;
+        else
+            spans.push_back({run.first, run.last});
+    });
+    return spans;
+}
+
+int32_t GridAxis::FindShown(int64_t line, int32_t step, int32_t first, int32_t last) const
+{
+    first = std::max(first, 1);
+    last = std::min(last, fVisibleCount);
+    line = step > 0 ? std::max<int64_t>(line, first) : std::min<int64_t>(line, last);
+    while (first <= line && line <= last) {
+        const LineRun run = fRuns.RunAt(static_cast<int32_t>(line));
+        if (run.state.visible)
+            return static_cast<int32_t>(line);
+        line = step > 0 ? int64_t{run.last} + 1 : int64_t{run.first} - 1;
     }
-    return hidden;
+    return 0;
+}
+
+bool GridAxis::AreAll(int32_t first, int32_t last, bool visible) const
+{
+    // Past the visible count no line shows.
+    bool all = true;
+    fRuns.Visit(first, last, [&](const LineRun& run) {
+        if (visible)
+            all = all && run.state.visible && run.last <= fVisibleCount;
+        else
+            all = all && (!run.state.visible || run.first > fVisibleCount);
+    });
+    return all;
+}
+
+int32_t GridAxis::NextOwn(int32_t line) const
+{
+    int32_t record = line;
+    const bool hasRecord = fRecords.Next(record) != nullptr;
+    const int32_t run = fRuns.NextOwn(line);
+    if (!hasRecord)
+        return run;
+    return run == 0 ? record : std::min(record, run);
 }
 
 GridAxis::KeptLines GridAxis::Keep(int32_t first, int32_t last) const
 {
-    KeptLines kept{first, last, fDefaultSize, {}};
-    for (int32_t line = std::max(first, 1) - 1; fRecords.Next(line) && line <= last;)
-        kept.lines.push_back(StateOf(line, *FindRecord(line)));
-    return kept;
+    return {first, last, fDefaultSize, fRuns.GetOwnRuns(first, last)};
 }
 
-void GridAxis::PutBack(const KeptLines& kept)
+void GridAxis::PutBack(const KeptLines& kept, bool withDefault)
 {
-    fDefaultSize = kept.defaultSize;
-    // The lines that kept a record take back what it held, and those that had none lose what the record they have now
-    // holds of a size: neither allocates, unless the change took a line's own size away.
-    for (int32_t line = std::max(kept.first, 1) - 1; fRecords.Next(line) && line <= kept.last;) {
-        const auto found = std::ranges::lower_bound(kept.lines, line, {}, &LineState::line);
-        ChangeRecord(line, [&](LineState& state) {
-            state = found != kept.lines.end() && found->line == line ? *found : LineState{line};
-        });
-    }
-    // A record that has gone since is made again.
-    for (const LineState& line : kept.lines) {
-        if (!FindRecord(line.line))
-            ChangeRecord(line.line, [&](LineState& state) { state = line; });
-    }
+    fRuns.Assign(kept.first, kept.last, kept.runs);
+    if (withDefault)
+        fDefaultSize = kept.defaultSize;
 }
 
 void GridAxis::GetLimits(int32_t& minimum, int32_t& maximum, int32_t line, bool scaled) const
 {
-    const GridLine* record = FindRecord(line);
-    minimum = record ? record->fMinimum : fDefaultMinimum;
-    maximum = record ? record->fMaximum : fDefaultMaximum;
+    const bool own = line != kDefaultLine && HasOwn(line);
+    const LineState state = own ? fRuns.Get(line) : LineState{};
+    minimum = own ? state.minimum : fDefaultMinimum;
+    maximum = own ? state.maximum : fDefaultMaximum;
     if (scaled && minimum != kNoSize)
         minimum = Scaled(minimum);
     if (scaled && maximum != kNoSize)
@@ -164,16 +213,16 @@ void GridAxis::SetLimits(int16_t minimum, int16_t maximum, int32_t line)
         fDefaultMinimum = minimum;
         fDefaultMaximum = maximum;
     } else if (line > 0) {
-        GridLine& record = NeedRecord(line);
-        record.fMinimum = minimum;
-        record.fMaximum = maximum;
-        DeleteRecordIfUnused(line);
+        fRuns.Change(line, line, [&](LineState& state) {
+            state.minimum = minimum;
+            state.maximum = maximum;
+        });
     }
 }
 
 int64_t GridAxis::GetExtent(int32_t count, bool scaled) const
 {
-    return GetSizes().GetExtent(std::min(count, fVisibleCount), GetSize(kDefaultLine, scaled), scaled);
+    return fRuns.GetExtent(std::min(count, fVisibleCount), GetSize(kDefaultLine, scaled), scaled);
 }
 
 int64_t GridAxis::GetStart(int32_t line, bool scaled) const
@@ -190,58 +239,6 @@ int32_t GridAxis::Find(int64_t position, bool scaled) const
 {
     if (position < 0 || fCount == 0)
         return 0;
-    const int64_t line = GetSizes().Find(position, GetSize(kDefaultLine, scaled), scaled);
+    const int64_t line = fRuns.Find(position, GetSize(kDefaultLine, scaled), scaled);
     return line > fVisibleCount ? 0 : static_cast<int32_t>(line);
-}
-
-const SizeTree& GridAxis::GetSizes() const
-{
-    if (fSizesAreStale) {
-        fSizesAreStale = false;
-        fSizes.Clear();
-        for (const auto [line, record] : fRecords)
-            NoteSize(line, *static_cast<const GridLine*>(record));
-    }
-    return fSizes;
-}
-
-void GridAxis::NoteSize(int32_t line, const GridLine& record) const
-{
-    NoteSize(StateOf(line, record));
-}
-
-void GridAxis::NoteSize(const LineState& state) const
-{
-    const int16_t size = state.visible ? state.size : int16_t{0};
-    if (size == kNoSize)
-        fSizes.Unset(state.line);
-    else
-        fSizes.Set(state.line, size, Scaled(size));
-}
-
-GridAxis::LineState GridAxis::StateOf(int32_t line, const GridLine& record)
-{
-    return {line, record.fSize, record.fMinimum, record.fMaximum, record.fVisible};
-}
-
-template <class Change>
-void GridAxis::ChangeRecord(int32_t line, Change change)
-{
-    const bool made = !FindRecord(line);
-    GridLine& record = NeedRecord(line);
-    // The sizes take the change first, so that a failure there leaves the record as it was.
-    LineState state = StateOf(line, record);
-    change(state);
-    try {
-        NoteSize(state);
-    } catch (...) {
-        if (made)
-            DeleteRecordIfUnused(line);
-        throw;
-    }
-    record.fSize = state.size;
-    record.fMinimum = state.minimum;
-    record.fMaximum = state.maximum;
-    record.fVisible = state.visible;
-    DeleteRecordIfUnused(line);
 }

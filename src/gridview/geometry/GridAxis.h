@@ -1,12 +1,20 @@
 // The columns or the rows of a grid, both called lines here: their count, defaults, records and pixel geometry.
-// Sizes, positions and hits cost O(log n) in the number of records. Nothing here paints or lays out.
+// Sizes, positions and hits cost O(log n) in the number of records and runs. Nothing here paints or lays out.
 #pragma once
 
 #include "core/containers/VIndexedList.h"
 #include "gridview/cells/GridLine.h"
-#include "gridview/geometry/SizeTree.h"
+#include "gridview/geometry/LineRuns.h"
 
 #include <vector>
+
+/// Lines `first` to `last`.
+struct LineInterval {
+    int32_t first;
+    int32_t last;
+
+    bool operator==(const LineInterval&) const = default;
+};
 
 class GridAxis {
 public:
@@ -30,7 +38,8 @@ public:
     void InsertRecords(int32_t first, int32_t count);
     void RemoveRecords(int32_t first, int32_t count);
 
-    // Sizes. The two setters that answer give false when there was nothing to store.
+    // Sizes, limits and visibility, held as runs of alike lines. The setters that answer give false when there was
+    // nothing to store.
 
     double GetScale() const { return fScale; }
     void SetScale(double scale);
@@ -39,35 +48,60 @@ public:
 
     int32_t GetSize(int32_t line, bool scaled) const;
     /// The line's own size, whether or not it is hidden; `kNoSize` when it has the default.
-    int16_t GetOwnSize(int32_t line) const;
+    int16_t GetOwnSize(int32_t line) const { return fRuns.Get(line).size; }
+    /// A line without a record or anything of its own ignores a size of `kNoSize` or the default. Otherwise the size
+    /// is its own, and stays when the default changes.
     bool SetSize(int32_t line, int32_t size);
+    /// SetSize for each line from `first` to `last`, or only for those that have a record or something of their own.
+    /// It costs the runs that it meets.
+    bool SetSizes(int32_t first, int32_t last, int32_t size, bool ownOnly = false);
     bool IsVisible(int32_t line) const;
-    bool SetVisible(int32_t line, bool visible);
-    /// The lines from `first` to `last` that a record hides, in order; a line without one is never hidden by it.
-    /// Costs what the records cost, however far the lines reach.
-    std::vector<int32_t> GetHiddenRecords(int32_t first, int32_t last) const;
+    bool SetVisible(int32_t line, bool visible) { return SetVisible(line, line, visible); }
+    /// For each line from `first` to `last`, at the cost of the runs that it meets.
+    bool SetVisible(int32_t first, int32_t last, bool visible);
+    /// The spans of the lines from `first` to `last` that are hidden by a visibility of their own, or, with `hidden`
+    /// false, those that are shown; upwards, never two that touch.
+    std::vector<LineInterval> FindVisibility(int32_t first, int32_t last, bool hidden) const;
+    /// The nearest line from `line` on, towards `step` (1 or -1) and within `first` to `last`, that shows; 0 when
+    /// none does. A run of hidden lines is passed over at once, and a line short of the span starts at its edge.
+    int32_t FindShown(int64_t line, int32_t step, int32_t first, int32_t last) const;
+    /// Whether every line from `first` to `last` is shown, or is hidden.
+    bool AreAll(int32_t first, int32_t last, bool visible) const;
+
+    /// Whether the line has a record or a size, limits or visibility of its own. The other lines have the defaults.
+    bool HasOwn(int32_t line) const { return FindRecord(line) || !fRuns.Get(line).IsPlain(); }
+    /// The first line after `line` that has a record or something of its own; 0 when none has.
+    int32_t NextOwn(int32_t line) const;
+    /// Gives `visit(const LineRun&)` the runs from `first` to `last` that have something of their own, cut to them.
+    template <class Visit>
+    void VisitOwnRuns(int32_t first, int32_t last, Visit&& visit) const
+    {
+        fRuns.Visit(first, last, [&](const LineRun& run) {
+            if (!run.state.IsPlain())
+                visit(run);
+        });
+    }
+    /// How many runs of alike lines are held.
+    int64_t GetRunCount() const { return fRuns.GetRunCount(); }
+
     /// What the lines from `first` to `last` have of their own, with the default size, for a change that must put
-    /// them back when it fails part-way. It costs what their records cost.
-    struct LineState {
-        int32_t line;
-        int16_t size = kNoSize;
-        int16_t minimum = kNoSize;
-        int16_t maximum = kNoSize;
-        bool visible = true;
-    };
+    /// them back when it fails part-way. It costs what their runs cost.
     struct KeptLines {
         int32_t first;
         int32_t last;
         int16_t defaultSize;
-        std::vector<LineState> lines;
+        std::vector<LineRun> runs;
+
+        bool operator==(const KeptLines&) const = default;
     };
     KeptLines Keep(int32_t first, int32_t last) const;
-    /// Gives the lines what they had when they were kept. It allocates only to make again a record that has gone since.
-    void PutBack(const KeptLines& kept);
+    /// Gives the lines what they had when they were kept, and the default size too unless `withDefault` is false. A
+    /// failure to allocate changes nothing.
+    void PutBack(const KeptLines& kept, bool withDefault = true);
     void GetLimits(int32_t& minimum, int32_t& maximum, int32_t line, bool scaled) const;
     void SetLimits(int16_t minimum, int16_t maximum, int32_t line);
-    /// For a record that has changed without saying which line it is.
-    void ForgetPositions() { fSizesAreStale = true; }
+    /// Every line loses what it has of its own.
+    void ForgetLines() { fRuns.Clear(); }
 
     // Positions
 
@@ -87,20 +121,11 @@ public:
     bool fBind = false;   ///< The lines after one that changes size absorb the change.
 
 private:
-    const SizeTree& GetSizes() const;
-    void NoteSize(int32_t line, const GridLine& record) const;
-    void NoteSize(const LineState& state) const;
-    static LineState StateOf(int32_t line, const GridLine& record);
-    /// Changes what a record holds of its size as one step: a failure to allocate changes nothing.
-    template <class Change>
-    void ChangeRecord(int32_t line, Change change);
-
     Kind fKind;
     double fScale = 1.0;
     int16_t fDefaultSize;
     int16_t fDefaultMinimum = 0;
     int16_t fDefaultMaximum = kLargestCellSize;
     mutable VIndexedList fRecords;
-    mutable SizeTree fSizes;
-    mutable bool fSizesAreStale = false;
+    LineRuns fRuns;
 };

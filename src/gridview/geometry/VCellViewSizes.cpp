@@ -76,6 +76,37 @@ void VCellView::SetLineVisible(GridAxis& axis, int32_t line, bool visible, Redra
         FinishSizeChange(axis, line, oldSize, mode);
 }
 
+void VCellView::SizeLines(GridAxis& axis, int32_t size, int32_t first, int32_t last, bool ownOnly, RedrawMode mode)
+{
+    // Bound lines spread each change over those after it, line by line.
+    if (axis.fBind) {
+        for (int32_t line = ownOnly ? axis.NextOwn(first - 1) : std::max(first, 1); line != 0 && line <= last;
+             line = ownOnly ? axis.NextOwn(line) : line + 1)
+            SetLineSize(axis, size, line, mode);
+        return;
+    }
+    if (axis.SetSizes(first, last, size, ownOnly))
+        FinishSizeChange(axis, kDefaultLine, 0, mode);
+}
+
+void VCellView::ShowLines(GridAxis& axis, int32_t first, int32_t last, bool visible, RedrawMode mode)
+{
+    if (axis.fBind) {
+        for (int32_t line = std::max(first, 1); line <= last; ++line)
+            SetLineVisible(axis, line, visible, mode);
+        return;
+    }
+    if (axis.SetVisible(first, last, visible))
+        FinishSizeChange(axis, kDefaultLine, 0, mode);
+}
+
+void VCellView::PutBackLines(bool columns, const GridAxis::KeptLines& kept, RedrawMode mode)
+{
+    GridAxis& axis = columns ? fCols : fRows;
+    axis.PutBack(kept, false);
+    FinishSizeChange(axis, kDefaultLine, 0, mode);
+}
+
 void VCellView::FinishSizeChange(GridAxis& axis, int32_t line, int32_t oldSize, RedrawMode mode)
 {
     if (axis.fBind && line != kDefaultLine && line < axis.fCount)

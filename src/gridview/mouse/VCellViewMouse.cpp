@@ -120,7 +120,7 @@ bool SizeLine(VCellView& view, const GridAxis& axis, VFrame& strip, const VClic&
         return true;
     }
     if (border == Border::kStart) {
-        while (--line > 0 && !axis.IsVisible(line)) {}
+        line = axis.FindShown(int64_t{line} - 1, -1, 1, line - 1);
         if (line == 0)
             return false;
     }

@@ -28,11 +28,9 @@ private:
     int32_t From(int64_t line) const
     {
         line = fDirection == kForward ? std::max<int64_t>(line, fFirst) : std::min<int64_t>(line, fLast);
-        for (; fFirst <= line && line <= fLast; line += fDirection) {
-            if (!fSkipHidden || fAxis.IsVisible(static_cast<int32_t>(line)))
-                return static_cast<int32_t>(line);
-        }
-        return 0;
+        if (!fSkipHidden)
+            return fFirst <= line && line <= fLast ? static_cast<int32_t>(line) : 0;
+        return fAxis.FindShown(line, fDirection, fFirst, fLast);
     }
 
     const GridAxis& fAxis;

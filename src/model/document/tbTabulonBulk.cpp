@@ -275,37 +275,24 @@ void tbTabulon::AutoSizeCols(int32_t first, int32_t count, int16_t extra)
 
 void tbTabulon::SetSelectedColsWidth(int32_t width)
 {
-    const auto size = static_cast<int16_t>(width);
-    // Each column keeps the undo of its width, whatever that is. The default width changes only the columns with a
-    // record, since the others have it already.
-    const bool isDefault = size == GetColWidth(kDefaultLine, false);
-    if (!isDefault && !IsFullRowSelected()) {
-        int64_t columns = 0;
-        for (const VCellRange& range : GetSelection())
-            columns +=
-                std::max<int64_t>(int64_t{std::min(range.GetRight(), GetCellColCount())} - range.GetLeft() + 1, 0);
-        CheckRoomForLines(columns);
-    }
-    // Widths that can't be set whole are taken back, with undo or without.
+    // Each span of columns keeps the undo of its widths, whatever they are, as runs of alike columns; widths that
+    // can't be set whole are taken back, with undo or without. Over whole rows the width becomes the default one, and
+    // that of each column that has something of its own.
     const StKeptLineSizes kept = KeepSelectedLines(true);
     const StUndoGroup group(*this, TBUndoName::kColumnWidth);
     StSkipReset batch(*this);
-    const auto setWidth = [&](int32_t column) {
-        RecordUndo<tbUndoColumnWidth>(column);
-        SetColWidth(size, column, RedrawMode::kInvalidate);
-    };
     if (IsFullRowSelected()) {
-        ForEachLineWithRecord(true, 1, GetCellColCount(), setWidth);
-        setWidth(0);
+        RecordUndo<tbUndoColumnWidths>(1, GetCellColCount());
+        SetColsWidth(width, 1, GetCellColCount(), true, RedrawMode::kNone);
+        RecordUndo<tbUndoColumnWidth>(kDefaultLine);
+        SetColWidth(width, kDefaultLine, RedrawMode::kInvalidate);
     } else {
         for (const VCellRange& range : GetSelection()) {
             const int32_t right = std::min(range.GetRight(), GetCellColCount());
-            if (isDefault) {
-                ForEachLineWithRecord(true, range.GetLeft(), right, setWidth);
+            if (range.GetLeft() > right)
                 continue;
-            }
-            for (int32_t column = range.GetLeft(); column <= right; ++column)
-                setWidth(column);
+            RecordUndo<tbUndoColumnWidths>(range.GetLeft(), right);
+            SetColsWidth(width, range.GetLeft(), right, false, RedrawMode::kNone);
         }
     }
     batch.Close();

@@ -262,6 +262,8 @@ int32_t RecordRowDeletion(tbTabulon& view, Keeper& keeper, int32_t first, int32_
 {
     RecordLists(view, keeper);
     RecordCells(view, keeper, VCellRange::Rows(first, first + (count - 1)));
+    // The heights and the visibility of the rows, as runs of alike rows; then each row's header.
+    keeper.Keep<tbUndoRowHeights>(first, first + (count - 1));
     for (int32_t row = first - 1; view.GetCellRowsList()->Next(row) && row - first < count;)
         keeper.Keep<tbUndoDeleteRow>(row);
     const int32_t band = view.GetUndoManager().CountGrouped();
@@ -273,6 +275,7 @@ int32_t RecordRowDeletion(tbTabulon& view, Keeper& keeper, int32_t first, int32_
 int32_t RecordColumnDeletion(tbTabulon& view, Keeper& keeper, int32_t first, int32_t count)
 {
     RecordLists(view, keeper);
+    keeper.Keep<tbUndoColumnWidths>(first, first + (count - 1));
     for (int32_t column = first - 1; view.GetCellColsList()->Next(column) && column - first < count;) {
         keeper.Keep<tbUndoDeleteColumn>(column);
         RecordCells(view, keeper, VCellRange::Columns(column, column));

@@ -20,11 +20,8 @@ const GridAxis& GetLines(const tbTabulon& view, SheetAxis axis)
 /// Whether hidden or not; kNoSize for a line that follows the default.
 int32_t GetOwnSize(const tbTabulon& view, SheetAxis axis, int32_t line)
 {
-    if (line == kDefaultLine)
-        return GetLines(view, axis).GetSize(line, false);
-    if (axis == SheetAxis::kRows)
-        return view.FindVRow(line) ? view.FindVRow(line)->GetTrueHeight() : kNoSize;
-    return view.FindVCol(line) ? view.FindVCol(line)->GetTrueWidth() : kNoSize;
+    const GridAxis& lines = GetLines(view, axis);
+    return line == kDefaultLine ? lines.GetSize(line, false) : lines.GetOwnSize(line);
 }
 
 void SetSize(tbTabulon& view, SheetAxis axis, int32_t line, int32_t size)
@@ -35,12 +32,12 @@ void SetSize(tbTabulon& view, SheetAxis axis, int32_t line, int32_t size)
         view.SetColWidth(size, line, RedrawMode::kInvalidate);
 }
 
-void SetVisible(tbTabulon& view, SheetAxis axis, int32_t line, bool visible)
+void SetVisible(tbTabulon& view, SheetAxis axis, int32_t first, int32_t last, bool visible)
 {
     if (axis == SheetAxis::kRows)
-        view.SetRowVisible(line, visible, RedrawMode::kInvalidate);
+        view.SetRowsVisible(first, last, visible, RedrawMode::kInvalidate);
     else
-        view.SetColVisible(line, visible, RedrawMode::kInvalidate);
+        view.SetColsVisible(first, last, visible, RedrawMode::kInvalidate);
 }
 
 void MarkChanged(tbTabulon& view)
@@ -99,7 +96,7 @@ void RestoreSize(tbTabulon& view, SheetAxis axis, int32_t line, int32_t size, bo
 {
     const StKeptLineSizes kept(view, axis == SheetAxis::kColumns, line, line);
     SetSize(view, axis, line, size);
-    SetVisible(view, axis, line, visible);
+    SetVisible(view, axis, line, line, visible);
 }
 
 } // namespace
@@ -265,34 +262,63 @@ tbUndoShowHide<axis>::tbUndoShowHide(tbTabulon& view, int32_t first, int32_t las
     : tbUndo(show ? TBUndoName::kShow : TBUndoName::kHide)
     , fShow(show)
 {
+    // Showing changes only the lines hidden by a visibility of their own, and hiding only those that show: both are
+    // found as runs, however far the lines reach.
     const GridAxis& lines = GetLines(view, axis);
-    if (show) {
-        // Showing changes only the lines that a record hides: those are found without a walk over every line.
-        fLines = lines.GetHiddenRecords(first, std::min(last, lines.fCount));
-        std::ranges::reverse(fLines);
-        return;
-    }
-    for (int32_t line = std::min(last, lines.fCount); line >= std::max(first, 1); --line) {
-        if (lines.IsVisible(line))
-            fLines.push_back(line);
-    }
+    fLines = lines.FindVisibility(first, std::min(last, lines.fCount), show);
 }
 
 template <SheetAxis axis>
 void tbUndoShowHide<axis>::Show(tbTabulon& view, bool show) const
 {
-    // A replay that fails part-way gives every line the visibility that it had. The lines run downwards.
-    const StKeptLineSizes kept(view, axis == SheetAxis::kColumns, fLines.empty() ? 1 : fLines.back(),
-                               fLines.empty() ? 0 : fLines.front());
+    // A replay that fails part-way gives every line the visibility that it had. The spans run downwards.
+    const StKeptLineSizes kept(view, axis == SheetAxis::kColumns, fLines.empty() ? 1 : fLines.front().first,
+                               fLines.empty() ? 0 : fLines.back().last);
     StSkipReset batch(view);
-    for (const int32_t line : fLines)
-        SetVisible(view, axis, line, show);
+    for (auto span = fLines.rbegin(); span != fLines.rend(); ++span)
+        SetVisible(view, axis, span->first, span->last, show);
     batch.Close();
     if (axis == SheetAxis::kRows)
         view.DoRowsHeightChanged(RedrawMode::kInvalidate);
     else
         view.DoColsWidthChanged(RedrawMode::kInvalidate);
     MarkChanged(view);
+}
+
+template <SheetAxis axis>
+bool tbUndoShowHide<axis>::HoldsWhatReplayLays(tbTabulon& view) const
+{
+    const bool visible = fDone ? !fShow : fShow;
+    const GridAxis& lines = GetLines(view, axis);
+    return std::ranges::all_of(fLines,
+                               [&](const LineInterval& span) { return lines.AreAll(span.first, span.last, visible); });
+}
+
+template <SheetAxis axis>
+tbUndoLineSizes<axis>::tbUndoLineSizes(tbTabulon& view, int32_t first, int32_t last)
+    : tbUndoSwap(axis == SheetAxis::kRows ? TBUndoName::kRowHeight : TBUndoName::kColumnWidth)
+    , fKept(GetLines(view, axis).Keep(first, last))
+{
+}
+
+template <SheetAxis axis>
+void tbUndoLineSizes<axis>::Swap(tbTabulon& view)
+{
+    // The sizes are set before the panes and the controls follow them, which can fail: the lines then get theirs
+    // back.
+    GridAxis::KeptLines present = GetLines(view, axis).Keep(fKept.first, fKept.last);
+    {
+        const StKeptLineSizes kept(view, axis == SheetAxis::kColumns, fKept.first, fKept.last);
+        view.PutBackLines(axis == SheetAxis::kColumns, fKept, RedrawMode::kInvalidate);
+    }
+    fKept = std::move(present);
+    MarkChanged(view);
+}
+
+template <SheetAxis axis>
+bool tbUndoLineSizes<axis>::Holds(tbTabulon& view) const
+{
+    return GetLines(view, axis).Keep(fKept.first, fKept.last).runs == fKept.runs;
 }
 
 template <SheetAxis axis>
@@ -366,6 +392,8 @@ template class tbUndoShowHide<SheetAxis::kRows>;
 template class tbUndoShowHide<SheetAxis::kColumns>;
 template class tbUndoLineSize<SheetAxis::kRows>;
 template class tbUndoLineSize<SheetAxis::kColumns>;
+template class tbUndoLineSizes<SheetAxis::kRows>;
+template class tbUndoLineSizes<SheetAxis::kColumns>;
 template class tbUndoPageBreak<SheetAxis::kRows>;
 template class tbUndoPageBreak<SheetAxis::kColumns>;
 

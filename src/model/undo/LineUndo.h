@@ -1,6 +1,7 @@
 // The undo actions for whole rows and columns.
 #pragma once
 
+#include "gridview/geometry/GridAxis.h"
 #include "model/SheetTypes.h"
 #include "model/undo/tbUndo.h"
 
@@ -129,14 +130,25 @@ class tbUndoShowHide final : public tbUndo {
 public:
     tbUndoShowHide(tbTabulon& view, int32_t first, int32_t last, bool show);
 
-    void DoUndo(tbTabulon& view) override { Show(view, !fShow); }
-    void DoRedo(tbTabulon& view) override { Show(view, fShow); }
+    void DoUndo(tbTabulon& view) override
+    {
+        Show(view, !fShow);
+        fDone = false;
+    }
+    void DoRedo(tbTabulon& view) override
+    {
+        Show(view, fShow);
+        fDone = true;
+    }
 
 private:
     void Show(tbTabulon& view, bool show) const;
 
+    bool HoldsWhatReplayLays(tbTabulon& view) const override;
+
     bool fShow;
-    std::vector<int32_t> fLines; ///< Downwards.
+    bool fDone = true; ///< The next replay is an undo.
+    std::vector<LineInterval> fLines;
 };
 using tbUndoShowHideRows = tbUndoShowHide<SheetAxis::kRows>;
 using tbUndoShowHideCols = tbUndoShowHide<SheetAxis::kColumns>;
@@ -155,6 +167,22 @@ private:
 };
 using tbUndoRowHeight = tbUndoLineSize<SheetAxis::kRows>;
 using tbUndoColumnWidth = tbUndoLineSize<SheetAxis::kColumns>;
+
+/// The sizes, limits and visibility of the rows or columns from `first` to `last`, which it keeps as runs of alike
+/// lines: it costs what those cost, however many lines they hold.
+template <SheetAxis axis>
+class tbUndoLineSizes final : public tbUndoSwap {
+public:
+    tbUndoLineSizes(tbTabulon& view, int32_t first, int32_t last);
+
+private:
+    void Swap(tbTabulon& view) override;
+    bool Holds(tbTabulon& view) const override;
+
+    GridAxis::KeptLines fKept;
+};
+using tbUndoRowHeights = tbUndoLineSizes<SheetAxis::kRows>;
+using tbUndoColumnWidths = tbUndoLineSizes<SheetAxis::kColumns>;
 
 /// The page break before a row or a column, made before it is toggled.
 template <SheetAxis axis>

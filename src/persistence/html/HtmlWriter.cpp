@@ -402,16 +402,22 @@ int64_t HtmlWriter::CountStyledBytes(const tbRange& range, std::span<const tbCel
     const GridAxis& axis = fView.GetRowAxis();
     const auto heightDigits = [&](int32_t row) { return DigitsOf(Extent(axis, row, row)); };
     // The digits of the heights of the rows from `row` to `bottom` that have its parity, `count` of them: the rows
-    // without a record of their own have the default height, and the others are looked up.
+    // without a size or visibility of their own have the default height, and each run of alike rows one height.
     const auto bandDigits = [&](int32_t row, int32_t bottom, int64_t count) {
         int64_t digits = 0;
         int64_t own = 0;
-        for (int32_t line = row - 1; axis.GetRecords().Next(line) && line <= bottom;) {
-            if ((line - row) % 2 == 0) {
-                digits += heightDigits(line);
-                ++own;
-            }
-        }
+        const auto addAlike = [&](int64_t start, int64_t end) {
+            const int64_t first = start + (start - row) % 2;
+            const int64_t alike = first > end ? 0 : (end - first) / 2 + 1;
+            digits += alike * heightDigits(static_cast<int32_t>(start));
+            own += alike;
+        };
+        // Past the visible count a row has no height.
+        axis.VisitOwnRuns(row, bottom, [&](const LineRun& run) {
+            const int64_t shown = std::clamp<int64_t>(axis.fVisibleCount, int64_t{run.first} - 1, run.last);
+            addAlike(run.first, shown);
+            addAlike(shown + 1, run.last);
+        });
         return digits + (count - own) * DigitsOf(axis.GetSize(kDefaultLine, false));
     };
     int64_t bytes = 0;

@@ -124,16 +124,23 @@ void DocumentWriter::WriteLines(bool columns)
     const GridAxis& axis = columns ? fView.GetColAxis() : fView.GetRowAxis();
     const int32_t count = PutPlaceholder();
     int32_t written = 0;
-    for (int32_t line = 0; axis.GetRecords().Next(line);) {
-        const int16_t size = axis.GetOwnSize(line);
-        const bool visible = columns ? fView.IsColVisible(line) : fView.IsRowVisible(line);
-        if (size == kNoSize && visible)
-            continue;
+    const int32_t shown = columns ? fView.GetVisibleColsCount() : fView.GetVisibleRowsCount();
+    const auto put = [&](int32_t line, int16_t size, bool visible) {
         fStream.PutLong(line);
         fStream.PutLong(Twips(size == kNoSize ? axis.GetSize(kDefaultLine, false) : size));
         fStream.PutByte(visible ? 1 : 0);
         ++written;
-    }
+    };
+    // Alike lines come as a run; past the visible count no line shows, so each line there with a record or anything
+    // of its own is written as hidden.
+    axis.VisitOwnRuns(1, shown, [&](const LineRun& run) {
+        if (run.state.size == kNoSize && run.state.visible)
+            return;
+        for (int64_t line = run.first; line <= run.last; ++line)
+            put(static_cast<int32_t>(line), run.state.size, run.state.visible);
+    });
+    for (int32_t line = axis.NextOwn(shown); line > 0; line = axis.NextOwn(line))
+        put(line, axis.GetOwnSize(line), false);
     Patch(count, written);
 }
 

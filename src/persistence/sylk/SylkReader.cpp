@@ -1045,12 +1045,8 @@ void SylkReader::SetColumnWidths(std::string_view field)
     painter.SetFont(VText("Arial"));
     painter.SetFontSize(kWidthFontSize);
     const int32_t width = Saturate<int32_t>(characters * painter.GetTextWidth(VText("0")) + kWidthMargin);
-    const int32_t end = std::min(last, fView.GetCellColCount());
-    // Each column keeps its width in a record of its own: a width for millions of them is refused for want of room.
-    if (width != fView.GetColWidth(kDefaultLine, false))
-        fView.CheckRoomForLines(int64_t{end} - std::max(first, 1) + 1);
-    for (int32_t column = std::max(first, 1); column <= end; ++column)
-        fView.SetColWidth(width, column, RedrawMode::kNone);
+    // The columns take the width as one run, however many they are.
+    fView.SetColsWidth(width, first, std::min(last, fView.GetCellColCount()), false, RedrawMode::kNone);
 }
 
 void SylkReader::ReadFont(FieldReader fields)

@@ -105,8 +105,8 @@ int64_t PageAxis::FindIrregular(int32_t line) const
     int64_t end = int64_t{fAxis.fVisibleCount} + 1;
     if (!fRepeated.IsEmpty() && fRepeated.fFirst >= line)
         end = std::min<int64_t>(end, fRepeated.fFirst);
-    if (int32_t record = line - 1; fAxis.GetRecords().Next(record))
-        end = std::min<int64_t>(end, record);
+    if (const int32_t own = fAxis.NextOwn(line - 1); own != 0)
+        end = std::min<int64_t>(end, own);
     return end;
 }
 
