@@ -124,7 +124,7 @@ struct tbTabulon::MeasuringPainter {
 
 int32_t tbTabulon::GetColMinWidth(int32_t column, int32_t firstRow, int32_t lastRow)
 {
-    if (!FindVCol(column))
+    if (!GetColAxis().HasOwn(column))
         return kDefaultColumnWidth;
     VComputingPainter painter;
     int32_t width = kUnmeasured;

@@ -94,4 +94,33 @@ TEST_F(HiddenAndSizedRuns, TheWholeOfTheLargestSheetHidesTakesAHeightAndComesBac
     EXPECT_LT(took.count(), 5.0);
 }
 
+// Lines inserted in a hidden run show, and the lines of a run that are deleted come back with their sizes and
+// visibility, which they no longer keep in a record each.
+TEST_F(HiddenAndSizedRuns, LinesInsertedOrDeletedInAHiddenRunComeBackWithTheirUndo)
+{
+    Run("area = qx.window{title = 'Sheet'}");
+    const tbTabulon& view = *AreaOf("area").GetTabulon();
+    const GridAxis& rows = view.GetRowAxis();
+    Run("zivu.SelectRows(area, 2, 1000, 0); zivu.ExecuteCommand(area, 181); zivu.SetRowsHeight(area, 500, 600, 40)");
+    Run("zivu.SelectRows(area, 10, 14, 0); zivu.ExecuteCommand(area, 156)");
+    EXPECT_TRUE(view.IsRowVisible(10) && view.IsRowVisible(14));
+    EXPECT_FALSE(view.IsRowVisible(9) || view.IsRowVisible(15) || view.IsRowVisible(1005));
+    EXPECT_EQ(rows.GetOwnSize(505), 40);
+    Run("zivu.ExecuteCommand(area, 1)");
+    EXPECT_FALSE(view.IsRowVisible(10) || view.IsRowVisible(1000));
+    EXPECT_TRUE(view.IsRowVisible(1001));
+    EXPECT_EQ(rows.GetOwnSize(500), 40);
+
+    Run("zivu.DeleteRows(area, 495, 10)");
+    EXPECT_EQ(rows.GetOwnSize(495), 40);
+    EXPECT_FALSE(view.IsRowVisible(990));
+    EXPECT_TRUE(view.IsRowVisible(991));
+    Run("zivu.ExecuteCommand(area, 1)");
+    EXPECT_EQ(rows.GetOwnSize(499), kNoSize);
+    EXPECT_EQ(rows.GetOwnSize(500), 40);
+    EXPECT_FALSE(view.IsRowVisible(495) || view.IsRowVisible(504) || view.IsRowVisible(1000));
+    EXPECT_TRUE(view.IsRowVisible(1001));
+    EXPECT_EQ(rows.GetRunCount(), 4);
+}
+
 } // namespace
