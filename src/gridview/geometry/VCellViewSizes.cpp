@@ -41,6 +41,18 @@ void SpreadAfter(GridAxis& axis, int32_t bound, int64_t remaining)
         axis.SetSize(last, WithinBounds(axis.GetSize(last, false) + remaining));
 }
 
+/// Whether the lines hold what was kept of them, told without allocating.
+bool HoldsKept(const GridAxis& axis, const GridAxis::KeptLines& kept)
+{
+    size_t index = 0;
+    bool same = axis.GetSize(kDefaultLine, false) == kept.defaultSize;
+    axis.VisitOwnRuns(kept.first, kept.last, [&](const LineRun& run) {
+        same = same && index < kept.runs.size() && kept.runs[index] == run;
+        ++index;
+    });
+    return same && index == kept.runs.size();
+}
+
 /// For an adjusted axis it is long enough for the last scroll position to be the start of a line.
 int64_t ScrollExtent(const GridAxis& axis, int32_t paneExtent)
 {
@@ -131,9 +143,9 @@ StKeptLineSizes::~StKeptLineSizes()
 {
     if (std::uncaught_exceptions() <= fExceptions)
         return;
-    // A put-back that can't make a record again leaves that line as the change left it, and is tried once more: what
-    // it gave back stays given.
-    bool whole = false;
+    // Lines that hold what they had need nothing put back. A put-back that can't have the memory for its runs
+    // changes nothing, and is tried once more.
+    bool whole = HoldsKept(fAxis, fKept);
     for (int attempt = 0; attempt < 2 && !whole; ++attempt) {
         try {
             fAxis.PutBack(fKept);

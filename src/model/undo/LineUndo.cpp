@@ -318,7 +318,14 @@ void tbUndoLineSizes<axis>::Swap(tbTabulon& view)
 template <SheetAxis axis>
 bool tbUndoLineSizes<axis>::Holds(tbTabulon& view) const
 {
-    return GetLines(view, axis).Keep(fKept.first, fKept.last).runs == fKept.runs;
+    // Told without allocating, run by run.
+    size_t index = 0;
+    bool same = true;
+    GetLines(view, axis).VisitOwnRuns(fKept.first, fKept.last, [&](const LineRun& run) {
+        same = same && index < fKept.runs.size() && fKept.runs[index] == run;
+        ++index;
+    });
+    return same && index == fKept.runs.size();
 }
 
 template <SheetAxis axis>
