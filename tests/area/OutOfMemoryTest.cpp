@@ -92,6 +92,78 @@ TEST_F(OutOfMemory, FillsOverTheWholeSheetCostWhatItHolds)
     )");
 }
 
+// A fill or a paste stores a copy of what its source cell holds in every cell that it reaches: one whose copies of a
+// long text would not fit is refused before anything changes, whether it is filled down or right, pasted from the
+// clipboard or from a BLOB, once or in tiles. Before, only the cells were counted, and such a fill ran the process
+// out of memory.
+TEST_F(OutOfMemory, FillsAndPastesOfALongTextCountWhatEachCopyHolds)
+{
+    platform::SetRoomToAllocate(32 << 20);
+    Run(R"(
+        local long = ("x"):rep(32000)
+        zivu.SetCellText(area, 20, 1, long)
+        zivu.SetCellFormula(area, 21, 1, "=\"" .. ("y"):rep(240) .. "\"")
+        before = state()
+        local function copy(column)
+            zivu.SelectRange(area, column, 1, column, 1, 0)
+            return zivu.CopyToBlob(area)
+        end
+        local text, formula = copy(20), copy(21)
+        local refused = {
+            function() zivu.SelectRange(area, 20, 1, 20, 2000, 0); zivu.ExecuteCommand(area, 134) end,
+            function() zivu.SelectRange(area, 20, 1, 2048, 1, 0); zivu.ExecuteCommand(area, 135) end,
+            function() zivu.SelectRange(area, 20, 1, 21, 2000, 0); zivu.ExecuteCommand(area, 134) end,
+            function() zivu.SelectRange(area, 20, 1, 20, 1, 0); zivu.ExecuteCommand(area, 4)
+                       zivu.SelectRange(area, 22, 1, 22, 2000, 0); zivu.ExecuteCommand(area, 5) end,
+            function() zivu.SelectRange(area, 22, 1, 22, 2000, 0); zivu.PasteFromBlob(area, text, 1, 1, 1, 1) end,
+            function() zivu.SelectRange(area, 22, 1, 23, 65535, 0); zivu.PasteFromBlob(area, formula, 1, 1, 1, 1) end,
+        }
+        for index, command in ipairs(refused) do
+            local ok, error = pcall(command)
+            assert(not ok and error:find("^Error: 18 "), "command " .. index .. " was not refused: " .. tostring(error))
+            assert(state() == before, "refused command " .. index .. " changed the cells")
+        end
+
+        -- What fits is done.
+        zivu.SelectRange(area, 20, 1, 21, 100, 0)
+        zivu.ExecuteCommand(area, 134)
+        local shown = #zivu.GetCellText(area, 20, 1)
+        equal({#zivu.GetCellText(area, 20, 100), zivu.GetCellText(area, 21, 100)}, {shown, ("y"):rep(240)})
+        zivu.SelectRange(area, 22, 1, 22, 100, 0)
+        zivu.PasteFromBlob(area, text, 1, 1, 1, 1)
+        equal(#zivu.GetCellText(area, 22, 100), shown)
+    )");
+}
+
+// A block that holds nothing lays nothing in its tiles: pasted over the whole of the largest sheet, it only clears
+// the cells under it, for the kinds pasted. Before, the paste visited each of its 2^39 tiles, for 47 minutes.
+TEST_F(OutOfMemory, AnEmptyBlockPastedOverTheWholeSheetCostsWhatTheSheetHolds)
+{
+    platform::SetRoomToAllocate(64 << 20);
+    Run(R"(
+        last = 0x0FFFFFFF
+        zivu.SetDocumentProperty(area, 1, last)
+        zivu.SetCellReal(area, 2048, last, 7)
+        zivu.SetCellReal(area, 5, last, 3)
+        zivu.SelectRange(area, 40, 40, 40, 40, 0)
+        zivu.ExecuteCommand(area, 4)
+        empty = zivu.CopyToBlob(area)
+        zivu.SelectAll(area, 0)
+    )");
+    const auto start = std::chrono::steady_clock::now();
+    Run("zivu.PasteFromBlob(area, empty, 1, 0, 0, 0)");
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    Run(R"(
+        equal({zivu.GetCellValueKind(area, 1, 1), zivu.GetCellValueKind(area, 3, 2), zivu.GetCellValueKind(area, 2048, last),
+               zivu.GetCellValueKind(area, 5, last)}, {0, 0, 0, 0})
+        equal(zivu.GetRangeProperty(area, 2, 1, 2, 1, 3), 1)
+        zivu.SetCellReal(area, 9, 9, 1)
+        zivu.SelectAll(area, 0)
+        zivu.Paste(area, 5, -32768, -32768, -1)
+        equal({zivu.GetCellValueKind(area, 9, 9), zivu.GetRangeProperty(area, 2, 1, 2, 1, 3)}, {0, 0})
+    )");
+}
+
 // Columns and rows that take a size or a visibility together are held as one run, and so are their undo: over the
 // rest of the largest sheet each change costs little, in little room. Each took a record a line, so that with
 // room for few they were refused, and before that each took 20 s to run out of memory, half done. The default size

@@ -158,14 +158,25 @@ bool tbPlugIn::FillFromFirstLine(bool down)
     }
     std::ranges::sort(held);
     held.erase(std::ranges::unique(held).begin(), held.end());
+    // Each filled cell holds a copy of what its first cell holds.
     int64_t filled = 0;
+    double copied = 0;
     for (const int32_t lane : held) {
         const tbCell from = cell(lane, source);
         const tbCellData* top = view.GetCellData(from.fColumn, from.fRow);
-        if ((top && !top->IsEmpty()) || view.IsLinkedRangeCell(from.fColumn, from.fRow))
-            filled += lastTarget - source;
+        int64_t bytes = 0;
+        if (view.IsLinkedRangeCell(from.fColumn, from.fRow)) {
+            if (std::unique_ptr<VValue> value = view.GetCellValue(from.fColumn, from.fRow))
+                bytes = tbTabulon::HeldBytes(tbCellValue(std::move(value)));
+        } else if (top && !top->IsEmpty()) {
+            bytes = tbTabulon::HeldBytes(*top);
+        } else {
+            continue;
+        }
+        filled += lastTarget - source;
+        copied += double(lastTarget - source) * double(bytes);
     }
-    view.CheckRoomForCells(filled);
+    view.CheckRoomForCells(filled, copied);
 
     std::vector<int32_t> bounds{firstLane, lastLane + 1};
     for (const tbRangeStyle& record : view.GetRangeStyleList().FindOverlapping(sourceLine)) {

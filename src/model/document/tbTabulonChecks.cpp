@@ -1,16 +1,20 @@
 // The checks that language commands run on their arguments, and the extent of what the sheet holds.
+#include "core/streams/VStream.h"
 #include "model/ISheetArea.h"
 #include "model/ISheetPackage.h"
 #include "model/borders/tbEdgeList.h"
 #include "model/cells/tbCellData.h"
 #include "model/cells/tbCellDataIterator.h"
+#include "model/cells/tbCellValue.h"
 #include "model/document/ErrorAlerts.h"
 #include "model/linked/tbLinkedRange.h"
 #include "model/pictures/tbPictureList.h"
 #include "model/tbTabulon.h"
+#include "platform/base/Saturate.h"
 #include "platform/memory/Room.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -25,12 +29,71 @@ constexpr int64_t kBytesPerCell = 192;
 /// A column or row with a size of its own keeps about 145 bytes of heap, and the undo of a change to it about 40.
 constexpr int64_t kBytesPerLine = 192;
 
+/// Counts what is written to it, and keeps none of it.
+class ByteCounter final : public VStream {
+public:
+    VError OpenReading() override { return fError = kErrCannotRead; }
+    VError OpenWriting() override
+    {
+        fPosition = fEnd = 0;
+        return fError = kNoError;
+    }
+    VError CloseReading() override { return fError = kErrNotOpen; }
+    VError CloseWriting(bool = true) override { return fError = kErrNotOpen; }
+    VError PutData(const void*, uint32_t count) override
+    {
+        fPosition += count;
+        fEnd = std::max(fEnd, fPosition);
+        return kNoError;
+    }
+    VError GetData(void*, uint32_t* count) override
+    {
+        *count = 0;
+        return kErrCannotRead;
+    }
+    int32_t GetSize() override { return Saturate<int32_t>(fEnd); }
+    int32_t GetPos() override { return Saturate<int32_t>(fPosition); }
+    VError SetSize(uint32_t size) override
+    {
+        fEnd = size;
+        fPosition = std::min(fPosition, fEnd);
+        return kNoError;
+    }
+    VError SetPos(uint32_t position) override
+    {
+        fPosition = position;
+        return kNoError;
+    }
+    int32_t FindByte(char) override { return 0; }
+    int32_t FindWord(int16_t) override { return 0; }
+    int32_t FindLong(int32_t) override { return 0; }
+
+    int64_t Counted() const { return fEnd; }
+
+private:
+    int64_t fPosition = 0;
+    int64_t fEnd = 0;
+};
+
 } // namespace
 
-void tbTabulon::CheckRoomForCells(int64_t cells)
+void tbTabulon::CheckRoomForCells(int64_t cells, double heldBytes)
 {
-    if (cells > 0 && cells > platform::RoomToAllocate() / kBytesPerCell)
+    if (cells > 0 && double(cells) * kBytesPerCell + std::max(heldBytes, 0.0) > double(platform::RoomToAllocate()))
         ThrowError(TBLanguageErrorKind::kOutOfMemory);
+}
+
+int64_t tbTabulon::HeldBytes(const tbCellData& data)
+{
+    // A text keeps a byte a character, two for one beyond U+00FF, where its stored form writes UTF-16.
+    if (data.IsAValue()) {
+        if (const std::optional<TextChars> text = static_cast<const tbCellValue&>(data).GetText())
+            return int64_t{text->GetLength()} * (text->Wide().empty() ? 1 : 2);
+    }
+    ByteCounter counter;
+    counter.OpenWriting();
+    data.ToStream(&counter);
+    return counter.Counted();
 }
 
 void tbTabulon::CheckRoomForLines(int64_t lines)

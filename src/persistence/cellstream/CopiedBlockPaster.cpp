@@ -68,10 +68,16 @@ void CopiedBlockPaster::Paste()
         fView.RefuseEntry(refusal);
         return;
     }
-    // Every tile stores its own copy of each cell, range style and border.
+    // Every tile stores its own copy of each cell, with what it holds, range style and border.
     const int64_t records = int64_t(fBlock.fCells.size() + fBlock.fRangeStyles.size() + fBlock.fRowEdges.size()
                                     + fBlock.fColumnEdges.size());
-    fView.CheckRoomForCells(records * fTileCount.fColumn * fTileCount.fRow);
+    double held = 0;
+    for (const CopiedBlock::Cell& cell : fBlock.fCells) {
+        if (cell.fData)
+            held += double(tbTabulon::HeldBytes(*cell.fData));
+    }
+    const double tiles = double(fTileCount.fColumn) * fTileCount.fRow;
+    fView.CheckRoomForCells(Saturate<int64_t>(double(records) * tiles), held * tiles);
     const VCellRangeList selected = fView.GetSelection();
     const StUndoGroup group(fView);
     try {
@@ -157,13 +163,20 @@ void CopiedBlockPaster::Replace()
         for (const tbStyle& style : fBlock.fCellStyles)
             fCellStyles.emplace_back(Adopt(style));
     }
+    // Only the cells that lay something are visited in each tile; a block that lays nothing leaves the clearing as
+    // the whole of the paste, however many tiles the selection holds.
     for (CopiedBlock::Cell& cell : fBlock.fCells)
         cell.fData = KeepWanted(std::move(cell.fData));
-
-    for (int32_t across = 0; across < fTileCount.fColumn; ++across) {
-        for (int32_t down = 0; down < fTileCount.fRow; ++down)
-            PasteTile({fOrigin.fColumn + across * fTileSize.fColumn, fOrigin.fRow + down * fTileSize.fRow},
-                      tbCell{across + 1, down + 1} == fTileCount);
+    std::erase_if(fBlock.fCells, [&](const CopiedBlock::Cell& cell) {
+        return !cell.fData && !(fContent.fFormats && cell.fStyle != CopiedBlock::kUnstyled);
+    });
+    const bool laysBorders = fContent.fBorders && !(fBlock.fRowEdges.empty() && fBlock.fColumnEdges.empty());
+    if (!fBlock.fCells.empty() || laysBorders || !fRangeStyles.empty()) {
+        for (int32_t across = 0; across < fTileCount.fColumn; ++across) {
+            for (int32_t down = 0; down < fTileCount.fRow; ++down)
+                PasteTile({fOrigin.fColumn + across * fTileSize.fColumn, fOrigin.fRow + down * fTileSize.fRow},
+                          tbCell{across + 1, down + 1} == fTileCount);
+        }
     }
 
     for (const VCellRange& range : fTargets)
