@@ -144,7 +144,8 @@ public:
     /// Refuses, with the out-of-memory error, a change that would store this many more cells than the process has
     /// room for, when the data that they hold takes `heldBytes` more in all.
     void CheckRoomForCells(int64_t cells, double heldBytes = 0);
-    /// What a copy of this cell data holds beyond the cell itself: the bytes of its stored form.
+    /// What a copy of this cell data holds beyond the cell itself: a text's characters as they are kept in memory, and
+    /// for other content the bytes of its stored form.
     static int64_t HeldBytes(const tbCellData& data);
     /// The same for a change that gives this many columns or rows a size or a visibility of their own, or an undo
     /// record each.
