@@ -4,7 +4,7 @@
 #include "tests/support/area/AreaTest.h"
 #include "tests/support/sheetview/SampleSheet.h"
 
-#include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -306,10 +306,11 @@ TEST_F(Painting, HeadersShowTheirLinesSelectedWholeAtOnceHoweverManyRangesTheSel
     sheet->SelectFoundRanges(ranges);
     ASSERT_GE(sheet->GetSelRangesCount(), kRanges);
     sheet->AskFocus();
-    const auto start = std::chrono::steady_clock::now();
+    // The processor's time, not the clock's: a loaded machine stretches the second several times over.
+    const std::clock_t start = std::clock();
     Run("qx.play(function() for i = 1, 3 do qx.key('pagedown') end end)");
     Repaint();
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 6.0);
+    EXPECT_LT(std::clock() - start, 6 * CLOCKS_PER_SEC);
 
     // An odd row's header is pressed and an even row's isn't; no column is selected whole.
     const int32_t first = sheet->FindRowAt(sheet->FindPane(1, 1)->GetUserFrame()->GetVirtualY(), true);
