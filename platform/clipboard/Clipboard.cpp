@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <new>
 
 namespace platform {
 
@@ -148,10 +149,20 @@ std::optional<std::string_view> GetScrapFlavor(OSType kind)
     return found->second;
 }
 
+// A text copied before the desktop came is the newest that this process knows of, so the desktop is offered it.
+// Should that fail for want of memory, the desktop's own text is taken at the next look instead.
 void SetDesktopClipboard(DesktopClipboard* desktop)
 {
-    GetScrap().desktop = desktop;
-    GetScrap().desktopText.clear();
+    Scrap& scrap = GetScrap();
+    scrap.desktop = desktop;
+    scrap.desktopText.clear();
+    if (desktop && (scrap.flavors.count(kScrapFlavorUnicode) || scrap.flavors.count(kScrapFlavorText))) {
+        try {
+            ExportText(scrap);
+        } catch (const std::bad_alloc&) {
+            scrap.desktopText.clear();
+        }
+    }
 }
 
 } // namespace platform

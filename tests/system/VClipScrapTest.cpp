@@ -73,6 +73,18 @@ TEST_F(VClipScrapTest, TheDesktopSharesTextWithItsOwnLineEnds)
     EXPECT_FALSE(gScrap->IsKindAvailable(kCells));
     EXPECT_EQ(Pasted(), "x\ry\r\rü");
     platform::SetDesktopClipboard(nullptr);
+
+    // A text copied while there was no desktop is offered to it when it comes; cells alone aren't.
+    gScrap->PutText(VText(u"before\rthe window"));
+    platform::SetDesktopClipboard(&desktop);
+    EXPECT_EQ(desktop.fText, "before\nthe window");
+    EXPECT_EQ(Pasted(), "before\rthe window");
+    platform::SetDesktopClipboard(nullptr);
+    gScrap->EmptyData();
+    gScrap->PutData(kCells, "c", 1);
+    platform::SetDesktopClipboard(&desktop);
+    EXPECT_EQ(desktop.fText, "before\nthe window");
+    platform::SetDesktopClipboard(nullptr);
 }
 
 TEST_F(VClipScrapTest, ADesktopTextComesInAtTheCostOfItsFormsAndWholeOrNotAtAll)
