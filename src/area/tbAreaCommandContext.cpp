@@ -66,6 +66,8 @@ void tbAreaCommandContext::ShowChange() const
 platform::OwnedHandle tbAreaCommandContext::TakeBlob(VHandleStream& stream, VError failure) const
 {
     platform::OwnedHandle blob(static_cast<platform::Handle>(gMemory->ForgetTrueHandle(stream.GetHandle())));
+    // A BLOB is one block of memory, which holds at most 2 GB, as a document that is read back does.
+    Require(failure != kErrCannotGrow && failure != kErrTooLarge, TBLanguageErrorKind::kFileTooLarge);
     Require(blob && failure != kErrMemoryFull, TBLanguageErrorKind::kOutOfMemory);
     Require(failure == kNoError, TBLanguageErrorKind::kFailed);
     return blob;

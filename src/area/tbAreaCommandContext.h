@@ -41,8 +41,8 @@ public:
     /// The menus and tool bars follow a change that is made; those that can't for want of memory wait for the next
     /// change, and the command doesn't fail for them.
     void ShowInterface() const;
-    /// What the command wrote to a stream in memory, as a BLOB for the host. The command fails for want of memory,
-    /// which is all that such a stream can meet, or with error 1 for another `failure` of the writing.
+    /// What the command wrote to a stream in memory, as a BLOB for the host. The command fails with error 17 when the
+    /// BLOB would be larger than a block can be, for want of memory, or with error 1 for another `failure`.
     platform::OwnedHandle TakeBlob(VHandleStream& stream, VError failure) const;
 
 private:

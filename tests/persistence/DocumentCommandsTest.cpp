@@ -780,6 +780,31 @@ TEST_F(DocumentCommands, AnExportThatWouldPassFourGigabytesIsRefusedAtOnce)
     )");
 }
 
+// A document is read back only to 2 GB, so one that would be stored larger is refused at once, on every road that
+// writes it, and the old file stays: every row of the largest sheet hidden is an entry of its own for each.
+TEST_F(DocumentCommands, ADocumentThatCouldNotBeReadBackIsNotStored)
+{
+    Run(R"(
+        zivu.SetCellReal(area, 1, 1, 5)
+        zivu.SaveDocument(area, file("doc.qtb"), 0, 1, 0)
+        zivu.SetDocumentProperty(area, 1, 0x0FFFFFFF)
+        zivu.SelectAll(area, 0)
+        zivu.ExecuteCommand(area, 181)
+        local before = slurp("doc.qtb")
+        local started = os.clock()
+        fails(17, zivu.SaveDocument, area, file("doc.qtb"), 0, 1, 0)
+        fails(17, zivu.SaveDocument, area, file("other.qtb"), 0, 1, 0)
+        fails(17, zivu.AreaToBlob, area)
+        assert(os.clock() - started < 5, "refused at once")
+        equal(slurp("doc.qtb"), before)
+        equal(slurp("other.qtb"), nil)
+        zivu.ExecuteCommand(area, 7)
+        zivu.ExecuteCommand(area, 182)
+        zivu.SaveDocument(area, file("doc.qtb"), 0, 1, 0)
+    )");
+    EXPECT_GT(test::ReadFile(folder / "doc.qtb").size(), 0u);
+}
+
 TEST_F(DocumentCommands, MissingTruncatedAndForeignFilesSayWhatIsWrong)
 {
     SpillDocument("area", "swapped.bin", kCpuIntel);

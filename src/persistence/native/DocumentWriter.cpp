@@ -30,6 +30,9 @@ using namespace native;
 
 namespace {
 
+/// A line's entry: its number, its size and whether it shows.
+constexpr int64_t kStoredLineSize = 9;
+
 int32_t Twips(int32_t pixels)
 {
     return Saturate<int32_t>(PixelsToTwips(pixels));
@@ -43,9 +46,15 @@ DocumentWriter::DocumentWriter(tbTabulon& view, VStream& stream)
 {
 }
 
+// A document is read back only while its positions fit in 32 signed bits. The lines, which may be an entry each for the
+// whole sheet, are counted before anything is written; anything else that passes it is found at the end.
 void DocumentWriter::Write()
 {
     fStart = fStream.GetPos();
+    if (GetStoredLinesSize() > INT32_MAX - int64_t{fStart}) {
+        fStream.Fail(kErrTooLarge);
+        return;
+    }
     WriteHeader();
     WriteLines(true);
     WriteTitles(true);
@@ -66,6 +75,8 @@ void DocumentWriter::Write()
     fStream.PutLong(kEndTag);
     for (int32_t reserved = 0; reserved < kReservedLongs; ++reserved)
         fStream.PutLong(0);
+    if (fStream.GetPos() < fStart)
+        fStream.Fail(kErrTooLarge);
 }
 
 int32_t DocumentWriter::PutPlaceholder()
@@ -124,24 +135,39 @@ void DocumentWriter::WriteLines(bool columns)
     const GridAxis& axis = columns ? fView.GetColAxis() : fView.GetRowAxis();
     const int32_t count = PutPlaceholder();
     int32_t written = 0;
+    ForEachStoredRun(columns, [&](int32_t first, int32_t last, int16_t size, bool visible) {
+        for (int64_t line = first; line <= last; ++line) {
+            fStream.PutLong(static_cast<int32_t>(line));
+            fStream.PutLong(Twips(size == kNoSize ? axis.GetSize(kDefaultLine, false) : size));
+            fStream.PutByte(visible ? 1 : 0);
+            ++written;
+        }
+    });
+    Patch(count, written);
+}
+
+// Alike lines come as a run; past the visible count no line shows, so each line there with a record or anything of its
+// own is written as hidden.
+template <class Store>
+void DocumentWriter::ForEachStoredRun(bool columns, Store store) const
+{
+    const GridAxis& axis = columns ? fView.GetColAxis() : fView.GetRowAxis();
     const int32_t shown = columns ? fView.GetVisibleColsCount() : fView.GetVisibleRowsCount();
-    const auto put = [&](int32_t line, int16_t size, bool visible) {
-        fStream.PutLong(line);
-        fStream.PutLong(Twips(size == kNoSize ? axis.GetSize(kDefaultLine, false) : size));
-        fStream.PutByte(visible ? 1 : 0);
-        ++written;
-    };
-    // Alike lines come as a run; past the visible count no line shows, so each line there with a record or anything
-    // of its own is written as hidden.
     axis.VisitOwnRuns(1, shown, [&](const LineRun& run) {
-        if (run.state.size == kNoSize && run.state.visible)
-            return;
-        for (int64_t line = run.first; line <= run.last; ++line)
-            put(static_cast<int32_t>(line), run.state.size, run.state.visible);
+        if (run.state.size != kNoSize || !run.state.visible)
+            store(static_cast<int32_t>(run.first), static_cast<int32_t>(run.last), run.state.size, run.state.visible);
     });
     for (int32_t line = axis.NextOwn(shown); line > 0; line = axis.NextOwn(line))
-        put(line, axis.GetOwnSize(line), false);
-    Patch(count, written);
+        store(line, line, axis.GetOwnSize(line), false);
+}
+
+int64_t DocumentWriter::GetStoredLinesSize() const
+{
+    int64_t lines = 0;
+    for (const bool columns : {true, false})
+        ForEachStoredRun(columns,
+                         [&](int32_t first, int32_t last, int16_t, bool) { lines += int64_t{last} - first + 1; });
+    return lines * kStoredLineSize;
 }
 
 void DocumentWriter::WriteTitles(bool columns)

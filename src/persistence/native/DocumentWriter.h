@@ -27,6 +27,11 @@ private:
 
     void WriteHeader();
     void WriteLines(bool columns);
+    /// Gives `store(first, last, size, visible)` the runs of lines that are written, upwards.
+    template <class Store>
+    void ForEachStoredRun(bool columns, Store store) const;
+    /// What the lines' entries take, in bytes.
+    int64_t GetStoredLinesSize() const;
     void WriteTitles(bool columns);
     void WriteCells();
     void WriteLists();
