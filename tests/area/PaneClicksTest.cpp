@@ -3,6 +3,7 @@
 #include "gridview/panes/VSplittedPane.h"
 #include "platform/events/Events.h"
 #include "tests/support/area/AreaTest.h"
+#include "ui/scrolling/VScrollBar.h"
 
 namespace {
 
@@ -178,6 +179,30 @@ TEST_F(CallbacksDuringClicks, AScrollCallbackThatTakesTheStripAwayEndsTheSelecti
     Run("qx.drag(" + std::to_string(x + 30) + ", " + std::to_string(y + 8) + ", " + std::to_string(x + 30) + ", "
         + std::to_string(y + strip.GetHeight() + 40) + ")");
     Check();
+}
+
+// The wheel and the scroll bar's arrow scroll the pane, and the scrolling calls back: the scroll ends there when the
+// callback took the pane away, with its bar, and the window paints again.
+TEST_F(CallbacksDuringClicks, AScrollCallbackThatTakesThePaneAwayEndsTheWheelOrTheBar)
+{
+    for (const bool wheel : {true, false}) {
+        for (const char* takeAway : {kReadingIn, kRemovingSplits}) {
+            SCOPED_TRACE(std::string(wheel ? "wheel " : "bar ") + takeAway);
+            Start("zivu.AddPaneRow(area, 1, 150, 0)", 5, 0, takeAway);
+            const VFrame* bar = pane->GetVScrollBar();
+            ASSERT_TRUE(bar);
+            int32_t x = 0;
+            int32_t y = 0;
+            bar->GetPosInDesktop(x, y);
+            const int32_t across = bar->GetWidth() / 2;
+            Run(wheel ? "qx.move(" + Middle(*VCellView::GetCellArea(pane)) + ") qx.wheel(-3)"
+                      : "qx.click(" + std::to_string(x + across) + ", " + std::to_string(y + bar->GetHeight() - across)
+                            + ")");
+            Check();
+            Run("zivu.SetCellReal(area, 1, 1, 7) qx.wait(10) equal(zivu.GetCellReal(area, 1, 1), 7.0)");
+            Run("qx.close(area, false)");
+        }
+    }
 }
 
 } // namespace

@@ -214,11 +214,14 @@ bool VCellScrolledView::DoMouseChildren(VClic& clic)
     return true;
 }
 
+// The scroll tells the host, whose method may take the pane away.
 bool VCellScrolledView::DoMouseWheel(VClic& clic)
 {
+    const std::weak_ptr<void> life = WatchLife();
     DoCommand(this, kMsgBeginScroll, 0);
     DoCommand(this, clic.GetShiftKey() ? kMsgScrollH : kMsgScrollV, -clic.GetWheelDelta() * kPixelsPerWheelNotch);
-    DoCommand(this, kMsgEndScroll, 0);
+    if (!life.expired())
+        DoCommand(this, kMsgEndScroll, 0);
     return true;
 }
 

@@ -202,6 +202,8 @@ void VPaneSplitter::DoUnSplit(bool horizontal, int16_t index)
         throw;
     }
 
+    // A scroll of a pane that goes can't end it: the painter that the scroll holds goes first.
+    DropHeldPainter();
     fRearranging = true;
     fSplitBars->GetBars(axis).Kill(index);
     for (size_t i = 0; i < going.size(); ++i) {

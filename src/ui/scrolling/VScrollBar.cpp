@@ -223,18 +223,22 @@ bool VScrollBar::DoLeftMouse(VClic& clic)
     const ScrollPart part = IsActive() && _IsBigEnough() ? GetScrollPart(clic.GetX(), clic.GetY()) : ScrollPart::kNone;
     if (part == ScrollPart::kNone)
         return true;
+    // A step tells the host, whose method may take the bar away with its pane; then nothing of it is touched again.
+    const std::weak_ptr<void> life = WatchLife();
     DoCommand(this, kMsgBeginScroll, 0);
     if (part == ScrollPart::kThumb)
-        TrackThumb(fHorizontal ? clic.GetX() : clic.GetY());
+        TrackThumb(fHorizontal ? clic.GetX() : clic.GetY(), life);
     else
-        TrackSteps(part);
+        TrackSteps(part, life);
+    if (life.expired())
+        return true;
     DoCommand(this, kMsgEndScroll, 0);
     fPressedPart = ScrollPart::kNone;
     Redraw(RedrawMode::kNow);
     return true;
 }
 
-void VScrollBar::TrackThumb(int32_t start)
+void VScrollBar::TrackThumb(int32_t start, const std::weak_ptr<void>& life)
 {
     const int64_t startValue = fValue;
     const int32_t lowest = fArrowsTogether ? 0 : Thickness() - 1;
@@ -253,10 +257,10 @@ void VScrollBar::TrackThumb(int32_t start)
             continue;
         last = along;
         ApplyStep(step);
-    } while (VSystem::GetMouseButton(true));
+    } while (!life.expired() && VSystem::GetMouseButton(true));
 }
 
-void VScrollBar::TrackSteps(ScrollPart part)
+void VScrollBar::TrackSteps(ScrollPart part, const std::weak_ptr<void>& life)
 {
     const uint32_t start = VSystem::GetCurrentTicks();
     bool isFirst = true;
@@ -267,7 +271,7 @@ void VScrollBar::TrackSteps(ScrollPart part)
         ShowPressed(isIn ? part : ScrollPart::kNone);
         if (isIn)
             ApplyStep(GetStep(part));
-    } while (VSystem::GetMouseButton(true));
+    } while (!life.expired() && VSystem::GetMouseButton(true));
 }
 
 bool VScrollBar::IsMouseIn(ScrollPart part)

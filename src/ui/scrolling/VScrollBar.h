@@ -2,7 +2,10 @@
 // scroller to scroll, and that moves the thumb.
 #pragma once
 
+#include "ui/frames/LifeWatch.h"
 #include "ui/frames/VFrame.h"
+
+#include <memory>
 
 class VViewScroller;
 
@@ -26,7 +29,7 @@ struct ScrollBarPaintData {
     ScrollPart fPressedPart;
 };
 
-class VScrollBar : public VFrame {
+class VScrollBar : public VFrame, public LifeWatch {
 public:
     VScrollBar(VViewScroller* parent, bool horizontal, bool barStyle);
 
@@ -76,8 +79,8 @@ private:
     PaintMethod GetPaintMethod(ScrollPart part) const;
 
     VViewScroller& Scroller() const;
-    void TrackThumb(int32_t start);
-    void TrackSteps(ScrollPart part);
+    void TrackThumb(int32_t start, const std::weak_ptr<void>& life);
+    void TrackSteps(ScrollPart part, const std::weak_ptr<void>& life);
     bool IsMouseIn(ScrollPart part);
     int32_t GetStep(ScrollPart part) const;
     void ShowPressed(ScrollPart part);
