@@ -16,6 +16,9 @@
 #include <string_view>
 #include <utility>
 
+// Last, for the window system's headers, whose names would clash with those above.
+#include <SDL_syswm.h>
+
 namespace platform {
 namespace {
 
@@ -39,6 +42,15 @@ void PostText(const char* text, EventKind what, VirtualKey key)
         PostEvent(what, MakeKeyMessage(std::exchange(key, kUnlistedKey), unit));
 }
 
+/// The connection of SDL's windows to the X server; null on another window system.
+void* XDisplayOf(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    return sdl::Sdl().GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 ? info.info.x11.display
+                                                                                        : nullptr;
+}
+
 bool TypesText(char16_t character)
 {
     return character >= u' ' && character != kForwardDeleteCharacter;
@@ -48,6 +60,7 @@ class Desktop final : public LiveInput, public DesktopClipboard {
 public:
     Desktop(SDL_Window* window, const std::string& title)
         : fWindow(window, title)
+        , fWindowsDisplay(XDisplayOf(window))
     {
         SetLiveInput(this);
         SetDesktopClipboard(this);
@@ -103,7 +116,7 @@ public:
         fClipboardText = text;
         fClipboardStale = false;
         if (fSelection)
-            fSelection->TookOwnership();
+            fSelection->TookOwnership(fWindowsDisplay);
     }
 
 private:
@@ -190,6 +203,7 @@ private:
     }
 
     DesktopWindow fWindow;
+    void* fWindowsDisplay = nullptr;
     uint8_t fHeldButton = 0;
     std::string fClipboardText;
     bool fClipboardStale = true;

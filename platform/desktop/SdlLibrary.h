@@ -7,6 +7,10 @@
 
 #include <string>
 
+// As SDL_syswm.h declares them; that header brings the window system's own along, which only the desktop needs.
+struct SDL_SysWMinfo;
+extern "C" SDL_bool SDLCALL SDL_GetWindowWMInfo(SDL_Window* window, SDL_SysWMinfo* info);
+
 namespace platform::sdl {
 
 #define ZIVU_SDL_VIDEO_FUNCTIONS(X)                                                                                    \
@@ -24,6 +28,7 @@ namespace platform::sdl {
     X(GetWindowSize)                                                                                                   \
     X(GetWindowSurface)                                                                                                \
     X(GetWindowTitle)                                                                                                  \
+    X(GetWindowWMInfo)                                                                                                 \
     X(Init)                                                                                                            \
     X(PeepEvents)                                                                                                      \
     X(PumpEvents)                                                                                                      \

@@ -30,7 +30,8 @@ namespace {
     X(XInternAtom)                                                                                                     \
     X(XNextEvent)                                                                                                      \
     X(XOpenDisplay)                                                                                                    \
-    X(XPending)
+    X(XPending)                                                                                                        \
+    X(XSync)
 
 #define ZIVU_XFIXES_FUNCTIONS(X)                                                                                       \
     X(XFixesQueryExtension)                                                                                            \
@@ -107,9 +108,13 @@ public:
         return std::exchange(fChanged, false);
     }
 
-    void TookOwnership() override
+    // The window's connection may still hold its request, and the server answers another connection in any order:
+    // once the server has answered the window's, the owner is the window that took it. Else the text would be asked
+    // of this process's own window, which can't answer while this waits.
+    void TookOwnership(void* windowsDisplay) override
     {
-        // The window's own connection has sent its request by the time it answers, so the owner is the new one.
+        if (windowsDisplay)
+            fX.XSync(static_cast<Display*>(windowsDisplay), False);
         OthersChanged();
         fOwnWindow = fX.XGetSelectionOwner(fDisplay, fClipboard);
     }

@@ -16,8 +16,9 @@ public:
 
     /// Whether another program has taken the clipboard since the last call; cheap, with no round trip to the server.
     virtual bool OthersChanged() = 0;
-    /// Says that this process took the clipboard through its window, so that the notice of it is passed over.
-    virtual void TookOwnership() = 0;
+    /// Says that this process took the clipboard through its window, whose own connection to the server is
+    /// `windowsDisplay` (null when unknown), so that the notice of it is passed over.
+    virtual void TookOwnership(void* windowsDisplay) = 0;
     /// The owner's text in UTF-8: empty when there is no owner or it has no text, or it stops answering for a second.
     /// Nothing when the owner is this process, whose own text the caller knows.
     virtual std::optional<std::string> Read() = 0;

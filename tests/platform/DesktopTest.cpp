@@ -156,6 +156,21 @@ TEST_F(DesktopTest, TheMainWindowFollowsTheDesktopWindowAndIdlesCheaply)
     SetSystemCursor(kArrowCursor);
 }
 
+// The window's first copy is its own at once: asking the owner for the text would ask this process, which can't answer
+// while it waits, and would take the empty answer for another program's.
+TEST_F(DesktopTest, TheFirstCopyIsKnownAsThisProgramsOwn)
+{
+    PutScrapFlavor(kScrapFlavorText, "first copy");
+    const std::clock_t start = std::clock();
+    const uint32_t deadline = TickCount() + kTicksPerSecond / 2;
+    for (EventRecord event; TickCount() < deadline;) {
+        WaitNextEvent(kEveryEvent, event, 1);
+        ASSERT_EQ(GetScrapFlavor(kScrapFlavorText).value_or(""), "first copy");
+    }
+    EXPECT_LT(std::clock() - start, CLOCKS_PER_SEC / 4);
+    EXPECT_EQ(ReadElsewhere(), "first copy");
+}
+
 TEST_F(DesktopTest, TheClipboardTakesTextsFromAndGivesTextsToOtherPrograms)
 {
     // Nothing moves on the desktop in between: the window keeps the focus.
