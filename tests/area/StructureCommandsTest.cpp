@@ -1,7 +1,10 @@
 // The commands that insert and delete rows, columns and cells.
 #include "tests/support/area/AreaTest.h"
 
+#include "model/styles/tbRangeStyleList.h"
 #include "model/tbTabulon.h"
+
+#include <ctime>
 
 namespace {
 
@@ -35,6 +38,31 @@ TEST_F(StructureCommands, InsertionsStopAtTheLargestSheet)
         zivu.DeleteRows(area, 1, 2)
         zivu.InsertRows(area, 1, 2)
         equal({zivu.GetCellReal(area, 1, last), zivu.GetCellName(area, 1, last)}, {7, "Last"})
+    )");
+}
+
+// New columns take the look of the column that moves right, a range for each of its styled cells across them all, as
+// new rows take the look of the row that moves down: it costs that column's cells, not those times the new columns.
+TEST_F(StructureCommands, NewLinesTakeTheLookBesideThemAtTheCostOfItsCells)
+{
+    constexpr int kStyled = 2000;
+    Run("for r = 1, " + std::to_string(kStyled) + " do zivu.SetCellProperty(area, 2, r, 1, 1) end");
+    const tbRangeStyleList& styles = AreaOf("area").GetTabulon()->GetRangeStyleList();
+    const int32_t before = styles.GetCount();
+    const std::clock_t start = std::clock();
+    Run(R"(
+        zivu.InsertColumns(area, 2, 500)
+        equal({zivu.GetCellProperty(area, 2, 1, 1), zivu.GetCellProperty(area, 501, 2000, 1),
+               zivu.GetCellProperty(area, 502, 2000, 1), zivu.GetCellProperty(area, 1, 1, 1),
+               zivu.GetCellProperty(area, 300, 2001, 1)}, {1, 1, 1, 0, 0})
+    )");
+    EXPECT_LT(std::clock() - start, CLOCKS_PER_SEC);
+    EXPECT_LE(styles.GetCount() - before, kStyled);
+    Run(R"(
+        for c = 1, 50 do zivu.SetCellProperty(area, c, 3, 2, 1) end
+        zivu.InsertRows(area, 3, 100000)
+        equal({zivu.GetCellProperty(area, 7, 3, 2), zivu.GetCellProperty(area, 50, 100002, 2),
+               zivu.GetCellProperty(area, 51, 100002, 2)}, {1, 1, 0})
     )");
 }
 

@@ -194,12 +194,13 @@ void SpreadRowStyles(tbTabulon& view, int32_t model, int32_t top, int32_t bottom
     }
 }
 
-/// The same for the columns from `first` up to the model, cell by cell.
+/// The same for the columns from `first` up to the model: one range across them for each styled cell, which looks as a
+/// range for each new cell would, at the cost of the model's cells alone.
 void SpreadColumnStyles(tbTabulon& view, int32_t model, int32_t first)
 {
     for (tbCellDataIterator cells(view, VCellRange::Columns(model, model)); const tbCellData* data = cells.Next();) {
-        for (int32_t column = first; data->GetStyle() && column < model; ++column)
-            view.AddRangeStyle(VCellRange::Cell(column, cells.GetRow()), data->GetStyle(), false);
+        if (data->GetStyle() && first < model)
+            view.AddRangeStyle({first, cells.GetRow(), model - 1, cells.GetRow()}, data->GetStyle(), false);
     }
 }
 
