@@ -42,8 +42,9 @@ constexpr Mark kMarks[] = {
 
 constexpr char16_t kFirstMarkedLetter = 0xC0;
 
-/// The letter with the mark on it, or 0 when no one character stands for the two.
-char16_t Join(char16_t letter, char16_t markCode)
+} // namespace
+
+char16_t JoinMark(char16_t letter, char16_t markCode)
 {
     for (const Mark& mark : kMarks) {
         if (mark.code > markCode)
@@ -56,14 +57,12 @@ char16_t Join(char16_t letter, char16_t markCode)
     return 0;
 }
 
-} // namespace
-
 std::u16string Compose(std::u16string_view text)
 {
     std::u16string result;
     result.reserve(text.size());
     for (const char16_t unit : text) {
-        if (const char16_t joined = result.empty() ? u'\0' : Join(result.back(), unit))
+        if (const char16_t joined = result.empty() ? u'\0' : JoinMark(result.back(), unit))
             result.back() = joined;
         else
             result += unit;

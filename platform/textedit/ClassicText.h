@@ -13,6 +13,10 @@ public:
     void ReplaceBytes(TextRange range, std::string_view bytes);
     /// What Mac Roman lacks becomes '?'.
     void Replace(TextRange range, std::u16string_view text) override;
+    enum class Pasted { kNoText, kWhole, kCut, kNoRoom };
+    /// Pastes the clipboard's text over the selection, as far as `most` characters of it go, reading no more of the
+    /// clipboard than that. Where nothing of a text would go in, nothing changes.
+    Pasted PasteAtMost(int32_t most);
     /// Types a byte over the selection. Backspace deletes; the up and down arrows move from the selection's start.
     void Key(uint8_t byte);
 

@@ -34,8 +34,27 @@ void MultilingualText::Replace(TextRange range, std::u16string_view text)
 {
     range = Pin(range);
     text = Accepted(text);
-    if (fReadOnly || (range.IsEmpty() && text.empty()))
+    if (!WillEdit(range, text))
         return;
+    TextEngine::Replace(range, text);
+    DidEdit(text.size() == 1);
+}
+
+void MultilingualText::PasteText(std::u16string&& text)
+{
+    const TextRange range = Pin(GetSelection());
+    text.resize(Accepted(text).size());
+    if (!WillEdit(range, text))
+        return;
+    const bool typed = text.size() == 1;
+    ReplaceWith(range, std::move(text));
+    DidEdit(typed);
+}
+
+bool MultilingualText::WillEdit(TextRange range, std::u16string_view text)
+{
+    if (fReadOnly || (range.IsEmpty() && text.empty()))
+        return false;
     const bool typed = text.size() == 1;
     if (!typed || !range.IsEmpty() || fTypingEnd != range.start) {
         if (fUndo.size() == kMostUndoSteps)
@@ -43,9 +62,21 @@ void MultilingualText::Replace(TextRange range, std::u16string_view text)
         fUndo.push_back(GetContent());
     }
     fRedo.clear();
-    TextEngine::Replace(range, text);
+    return true;
+}
+
+void MultilingualText::DidEdit(bool typed)
+{
     fTypingEnd = typed ? std::optional(GetCaret()) : std::nullopt;
     ShowCaret();
+}
+
+bool MultilingualText::ComposeText()
+{
+    if (fReadOnly || !TextEngine::ComposeText())
+        return false;
+    fTypingEnd.reset();
+    return true;
 }
 
 void MultilingualText::Revert(std::vector<Content>& from, std::vector<Content>& to)
@@ -79,7 +110,7 @@ std::optional<int32_t> MultilingualText::FindCaretTarget(char16_t key, bool exte
     const TextRange selection = GetSelection();
     const bool collapses = !extend && !selection.IsEmpty();
     const int32_t caret = GetCaret();
-    const LayoutLine& line = GetLines()[Layout().LineOfOffset(caret)];
+    const LayoutLine line = GetLine(Layout().LineOfOffset(caret));
     const int32_t page = std::max(GetView().Height() / std::max(line.height, 1), 1);
     switch (key) {
     case kLeftArrowCharacter: return far ? WordStartBefore(caret) : collapses ? selection.start : PreviousOffset(caret);

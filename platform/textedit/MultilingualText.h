@@ -24,6 +24,8 @@ public:
     void SetText(std::u16string_view text);
     /// Can be undone, and scrolls to the caret.
     void Replace(TextRange range, std::u16string_view text) override;
+    /// Takes no step of undo of its own. Nothing while read-only.
+    bool ComposeText();
 
     /// Types the character or does what its key does (see `KeyCharacter`). Shift extends the selection; Option and
     /// Command move by words. False for a key that means nothing here: Tab, Enter, Escape, a character with Command,
@@ -38,6 +40,11 @@ public:
 
 private:
     std::u16string_view Accepted(std::u16string_view text) const;
+    /// Notes what undo will need; false when the edit changes nothing.
+    bool WillEdit(TextRange range, std::u16string_view text);
+    void DidEdit(bool typed);
+    /// The clipboard's text becomes the field's, where it can, rather than a copy.
+    void PasteText(std::u16string&& text) override;
     void Revert(std::vector<Content>& from, std::vector<Content>& to);
     std::optional<int32_t> FindCaretTarget(char16_t key, bool extend, bool far) const;
     int32_t WordStartBefore(int32_t offset) const;

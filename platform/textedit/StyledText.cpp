@@ -1,5 +1,7 @@
 #include "platform/textedit/StyledText.h"
 
+#include "platform/intl/Composition.h"
+
 namespace platform {
 
 namespace {
@@ -54,6 +56,18 @@ void StyledText::Replace(TextRange range, std::u16string_view text, const CharSt
     fRuns = std::move(runs);
 }
 
+void StyledText::Replace(TextRange range, std::u16string&& text, const CharStyle& style)
+{
+    if (range.start > 0 || range.end < GetLength()) {
+        Replace(range, std::u16string_view(text), style);
+        std::u16string().swap(text);
+        return;
+    }
+    fRuns.clear();
+    AppendRun(fRuns, static_cast<int32_t>(text.size()), style);
+    fText = std::move(text);
+}
+
 void StyledText::SetStyle(TextRange range, StyleParts parts, const CharStyle& style)
 {
     std::vector<Run> runs;
@@ -64,6 +78,35 @@ void StyledText::SetStyle(TextRange range, StyleParts parts, const CharStyle& st
     });
     CopyRuns({range.end, GetLength()}, runs);
     fRuns = std::move(runs);
+}
+
+bool StyledText::Compose()
+{
+    const auto joins = [&](size_t at) { return at > 0 && JoinMark(fText[at - 1], fText[at]) != 0; };
+    size_t read = 1;
+    while (read < fText.size() && !joins(read))
+        ++read;
+    if (read >= fText.size())
+        return false;
+
+    // Only the text from the first join on is written again; each run loses the marks that joined.
+    std::vector<Run> runs;
+    CopyRuns({0, int32_t(read)}, runs);
+    size_t write = read;
+    const std::span<const Run> later = RunsFrom(int32_t(read));
+    for (const Run& run : later) {
+        const size_t runStart = write;
+        for (; read < size_t(run.end); ++read) {
+            if (const char16_t joined = JoinMark(fText[write - 1], fText[read]))
+                fText[write - 1] = joined;
+            else
+                fText[write++] = fText[read];
+        }
+        AppendRun(runs, int32_t(write - runStart), run.style);
+    }
+    fText.resize(write);
+    fRuns = std::move(runs);
+    return true;
 }
 
 } // namespace platform

@@ -73,7 +73,12 @@ public:
     }
 
     void Replace(TextRange range, std::u16string_view text, const CharStyle& style);
+    /// The same, and `text` is left empty: in place of the whole text, it becomes the text.
+    void Replace(TextRange range, std::u16string&& text, const CharStyle& style);
     void SetStyle(TextRange range, StyleParts parts, const CharStyle& style);
+    /// Joins every Latin letter and the marks after it, where one character stands for them, in place. A joined
+    /// letter keeps its style. False when there was nothing to join.
+    bool Compose();
 
 private:
     void CopyRuns(TextRange range, std::vector<Run>& runs) const;

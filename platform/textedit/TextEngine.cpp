@@ -94,9 +94,36 @@ void TextEngine::Replace(TextRange range, std::u16string_view text)
     range = Pin(range);
     fContent.typingStyle = StyleForTyping(range);
     fContent.text.Replace(range, text, fContent.typingStyle);
-    fContent.anchor = fContent.caret = range.start + int32_t(text.size());
+    Replaced(range.start + int32_t(text.size()));
+}
+
+void TextEngine::ReplaceWith(TextRange range, std::u16string&& text)
+{
+    range = Pin(range);
+    const int32_t caret = range.start + int32_t(text.size());
+    fContent.typingStyle = StyleForTyping(range);
+    fContent.text.Replace(range, std::move(text), fContent.typingStyle);
+    Replaced(caret);
+}
+
+void TextEngine::Replaced(int32_t caret)
+{
+    fContent.anchor = fContent.caret = caret;
     fClickOffset.reset();
     Relayout();
+}
+
+bool TextEngine::ComposeText()
+{
+    const TextRange selection = GetSelection();
+    if (!fContent.text.Compose())
+        return false;
+    fContent.typingStyle = fContent.text.RunsFrom(0).front().style;
+    fContent.anchor = fContent.caret = GetLength();
+    fClickOffset.reset();
+    Relayout();
+    Select(selection.start, selection.end);
+    return true;
 }
 
 void TextEngine::DeleteBackward()
@@ -178,10 +205,11 @@ void TextEngine::Cut()
 
 bool TextEngine::Paste()
 {
-    const auto text = GetScrapText();
-    if (text)
-        ReplaceSelection(*text);
-    return text.has_value();
+    std::optional<std::u16string> text = GetScrapText();
+    if (!text)
+        return false;
+    PasteText(std::move(*text));
+    return true;
 }
 
 CharStyle TextEngine::StyleForTyping(TextRange range) const

@@ -43,6 +43,9 @@ public:
     /// Leaves the caret after the new text, which takes the style of what it replaces or follows.
     virtual void Replace(TextRange range, std::u16string_view text);
     void ReplaceSelection(std::u16string_view text) { Replace(GetSelection(), text); }
+    /// Joins every Latin letter and the marks after it, where one character stands for them, in the text where it
+    /// is. The selection keeps its offsets as far as the text now reaches. False when nothing was joined.
+    bool ComposeText();
     /// Delete the selection, or else the character before, or after, the caret.
     void DeleteBackward();
     void DeleteForward();
@@ -93,8 +96,10 @@ public:
     /// A height of 0 lets each line follow its fonts.
     void FixLineHeight(int32_t height, int32_t ascent);
 
-    /// At least one, and one more after a last return. Good until the next change.
-    std::span<const LayoutLine> GetLines() const { return Layout().GetLines(); }
+    /// At least one, and one more after a last return.
+    int32_t GetLineCount() const { return Layout().GetLineCount(); }
+    LayoutLine GetLine(int32_t line) const { return Layout().GetLine(line); }
+    int32_t LineOfOffset(int32_t offset) const { return Layout().LineOfOffset(offset); }
     /// The box around the lines.
     Box GetTextBounds() const;
     /// The offset nearest to a point.
@@ -144,9 +149,14 @@ protected:
     TextRange Pin(TextRange range) const;
     const TextLayout& Layout() const;
     void Redraw();
+    /// As the engine's own Replace, with a text that it may keep, and leaves empty.
+    void ReplaceWith(TextRange range, std::u16string&& text);
+    /// A paste's edit, with the clipboard's text, which is no longer needed afterwards.
+    virtual void PasteText(std::u16string&& text) { Replace(GetSelection(), text); }
 
 private:
     CharStyle StyleForTyping(TextRange range) const;
+    void Replaced(int32_t caret);
     void Relayout();
     void SetOptions(const LayoutOptions& options);
     bool IsDoubleClick(int32_t offset);

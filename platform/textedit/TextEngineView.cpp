@@ -105,7 +105,7 @@ Box TextEngine::GetCaretBox(int32_t offset) const
 {
     offset = std::clamp(offset, 0, GetLength());
     const int32_t index = Layout().LineOfOffset(offset);
-    const LayoutLine& line = GetLines()[index];
+    const LayoutLine line = GetLine(index);
     int32_t x = Layout().XOfOffset(index, offset);
     // The caret stays in sight among hanging spaces, and after a line that ends at the edge.
     if (fOptions.wrap || x == fOptions.width)
@@ -118,7 +118,7 @@ int32_t TextEngine::OffsetInOtherLine(int32_t offset, int32_t lines) const
     offset = std::clamp(offset, 0, GetLength());
     const int32_t from = Layout().LineOfOffset(offset);
     const int64_t to = int64_t{from} + lines;
-    if (to < 0 || to >= std::ssize(GetLines()))
+    if (to < 0 || to >= GetLineCount())
         return to < 0 ? 0 : GetLength();
     return Layout().OffsetAt(int32_t(to), Layout().XOfOffset(from, offset));
 }
@@ -193,7 +193,7 @@ void TextEngine::Draw(int32_t dh, int32_t dv) const
 
 void TextEngine::DrawHighlight(int32_t index, int32_t left, int32_t top) const
 {
-    const LayoutLine& line = GetLines()[index];
+    const LayoutLine line = GetLine(index);
     const TextRange selection = GetSelection();
     const int32_t start = std::max(selection.start, line.start);
     const int32_t end = std::min(selection.end, Layout().GetLineLimit(index));
@@ -209,7 +209,7 @@ void TextEngine::DrawHighlight(int32_t index, int32_t left, int32_t top) const
 void TextEngine::DrawLine(int32_t index, int32_t left, int32_t top, const Box& shown) const
 {
     // Only what can be seen is drawn: the start of a long line may lie beyond a port's coordinates.
-    const LayoutLine& line = GetLines()[index];
+    const LayoutLine line = GetLine(index);
     const int32_t slack = kOverhang * line.height;
     const int32_t start = Layout().OffsetAt(index, shown.left - left - slack);
     const int32_t end = Layout().OffsetAt(index, shown.right - left + slack);
@@ -218,7 +218,7 @@ void TextEngine::DrawLine(int32_t index, int32_t left, int32_t top, const Box& s
         SetTextStyle(style.ToTextStyle());
         RGBForeColor(style.color);
         MoveTo(left + Layout().XOfOffset(index, piece.start), top + line.top + line.ascent);
-        DrawText(Layout().GetShownText().substr(piece.start, piece.Length()));
+        DrawText(Layout().GetShownText(piece));
     });
 }
 
@@ -249,7 +249,7 @@ void TextEngine::TrackClick(Point where, bool extend, const std::function<void()
         const int32_t offset = PointToOffset(where.h, where.v);
         if (!byWords)
             return {offset, offset};
-        const LayoutLine& line = GetLines()[Layout().LineOfOffset(offset)];
+        const LayoutLine line = GetLine(Layout().LineOfOffset(offset));
         const bool before = offset > line.start && (offset == line.end || where.h < GetCaretBox(offset).left);
         return FindWord(before ? offset - 1 : offset);
     };

@@ -7,6 +7,9 @@ namespace platform {
 
 namespace {
 
+/// How many characters lie between two widths that a layout keeps.
+constexpr int32_t kStep = 64;
+
 /// Leaves room to add a position in a port.
 int32_t Bounded(int64_t distance)
 {
@@ -19,57 +22,143 @@ int32_t Indent(int32_t lineWidth, const LayoutOptions& options)
     return options.justification == kJustifyCenter ? spare / 2 : options.justification == kJustifyRight ? spare : 0;
 }
 
+/// The advances of the characters as shown, read forwards from an offset. Only one may be read at a time: a font
+/// lasts only until the next is asked for.
+class Advances {
+public:
+    Advances(const StyledText& text, char16_t echo, int32_t from)
+        : fCharacters(text.GetText())
+        , fEcho(echo)
+        , fRuns(text.RunsFrom(from))
+    {
+    }
+
+    /// Offsets never go back, and stay within the text.
+    int32_t At(int32_t offset)
+    {
+        while (offset >= fRuns.front().end) {
+            fRuns = fRuns.subspan(1);
+            fFont = nullptr;
+        }
+        if (!fFont)
+            fFont = &Font::Get(fRuns.front().style.ToTextStyle());
+        return fFont->Advance(fEcho ? fEcho : fCharacters[offset]);
+    }
+
+    int64_t Sum(int32_t start, int32_t end)
+    {
+        int64_t width = 0;
+        for (int32_t i = start; i < end; ++i)
+            width += At(i);
+        return width;
+    }
+
+private:
+    std::u16string_view fCharacters;
+    char16_t fEcho;
+    std::span<const StyledText::Run> fRuns;
+    Font* fFont = nullptr;
+};
+
 } // namespace
 
 TextLayout::TextLayout(const StyledText& text, const CharStyle& typingStyle, const LayoutOptions& options)
-    : fShown(options.echo ? std::u16string(text.GetLength(), options.echo) : text.GetText())
+    : fText(text)
+    , fEcho(options.echo)
+    , fOptions(options)
 {
-    Measure(text);
-    for (size_t start = 0; start <= fShown.size();) {
-        const size_t end = std::min(fShown.find(u'\r', start), fShown.size());
-        BreakParagraph({int32_t(start), int32_t(end)}, options);
+    Measure();
+    // A secret is one paragraph of echo characters, whatever it holds.
+    const std::u16string echoes = fEcho ? std::u16string(text.GetLength(), fEcho) : std::u16string();
+    const std::u16string_view shown = fEcho ? std::u16string_view(echoes) : std::u16string_view(text.GetText());
+    for (size_t start = 0; start <= shown.size();) {
+        const size_t end = std::min(shown.find(u'\r', start), shown.size());
+        BreakParagraph(shown, {int32_t(start), int32_t(end)}, options);
         start = end + 1;
     }
 
     int64_t top = 0;
-    for (int32_t index = 0; LayoutLine & line : fLines) {
-        const TextRange characters{line.start, GetLineLimit(index++)};
+    for (int32_t index = 0; Line & line : fLines) {
+        auto [height, ascent] = std::pair(options.lineHeight, options.ascent);
         if (options.lineHeight <= 0)
-            SetLineMetrics(line, characters, text, typingStyle);
+            std::tie(height, ascent) = MeasureLine({line.start, GetLineLimit(index)}, text, typingStyle);
+        if (fMetrics.empty() || fMetrics.back().height != height || fMetrics.back().ascent != ascent)
+            fMetrics.push_back({index, height, ascent});
         line.top = Bounded(top);
-        top += line.height;
+        top += height;
+        ++index;
     }
 }
 
-void TextLayout::Measure(const StyledText& text)
+LayoutLine TextLayout::GetLine(int32_t index) const
 {
-    fWidthBefore.resize(fShown.size() + 1);
-    text.ForEachRun({0, text.GetLength()}, [this](TextRange piece, const CharStyle& style) {
-        Font& font = Font::Get(style.ToTextStyle());
-        for (int32_t i = piece.start; i < piece.end; ++i)
-            fWidthBefore[i + 1] = fWidthBefore[i] + font.Advance(fShown[i]);
-    });
+    const Line& line = fLines[index];
+    const Metrics& metrics = *(std::ranges::upper_bound(fMetrics, index, {}, &Metrics::firstLine) - 1);
+    const int32_t end = index + 1 < GetLineCount() ? fLines[index + 1].start - 1 : fText.GetLength();
+    return {line.start, end, Indent(line.width, fOptions), line.top, line.width, metrics.height, metrics.ascent};
 }
 
-void TextLayout::BreakParagraph(TextRange paragraph, const LayoutOptions& options)
+void TextLayout::Measure()
+{
+    const int32_t length = fText.GetLength();
+    fWidthsAtSteps.reserve(size_t(length / kStep) + 1);
+    fWidthsAtSteps.push_back(0);
+    Advances advances(fText, fEcho, 0);
+    int64_t width = 0;
+    for (int32_t i = 0; i < length; ++i) {
+        width += advances.At(i);
+        if ((i + 1) % kStep == 0)
+            fWidthsAtSteps.push_back(width);
+    }
+}
+
+int64_t TextLayout::WidthBefore(int32_t offset) const
+{
+    const int32_t step = offset / kStep;
+    return fWidthsAtSteps[step] + Advances(fText, fEcho, step * kStep).Sum(step * kStep, offset);
+}
+
+int64_t TextLayout::Width(int32_t start, int32_t end) const
+{
+    if (end < start)
+        return -Width(end, start);
+    if (end - start <= 2 * kStep)
+        return Advances(fText, fEcho, start).Sum(start, end);
+    return WidthBefore(end) - WidthBefore(start);
+}
+
+int32_t TextLayout::AdvanceOf(int32_t offset) const
+{
+    return Advances(fText, fEcho, offset).At(offset);
+}
+
+std::u16string TextLayout::GetShownText(TextRange range) const
+{
+    if (fEcho)
+        return std::u16string(range.Length(), fEcho);
+    return std::u16string(std::u16string_view(fText.GetText()).substr(range.start, range.Length()));
+}
+
+void TextLayout::BreakParagraph(std::u16string_view shown, TextRange paragraph, const LayoutOptions& options)
 {
     int32_t start = paragraph.start;
     do {
-        const std::u16string_view rest = GetShownText().substr(start, paragraph.end - start);
-        const auto advanceAt = [&](size_t i) { return int32_t(fWidthBefore[start + i + 1] - fWidthBefore[start + i]); };
-        const size_t length = options.wrap ? FirstLineLength(rest, options.width, advanceAt) : rest.size();
+        const std::u16string_view rest = shown.substr(start, paragraph.end - start);
+        size_t length = rest.size();
+        if (options.wrap) {
+            Advances advances(fText, fEcho, start);
+            length = FirstLineLength(rest, options.width, [&](size_t i) { return advances.At(start + int32_t(i)); });
+        }
         const bool wrapped = length < rest.size();
         const size_t inked = wrapped ? rest.find_last_not_of(u' ', length - 1) + 1 : length;
-        const int32_t width = Bounded(fWidthBefore[start + inked] - fWidthBefore[start]);
-        const int32_t next = start + int32_t(length);
-        fLines.push_back(
-            {start, wrapped ? next - 1 : next, Indent(width, options), 0, width, options.lineHeight, options.ascent});
-        start = next;
+        const int32_t width = Bounded(Width(start, start + int32_t(inked)));
+        fLines.push_back({start, 0, width});
+        start += int32_t(length);
     } while (start < paragraph.end);
 }
 
-void TextLayout::SetLineMetrics(LayoutLine& line, TextRange characters, const StyledText& text,
-                                const CharStyle& typingStyle)
+std::pair<int32_t, int32_t> TextLayout::MeasureLine(TextRange characters, const StyledText& text,
+                                                    const CharStyle& typingStyle)
 {
     int32_t ascent = 0;
     int32_t depth = 0;
@@ -81,52 +170,76 @@ void TextLayout::SetLineMetrics(LayoutLine& line, TextRange characters, const St
     if (characters.IsEmpty())
         makeRoom(characters, typingStyle);
     text.ForEachRun(characters, makeRoom);
-    line.ascent = ascent;
-    line.height = ascent + depth;
+    return {ascent + depth, ascent};
 }
 
 Box TextLayout::GetBounds() const
 {
-    Box bounds{fLines[0].left, 0, 0, fLines.back().top + fLines.back().height};
-    for (const LayoutLine& line : fLines) {
-        bounds.left = std::min(bounds.left, line.left);
-        bounds.right = std::max(bounds.right, line.left + line.width);
+    const LayoutLine last = GetLine(GetLineCount() - 1);
+    Box bounds{GetLine(0).left, 0, 0, last.top + last.height};
+    for (const Line& line : fLines) {
+        const int32_t left = Indent(line.width, fOptions);
+        bounds.left = std::min(bounds.left, left);
+        bounds.right = std::max(bounds.right, left + line.width);
     }
     return bounds;
 }
 
 int32_t TextLayout::LineOfOffset(int32_t offset) const
 {
-    return std::max(int32_t(std::ranges::upper_bound(fLines, offset, {}, &LayoutLine::start) - fLines.begin()) - 1, 0);
+    return std::max(int32_t(std::ranges::upper_bound(fLines, offset, {}, &Line::start) - fLines.begin()) - 1, 0);
 }
 
 int32_t TextLayout::LineAt(int32_t y) const
 {
-    return std::max(int32_t(std::ranges::upper_bound(fLines, y, {}, &LayoutLine::top) - fLines.begin()) - 1, 0);
+    return std::max(int32_t(std::ranges::upper_bound(fLines, y, {}, &Line::top) - fLines.begin()) - 1, 0);
 }
 
 int32_t TextLayout::GetLineLimit(int32_t line) const
 {
-    return size_t(line) + 1 < fLines.size() ? fLines[line + 1].start : int32_t(fShown.size());
+    return size_t(line) + 1 < fLines.size() ? fLines[line + 1].start : fText.GetLength();
 }
 
 int32_t TextLayout::XOfOffset(int32_t line, int32_t offset) const
 {
-    return fLines[line].left + Bounded(fWidthBefore[offset] - fWidthBefore[fLines[line].start]);
+    return GetLine(line).left + Bounded(Width(fLines[line].start, offset));
 }
 
-int32_t TextLayout::OffsetAt(int32_t line, int32_t x) const
+int32_t TextLayout::OffsetAt(int32_t index, int32_t x) const
 {
-    const int64_t target = fWidthBefore[fLines[line].start] + x - fLines[line].left;
-    const auto first = fWidthBefore.begin() + fLines[line].start;
-    const auto last = fWidthBefore.begin() + fLines[line].end;
-    auto nearest = std::lower_bound(first, last, target);
-    if (nearest != first && target - nearest[-1] < *nearest - target)
-        --nearest;
+    const LayoutLine line = GetLine(index);
+    const int64_t lineStart = WidthBefore(line.start);
+    const int64_t target = lineStart + x - line.left;
+
+    // The first offset whose width reaches the target, or the line's end: from the last kept width short of it.
+    int32_t offset = line.start;
+    int64_t width = lineStart;
+    const auto steps = std::span(fWidthsAtSteps).subspan(size_t(line.start / kStep) + 1);
+    const auto within = steps.first(std::max(line.end / kStep - line.start / kStep, 0));
+    const auto past = std::ranges::partition_point(within, [&](int64_t kept) { return kept < target; });
+    if (past != within.begin()) {
+        offset = int32_t(line.start / kStep + (past - within.begin())) * kStep;
+        width = past[-1];
+    }
+    int64_t before = width;
+    {
+        Advances advances(fText, fEcho, offset);
+        while (offset < line.end && width < target) {
+            before = width;
+            width += advances.At(offset++);
+        }
+    }
+    if (offset != line.start) {
+        if (before == width)
+            before = width - AdvanceOf(offset - 1);
+        if (target - before < width - target)
+            --offset;
+    }
     // Characters without width stay with the one before them.
-    while (nearest != last && nearest[1] == *nearest)
-        ++nearest;
-    return int32_t(nearest - fWidthBefore.begin());
+    Advances advances(fText, fEcho, offset);
+    while (offset != line.end && advances.At(offset) == 0)
+        ++offset;
+    return offset;
 }
 
 } // namespace platform

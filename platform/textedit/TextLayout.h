@@ -1,4 +1,8 @@
 // A styled text broken into lines. Coordinates start at the top left of the text.
+//
+// A layout keeps its lines and, for long lines, the width of the text before every few characters; it measures the
+// rest again when asked. So it costs a little for each line, not for each character, and it reads the text where the
+// engine keeps it: it lasts only as long as the text is unchanged.
 #pragma once
 
 #include "platform/textedit/StyledText.h"
@@ -28,12 +32,14 @@ struct LayoutLine {
 
 class TextLayout {
 public:
-    /// An empty last line has the metrics of `typingStyle`.
+    /// An empty last line has the metrics of `typingStyle`. The text must outlive the layout, unchanged.
     TextLayout(const StyledText& text, const CharStyle& typingStyle, const LayoutOptions& options);
 
     /// At least one, and one more after a last return.
-    std::span<const LayoutLine> GetLines() const { return fLines; }
-    std::u16string_view GetShownText() const { return fShown; }
+    int32_t GetLineCount() const { return static_cast<int32_t>(fLines.size()); }
+    LayoutLine GetLine(int32_t line) const;
+    /// The characters as they are drawn: a secret's are all its echo character.
+    std::u16string GetShownText(TextRange range) const;
     Box GetBounds() const;
 
     int32_t LineOfOffset(int32_t offset) const;
@@ -46,14 +52,36 @@ public:
     int32_t OffsetAt(int32_t line, int32_t x) const;
 
 private:
-    void Measure(const StyledText& text);
-    void BreakParagraph(TextRange paragraph, const LayoutOptions& options);
-    static void SetLineMetrics(LayoutLine& line, TextRange characters, const StyledText& text,
-                               const CharStyle& typingStyle);
+    void Measure();
+    void BreakParagraph(std::u16string_view shown, TextRange paragraph, const LayoutOptions& options);
+    /// The height and ascent of the line's fonts.
+    static std::pair<int32_t, int32_t> MeasureLine(TextRange characters, const StyledText& text,
+                                                   const CharStyle& typingStyle);
 
-    std::u16string fShown;
-    std::vector<int64_t> fWidthBefore; ///< For each offset, the width of all characters before it.
-    std::vector<LayoutLine> fLines;
+    /// The width of the characters from `start` to `end`, as shown; negative when `end` comes first.
+    int64_t Width(int32_t start, int32_t end) const;
+    int64_t WidthBefore(int32_t offset) const;
+    int32_t AdvanceOf(int32_t offset) const;
+
+    /// What a line keeps of its own; the rest follows from its neighbours and the options.
+    struct Line {
+        int32_t start;
+        int32_t top;
+        int32_t width;
+    };
+    /// The height and ascent of the lines from `firstLine` to the next such entry.
+    struct Metrics {
+        int32_t firstLine;
+        int32_t height;
+        int32_t ascent;
+    };
+
+    const StyledText& fText;
+    char16_t fEcho;
+    LayoutOptions fOptions;
+    std::vector<int64_t> fWidthsAtSteps; ///< The width of the text before every kStep-th offset.
+    std::vector<Line> fLines;
+    std::vector<Metrics> fMetrics;
 };
 
 } // namespace platform

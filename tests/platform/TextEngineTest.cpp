@@ -1,8 +1,11 @@
 #include "platform/clipboard/Clipboard.h"
+#include "platform/graphics/Text.h"
 #include "platform/textedit/ClassicText.h"
 #include "platform/textedit/MultilingualText.h"
+#include "platform/textedit/TextLayout.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace platform {
 namespace {
@@ -40,6 +43,58 @@ TEST(TextEngineTest, WrapsAndDrawsExactlyAsATextBoxDoes)
     }
 }
 
+TEST(TextEngineTest, ALayoutPlacesEveryOffsetOfLongStyledLinesByTheWidthsBeforeIt)
+{
+    std::mt19937 random(7);
+    // Few returns, so that lines run past many of the widths that a layout keeps.
+    const std::u16string_view alphabet = u"aW i\u0301-\u200Bé\U0001F600\rxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx";
+    for (int round = 0; round < 40; ++round) {
+        StyledText text;
+        std::u16string characters;
+        const size_t length = std::uniform_int_distribution<size_t>(0, 1500)(random);
+        while (characters.size() < length)
+            characters += alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)];
+        text.Replace(kWholeText, characters, {});
+        for (int i = 0; i < 6; ++i) {
+            const int32_t start = std::uniform_int_distribution<int32_t>(0, int32_t(length))(random);
+            const int32_t end = std::uniform_int_distribution<int32_t>(start, int32_t(length))(random);
+            text.SetStyle({start, end}, kStyleSize | kStyleFace,
+                          {.size = int16_t(9 + 3 * i), .face = uint8_t(i % 2 ? kFaceBold : kFacePlain)});
+        }
+        const LayoutOptions options{.width = std::uniform_int_distribution<int32_t>(1, 900)(random),
+                                    .wrap = round % 3 != 0,
+                                    .justification = int16_t(round % 4),
+                                    .echo = round % 5 == 4 ? kBulletCharacter : u'\0'};
+        const TextLayout layout(text, {}, options);
+
+        // What each offset has before it, character by character.
+        std::vector<int64_t> before{0};
+        text.ForEachRun({0, text.GetLength()}, [&](TextRange piece, const CharStyle& style) {
+            for (int32_t i = piece.start; i < piece.end; ++i) {
+                const char16_t shown = options.echo ? options.echo : characters[i];
+                before.push_back(before.back() + TextWidth({&shown, 1}, style.ToTextStyle()));
+            }
+        });
+        for (int32_t index = 0; index < layout.GetLineCount(); ++index) {
+            const LayoutLine line = layout.GetLine(index);
+            for (int32_t offset = line.start; offset <= layout.GetLineLimit(index); ++offset) {
+                ASSERT_EQ(layout.XOfOffset(index, offset), line.left + before[offset] - before[line.start])
+                    << round << ": line " << index << ", offset " << offset;
+            }
+            for (int32_t x = -5; x < line.width + 20; x += 3) {
+                const int64_t target = before[line.start] + x - line.left;
+                auto nearest = std::lower_bound(before.begin() + line.start, before.begin() + line.end, target);
+                if (nearest != before.begin() + line.start && target - nearest[-1] < *nearest - target)
+                    --nearest;
+                while (nearest != before.begin() + line.end && nearest[1] == *nearest)
+                    ++nearest;
+                ASSERT_EQ(layout.OffsetAt(index, x), nearest - before.begin())
+                    << round << ": line " << index << ", x " << x;
+            }
+        }
+    }
+}
+
 TEST(TextEngineTest, StylesFollowTheirCharactersAndTheTypingStyleTheCaret)
 {
     MultilingualText text({0, 0, 200, 50}, Lines::kMultiple);
@@ -59,6 +114,27 @@ TEST(TextEngineTest, StylesFollowTheirCharactersAndTheTypingStyleTheCaret)
     Type(text, u"y");
     EXPECT_EQ(text.GetStyle({1, 4}).style.face, kFaceBold | kFaceItalic);
     EXPECT_EQ(text.GetStyle({4, 5}).style, (CharStyle{.size = 24, .face = kFaceItalic}));
+}
+
+TEST(TextEngineTest, ComposingJoinsMarksWhereTheyLieAndKeepsStylesAndSelection)
+{
+    MultilingualText text({0, 0, 200, 50}, Lines::kMultiple);
+    text.SetStyle(kWholeText, kStyleFace, {.face = kFaceBold});
+    text.ReplaceSelection(u"e\u0301");
+    text.SetStyle({2, 2}, kStyleFace, {.face = kFacePlain});
+    text.ReplaceSelection(u"a");
+    text.SetStyle({3, 3}, kStyleFace, {.face = kFaceItalic});
+    text.ReplaceSelection(u"\u0301\u0301z");
+    text.Select(1, 5);
+    EXPECT_TRUE(text.ComposeText());
+    EXPECT_EQ(text.GetText(), u"éá\u0301z");
+    EXPECT_EQ(text.GetSelection(), (TextRange{1, 4}));
+    EXPECT_EQ(text.GetStyle({0, 1}).style.face, kFaceBold);
+    EXPECT_EQ(text.GetStyle({1, 2}).style.face, kFacePlain);
+    EXPECT_EQ(text.GetStyle({2, 4}).style.face, kFaceItalic);
+    EXPECT_FALSE(text.ComposeText());
+    text.Undo();
+    EXPECT_EQ(text.GetText(), u"e\u0301a");
 }
 
 TEST(TextEngineTest, KeysEditAndUndoTakesBackARunOfTyping)

@@ -2,6 +2,7 @@
 #include "platform/clipboard/Clipboard.h"
 #include "platform/graphics/Drawing.h"
 #include "platform/graphics/Text.h"
+#include "platform/intl/Composition.h"
 #include "tests/support/core/AllocationWatch.h"
 #include "tests/support/host/HostTest.h"
 #include "tests/support/platform/ScreenTest.h"
@@ -258,6 +259,31 @@ TEST_F(NativeEditTest, ALinePastesTheClipboardsFirstLineWithoutACopyOfTheRest)
         single->DoPaste();
         EXPECT_LT(watch.GetTotal(), size_t{1} << 20) << tail << ": the clipboard's text copied";
         EXPECT_EQ(TextOf(*single), "first");
+    }
+}
+
+TEST_F(NativeEditTest, ALongTextPastedIntoManyLinesHoldsLittleBesideItself)
+{
+    if (!test::AllocationWatch::IsAvailable())
+        GTEST_SKIP() << "only the address sanitizer sees the allocations";
+    VFrameTextEdit* multi = Make(kEnteMultiline | kEnteWordWrap | kEnteVAutoScroll, 40, 120, 60);
+    const std::u16string_view line = u"Cafe\u0301 au lait, les œufs brouillés et un pain de seigle.\r";
+    for (const size_t units : {size_t{1} << 20, size_t{4} << 20}) {
+        std::u16string text;
+        while (text.size() < units)
+            text += line;
+        PutScrapFlavor(kScrapFlavorUnicode, {reinterpret_cast<const char*>(text.data()), text.size() * 2});
+        multi->SelectAll();
+        const test::AllocationWatch watch;
+        multi->DoPaste();
+        const int32_t lines = multi->GetNative().GetLineCount();
+        const int64_t held = watch.GetMostHeld();
+        const int64_t bytes = int64_t(text.size() * sizeof(char16_t));
+        EXPECT_LT(held, bytes * 2) << units << " units: " << held << " bytes held at most";
+
+        std::u16string composed = platform::Compose(text);
+        EXPECT_TRUE(multi->GetNative().GetEngine().GetText() == composed) << units;
+        EXPECT_GT(lines, int32_t(text.size() / line.size()));
     }
 }
 

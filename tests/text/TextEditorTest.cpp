@@ -1,5 +1,8 @@
+#include "platform/base/System.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/graphics/Drawing.h"
 #include "platform/graphics/Text.h"
+#include "tests/support/core/AllocationWatch.h"
 #include "tests/support/platform/ScreenTest.h"
 #include "tests/support/text/EditorTest.h"
 #include "text/filters/NumericInputFilters.h"
@@ -109,6 +112,58 @@ TEST_F(EditorTest, LongTextIsKeptWholeAndTakesNoMoreTyping)
     Put(u"");
     EXPECT_EQ(fEditor->GetEditCommandsStatus(), 16);
     EXPECT_EQ(fEditor->GetTextCursorPos(), 17);
+}
+
+TEST_F(EditorTest, APasteTakesWhatTypingCouldHoldAndBeepsAtWhatItLeaves)
+{
+    constexpr int32_t kMost = VTextEditor::kMostTypedCharacters;
+    const auto repeated = [](std::u16string_view piece, size_t times) {
+        std::u16string text;
+        for (size_t i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const struct Case {
+        std::u16string before;
+        Ends selection;
+        std::u16string pasted;
+        std::u16string after;
+        int32_t beeps;
+    } cases[] = {
+        {u"ab", {1, 1}, repeated(u"x", 1 << 20), u"a" + repeated(u"x", kMost - 2) + u"b", 1},
+        // A letter keeps its mark at the cut.
+        {u"ab", {1, 1}, repeated(u"e\u0301", kMost), u"a" + repeated(u"é", kMost - 2) + u"b", 1},
+        {u"ab", {0, 2}, repeated(u"line\r", 100), repeated(u"line\r", 100), 0},
+        {repeated(u"y", kMost), {kMost, kMost}, u"z", repeated(u"y", kMost), 1},
+        {repeated(u"y", kMost + 10), {0, kMost + 10}, u"short", u"short", 0},
+        {repeated(u"y", kMost + 10), {5, 10}, u"zz", repeated(u"y", kMost + 10), 1},
+    };
+    for (const Case& c : cases) {
+        Put(c.before);
+        fEditor->Select(c.selection.first, c.selection.second);
+        PutScrapFlavor(kScrapFlavorUnicode, {reinterpret_cast<const char*>(c.pasted.data()), c.pasted.size() * 2});
+        TakeBeepCount();
+        const test::AllocationWatch watch;
+        fEditor->DoCommand(nullptr, kPasteCommand, 0);
+        if (test::AllocationWatch::IsAvailable()) {
+            EXPECT_LT(watch.GetMostHeld(), 1 << 20) << c.pasted.size();
+        }
+        VText shown;
+        fEditor->GetUnfilteredText(shown);
+        EXPECT_TRUE(shown.ToUTF16() == c.after) << c.pasted.size() << ": " << shown.GetLength();
+        EXPECT_EQ(TakeBeepCount(), c.beeps) << c.pasted.size();
+    }
+
+    // Mac Roman alone.
+    Put(u"");
+    ClearCurrentScrap();
+    PutScrapFlavor(kScrapFlavorText, std::string(kMost + 5, '\x8E'));
+    fEditor->DoCommand(nullptr, kPasteCommand, 0);
+    std::string accents;
+    for (int32_t i = 0; i < kMost; ++i)
+        accents += "é";
+    EXPECT_TRUE(Shown() == accents) << Shown().size();
+    EXPECT_EQ(TakeBeepCount(), 1);
 }
 
 TEST_F(EditorTest, AnInactiveEditorBoundsAndKeepsItsSelection)

@@ -20,7 +20,7 @@ class VTextEditor : public VScrolledView {
 public:
     /// An offset at or beyond the end of any text.
     static constexpr int32_t kEndOfText = INT32_MAX;
-    /// Typing stops at this length; other text is never cut.
+    /// Typing stops at this length, and a paste fills it; text put in otherwise is never cut.
     static constexpr int32_t kMostTypedCharacters = 32000;
     /// The bits of GetTextCursorPos.
     static constexpr int32_t kCursorAtEnd = 1;

@@ -198,10 +198,18 @@ bool VTextEditor::DoCommand(VObject* sender, int32_t command, intptr_t parameter
     case kCopyCommand: fText->Copy(); return true;
     case kSelectAllCommand: fText->SelectAll(); return true;
     case kCutCommand: fText->Cut(); break;
-    case kPasteCommand:
-        if (!fText->Paste())
-            return true;
+    case kPasteCommand: {
+        // A paste fills what typing could, and says when it leaves some out.
+        const platform::TextRange selection = fText->GetSelection();
+        const int32_t kept = fText->GetLength() - selection.Length();
+        switch (fText->PasteAtMost(kMostTypedCharacters - std::min(kept, kMostTypedCharacters))) {
+        case platform::ClassicText::Pasted::kNoText: return true;
+        case platform::ClassicText::Pasted::kNoRoom: VSystem::Beep(); return true;
+        case platform::ClassicText::Pasted::kCut: VSystem::Beep(); break;
+        case platform::ClassicText::Pasted::kWhole: break;
+        }
         break;
+    }
     case kClearCommand:
         fText->DeleteForward();
         NoteEdit();

@@ -116,11 +116,12 @@ int32_t VTextEditor::GetScrollHeight(bool backwards)
 {
     const platform::Box& view = fText->GetView();
     const int32_t offset = fText->PointToOffset(view.left, view.top + (backwards ? -kStepProbe : kStepProbe));
-    const auto lines = fText->GetLines().first(fText->CountLines());
-    const auto line = std::ranges::lower_bound(lines, offset, {}, &platform::LayoutLine::start);
-    if (line == lines.end())
+    // The first line that starts at or after the offset.
+    int32_t number = fText->LineOfOffset(offset);
+    if (fText->GetLine(number).start < offset)
+        ++number;
+    if (number >= fText->CountLines())
         return VScrolledView::GetScrollHeight(backwards);
-    const auto number = int32_t(line - lines.begin());
     return fText->GetHeight(number, number);
 }
 

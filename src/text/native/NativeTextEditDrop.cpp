@@ -104,7 +104,7 @@ void NativeTextEditMac::DrawDropCaret(int32_t offset, int32_t lineHeight) const
 
 void NativeTextEditMac::_ChangeDropPos(VDragDropDragger*, const VPoint& point, int16_t action, DragDropInfo&)
 {
-    const int32_t lineHeight = fEngine->GetLines()[0].height;
+    const int32_t lineHeight = fEngine->GetLine(0).height;
     if (action == 0)
         fShownDropOffset = fCandidateDropOffset = -1;
     if (action != 1)

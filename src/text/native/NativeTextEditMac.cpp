@@ -340,19 +340,9 @@ void NativeTextEditMac::DoPaste()
 
 void NativeTextEditMac::Precompose()
 {
-    std::u16string units = GetUnicode(0, -1);
-    if (units.empty())
-        return;
-    const int32_t bytes = static_cast<int32_t>(std::min<size_t>(units.size() * 2, INT32_MAX - 1));
-    const int32_t composed = VIntlManagerRoot::PrecomposeUnicodeBuffer(units.data(), bytes);
-    if (composed == bytes || composed < 0)
-        return;
-    units.resize(static_cast<size_t>(composed) / 2);
-    int32_t start, end;
-    GetSelection(start, end);
+    // Done where the text lies: a long text is neither copied out nor held twice.
     const NativeReadOnlyMac lift(*this);
-    fEngine->Replace(platform::kWholeText, units);
-    fEngine->Select(start, end);
+    fEngine->ComposeText();
 }
 
 void NativeTextEditMac::DoCut()

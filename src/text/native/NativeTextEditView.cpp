@@ -179,16 +179,15 @@ void NativeTextEditMac::GetPosFromCharOffset(int32_t offset, int32_t& x, int32_t
 
 int32_t NativeTextEditMac::GetLineCount() const
 {
-    return static_cast<int32_t>(fEngine->GetLines().size());
+    return fEngine->GetLineCount();
 }
 
 void NativeTextEditMac::GetLineMetrics(int32_t line, int32_t& width, int32_t& height) const
 {
-    const auto lines = fEngine->GetLines();
-    line = std::clamp(line, 0, static_cast<int32_t>(lines.size()) - 1);
+    const platform::LayoutLine metrics = fEngine->GetLine(std::clamp(line, 0, fEngine->GetLineCount() - 1));
     constexpr int64_t kOne = 1 << 16;
-    width = static_cast<int32_t>(std::min<int64_t>(int64_t{lines[line].width} * kOne, INT32_MAX));
-    height = static_cast<int32_t>(std::min<int64_t>(int64_t{lines[line].height} * kOne, INT32_MAX));
+    width = static_cast<int32_t>(std::min<int64_t>(int64_t{metrics.width} * kOne, INT32_MAX));
+    height = static_cast<int32_t>(std::min<int64_t>(int64_t{metrics.height} * kOne, INT32_MAX));
 }
 
 void NativeTextEditMac::ScrollToSelection(bool useEnd, bool horizontal, bool vertical)
