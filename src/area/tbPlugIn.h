@@ -144,9 +144,13 @@ private:
 
     void MakeView();
     void TakeTitle();
+    /// The clipboard lists copied cells among what an area can paste while one is there, with or without a window.
+    void RegisterCellsKind();
+    void UnregisterCellsKind();
 
     std::unordered_map<intptr_t, tbLinkedData*> fNotifiers; ///< By reference.
     bool fRetired = false;
+    bool fCellsKindRegistered = false;
 
     // ---- Events, idle work and callbacks
 

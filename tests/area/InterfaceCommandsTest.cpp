@@ -276,6 +276,24 @@ TEST_F(InterfaceCommands, StatesFollowTheSelection)
     EXPECT_FALSE(IsEnabled(area, kUserMoveCells));
 }
 
+// Copied cells can be pasted in an area with or without a window, even empty ones, which paste as a clearing.
+TEST_F(InterfaceCommands, CopiedEmptyCellsPasteWithOrWithoutAWindow)
+{
+    // Without a window first: a window's area makes the kind known for every area while it is there.
+    for (const char* open : {"area = zivu.NewOffscreenArea()", "area = qx.window{title = 'Sheet'}"}) {
+        SCOPED_TRACE(open);
+        Run(std::string(open) + R"(
+            zivu.SetCellReal(area, 1, 1, 5)
+            zivu.SelectRange(area, 5, 5, 7, 7, 0)
+            zivu.ExecuteCommand(area, 4)
+            zivu.SelectCell(area, 1, 1, 0)
+            zivu.ExecuteCommand(area, 5)
+            equal({zivu.GetCommandStatus(area, 5)}, {1, 0, "Paste"})
+            equal(zivu.GetCellReal(area, 1, 1), 0)
+        )");
+    }
+}
+
 TEST_F(InterfaceCommands, FillDownCopiesTheTopCellAndFormulasThatReadTheCellsFollow)
 {
     Open();

@@ -11,6 +11,8 @@
 #include "system/clipboard/VClipScrap.h"
 #include "ui/windows/VWindow.h"
 
+#include <utility>
+
 namespace {
 
 constexpr uint32_t kPaintDelay = 6;
@@ -39,12 +41,25 @@ tbPlugIn::~tbPlugIn()
     // The document calls its area as it goes.
     if (!IsDisposed())
         DoDispose();
+    UnregisterCellsKind();
+}
+
+void tbPlugIn::RegisterCellsKind()
+{
+    if (!std::exchange(fCellsKindRegistered, true))
+        gScrap->RegisterKind(tbTabulon::kKind);
+}
+
+void tbPlugIn::UnregisterCellsKind()
+{
+    if (std::exchange(fCellsKindRegistered, false) && gScrap)
+        gScrap->UnregisterKind(tbTabulon::kKind);
 }
 
 void tbPlugIn::DoInit(char* data, int32_t size)
 {
     SetFocusable(true);
-    gScrap->RegisterKind(tbTabulon::kKind);
+    RegisterCellsKind();
     fTabWithin = true;
     MakeView();
     SetWhenToPaintDelay(kPaintDelay);
@@ -63,6 +78,7 @@ void tbPlugIn::DoInit(char* data, int32_t size)
 
 void tbPlugIn::DoInitOffscreen()
 {
+    RegisterCellsKind();
     MakeView();
     BuildInterface(fVariableName);
     VText name;
@@ -93,7 +109,7 @@ void tbPlugIn::TakeTitle()
 
 void tbPlugIn::DoDeInit()
 {
-    gScrap->UnregisterKind(tbTabulon::kKind);
+    UnregisterCellsKind();
     ClearDragDropProperties();
     SaveInterface(fVariableName);
 }
