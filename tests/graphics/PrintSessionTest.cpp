@@ -220,6 +220,33 @@ TEST_F(PrintSessionTest, AStoredScaleBelowOneIsReadAsFullSize)
     EXPECT_EQ(width, kLetterWidth);
 }
 
+// A damaged paper of two billion units would make a page that holds the whole sheet: stored lengths take the bounds
+// of the platform's page formats, and margins leave some of the paper to print on.
+TEST_F(PrintSessionTest, AStoredPaperStaysWithinWhatAPageCanBe)
+{
+    for (const int16_t scale : {100, 25}) {
+        VPrintSession session(false);
+        Bytes bytes = Header();
+        bytes.Long(FourCC("UPRI")).Word(1).Word(0).Long(0x76752070).Long(0x1F000000);
+        bytes.Long(0x74696E67).Long(0x74696E67).Long(0xFFFFFF00).Long(1000);
+        bytes.Word(static_cast<uint16_t>(scale)).Word(0xFFFF).Word(0xFFFF);
+        Read(session, bytes.fData);
+        int32_t width = 0, height = 0;
+        session.GetPhysicalPaperSize(width, height);
+        EXPECT_EQ(width, 508000) << scale;
+        EXPECT_EQ(height, 508000) << scale;
+        const PaperSettings paper = PaperOf(session);
+        EXPECT_LT(paper.fUser.fLeft + paper.fUser.fRight, paper.fWidth) << scale;
+        EXPECT_GE(paper.fUser.fTop, 0) << scale;
+        EXPECT_EQ(paper.fUser.fBottom, 1000) << scale;
+    }
+    // A paper within them is read as it was stored.
+    VPrintSession session(false);
+    Read(session, Header().User().fData);
+    EXPECT_EQ(PaperOf(session).fWidth, kLetterWidth);
+    EXPECT_EQ(PaperOf(session).fUser.fLeft, 1000);
+}
+
 TEST_F(PrintSessionTest, ForeignPlatformDataIsRefusedAndTheFieldsRebuildIt)
 {
     // A 'CPRI' whose settings are not ours, and an 'MPRI' that is foreign too.

@@ -2,6 +2,7 @@
 
 #include "core/streams/VStream.h"
 #include "graphics/IGraphicsHost.h"
+#include "platform/printing/PrintSettings.h"
 
 #include <algorithm>
 #include <array>
@@ -56,6 +57,29 @@ void ScaleMargins(PaperMargins& margins, double factor)
 int32_t Physical(int32_t value, int16_t scale)
 {
     return scale == kFullScale ? value : static_cast<int32_t>(static_cast<int64_t>(value) * scale / kFullScale);
+}
+
+/// Hundredths of a millimetre in points, and back.
+constexpr double kUnitsPerPoint = 2540.0 / 72;
+
+/// A stored paper takes the sizes that the platform's page formats take, and margins that leave some of it to print
+/// on: a damaged one would make a page of the whole sheet, drawn for minutes.
+void KeepWithinPaperBounds(PaperSettings& paper)
+{
+    platform::PageFormat format;
+    format.paperWidth = Physical(paper.fWidth, paper.fScale) / kUnitsPerPoint;
+    format.paperHeight = Physical(paper.fHeight, paper.fScale) / kUnitsPerPoint;
+    if (platform::PMSessionValidatePageFormat(format)) {
+        paper.fWidth = Truncated(format.paperWidth * kUnitsPerPoint * kFullScale / paper.fScale);
+        paper.fHeight = Truncated(format.paperHeight * kUnitsPerPoint * kFullScale / paper.fScale);
+    }
+    const auto within = [](int32_t& margin, int32_t length) {
+        margin = std::clamp(margin, 0, std::max(0, length / 2 - 1));
+    };
+    within(paper.fUser.fLeft, paper.fWidth);
+    within(paper.fUser.fRight, paper.fWidth);
+    within(paper.fUser.fTop, paper.fHeight);
+    within(paper.fUser.fBottom, paper.fHeight);
 }
 
 void RaiseToPrintable(PaperSettings& paper)
@@ -539,6 +563,7 @@ VError VPrintSession_Root::ExtractTagFromStream(VStream* stream, OSType tag, int
         fPaper.fScale = scale < 1 ? kFullScale : scale;
         fPaper.fHorizontalResolution = stream->GetWord();
         fPaper.fVerticalResolution = stream->GetWord();
+        KeepWithinPaperBounds(fPaper);
         SaveSettings();
         return stream->GetLastError();
     }
