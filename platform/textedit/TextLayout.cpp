@@ -67,15 +67,19 @@ TextLayout::TextLayout(const StyledText& text, const CharStyle& typingStyle, con
     , fEcho(options.echo)
     , fOptions(options)
 {
-    Measure();
+    fWidthsAtSteps.reserve(size_t(text.GetLength() / kStep) + 1);
+    fWidthsAtSteps.push_back(0);
     // A secret is one paragraph of echo characters, whatever it holds.
     const std::u16string echoes = fEcho ? std::u16string(text.GetLength(), fEcho) : std::u16string();
     const std::u16string_view shown = fEcho ? std::u16string_view(echoes) : std::u16string_view(text.GetText());
     for (size_t start = 0; start <= shown.size();) {
         const size_t end = std::min(shown.find(u'\r', start), shown.size());
         BreakParagraph(shown, {int32_t(start), int32_t(end)}, options);
+        if (end < shown.size())
+            Count(AdvanceOf(int32_t(end)));
         start = end + 1;
     }
+    fLineAdvances = {};
 
     int64_t top = 0;
     for (int32_t index = 0; Line & line : fLines) {
@@ -98,18 +102,11 @@ LayoutLine TextLayout::GetLine(int32_t index) const
     return {line.start, end, Indent(line.width, fOptions), line.top, line.width, metrics.height, metrics.ascent};
 }
 
-void TextLayout::Measure()
+void TextLayout::Count(int32_t advance)
 {
-    const int32_t length = fText.GetLength();
-    fWidthsAtSteps.reserve(size_t(length / kStep) + 1);
-    fWidthsAtSteps.push_back(0);
-    Advances advances(fText, fEcho, 0);
-    int64_t width = 0;
-    for (int32_t i = 0; i < length; ++i) {
-        width += advances.At(i);
-        if ((i + 1) % kStep == 0)
-            fWidthsAtSteps.push_back(width);
-    }
+    fCounted += advance;
+    if (++fCountedCharacters % kStep == 0)
+        fWidthsAtSteps.push_back(fCounted);
 }
 
 int64_t TextLayout::WidthBefore(int32_t offset) const
@@ -141,18 +138,30 @@ std::u16string TextLayout::GetShownText(TextRange range) const
 
 void TextLayout::BreakParagraph(std::u16string_view shown, TextRange paragraph, const LayoutOptions& options)
 {
+    if (!options.wrap) {
+        Advances advances(fText, fEcho, paragraph.start);
+        const int64_t before = fCounted;
+        for (int32_t i = paragraph.start; i < paragraph.end; ++i)
+            Count(advances.At(i));
+        fLines.push_back({paragraph.start, 0, Bounded(fCounted - before)});
+        return;
+    }
+    // Each character is measured once for its line's break, which may read a little of the next line.
     int32_t start = paragraph.start;
     do {
         const std::u16string_view rest = shown.substr(start, paragraph.end - start);
-        size_t length = rest.size();
-        if (options.wrap) {
-            Advances advances(fText, fEcho, start);
-            length = FirstLineLength(rest, options.width, [&](size_t i) { return advances.At(start + int32_t(i)); });
-        }
+        fLineAdvances.clear();
+        Advances advances(fText, fEcho, start);
+        const size_t length = FirstLineLength(
+            rest, options.width, [&](size_t i) { return fLineAdvances.emplace_back(advances.At(start + int32_t(i))); });
         const bool wrapped = length < rest.size();
         const size_t inked = wrapped ? rest.find_last_not_of(u' ', length - 1) + 1 : length;
-        const int32_t width = Bounded(Width(start, start + int32_t(inked)));
-        fLines.push_back({start, 0, width});
+        int64_t width = 0;
+        for (size_t i = 0; i < length; ++i) {
+            width += i < inked ? fLineAdvances[i] : 0;
+            Count(fLineAdvances[i]);
+        }
+        fLines.push_back({start, 0, Bounded(width)});
         start += int32_t(length);
     } while (start < paragraph.end);
 }

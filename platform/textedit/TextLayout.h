@@ -52,8 +52,9 @@ public:
     int32_t OffsetAt(int32_t line, int32_t x) const;
 
 private:
-    void Measure();
+    /// Breaks the paragraph into lines, and notes the widths before the offsets of every kStep-th character in it.
     void BreakParagraph(std::u16string_view shown, TextRange paragraph, const LayoutOptions& options);
+    void Count(int32_t advance);
     /// The height and ascent of the line's fonts.
     static std::pair<int32_t, int32_t> MeasureLine(TextRange characters, const StyledText& text,
                                                    const CharStyle& typingStyle);
@@ -80,6 +81,9 @@ private:
     char16_t fEcho;
     LayoutOptions fOptions;
     std::vector<int64_t> fWidthsAtSteps; ///< The width of the text before every kStep-th offset.
+    int64_t fCounted = 0;                ///< While the lines are made: the width of the characters noted so far,
+    int32_t fCountedCharacters = 0;      ///< and how many they are.
+    std::vector<int32_t> fLineAdvances;  ///< While the lines are made: the advances that a line's break read.
     std::vector<Line> fLines;
     std::vector<Metrics> fMetrics;
 };
