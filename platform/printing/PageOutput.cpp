@@ -46,31 +46,13 @@ std::vector<cairo_glyph_t> PlaceGlyphs(std::u16string_view text, Font& font)
     return glyphs;
 }
 
-/// An image whose rows `fill(y, pixels)` supplies; null if it is too large for cairo. Throws `std::bad_alloc` if memory
-/// can't hold it.
-template <typename FillRow>
-CairoSurface MakeImage(int32_t width, int32_t height, FillRow fill)
-{
-    CairoSurface image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    auto* pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image.get()));
-    if (cairo_surface_status(image.get()) == CAIRO_STATUS_NO_MEMORY)
-        throw std::bad_alloc();
-    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS)
-        return nullptr;
-    for (int32_t y = 0; y < height; ++y)
-        fill(y, std::span(pixels + size_t(y) * width, width));
-    cairo_surface_mark_dirty(image.get());
-    return image;
-}
-
 } // namespace
 
-void PageOutput::UseImage(CairoSurface image, cairo_extend_t beyondEdges)
+void PageOutput::UseImage(cairo_surface_t* image, cairo_extend_t beyondEdges)
 {
-    cairo_set_source_surface(fContext.get(), image.get(), 0, 0);
+    cairo_set_source_surface(fContext.get(), image, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(fContext.get()), CAIRO_FILTER_NEAREST);
     cairo_pattern_set_extend(cairo_get_source(fContext.get()), beyondEdges);
-    fImages.push_back(std::move(image));
 }
 
 FloatPoint PageOutput::SheetSize(const PageFormat& format)
@@ -81,20 +63,14 @@ FloatPoint PageOutput::SheetSize(const PageFormat& format)
     return size;
 }
 
-PageOutput::PageOutput(const PageFormat& format, bool inColor, cairo_surface_t* document,
-                       std::vector<CairoSurface>* documentImages)
+PageOutput::PageOutput(const PageFormat& format, bool inColor, cairo_surface_t* document)
     : fSheetSize(SheetSize(format))
     , fPrintableRight(std::llround(PMGetAdjustedPageRect(format).right))
     , fPrintableBottom(std::llround(PMGetAdjustedPageRect(format).bottom))
     , fInColor(inColor)
-    , fImages(documentImages ? *documentImages : fOwnImages)
+    , fTarget(document)
+    , fContext(cairo_create(document))
 {
-    if (!document) {
-        const cairo_rectangle_t sheet{0, 0, std::ceil(fSheetSize.x), std::ceil(fSheetSize.y)};
-        fDrawing.reset(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &sheet));
-    }
-    fTarget = document ? document : fDrawing.get();
-    fContext.reset(cairo_create(fTarget));
     cairo_translate(fContext.get(), kUnprintableMargin, kUnprintableMargin);
     cairo_scale(fContext.get(), format.scale / 100, format.scale / 100);
     cairo_get_matrix(fContext.get(), &fScaled);
@@ -185,12 +161,13 @@ void PageOutput::FillPath(const Ink& ink)
             return cairo_new_path(context);
         SetSourceColor(context, MakeColor(deposit));
     } else {
-        fImages.reserve(fImages.size() + 1);
-        CairoSurface tile = MakeImage(8, 8, [&](int32_t y, std::span<uint32_t> pixels) {
-            for (size_t x = 0; x < pixels.size(); ++x)
-                pixels[x] = Deposit(ink.pattern.rows[y] & 0x80 >> x ? kBlackPixel : kWhitePixel, ink);
-        });
-        UseImage(std::move(tile), CAIRO_EXTEND_REPEAT);
+        std::vector<uint32_t> pixels(64);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = Deposit(ink.pattern.rows[i / 8] & 0x80 >> i % 8 ? kBlackPixel : kWhitePixel, ink);
+        cairo_surface_t* const tile = PrintImages::Get(8, 8, std::move(pixels));
+        if (!tile)
+            return cairo_new_path(context);
+        UseImage(tile, CAIRO_EXTEND_REPEAT);
     }
     cairo_fill(context);
 }
@@ -307,12 +284,15 @@ void PageOutput::Copy(const PixelCopy& copy, const Ink& ink, const Region& clip)
                         || copy.to.top >= shown.bottom;
     if (!ShowsOnPaper(ink) || beside)
         return;
-    fImages.reserve(fImages.size() + 1);
-    CairoSurface image = MakeImage(copy.from.Width(), copy.from.Height(), [&](int32_t y, std::span<uint32_t> pixels) {
-        ReadPixelRow(copy.source, copy.from.left, copy.from.top + y, pixels);
-        for (uint32_t& pixel : pixels)
+    const int32_t width = copy.from.Width(), height = copy.from.Height();
+    std::vector<uint32_t> pixels(size_t(width) * height);
+    for (int32_t y = 0; y < height; ++y) {
+        const std::span row(pixels.data() + size_t(y) * width, size_t(width));
+        ReadPixelRow(copy.source, copy.from.left, copy.from.top + y, row);
+        for (uint32_t& pixel : row)
             pixel = Deposit(pixel, ink);
-    });
+    }
+    cairo_surface_t* const image = PrintImages::Get(width, height, std::move(pixels));
     if (!image)
         return;
     cairo_t* context = Begin(clip);
@@ -320,7 +300,7 @@ void PageOutput::Copy(const PixelCopy& copy, const Ink& ink, const Region& clip)
     AddToPath(context, {&copy.to, 1});
     cairo_translate(context, copy.to.left, copy.to.top);
     cairo_scale(context, double(copy.to.Width()) / copy.from.Width(), double(copy.to.Height()) / copy.from.Height());
-    UseImage(std::move(image), CAIRO_EXTEND_NONE);
+    UseImage(image, CAIRO_EXTEND_NONE);
     cairo_fill(context);
     cairo_restore(context);
     CheckMemory();

@@ -4,6 +4,7 @@
 
 #include "platform/graphics/output/Cairo.h"
 #include "platform/graphics/output/Output.h"
+#include "platform/printing/PrintImages.h"
 #include "platform/printing/PrintSettings.h"
 
 #include <vector>
@@ -12,16 +13,12 @@ namespace platform {
 
 class PageOutput final : public Output {
 public:
-    /// The format must be valid. The page is drawn on `document`'s page, whose size must be the sheet's, when one is
-    /// given, and the images it paints with are kept in `documentImages`; otherwise it is recorded, and keeps them.
-    PageOutput(const PageFormat& format, bool inColor, cairo_surface_t* document = nullptr,
-               std::vector<CairoSurface>* documentImages = nullptr);
+    /// The format must be valid. The page is drawn on `document`'s page, whose size must be the sheet's.
+    PageOutput(const PageFormat& format, bool inColor, cairo_surface_t* document);
 
     /// The sheet as it is read, in points.
     static FloatPoint SheetSize(const PageFormat& format);
     FloatPoint SheetSize() const { return fSheetSize; }
-    /// All that has been recorded, ready to be painted on a sheet; null for a page drawn on its document.
-    cairo_surface_t* Drawing() const { return fDrawing.get(); }
     /// Whether some of the drawing has been lost.
     bool Failed() const { return cairo_status(fContext.get()) != CAIRO_STATUS_SUCCESS; }
     /// Throws `std::bad_alloc` if memory lacked for some of the drawing.
@@ -46,8 +43,8 @@ private:
     uint32_t Toned(uint32_t pixel) const;
     void UseColor(const RGBColor& color, double opacity = 1);
     void FillPath(const Ink& ink);
-    /// Paints with the image from now on. Room for it must have been reserved.
-    void UseImage(CairoSurface image, cairo_extend_t beyondEdges);
+    /// Paints with the image from now on.
+    void UseImage(cairo_surface_t* image, cairo_extend_t beyondEdges);
     void PaintGlyphs(std::span<const cairo_glyph_t> glyphs, uint8_t face, double size);
     /// What one pixel of a source or pattern puts on the paper, with its opacity multiplied in.
     uint32_t Deposit(uint32_t pixel, const Ink& ink) const;
@@ -56,12 +53,6 @@ private:
     int64_t fPrintableRight;
     int64_t fPrintableBottom;
     bool fInColor;
-    /// The images that the page has painted with. cairo copies an image that goes while what was drawn with it may
-    /// still be read, and can't survive that copy's failure, so they live as long as what holds the drawing.
-    std::vector<CairoSurface> fOwnImages;
-    std::vector<CairoSurface>& fImages;
-    CairoSurface fDrawing;
-    /// The recording, or the document's surface.
     cairo_surface_t* fTarget;
     CairoContext fContext;
     cairo_matrix_t fScaled; ///< Of the page's units, with the origin at the corner of the printable area.

@@ -1,6 +1,7 @@
 #include "platform/printing/PdfDocument.h"
 
 #include "platform/files/Posix.h"
+#include "platform/printing/PdfEnd.h"
 
 #include <cairo-pdf.h>
 #include <cerrno>
@@ -29,6 +30,8 @@ void ThrowIfWithoutMemory(cairo_status_t status)
 }
 
 constexpr std::string_view kDraftPrefix = ".print-";
+/// Those under way.
+int32_t gDocuments = 0;
 /// Room for finishing a document: the subsets of its fonts, and what describes its pages.
 constexpr size_t kFinishingReserve = 4 << 20;
 
@@ -70,14 +73,17 @@ std::unique_ptr<PdfDocument> PdfDocument::Create(const std::string& path, const 
     const std::string name = std::string(kDraftPrefix) + std::to_string(getpid()) + "-" + std::to_string(++drafts);
     const std::string draftPath = InFolder(folder, name);
     RemoveAbandonedDrafts(folder.empty() ? "." : folder);
+    if (gDocuments == 0)
+        PrintImages::Trim();
 
+    // Read too, for the further copies.
     std::FILE* file = nullptr;
-    const int nameless = open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (nameless >= 0 && !(file = fdopen(nameless, "wb")))
+    const int nameless = open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (nameless >= 0 && !(file = fdopen(nameless, "w+b")))
         close(nameless);
     const bool named = !file;
     if (named)
-        file = std::fopen(draftPath.c_str(), "wbxe");
+        file = std::fopen(draftPath.c_str(), "w+bxe");
     if (!file && errno == ENOMEM)
         throw std::bad_alloc();
     if (!file)
@@ -99,21 +105,28 @@ PdfDocument::PdfDocument(std::string draftPath, bool named, std::FILE* file, uin
     , fSurface(
           cairo_pdf_surface_create_for_stream(WriteToFile, file, PageFormat().paperWidth, PageFormat().paperHeight))
     , fReserve(new (std::nothrow) char[kFinishingReserve])
+    , fImageUses(PrintImages::Uses())
 {
+    ++gDocuments;
 }
 
 PdfDocument::~PdfDocument()
 {
     Finish();
+    fSurface.reset();
+    if (!fSaved)
+        PrintImages::Forget(fImageUses);
+    --gDocuments;
     std::fclose(fFile);
     if (fNamed)
         std::remove(fDraftPath.c_str());
 }
 
-void PdfDocument::Finish()
+bool PdfDocument::Finish()
 {
     fReserve.reset();
     cairo_surface_finish(fSurface.get());
+    return cairo_surface_status(fSurface.get()) == CAIRO_STATUS_SUCCESS;
 }
 
 bool PdfDocument::Name()
@@ -127,56 +140,38 @@ bool PdfDocument::Name()
 
 std::unique_ptr<PageOutput> PdfDocument::BeginPage(const PageFormat& format, bool inColor)
 {
-    if (fCopies > 1)
-        return std::make_unique<PageOutput>(format, inColor);
     const FloatPoint sheet = PageOutput::SheetSize(format);
     cairo_pdf_surface_set_size(fSurface.get(), sheet.x, sheet.y);
     ThrowIfWithoutMemory(cairo_surface_status(fSurface.get()));
-    return std::make_unique<PageOutput>(format, inColor, fSurface.get(), &fImages);
+    return std::make_unique<PageOutput>(format, inColor, fSurface.get());
 }
 
 void PdfDocument::AddPage(std::unique_ptr<PageOutput> page)
 {
-    if (!page->Drawing()) {
-        page->CheckMemory();
-        const bool failed = page->Failed();
-        // The page goes once it is on the document, and its images with it.
-        cairo_surface_show_page(fSurface.get());
-        page.reset();
-        ThrowIfWithoutMemory(cairo_surface_status(fSurface.get()));
-        fFailed |= failed;
-        fHasPages = true;
-        return;
-    }
-    WritePage(*page);
-    fHasPages = true;
-    if (fCopies > 1)
-        fPagesToRepeat.push_back(std::move(page));
-}
-
-void PdfDocument::WritePage(const PageOutput& page)
-{
-    page.CheckMemory();
-    cairo_pdf_surface_set_size(fSurface.get(), page.SheetSize().x, page.SheetSize().y);
-    const CairoContext context(cairo_create(fSurface.get()));
-    cairo_set_source_surface(context.get(), page.Drawing(), 0, 0);
-    cairo_paint(context.get());
-    cairo_show_page(context.get());
-    ThrowIfWithoutMemory(cairo_status(context.get()));
+    page->CheckMemory();
+    const bool failed = page->Failed();
+    cairo_surface_show_page(fSurface.get());
+    page.reset();
     ThrowIfWithoutMemory(cairo_surface_status(fSurface.get()));
-    fFailed |= page.Failed() || cairo_status(context.get()) != CAIRO_STATUS_SUCCESS;
+    fFailed |= failed;
+    fHasPages = true;
 }
 
 bool PdfDocument::SaveAs(const std::string& path)
 {
-    for (uint32_t copy = 1; copy < fCopies; ++copy) {
-        for (const auto& page : fPagesToRepeat)
-            WritePage(*page);
-    }
-    Finish();
+    const bool finished = Finish();
     ThrowIfWithoutMemory(cairo_surface_status(fSurface.get()));
-    return !fFailed && cairo_surface_status(fSurface.get()) == CAIRO_STATUS_SUCCESS && std::fflush(fFile) == 0 && Name()
-           && std::rename(fDraftPath.c_str(), path.c_str()) == 0;
+    if (!finished || fFailed || std::fflush(fFile) != 0)
+        return false;
+    // cairo can leave the document without its end when memory fails it as it finishes, and say nothing.
+    PdfEnd end = PdfEnd::Read(fFile);
+    if (end.IsUnreadable())
+        return false;
+    if (!end.IsWhole())
+        throw std::bad_alloc();
+    fSaved = (fCopies == 1 || end.AppendCopies(fCopies)) && std::fflush(fFile) == 0 && Name()
+             && std::rename(fDraftPath.c_str(), path.c_str()) == 0;
+    return fSaved;
 }
 
 } // namespace platform

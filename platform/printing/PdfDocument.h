@@ -2,7 +2,9 @@
 // is killed meanwhile leaves nothing behind; elsewhere it is written under a passing name, and the drafts of
 // processes that are gone are removed when the next one begins in that folder.
 // cairo can end the process when memory fails it while it finishes a document, as it did under a limit on the address
-// space, so room for that is set aside when the document is made, and given back just before.
+// space, so room for that is set aside when the document is made, and given back just before. A document of several
+// copies lists its pages again in an update at the end of the file, where the further copies share what the first
+// draws.
 #pragma once
 
 #include "platform/printing/PageOutput.h"
@@ -20,8 +22,9 @@ public:
     ~PdfDocument();
 
     bool HasPages() const { return fHasPages; }
-    /// A page to draw and then add. A document of one copy has its pages drawn on it straight, so that nothing
-    /// copies a page on its way out, which cairo can't survive when memory fails it; those of several are recorded.
+    /// A page to draw and then add. Pages are drawn on the document straight, so that nothing copies a page on its
+    /// way out, which cairo can't survive when memory fails it. Further copies of the pages are the same pages, listed
+    /// again once the document is whole.
     std::unique_ptr<PageOutput> BeginPage(const PageFormat& format, bool inColor);
     void AddPage(std::unique_ptr<PageOutput> page);
     /// Adds the further copies and gives the file its name, in the folder where it was made. Call once.
@@ -29,23 +32,23 @@ public:
 
 private:
     PdfDocument(std::string draftPath, bool named, std::FILE* file, uint32_t copies);
-    void WritePage(const PageOutput& page);
     /// Gives the nameless file its passing name.
     bool Name();
-    void Finish();
+    /// Whether the document was finished whole.
+    bool Finish();
 
     std::string fDraftPath;
     bool fNamed;
     std::FILE* fFile;
     uint32_t fCopies;
-    /// The images that the pages drawn on the document paint with, which go after it.
-    std::vector<CairoSurface> fImages;
     CairoSurface fSurface;
     bool fHasPages = false;
     bool fFailed = false;
+    bool fSaved = false;
     /// What finishing may need, held until then.
     std::unique_ptr<char[]> fReserve;
-    std::vector<std::unique_ptr<PageOutput>> fPagesToRepeat;
+    /// Where the document's uses of images began.
+    uint64_t fImageUses;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/events/Events.h"
 #include "platform/graphics/Pictures.h"
 #include "platform/printing/PrintDialogs.h"
+#include "platform/printing/PrintImages.h"
 #include "platform/printing/PrintSession.h"
 #include "tests/platform/graphics/Scene.h"
 #include "tests/support/Paths.h"
@@ -99,6 +100,55 @@ TEST_F(Printing, SpooledJobsHoldTheirCopiesAndStayInTheFolder)
         EXPECT_EQ(GetLastPrintedFile(), fFolder / name);
     }
     EXPECT_THAT(Inspect("pdfinfo"), ContainsRegex("Pages: +4.*612 x 792"));
+}
+
+// Before, the further copies were the pages recorded and painted again, each held in memory until the job ended.
+TEST_F(Printing, FurtherCopiesRepeatThePagesInOrderAndShareWhatTheyDraw)
+{
+    const auto draw = [&](int page) {
+        test::DrawScene();
+        MoveTo(400, 500);
+        DrawText("Sheet " + std::to_string(page));
+        // The next page turns.
+        fFormat.orientation = page == 1 ? Orientation::Landscape : Orientation::Portrait;
+    };
+    ASSERT_EQ(Print(3, draw), PrintError::None);
+    const auto once = std::filesystem::file_size(GetLastPrintedFile());
+
+    fSettings.copies = 3;
+    ASSERT_EQ(Print(3, draw), PrintError::None);
+    EXPECT_THAT(Inspect("pdfinfo", "2>&1"), ContainsRegex("Pages: +9\n"));
+    EXPECT_THAT(Inspect("pdfinfo", "2>&1"), testing::Not(HasSubstr("rror")));
+    EXPECT_THAT(Inspect("pdfinfo -f 1 -l 9", "2>&1"),
+                ContainsRegex("Page +1 size: +612 x 792.*Page +2 size: +792 x 612.*Page +3 size: +612 x 792.*"
+                              "Page +4 size: +612 x 792.*Page +5 size: +792 x 612.*Page +9 size: +612 x 792"));
+    EXPECT_THAT(Inspect("pdftotext", "-"), ContainsRegex("(Café total: 1,234.50.*Sheet 1.*Sheet 2.*Sheet 3.*){3}"));
+    for (const int page : {4, 7}) {
+        const std::string first = Inspect("pdftoppm -r 36 -f 1 -l 1");
+        EXPECT_EQ(Inspect("pdftoppm -r 36 -f " + std::to_string(page) + " -l " + std::to_string(page)), first);
+    }
+    // What the pages draw is in the file once.
+    EXPECT_LT(std::filesystem::file_size(GetLastPrintedFile()), once + once / 4);
+}
+
+TEST_F(Printing, JobsShareTheImagesOfTheirPatternsAndPictures)
+{
+    fSettings.destinationPath = fFolder / "scene.pdf";
+    ASSERT_EQ(Print(3, [](int) { test::DrawScene(); }), PrintError::None);
+    const size_t held = PrintImages::Held();
+    EXPECT_GT(held, 0u);
+    ASSERT_EQ(Print(3, [](int) { test::DrawScene(); }), PrintError::None);
+    EXPECT_EQ(PrintImages::Held(), held);
+
+    // Past their budget, those used longest ago go before the next job.
+    const std::vector<uint8_t> gray(3000 * 3000, 0x80);
+    const PixMap large{gray.data(), 3000, MakeRect(0, 0, 3000, 3000), 8};
+    ASSERT_EQ(Print(1, [&](int) { CopyBits(large, GetGWorld(), large.bounds, MakeRect(0, 0, 300, 300), kSrcCopy); }),
+              PrintError::None);
+    EXPECT_GT(PrintImages::Held(), held + 3000 * 3000 * 4 - 1);
+    ASSERT_EQ(Print(3, [](int) { test::DrawScene(); }), PrintError::None);
+    EXPECT_LT(PrintImages::Held(), held + 3000 * 3000 * 4);
+    EXPECT_THAT(Inspect("pdftotext", "-"), HasSubstr("Wrapped words are"));
 }
 
 TEST_F(Printing, AJobThatFailsLeavesTheFolderAsItWas)

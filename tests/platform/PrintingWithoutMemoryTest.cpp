@@ -1,6 +1,6 @@
 // A print job whose session runs out of memory, the C library's allocations failing in turn with the others, while
-// the job begins and ends its document and its pages: the job makes its whole file, or throws std::bad_alloc and
-// leaves no file and no draft; the process goes on, and the next job prints.
+// the job begins and ends its document and its pages, or draws a page: the job makes its whole file, or throws
+// std::bad_alloc and leaves no file and no draft; the process goes on, and the next job prints.
 #include "platform/graphics/Drawing.h"
 #include "platform/graphics/Shape.h"
 #include "platform/graphics/Text.h"
@@ -31,10 +31,10 @@ struct Job {
     bool toFile;
 };
 
-const Job kJobs[] = {{"ToAFile", 1, true}, {"Spooled", 1, false}};
+const Job kJobs[] = {{"ToAFile", 1, true}, {"Spooled", 1, false}, {"SpooledTwice", 2, false}};
 
-/// What a sheet draws on its pages: fills, frames and lines, smooth shapes and texts, through clips of one box and of
-/// several.
+/// What a sheet draws on its pages: fills, patterns, frames and lines, smooth shapes, pictures and texts, through clips
+/// of one box and of several.
 void DrawPage()
 {
     const PortStateScope keep;
@@ -42,6 +42,9 @@ void DrawPage()
     RGBBackColor(MakeColor(0xFFF4D0));
     EraseRect(MakeRect(5, 5, 150, 90));
     PaintRect(MakeRect(13, 11, 70, 50));
+    PenPat(kLightGrayPattern);
+    PaintRect(MakeRect(13, 55, 70, 85));
+    PenNormal();
     PenSize(3, 3);
     FrameRect(MakeRect(5, 5, 150, 90));
     MoveTo(80, 15);
@@ -51,9 +54,16 @@ void DrawPage()
     {
         const ClipScope clip(cross.Inset(6, 6));
         PaintRect(test::kSceneBounds);
+        PenPat(kGrayPattern);
+        PaintRect(MakeRect(170, 20, 220, 75));
+        PenNormal();
         MoveTo(150, 50);
         DrawText("Clipped");
     }
+    const uint8_t indices[] = {0x01, 0x10, 0x12, 0x21, 0x12, 0x21, 0x01, 0x10};
+    const RGBColor colors[] = {kWhiteColor, MakeColor(0xE08000), MakeColor(0x600060)};
+    const PixMap icon{indices, 2, MakeRect(0, 0, 4, 4), 4, colors};
+    CopyBits(icon, GetGWorld(), icon.bounds, MakeRect(130, 95, 162, 127), kSrcCopy);
     FillShape(Shape::Stroke({{250, 65}, {265, 80}, {300, 50}}, 5), MakeColor(0x108040), 0.6);
     SetTextStyle({GetFNum("Times"), 18, kFaceItalic | kFaceUnderline});
     MoveTo(10, 125);
@@ -82,8 +92,9 @@ struct IgnoringLeaks {
     IgnoringLeaks& operator=(const IgnoringLeaks&) = delete;
 };
 
-/// The session's calls of a job of two pages, in their order.
-constexpr int kSteps = 6;
+/// The session's calls of a job of two pages, in their order, with the drawing of each page between its beginning and
+/// its end.
+constexpr int kSteps = 8;
 
 class PrintingWithoutMemory : public testing::TestWithParam<Job> {
 protected:
@@ -109,10 +120,11 @@ protected:
                 error = step(next++, [&] { return PMSessionBeginPage(session, fFormat); });
                 if (error != PrintError::None)
                     break;
-                {
+                error = step(next++, [&] {
                     const PortScope scope(PMSessionGetGraphicsContext(session));
                     DrawPage();
-                }
+                    return PrintError::None;
+                });
                 error = step(next++, [&] { return PMSessionEndPage(session); });
             }
             if (error == PrintError::None)
@@ -130,6 +142,17 @@ protected:
         return int(std::ranges::distance(std::filesystem::directory_iterator(fFolder / "spool")));
     }
 
+    /// Whether the one file holds all the pages, as a reader sees them, without a word of complaint.
+    bool IsWhole() const
+    {
+        const std::filesystem::path file = std::filesystem::directory_iterator(fFolder / "spool")->path();
+        const std::string said = fFolder / "said";
+        const std::string command = "pdfinfo '" + file.string() + "' > '" + said + "' 2>&1";
+        const std::string expected = "Pages:           " + std::to_string(2 * GetParam().copies) + "\n";
+        return std::system(command.c_str()) == 0 && test::ReadFile(said).find(expected) != std::string::npos
+               && test::ReadFile(said).find("rror") == std::string::npos;
+    }
+
     void RemoveFiles() const
     {
         for (const auto& entry : std::filesystem::directory_iterator(fFolder / "spool"))
@@ -141,13 +164,14 @@ protected:
     PageFormat fFormat;
 };
 
-// Before, a page that memory kept from its document crashed in cairo as it went: painted on the document as a
-// picture, it was copied on its way out, as were the images of its patterns.
+// Before, cairo crashed as a page of a job of two copies went, which was recorded to be painted again, or as an image
+// that the pages had painted with went after the document, when memory failed the copy that cairo made of it.
 TEST_P(PrintingWithoutMemory, EachJobPrintsWholeOrFailsAndLeavesNoFile)
 {
     const auto plain = [](int, const std::function<PrintError()>& call) { return call(); };
     ASSERT_EQ(Print(plain), PrintError::None);
     ASSERT_EQ(CountFiles(), 1);
+    ASSERT_TRUE(IsWhole());
     for (int failing = 0; failing < kSteps; ++failing) {
         for (const int64_t then : {int64_t{-1}, int64_t{0}}) {
             int64_t failures = 0;
@@ -175,9 +199,10 @@ TEST_P(PrintingWithoutMemory, EachJobPrintsWholeOrFailsAndLeavesNoFile)
                 } catch (const std::bad_alloc&) {
                 }
                 failures += failed;
-                if (error == PrintError::None)
+                if (error == PrintError::None) {
                     EXPECT_EQ(CountFiles(), 1);
-                else
+                    EXPECT_TRUE(CountFiles() != 1 || IsWhole());
+                } else
                     EXPECT_EQ(CountFiles(), 0) << (error ? int(*error) : -1);
                 if (!failed)
                     break;
