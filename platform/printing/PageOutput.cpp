@@ -2,6 +2,7 @@
 
 #include "platform/graphics/output/Pixels.h"
 #include "platform/graphics/text/Font.h"
+#include "platform/printing/PrintImages.h"
 
 #include <cairo-ft.h>
 #include <cmath>
@@ -63,12 +64,13 @@ FloatPoint PageOutput::SheetSize(const PageFormat& format)
     return size;
 }
 
-PageOutput::PageOutput(const PageFormat& format, bool inColor, cairo_surface_t* document)
+PageOutput::PageOutput(const PageFormat& format, bool inColor, cairo_surface_t* document, bool& lostMemory)
     : fSheetSize(SheetSize(format))
     , fPrintableRight(std::llround(PMGetAdjustedPageRect(format).right))
     , fPrintableBottom(std::llround(PMGetAdjustedPageRect(format).bottom))
     , fInColor(inColor)
     , fTarget(document)
+    , fLostMemory(lostMemory)
     , fContext(cairo_create(document))
 {
     cairo_translate(fContext.get(), kUnprintableMargin, kUnprintableMargin);
@@ -86,8 +88,10 @@ PageOutput::PageOutput(const PageFormat& format, bool inColor, cairo_surface_t* 
 void PageOutput::CheckMemory() const
 {
     if (cairo_status(fContext.get()) == CAIRO_STATUS_NO_MEMORY
-        || cairo_surface_status(fTarget) == CAIRO_STATUS_NO_MEMORY)
+        || cairo_surface_status(fTarget) == CAIRO_STATUS_NO_MEMORY) {
+        fLostMemory = true;
         throw std::bad_alloc();
+    }
 }
 
 void PageOutput::SetOrigin(int32_t h, int32_t v)

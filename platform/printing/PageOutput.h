@@ -4,7 +4,6 @@
 
 #include "platform/graphics/output/Cairo.h"
 #include "platform/graphics/output/Output.h"
-#include "platform/printing/PrintImages.h"
 #include "platform/printing/PrintSettings.h"
 
 #include <vector>
@@ -14,7 +13,8 @@ namespace platform {
 class PageOutput final : public Output {
 public:
     /// The format must be valid. The page is drawn on `document`'s page, whose size must be the sheet's.
-    PageOutput(const PageFormat& format, bool inColor, cairo_surface_t* document);
+    /// `lostMemory` is set when memory fails the drawing.
+    PageOutput(const PageFormat& format, bool inColor, cairo_surface_t* document, bool& lostMemory);
 
     /// The sheet as it is read, in points.
     static FloatPoint SheetSize(const PageFormat& format);
@@ -54,6 +54,7 @@ private:
     int64_t fPrintableBottom;
     bool fInColor;
     cairo_surface_t* fTarget;
+    bool& fLostMemory;
     CairoContext fContext;
     cairo_matrix_t fScaled; ///< Of the page's units, with the origin at the corner of the printable area.
     Region fClip;

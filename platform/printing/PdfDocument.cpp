@@ -2,6 +2,7 @@
 
 #include "platform/files/Posix.h"
 #include "platform/printing/PdfEnd.h"
+#include "platform/printing/PrintImages.h"
 
 #include <cairo-pdf.h>
 #include <cerrno>
@@ -20,13 +21,6 @@ cairo_status_t WriteToFile(void* file, const unsigned char* bytes, unsigned coun
 {
     const bool written = std::fwrite(bytes, 1, count, static_cast<std::FILE*>(file)) == count;
     return written ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
-
-/// What cairo couldn't do for want of memory is no failure of the file.
-void ThrowIfWithoutMemory(cairo_status_t status)
-{
-    if (status == CAIRO_STATUS_NO_MEMORY)
-        throw std::bad_alloc();
 }
 
 constexpr std::string_view kDraftPrefix = ".print-";
@@ -93,7 +87,7 @@ std::unique_ptr<PdfDocument> PdfDocument::Create(const std::string& path, const 
         cairo_pdf_surface_set_metadata(document->fSurface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
     if (!document->fReserve)
         throw std::bad_alloc();
-    ThrowIfWithoutMemory(cairo_surface_status(document->fSurface.get()));
+    document->CheckMemory();
     return document;
 }
 
@@ -114,12 +108,24 @@ PdfDocument::~PdfDocument()
 {
     Finish();
     fSurface.reset();
-    if (!fSaved)
+    if (fLostMemory)
         PrintImages::Forget(fImageUses);
     --gDocuments;
     std::fclose(fFile);
     if (fNamed)
         std::remove(fDraftPath.c_str());
+}
+
+void PdfDocument::CheckMemory()
+{
+    if (cairo_surface_status(fSurface.get()) == CAIRO_STATUS_NO_MEMORY)
+        LoseMemory();
+}
+
+void PdfDocument::LoseMemory()
+{
+    fLostMemory = true;
+    throw std::bad_alloc();
 }
 
 bool PdfDocument::Finish()
@@ -142,8 +148,8 @@ std::unique_ptr<PageOutput> PdfDocument::BeginPage(const PageFormat& format, boo
 {
     const FloatPoint sheet = PageOutput::SheetSize(format);
     cairo_pdf_surface_set_size(fSurface.get(), sheet.x, sheet.y);
-    ThrowIfWithoutMemory(cairo_surface_status(fSurface.get()));
-    return std::make_unique<PageOutput>(format, inColor, fSurface.get());
+    CheckMemory();
+    return std::make_unique<PageOutput>(format, inColor, fSurface.get(), fLostMemory);
 }
 
 void PdfDocument::AddPage(std::unique_ptr<PageOutput> page)
@@ -152,7 +158,7 @@ void PdfDocument::AddPage(std::unique_ptr<PageOutput> page)
     const bool failed = page->Failed();
     cairo_surface_show_page(fSurface.get());
     page.reset();
-    ThrowIfWithoutMemory(cairo_surface_status(fSurface.get()));
+    CheckMemory();
     fFailed |= failed;
     fHasPages = true;
 }
@@ -160,7 +166,7 @@ void PdfDocument::AddPage(std::unique_ptr<PageOutput> page)
 bool PdfDocument::SaveAs(const std::string& path)
 {
     const bool finished = Finish();
-    ThrowIfWithoutMemory(cairo_surface_status(fSurface.get()));
+    CheckMemory();
     if (!finished || fFailed || std::fflush(fFile) != 0)
         return false;
     // cairo can leave the document without its end when memory fails it as it finishes, and say nothing.
@@ -168,10 +174,9 @@ bool PdfDocument::SaveAs(const std::string& path)
     if (end.IsUnreadable())
         return false;
     if (!end.IsWhole())
-        throw std::bad_alloc();
-    fSaved = (fCopies == 1 || end.AppendCopies(fCopies)) && std::fflush(fFile) == 0 && Name()
-             && std::rename(fDraftPath.c_str(), path.c_str()) == 0;
-    return fSaved;
+        LoseMemory();
+    return (fCopies == 1 || end.AppendCopies(fCopies)) && std::fflush(fFile) == 0 && Name()
+           && std::rename(fDraftPath.c_str(), path.c_str()) == 0;
 }
 
 } // namespace platform

@@ -27,15 +27,19 @@ public:
     /// again once the document is whole.
     std::unique_ptr<PageOutput> BeginPage(const PageFormat& format, bool inColor);
     void AddPage(std::unique_ptr<PageOutput> page);
-    /// Adds the further copies and gives the file its name, in the folder where it was made. Call once.
+    /// Adds the further copies and gives the file its name, in the folder where it was made. Call once. A document
+    /// that cairo left without its end fails for want of memory.
     bool SaveAs(const std::string& path);
 
 private:
     PdfDocument(std::string draftPath, bool named, std::FILE* file, uint32_t copies);
     /// Gives the nameless file its passing name.
     bool Name();
-    /// Whether the document was finished whole.
+    /// Whether cairo says that it finished the document.
     bool Finish();
+    /// What cairo couldn't do for want of memory is no failure of the file.
+    void CheckMemory();
+    [[noreturn]] void LoseMemory();
 
     std::string fDraftPath;
     bool fNamed;
@@ -44,7 +48,8 @@ private:
     CairoSurface fSurface;
     bool fHasPages = false;
     bool fFailed = false;
-    bool fSaved = false;
+    /// Whether memory failed cairo, which may then hold the images that the pages painted with unsoundly.
+    bool fLostMemory = false;
     /// What finishing may need, held until then.
     std::unique_ptr<char[]> fReserve;
     /// Where the document's uses of images began.

@@ -73,10 +73,10 @@ std::string Reference(int32_t number)
 
 } // namespace
 
-std::string PdfEnd::ReadUpTo(int64_t offset, std::string_view until) const
+std::string PdfEnd::ReadUpTo(int64_t offset, std::string_view until, size_t firstChunk) const
 {
     std::string bytes;
-    for (size_t chunk = 4096; offset >= 0 && offset < fEnd; chunk *= 2) {
+    for (size_t chunk = firstChunk; offset >= 0 && offset < fEnd; chunk *= 2) {
         const size_t kept = bytes.size();
         bytes.resize(std::min<int64_t>(kept + chunk, fEnd - offset));
         const ssize_t read = pread(fileno(fFile), bytes.data() + kept, bytes.size() - kept, offset + int64_t(kept));
@@ -121,7 +121,28 @@ bool PdfEnd::ReadEnd()
     if (!crossReferences)
         return false;
     fCrossReferences = *crossReferences;
+    // The table of objects, or a stream of them, which this doesn't read.
+    const std::string start = ReadUpTo(fCrossReferences, "\n");
+    if (start.ends_with(" 0 obj\n") && NumberAfter(start, ""))
+        return true;
+    if (start != "xref\n" || !ReadPages())
+        return false;
+    // Each object where the table has it.
+    std::string head;
+    for (size_t number = 1; number < fOffsets.size(); ++number) {
+        if (fOffsets[number] < 0)
+            continue;
+        constexpr size_t kHead = 24;
+        head = ReadUpTo(fOffsets[number], " obj", kHead);
+        if (NumberAfter(head, "") != int64_t(number) || !head.ends_with(" 0 obj"))
+            return false;
+    }
+    fLaidOut = true;
+    return true;
+}
 
+bool PdfEnd::ReadPages()
+{
     // One section from object 0, as the library writes it.
     const std::string table = ReadUpTo(fCrossReferences, ">>");
     const auto count = NumberAfter(table, "xref\n0");
@@ -164,6 +185,8 @@ bool PdfEnd::Write(std::string_view bytes)
 
 bool PdfEnd::AppendCopies(uint32_t copies)
 {
+    if (!fLaidOut)
+        return false;
     std::vector<std::string> pages;
     pages.reserve(fPages.size());
     for (const int32_t page : fPages) {

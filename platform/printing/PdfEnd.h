@@ -21,7 +21,7 @@ public:
     /// Whether the file refused to be read, so that nothing is known of it.
     bool IsUnreadable() const { return fUnreadable; }
     /// Appends the further copies to the file of a whole document, open to append too. False, with the file's end
-    /// unsure, if it can't be read or written.
+    /// unsure, if it can't be read or written, or isn't laid out as the library lays it out.
     bool AppendCopies(uint32_t copies);
 
 private:
@@ -29,15 +29,21 @@ private:
         : fFile(file)
     {
     }
+    /// Whether the file ends as a whole document does, with each of its objects where its table has it.
     bool ReadEnd();
-    /// The bytes from `offset` up to the end of what `until` ends; empty if there are none such.
-    std::string ReadUpTo(int64_t offset, std::string_view until) const;
+    /// Whether the table of objects and the list of pages are as the library lays them out.
+    bool ReadPages();
+    /// The bytes from `offset` up to the end of what `until` ends; empty if there are none such. They are read in
+    /// pieces that start at `firstChunk` bytes and grow.
+    std::string ReadUpTo(int64_t offset, std::string_view until, size_t firstChunk = 4096) const;
     /// The dictionary of object `number`, without its frame; empty if there is none.
     std::string ReadObject(int32_t number) const;
     bool Write(std::string_view bytes);
 
     std::FILE* fFile;
     bool fWhole = false;
+    /// Whether the table of objects and the list of pages are as the library lays them out.
+    bool fLaidOut = false;
     mutable bool fUnreadable = false;
     int64_t fEnd = 0;
     int64_t fCrossReferences = 0;

@@ -25,8 +25,8 @@ struct HeldImage {
 
 struct HeldImages {
     std::map<ImageKey, HeldImage> images;
-    /// The surfaces of images that cairo may hold unsoundly, never to be used or destroyed again. Room for those of
-    /// all the images is kept.
+    /// The surfaces of images that cairo may hold unsoundly, or that went over the budget, never to be used or
+    /// destroyed again. Room for those of all the images is kept.
     std::vector<cairo_surface_t*> abandoned;
     uint64_t uses = 0;
     size_t bytes = 0;
@@ -41,11 +41,18 @@ HeldImages& Images()
 /// What the images may hold when a document begins.
 constexpr size_t kImageBudget = 32 << 20;
 
+/// What an image holds: its pixels, and what cairo keeps of it.
+size_t Bytes(const ImageKey& image)
+{
+    constexpr size_t kCairoRecords = 1024;
+    return image.pixels.size() * sizeof(uint32_t) + kCairoRecords;
+}
+
 /// Leaves what cairo knows of the image to cairo, and lets its pixels go.
 std::map<ImageKey, HeldImage>::iterator Abandon(HeldImages& held, std::map<ImageKey, HeldImage>::iterator image)
 {
     held.abandoned.push_back(image->second.surface.release());
-    held.bytes -= image->first.pixels.size() * sizeof(uint32_t);
+    held.bytes -= Bytes(image->first);
     return held.images.erase(image);
 }
 
@@ -66,7 +73,9 @@ cairo_surface_t* PrintImages::Get(int32_t width, int32_t height, std::vector<uin
         found = held.images.end();
     }
     if (found == held.images.end()) {
-        held.abandoned.reserve(held.abandoned.size() + held.images.size() + 1);
+        const size_t room = held.abandoned.size() + held.images.size() + 1;
+        if (held.abandoned.capacity() < room)
+            held.abandoned.reserve(std::max(room, 2 * held.abandoned.capacity()));
         // The surface is made over the pixels where the map keeps them, which cairo only reads. One that no page has
         // painted with goes without a copy.
         found = held.images.emplace(std::move(key), HeldImage{nullptr, 0}).first;
@@ -79,7 +88,7 @@ cairo_surface_t* PrintImages::Get(int32_t width, int32_t height, std::vector<uin
                 throw std::bad_alloc();
             return nullptr;
         }
-        held.bytes += kept.size() * sizeof(uint32_t);
+        held.bytes += Bytes(found->first);
     }
     found->second.lastUse = ++held.uses;
     return found->second.surface.get();
@@ -103,8 +112,7 @@ void PrintImages::Trim()
     while (held.bytes > kImageBudget) {
         const auto oldest =
             std::ranges::min_element(held.images, {}, [](const auto& entry) { return entry.second.lastUse; });
-        held.bytes -= oldest->first.pixels.size() * sizeof(uint32_t);
-        held.images.erase(oldest);
+        Abandon(held, oldest);
     }
 }
 
