@@ -5,6 +5,23 @@ namespace platform {
 namespace {
 
 constexpr size_t kMostUndoSteps = 64;
+/// Each step keeps the whole text as it was, so the steps of a long text are fewer: together they keep about this
+/// many characters, or else the last step alone.
+constexpr int64_t kMostUndoCharacters = int64_t{4} << 20;
+
+template <class Steps>
+void KeepFewSteps(Steps& steps)
+{
+    int64_t kept = 0;
+    auto oldest = steps.end();
+    while (oldest != steps.begin() && steps.end() - oldest < std::ptrdiff_t(kMostUndoSteps)) {
+        kept += std::prev(oldest)->text.GetLength();
+        if (kept > kMostUndoCharacters && oldest != steps.end())
+            break;
+        --oldest;
+    }
+    steps.erase(steps.begin(), oldest);
+}
 
 } // namespace
 
@@ -57,9 +74,8 @@ bool MultilingualText::WillEdit(TextRange range, std::u16string_view text)
         return false;
     const bool typed = text.size() == 1;
     if (!typed || !range.IsEmpty() || fTypingEnd != range.start) {
-        if (fUndo.size() == kMostUndoSteps)
-            fUndo.erase(fUndo.begin());
         fUndo.push_back(GetContent());
+        KeepFewSteps(fUndo);
     }
     fRedo.clear();
     return true;
@@ -84,6 +100,7 @@ void MultilingualText::Revert(std::vector<Content>& from, std::vector<Content>& 
     if (fReadOnly || from.empty())
         return;
     to.push_back(GetContent());
+    KeepFewSteps(to);
     Content content = std::move(from.back());
     from.pop_back();
     fTypingEnd.reset();

@@ -287,6 +287,30 @@ TEST_F(NativeEditTest, ALongTextPastedIntoManyLinesHoldsLittleBesideItself)
     }
 }
 
+TEST_F(NativeEditTest, TheUndoOfALongTextKeepsAFewCopiesOfIt)
+{
+    if (!test::AllocationWatch::IsAvailable())
+        GTEST_SKIP() << "only the address sanitizer sees the allocations";
+    VFrameTextEdit* multi = Make(kEnteMultiline | kEnteWordWrap | kEnteVAutoScroll, 40, 120, 60);
+    const std::u16string text(size_t{1} << 20, u'w');
+    Put(*multi, text);
+    const test::AllocationWatch watch;
+    // Each deletion is a step of its own.
+    for (int32_t edit = 0; edit < 10; ++edit) {
+        multi->Select(edit * 1000, edit * 1000 + 1);
+        multi->Clear(false);
+    }
+    const int64_t bytes = int64_t(text.size() * sizeof(char16_t));
+    EXPECT_LT(watch.GetMostHeld(), 6 * bytes);
+    // Four steps of a million characters.
+    for (int32_t step = 0; step < 10 && multi->CanUndo(); ++step)
+        multi->DoUndo();
+    EXPECT_FALSE(multi->CanUndo());
+    EXPECT_EQ(multi->GetNative().GetEngine().GetLength(), int32_t(text.size()) - 6);
+    multi->DoRedo();
+    EXPECT_EQ(multi->GetNative().GetEngine().GetLength(), int32_t(text.size()) - 7);
+}
+
 TEST_F(NativeEditTest, ACentredLineIsLeftWhileEditedAndNoRedrawHidesTheEngine)
 {
     VFrameTextEdit* frame = Make(kEnteHAutoScroll);
