@@ -7,10 +7,11 @@ rows, or the widest one of 0x0FFFFFFF columns) holding a number, a formula, a te
 the last cell; it selects all, runs the one call, and then sets a cell, saves the document to a file, opens it in
 another area, and saves that one to a BLOB and back again. A case passes when the call finishes or is refused with an
 alert, and what follows works. A killed, crashed or stopped process, a call that outlasts the budget, a refused call
-that changed the document, a sheet grown past its largest size and an after-step that fails are findings.
+that changed the document, a sheet grown past its largest size, a process that held more than MOST MB and an
+after-step that fails are findings.
 
-    tools/command-sweep.py [--zivu build/release/zivu] [--jobs 3] [--seconds 60] [--only NAME,...]
-                           [--sheets default,largest,widest] [--out build/sweep] [--list]
+    tools/command-sweep.py [--zivu build/release/zivu] [--jobs 3] [--seconds 60] [--most-mb 2048] [--only NAME,...]
+                           [--sheets default,largest,widest,styled] [--out build/sweep] [--list]
 
 It writes one line for each case to OUT/results.tsv (outcome, seconds, peak resident KB, sheet, case) and keeps the
 script and the output of each finding in OUT/findings. The exit status is 1 when there is a finding."""
@@ -117,6 +118,10 @@ SHEETS = {
     "default": "",
     "largest": "zivu.SetDocumentProperty(area, 1, 0x0FFFFFFF)",
     "widest": "zivu.SetDocumentProperty(area, 0, 0x0FFFFFFF)",
+    # The default sheet with a look of its own on every cell of its second column and of its second row, which the
+    # lines inserted beside them take over.
+    "styled": "for row = 1, 65535 do zivu.SetCellProperty(area, 2, row, 1, 1) end "
+              "for column = 1, 2048 do zivu.SetCellProperty(area, column, 2, 1, 1) end",
 }
 
 PROLOGUE = """
@@ -344,7 +349,7 @@ def script_for(sheet, selection, last, statement):
     return PROLOGUE % {"sheet": SHEETS[sheet], "selection": SELECTIONS[selection], "last": last, "call": statement}
 
 
-def run_one(zivu, seconds, out, sheet, name, case, number):
+def run_one(zivu, seconds, most, out, sheet, name, case, number):
     selection, last, statement = case
     with tempfile.TemporaryDirectory(prefix="sweep-") as folder:
         script = Path(folder) / "case.lua"
@@ -376,6 +381,9 @@ def run_one(zivu, seconds, out, sheet, name, case, number):
         outcome = "signal %s" % signal.Signals(-code).name
     elif "CHANGED" in output:
         outcome = "refused but changed"
+    elif peak > most * 1024:
+        # The sheets hold a few cells: what grows past this would have grown without bound on a larger one.
+        outcome = "grew past %d MB" % most
     elif "AFTER" in output:
         outcome = "refused" if "REFUSED" in output else "argument" if "ARGUMENT" in output else "done"
     elif "CALL" not in output:
@@ -396,6 +404,7 @@ def main():
     parser.add_argument("--zivu", default=str(ROOT / "build/release/zivu"))
     parser.add_argument("--jobs", type=int, default=3)
     parser.add_argument("--seconds", type=float, default=60)
+    parser.add_argument("--most-mb", type=int, default=2048)
     parser.add_argument("--only", default="")
     parser.add_argument("--sheets", default="default,largest")
     parser.add_argument("--out", default=str(ROOT / "build/sweep"))
@@ -414,7 +423,8 @@ def main():
     counts = {}
     findings = 0
     with open(out / "results.tsv", "w") as results, ThreadPoolExecutor(options.jobs) as pool:
-        futures = [pool.submit(run_one, options.zivu, options.seconds, out, sheet, name, case, number)
+        futures = [pool.submit(run_one, options.zivu, options.seconds, options.most_mb, out, sheet, name, case,
+                               number)
                    for number, (sheet, name, case) in enumerate(cases)]
         for number, future in enumerate(futures):
             sheet, name, (selection, last, statement) = cases[number]

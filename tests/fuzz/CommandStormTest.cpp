@@ -10,7 +10,10 @@
 // ZIVU_STORM_SEED and ZIVU_STORM_STEPS make a longer run by hand; with ZIVU_STORM_ECHO set, each statement is written
 // to standard error before it runs, so that a run that dies leaves the statement that killed it, and ZIVU_STORM_KEEP
 // names a file for the document that the storm leaves (empty when the area was closed). ZIVU_STORM_BATCH_SECONDS and
-// ZIVU_STORM_MOST_MB change the budget of a batch and the bound of resident memory.
+// ZIVU_STORM_MOST_MB change the budget of a batch and the bound of resident memory. ZIVU_STORM_SCRIPT names a file for
+// the whole storm as one script, which `zivu run FILE FOLDER` plays again outside the test, to be cut down by hand; it
+// is written as the storm goes, so that it holds the batch under way when the process dies. ZIVU_STORM_SHEET starts the
+// storm on the largest sheet ("largest") or the widest ("widest").
 #include "platform/events/Events.h"
 #include "platform/printing/PrintSession.h"
 #include "tests/support/area/AreaTest.h"
@@ -22,9 +25,11 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <sstream>
+#include <string_view>
 #include <sys/resource.h>
 #include <thread>
 #include <tuple>
@@ -298,7 +303,39 @@ protected:
 
     ~CommandStorm() override { platform::InstallPrintProgress(nullptr); }
 
+    /// From here on, what runs goes to the storm's script too, when one is asked for.
+    void StartScript() { fScript = OpenScript(); }
+
+    /// Runs the source, after adding it to the storm's script when there is one.
+    void Run(const std::string& source)
+    {
+        if (fScript) {
+            std::fputs(source.c_str(), fScript.get());
+            std::fputs("\n", fScript.get());
+            std::fflush(fScript.get());
+        }
+        AreaTest::Run(source);
+    }
+
 private:
+    /// Outside the test the script has no `equal` of the tests, and a print is not stopped after a hundred pages.
+    static constexpr const char* kScriptPrelude = R"(
+        folder = ...
+        function equal(actual, expected) end
+    )";
+
+    using File = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+    static File OpenScript()
+    {
+        const char* path = std::getenv("ZIVU_STORM_SCRIPT");
+        File file(path ? std::fopen(path, "w") : nullptr, &std::fclose);
+        if (file)
+            std::fputs(kScriptPrelude, file.get());
+        return file;
+    }
+
+    File fScript{nullptr, &std::fclose};
     workbench::PrintProgress fProgress{*bench};
 };
 
@@ -308,6 +345,7 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
     const uint32_t steps = Setting("ZIVU_STORM_STEPS", 1500);
     Storm storm(seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
+    StartScript();
 
     Run(R"(
         area = qx.window{left = 0, top = 0, width = 600, height = 400}
@@ -324,6 +362,11 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
             return known and count or 1
         end
     )");
+    // With ZIVU_STORM_SHEET set to "largest" or "widest", the area's sheet starts with the most rows or columns that a
+    // sheet can have, so that every far reach of the storm lies there from the first step.
+    if (const char* sheet = std::getenv("ZIVU_STORM_SHEET"))
+        Run(std::string("zivu.SetDocumentProperty(area, ") + (std::string_view(sheet) == "widest" ? "0" : "1")
+            + ", 0x0FFFFFFF)");
     // Every event and error calls back, and the callback runs commands of its own, which may call back again. Each
     // statement that the product hears of sends a few dozen events, so a tree of callbacks four deep grew to 436,893
     // statements in one step: each step gives its callbacks a budget.
