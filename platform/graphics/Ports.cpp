@@ -5,6 +5,7 @@
 #include "platform/graphics/output/Port.h"
 #include "platform/graphics/pictures/PictureRecorder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <new>
@@ -90,6 +91,14 @@ void Port::RestoreClip(const Region& clip) noexcept
     }
 }
 
+void Port::ForgetState() noexcept
+{
+    fState = {};
+    fVisible.reset();
+    fRecorder.reset();
+    RestoreClip(kWholePlane);
+}
+
 void Port::SetVisibleRegion(const Region* visible)
 {
     fVisible = visible ? std::optional(*visible) : std::nullopt;
@@ -137,6 +146,15 @@ GrafPtr NewGWorld(const Rect& bounds)
     auto* port = new Port(bounds);
     port->SetPixels(std::move(pixels));
     return port;
+}
+
+void ClearGWorld(GrafPtr world) noexcept
+{
+    world->ForgetState();
+    if (PixelOutput* pixels = world->Pixels()) {
+        std::ranges::fill(pixels->All(), kWhitePixel);
+        pixels->TakeDamage();
+    }
 }
 
 void DisposePort(GrafPtr port)

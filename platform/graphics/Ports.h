@@ -29,6 +29,9 @@ struct PixMap {
 GrafPtr CreateNewPort();
 /// An off-screen world: a port with white 32-bit pixels. Null if the bounds are empty or too large.
 GrafPtr NewGWorld(const Rect& bounds);
+/// Makes an off-screen world as it was made again, without new memory: white, with a fresh drawing state, the whole
+/// plane as its clip, and no picture being recorded.
+void ClearGWorld(GrafPtr world) noexcept;
 /// Disposes of either kind; null is allowed. If the port was current, a port without pixels takes its place.
 void DisposePort(GrafPtr port);
 void DisposeGWorld(GrafPtr world);

@@ -2,6 +2,7 @@
 #include "gridview/panes/VCellScrolledView.h"
 #include "platform/windows/Screen.h"
 #include "tests/support/area/AreaTest.h"
+#include "tests/support/core/AllocationWatch.h"
 #include "tests/support/sheetview/SampleSheet.h"
 
 #include <ctime>
@@ -352,6 +353,42 @@ TEST_F(Painting, TheSelectionIsTintedAndTheCurrentCellFramed)
     sheet->SelectCellRange(VCellRange::Cell(5, 5), CellSelectionAction::kReplace, 5, 5, true);
     EXPECT_EQ(BackOf(3, 3), kWhite);
     EXPECT_EQ(At(PlaceOf(2, 2).GetX(), PlaceOf(2, 2).GetY() + 4), kWhite);
+}
+
+// Each repaint made a picture of the whole window to paint in, and freed it after: 4 MB for a window of 1280 by 800,
+// which could come from fresh pages every time.
+TEST_F(Painting, ARepaintPaintsInThePictureOfTheLastUntilTheWindowChangesSize)
+{
+    if (!test::AllocationWatch::IsAvailable())
+        GTEST_SKIP() << "needs the address sanitizer";
+    FillSample(*sheet);
+    const auto repaint = [&] {
+        const test::AllocationWatch watch;
+        Run("zivu.Redraw(area); qx.wait(1)");
+        Repaint();
+        return watch.GetLargest();
+    };
+    const auto windowPicture = [&] {
+        const VRect window = AreaOf("area").GetRectInWindow();
+        return size_t(window.GetWidth()) * window.GetHeight() * sizeof(uint32_t);
+    };
+    const VRect shown(0, 0, 700, PlaceOf(1, 16).GetBottom());
+    repaint();
+    const std::vector<uint32_t> first = PixelsIn(shown);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_LT(repaint(), windowPicture() / 4);
+        EXPECT_TRUE(PixelsIn(shown) == first);
+    }
+
+    // The window made smaller, its first repaint makes a picture of the new size, and the sheet shows as it did.
+    const size_t before = windowPicture();
+    Run("qx.screen(1000, 700); qx.wait(1)");
+    Repaint();
+    ASSERT_LT(windowPicture(), before);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_LT(repaint(), windowPicture() / 4);
+        EXPECT_TRUE(PixelsIn(shown) == first);
+    }
 }
 
 } // namespace

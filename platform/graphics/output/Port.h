@@ -53,6 +53,8 @@ public:
     /// reaches nothing until its clip next changes.
     void RestoreClip(const Region& clip) noexcept;
     void SetVisibleRegion(const Region* visible);
+    /// As a new port is: the first drawing state, the whole plane as its clip, no visible region and no recording.
+    void ForgetState() noexcept;
 
     PixelOutput* Pixels() const { return fPixels.get(); }
     void SetPixels(std::unique_ptr<PixelOutput> pixels);

@@ -14,7 +14,7 @@ void VScreenPainter::BeginOffscreen(const IPlacedFrame* frame)
         return;
     const FramePlacement place = frame->GetPlacement();
     const platform::Rect bounds = platform::MakeRect(0, 0, place.fWidth, place.fHeight);
-    fBuffer.reset(platform::NewGWorld(bounds));
+    fBuffer = TakeBuffer(bounds);
     if (!fBuffer)
         return;
 
@@ -78,8 +78,19 @@ void VScreenPainter::ForgetOffscreen()
     fOffscreenOffset = {};
     fPort = fMainPort;
     platform::SetGWorld(fPreviousPort);
-    fBuffer.reset();
+    fSpare = std::move(fBuffer);
     _ForgetInstalledState();
+}
+
+platform::OwnedPort VScreenPainter::TakeBuffer(const platform::Rect& bounds)
+{
+    if (fSpare && platform::GetPortBounds(fSpare.get()) == bounds) {
+        platform::ClearGWorld(fSpare.get());
+        return std::move(fSpare);
+    }
+    // The old one goes first, so that the two are never held at once.
+    fSpare.reset();
+    return platform::OwnedPort(platform::NewGWorld(bounds));
 }
 
 void VScreenPainter::Reset()

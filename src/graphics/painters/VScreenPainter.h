@@ -1,4 +1,5 @@
-// A painter on a window's port. It can send one frame's painting through a buffer, so that nothing flickers.
+// A painter on a window's port. It can send one frame's painting through a buffer, so that nothing flickers. The buffer
+// is kept from one painting to the next, and made again only for a frame of another size.
 #pragma once
 
 #include "graphics/painters/VPainter.h"
@@ -23,8 +24,12 @@ public:
 
 private:
     void CopyBack(const platform::Region& part, bool keep);
+    /// White, with a fresh drawing state; null if it can't be made.
+    platform::OwnedPort TakeBuffer(const platform::Rect& bounds);
 
     platform::OwnedPort fBuffer;
+    /// The last buffer, between two paintings.
+    platform::OwnedPort fSpare;
     const IPlacedFrame* fFrame = nullptr;
     platform::Port* fPreviousPort = nullptr;
 };

@@ -51,6 +51,28 @@ TEST(Ports, DamageFollowsWhatIsVisibleAndResizingKeepsPixels)
     EXPECT_EQ(canvas.Rows(), (Rows{".#", "..", ".."}));
 }
 
+TEST(Ports, AClearedWorldIsWhiteAndDrawsAsANewOneDoes)
+{
+    Canvas canvas(4, 2);
+    const Region visible = MakeRect(0, 0, 2, 2);
+    SetPortVisibleRegion(canvas.Port(), &visible);
+    ClipRect(MakeRect(0, 0, 2, 1));
+    PenSize(3, 3);
+    PenMode(kPatXor);
+    PaintRect(canvas.Bounds());
+    ASSERT_EQ(canvas.Rows(), (Rows{"##..", "...."}));
+
+    ClearGWorld(canvas.Port());
+    EXPECT_EQ(canvas.Rows(), (Rows{"....", "...."}));
+    EXPECT_TRUE(EmptyRect(TakePortDamage(canvas.Port())));
+    // A thin pen, in copy mode, anywhere in the world.
+    MoveTo(0, 1);
+    LineTo(3, 1);
+    PaintRect(MakeRect(1, 1, 2, 2));
+    PaintRect(MakeRect(3, 0, 4, 1));
+    EXPECT_EQ(canvas.Rows(), (Rows{"...#", "####"}));
+}
+
 TEST(Drawing, ThePenHangsAndCoversBothEnds)
 {
     const struct {
