@@ -355,6 +355,115 @@ TEST_F(Painting, TheSelectionIsTintedAndTheCurrentCellFramed)
     EXPECT_EQ(At(PlaceOf(2, 2).GetX(), PlaceOf(2, 2).GetY() + 4), kWhite);
 }
 
+// A floating picture of 4,000 by 3,000 pixels holding a diagonal line and an upright one, drawn at every zoom and
+// wherever the window is scrolled over it, in one paint or a strip at a time: at 1000 % it reaches past the plane of a
+// picture's coordinates, 32,767 pixels each way.
+TEST_F(Painting, AFloatingPictureShowsItsLinesWhereTheyLieAtAnyZoomAndScroll)
+{
+    sheet->SetCurrentCell(100, 60000, false, RedrawMode::kNone);
+    Run(R"(
+        local body = string.pack(">I2I2", 0x0011, 0x02FF)
+            .. string.pack(">I2i2i2I4I4i2i2i2i2I4", 0x0C00, -2, 0, 72 << 16, 72 << 16, 0, 0, 1000, 1000, 0)
+            .. string.pack(">I2I2i2i2i2i2", 0x0001, 10, 0, 0, 1000, 1000)
+            .. string.pack(">I2i2i2", 0x0007, 2, 2)
+            .. string.pack(">I2i2i2i2i2", 0x0020, 100, 0, 900, 1000)
+            .. string.pack(">I2i2i2i2i2", 0x0020, 0, 500, 1000, 500)
+            .. string.pack(">I2", 0x00FF)
+        local lines = string.pack(">I2i2i2i2i2", 0, 0, 0, 1000, 1000) .. body
+        local picture = zivu.AddPicture(area, lines, "", 0, 0)
+        for property, value in pairs({[0] = 1, [1] = 1, [9] = 5, [6] = 4000, [7] = 3000}) do
+            zivu.SetPictureProperty(area, picture, property, value)
+        end
+    )");
+    int32_t anchorColumn = 1;
+    int32_t anchorRow = 1;
+    const auto expectTheLinesWhereTheyLie = [&](int32_t zoom) {
+        const VCellScrolledView* strip = VCellView::GetCellArea(sheet->FindPane(1, 1));
+        int32_t stripX = 0;
+        int32_t stripY = 0;
+        strip->GetPosInDesktop(stripX, stripY);
+        // From (0, 300) to (4,000, 2,700) of the picture's pixels, and upright at 2,000, with a pen of 8 by 6 that
+        // hangs below and right of them.
+        const double scale = zoom / 100.0;
+        const VRect picture = PlaceOf(anchorColumn, anchorRow);
+        const auto lineAt = [&](double x) { return picture.GetY() + 300 * scale + 0.6 * (x - picture.GetX()); };
+        const double right = picture.GetX() + 4000 * scale;
+        const double upright = picture.GetX() + 2000 * scale;
+        const double penWidth = 8 * scale;
+        const double penHeight = 6 * scale;
+        int32_t inked = 0;
+        int32_t astray = 0;
+        // Every third column is enough to catch a piece astray.
+        for (int32_t x = stripX; x < stripX + strip->GetWidth(); x += 3) {
+            if (x < picture.GetX() || x >= right || (x >= upright - 1 && x <= upright + penWidth + 1))
+                continue;
+            const double top = lineAt(std::max<double>(x - penWidth, picture.GetX())) - 1;
+            const double bottom = lineAt(x) + penHeight + 1;
+            for (int32_t y = stripY; y < stripY + strip->GetHeight(); ++y) {
+                if (At(x, y) == 0)
+                    ++(y >= top && y <= bottom ? inked : astray);
+            }
+        }
+        EXPECT_EQ(astray, 0);
+        const double shownLeft = std::max<double>(stripX, picture.GetX());
+        const double shownRight = std::min<double>(stripX + strip->GetWidth(), right);
+        const bool crosses = shownLeft < shownRight && lineAt(shownRight) + penHeight >= stripY
+                             && lineAt(shownLeft) < stripY + strip->GetHeight();
+        EXPECT_EQ(inked > 0, crosses) << inked;
+        return crosses;
+    };
+
+    const struct {
+        int32_t zoom, x, y;
+    } places[] = {{25, 0, 0},           {100, 0, 0},          {100, 2000, 1300},    {400, 0, 1000},
+                  {400, 13000, 9000},   {1000, 0, 2700},      {1000, 0, 15000},     {1000, 0, 20800},
+                  {1000, 31000, 21600}, {1000, 34560, 23580}, {1000, 36000, 24700}, {1000, 38000, 25900}};
+    for (const auto& [zoom, x, y] : places) {
+        SCOPED_TRACE(testing::Message() << zoom << " % at " << x << ", " << y);
+        Run("zivu.SetAreaProperty(area, 36, " + std::to_string(zoom) + "); zivu.ScrollDocument(area, "
+            + std::to_string(x) + ", " + std::to_string(y) + ", 0)");
+        Repaint();
+        expectTheLinesWhereTheyLie(zoom);
+    }
+    // The wheel moves what is shown and paints only the strip that comes into view.
+    const VCellScrolledView* strip = VCellView::GetCellArea(sheet->FindPane(1, 1));
+    VPoint inside;
+    strip->GetPosInDesktop(inside);
+    inside.SetPosByOffset(strip->GetWidth() / 2, strip->GetHeight() / 2);
+    for (const auto& [x, y] : {std::pair{0, 17000}, std::pair{34560, 22000}}) {
+        Run("zivu.ScrollDocument(area, " + std::to_string(x) + ", " + std::to_string(y) + ", 0)");
+        Repaint();
+        for (int notch = 1; notch <= 5; ++notch) {
+            SCOPED_TRACE(testing::Message() << "from " << x << ", " << y << ", notch " << notch);
+            const int32_t before = strip->GetContentY();
+            Run("qx.move(" + std::to_string(inside.GetX()) + ", " + std::to_string(inside.GetY()) + "); qx.wheel(-1)");
+            Repaint();
+            ASSERT_GT(strip->GetContentY(), before);
+            expectTheLinesWhereTheyLie(1000);
+        }
+    }
+
+    // At the far corner of the largest sheet, which lies beyond 32 bits of pixels at 1000 %.
+    constexpr int32_t kLast = 0x0FFFFFFF;
+    Run(R"(
+        zivu.SetDocumentProperty(area, 0, 0x0FFFFFFF)
+        zivu.SetDocumentProperty(area, 1, 0x0FFFFFFF)
+        zivu.SetPictureProperty(area, 1, 6, 400)
+        zivu.SetPictureProperty(area, 1, 7, 300)
+    )");
+    for (const auto& [zoom, column, row] :
+         {std::tuple{1000, kLast, kLast - 2}, std::tuple{100, kLast - 5, kLast - 25}}) {
+        SCOPED_TRACE(testing::Message() << zoom << " % at the far corner");
+        anchorColumn = column;
+        anchorRow = row;
+        Run("zivu.SetPictureProperty(area, 1, 0, " + std::to_string(column) + "); zivu.SetPictureProperty(area, 1, 1, "
+            + std::to_string(row) + "); zivu.SetAreaProperty(area, 36, " + std::to_string(zoom)
+            + "); zivu.ScrollDocument(area, 0x0FFFFFFF, 0x0FFFFFFF, 2)");
+        Repaint();
+        EXPECT_TRUE(expectTheLinesWhereTheyLie(zoom / 10)) << "the line is in sight";
+    }
+}
+
 // Each repaint made a picture of the whole window to paint in, and freed it after: 4 MB for a window of 1280 by 800,
 // which could come from fresh pages every time.
 TEST_F(Painting, ARepaintPaintsInThePictureOfTheLastUntilTheWindowChangesSize)
