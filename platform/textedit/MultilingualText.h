@@ -45,6 +45,7 @@ private:
     void DidEdit(bool typed);
     /// The clipboard's text becomes the field's, where it can, rather than a copy.
     void PasteText(std::u16string&& text) override;
+    bool TakesOneLine() const override { return fSingleLine; }
     void Revert(std::vector<Content>& from, std::vector<Content>& to);
     std::optional<int32_t> FindCaretTarget(char16_t key, bool extend, bool far) const;
     int32_t WordStartBefore(int32_t offset) const;

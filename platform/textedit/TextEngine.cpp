@@ -37,15 +37,22 @@ StyleParts DifferingParts(const CharStyle& a, const CharStyle& b)
 
 } // namespace
 
-std::optional<std::u16string> GetScrapText()
+std::optional<std::u16string> GetScrapText(bool firstLine)
 {
     if (const auto bytes = GetScrapFlavor(kScrapFlavorUnicode)) {
-        std::u16string text(bytes->size() / sizeof(char16_t), 0);
+        size_t units = bytes->size() / sizeof(char16_t);
+        for (size_t at = 0; firstLine && at < units; ++at) {
+            char16_t unit;
+            std::memcpy(&unit, bytes->data() + at * sizeof unit, sizeof unit);
+            if (unit == u'\r' || unit == u'\n')
+                units = at;
+        }
+        std::u16string text(units, 0);
         std::memcpy(text.data(), bytes->data(), text.size() * sizeof(char16_t));
         return text;
     }
     if (const auto bytes = GetScrapFlavor(kScrapFlavorText))
-        return MacRomanToUTF16(*bytes);
+        return MacRomanToUTF16(firstLine ? bytes->substr(0, bytes->find_first_of("\r\n")) : *bytes);
     return std::nullopt;
 }
 
@@ -205,7 +212,7 @@ void TextEngine::Cut()
 
 bool TextEngine::Paste()
 {
-    std::optional<std::u16string> text = GetScrapText();
+    std::optional<std::u16string> text = GetScrapText(TakesOneLine());
     if (!text)
         return false;
     PasteText(std::move(*text));

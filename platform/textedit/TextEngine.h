@@ -24,8 +24,8 @@ struct ScrollDistance {
     int32_t dv = 0;
 };
 
-/// The clipboard's text, from either flavour.
-std::optional<std::u16string> GetScrapText();
+/// The clipboard's text, from either flavour; or only its first line, without reading the rest.
+std::optional<std::u16string> GetScrapText(bool firstLine = false);
 
 class TextEngine {
 public:
@@ -153,6 +153,8 @@ protected:
     void ReplaceWith(TextRange range, std::u16string&& text);
     /// A paste's edit, with the clipboard's text, which is no longer needed afterwards.
     virtual void PasteText(std::u16string&& text) { Replace(GetSelection(), text); }
+    /// Whether only the first line of what is pasted goes in.
+    virtual bool TakesOneLine() const { return false; }
 
 private:
     CharStyle StyleForTyping(TextRange range) const;

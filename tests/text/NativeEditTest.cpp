@@ -260,6 +260,14 @@ TEST_F(NativeEditTest, ALinePastesTheClipboardsFirstLineWithoutACopyOfTheRest)
         EXPECT_LT(watch.GetTotal(), size_t{1} << 20) << tail << ": the clipboard's text copied";
         EXPECT_EQ(TextOf(*single), "first");
     }
+    // Mac Roman alone.
+    ClearCurrentScrap();
+    PutScrapFlavor(kScrapFlavorText, "one\r" + std::string(size_t{4} << 20, 'y'));
+    single->SelectAll();
+    const test::AllocationWatch watch;
+    single->DoPaste();
+    EXPECT_LT(watch.GetTotal(), size_t{1} << 20) << "the clipboard's Mac Roman text copied";
+    EXPECT_EQ(TextOf(*single), "one");
 }
 
 TEST_F(NativeEditTest, ALongTextPastedIntoManyLinesHoldsLittleBesideItself)
