@@ -10,6 +10,7 @@
 #include "model/printing/tbPrintSettings.h"
 #include "model/styles/tbStyle.h"
 #include "platform/files/Paths.h"
+#include "platform/printing/PrintSession.h"
 #include "sheetview/printing/PagePicture.h"
 #include "sheetview/printing/PrintPages.h"
 #include "sheetview/printing/tbPrintRequest.h"
@@ -23,6 +24,7 @@
 
 namespace {
 
+constexpr int32_t kToPrinter = 1;
 constexpr int32_t kToPdfFile = 3;
 
 struct PrintedSheet : SheetTest {
@@ -170,6 +172,38 @@ void PrintTextsThatRunOn(benchmark::State& state)
 BENCHMARK(PrintTextsThatRunOn)
     ->ArgNames({"scale", "columns"})
     ->ArgsProduct({{2, 1}, {100, 400}})
+    ->Unit(benchmark::kMillisecond);
+
+/// A text and five numbers in each of N rows, and Print to the spool folder, in C copies: a further copy lists the
+/// pages again, where it recorded them and drew them again.
+void PrintCopies(benchmark::State& state)
+{
+    const auto rows = static_cast<int32_t>(state.range(0));
+    PrintedSheet fixture(65535);
+    tbTabulon& sheet = fixture.sheet;
+    for (int32_t row = 1; row <= rows; ++row) {
+        fixture.Enter(1, row, "pear");
+        for (int32_t column = 2; column <= 6; ++column)
+            sheet.SetCellValue(column, row, std::make_unique<VReal>(row * column + 0.25));
+    }
+    const std::filesystem::path folder = fixture.file + ".spool";
+    platform::SetSpoolFolder(folder);
+    sheet.GetPrintSession().SetPrintDestination(kToPrinter, VText());
+    sheet.GetPrintSession().SetJobNumCopies(static_cast<uint32_t>(state.range(1)));
+    int32_t pages = 0;
+    for (auto _ : state) {
+        pages = fixture.Print();
+        state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+    platform::SetSpoolFolder({});
+}
+BENCHMARK(PrintCopies)
+    ->ArgNames({"rows", "copies"})
+    ->ArgsProduct({{1'025, 2'050}, {2}})
+    ->Args({1'025, 1})
     ->Unit(benchmark::kMillisecond);
 
 /// The page breaks that a window shows at the bottom of the sheet.
