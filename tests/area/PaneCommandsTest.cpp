@@ -7,6 +7,7 @@
 #include "ui/scrolling/VScrolledView.h"
 
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -17,11 +18,11 @@ protected:
         Run("area = qx.window{title = 'Sheet', width = 640, height = 480}");
         return AreaOf("area");
     }
-    static int32_t ScrolledX(tbPlugIn& area, int16_t column, int16_t row)
+    static int64_t ScrolledX(tbPlugIn& area, int16_t column, int16_t row)
     {
         return area.GetTabulon()->FindPane(column, row)->GetUserFrame()->GetVirtualX();
     }
-    static int32_t ScrolledY(tbPlugIn& area, int16_t column, int16_t row)
+    static int64_t ScrolledY(tbPlugIn& area, int16_t column, int16_t row)
     {
         return area.GetTabulon()->FindPane(column, row)->GetUserFrame()->GetVirtualY();
     }
@@ -145,6 +146,31 @@ TEST_F(PaneCommands, ScrollingStopsAtTheEdgesOfTheSheet)
             end
         end
     )");
+}
+
+// The panes of a row go to where the pane that scrolls goes, from wherever each was: one left out of step went before
+// the grid's start, and then showed the whole sheet's rows at each repaint, for a minute on the largest sheet.
+TEST_F(PaneCommands, ThePanesOfARowScrollToTheSameRows)
+{
+    tbPlugIn& area = Open();
+    Run(R"(
+        zivu.SetDocumentProperty(area, 1, 0x0FFFFFFF)
+        zivu.AddPaneColumn(area, 1, 200, 0)
+        zivu.SelectCell(area, 2, 1, 0)
+        zivu.SetPaneRowProperty(area, 1, 4, 0x0FFFFFF0)
+    )");
+    tbTabulon& sheet = *area.GetTabulon();
+    const int64_t far = ScrolledY(area, 2, 1);
+    ASSERT_GT(far, int64_t{INT32_MAX});
+    // The pane that doesn't lead the scroll is put out of step, twice as far down.
+    const bool firstLeads = sheet.GetActivePane() == sheet.FindPane(1, 1);
+    VScrolledView& other = *sheet.FindPane(firstLeads ? 2 : 1, 1)->GetUserFrame();
+    other.SetVirtualPos(other.GetVirtualX(), far * 2, false, RedrawMode::kNone);
+    const std::clock_t start = std::clock();
+    Run("zivu.SelectCell(area, 2, 1, 0) qx.type('12') qx.key('escape') qx.wait(2)");
+    EXPECT_LT(std::clock() - start, CLOCKS_PER_SEC);
+    EXPECT_EQ(ScrolledY(area, 1, 1), 0);
+    EXPECT_EQ(ScrolledY(area, 2, 1), 0);
 }
 
 TEST_F(PaneCommands, ASplitKeepsTheCellAtItsEdgeInSight)

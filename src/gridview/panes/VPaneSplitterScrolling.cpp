@@ -4,6 +4,7 @@
 #include "platform/base/Saturate.h"
 #include "ui/scrolling/VScrollBar.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -36,9 +37,16 @@ void VPaneSplitter::Scroll(int64_t dx, int64_t dy, int16_t column, int16_t row, 
     MoveThumb(FindPane(column, fPaneRowCount)->GetHScrollBar(), dx, thumbMode);
     MoveThumb(FindPane(fPaneColCount, row)->GetVScrollBar(), dy, thumbMode);
 
+    // The panes of a column show the same columns, and those of a row the same rows: each goes where the leader
+    // goes, from wherever it was, so that none is left out of step or taken before the grid's start.
+    const int64_t toX = std::max<int64_t>(view->GetVirtualX() + dx, 0);
+    const int64_t toY = std::max<int64_t>(view->GetVirtualY() + dy, 0);
     for (VSplittedPane* pane : fPanes) {
-        const int64_t paneDx = pane->fColumn == column ? dx : 0;
-        const int64_t paneDy = pane->fRow == row ? dy : 0;
+        const VScrolledView* own = pane->GetUserFrame(false);
+        if (!own)
+            continue;
+        const int64_t paneDx = pane->fColumn == column ? toX - own->GetVirtualX() : 0;
+        const int64_t paneDy = pane->fRow == row ? toY - own->GetVirtualY() : 0;
         if (paneDx == 0 && paneDy == 0)
             continue;
         if (mode == RedrawMode::kNow) {
