@@ -56,10 +56,11 @@ int16_t HeaderPixels(int16_t twips)
 
 } // namespace
 
-DocumentReader::DocumentReader(tbTabulon& view, VStream& stream, Purpose purpose)
+DocumentReader::DocumentReader(tbTabulon& view, VStream& stream, Purpose purpose, const SheetLines* lines)
     : fView(view)
     , fStream(stream)
     , fPurpose(purpose)
+    , fSheetLines(lines)
 {
 }
 
@@ -75,6 +76,8 @@ void DocumentReader::Read()
     ReadLines(false);
     if (fVersion >= kFirstVersionWithTitles)
         ReadTitles(false);
+    if (fSheetLines)
+        LaySheetLines();
     fView.DoRowsHeightChanged(RedrawMode::kNone);
     fView.DoColsWidthChanged(RedrawMode::kNone);
     ReadLinkedRange();
@@ -214,6 +217,16 @@ void DocumentReader::ReadLines(bool columns)
     }
     batch.Close();
     Check();
+}
+
+void DocumentReader::LaySheetLines()
+{
+    StSkipReset batch(fView);
+    fView.PutBackLines(true, fSheetLines->fColumns, RedrawMode::kNone);
+    fView.PutBackLines(false, fSheetLines->fRows, RedrawMode::kNone);
+    batch.Close();
+    fView.SetVisibleColsCount(std::min(fSheetLines->fShownColumns, fView.GetCellColCount()));
+    fView.SetVisibleRowsCount(std::min(fSheetLines->fShownRows, fView.GetCellRowCount()));
 }
 
 void DocumentReader::ReadTitles(bool columns)

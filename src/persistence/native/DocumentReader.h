@@ -1,6 +1,8 @@
 // Reads a native document, of either flavour and any version up to the current one, into a view.
 #pragma once
 
+#include "gridview/geometry/GridAxis.h"
+
 #include <cstdint>
 
 class VStream;
@@ -27,7 +29,17 @@ public:
     /// hand back.
     enum class Purpose { kOpen, kPutBack };
 
-    DocumentReader(tbTabulon& view, VStream& stream, Purpose purpose = Purpose::kOpen);
+    /// What a copy written without the records of its lines lays in their place: the runs of its columns and rows,
+    /// kept over the whole sheet, and how many of each showed.
+    struct SheetLines {
+        GridAxis::KeptLines fColumns;
+        GridAxis::KeptLines fRows;
+        int32_t fShownColumns = 0;
+        int32_t fShownRows = 0;
+    };
+
+    DocumentReader(tbTabulon& view, VStream& stream, Purpose purpose = Purpose::kOpen,
+                   const SheetLines* lines = nullptr);
 
     /// Reads the magic and the version, and throws kNotADocument or kNewerVersion before anything has changed. Then
     /// empties the view and fills it; a later failure leaves what has been read.
@@ -38,6 +50,7 @@ private:
     void ReadHeader();
     void ReadLines(bool columns);
     void ReadTitles(bool columns);
+    void LaySheetLines();
     void ReadLinkedRange();
     void ReadCells();
     void ReadCell();
@@ -61,6 +74,7 @@ private:
     tbTabulon& fView;
     VStream& fStream;
     Purpose fPurpose;
+    const SheetLines* fSheetLines;
     /// Where the magic is.
     int64_t fStart = 0;
     bool fEarlierFlavour = false;

@@ -40,9 +40,10 @@ int32_t Twips(int32_t pixels)
 
 } // namespace
 
-DocumentWriter::DocumentWriter(tbTabulon& view, VStream& stream)
+DocumentWriter::DocumentWriter(tbTabulon& view, VStream& stream, Lines lines)
     : fView(view)
     , fStream(stream)
+    , fLines(lines)
 {
 }
 
@@ -134,6 +135,8 @@ void DocumentWriter::WriteLines(bool columns)
 {
     const GridAxis& axis = columns ? fView.GetColAxis() : fView.GetRowAxis();
     const int32_t count = PutPlaceholder();
+    if (fLines == Lines::kLeftOut)
+        return;
     int32_t written = 0;
     ForEachStoredRun(columns, [&](int32_t first, int32_t last, int16_t size, bool visible) {
         for (int64_t line = first; line <= last; ++line) {
@@ -163,6 +166,8 @@ void DocumentWriter::ForEachStoredRun(bool columns, Store store) const
 
 int64_t DocumentWriter::GetStoredLinesSize() const
 {
+    if (fLines == Lines::kLeftOut)
+        return 0;
     int64_t lines = 0;
     for (const bool columns : {true, false})
         ForEachStoredRun(columns,

@@ -11,8 +11,12 @@ class tbTabulon;
 
 class DocumentWriter {
 public:
+    /// A copy that keeps the sizes and the visibility of the lines beside it, as runs, leaves out their records, one
+    /// for each line with anything of its own. Such a copy reads back only with those runs.
+    enum class Lines { kWritten, kLeftOut };
+
     /// The stream is open for writing, and keeps any failure.
-    DocumentWriter(tbTabulon& view, VStream& stream);
+    DocumentWriter(tbTabulon& view, VStream& stream, Lines lines = Lines::kWritten);
 
     void Write();
 
@@ -43,5 +47,6 @@ private:
 
     tbTabulon& fView;
     VStream& fStream;
+    Lines fLines;
     int32_t fStart = 0;
 };

@@ -5,6 +5,7 @@
 #include "model/pictures/tbPictureList.h"
 #include "model/tbTabulon.h"
 #include "persistence/native/DocumentReader.h"
+#include "persistence/native/DocumentWriter.h"
 
 #include <new>
 
@@ -28,9 +29,13 @@ KeptDocument::KeptDocument(tbTabulon& view)
     // Writing stamps the document's modification time, which the copy must not change.
     bool written = false;
     try {
+        fLines.fColumns = view.GetColAxis().Keep(1, fColumns);
+        fLines.fRows = view.GetRowAxis().Keep(1, fRows);
+        fLines.fShownColumns = view.GetVisibleColsCount();
+        fLines.fShownRows = view.GetVisibleRowsCount();
         VHandleStream stream(&fCopy);
         if (stream.OpenWriting() == kNoError) {
-            fView.WriteTabulDocument(&stream);
+            DocumentWriter(fView, stream, DocumentWriter::Lines::kLeftOut).Write();
             written = stream.GetLastError() == kNoError;
             written = stream.CloseWriting(true) == kNoError && written;
         }
@@ -83,7 +88,7 @@ bool KeptDocument::ReadCopy() noexcept
         VHandleStream stream(&fCopy);
         if (stream.OpenReading() != kNoError)
             throw TBLanguageErrorKind::kOutOfMemory;
-        DocumentReader(fView, stream, DocumentReader::Purpose::kPutBack).Read();
+        DocumentReader(fView, stream, DocumentReader::Purpose::kPutBack, &fLines).Read();
         stream.CloseReading();
         fView.UpdateStyleSheetList();
     });

@@ -2,7 +2,8 @@
 // gives the area back as it was: cells, styles, lists, settings, the modified mark, the document information, the
 // bars that a document may hide, the pane that has the keys and the undo and redo lists, and what the host had given
 // it: the linked rows read so far, their sort mark and the pictures of expressions. Putting it back asks the host for
-// nothing but to listen again.
+// nothing but to listen again. The sizes and the visibility of the lines are kept as their runs, beside a copy written
+// without them, so that a sheet whose every row is hidden costs what a plain one does.
 #pragma once
 
 #include "core/memory/VMemoryMgr.h"
@@ -11,6 +12,7 @@
 #include "model/document/tbDocInfo.h"
 #include "model/linked/tbLinkedRange.h"
 #include "model/undo/tbUndoMgr.h"
+#include "persistence/native/DocumentReader.h"
 
 #include <memory>
 #include <utility>
@@ -39,6 +41,7 @@ private:
 
     tbTabulon& fView;
     VHandle fCopy = nullptr;
+    DocumentReader::SheetLines fLines;
     tbDocInfo fInfo;
     bool fDirty = false;
     bool fNoExternalCall = false;
