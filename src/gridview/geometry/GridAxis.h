@@ -83,6 +83,9 @@ public:
     }
     /// How many runs of alike lines are held.
     int64_t GetRunCount() const { return fRuns.GetRunCount(); }
+    /// The last line of the run of alike lines that holds the line, records aside; past the last run, the last line
+    /// there can be.
+    int32_t GetRunEnd(int32_t line) const { return fRuns.RunAt(line).last; }
 
     /// What the lines from `first` to `last` have of their own, with the default size, for a change that must put
     /// them back when it fails part-way. It costs what their runs cost.

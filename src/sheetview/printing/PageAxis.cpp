@@ -105,9 +105,10 @@ int64_t PageAxis::FindIrregular(int32_t line) const
     int64_t end = int64_t{fAxis.fVisibleCount} + 1;
     if (!fRepeated.IsEmpty() && fRepeated.fFirst >= line)
         end = std::min<int64_t>(end, fRepeated.fFirst);
-    if (const int32_t own = fAxis.NextOwn(line - 1); own != 0)
-        end = std::min<int64_t>(end, own);
-    return end;
+    // A break stands on a record; the lines of one run are alike, whatever size they share.
+    if (int32_t record = line - 1; fAxis.GetRecords().Next(record))
+        end = std::min<int64_t>(end, record);
+    return std::min<int64_t>(end, int64_t{fAxis.GetRunEnd(line)} + 1);
 }
 
 std::vector<PageLines> PageAxis::Paginate(LineSpan lines) const

@@ -47,7 +47,8 @@ private:
 
     int64_t FindFirstTooMany(int32_t first) const;
     /// The first line from `line` on where pages may stop following each other at equal steps: a line with a record,
-    /// the repeated lines, or the end of the lines that have a size.
+    /// the repeated lines, the line after the run of alike lines that holds it, or the end of the lines that have a
+    /// size.
     int64_t FindIrregular(int32_t line) const;
 
     const GridAxis& fAxis;
