@@ -3,6 +3,7 @@
 #include "gridview/panes/VSplittedPane.h"
 #include "model/ISheetArea.h"
 #include "model/tbTabulon.h"
+#include "sheetview/LinesToFit.h"
 #include "ui/events/VClic.h"
 
 namespace {
@@ -61,17 +62,22 @@ bool tbTopLeft::DoRightMouse(VClic& clic)
     return true;
 }
 
-/// Only rows and columns that hold cells are measured; the others keep their size.
+/// Every row and then every column takes the size that its contents need. Each line that holds something is measured,
+/// and each run of alike lines between them once, for all of its lines.
 void tbTopLeft::FitEverything()
 {
+    const tbRange sheet(1, 1, fView.GetCellColCount(), fView.GetCellRowCount());
+    // Sizes that can't be set whole are put back.
+    const StKeptLineSizes keptRows(fView, false, 1, sheet.GetBottom());
+    const StKeptLineSizes keptColumns(fView, true, 1, sheet.GetRight());
     StSkipReset batch(fView);
-    fView.ForEachLineWithRecord(false, 1, fView.GetCellRowCount(), [&](int32_t row) {
-        if (const int32_t height = fView.GetRowMinHeight(row, 1, kOpenBound); height > 0)
-            fView.SetRowHeight(height, row, RedrawMode::kNone);
-    });
-    for (int32_t column = 0; fView.GetCellColsList()->Next(column) && column <= fView.GetCellColCount();) {
-        if (const int32_t width = fView.GetColMinWidth(column, 1, kOpenBound); width > 0)
-            fView.SetColWidth(width, column, RedrawMode::kNone);
+    for (const LineInterval& rows : FindLinesToFit(fView, sheet, false)) {
+        if (const int32_t height = fView.GetRowMinHeight(rows.first, 1, kOpenBound); height > 0)
+            fView.SetRowsHeight(height, rows.first, rows.last, false, RedrawMode::kNone);
+    }
+    for (const LineInterval& columns : FindLinesToFit(fView, sheet, true)) {
+        if (const int32_t width = fView.GetColMinWidth(columns.first, 1, kOpenBound); width > 0)
+            fView.SetColsWidth(width, columns.first, columns.last, false, RedrawMode::kNone);
     }
     batch.Close();
     fView.DoRowsHeightChanged(RedrawMode::kInvalidate);

@@ -123,4 +123,47 @@ TEST_F(HiddenAndSizedRuns, LinesInsertedOrDeletedInAHiddenRunComeBackWithTheirUn
     EXPECT_EQ(rows.GetRunCount(), 4);
 }
 
+// A fit of lines that hold nothing but need another size than the default, or of a sheet with a linked range,
+// measured each line: over the rows of a sheet near the largest it was refused with 18, for want of room for an undo
+// a row. The lines come out as measuring each gives, in a few runs.
+TEST_F(HiddenAndSizedRuns, AFitOfAQuarterBillionRowsGivesEachRowWhatItNeedsInRuns)
+{
+    // Linked rows are rows of the sheet's own, which the largest sheet has none left to give.
+    constexpr int32_t kLast = 0x0FFFFFFE;
+    Run("area = zivu.NewOffscreenArea(); zivu.SetDocumentProperty(area, 1, " + std::to_string(kLast) + ")");
+    tbTabulon& view = *AreaOf("area").GetTabulon();
+    Run(R"(
+        zivu.SetRowsHeight(area, 0, 0, 6)
+        zivu.SetCellString(area, 2, 5, "two\rlines")
+        zivu.SetRowsHeight(area, 100, 200, 40)
+        zivu.SelectRows(area, 300, 310, 0); zivu.ExecuteCommand(area, 181)
+    )");
+    const int32_t sample[] = {1, 4, 5, 6, 99, 150, 305, 311, kLast};
+    for (const bool linked : {false, true}) {
+        if (linked)
+            Run(R"(
+                qx.set("names", {string.rep("wrapped ", 20), "c", "a"})
+                zivu.InsertLinkedArrayColumns(area, 6, 4, {"names"})
+                zivu.SetRangeProperty(area, 6, 1, 6, 10, 33, 1)
+            )");
+        std::vector<int32_t> needs;
+        for (const int32_t row : sample)
+            needs.push_back(view.IsRowVisible(row) ? view.GetRowMinHeight(row, 1, view.GetCellColCount()) : 0);
+        ASSERT_GT(needs.front(), 6);
+        if (linked) {
+            EXPECT_GT(needs[1], needs[0]) << "the linked value that wraps";
+        }
+        const auto start = std::chrono::steady_clock::now();
+        Run("zivu.SelectRows(area, 1, " + std::to_string(kLast) + ", 0); zivu.ExecuteCommand(area, 177)");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << linked;
+        for (size_t at = 0; at < std::size(sample); ++at)
+            EXPECT_EQ(view.GetRowHeight(sample[at], false), needs[at]) << sample[at] << (linked ? ", linked" : "");
+        EXPECT_LT(view.GetRowAxis().GetRunCount(), 20);
+        Run("zivu.ExecuteCommand(area, 1)");
+        EXPECT_EQ(view.GetRowHeight(kLast, false), 6);
+        EXPECT_EQ(view.GetRowHeight(150, false), 40);
+        EXPECT_FALSE(view.IsRowVisible(305));
+    }
+}
+
 } // namespace

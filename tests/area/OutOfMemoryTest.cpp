@@ -229,9 +229,9 @@ TEST_F(OutOfMemory, SizesOverTheRestOfTheLargestSheetTakeLittleRoom)
 
 // Word wrap on an area that fits its rows measures the rows that hold something and those of a height of their own;
 // every other row needs what an empty row needs. Down a column of the largest sheet it measured each of the 2^28
-// rows, 3.2 s in the release build. With a default height below an empty row's need, each row takes a height of its
-// own, which is refused before anything changes when there is no room for them: on the largest sheet it ran for 46 s
-// until memory ran out.
+// rows, 3.2 s in the release build. With a default height below an empty row's need, each row took a height of its
+// own: on the largest sheet it ran for 46 s until memory ran out, and later was refused with 18. The rows that hold
+// nothing now grow together, as one run.
 TEST_F(OutOfMemory, WordWrapDownTheLargestSheetMeasuresTheRowsThatHoldSomething)
 {
     platform::SetRoomToAllocate(64 << 20);
@@ -251,18 +251,16 @@ TEST_F(OutOfMemory, WordWrapDownTheLargestSheetMeasuresTheRowsThatHoldSomething)
         equal({zivu.GetRowHeight(area, 7), zivu.GetRowHeight(area, 8), zivu.GetRowHeight(area, last - 1)},
               {standard, standard, standard})
 
-        -- A million rows of a height of their own don't fit in the room that is left.
+        -- Below a default height that is too small, every row grows, in the room that is left.
         zivu.SetRangeProperty(area, 4, 1, 4, last, 33, 0)
-        zivu.SetDocumentProperty(area, 1, 1000000)
         zivu.SetRowsHeight(area, 0, 0, 5)
-        local before, heights = state(), {zivu.GetRowHeight(area, 2), zivu.GetRowHeight(area, 7)}
-        fails(18, zivu.SetRangeProperty, area, 4, 1, 4, 1000000, 33, 1)
-        equal({zivu.GetRowHeight(area, 2), zivu.GetRowHeight(area, 7), zivu.GetRangeProperty(area, 4, 2, 4, 2, 33)},
-              {heights[1], heights[2], 0})
-        assert(state() == before, "the refused word wrap changed the cells")
-        zivu.SetRangeProperty(area, 4, 1, 4, 5000, 33, 1)
-        equal({zivu.GetRowHeight(area, 4000), zivu.GetRowHeight(area, 5001)}, {standard, 5})
+        zivu.SetRowsHeight(area, 9, 9, 3)
+        zivu.SetRangeProperty(area, 4, 1, 4, last - 1, 33, 1)
+        equal({zivu.GetRowHeight(area, 2), zivu.GetRowHeight(area, 9), zivu.GetRowHeight(area, last - 1),
+               zivu.GetRowHeight(area, 0)}, {standard, standard, standard, 5})
+        assert(zivu.GetRowHeight(area, last) > standard, "the row of the wrapped text kept its height")
     )");
+    EXPECT_LT(AreaOf("area").GetTabulon()->GetRowAxis().GetRunCount(), 10);
 }
 
 // Each allocation of the paste fails in turn, from the first until the paste no longer meets one. A failure that

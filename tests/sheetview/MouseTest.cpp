@@ -5,6 +5,7 @@
 #include "sheetview/input/tbEditBox.h"
 #include "tests/support/area/AreaTest.h"
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -235,6 +236,31 @@ TEST_F(Mouse, TheCornerSelectsAllFitsOnADoubleClickAndOffersBothToTheHost)
     EXPECT_FALSE(sheet->IsCellSelected(9, 40));
     EXPECT_EQ(sheet->GetColWidth(2, false), 40);
     Run("equal(events[#events], {3, 0, 0, 0})");
+}
+
+// A double click in the corner fitted only the rows with a record or a height of their own, one at a time: a row
+// that held a text kept the default height, which was larger than what it needs, and so did every empty row.
+TEST_F(Mouse, TheCornerFitsEveryRowAndEachRunOfAlikeRowsAtOnce)
+{
+    const std::string corner = Point(*sheet->FindPane(1, 1)->GetTopFrame(), -5, 8);
+    Run(R"(
+        zivu.SetDocumentProperty(area, 1, 0x0FFFFFFF)
+        zivu.SetRowsHeight(area, 0, 0, 40)
+        zivu.SetCellString(area, 2, 5, "one")
+        zivu.SetCellString(area, 2, 6, "two\rlines")
+        zivu.SetRowsHeight(area, 100, 1000099, 50)
+    )");
+    const int32_t rows[] = {5, 6, 7, 150, 1000099, 0x0FFFFFFF};
+    std::vector<int32_t> needs;
+    for (const int32_t row : rows)
+        needs.push_back(sheet->GetRowMinHeight(row, 1, kOpenBound));
+    ASSERT_LT(needs[0], 40);
+    const auto start = std::chrono::steady_clock::now();
+    DoubleClick(corner);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    for (size_t at = 0; at < std::size(rows); ++at)
+        EXPECT_EQ(sheet->GetRowHeight(rows[at], false), needs[at]) << rows[at];
+    EXPECT_LT(sheet->GetRowAxis().GetRunCount(), 12);
 }
 
 } // namespace

@@ -2,15 +2,13 @@
 // the two sizes that a range also answers to. The numbers, their values and their checks live in one pair of
 // helpers, so that every command that takes a style property agrees on them.
 #include "area/tbAreaCommandContext.h"
-#include "core/containers/VIndexedList.h"
-#include "gridview/cells/VCellColumn.h"
 #include "model/styles/tbStyle.h"
 #include "model/undo/BlockSnapshot.h"
 #include "model/undo/FormatUndo.h"
+#include "sheetview/LinesToFit.h"
 
 #include <algorithm>
 #include <optional>
-#include <set>
 
 namespace {
 
@@ -115,49 +113,30 @@ tbRange CutToSheet(const tbTabulon& view, int32_t left, int32_t top, int32_t rig
             std::min(bottom, std::max(top, view.GetCellRowCount()))};
 }
 
-/// Word wrap can make the text of a row need more height: such rows grow, and none shrinks. Only rows that hold
-/// cells, or linked values, are measured; every other row needs what an empty row needs, measured once.
+/// Word wrap can make the text of a row need more height: such rows grow, and none shrinks. Each row that holds
+/// cells, or linked values, is measured, and each run of alike rows between them once, for all of its rows.
 void GrowWrappedRows(tbTabulon& view, const tbRange& range)
 {
-    std::set<int32_t> measured;
-    for (int32_t column = range.GetLeft() - 1; view.GetCellColsList()->Next(column) && column <= range.GetRight();) {
-        const VIndexedList* cells = view.FindVCol(column)->GetCellsList();
-        for (int32_t row = range.GetTop() - 1; cells && cells->Next(row) && row <= range.GetBottom();)
-            measured.insert(row);
-    }
-    if (view.GetLinkedRange()) {
-        const int32_t last = std::min(view.GetLastLinkedRow(), range.GetBottom());
-        for (int32_t row = std::max(view.GetFirstLinkedRow(), range.GetTop()); row <= last; ++row)
-            measured.insert(row);
-    }
-    const auto grow = [&](int32_t row, int32_t needed) {
-        if (needed > view.GetRowHeight(row, false))
-            view.SetRowHeight(needed, row, RedrawMode::kInvalidate);
+    struct Growth {
+        LineInterval rows;
+        int32_t height;
     };
-    for (const int32_t row : measured)
-        grow(row, view.GetRowMinHeight(row, range.GetLeft(), range.GetRight()));
-
-    const int64_t empty = int64_t{range.GetBottom()} - range.GetTop() + 1 - std::ssize(measured);
-    if (empty <= 0)
-        return;
-    int32_t emptyRow = range.GetTop();
-    for (auto next = measured.begin(); next != measured.end() && *next == emptyRow; ++next)
-        ++emptyRow;
-    const int32_t emptyNeeded = view.GetRowMinHeight(emptyRow, range.GetLeft(), range.GetRight());
-    // Rows without a height of their own have the default one: when that is enough, only the others can grow.
-    if (emptyNeeded <= view.GetRowHeight(kDefaultLine, false)) {
-        view.ForEachLineWithRecord(false, range.GetTop(), range.GetBottom(), [&](int32_t row) {
-            if (!measured.contains(row))
-                grow(row, emptyNeeded);
-        });
-        return;
+    std::vector<Growth> growths;
+    for (const LineInterval& rows : FindLinesToFit(view, range, false)) {
+        const int32_t needed = view.GetRowMinHeight(rows.first, range.GetLeft(), range.GetRight());
+        if (needed > view.GetRowHeight(rows.first, false))
+            growths.push_back({rows, needed});
     }
-    // Otherwise every empty row takes a height of its own, which the machine must have room for.
-    view.CheckRoomForLines(empty);
-    for (int32_t row = range.GetTop(); row <= range.GetBottom(); ++row) {
-        if (!measured.contains(row))
-            grow(row, emptyNeeded);
+    if (growths.empty())
+        return;
+    // Each run of rows that grows takes a height of its own, which the machine must have room for.
+    view.CheckRoomForLines(std::ssize(growths));
+    {
+        StSkipReset batch(view);
+        for (const auto& [rows, height] : growths)
+            view.SetRowsHeight(height, rows.first, rows.last, false, RedrawMode::kNone);
     }
+    view.DoRowsHeightChanged(RedrawMode::kInvalidate);
 }
 
 /// Sets the size of a run of columns or rows, or the default size when the run is the whole sheet's.

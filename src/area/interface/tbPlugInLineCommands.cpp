@@ -23,6 +23,7 @@
 #include "model/undo/FormatUndo.h"
 #include "model/undo/LineUndo.h"
 #include "model/undo/tbUndoMgr.h"
+#include "sheetview/LinesToFit.h"
 #include "sheetview/WithoutUndo.h"
 #include "sheetview/entrybar/tbInputEditor.h"
 #include "sheetview/input/tbEditBox.h"
@@ -45,66 +46,6 @@ constexpr int16_t kSelectionReachesTheLastColumn = 95;
 int32_t Limited(int32_t bound, int32_t count)
 {
     return std::min(bound, count);
-}
-
-/// The lines of the box that a fit can change, when the lines that hold nothing would keep the size that they have:
-/// each line with a record or a cell in the box alone, and the runs of alike lines with a size or a visibility of
-/// their own between them, since all of one run need the same. Nothing when every line must be fitted.
-std::optional<std::vector<LineInterval>> FindLinesToFit(tbTabulon& view, const tbRange& box, bool columns)
-{
-    if (view.GetLinkedRange())
-        return std::nullopt;
-    const int32_t first = columns ? box.GetLeft() : box.GetTop();
-    const int32_t last = columns ? box.GetRight() : box.GetBottom();
-    const GridAxis& axis = columns ? view.GetColAxis() : view.GetRowAxis();
-    std::vector<int32_t> alone;
-    for (int32_t line = first - 1; axis.GetRecords().Next(line) && line <= last;)
-        alone.push_back(line);
-    if (!columns) {
-        for (tbCellDataIterator cells(view, box); cells.Next();)
-            alone.push_back(cells.GetRow());
-        std::ranges::sort(alone);
-        alone.erase(std::ranges::unique(alone).begin(), alone.end());
-    }
-    std::vector<LineInterval> spans;
-    const auto add = [&](int64_t start, int64_t end) {
-        if (start <= end)
-            spans.push_back({static_cast<int32_t>(start), static_cast<int32_t>(end)});
-    };
-    auto next = alone.begin();
-    axis.VisitOwnRuns(first, last, [&](const LineRun& run) {
-        int64_t start = run.first;
-        for (; next != alone.end() && *next <= run.last; ++next) {
-            if (*next < start) {
-                add(*next, *next);
-                continue;
-            }
-            add(start, int64_t{*next} - 1);
-            add(*next, *next);
-            start = int64_t{*next} + 1;
-        }
-        add(start, run.last);
-    });
-    for (; next != alone.end(); ++next)
-        add(*next, *next);
-    int64_t covered = 0;
-    for (const LineInterval& span : spans)
-        covered += int64_t{span.last} - span.first + 1;
-    if (covered == int64_t{last} - first + 1)
-        return spans;
-    // The first line that holds nothing stands for all of them.
-    int32_t plain = first;
-    for (const LineInterval& span : spans) {
-        if (span.first != plain)
-            break;
-        plain = span.last + 1;
-    }
-    const int32_t needed = columns ? view.GetColMinWidth(plain, box.GetTop(), box.GetBottom())
-                                   : view.GetRowMinHeight(plain, box.GetLeft(), box.GetRight());
-    const int32_t standard = columns ? view.GetColWidth(kDefaultLine, false) : view.GetRowHeight(kDefaultLine, false);
-    if (needed >= 0 && needed != standard)
-        return std::nullopt;
-    return spans;
 }
 
 } // namespace
@@ -477,9 +418,9 @@ bool tbPlugIn::FitLines(bool columns)
     }
     const int32_t first = columns ? box->GetLeft() : box->GetTop();
     const int32_t last = columns ? box->GetRight() : box->GetBottom();
-    const std::optional<std::vector<LineInterval>> spans = FindLinesToFit(view, *box, columns);
+    const std::vector<LineInterval> spans = FindLinesToFit(view, *box, columns);
     // Each line, or run of alike lines, keeps the undo of its size.
-    view.CheckRoomForLines(spans ? static_cast<int64_t>(spans->size()) : int64_t{last} - first + 1);
+    view.CheckRoomForLines(static_cast<int64_t>(spans.size()));
     // Sizes that can't be set whole are put back, with undo or without.
     const StKeptLineSizes kept(view, columns, first, last);
     {
@@ -503,13 +444,8 @@ bool tbPlugIn::FitLines(bool columns)
                 view.SetRowHeight(needed, line, RedrawMode::kNone);
             }
         };
-        if (spans) {
-            for (const LineInterval& span : *spans)
-                fit(span.first, span.last);
-        } else {
-            for (int32_t line = first; line <= last; ++line)
-                fit(line, line);
-        }
+        for (const LineInterval& span : spans)
+            fit(span.first, span.last);
     }
     if (columns)
         view.DoColsWidthChanged(RedrawMode::kInvalidate);
