@@ -1,6 +1,7 @@
 // The entry points and records of the spelling library that `kLoadSpellerLibrary` hands out. Texts are Mac Roman.
 #pragma once
 
+#include "wire/EngineBlock.h"
 #include "wire/Layout.h"
 
 namespace wire {
@@ -65,16 +66,24 @@ WIRE_OFFSET(SpellResult, stringsSize, 10);
 WIRE_OFFSET(SpellResult, strings, 12);
 WIRE_SIZE(SpellResult, 20);
 
-/// Both succeed when the low 16 bits of the answer are 0. The replacement may be null.
+/// Both succeed when the low 16 bits of the answer are 0. The replacement may be null. No entry point lets an exception
+/// out.
 using SpellCheckProc = uint32_t(uint32_t session, uint32_t mode, SpellInput* input, SpellResult* result);
 using SpellAddProc = uint32_t(uint32_t session, uint16_t dictionary, const char* word, const char* replacement);
 
-/// For the host. Both paths are ordinary ones; the dictionary's lacks its extension. Answers a session, or 0.
-using SpellInitializeProc = uint32_t(const char* dictionary, const char* userDictionaryFile);
+/// The answer of an entry point that had no memory for its work: what it was asked is then undone, and a check has not
+/// looked at the text. It is the host's own code for a want of memory, in the low 16 bits.
+constexpr uint32_t kSpellNoMemory = uint16_t(kNoMemoryError);
+/// The answer of one that was asked what it can't do: an unknown session, mode or dictionary, or no dictionary files.
+constexpr uint32_t kSpellRefused = 1;
+
+/// For the host. Both paths are ordinary ones; the dictionary's lacks its extension. Succeeds as the others do, and
+/// then sets the session, which is never 0.
+using SpellInitializeProc = uint32_t(const char* dictionary, const char* userDictionaryFile, uint32_t* session);
 using SpellTerminateProc = uint32_t(uint32_t session);
 using SpellVersionProc = uint32_t();
 
-constexpr uint32_t kSpellVersion = 1;
+constexpr uint32_t kSpellVersion = 2;
 constexpr uint16_t kUserDictionary = 1;
 
 } // namespace wire

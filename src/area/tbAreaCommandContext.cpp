@@ -46,7 +46,11 @@ tbAreaCommandContext::~tbAreaCommandContext()
         if (undo.CountGrouped() > fGroupStart && failing)
             undo.TakeBackGroupedAfter(*view, fGroupStart);
         // The Undo command names what the command has just recorded, once the host is idle.
-        if (undo.StopGrouping())
+        const bool named = undo.StopGrouping();
+        // An entry that the command stored and then took back goes back to its editor, as after a key in the window.
+        if (!undo.IsGrouping())
+            view->EndTypedEntry(fExceptions);
+        if (named)
             area->UpdateInterface(false);
     }
     // A failure that didn't name its area, a want of memory among them, is the area's last error too.

@@ -8,10 +8,14 @@
 #include "workbench/forms/FormScript.h"
 
 #include <dlfcn.h>
+#include <new>
 
-/// A library that reports nonsense, found in the test program itself. It has no way to add a word.
+/// A library that reports nonsense, found in the test program itself. It has no way to add a word, and no memory to
+/// check a text that begins with "m".
 extern "C" uint32_t Spell_Check(uint32_t, uint32_t, wire::SpellInput* input, wire::SpellResult* result)
 {
+    if (input->text[0] == 'm')
+        return wire::kSpellNoMemory;
     std::fill_n(result->strings, wire::kSpellBufferSize, 'x');
     result->stringCount = UINT16_MAX;
     result->code = wire::kSpellUnknownWord;
@@ -135,6 +139,14 @@ TEST_F(SpellingTest, TheLibrarysNumbersAreNotTrusted)
     EXPECT_EQ(Spell("abc"), "abc");
     Spell("def");
     EXPECT_EQ(fCompleted, true);
+}
+
+// A check that the library had no memory for has not looked at the text, which is not taken as right.
+TEST_F(SpellingTest, AWantOfMemoryInTheLibraryFailsTheRun)
+{
+    HandOut(nullptr);
+    EXPECT_THROW(Spell("mnop"), std::bad_alloc);
+    EXPECT_FALSE(fCompleted.has_value());
 }
 
 } // namespace

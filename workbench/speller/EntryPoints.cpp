@@ -3,8 +3,9 @@
 #include "workbench/speller/Session.h"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 #include <memory>
+#include <new>
 
 extern "C" {
 wire::SpellVersionProc Spell_Version;
@@ -19,10 +20,22 @@ namespace {
 using workbench::speller::Session;
 
 constexpr uint32_t kSuccess = 0;
-constexpr uint32_t kFailure = 1;
 
 std::map<uint32_t, std::unique_ptr<Session>> gSessions;
 uint32_t gLastSession = 0;
+
+/// The host that calls may be made of C frames, which an exception would not unwind: each entry point answers instead.
+template <class Work>
+uint32_t Answer(Work work) noexcept
+{
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        return wire::kSpellNoMemory;
+    } catch (...) {
+        return wire::kSpellRefused;
+    }
+}
 
 Session* FindSession(uint32_t number)
 {
@@ -63,46 +76,57 @@ uint32_t Spell_Version()
     return wire::kSpellVersion;
 }
 
-uint32_t Spell_Initialize(const char* dictionary, const char* userDictionaryFile)
+uint32_t Spell_Initialize(const char* dictionary, const char* userDictionaryFile, uint32_t* session)
 {
-    const std::string stem = dictionary;
-    if (!std::ifstream(stem + ".aff") || !std::ifstream(stem + ".dic"))
-        return 0;
-    gSessions[++gLastSession] = std::make_unique<Session>(stem, userDictionaryFile);
-    return gLastSession;
+    return Answer([&] {
+        const std::string stem = dictionary;
+        // Looked at without opening them: an open that memory can't buffer is not a missing file.
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(stem + ".aff", error)
+            || !std::filesystem::is_regular_file(stem + ".dic", error))
+            return wire::kSpellRefused;
+        auto made = std::make_unique<Session>(stem, userDictionaryFile);
+        gSessions.emplace(gLastSession + 1, std::move(made));
+        *session = ++gLastSession;
+        return kSuccess;
+    });
 }
 
 uint32_t Spell_Terminate(uint32_t session)
 {
-    return gSessions.erase(session) ? kSuccess : kFailure;
+    return gSessions.erase(session) ? kSuccess : wire::kSpellRefused;
 }
 
 uint32_t Spell_Check(uint32_t number, uint32_t mode, wire::SpellInput* input, wire::SpellResult* result)
 {
     Session* session = FindSession(number);
     if (!session || mode > wire::kSpellSuggestMore)
-        return kFailure;
-    const std::string_view text(input->text, input->count);
-    result->stringCount = 0;
-    // All suggestions come with the first call.
-    result->code = wire::kSpellNoMoreSuggestions;
-    if (mode == wire::kSpellCheckText)
-        CheckText(*session, text, *result);
-    else if (mode == wire::kSpellSuggest)
-        PutStrings(*result, session->Suggest(text));
-    return kSuccess;
+        return wire::kSpellRefused;
+    return Answer([&] {
+        const std::string_view text(input->text, input->count);
+        result->stringCount = 0;
+        // All suggestions come with the first call.
+        result->code = wire::kSpellNoMoreSuggestions;
+        if (mode == wire::kSpellCheckText)
+            CheckText(*session, text, *result);
+        else if (mode == wire::kSpellSuggest)
+            PutStrings(*result, session->Suggest(text));
+        return kSuccess;
+    });
 }
 
 uint32_t Spell_Add_User_Dictionary(uint32_t number, uint16_t dictionary, const char* word, const char* replacement)
 {
     Session* session = FindSession(number);
     if (!session || !word)
-        return kFailure;
-    if (dictionary == wire::kIgnoreAllDictionary)
-        session->IgnoreAll(word);
-    else if (dictionary == wire::kChangeAllDictionary && replacement)
-        session->ChangeAll(word, replacement);
-    else if (dictionary != wire::kUserDictionary || !session->Learn(word))
-        return kFailure;
-    return kSuccess;
+        return wire::kSpellRefused;
+    return Answer([&] {
+        if (dictionary == wire::kIgnoreAllDictionary)
+            session->IgnoreAll(word);
+        else if (dictionary == wire::kChangeAllDictionary && replacement)
+            session->ChangeAll(word, replacement);
+        else if (dictionary != wire::kUserDictionary || !session->Learn(word))
+            return wire::kSpellRefused;
+        return kSuccess;
+    });
 }

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <new>
 
 namespace workbench::speller {
 
@@ -28,10 +31,38 @@ size_t FindWordEnd(std::u16string_view text, size_t end)
     return end;
 }
 
+/// A dictionary held in memory takes about eight times its files.
+constexpr uintmax_t kRoomForEachByteOfDictionary = 16;
+constexpr size_t kRoomForACall = 1 << 20;
+
+uintmax_t SizeOfFile(const std::string& path)
+{
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
+}
+
 } // namespace
 
+void RequireRoom(size_t bytes)
+{
+    // Called through a pointer that the compiler can't see through, so that it keeps the allocation.
+    void* (*volatile allocate)(size_t) = std::malloc;
+    void* room = allocate(bytes);
+    if (!room)
+        throw std::bad_alloc();
+    std::free(room);
+}
+
+Session::Room::Room(const std::string& dictionary)
+{
+    const uintmax_t files = SizeOfFile(dictionary + ".aff") + SizeOfFile(dictionary + ".dic");
+    RequireRoom(size_t(std::min<uintmax_t>(files * kRoomForEachByteOfDictionary + kRoomForACall, SIZE_MAX / 2)));
+}
+
 Session::Session(const std::string& dictionary, std::string userFile)
-    : fDictionary((dictionary + ".aff").c_str(), (dictionary + ".dic").c_str())
+    : fRoom(dictionary)
+    , fDictionary((dictionary + ".aff").c_str(), (dictionary + ".dic").c_str())
     , fUnicode(fDictionary.get_dict_encoding() == "UTF-8")
     , fUserFile(std::move(userFile))
 {
@@ -69,6 +100,7 @@ std::u16string Session::FromDictionary(std::string_view word) const
 
 std::optional<WrongWord> Session::FindWrongWord(std::string_view text)
 {
+    RequireRoom(kRoomForACall);
     const std::u16string wide = platform::MacRomanToUTF16(text);
     for (size_t start = 0; start < wide.size(); ++start) {
         if (!IsWordCharacter(wide[start]))
@@ -88,6 +120,7 @@ std::optional<WrongWord> Session::FindWrongWord(std::string_view text)
 
 std::vector<std::string> Session::Suggest(std::string_view word)
 {
+    RequireRoom(kRoomForACall);
     std::vector<std::string> suggestions;
     for (const std::string& found : fDictionary.suggest(ToDictionary(platform::MacRomanToUTF16(word)))) {
         const std::u16string wide = FromDictionary(found);
@@ -99,9 +132,13 @@ std::vector<std::string> Session::Suggest(std::string_view word)
 
 bool Session::Learn(std::string_view word)
 {
-    fDictionary.add(ToDictionary(platform::MacRomanToUTF16(word)));
+    RequireRoom(kRoomForACall);
+    // The file first: a want of memory there leaves the word unknown, and the person can add it again.
+    const std::string entry = ToDictionary(platform::MacRomanToUTF16(word));
     std::ofstream file(fUserFile, std::ios::app);
-    return bool(file << platform::MacRomanToUTF8(word) << std::endl);
+    const bool kept = bool(file << platform::MacRomanToUTF8(word) << std::endl);
+    fDictionary.add(entry);
+    return kept;
 }
 
 } // namespace workbench::speller

@@ -20,9 +20,14 @@ struct WrongWord {
     std::optional<std::string> replacement;
 };
 
+/// Hunspell leaves some of its allocations unchecked, and would crash where one failed. It is called only where a block
+/// of this many bytes can be had, which is far more than a call takes; std::bad_alloc where it can't.
+void RequireRoom(size_t bytes);
+
 class Session {
 public:
-    /// The user's file has one UTF-8 word to a line, and need not exist yet.
+    /// The user's file has one UTF-8 word to a line, and need not exist yet. Throws std::bad_alloc where there is no
+    /// room to read the dictionary in.
     Session(const std::string& dictionary, std::string userFile);
 
     /// Words with digits in them are passed over.
@@ -32,13 +37,18 @@ public:
 
     void IgnoreAll(std::string word) { fIgnored.insert(std::move(word)); }
     void ChangeAll(const std::string& word, std::string replacement) { fChanges[word] = std::move(replacement); }
-    /// False when the file could not be written; the word is then known for this session only.
+    /// False when the file could not be written; the word is then known for this session only. A want of memory may
+    /// leave it in the file and unknown to the session.
     bool Learn(std::string_view word);
 
 private:
     std::string ToDictionary(std::u16string word) const;
     std::u16string FromDictionary(std::string_view word) const;
 
+    /// Room is made for it before the dictionary is read.
+    struct Room {
+        explicit Room(const std::string& dictionary);
+    } fRoom;
     Hunspell fDictionary;
     bool fUnicode; ///< Otherwise the dictionary is taken to be Latin-1.
     std::string fUserFile;

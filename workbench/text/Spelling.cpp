@@ -6,6 +6,7 @@
 #include "wire/Spelling.h"
 
 #include <dlfcn.h>
+#include <new>
 #include <utility>
 
 namespace workbench {
@@ -36,7 +37,16 @@ std::string FindUserDictionary()
 
 Spelling::Spelling(Host& host)
 {
+    // Loaded at once, while memory is there: a library that memory couldn't map when a check first asked for it would
+    // look like none, and the text would pass unchecked. Its dictionary is read when it is first asked for.
+    Load();
     host.Register(wire::kLoadSpellerLibrary, this, &Spelling::HandOut);
+}
+
+void Spelling::Load()
+{
+    // It stays loaded: the plug-in keeps its entry points.
+    fLibrary.bundle = dlopen(platform::InstalledPath(kLibraryName).c_str(), RTLD_LAZY | RTLD_LOCAL);
 }
 
 Spelling::~Spelling()
@@ -52,13 +62,18 @@ void Spelling::SetDictionary(std::string path)
 
 void Spelling::OpenSession()
 {
-    // It stays loaded: the plug-in keeps its entry points.
     if (!fLibrary.bundle)
-        fLibrary.bundle = dlopen(platform::InstalledPath(kLibraryName).c_str(), RTLD_LAZY | RTLD_LOCAL);
+        Load();
     auto* version = Find<wire::SpellVersionProc>(fLibrary, "Spell_Version");
     auto* initialize = Find<wire::SpellInitializeProc>(fLibrary, "Spell_Initialize");
-    if (version && initialize && version() == wire::kSpellVersion)
-        fSession = initialize(fDictionary.c_str(), FindUserDictionary().c_str());
+    if (!version || !initialize || version() != wire::kSpellVersion)
+        return;
+    uint32_t session = 0;
+    const uint32_t answer = initialize(fDictionary.c_str(), FindUserDictionary().c_str(), &session);
+    // Without memory for its dictionary there is a speller all the same, which a check fails to reach.
+    if (uint16_t(answer) == wire::kSpellNoMemory)
+        throw std::bad_alloc();
+    fSession = uint16_t(answer) == 0 ? session : 0;
 }
 
 void Spelling::CloseSession()

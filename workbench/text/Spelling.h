@@ -1,4 +1,5 @@
-// Hands out the spelling library, which is loaded when it is first asked for. Without a dictionary there is none.
+// Hands out the spelling library, which is loaded as the host starts and reads its dictionary when it is first asked
+// for. Without a dictionary there is none.
 #pragma once
 
 #include "wire/LibraryBlock.h"
@@ -18,6 +19,7 @@ public:
     void SetDictionary(std::string path);
 
 private:
+    void Load();
     void HandOut(wire::EngineBlock& block);
     void OpenSession();
     void CloseSession();

@@ -5,12 +5,22 @@
 #include "text/spelling/VNLSAPISpellCheckerCom.h"
 #include "text/spelling/VNLSAPISpellingDialog.h"
 
+#include <new>
 #include <utility>
 
 namespace {
 
 /// A library that never says that it has no more is not asked for ever.
 constexpr int32_t kMostSuggestionCalls = 100;
+
+/// Whether the library did what it was asked. One that had no memory for it fails the run as the plug-in's own
+/// allocations do: its check has not looked at the text, which is not to be taken as right.
+bool Succeeded(uint32_t answer)
+{
+    if (static_cast<uint16_t>(answer) == wire::kSpellNoMemory)
+        throw std::bad_alloc();
+    return static_cast<uint16_t>(answer) == 0;
+}
 
 template <class Proc>
 void Resolve(Proc*& proc, const VLibrary& library, const char* name)
@@ -78,7 +88,7 @@ bool VNLSAPISpellChecker::Check(wire::SpellMode mode, std::string_view text, uin
     fResult.stringsSize = wire::kSpellStringsSize;
     fResult.strings = fBuffer.data();
     fResult.spare = fBuffer.data() + wire::kSpellStringsSize;
-    return fSpell_Check && static_cast<uint16_t>(fSpell_Check(fNlsid, mode, &input, &fResult)) == 0;
+    return fSpell_Check && Succeeded(fSpell_Check(fNlsid, mode, &input, &fResult));
 }
 
 std::vector<std::string> VNLSAPISpellChecker::ReadResultStrings() const
@@ -161,7 +171,7 @@ std::vector<std::string> VNLSAPISpellChecker::GetSuggestionList()
 void VNLSAPISpellChecker::AddWrongWordTo(uint16_t dictionary, const char* replacement)
 {
     if (fSpell_Add_User_Dictionary)
-        fSpell_Add_User_Dictionary(fNlsid, dictionary, GetWrongWord().c_str(), replacement);
+        Succeeded(fSpell_Add_User_Dictionary(fNlsid, dictionary, GetWrongWord().c_str(), replacement));
 }
 
 void VNLSAPISpellChecker::IgnoreAll()

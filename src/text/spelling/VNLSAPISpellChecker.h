@@ -22,7 +22,8 @@ public:
 
     /// Asks the host each time.
     static bool IsSpellerAvailable();
-    /// Does nothing without a speller; opens no form for a text without a wrong word.
+    /// Does nothing without a speller; opens no form for a text without a wrong word. Throws std::bad_alloc when the
+    /// library had no memory for a check or a word, and the text then keeps the corrections made so far.
     void Spell();
 
     // For the dialog. Words are Mac Roman.
