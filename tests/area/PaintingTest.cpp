@@ -465,8 +465,8 @@ TEST_F(Painting, AFloatingPictureShowsItsLinesWhereTheyLieAtAnyZoomAndScroll)
 }
 
 // Each repaint made a picture of the whole window to paint in, and freed it after: 4 MB for a window of 1280 by 800,
-// which could come from fresh pages every time.
-TEST_F(Painting, ARepaintPaintsInThePictureOfTheLastUntilTheWindowChangesSize)
+// which could come from fresh pages every time. A step of the wheel copied what stays in sight before it moved it.
+TEST_F(Painting, ARepaintPaintsInThePictureOfTheLastUntilTheWindowChangesSizeAndAScrollMovesPixelsInPlace)
 {
     if (!test::AllocationWatch::IsAvailable())
         GTEST_SKIP() << "needs the address sanitizer";
@@ -488,6 +488,23 @@ TEST_F(Painting, ARepaintPaintsInThePictureOfTheLastUntilTheWindowChangesSize)
         EXPECT_LT(repaint(), windowPicture() / 4);
         EXPECT_TRUE(PixelsIn(shown) == first);
     }
+
+    // A step of the wheel moves the pixels that stay in sight where they are.
+    const VCellScrolledView* strip = VCellView::GetCellArea(sheet->FindPane(1, 1));
+    VPoint inside;
+    strip->GetPosInDesktop(inside);
+    inside.SetPosByOffset(strip->GetWidth() / 2, strip->GetHeight() / 2);
+    // The first makes the picture that the scrolled part paints through.
+    for (int step = 0; step < 6; ++step) {
+        const test::AllocationWatch watch;
+        Run("qx.move(" + std::to_string(inside.GetX()) + ", " + std::to_string(inside.GetY()) + "); qx.wheel("
+            + (step < 3 ? "-1" : "1") + ")");
+        Repaint();
+        if (step > 0) {
+            EXPECT_LT(watch.GetLargest(), windowPicture() / 4) << step;
+        }
+    }
+    EXPECT_TRUE(PixelsIn(shown) == first);
 
     // The window made smaller, its first repaint makes a picture of the new size, and the sheet shows as it did.
     const size_t before = windowPicture();

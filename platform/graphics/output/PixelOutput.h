@@ -49,6 +49,7 @@ private:
     void FillSolid(const Box& box, uint32_t pixel);
     void DrawGlyph(const GlyphMask& mask, int32_t x, int32_t y, const Ink& ink, const Region& clip);
     bool Owns(const PixMap& source) const;
+    void MoveWithin(const Box& from, const Box& to);
 
     Rect fBounds;
     std::unique_ptr<uint32_t[]> fPixels;

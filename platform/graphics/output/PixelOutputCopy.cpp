@@ -1,6 +1,7 @@
 // Copying pixels onto pixels, a row at a time.
 #include "platform/graphics/output/PixelOutput.h"
 
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -115,8 +116,30 @@ bool PixelOutput::Owns(const PixMap& source) const
     return !before(source.baseAddr, All().data()) && before(source.baseAddr, All().data() + All().size());
 }
 
+/// Moves the rows of a box within the pixels, as a scroll does, without a copy of them.
+void PixelOutput::MoveWithin(const Box& from, const Box& to)
+{
+    AddDamage(to);
+    const int32_t height = to.Height();
+    // Rows that move down go from the bottom up, so that none is read after it has been written.
+    const bool down = to.top > from.top;
+    for (int32_t i = 0; i < height; ++i) {
+        const int32_t row = down ? height - 1 - i : i;
+        uint32_t* target = At(to.left, to.top + row);
+        std::memmove(target, At(from.left, from.top + row), size_t(to.Width()) * sizeof(uint32_t));
+        for (uint32_t& pixel : std::span(target, size_t(to.Width())))
+            pixel |= kBlackPixel;
+    }
+}
+
 void PixelOutput::Copy(const PixelCopy& copy, const Ink& ink, const Region& clip)
 {
+    const Box whole = ToBox(fBounds);
+    const bool sameSize = copy.from.Width() == copy.to.Width() && copy.from.Height() == copy.to.Height();
+    if (Owns(copy.source) && sameSize && CopiesUnchanged(ink) && copy.source.baseAddr == View().baseAddr
+        && copy.source.bounds == fBounds && SectBox(copy.from, whole) == copy.from && SectBox(copy.to, whole) == copy.to
+        && (Region(copy.to) - clip).IsEmpty())
+        return MoveWithin(copy.from, copy.to);
     if (Owns(copy.source)) {
         // Work from a snapshot, so that no pixel is read after it has been written.
         const size_t width = copy.from.Width();

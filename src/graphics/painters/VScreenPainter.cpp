@@ -78,18 +78,23 @@ void VScreenPainter::ForgetOffscreen()
     fOffscreenOffset = {};
     fPort = fMainPort;
     platform::SetGWorld(fPreviousPort);
-    fSpare = std::move(fBuffer);
+    // The last one first; an older one of another size goes.
+    if (fSpares.front() && platform::GetPortBounds(fSpares.front().get()) != platform::GetPortBounds(fBuffer.get()))
+        fSpares.back() = std::move(fSpares.front());
+    fSpares.front() = std::move(fBuffer);
     _ForgetInstalledState();
 }
 
 platform::OwnedPort VScreenPainter::TakeBuffer(const platform::Rect& bounds)
 {
-    if (fSpare && platform::GetPortBounds(fSpare.get()) == bounds) {
-        platform::ClearGWorld(fSpare.get());
-        return std::move(fSpare);
+    for (platform::OwnedPort& spare : fSpares) {
+        if (spare && platform::GetPortBounds(spare.get()) == bounds) {
+            platform::ClearGWorld(spare.get());
+            return std::move(spare);
+        }
     }
-    // The old one goes first, so that the two are never held at once.
-    fSpare.reset();
+    // The oldest goes first, so that no more than two are ever held.
+    fSpares.back().reset();
     return platform::OwnedPort(platform::NewGWorld(bounds));
 }
 

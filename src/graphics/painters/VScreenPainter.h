@@ -1,9 +1,12 @@
-// A painter on a window's port. It can send one frame's painting through a buffer, so that nothing flickers. The buffer
-// is kept from one painting to the next, and made again only for a frame of another size.
+// A painter on a window's port. It can send one frame's painting through a buffer, so that nothing flickers. The
+// buffers of the last two sizes are kept from one painting to the next, as a window and its scrolled part paint in
+// turns; another is made only for a frame of another size.
 #pragma once
 
 #include "graphics/painters/VPainter.h"
 #include "platform/graphics/Ports.h"
+
+#include <array>
 
 class VScreenPainter : public VPainter {
 public:
@@ -28,8 +31,8 @@ private:
     platform::OwnedPort TakeBuffer(const platform::Rect& bounds);
 
     platform::OwnedPort fBuffer;
-    /// The last buffer, between two paintings.
-    platform::OwnedPort fSpare;
+    /// The last buffers of two sizes, the latest first, between paintings.
+    std::array<platform::OwnedPort, 2> fSpares;
     const IPlacedFrame* fFrame = nullptr;
     platform::Port* fPreviousPort = nullptr;
 };
