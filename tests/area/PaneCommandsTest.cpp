@@ -148,26 +148,29 @@ TEST_F(PaneCommands, ScrollingStopsAtTheEdgesOfTheSheet)
     )");
 }
 
-// The panes of a row go to where the pane that scrolls goes, from wherever each was: one left out of step went before
-// the grid's start, and then showed the whole sheet's rows at each repaint, for a minute on the largest sheet.
-TEST_F(PaneCommands, ThePanesOfARowScrollToTheSameRows)
+// End scrolls the active pane alone to its bottom; a scroll of its row then moved the others by as much, which took
+// them before the grid's start, where a pane shows every row of the sheet at each repaint: a minute a key on the
+// largest sheet. Each pane moves as far as its own grid goes.
+TEST_F(PaneCommands, APaneLeftBehindByEndStaysWithinTheGrid)
 {
     tbPlugIn& area = Open();
     Run(R"(
         zivu.SetDocumentProperty(area, 1, 0x0FFFFFFF)
         zivu.AddPaneColumn(area, 1, 200, 0)
-        zivu.SelectCell(area, 2, 1, 0)
-        zivu.SetPaneRowProperty(area, 1, 4, 0x0FFFFFF0)
+        zivu.SetCellReal(area, 7, 1, 5)
     )");
     tbTabulon& sheet = *area.GetTabulon();
-    const int64_t far = ScrolledY(area, 2, 1);
-    ASSERT_GT(far, int64_t{INT32_MAX});
-    // The pane that doesn't lead the scroll is put out of step, twice as far down.
-    const bool firstLeads = sheet.GetActivePane() == sheet.FindPane(1, 1);
-    VScrolledView& other = *sheet.FindPane(firstLeads ? 2 : 1, 1)->GetUserFrame();
-    other.SetVirtualPos(other.GetVirtualX(), far * 2, false, RedrawMode::kNone);
+    const VFrame& second = *VCellView::GetCellArea(sheet.FindPane(2, 1));
+    int32_t x = 0;
+    int32_t y = 0;
+    second.GetPosInDesktop(x, y);
+    Run("qx.click(" + std::to_string(x + 20) + ", " + std::to_string(y + 8) + ") qx.wait(2) qx.key('end')");
+    ASSERT_EQ(sheet.GetActivePane(), sheet.FindPane(2, 1));
+    EXPECT_EQ(ScrolledY(area, 1, 1), 0);
+    ASSERT_GT(ScrolledY(area, 2, 1), int64_t{INT32_MAX});
+
     const std::clock_t start = std::clock();
-    Run("zivu.SelectCell(area, 2, 1, 0) qx.type('12') qx.key('escape') qx.wait(2)");
+    Run("zivu.SelectCell(area, 7, 1, 0) qx.type('12') qx.key('escape') qx.wait(2)");
     EXPECT_LT(std::clock() - start, CLOCKS_PER_SEC);
     EXPECT_EQ(ScrolledY(area, 1, 1), 0);
     EXPECT_EQ(ScrolledY(area, 2, 1), 0);

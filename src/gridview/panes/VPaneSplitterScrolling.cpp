@@ -37,16 +37,19 @@ void VPaneSplitter::Scroll(int64_t dx, int64_t dy, int16_t column, int16_t row, 
     MoveThumb(FindPane(column, fPaneRowCount)->GetHScrollBar(), dx, thumbMode);
     MoveThumb(FindPane(fPaneColCount, row)->GetVScrollBar(), dy, thumbMode);
 
-    // The panes of a column show the same columns, and those of a row the same rows: each goes where the leader
-    // goes, from wherever it was, so that none is left out of step or taken before the grid's start.
-    const int64_t toX = std::max<int64_t>(view->GetVirtualX() + dx, 0);
-    const int64_t toY = std::max<int64_t>(view->GetVirtualY() + dy, 0);
+    // Home and End move the active pane alone, so the others of its row may be elsewhere: each moves by the amount as
+    // far as its own grid goes, and none before the grid's start, where it would show every line.
+    const auto within = [](int64_t position, int64_t amount, int64_t content) {
+        return std::clamp<int64_t>(position + amount, 0, std::max<int64_t>(content, position)) - position;
+    };
     for (VSplittedPane* pane : fPanes) {
         const VScrolledView* own = pane->GetUserFrame(false);
         if (!own)
             continue;
-        const int64_t paneDx = pane->fColumn == column ? toX - own->GetVirtualX() : 0;
-        const int64_t paneDy = pane->fRow == row ? toY - own->GetVirtualY() : 0;
+        const int64_t paneDx =
+            pane->fColumn == column && dx != 0 ? within(own->GetVirtualX(), dx, own->GetVirtualWidth()) : 0;
+        const int64_t paneDy =
+            pane->fRow == row && dy != 0 ? within(own->GetVirtualY(), dy, own->GetVirtualHeight()) : 0;
         if (paneDx == 0 && paneDy == 0)
             continue;
         if (mode == RedrawMode::kNow) {
