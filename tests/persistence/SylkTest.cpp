@@ -914,7 +914,9 @@ TEST_F(SylkTest, ARecordOfATypeThatIsNotReadTakesNoRoomHoweverLong)
     EXPECT_LT(watch.GetLargest(), 3 * kRecord) << "a list of the fields";
 }
 
-TEST_F(SylkTest, EveryRecordOfMillionsOfFieldsTakesRoomForTheRecordNotAListOfItsFields)
+// A record that runs on past the lines' buffer is read a piece at a time, by the reading, the look ahead and the range
+// of the data. Before, each gathered it whole: a format record of 6 MB held 6 MB.
+TEST_F(SylkTest, EveryRecordOfMillionsOfFieldsIsReadAPieceAtATime)
 {
     if (!test::AllocationWatch::IsAvailable())
         GTEST_SKIP() << "only the address sanitizer sees the allocations";
@@ -944,6 +946,11 @@ TEST_F(SylkTest, EveryRecordOfMillionsOfFieldsTakesRoomForTheRecordNotAListOfIts
              return view.GetCellName(3, 70000, name) && name.ToUTF8() == "far";
          }},
         {"bounds", "ID;P\rB", ";Y1", ";Y70002\r", [](tbTabulon& view) { return view.GetCellRowCount() >= 70002; }},
+        {"cell", "ID;P\rC;X3;Y70000;K2\rC;X1", ";Y1", ";K5\r",
+         [](tbTabulon& view) {
+             double five = 0;
+             return view.GetCellReal(five, 1, 1) && five == 5;
+         }},
     };
     for (const Case& test : cases) {
         for (const int64_t fields : {int64_t{1'000'000}, int64_t{2'000'000}}) {
@@ -951,12 +958,50 @@ TEST_F(SylkTest, EveryRecordOfMillionsOfFieldsTakesRoomForTheRecordNotAListOfIts
             tbTabulon& into = *package.NewArea().sheet;
             test::GeneratedText text({{test.opening, 1}, {test.field, fields}, {test.closing + "C;X1;Y2;K7\rE\r", 1}});
             text.OpenReading();
-            const test::AllocationWatch watch;
+            test::AllocationWatch watch;
             into.ReadSylkDocument(&text, 0, 0, true, false);
             double seven = 0;
             EXPECT_TRUE(into.GetCellReal(seven, 1, 2) && seven == 7) << test.name << fields;
             EXPECT_TRUE(test.done(into)) << test.name << fields;
-            EXPECT_LT(watch.GetLargest(), 3 * record) << test.name << fields << ": a list of the fields";
+            EXPECT_LT(watch.GetMostHeld(), static_cast<int64_t>(record / 4)) << test.name << fields << ": held whole";
+            text.SetPos(0);
+            watch.Reset();
+            VCellRange range;
+            tbTabulon::ReadSylkDocumentDataRange(&text, range, 0, 0);
+            EXPECT_EQ(range.GetTop(), 1) << test.name << fields;
+            EXPECT_LT(watch.GetMostHeld(), static_cast<int64_t>(record / 4)) << test.name << fields << ": held whole";
+        }
+    }
+}
+
+// The fields of a record that runs on past the lines' buffer end where they would in the whole record, wherever a
+// ';', a doubled one or three of them fall against the buffer's end, and their texts come byte for byte.
+TEST_F(SylkTest, ARecordInPiecesKeepsItsFieldsWhereverTheSemicolonsFall)
+{
+    constexpr size_t kBuffer = 1 << 17;
+    const std::string opening = "ID;P\rC;Y1;X1;K";
+    for (const std::string middle : {"x;;y", "x;;;;y", "\";X3;K\"z"}) {
+        for (size_t shift = 0; shift < 8; ++shift) {
+            // The text starts after the opening; `middle` lies across the buffer's end, `shift` bytes before it.
+            const size_t before = kBuffer - opening.size() - shift;
+            const std::string text = "\"" + std::string(before - 1, 'a') + middle + std::string(200'000, 'b') + "\"";
+            tbTabulon& into = *package.NewArea().sheet;
+            ReadFrom(opening + text + "\rC;X2;Y1;K7\rE\r",
+                     [&](VStream& stream) { into.ReadSylkDocument(&stream, 0, 0, true, false); });
+            std::string expected = text.substr(1, text.size() - 2);
+            int32_t column = 1;
+            if (middle.starts_with('"')) {
+                // The value ends at the quote, and a place and another value follow it.
+                expected = "z" + std::string(200'000, 'b');
+                column = 3;
+            } else {
+                expected = sylk::Undouble(expected);
+            }
+            VText read;
+            into.GetCellString(read, column, 1);
+            EXPECT_TRUE(read.ToBytes() == expected) << middle << " " << shift << ": " << read.GetLength();
+            double seven = 0;
+            EXPECT_TRUE(into.GetCellReal(seven, 2, 1) && seven == 7) << middle << " " << shift;
         }
     }
 }

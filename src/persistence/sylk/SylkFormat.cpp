@@ -143,10 +143,103 @@ std::vector<std::string_view> SplitFields(std::string_view record)
     return fields;
 }
 
+FieldReader::FieldReader(TextLines& lines)
+{
+    fHasRecord = lines.NextPiece(fRest, fEnds);
+    fDone = !fHasRecord;
+    if (!fEnds)
+        fLines = &lines;
+    fInPieces = fLines != nullptr;
+}
+
+std::string_view FieldReader::Keep(std::string_view field, std::string& room)
+{
+    if (!fInPieces)
+        return field;
+    // A field gathered from pieces moves over without a copy.
+    const std::string_view gathered = fGathered;
+    if (!field.empty() && field.data() >= gathered.data()
+        && field.data() + field.size() <= gathered.data() + gathered.size()) {
+        const auto start = static_cast<size_t>(field.data() - gathered.data());
+        const size_t size = field.size();
+        room.swap(fGathered);
+        room.erase(0, start);
+        room.resize(size);
+    } else {
+        room.assign(field);
+    }
+    return room;
+}
+
+void FieldReader::TakePiece()
+{
+    if (!fLines->NextPiece(fRest, fEnds))
+        fEnds = true;
+    if (fEnds)
+        fLines = nullptr;
+}
+
+void FieldReader::SkipRest()
+{
+    while (fLines)
+        TakePiece();
+    fRest = {};
+    fDone = true;
+}
+
+bool FieldReader::NextOfPieces(std::string_view& field)
+{
+    // A field ends at a ';' that is not doubled. A ';' that ends a piece may be the first of a pair, which the next
+    // piece tells; a doubled one stays in the field, as in a whole record.
+    fGathered.clear();
+    bool gathering = false;
+    bool semicolonPending = false;
+    for (;;) {
+        if (semicolonPending) {
+            semicolonPending = false;
+            if (fRest.starts_with(';')) {
+                fGathered += ';';
+                fRest.remove_prefix(1);
+            } else {
+                fGathered.pop_back();
+                field = fGathered;
+                return true;
+            }
+        }
+        size_t end = std::string_view::npos;
+        for (size_t at = fRest.find(';'); at != std::string_view::npos; at = fRest.find(';', at + 2)) {
+            if (at + 1 < fRest.size() && fRest[at + 1] == ';')
+                continue;
+            if (at + 1 == fRest.size() && fLines)
+                semicolonPending = true;
+            else
+                end = at;
+            break;
+        }
+        if (end != std::string_view::npos || !fLines) {
+            const std::string_view own = fRest.substr(0, end);
+            fRest.remove_prefix(end == std::string_view::npos ? fRest.size() : end + 1);
+            fDone = end == std::string_view::npos;
+            if (!gathering) {
+                field = own;
+                return true;
+            }
+            fGathered.append(own);
+            field = fGathered;
+            return true;
+        }
+        fGathered.append(fRest);
+        gathering = true;
+        TakePiece();
+    }
+}
+
 bool FieldReader::Next(std::string_view& field)
 {
     if (fDone)
         return false;
+    if (fLines)
+        return NextOfPieces(field);
     // Most records are a few short fields, whose semicolons are found quicker a character at a time than by a call of
     // the library's search for each; a long field, such as a long text, is searched by it from where the first
     // characters end.

@@ -7,6 +7,7 @@
 
 #include "core/utilities/StdColor.h"
 #include "core/values/ValueTypes.h"
+#include "persistence/text/TextLines.h"
 
 #include <cstdint>
 #include <optional>
@@ -49,12 +50,44 @@ public:
         : fRest(record)
     {
     }
+    /// The next record of the lines, read a piece at a time where it runs on past their buffer: a record of any length
+    /// takes only the room of its longest field, and a field lasts until the next one is asked for. Without a record,
+    /// at the end of the data, it gives no field.
+    explicit FieldReader(TextLines& lines);
+    FieldReader(const FieldReader&) = delete;
+    FieldReader& operator=(const FieldReader&) = delete;
+
     /// False once every field has been given; a record has at least one.
     bool Next(std::string_view& field);
+    /// Whether there was a record to read.
+    bool HasRecord() const { return fHasRecord; }
+    /// The whole record, when it lay whole in the lines' buffer or was given whole, and no field has been read; its
+    /// fields then last as long as the record.
+    std::optional<std::string_view> GetWhole() const
+    {
+        return fInPieces ? std::nullopt : std::optional<std::string_view>(fRest);
+    }
+    /// `field`, the last one given, for as long as the record lasts, and beyond when it came in pieces: kept in
+    /// `room` then, since the lines' buffer moves on.
+    std::string_view Keep(std::string_view field, std::string& room);
+    /// Moves the lines past the rest of the record.
+    void SkipRest();
 
 private:
+    /// Next, for a record that runs on past the piece at hand.
+    bool NextOfPieces(std::string_view& field);
+    /// Takes the next piece; an empty last one at the end of the data.
+    void TakePiece();
+
     std::string_view fRest;
     bool fDone = false;
+    bool fHasRecord = true;
+    /// Set while the record goes on in pieces after fRest.
+    TextLines* fLines = nullptr;
+    bool fEnds = true;      ///< fRest is the record's last piece.
+    bool fInPieces = false; ///< The record ran on past the lines' buffer.
+    /// A field that runs across pieces.
+    std::string fGathered;
 };
 
 /// The fields of a record, ";;" still doubled. The first is the type.

@@ -56,11 +56,10 @@ std::string_view RecordType(FieldReader& fields)
 /// Whether the next record is "ID", which it reads.
 bool NextIsId(TextLines& lines)
 {
-    std::string_view record;
-    if (!lines.Next(record))
-        return false;
-    FieldReader fields(record);
-    return RecordType(fields) == "ID";
+    FieldReader fields(lines);
+    const bool isId = fields.HasRecord() && RecordType(fields) == "ID";
+    fields.SkipRest();
+    return isId;
 }
 
 /// Undoes what the writer does to a text: one pair of quotes goes, ESC, space and ':' or '=' is a CR, and ESC and two
@@ -303,14 +302,15 @@ SylkReader::SylkReader(tbTabulon& view, VStream& stream, int32_t columnOffset, i
 
 void SylkReader::Read()
 {
-    std::string_view first;
-    fLines.Next(first);
-    FieldReader header(first);
-    if (RecordType(header) != "ID")
-        fView.ThrowError(TBLanguageErrorKind::kNotASylkFile);
-    std::string_view producer;
-    fProducer = header.Next(producer) && producer.starts_with('P') ? ProducerCode(FieldText(producer)) : 8;
-    fNativeNames = WritesNativeNames(fProducer);
+    {
+        FieldReader header(fLines);
+        if (RecordType(header) != "ID")
+            fView.ThrowError(TBLanguageErrorKind::kNotASylkFile);
+        std::string_view producer;
+        fProducer = header.Next(producer) && producer.starts_with('P') ? ProducerCode(FieldText(producer)) : 8;
+        fNativeNames = WritesNativeNames(fProducer);
+        header.SkipRest();
+    }
 
     fDependencies = &fView.GetDependencyManager();
     fDependencies->ResetFarthestSource();
@@ -322,30 +322,39 @@ void SylkReader::Read()
     fEvaluationsBegun = FormulaEvaluator::GetEvaluationCount();
     fEvaluationsEnded = tbCellFormula::GetEndedEvaluationCount();
     std::string line;
-    for (std::string_view record; !fIsLost;) {
+    while (!fIsLost) {
         if (IsPassedOver(fLines.PeekStart(), {"E", "C", "F", "P", "O", "NN", "B"})) {
             fKnowsEmptyPlaces = false;
             fLines.SkipLine();
             continue;
         }
-        if (!fLines.Next(record))
+        FieldReader rest(fLines);
+        if (!rest.HasRecord())
             break;
         // The fields of a cell may outlive a look ahead, which moves the lines on, so they are read from a copy.
-        if (record.starts_with("C;")) {
-            if (const size_t rest = ReadPlainContent(record); rest != std::string_view::npos) {
-                line.assign(record.substr(rest));
-                ReadContent(FieldReader(line));
+        if (const std::optional<std::string_view> record = rest.GetWhole(); record && record->starts_with("C;")) {
+            if (const size_t fields = ReadPlainContent(*record); fields != std::string_view::npos) {
+                line.assign(record->substr(fields));
+                FieldReader copied(line);
+                ReadContent(copied);
             }
+            continue;
+        }
+        // These records are read where they lie, a piece at a time when they run on past the lines' buffer: each
+        // has read its last field before anything can look ahead.
+        const bool isWhole = rest.GetWhole().has_value();
+        const std::string_view type = RecordType(rest);
+        if (type == "C" && !isWhole) {
+            // A cell that runs on past the buffer.
+            ReadContent(rest);
+            rest.SkipRest();
             continue;
         }
         // What other records do to the sheet is not followed.
         fKnowsEmptyPlaces = false;
-        // These records are read where they lie: each has read its last field before anything can look ahead.
-        FieldReader rest(record);
-        const std::string_view type = RecordType(rest);
         if (type == "E")
             break;
-        // A cell record without fields, the only one that comes here, holds nothing.
+        // A cell record without fields, the only whole one that comes here, holds nothing.
         if (type == "F")
             ReadFormat(rest);
         else if (type == "P")
@@ -356,10 +365,11 @@ void SylkReader::Read()
             ReadName(rest);
         else if (type == "B")
             ReadBounds(rest);
+        rest.SkipRest();
     }
 }
 
-void SylkReader::ReadBounds(FieldReader fields)
+void SylkReader::ReadBounds(FieldReader& fields)
 {
     // The sheet grows to hold what the file says it holds, so that no cell of it is dropped and references into its
     // far rows and columns stand.
@@ -440,6 +450,7 @@ void SylkReader::LookAhead(int64_t& column, int64_t& row)
         return Saturate<int32_t>(int64_t{offset} + TakeNumber(number));
     };
 
+    std::string kept;
     const auto content = [&](FieldReader& fields) {
         std::string_view text;
         bool isFormula = false;
@@ -451,7 +462,7 @@ void SylkReader::LookAhead(int64_t& column, int64_t& row)
             case 'Y': atRow = place(fRowOffset, FieldText(field)); break;
             case 'K':
             case 'E':
-                text = FieldText(field);
+                text = fields.Keep(FieldText(field), kept);
                 isFormula = field[0] == 'E';
                 break;
             default: return;
@@ -506,16 +517,15 @@ void SylkReader::LookAhead(int64_t& column, int64_t& row)
             far.Note(int64_t{fColumnOffset} + namedColumn, int64_t{fRowOffset} + namedRow);
     };
 
-    std::string line;
     for (;;) {
         if (IsPassedOver(fLines.PeekStart(), {"E", "C", "F", "NN"})) {
             fLines.SkipLine();
             continue;
         }
-        if (!fLines.Next(line))
+        // A record may be of millions of fields, which are read one at a time, as far as the buffer holds them.
+        FieldReader fields(fLines);
+        if (!fields.HasRecord())
             break;
-        // A record may be of millions of fields, which are read one at a time.
-        FieldReader fields(line);
         const std::string_view type = RecordType(fields);
         if (type == "E")
             break;
@@ -525,6 +535,7 @@ void SylkReader::LookAhead(int64_t& column, int64_t& row)
             format(fields);
         else if (type == "NN")
             name(fields);
+        fields.SkipRest();
     }
     // A stream that can't go back has failed where the rest of the data starts.
     fIsLost = !fLines.SetPosition(start);
@@ -537,22 +548,23 @@ VCellRange SylkReader::FindDataRange(VStream& stream, int32_t columnOffset, int3
     int32_t right = columnOffset + 1;
     int32_t bottom = rowOffset + 1;
     TextLines lines(stream);
-    std::string_view line;
     if (NextIsId(lines)) {
         for (;;) {
             if (IsPassedOver(lines.PeekStart(), {"E", "C", "F"})) {
                 lines.SkipLine();
                 continue;
             }
-            if (!lines.Next(line))
+            FieldReader fields(lines);
+            if (!fields.HasRecord())
                 break;
-            FieldReader fields(line);
             const std::string_view type = RecordType(fields);
             if (type == "E")
                 break;
             const bool isCell = type == "C";
-            if (!isCell && type != "F")
+            if (!isCell && type != "F") {
+                fields.SkipRest();
                 continue;
+            }
             for (std::string_view field; fields.Next(field);) {
                 if (field.empty())
                     continue;
@@ -654,10 +666,13 @@ void SylkReader::StoreLastField(bool isFormula, std::string_view text, bool hasS
     NoteFilled(fColumn, fRow);
 }
 
-void SylkReader::ReadContent(FieldReader fields)
+void SylkReader::ReadContent(FieldReader& fields)
 {
     std::string_view text;
     std::string_view value;
+    // Where the fields end with the next one, the value and the formula are kept apart.
+    std::string valueRoom;
+    std::string formulaRoom;
     bool isFormula = false;
     for (std::string_view field; fields.Next(field);) {
         if (field.empty())
@@ -667,11 +682,11 @@ void SylkReader::ReadContent(FieldReader fields)
         case 'X': fColumn = Saturate<int32_t>(int64_t{fColumnOffset} + TakeNumber(rest)); break;
         case 'Y': fRow = Saturate<int32_t>(int64_t{fRowOffset} + TakeNumber(rest)); break;
         case 'K':
-            text = value = rest;
+            text = value = fields.Keep(rest, valueRoom);
             isFormula = false;
             break;
         case 'E':
-            text = rest;
+            text = fields.Keep(rest, formulaRoom);
             isFormula = true;
             break;
         default: return;
@@ -730,7 +745,8 @@ void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field,
     double number = 0;
     const bool isNumber = ParseNumber(field, number);
     std::string_view text = field;
-    if (!isNumber && mayHoldSemicolons) {
+    // A text without a semicolon is its own undoubled form, and needs no copy.
+    if (!isNumber && mayHoldSemicolons && field.find(';') != std::string_view::npos) {
         Undouble(field, fText);
         text = fText;
     }
@@ -782,7 +798,7 @@ uint16_t SylkReader::DateTimeFormatAt(int32_t column, int32_t row) const
     return style.GetFormat().GetDateTimeFormat();
 }
 
-void SylkReader::ReadFormat(FieldReader fields)
+void SylkReader::ReadFormat(FieldReader& fields)
 {
     tbStyle style;
     tbBorder border;
@@ -1049,7 +1065,7 @@ void SylkReader::SetColumnWidths(std::string_view field)
     fView.SetColsWidth(width, first, std::min(last, fView.GetCellColCount()), false, RedrawMode::kNone);
 }
 
-void SylkReader::ReadFont(FieldReader fields)
+void SylkReader::ReadFont(FieldReader& fields)
 {
     bool added = false;
     const auto entry = [&]() -> FontEntry& {
@@ -1082,7 +1098,7 @@ void SylkReader::ReadFont(FieldReader fields)
     }
 }
 
-void SylkReader::ReadOptions(FieldReader fields)
+void SylkReader::ReadOptions(FieldReader& fields)
 {
     ISheetArea* area = fView.GetPlugIn();
     for (std::string_view field; fields.Next(field);) {
@@ -1106,7 +1122,7 @@ void SylkReader::ReadOptions(FieldReader fields)
     }
 }
 
-void SylkReader::ReadName(FieldReader fields)
+void SylkReader::ReadName(FieldReader& fields)
 {
     std::string name;
     int32_t row = 0;

@@ -57,7 +57,7 @@ private:
         RGBLong fColor = kNoColor;
     };
 
-    void ReadContent(sylk::FieldReader fields);
+    void ReadContent(sylk::FieldReader& fields);
     /// Reads the places of a "C" record and, when it is a value or a formula after them only, stores it, without
     /// splitting the record into fields; else answers where the fields that ReadContent is to read start, or npos when
     /// it is done. The record may lie in the lines' buffer.
@@ -72,11 +72,11 @@ private:
     /// A formula that can't be read gives way to its value, when the record has one. Only a formula without a value
     /// may lie in the lines' buffer, which a look ahead moves on.
     void StoreFormula(int32_t column, int32_t row, std::string_view text, std::string_view value);
-    void ReadFormat(sylk::FieldReader fields);
-    void ReadFont(sylk::FieldReader fields);
-    void ReadOptions(sylk::FieldReader fields);
-    void ReadName(sylk::FieldReader fields);
-    void ReadBounds(sylk::FieldReader fields);
+    void ReadFormat(sylk::FieldReader& fields);
+    void ReadFont(sylk::FieldReader& fields);
+    void ReadOptions(sylk::FieldReader& fields);
+    void ReadName(sylk::FieldReader& fields);
+    void ReadBounds(sylk::FieldReader& fields);
 
     bool ReadPattern(int32_t number, tbFormat& format) const;
     bool ReadStyleLetters(std::string_view letters, tbStyle& style, tbBorder& border) const;

@@ -58,6 +58,7 @@ bool TextLines::SetPosition(int32_t position)
 {
     fSize = fNext = 0;
     fStarted = false;
+    fInLine = false;
     return position >= 0 && fStream.SetPos(static_cast<uint32_t>(position)) == kNoError;
 }
 
@@ -127,5 +128,33 @@ bool TextLines::Next(std::string_view& line)
         fNext = fSize;
     }
     line = fLong;
+    return true;
+}
+
+bool TextLines::NextPiece(std::string_view& piece, bool& ends)
+{
+    piece = {};
+    ends = true;
+    if (!fInLine) {
+        StartLine();
+        fStarted = false;
+        if (AtEnd())
+            return false;
+    } else if (!Fill()) {
+        // The data ends with the line.
+        fInLine = false;
+        return true;
+    }
+    const std::string_view filled(fBuffer.data(), fSize);
+    if (const size_t end = filled.find(fEnd, fNext); end != std::string_view::npos) {
+        piece = filled.substr(fNext, end - fNext);
+        fNext = end + 1;
+        fInLine = false;
+        return true;
+    }
+    piece = filled.substr(fNext);
+    fNext = fSize;
+    fInLine = true;
+    ends = false;
     return true;
 }

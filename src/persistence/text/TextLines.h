@@ -24,6 +24,10 @@ public:
     std::string_view PeekStart();
     /// Moves past the next line without gathering it, however long it is. False at the end of the data.
     bool SkipLine();
+    /// The next line a piece at a time, for a line of any length: each call gives its bytes as far as the buffer holds
+    /// them, and `ends` tells whether the line ends with them. A piece stays as it is until the next call. False, with
+    /// `ends` set, at the end of the data, where no line begins. The other calls wait until the line has ended.
+    bool NextPiece(std::string_view& piece, bool& ends);
     /// Moves on by one byte when it is this one.
     bool Skip(char byte);
     bool AtEnd();
@@ -47,4 +51,5 @@ private:
     size_t fNext = 0;
     char fEnd = '\r';
     bool fStarted = false; ///< The next line's opening LF has been dropped.
+    bool fInLine = false;  ///< NextPiece has given a piece of a line that goes on.
 };
