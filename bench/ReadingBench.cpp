@@ -1,8 +1,10 @@
 // What reading a document costs against what it holds. A text of five values among long runs of TABs and of empty
 // rows is read a block at a time, so its time follows its length and its memory the values; a long SYLK record is read
-// a field at a time, so its memory follows the record once; a host's quick report is read into the sheet at its
-// current cell, so both follow its rows. Each case notes the time and the highest resident memory that the process
-// reached during it, above what it held before.
+// a piece at a time, so its memory follows the fields that it keeps; a host's array of texts goes into cells an
+// element at a time, so its memory follows the cells; a host's quick report is read into the sheet at its current
+// cell, so both follow its rows. Each case notes the time and the highest resident memory that the process reached
+// during it, above what it held before.
+#include "area/tbPackage.h"
 #include "bench/BenchTable.h"
 #include "host/VEngine.h"
 #include "host/requests/VEngineReport.h"
@@ -10,6 +12,8 @@
 #include "persistence/DocumentKinds.h"
 #include "tests/support/area/AreaTest.h"
 #include "tests/support/persistence/GeneratedText.h"
+#include "wire/Commands.h"
+#include "workbench/data/Array.h"
 
 #include <malloc.h>
 
@@ -120,8 +124,8 @@ BENCH_CASE(ReadTextOfFiveValues)
            small, "800 MB", large);
 }
 
-// A SYLK file of one format record of millions of place fields and a cell after it: the record is read a field at a
-// time where it lies, so the peak follows the record once and the time its length.
+// A SYLK file of one format record of millions of place fields and a cell after it: the record is read a piece at a
+// time, so the peak stays that of a piece and the time follows its length.
 BENCH_CASE(ReadSylkOfALongFormatRecord)
 {
     Reading fixture;
@@ -174,4 +178,34 @@ BENCH_CASE(InsertReportOfRows)
     const Figures large = insert(200'000);
     AddRow(table, "a quick report read into the sheet, 200,000 records against 100,000", 3, "100,000", small, "200,000",
            large);
+}
+
+// A host array of long texts pasted down a column of a new area: each text goes from the host's array into its cell,
+// so the peak follows what the cells keep, once.
+BENCH_CASE(PasteAnArrayOfLongTexts)
+{
+    Reading fixture;
+    const auto paste = [&](int32_t count) {
+        wire::VariableBlock values = workbench::Array::Make(wire::TypeKind::kTextArray, count);
+        const workbench::Value text = std::string(30'000, 'y');
+        for (int32_t index = 1; index <= count; ++index)
+            workbench::Array(values).Set(index, text);
+        const Figures figures = Measure([&] {
+            fixture.Run("area = zivu.NewOffscreenArea()");
+            AreaRef area = fixture.AreaOf("area").GetAreaRef();
+            int16_t down = 1;
+            int16_t convert = 0;
+            int32_t column = 1;
+            int32_t row = 1;
+            void* parameters[] = {&area, &down, &column, &row, &convert, &values};
+            tbPackage::Get().DoLanguageCommand(wire::CommandNumber("ArrayToCells"), parameters, nullptr);
+            return fixture.AreaOf("area").GetTabulon()->GetCellData(1, count) != nullptr;
+        });
+        workbench::Array(values).Dispose();
+        return figures;
+    };
+    const Figures small = paste(1'000);
+    const Figures large = paste(2'000);
+    AddRow(table, "an array of 2,000 texts of 30,000 characters pasted into cells against 1,000", 2.5, "30 MB", small,
+           "60 MB", large);
 }

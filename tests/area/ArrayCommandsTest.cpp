@@ -1,17 +1,21 @@
 // Series of values between the cells and the host: arrays, and the fields of a selection.
 #include "area/tbPackage.h"
 #include "core/values/VArrayNumbers.h"
+#include "host/VEngine.h"
+#include "host/requests/VEngineReport.h"
 #include "model/UserCommands.h"
 #include "model/cells/tbCellData.h"
 #include "platform/memory/Room.h"
 #include "tests/area/FailingAllocations.h"
 #include "tests/support/area/AreaTest.h"
+#include "tests/support/core/AllocationWatch.h"
 #include "tests/support/workbench/ScriptedUser.h"
 #include "wire/Commands.h"
 #include "workbench/data/Array.h"
 #include "workbench/forms/FormScript.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace {
@@ -226,6 +230,100 @@ TEST_F(ArrayCommands, ASeriesThatWouldNotFitIsRefusedBeforeAnythingChanges)
     platform::SetRoomToAllocate(-1);
 }
 
+// Every road that takes a host array or the fields of a selection into cells counts what the cells would keep of
+// each text, beside the cells themselves. Before, only the cells were counted, at 192 bytes each, and 100 texts of
+// 30,000 characters were laid under a room of 2 MB.
+TEST_F(ArrayCommands, LongTextsAreRefusedByWhatTheirCellsWouldKeep)
+{
+    Run(R"lua(
+        qx.sql[[CREATE TABLE Notes (Body TEXT);
+                WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100)
+                INSERT INTO Notes SELECT replace(hex(zeroblob(15000)), '0', 'x') FROM n]]
+        notes = qx.table("Notes")
+        qx.select("Notes")
+        zivu.SetCellReal(area, 1, 2, 22)
+        texts = {kind = "text"}
+        for i = 1, 100 do texts[i] = string.rep("y", 30000) end
+        -- 255 characters each: 10,000 of them fit in 2 MB as cells, not with their characters.
+        strings = {kind = "string"}
+        for i = 1, 10000 do strings[i] = string.rep("s", 255) end
+        function unchanged()
+            equal({zivu.GetCellValueKind(area, 1, 1), zivu.GetCellReal(area, 1, 2), zivu.GetCellValueKind(area, 2, 1)},
+                  {0, 22, 0})
+        end
+    )lua");
+    platform::SetRoomToAllocate(2 << 20);
+    Run(R"lua(
+        fails(18, zivu.ArrayToCells, area, 1, 1, 1, 1, texts)
+        fails(18, zivu.ArrayToCells, area, 1, 1, 1, 0, strings)
+        fails(18, zivu.FieldToCells, area, 1, 1, 1, 0, notes, notes, 1)
+        fails(18, zivu.FieldsToCells, area, 1, {1, 2}, {1, 1}, {0, 0}, notes, {notes, notes}, {1, 1})
+        unchanged()
+    )lua");
+    const int16_t notes = gEngine->GetTableFromName(VText("Notes"), true);
+    VArrayWord tables(1);
+    VArrayWord fields(1);
+    tables.FromWord(notes, 1);
+    fields.FromWord(1, 1);
+    sheet->SetCurrentCell(1, 1, false, RedrawMode::kNone);
+    EXPECT_THROW(sheet->ImportFields(notes, tables, fields), TBLanguageErrorKind);
+    Run("unchanged()");
+
+    // With the room, they come whole.
+    platform::SetRoomToAllocate(16 << 20);
+    Run(R"lua(
+        zivu.ArrayToCells(area, 1, 1, 1, 1, texts)
+        equal({#zivu.GetCellText(area, 1, 100), zivu.GetCellText(area, 1, 101)}, {30000, ""})
+        zivu.FieldToCells(area, 1, 2, 1, 0, notes, notes, 1)
+        equal(zivu.GetCellText(area, 2, 100), string.rep("x", 30000))
+    )lua");
+    platform::SetRoomToAllocate(-1);
+}
+
+// A host array of texts goes into its cells an element at a time. Before, the whole array was copied first, as
+// UTF-16, and the copy lived as long as the paste: 300 texts of 30,000 characters held 27 MB to keep 9 MB.
+TEST_F(ArrayCommands, TextsGoIntoTheirCellsWithoutACopyOfTheWholeArray)
+{
+    if (!test::AllocationWatch::IsAvailable())
+        GTEST_SKIP() << "the allocations are seen only under the address sanitizer";
+    constexpr int32_t kCount = 300;
+    constexpr size_t kLength = 30'000;
+    for (const wire::TypeKind type : {wire::TypeKind::kTextArray, wire::TypeKind::kPictureArray}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        std::vector<workbench::Value> elements;
+        for (int32_t index = 1; index <= kCount; ++index) {
+            std::string bytes(kLength, static_cast<char>('a' + index % 26));
+            if (type == wire::TypeKind::kTextArray)
+                elements.emplace_back(std::move(bytes));
+            else
+                elements.emplace_back(workbench::Picture{std::move(bytes)});
+        }
+        wire::VariableBlock values = workbench::Array::Make(type, elements);
+        elements.clear();
+        Run("zivu.BlobToArea(area, zivu.AreaToBlob(zivu.NewOffscreenArea()))");
+        AreaRef area = AreaOf("area").GetAreaRef();
+        int16_t down = 1;
+        int16_t convert = 0;
+        int32_t column = 1;
+        int32_t row = 1;
+        void* parameters[] = {&area, &down, &column, &row, &convert, &values};
+        int64_t held = 0;
+        {
+            const test::AllocationWatch watch;
+            tbPackage::Get().DoLanguageCommand(wire::CommandNumber("ArrayToCells"), parameters, nullptr);
+            held = watch.GetMostHeld();
+        }
+        EXPECT_LT(held, int64_t{kCount} * int64_t{kLength} * 3 / 2);
+        EXPECT_TRUE(sheet->GetCellData(1, kCount));
+        if (type == wire::TypeKind::kTextArray) {
+            VText text;
+            sheet->GetCellString(text, 1, kCount);
+            EXPECT_EQ(text.ToBytes(), std::string(kLength, static_cast<char>('a' + kCount % 26)));
+        }
+        workbench::Array(values).Dispose();
+    }
+}
+
 TEST_F(ArrayCommands, ImportedFieldsStayTextsAndStopAtTheSheetsEnd)
 {
     const int16_t visits = 1;
@@ -299,6 +397,71 @@ TEST_F(ArrayCommands, AQuickReportIsPastedWithItsTotals)
     )lua");
     bench->host.Register(wire::kRunReport, [](wire::EngineBlock& block) { block.error = 1; });
     Run(R"lua(fails(1, zivu.ReportOne, area, 1, 1, sales, sales, 1, 0, sales, 2, 0, 0, ""))lua");
+}
+
+// A report's text is read from the handle that the host put it in, by the language's commands and by a report attached
+// to the area. Before, it came through a UTF-16 copy, twice its size, and two copies of its bytes.
+TEST_F(ArrayCommands, AReportsTextIsReadWhereTheHostPutIt)
+{
+    if (!test::AllocationWatch::IsAvailable())
+        GTEST_SKIP() << "the allocations are seen only under the address sanitizer";
+    constexpr int32_t kRecords = 30'000;
+    Run("records = " + std::to_string(kRecords));
+    Run(R"lua(
+        qx.sql([[CREATE TABLE Sales (Who VARCHAR(20), Amount REAL);
+                 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ]] .. records .. [[)
+                 INSERT INTO Sales SELECT 'who ' || i, i * 1.5 FROM n]])
+        sales = qx.table("Sales")
+        qx.select("Sales")
+    )lua");
+    const int16_t sales = gEngine->GetTableFromName(VText("Sales"), true);
+    const std::string table = std::to_string(sales);
+    const std::string definition =
+        "quick report 1\ncolumn " + table + " 1 break-value\ncolumn " + table + " 2\nstatistic 2 1 1\n";
+    const auto attached = [&] {
+        auto report = std::make_unique<VEngineReport>(sales);
+        report->FromReportDefinition(definition.data(), static_cast<int32_t>(definition.size()));
+        return report;
+    };
+    // What ReportOne asks for: the totals of each break value alone.
+    const auto totals = [&] {
+        auto report = std::make_unique<VEngineReport>(sales);
+        report->AddField(sales, 1, true, true);
+        for (const int32_t hidden : {-2, -1, -3})
+            report->SetRowVisible(hidden, false);
+        report->AddField(sales, 2, false, false);
+        report->AddStatistics(2, 1, 0);
+        return report;
+    };
+    const struct Road {
+        std::function<std::unique_ptr<VEngineReport>()> report;
+        std::function<void()> paste;
+    } roads[] = {
+        {totals, [&] { Run("zivu.ReportOne(area, 1, 1, sales, sales, 1, 0, sales, 2, 0, 0, '')"); }},
+        {attached,
+         [&] {
+             sheet->SetReport(attached());
+             sheet->SetCurrentCell(1, 1, false, RedrawMode::kNone);
+             sheet->InsertReport();
+         }},
+    };
+    for (const Road& road : roads) {
+        VText text;
+        ASSERT_TRUE(road.report()->Run(text));
+        const auto size = static_cast<size_t>(text.GetLength());
+        Run("zivu.BlobToArea(area, zivu.AreaToBlob(zivu.NewOffscreenArea()))");
+        size_t largest = 0;
+        {
+            const test::AllocationWatch watch;
+            road.paste();
+            largest = watch.GetLargest();
+        }
+        EXPECT_LT(largest, size * 3 / 2) << size;
+        int32_t column = 0;
+        int32_t row = 0;
+        sheet->GetLastValuedCell(column, row);
+        EXPECT_GE(row, kRecords);
+    }
 }
 
 } // namespace

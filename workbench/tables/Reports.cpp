@@ -314,26 +314,33 @@ void Reports::Run(wire::EngineBlock& block)
         block.error = 1;
         return;
     }
-    const std::string text = MakeSylk(*report);
-    block.param1 = wire::ToParam(HaveRoom(platform::NewHandleFrom(text)));
+    block.param1 = wire::ToParam(MakeSylk(*report));
 }
 
-std::string Reports::MakeSylk(const Report& report)
+platform::Handle Reports::MakeSylk(const Report& report)
 {
     std::vector<FieldRef> fields;
     for (const Column& column : report.columns)
         fields.push_back(column.field);
-    const std::vector<std::vector<Value>> values = fDatabase.ReadColumns(report.table, fields);
+    std::vector<std::vector<Value>> values = fDatabase.ReadColumns(report.table, fields);
     const size_t records = values.empty() ? 0 : values.front().size();
     std::vector<size_t> order(records);
     for (size_t k = 0; k < records; ++k)
         order[k] = k;
     std::ranges::stable_sort(order, [&](size_t a, size_t b) { return Compare(values[0][a], values[0][b]) < 0; });
 
-    std::string sylk = "ID;PQXR\r\n";
+    // The text grows in pieces of its own, so that no growth copies what came before.
+    constexpr size_t kPiece = 1 << 20;
+    std::vector<std::string> pieces(1);
+    const auto append = [&](std::string_view bytes) {
+        if (pieces.back().size() + bytes.size() > kPiece && !pieces.back().empty())
+            pieces.emplace_back().reserve(kPiece);
+        pieces.back() += bytes;
+    };
+    append("ID;PQXR\r\n");
     int32_t row = 0;
     const auto put = [&](size_t column, const Value& value) {
-        sylk += "C;Y" + std::to_string(row) + ";X" + std::to_string(column + 1) + ";K" + SylkValue(value) + "\r\n";
+        append("C;Y" + std::to_string(row) + ";X" + std::to_string(column + 1) + ";K" + SylkValue(value) + "\r\n");
     };
     const auto shown = [&](int32_t kind) { return !report.hidden.contains(kind); };
 
@@ -396,7 +403,19 @@ std::string Reports::MakeSylk(const Report& report)
         const std::string total = "Total";
         totals(order, Value(), &total);
     }
-    return sylk + "E\r\n";
+    append("E\r\n");
+
+    values = {};
+    size_t size = 0;
+    for (const std::string& piece : pieces)
+        size += piece.size();
+    const platform::Handle text = HaveRoom(platform::NewHandle(static_cast<int64_t>(size)));
+    char* at = *text;
+    for (std::string& piece : pieces) {
+        at = std::copy(piece.begin(), piece.end(), at);
+        piece = {};
+    }
+    return text;
 }
 
 } // namespace workbench

@@ -66,7 +66,9 @@ private:
     void AddField(wire::EngineBlock&);
     void Configure(wire::EngineBlock&);
     void Run(wire::EngineBlock&);
-    std::string MakeSylk(const Report&);
+    /// The report's text in a handle of its size, made once the records that it reads are let go: what it holds at
+    /// most is those records and the text, or the text twice. Throws std::bad_alloc.
+    platform::Handle MakeSylk(const Report&);
 
     Host& fHost;
     Database& fDatabase;

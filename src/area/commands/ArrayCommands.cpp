@@ -9,6 +9,7 @@
 #include "host/VEngine.h"
 #include "host/requests/VEngineReport.h"
 #include "host/requests/VSelectionToArrayRequest.h"
+#include "model/document/HostArrays.h"
 #include "model/undo/BlockSnapshot.h"
 
 #include <algorithm>
@@ -81,14 +82,6 @@ void CheckFieldKind(const tbAreaCommandContext& view, TypeKind kind, bool unknow
     }
 }
 
-std::unique_ptr<VArrayValue> ToArray(const VariableBlock& block)
-{
-    std::unique_ptr<VValue> value = VEngine::VariableToValue(block);
-    if (!dynamic_cast<VArrayValue*>(value.get()))
-        return nullptr;
-    return std::unique_ptr<VArrayValue>(static_cast<VArrayValue*>(value.release()));
-}
-
 /// The request's result, freed with the holder.
 class StSelectionResult {
 public:
@@ -100,11 +93,12 @@ public:
     ~StSelectionResult() { VSelectionToArrayRequest::DisposeData(fResult); }
 
     bool IsEmpty() const { return !fResult; }
-    std::unique_ptr<VArrayValue> GetArray(int32_t n) const
+    /// The array as the host holds it.
+    VariableBlock GetArray(int32_t n) const
     {
         VariableBlock variable{};
         VSelectionToArrayRequest::GetNthArray(fResult, n, variable.type, variable.array);
-        return ToArray(variable);
+        return variable;
     }
 
 private:
@@ -112,11 +106,10 @@ private:
 };
 
 /// A number that isn't finite has no place in a cell.
-bool HoldsOnlyFiniteNumbers(const VArrayValue& values)
+bool HoldsOnlyFiniteNumbers(const VariableBlock& values)
 {
-    const auto* reals = dynamic_cast<const VArrayReal*>(&values);
-    for (int32_t index = 1; reals && index <= reals->GetCount(); ++index) {
-        if (!std::isfinite(reals->GetReal(index)))
+    for (int32_t index = 1; values.type == TypeKind::kRealArray && index <= VEngine::GetArrayCount(values); ++index) {
+        if (!std::isfinite(VEngine::GetArrayReal(values, index)))
             return false;
     }
     return true;
@@ -142,14 +135,14 @@ void tbPackage::tbArrayToCells(AreaRef area, int16_t down, int32_t column, int32
 {
     const tbAreaCommandContext view(this, area);
     view.Require(IsPastable(values.type), kBadArrayOrBlob);
-    CheckSeries(view, down != 0, column, row, VEngine::GetArrayCount(values));
-    // Before the array is copied, which costs as much again.
-    view->CheckRoomForCells(VEngine::GetArrayCount(values));
-    const std::unique_ptr<VArrayValue> array = ToArray(values);
-    view.Require(array != nullptr, kBadArrayOrBlob);
-    view.Require(HoldsOnlyFiniteNumbers(*array), kValueRefused);
-    PasteSeries(view, column, row, array->GetCount(), down == 0,
-                [&] { view->PasteArray(column, row, *array, down == 0, convert == 0, true, false); });
+    const int32_t count = VEngine::GetArrayCount(values);
+    CheckSeries(view, down != 0, column, row, count);
+    // What the cells will keep of each text or picture counts too, and the host's array is read as it lies.
+    view->CheckRoomForCells(count, HeldBytesOfHostArray(values));
+    view.Require(HoldsOnlyFiniteNumbers(values), kValueRefused);
+    PasteSeries(view, column, row, count, down == 0, [&] {
+        view.Require(PasteHostArray(*view, column, row, values, down == 0, convert == 0, false, true), kBadArrayOrBlob);
+    });
 }
 
 void tbPackage::tbCellsToArray(AreaRef area, int16_t down, int32_t column, int32_t row, VariableBlock& values,
@@ -218,10 +211,13 @@ void tbPackage::tbFieldToCells(AreaRef area, int16_t down, int32_t column, int32
     request.AddField(table, field);
     const StSelectionResult result(request.Run(1, records));
     view.Require(!result.IsEmpty(), kFailed);
-    const std::unique_ptr<VArrayValue> array = result.GetArray(1);
-    view.Require(array != nullptr, kFailed);
+    const VariableBlock values = result.GetArray(1);
+    view.Require(VEngine::IsAnArray(values), kFailed);
+    view->CheckRoomForCells(records, HeldBytesOfHostArray(values, records));
     PasteSeries(view, column, row, records, down == 0, [&] {
-        view->PasteArray(column, row, *array, down == 0, (plain & 0xFF) != 0, true, kind == TypeKind::kTime);
+        view.Require(
+            PasteHostArray(*view, column, row, values, down == 0, (plain & 0xFF) != 0, kind == TypeKind::kTime, true),
+            kFailed);
     });
 }
 
@@ -263,15 +259,16 @@ void tbPackage::tbFieldsToCells(AreaRef area, int16_t down, VariableBlock& colum
     for (int32_t index = 1; index <= count; ++index)
         starts.push_back({VEngine::GetArrayLong(columns, index), VEngine::GetArrayLong(rows, index)});
     const VCellRangeList bands = view->ArrayBands(starts, records, down == 0);
-    view->CheckRoomForBands(bands);
+    double held = 0;
+    for (int32_t index = 1; index <= count; ++index)
+        held += HeldBytesOfHostArray(result.GetArray(index), records);
+    CheckRoomForSeries(*view, bands, held);
     // A field that fails part-way puts back the fields before it too.
     ChangeOrPutBack(*view, bands, [&] {
-        for (int32_t index = 1; index <= count; ++index) {
-            if (const std::unique_ptr<VArrayValue> array = result.GetArray(index))
-                view->PasteArray(starts[index - 1].column, starts[index - 1].row, *array, down == 0,
-                                 (VEngine::GetArrayLong(plain, index) & 0xFF) != 0, true,
-                                 times[static_cast<size_t>(index - 1)]);
-        }
+        for (int32_t index = 1; index <= count; ++index)
+            PasteHostArray(*view, starts[index - 1].column, starts[index - 1].row, result.GetArray(index), down == 0,
+                           (VEngine::GetArrayLong(plain, index) & 0xFF) != 0, times[static_cast<size_t>(index - 1)],
+                           true);
         view->CheckRedraw();
     });
 }
@@ -333,11 +330,9 @@ void PasteReport(const tbAreaCommandContext& view, VEngineReport& report, int32_
 {
     // Rows put in among the linked rows would part the records from the cells beside them.
     view.Require((insert & 0xFF) == 0 || !view->IsLinkedRangeRow(row), kInLinkedRange);
-    VText text;
-    view.Require(report.Run(text), kFailed);
-    const std::string bytes = text.ToBytes();
-    VHandle sylk = gMemory->NewHandle(bytes.data(), static_cast<int32_t>(bytes.size()));
-    view.Require(sylk != nullptr, kOutOfMemory);
+    // The host's text is read where the host put it.
+    VHandle sylk = report.RunToHandle();
+    view.Require(sylk != nullptr, kFailed);
     struct Disposer {
         VHandle handle;
         ~Disposer() { gMemory->DisposeHandle(handle); }

@@ -1,6 +1,9 @@
 #include "host/requests/VEngineReport.h"
 
+#include "core/memory/VMemoryMgr.h"
 #include "host/engine/HostCalls.h"
+
+#include <new>
 
 namespace {
 
@@ -105,14 +108,31 @@ void VEngineReport::SetShowRepeat(int32_t column, bool repeat)
     Configure(wire::kReportRepeat, block);
 }
 
-bool VEngineReport::Run(VString& text)
+platform::OwnedHandle VEngineReport::RunHost()
 {
     if (fIncomplete)
-        return false;
+        return nullptr;
     EngineBlock block = MakeBlock();
     CallHost(wire::kRunReport, block);
-    const platform::OwnedHandle output(AsHandle(block.param1));
+    return platform::OwnedHandle(AsHandle(block.param1));
+}
+
+bool VEngineReport::Run(VString& text)
+{
+    const platform::OwnedHandle output = RunHost();
     if (output)
         GetText(text, output.get());
     return output != nullptr;
+}
+
+VHandle VEngineReport::RunToHandle()
+{
+    platform::OwnedHandle output = RunHost();
+    if (!output)
+        return nullptr;
+    const VHandle text = gMemory->InsertTrueHandle(output.get());
+    if (!text)
+        throw std::bad_alloc();
+    output.release();
+    return text;
 }

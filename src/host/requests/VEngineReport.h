@@ -2,7 +2,9 @@
 #pragma once
 
 #include "core/VObject.h"
+#include "core/memory/VHandle.h"
 #include "host/engine/HostTypes.h"
+#include "platform/memory/Handles.h"
 
 class VString;
 
@@ -34,9 +36,14 @@ public:
     /// The report over the master table's selection. False, without asking the host, for a definition that the host
     /// refused a part of: it would run as another report.
     bool Run(VString& text);
+    /// The same, the text as the host gives it: its bytes, in a handle that the caller disposes of; null where Run
+    /// answers false. Without the memory for the handle, the host's text goes back and std::bad_alloc is thrown.
+    VHandle RunToHandle();
 
 private:
     EngineBlock MakeBlock() const;
+    /// The host's text, or null.
+    platform::OwnedHandle RunHost();
     void Configure(wire::ReportSetting setting, EngineBlock& block);
     void Dispose();
 

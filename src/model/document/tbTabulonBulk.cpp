@@ -7,6 +7,8 @@
 #include "core/values/VHour.h"
 #include "core/values/VScalars.h"
 #include "host/VEngine.h"
+#include "host/engine/HostPictures.h"
+#include "host/language/HostArray.h"
 #include "host/requests/VSelectionToArrayRequest.h"
 #include "model/HostLanguage.h"
 #include "model/ISheetArea.h"
@@ -14,6 +16,7 @@
 #include "model/cells/tbCellValue.h"
 #include "model/cells/tbHeader.h"
 #include "model/document/ErrorAlerts.h"
+#include "model/document/HostArrays.h"
 #include "model/linked/tbLinkedColumn.h"
 #include "model/linked/tbLinkedRange.h"
 #include "model/pictures/tbPictureList.h"
@@ -21,6 +24,10 @@
 #include "model/tbTabulon.h"
 #include "model/undo/BlockSnapshot.h"
 #include "model/undo/LineUndo.h"
+#include "platform/intl/Encodings.h"
+
+#include <algorithm>
+#include <span>
 
 namespace {
 
@@ -68,6 +75,93 @@ bool IsFormulaText(const VValue& value)
     return text[1] == u'=' || text == gQxAssignStr;
 }
 
+/// The host's arrays whose elements are read one at a time rather than through a copy of the whole array.
+bool IsReadByElement(TypeKind type)
+{
+    return wire::IsStringArray(type) || type == TypeKind::kPictureArray;
+}
+
+/// Element `index` of a host array of texts or pictures, as a value of its own; null for a missing picture.
+std::unique_ptr<VValue> HostElementValue(const VariableBlock& values, int32_t index)
+{
+    if (values.type == TypeKind::kPictureArray) {
+        void* const* picture = ElementAt<void*>(values, values.type, index);
+        if (picture && platform::GetHandleSize(AsHandle(*picture)) > 0)
+            return NewPictureValue(AsHandle(*picture));
+        return nullptr;
+    }
+    auto text = std::make_unique<VText>();
+    GetArrayString(*text, values, index);
+    return text;
+}
+
+/// What a cell keeps of a host text: a byte a character, two when one of them lies beyond U+00FF.
+int64_t HeldBytesOfHostText(std::string_view bytes)
+{
+    const auto beyondAscii = std::ranges::find_if(bytes, [](char byte) { return (byte & 0x80) != 0; });
+    const bool wide = std::any_of(beyondAscii, bytes.end(), [](char byte) {
+        return platform::MacRomanToUnicode(static_cast<uint8_t>(byte)) > 0xFF;
+    });
+    return static_cast<int64_t>(bytes.size()) * (wide ? 2 : 1);
+}
+
+int64_t HeldBytesOfText(const VString& text)
+{
+    const int32_t length = text.GetLength();
+    int32_t position = 1;
+    while (position <= length && text.GetChar(position) <= 0xFF)
+        ++position;
+    return int64_t{length} * (position <= length ? 2 : 1);
+}
+
+/// Lays `count` elements from the start cell, each made by `element` (index) just before its cell takes it: only
+/// what the cells keep is held. Refused, with nothing changed, when the cells and `heldBytes` would not fit.
+template <class Element>
+void PasteElements(tbTabulon& view, int32_t column, int32_t row, int32_t count, double heldBytes, bool horizontal,
+                   bool asValues, bool formulasAllowed, Element&& element)
+{
+    const VCellRangeList bands = view.ArrayBands({{column, row}}, count, horizontal);
+    if (bands.empty())
+        return;
+    CheckRoomForSeries(view, bands, heldBytes);
+    const VCellRange& band = bands.front();
+    const int32_t pasted = horizontal ? band.GetWidth() : band.GetHeight();
+    // A failure part-way puts back what the band held.
+    ChangeOrPutBack(view, bands, [&] {
+        for (int32_t index = 1; index <= pasted; ++index) {
+            const int32_t c = horizontal ? column + index - 1 : column;
+            const int32_t r = horizontal ? row : row + index - 1;
+            std::unique_ptr<VValue> value = element(index);
+            std::unique_ptr<tbCellData> data;
+            if (value) {
+                value = AdjustValueKind(std::move(value));
+                if (asValues || (!formulasAllowed && IsFormulaText(*value)))
+                    data = std::make_unique<tbCellValue>(std::move(value));
+                else
+                    data = view.ConvertValueToCellData(c, r, std::move(value), false);
+            }
+            view.SetCellData(c, r, std::move(data));
+        }
+    });
+    view.SetRangeDirty(tbRange(band));
+    view.SetDirtyDocument(true);
+    view.SetDirty(true);
+}
+
+/// What the cells of a value array's texts and pictures keep, as HeldBytesOfHostArray counts it.
+double HeldBytesOfArray(const VArrayValue& values, int32_t count)
+{
+    double held = 0;
+    if (values.GetValueKind() == kValueArrayString) {
+        const auto& texts = static_cast<const VArrayString&>(values);
+        for (int32_t index = 1; index <= std::min(count, texts.GetCount()); ++index) {
+            if (const VString* text = texts.GetVString(index))
+                held += double(HeldBytesOfText(*text));
+        }
+    }
+    return held;
+}
+
 } // namespace
 
 void tbTabulon::PasteArray(int32_t column, int32_t row, VArrayValue& values, bool horizontal, bool asValues,
@@ -94,41 +188,64 @@ VCellRangeList tbTabulon::ArrayBands(const std::vector<ArrayStart>& starts, int3
 
 void tbTabulon::CheckRoomForBands(const VCellRangeList& bands)
 {
+    CheckRoomForSeries(*this, bands, 0);
+}
+
+void CheckRoomForSeries(tbTabulon& view, const VCellRangeList& bands, double heldBytes)
+{
     int64_t cells = 0;
     for (const VCellRange& band : bands)
         cells += int64_t{band.GetWidth()} * band.GetHeight();
-    CheckRoomForCells(cells);
+    view.CheckRoomForCells(cells, heldBytes);
 }
 
 void tbTabulon::PasteArrayElements(int32_t column, int32_t row, VArrayValue& values, bool horizontal, bool asValues,
                                    bool takeValues, bool longsAsTimes, bool formulasAllowed)
 {
-    const VCellRangeList bands = ArrayBands({{column, row}}, values.GetCount(), horizontal);
-    if (bands.empty())
-        return;
-    CheckRoomForBands(bands);
-    const VCellRange& band = bands.front();
-    const int32_t pasted = horizontal ? band.GetWidth() : band.GetHeight();
-    // A failure part-way puts back what the band held.
-    ChangeOrPutBack(*this, bands, [&] {
-        for (int32_t index = 1; index <= pasted; ++index) {
-            const int32_t c = horizontal ? column + index - 1 : column;
-            const int32_t r = horizontal ? row : row + index - 1;
-            std::unique_ptr<VValue> value = ElementValue(values, index, takeValues, longsAsTimes);
-            std::unique_ptr<tbCellData> data;
-            if (value) {
-                value = AdjustValueKind(std::move(value));
-                if (asValues || (!formulasAllowed && IsFormulaText(*value)))
-                    data = std::make_unique<tbCellValue>(std::move(value));
-                else
-                    data = ConvertValueToCellData(c, r, std::move(value), false);
-            }
-            SetCellData(c, r, std::move(data));
+    const int32_t count = values.GetCount();
+    PasteElements(*this, column, row, count, HeldBytesOfArray(values, count), horizontal, asValues, formulasAllowed,
+                  [&](int32_t index) { return ElementValue(values, index, takeValues, longsAsTimes); });
+}
+
+bool PasteHostArray(tbTabulon& view, int32_t column, int32_t row, const VariableBlock& values, bool horizontal,
+                    bool asValues, bool longsAsTimes, bool formulasAllowed)
+{
+    if (!IsReadByElement(values.type)) {
+        // Numbers, dates and booleans take less room in a copy than in their cells.
+        const std::unique_ptr<VValue> value = VEngine::VariableToValue(values);
+        auto* const array = dynamic_cast<VArrayValue*>(value.get());
+        if (array)
+            view.PasteArrayElements(column, row, *array, horizontal, asValues, true, longsAsTimes, formulasAllowed);
+        return array != nullptr;
+    }
+    const int32_t count = VEngine::GetArrayCount(values);
+    PasteElements(view, column, row, count, HeldBytesOfHostArray(values, count), horizontal, asValues, formulasAllowed,
+                  [&](int32_t index) { return HostElementValue(values, index); });
+    return true;
+}
+
+double HeldBytesOfHostArray(const VariableBlock& values, int32_t count)
+{
+    count = std::min(count, VEngine::GetArrayCount(values));
+    double held = 0;
+    if (values.type == TypeKind::kTextArray) {
+        const std::span<const TextBlock> texts = ElementsOf<const TextBlock>(values.array);
+        for (int32_t index = 1; index <= count && static_cast<size_t>(index) < texts.size(); ++index) {
+            const std::string_view bytes = platform::HandleText(AsHandle(texts[index].handle));
+            held += double(HeldBytesOfHostText(bytes.substr(0, static_cast<uint16_t>(texts[index].length))));
         }
-    });
-    SetRangeDirty(tbRange(band));
-    SetDirtyDocument(true);
-    SetDirty(true);
+    } else if (values.type == TypeKind::kStringArray) {
+        VText text;
+        for (int32_t index = 1; index <= count; ++index) {
+            GetArrayString(text, values, index);
+            held += double(HeldBytesOfText(text));
+        }
+    } else if (values.type == TypeKind::kPictureArray) {
+        const std::span<void* const> pictures = ElementsOf<void* const>(values.array);
+        for (int32_t index = 1; index <= count && static_cast<size_t>(index) < pictures.size(); ++index)
+            held += double(platform::GetHandleSize(AsHandle(pictures[index])));
+    }
+    return held;
 }
 
 void tbTabulon::ImportFields(int16_t masterTable, const VArrayWord& tables, const VArrayWord& fields)
@@ -154,25 +271,22 @@ void tbTabulon::ImportFields(int16_t masterTable, const VArrayWord& tables, cons
     std::vector<ArrayStart> starts;
     for (int32_t pair = 1; pair <= pairs; ++pair)
         starts.push_back({startColumn + pair - 1, startRow});
+    const auto field = [&](int32_t pair) {
+        VariableBlock variable{};
+        VSelectionToArrayRequest::GetNthArray(result, pair, variable.type, variable.array);
+        return variable;
+    };
     const VCellRangeList bands = ArrayBands(starts, records, false);
-    CheckRoomForBands(bands);
+    double held = 0;
+    for (int32_t pair = 1; pair <= pairs; ++pair)
+        held += HeldBytesOfHostArray(field(pair), std::max(GetCellRowCount() - startRow + 1, 0));
+    CheckRoomForSeries(*this, bands, held);
     // One field that fails part-way puts back the others too.
     ChangeOrPutBack(*this, bands, [&] {
         for (int32_t pair = 1; pair <= pairs; ++pair) {
-            TypeKind type;
-            ArrayBlock array;
-            VSelectionToArrayRequest::GetNthArray(result, pair, type, array);
-            VariableBlock variable{};
-            variable.type = type;
-            variable.array = array;
-            std::unique_ptr<VValue> value = VEngine::VariableToValue(variable);
-            auto* values = dynamic_cast<VArrayValue*>(value.get());
-            if (!values) {
-                AlertLanguageError(kImportRefused);
-                continue;
-            }
             const bool times = gEngine->GetFieldKind(tables.GetWord(pair), fields.GetWord(pair)) == TypeKind::kTime;
-            PasteArrayElements(startColumn + pair - 1, startRow, *values, false, false, true, times, false);
+            if (!PasteHostArray(*this, startColumn + pair - 1, startRow, field(pair), false, false, times, false))
+                AlertLanguageError(kImportRefused);
         }
     });
     SetDirty(true);

@@ -1,4 +1,4 @@
-// The host's quick reports: the host runs one to SYLK text, which is laid into the sheet.
+// The host's quick reports: the host runs one to SYLK text, which is laid into the sheet from where the host put it.
 #include "core/memory/VMemoryMgr.h"
 #include "core/streams/VHandleStream.h"
 #include "host/VEngine.h"
@@ -10,17 +10,6 @@
 
 #include <memory>
 #include <vector>
-
-namespace {
-
-/// Null when there is no memory; the caller disposes of it.
-VHandle MakeTextHandle(const VString& text)
-{
-    const std::string bytes = text.ToBytes(CharSet::kMac);
-    return gMemory->NewHandle(bytes.data(), static_cast<int32_t>(bytes.size()));
-}
-
-} // namespace
 
 bool tbTabulon::ChooseReportTable(int16_t& table)
 {
@@ -39,13 +28,11 @@ void tbTabulon::ReadReportDocument(VStream* stream, int16_t table)
     if (count <= 0 || !report.FromReportDefinition(definition.data(), count))
         ThrowError(TBLanguageErrorKind::kBadDocumentKind);
 
-    // A report that the host can't run is a failure, and the document that it would replace comes back.
-    VText text;
-    if (!report.Run(text))
-        ThrowError(TBLanguageErrorKind::kFailed);
-    const VHandle handle = MakeTextHandle(text);
+    // A report that the host can't run is a failure, and the document that it would replace comes back. Its text is
+    // read where the host put it.
+    const VHandle handle = report.RunToHandle();
     if (!handle)
-        ThrowError(TBLanguageErrorKind::kOutOfMemory);
+        ThrowError(TBLanguageErrorKind::kFailed);
     int32_t column = 1;
     int32_t row = 1;
     if (HasCurrentCell())
@@ -61,12 +48,9 @@ void tbTabulon::ReadReportDocument(VStream* stream, int16_t table)
 
 void tbTabulon::InsertReport()
 {
-    VText text;
-    if (!fReport || !fReport->Run(text))
-        return;
-    VHandle handle = MakeTextHandle(text);
+    VHandle handle = fReport ? fReport->RunToHandle() : nullptr;
     if (!handle)
-        ThrowError(TBLanguageErrorKind::kOutOfMemory);
+        return;
     int32_t column = 0;
     int32_t row = 0;
     if (HasCurrentCell()) {
