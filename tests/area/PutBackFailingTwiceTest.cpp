@@ -36,8 +36,8 @@ const Command kCommands[] = {
     // can't: three failures can't stop both.
     {"ArrayToCells", "", "zivu.ArrayToCells(area, 1, 2, 2, 4, {1, 'two', '=A1', 4, 5, 6})", 1, false},
     // The host's report comes as SYLK text, pasted at the cell. Its group's undo may fail where the cells kept aside
-    // are then laid back whole, and the failure still says that they are not.
-    {"ReportOne", "", "zivu.ReportOne(area, 1, 3, sales, sales, 1, 0, sales, 2, 0, 0, '')", 1, true, false},
+    // are then laid back whole: what the group could not take back is asked again after that.
+    {"ReportOne", "", "zivu.ReportOne(area, 1, 3, sales, sales, 1, 0, sales, 2, 0, 0, '')"},
     {"Style", "", "zivu.SetRangeProperty(area, 1, 1, 3, 8, 20, 14)"},
     {"BoldFromTheMenu", "zivu.SelectRange(area, 1, 1, 3, 8, 0)", "zivu.ExecuteCommand(area, 196)"},
     // The borders are exchanged with their copy, which needs no memory.
@@ -49,9 +49,13 @@ const Command kCommands[] = {
     // A move and a deletion that can't take back part of their own change say so, also when the rest of what they
     // put back covers it.
     {"MoveCells", "zivu.SelectRange(area, 1, 1, 3, 4, 0); zivu.SelectRange(area, 5, 6, 5, 6, 1)",
-     "zivu.ExecuteCommand(area, 124)", 1, true, false},
+     "zivu.ExecuteCommand(area, 124)"},
     {"InsertRows", "", "zivu.InsertRows(area, 3, 2)"},
-    {"DeleteRows", "", "zivu.DeleteRows(area, 2, 3)", 1, true, false},
+    {"DeleteRows", "", "zivu.DeleteRows(area, 2, 3)"},
+    // The column that the formulas read, with a cell whose font is taller than its row, which laying the cell back
+    // leaves as it was. Each cell that is laid back becomes the current one, and the selection that the deletion
+    // kept may then find no memory to be laid back: the failure says so, though the document is as it was.
+    {"DeleteColumnsThatFormulasRead", "", "zivu.DeleteColumns(area, 1, 1)", 1, true, false},
     // Lines hidden or sized together are one run, and so is what puts them back.
     {"HideRows", "zivu.SelectRows(area, 2, 9, 0)", "zivu.ExecuteCommand(area, 181)", 1, false},
     {"HideColumns", "zivu.SelectColumns(area, 2, 4, 0)", "zivu.ExecuteCommand(area, 179)", 1, false},

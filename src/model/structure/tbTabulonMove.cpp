@@ -5,8 +5,12 @@
 #include "model/cells/tbCellData.h"
 #include "model/cells/tbCellDataIterator.h"
 #include "model/structure/BlockMove.h"
+#include "model/styles/tbCustomFormatList.h"
+#include "model/styles/tbFontNameList.h"
+#include "model/styles/tbInputFilterList.h"
 #include "model/styles/tbRangeStyleList.h"
 #include "model/styles/tbStyleObject.h"
+#include "model/styles/tbStyleSheetList.h"
 #include "model/tbTabulon.h"
 #include "model/undo/BlockSnapshot.h"
 #include "model/undo/CellUndo.h"
@@ -178,28 +182,34 @@ tbRange ReachOfMove(const tbRange& source, int32_t toColumn, int32_t toRow, TBCe
             Saturate<int32_t>(std::max<int64_t>(source.GetBottom(), bottom))};
 }
 
-/// The lists that a move changes, as they were.
+/// The lists that a move changes, as they were: copied before the move, and exchanged with the document's to put them
+/// back, which needs no memory.
 class ListsBefore {
 public:
     explicit ListsBefore(const tbTabulon& view)
         : fNames(view.GetCellNamesList())
         , fEdges(view.GetEdgeList())
-        , fRangeStyles(view.GetRangeStyleList())
+        , fRangeStyles(std::make_unique<tbRangeStyleList>(view.GetRangeStyleList()))
     {
     }
 
-    /// False when one of them could not be put back. Each is laid whole or not at all, and tried once more.
-    bool PutBack(tbTabulon& view) noexcept
+    /// Once.
+    void PutBack(tbTabulon& view) noexcept
     {
-        bool whole = TryTwiceForMemory([&] { view.SetCellNamesList(fNames); });
-        whole = TryTwiceForMemory([&] { view.SetEdgeList(fEdges); }) && whole;
-        return TryTwiceForMemory([&] { view.SetRangeStyleList(fRangeStyles); }) && whole;
+        std::swap(view.GetCellNamesList(), fNames);
+        view.GetEdgeList().Swap(fEdges);
+        tbTabulon::Formatting formatting;
+        formatting.rangeStyles = std::move(fRangeStyles);
+        view.ExchangeFormatting(formatting);
+        view.SetDirtyDocument(true);
+        // The names are those that the formulas were computed with: a refresh that fails leaves their results right.
+        static_cast<void>(TryTwiceForMemory([&] { view.SetRefreshsDirty(); }));
     }
 
 private:
     tbCellNameList fNames;
     tbEdgeList fEdges;
-    tbRangeStyleList fRangeStyles;
+    std::unique_ptr<tbRangeStyleList> fRangeStyles;
 };
 
 /// A move of cells that is done whole or taken back. Everything that it needs is gathered before the first change: the
@@ -371,17 +381,11 @@ void tbTabulon::MoveCells(const VCellRange& block, int32_t toColumn, int32_t toR
         MoveRangeStyles(*this, source, toColumn, toRow, mode, gapStyles);
         MoveCellsData(source, toColumn, toRow, mode);
     } catch (...) {
-        bool whole = lists && lists->PutBack(*this);
-        try {
-            if (ownStyles)
-                ownStyles->PutBack();
-        } catch (...) {
-            whole = false;
-        }
-        if (lists && !whole) {
-            GetUndoManager().Reset();
-            throw TBLanguageErrorKind::kNotPutBackWhole;
-        }
+        if (lists)
+            lists->PutBack(*this);
+        // Without the memory to lay them back, twice, the own styles say so unless they are as they were.
+        if (ownStyles)
+            ownStyles->PutBack();
         throw;
     }
     // Formulas that use names follow them even when no cell has moved.

@@ -189,10 +189,13 @@ BlockSnapshot::BlockSnapshot(tbTabulon& view, const VCellRangeList& ranges)
     const auto same = [](const State::Kept& a, const State::Kept& b) { return a.place == b.place; };
     cells.erase(std::ranges::unique(cells, same).begin(), cells.end());
     fEnclosing = std::exchange(gNewestSnapshot, this);
+    view.GetUndoManager().StartSettling();
 }
 
 BlockSnapshot::~BlockSnapshot()
 {
+    // What the change's own undo could not take back is asked once the ranges are laid back.
+    fView.GetUndoManager().StopSettling(fView);
     for (BlockSnapshot** newer = &gNewestSnapshot; *newer; newer = &(*newer)->fEnclosing) {
         if (*newer == this) {
             *newer = fEnclosing;

@@ -108,10 +108,21 @@ void tbUndoCellValue::Swap(tbTabulon& view)
         return;
     if (fGoToCell)
         view.SetCurrentCell(fColumn, fRow, true, RedrawMode::kInvalidate);
-    if (fWritesToHost)
+    if (fWritesToHost) {
         SwapHostValue(view);
-    else
-        SwapData(view);
+    } else {
+        // What the cell held comes back into its row as the change found it.
+        const bool fits = view.IsAutoRowsHeight();
+        if (view.GetUndoManager().IsTakingBack())
+            view.SetAutoRowsHeight(false);
+        try {
+            SwapData(view);
+        } catch (...) {
+            view.SetAutoRowsHeight(fits);
+            throw;
+        }
+        view.SetAutoRowsHeight(fits);
+    }
     if (fGoToCell)
         view.RedrawCell(fColumn, fRow, false, RedrawMode::kInvalidate);
     view.CheckRedraw();

@@ -1,6 +1,8 @@
 #include "model/undo/tbUndo.h"
 
 #include "model/LanguageError.h"
+#include "model/tbTabulon.h"
+#include "model/undo/tbUndoMgr.h"
 
 namespace {
 
@@ -13,6 +15,15 @@ void GiveWay(tbUndo& member, void (tbUndo::*replay)(tbTabulon&), tbTabulon& view
 }
 
 } // namespace
+
+bool UndoneOrUnchanged(tbUndo& action, tbTabulon& view) noexcept
+{
+    tbUndoMgr& undo = view.GetUndoManager();
+    undo.StartTakingBack();
+    const bool undone = TryTwiceForMemory([&] { action.DoUndo(view); }) || action.WouldChangeNothing(view);
+    undo.StopTakingBack();
+    return undone;
+}
 
 TBUndoName tbUndoGroup::GetNameID() const
 {
@@ -52,14 +63,30 @@ void tbUndoGroup::DoUndo(tbTabulon& view)
     }
 }
 
-bool tbUndoGroup::UndoAfter(tbTabulon& view, int32_t count) noexcept
+int32_t tbUndoGroup::UndoAfter(tbTabulon& view, int32_t count) noexcept
 {
-    for (size_t member = fMembers.size(); member-- > size_t(std::max(count, 0));) {
+    count = std::max(count, 0);
+    for (size_t member = fMembers.size(); member-- > size_t(count);) {
         tbUndo& action = *fMembers[member];
         // A member is made before its change, which the failure may have stopped short of.
         if (!UndoneOrUnchanged(action, view))
-            return false;
+            return static_cast<int32_t>(member + 1);
     }
+    return count;
+}
+
+bool tbUndoGroup::TakeOut(int32_t first, int32_t end, std::vector<std::unique_ptr<tbUndo>>& into) noexcept
+{
+    const auto from = static_cast<size_t>(std::max(first, 0));
+    const size_t to = std::clamp(static_cast<size_t>(std::max(end, 0)), from, fMembers.size());
+    try {
+        ReserveMore(into, to - from);
+    } catch (...) {
+        return false;
+    }
+    for (size_t member = from; member < to; ++member)
+        into.push_back(std::move(fMembers[member]));
+    fMembers.resize(from);
     return true;
 }
 

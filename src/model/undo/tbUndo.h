@@ -105,11 +105,9 @@ private:
 };
 
 /// Undoes an action as a step of a put-back, once more when memory runs out. True also when it failed twice but the
-/// document holds what the undo would lay, as when the failure came before the change that the action remembers.
-inline bool UndoneOrUnchanged(tbUndo& action, tbTabulon& view) noexcept
-{
-    return TryTwiceForMemory([&] { action.DoUndo(view); }) || action.WouldChangeNothing(view);
-}
+/// document holds what the undo would lay, as when the failure came before the change that the action remembers. The
+/// undo runs as a take-back (tbUndoMgr::IsTakingBack).
+bool UndoneOrUnchanged(tbUndo& action, tbTabulon& view) noexcept;
 
 /// An action that exchanges what it remembers with the document's state, in both directions.
 class tbUndoSwap : public tbUndo {
@@ -139,9 +137,13 @@ public:
     /// Drops the members after the first count.
     void Truncate(int32_t count) { fMembers.resize(std::min<size_t>(fMembers.size(), std::max(count, 0))); }
     /// Undoes the members after the first count, the last first, and leaves them in the group. A member whose undo
-    /// fails twice is passed over when undoing it would have changed nothing; otherwise the undo stops there and
-    /// answers false, with the document as the member left it.
-    bool UndoAfter(tbTabulon& view, int32_t count) noexcept;
+    /// fails twice is passed over when undoing it would have changed nothing; otherwise the undo stops there, with the
+    /// document as the member left it. Answers the end of the members that it leaves as they were, that one the last
+    /// of them: the count when all are undone.
+    int32_t UndoAfter(tbTabulon& view, int32_t count) noexcept;
+    /// Moves the members from `first` up to `end` to the end of the list, and drops the rest after `first`. False, with
+    /// the group as it was, when the list has no room for them.
+    bool TakeOut(int32_t first, int32_t end, std::vector<std::unique_ptr<tbUndo>>& into) noexcept;
     /// An unnamed group that holds nothing yet takes the name.
     void Name(TBUndoName name)
     {

@@ -5,6 +5,7 @@
 #include "model/tbTabulon.h"
 #include "system/resources/VResourceFile.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <utility>
@@ -120,8 +121,10 @@ void tbUndoMgr::TakeBackGroupedAfter(tbTabulon& view, int32_t count) noexcept
         return;
     const bool replaying = std::exchange(fReplaying, true);
     const bool noted = fTakenBackInPart;
-    const bool whole = fOpenGroup.UndoAfter(view, count);
+    const int32_t left = fOpenGroup.UndoAfter(view, count);
     fReplaying = replaying;
+    // The actions left as they were wait for the put-back around them, when there is one that can keep them.
+    const bool whole = left == count || (fSettling > 0 && fOpenGroup.TakeOut(count, left, fUnsettled));
     fOpenGroup.Truncate(count);
     // An action that put back only part of what it held, such as a line's size, has said so, and the lists could not
     // be emptied while it ran.
@@ -129,6 +132,17 @@ void tbUndoMgr::TakeBackGroupedAfter(tbTabulon& view, int32_t count) noexcept
         ResetAfterPartialTakeBack();
     else if (count == 0)
         fChangedUnrecorded = false;
+}
+
+void tbUndoMgr::StopSettling(tbTabulon& view) noexcept
+{
+    if (fSettling == 0 || --fSettling > 0)
+        return;
+    const bool unchanged = std::ranges::all_of(
+        fUnsettled, [&](const std::unique_ptr<tbUndo>& action) { return action->WouldChangeNothing(view); });
+    fUnsettled.clear();
+    if (!unchanged)
+        ResetAfterPartialTakeBack();
 }
 
 void tbUndoMgr::GetUndoString(VString& text) const

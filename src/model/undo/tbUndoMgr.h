@@ -78,6 +78,13 @@ public:
     /// Whether that happened since the last call, which forgets it.
     bool TakeNoteOfPartialTakeBack() { return std::exchange(fTakenBackInPart, false); }
 
+    /// Levels nest. While one is open, a put-back lays the document back whole from what it kept aside, as a snapshot
+    /// of ranges does: an action of the open group whose take-back fails within it is kept, and asked once the last
+    /// level ends, when that put-back is done, whether the document holds what the action would lay. Only when one
+    /// doesn't, or can't tell, are both lists emptied, and the failure's report says that the area is not as it was.
+    void StartSettling() { ++fSettling; }
+    void StopSettling(tbTabulon& view) noexcept;
+
     /// The lines, the range styles or the borders change, which older actions would be replayed over. An outermost
     /// group that ends without an action after such a change, made while recording, leaves it without a record: both
     /// lists are emptied then, as they are for a change whose group can't be kept.
@@ -97,6 +104,12 @@ public:
     bool IsIgnoring() const { return fIgnoring > 0 || fReplaying; }
     /// Whether an action is being replayed or taken back, which a host method that it calls may ask.
     bool IsReplaying() const { return fReplaying; }
+    /// Whether an action is undone to put back what a failed change left (UndoneOrUnchanged). What it lays back then
+    /// brings no change of its own, such as a row grown to fit a cell.
+    bool IsTakingBack() const { return fTakingBack > 0; }
+    /// Levels nest.
+    void StartTakingBack() { ++fTakingBack; }
+    void StopTakingBack() { fTakingBack -= fTakingBack > 0; }
 
     void GetUndoString(VString& text) const;
     void GetRedoString(VString& text) const;
@@ -116,6 +129,10 @@ private:
     tbUndoGroup fOpenGroup{TBUndoName::kNone};
     int32_t fGroupingDepth = 0;
     int32_t fIgnoring = 0;
+    /// The actions whose take-back failed while settling, the oldest first.
+    ActionList fUnsettled;
+    int32_t fSettling = 0;
+    int32_t fTakingBack = 0;
     bool fReplaying = false;
     bool fChangedUnrecorded = false;
     bool fTakenBackInPart = false;
