@@ -205,6 +205,25 @@ TEST_F(CallbacksDuringClicks, AScrollCallbackThatTakesThePaneAwayEndsTheWheelOrT
     }
 }
 
+// The wheel over a control in a cell scrolls the pane, and the scrolling calls back: the scroll ends there when the
+// callback took the control away, or the pane, and the window paints again.
+TEST_F(CallbacksDuringClicks, AScrollCallbackThatTakesAControlAwayEndsTheWheel)
+{
+    const char* takeAways[] = {"zivu.SetCellControl(area, 2, 2, 3, 'other', '', 'Two')", kReadingIn, kRemovingSplits};
+    for (const char* takeAway : takeAways) {
+        SCOPED_TRACE(takeAway);
+        Start("zivu.AddPaneRow(area, 1, 150, 0)", 5, 0, takeAway);
+        Run("zivu.SetCellControl(area, 2, 2, 3, 'choice', '', 'One') zivu.Redraw(area) qx.wait(2)");
+        Run("qx.move(" + CellOnScreen(*sheet, 2, 2) + ") qx.wheel(-3)");
+        if (takeAway == takeAways[0])
+            Run("zivu.SetEventCallBack(area, 5, '') equal(reloads, 1)");
+        else
+            Check();
+        Run("zivu.SetCellReal(area, 1, 1, 7) qx.wait(10) equal(zivu.GetCellReal(area, 1, 1), 7.0)");
+        Run("qx.close(area, false)");
+    }
+}
+
 } // namespace
 
 namespace {

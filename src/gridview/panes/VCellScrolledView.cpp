@@ -214,14 +214,11 @@ bool VCellScrolledView::DoMouseChildren(VClic& clic)
     return true;
 }
 
-// The scroll tells the host, whose method may take the pane away.
 bool VCellScrolledView::DoMouseWheel(VClic& clic)
 {
-    const std::weak_ptr<void> life = WatchLife();
-    DoCommand(this, kMsgBeginScroll, 0);
+    FrameScroll scroll(*this);
     DoCommand(this, clic.GetShiftKey() ? kMsgScrollH : kMsgScrollV, -clic.GetWheelDelta() * kPixelsPerWheelNotch);
-    if (!life.expired())
-        DoCommand(this, kMsgEndScroll, 0);
+    scroll.End();
     return true;
 }
 

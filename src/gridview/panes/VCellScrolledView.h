@@ -5,14 +5,13 @@
 #pragma once
 
 #include "gridview/VCellRange.h"
-#include "ui/frames/LifeWatch.h"
 #include "ui/scrolling/VScrolledView.h"
 
 class GridAxis;
 class VCellView;
 class VSplittedPane;
 
-class VCellScrolledView : public VScrolledView, public LifeWatch {
+class VCellScrolledView : public VScrolledView {
 public:
     /// What the strip is to its pane.
     enum class Role { kNone, kCells, kColHeader, kColFooter, kRowHeader };

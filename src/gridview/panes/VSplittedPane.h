@@ -2,11 +2,10 @@
 #pragma once
 
 #include "gridview/splitting/VViewSplitter.h"
-#include "ui/frames/LifeWatch.h"
 
 class VPaneSplitter;
 
-class VSplittedPane : public VViewSplitter, public LifeWatch {
+class VSplittedPane : public VViewSplitter {
 public:
     /// Without scroll bars and split boxes.
     explicit VSplittedPane(VPaneSplitter* splitter);

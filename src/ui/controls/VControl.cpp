@@ -141,13 +141,6 @@ void VControl::SetVisible(bool visible)
     RedrawValue(RedrawMode::kInvalidate);
 }
 
-std::weak_ptr<void> VControl::WatchLife()
-{
-    if (!fLife)
-        fLife = std::make_shared<bool>();
-    return fLife;
-}
-
 bool VControl::IsMouseInside()
 {
     int32_t x, y;

@@ -22,7 +22,6 @@ public:
     VCommand* GetVCommand() const { return fCommand; }
     bool IsEnabled() const { return fEnabled; }
     /// Expires with the control: whoever goes on after a handler has run looks at it first.
-    std::weak_ptr<void> WatchLife();
 
     /// Gives the command a value of the kind that the control needs.
     virtual void MakeValue();
@@ -86,5 +85,4 @@ private:
     int32_t fRestX = 0;
     int32_t fRestY = 0;
     TipState fTipState = TipState::kIdle;
-    std::shared_ptr<void> fLife;
 };

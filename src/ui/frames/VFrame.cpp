@@ -274,11 +274,35 @@ bool VFrame::DoMouseWheel(VClic& clic)
 {
     if (fHeight < kLeastHeightForWheel)
         return false;
-    DoCommand(this, kMsgBeginScroll, 0);
+    FrameScroll scroll(*this);
     const bool scrolled =
         DoCommand(this, clic.GetShiftKey() ? kMsgScrollH : kMsgScrollV, -clic.GetWheelDelta() * kPixelsPerWheelNotch);
-    DoCommand(this, kMsgEndScroll, 0);
+    scroll.End();
     return scrolled;
+}
+
+std::weak_ptr<void> VFrame::WatchLife() const
+{
+    if (!fLife)
+        fLife = std::make_shared<bool>();
+    return fLife;
+}
+
+FrameScroll::FrameScroll(VFrame& frame)
+{
+    for (VFrame* step = &frame; step; step = step->GetParent())
+        fLives.emplace_back(step, step->WatchLife());
+    frame.DoCommand(&frame, kMsgBeginScroll, 0);
+}
+
+void FrameScroll::End()
+{
+    for (const auto& [frame, life] : fLives) {
+        if (!life.expired()) {
+            frame->DoCommand(frame, kMsgEndScroll, 0);
+            return;
+        }
+    }
 }
 
 VFrame* VFrame::GetTargetFrame(const VPoint&, bool clickableOnly) const

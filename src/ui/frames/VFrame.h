@@ -13,6 +13,8 @@
 #include "ui/frames/FrameTypes.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace platform {
 struct Window;
@@ -52,6 +54,9 @@ public:
 
     virtual void DoDispose() { fDisposed = true; }
     virtual bool IsDisposed() const { return fDisposed; }
+    /// A token that expires with the frame, made when first asked for. A callback can take away the frame that a
+    /// click, a key or a scroll is being handled for; whoever goes on after one has run looks at the token first.
+    std::weak_ptr<void> WatchLife() const;
 
     /// The clone belongs to `parent`.
     virtual VFrame* Clone(VView* parent, VPainter* painter);
@@ -269,12 +274,31 @@ protected:
     VFrame* fKeyGrabber = nullptr;
 
 private:
+    mutable std::shared_ptr<void> fLife;
+
     template <class Result>
     Result* Ask(int32_t message) const;
     void PaintNow(VPainter& painter, const VRegion& visible);
 };
 
 /// Borrows a frame's painter for a scope, and releases it only if there was one to be had.
+/// A scroll that a frame asks its parents for, between a beginning and an end that hold the painter. The scroll tells
+/// the host, whose method may take the frame away, or its parents: then the nearest of them that is still there ends
+/// it, so that the painter is let go.
+class FrameScroll {
+public:
+    explicit FrameScroll(VFrame& frame);
+    FrameScroll(const FrameScroll&) = delete;
+    FrameScroll& operator=(const FrameScroll&) = delete;
+
+    /// Whether the frame is still there.
+    bool FrameLives() const { return !fLives.front().second.expired(); }
+    void End();
+
+private:
+    std::vector<std::pair<VFrame*, std::weak_ptr<void>>> fLives;
+};
+
 class StPainter {
 public:
     explicit StPainter(VFrame& frame)

@@ -225,14 +225,14 @@ bool VScrollBar::DoLeftMouse(VClic& clic)
         return true;
     // A step tells the host, whose method may take the bar away with its pane; then nothing of it is touched again.
     const std::weak_ptr<void> life = WatchLife();
-    DoCommand(this, kMsgBeginScroll, 0);
+    FrameScroll scroll(*this);
     if (part == ScrollPart::kThumb)
         TrackThumb(fHorizontal ? clic.GetX() : clic.GetY(), life);
     else
         TrackSteps(part, life);
+    scroll.End();
     if (life.expired())
         return true;
-    DoCommand(this, kMsgEndScroll, 0);
     fPressedPart = ScrollPart::kNone;
     Redraw(RedrawMode::kNow);
     return true;

@@ -2,7 +2,6 @@
 // scroller to scroll, and that moves the thumb.
 #pragma once
 
-#include "ui/frames/LifeWatch.h"
 #include "ui/frames/VFrame.h"
 
 #include <memory>
@@ -29,7 +28,7 @@ struct ScrollBarPaintData {
     ScrollPart fPressedPart;
 };
 
-class VScrollBar : public VFrame, public LifeWatch {
+class VScrollBar : public VFrame {
 public:
     VScrollBar(VViewScroller* parent, bool horizontal, bool barStyle);
 
