@@ -7,16 +7,13 @@
 #include "model/tbTabulon.h"
 #include "platform/events/InputScript.h"
 #include "sheetview/entrybar/tbInputEditor.h"
+#include "tests/area/IgnoringLeaks.h"
 #include "tests/area/WindowWithoutMemory.h"
 #include "text/spelling/VNLSAPISpellChecker.h"
 #include "wire/Selectors.h"
 
 #include <functional>
 #include <string>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -41,21 +38,6 @@ const Road kRoads[] = {
     {"ReturnInTheCell", false, "qx.play(function() qx.key('return') answer() end)", false, 7},
     {"ReturnInTheEntryBar", true, "qx.play(function() qx.key('return') answer() end)", false, 11},
     {"ExitActiveCell", false, "answer() zivu.ExitActiveCell(area)", true, 11},
-};
-
-/// The spelling library leaves some of its own blocks behind when an allocation fails it partway: what an attempt that
-/// meets a failure allocates is not counted as lost. The attempts that memory doesn't fail are.
-struct IgnoringLeaks {
-#if defined(__SANITIZE_ADDRESS__)
-    IgnoringLeaks()
-    {
-        __lsan_disable();
-    }
-    ~IgnoringLeaks()
-    {
-        __lsan_enable();
-    }
-#endif
 };
 
 /// What the host is shown, counted in fixed room.
@@ -140,7 +122,8 @@ TEST_P(SpellingWithoutMemory, AFailedCheckKeepsTheEntryInItsEditor)
         auto shown = bench->host.Register(wire::kAlert, [](wire::EngineBlock&) { ++gAlerts; });
         bool failed = false;
         {
-            const IgnoringLeaks ignoring;
+            // The spelling library leaves some of its blocks behind when an allocation fails it partway.
+            const test::IgnoringLeaks ignoring;
             failed = test::RunScriptFailing(*script, attempt, GetParam().end);
         }
         bench->host.Register(wire::kAlert, std::move(shown));

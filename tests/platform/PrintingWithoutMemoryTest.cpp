@@ -7,6 +7,7 @@
 #include "platform/printing/PrintSession.h"
 #include "tests/area/FailingAllocations.h"
 #include "tests/area/FailingHeap.h"
+#include "tests/area/IgnoringLeaks.h"
 #include "tests/platform/graphics/Scene.h"
 #include "tests/support/Paths.h"
 
@@ -16,10 +17,6 @@
 #include <new>
 #include <optional>
 #include <string>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 using namespace platform;
 
@@ -72,25 +69,6 @@ void DrawPage()
     MoveTo(160, 170);
     DrawText("Shadow");
 }
-
-/// cairo leaves some of its own blocks behind when memory fails it: what a job that meets a failure allocates is not
-/// counted as lost. The jobs that memory doesn't fail are.
-struct IgnoringLeaks {
-#if defined(__SANITIZE_ADDRESS__)
-    IgnoringLeaks()
-    {
-        __lsan_disable();
-    }
-    ~IgnoringLeaks()
-    {
-        __lsan_enable();
-    }
-#else
-    IgnoringLeaks() = default;
-#endif
-    IgnoringLeaks(const IgnoringLeaks&) = delete;
-    IgnoringLeaks& operator=(const IgnoringLeaks&) = delete;
-};
 
 /// The session's calls of a job of two pages, in their order, with the drawing of each page between its beginning and
 /// its end.
@@ -193,7 +171,8 @@ TEST_P(PrintingWithoutMemory, EachJobPrintsWholeOrFailsAndLeavesNoFile)
                     return call();
                 };
                 std::optional<PrintError> error;
-                const IgnoringLeaks ignoring;
+                // cairo leaves some of its blocks behind when memory fails it.
+                const test::IgnoringLeaks ignoring;
                 try {
                     error = Print(step);
                 } catch (const std::bad_alloc&) {
