@@ -602,8 +602,6 @@ public:
     /// The cells that series of `count` elements from these starts take, cut at the sheet's end; none for a start
     /// outside the sheet.
     VCellRangeList ArrayBands(const std::vector<ArrayStart>& starts, int32_t count, bool horizontal) const;
-    /// Refuses, with the out-of-memory error, series that would take more cells than the process has room for.
-    void CheckRoomForBands(const VCellRangeList& bands);
 
     // ---- The linked range (model/linked/tbTabulonLinkedRows.cpp)
 

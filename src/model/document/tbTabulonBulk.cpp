@@ -186,11 +186,6 @@ VCellRangeList tbTabulon::ArrayBands(const std::vector<ArrayStart>& starts, int3
     return bands;
 }
 
-void tbTabulon::CheckRoomForBands(const VCellRangeList& bands)
-{
-    CheckRoomForSeries(*this, bands, 0);
-}
-
 void CheckRoomForSeries(tbTabulon& view, const VCellRangeList& bands, double heldBytes)
 {
     int64_t cells = 0;
