@@ -168,7 +168,7 @@ void PageOutput::FillPath(const Ink& ink)
         std::vector<uint32_t> pixels(64);
         for (size_t i = 0; i < pixels.size(); ++i)
             pixels[i] = Deposit(ink.pattern.rows[i / 8] & 0x80 >> i % 8 ? kBlackPixel : kWhitePixel, ink);
-        cairo_surface_t* const tile = PrintImages::Get(8, 8, std::move(pixels));
+        cairo_surface_t* const tile = PrintImages::Get(8, 8, pixels);
         if (!tile)
             return cairo_new_path(context);
         UseImage(tile, CAIRO_EXTEND_REPEAT);
@@ -296,7 +296,7 @@ void PageOutput::Copy(const PixelCopy& copy, const Ink& ink, const Region& clip)
         for (uint32_t& pixel : row)
             pixel = Deposit(pixel, ink);
     }
-    cairo_surface_t* const image = PrintImages::Get(width, height, std::move(pixels));
+    cairo_surface_t* const image = PrintImages::Get(width, height, pixels);
     if (!image)
         return;
     cairo_t* context = Begin(clip);

@@ -108,9 +108,10 @@ PdfDocument::~PdfDocument()
 {
     Finish();
     fSurface.reset();
-    if (fLostMemory)
+    if (!fSaved)
         PrintImages::Forget(fImageUses);
-    --gDocuments;
+    if (--gDocuments == 0)
+        PrintImages::Trim();
     std::fclose(fFile);
     if (fNamed)
         std::remove(fDraftPath.c_str());
@@ -175,8 +176,9 @@ bool PdfDocument::SaveAs(const std::string& path)
         return false;
     if (!end.IsWhole())
         LoseMemory();
-    return (fCopies == 1 || end.AppendCopies(fCopies)) && std::fflush(fFile) == 0 && Name()
-           && std::rename(fDraftPath.c_str(), path.c_str()) == 0;
+    fSaved = (fCopies == 1 || end.AppendCopies(fCopies)) && std::fflush(fFile) == 0 && Name()
+             && std::rename(fDraftPath.c_str(), path.c_str()) == 0;
+    return fSaved;
 }
 
 } // namespace platform

@@ -48,8 +48,10 @@ private:
     CairoSurface fSurface;
     bool fHasPages = false;
     bool fFailed = false;
-    /// Whether memory failed cairo, which may then hold the images that the pages painted with unsoundly.
+    /// Whether memory failed cairo.
     bool fLostMemory = false;
+    /// Whether the file was named: the images that the pages painted with go with a document that wasn't.
+    bool fSaved = false;
     /// What finishing may need, held until then.
     std::unique_ptr<char[]> fReserve;
     /// Where the document's uses of images began.

@@ -140,14 +140,14 @@ TEST_F(Printing, JobsShareTheImagesOfTheirPatternsAndPictures)
     ASSERT_EQ(Print(3, [](int) { test::DrawScene(); }), PrintError::None);
     EXPECT_EQ(PrintImages::Held(), held);
 
-    // Past their budget, those used longest ago go before the next job.
+    // Past their budget, those used longest ago go as the job ends.
     const std::vector<uint8_t> gray(3000 * 3000, 0x80);
     const PixMap large{gray.data(), 3000, MakeRect(0, 0, 3000, 3000), 8};
     ASSERT_EQ(Print(1, [&](int) { CopyBits(large, GetGWorld(), large.bounds, MakeRect(0, 0, 300, 300), kSrcCopy); }),
               PrintError::None);
-    EXPECT_GT(PrintImages::Held(), held + 3000 * 3000 * 4 - 1);
+    EXPECT_LT(PrintImages::Held(), 3000 * 3000 * 4);
     ASSERT_EQ(Print(3, [](int) { test::DrawScene(); }), PrintError::None);
-    EXPECT_LT(PrintImages::Held(), held + 3000 * 3000 * 4);
+    EXPECT_EQ(PrintImages::Held(), held);
     EXPECT_THAT(Inspect("pdftotext", "-"), HasSubstr("Wrapped words are"));
 }
 

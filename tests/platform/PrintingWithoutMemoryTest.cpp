@@ -18,6 +18,10 @@
 #include <optional>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 using namespace platform;
 
 namespace {
@@ -196,5 +200,101 @@ TEST_P(PrintingWithoutMemory, EachJobPrintsWholeOrFailsAndLeavesNoFile)
 
 INSTANTIATE_TEST_SUITE_P(Jobs, PrintingWithoutMemory, testing::ValuesIn(kJobs),
                          [](const testing::TestParamInfo<Job>& info) { return std::string(info.param.name); });
+
+/// The bytes of the blocks that the process holds; 0 where the build can't tell.
+size_t HeldBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return 0;
+#endif
+}
+
+/// A page of as many small pictures, each of its own pixels, beginning with the pixel value `first`.
+void DrawPictures(uint32_t first, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const uint32_t pixels[4] = {first + uint32_t(i), 0x2060C0, 0xFFF4D0, 0x108040};
+        const PixMap picture{reinterpret_cast<const uint8_t*>(pixels), 8, MakeRect(0, 0, 2, 2), 32};
+        const int16_t x = int16_t(10 + i % 40 * 12), y = int16_t(10 + i / 40 * 12);
+        CopyBits(picture, GetGWorld(), picture.bounds, MakeRect(x, y, x + 8, y + 8), kSrcCopy);
+    }
+}
+
+// A job that memory failed kept about a kilobyte for each picture that its pages painted with, for the rest of the
+// process, and a cancelled one kept the pictures themselves, as a job that printed does, for the next.
+TEST(PrintingImages, AJobThatFailsOrIsCancelledLeavesNothingHeld)
+{
+    if (HeldBytes() == 0)
+        GTEST_SKIP() << "needs the address sanitizer";
+    test::TemporaryFolder folder;
+    SetSpoolFolder(folder / "spool");
+    std::filesystem::create_directories(folder / "spool");
+    PrintSettings settings;
+    settings.destinationPath = folder / "spool/job.pdf";
+    constexpr int kPictures = 400;
+    // Ends the document in its own way, and tells whether the job failed.
+    const auto print = [&](uint32_t first, const std::function<bool(PrintSession*)>& end) {
+        PrintSession* const session = PMCreateSession();
+        bool failed = true;
+        try {
+            if (PMSessionBeginDocument(session, settings) == PrintError::None
+                && PMSessionBeginPage(session, PageFormat()) == PrintError::None) {
+                {
+                    const PortScope scope(PMSessionGetGraphicsContext(session));
+                    DrawPictures(first, kPictures);
+                }
+                failed = end(session);
+            }
+        } catch (const std::bad_alloc&) {
+        }
+        PMRelease(session);
+        return failed;
+    };
+    const auto plainEnd = [](PrintSession* session) {
+        return PMSessionEndPage(session) != PrintError::None || PMSessionEndDocument(session) != PrintError::None;
+    };
+    const auto cancelled = [](PrintSession* session) {
+        PMSessionSetError(session, PrintError::Cancelled);
+        PMSessionEndPage(session);
+        return PMSessionEndDocument(session) != PrintError::None;
+    };
+    // Memory fails cairo as the page ends, at one of its allocations after another.
+    int64_t attempt = 0;
+    const auto withoutMemory = [&](PrintSession* session) {
+        const test::FailingAllocations failing(attempt++ * 5);
+        const test::FailingHeap heap;
+        return plainEnd(session);
+    };
+    // What the growth of the process's blocks was over the jobs that failed.
+    const auto failingJobs = [&](uint32_t first, int count) {
+        const test::IgnoringLeaks ignoring;
+        int64_t growth = 0;
+        for (int failed = 0, job = 0; failed < count && job < 20 * count; ++job) {
+            const size_t before = HeldBytes();
+            if (print(first + job * kPictures, withoutMemory)) {
+                growth += int64_t(HeldBytes()) - int64_t(before);
+                ++failed;
+            }
+        }
+        return growth;
+    };
+    ASSERT_FALSE(print(0x100000, plainEnd));
+    ASSERT_FALSE(print(0x200000, plainEnd));
+    // What the first of each keeps aside for the next.
+    ASSERT_TRUE(print(0x300000, cancelled));
+    failingJobs(0x400000, 1);
+
+    const size_t before = HeldBytes();
+    for (uint32_t job = 1; job <= 4; ++job)
+        EXPECT_TRUE(print(0x500000 + job * kPictures, cancelled));
+    EXPECT_LT(HeldBytes(), before + 4096) << HeldBytes() - before;
+    EXPECT_LT(failingJobs(0x600000, 6), 4096);
+    EXPECT_GE(attempt, 6);
+    // And the next job prints.
+    EXPECT_FALSE(print(0x700000, plainEnd));
+    SetSpoolFolder({});
+}
 
 } // namespace
