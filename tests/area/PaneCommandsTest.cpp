@@ -176,6 +176,32 @@ TEST_F(PaneCommands, APaneLeftBehindByEndStaysWithinTheGrid)
     EXPECT_EQ(ScrolledY(area, 2, 1), 0);
 }
 
+// End takes the active pane to its bottom; a scroll of its row by the wheel over another pane then took it on past its
+// last row, into the empty grid below. Each pane stops where its own scroll bar ends.
+TEST_F(PaneCommands, APaneAtItsBottomStaysThereAsItsRowScrolls)
+{
+    tbPlugIn& area = Open();
+    Run("zivu.SetDocumentProperty(area, 1, 400) zivu.AddPaneColumn(area, 1, 200, 0)");
+    tbTabulon& sheet = *area.GetTabulon();
+    const VScrolledView& second = *VCellView::GetCellArea(sheet.FindPane(2, 1));
+    const VScrolledView& first = *VCellView::GetCellArea(sheet.FindPane(1, 1));
+    const auto click = [&](const VFrame& strip, const std::string& then) {
+        int32_t x = 0;
+        int32_t y = 0;
+        strip.GetPosInDesktop(x, y);
+        Run("qx.click(" + std::to_string(x + 20) + ", " + std::to_string(y + 8) + ") qx.wait(2) " + then);
+    };
+    click(second, "qx.key('end') qx.wait(2)");
+    const int64_t last = second.GetVirtualHeight() - second.GetHeight();
+    ASSERT_EQ(ScrolledY(area, 2, 1), last);
+    click(first, "qx.wheel(-3) qx.wait(2)");
+    EXPECT_GT(ScrolledY(area, 1, 1), 0);
+    EXPECT_EQ(ScrolledY(area, 2, 1), last);
+    click(first, "qx.wheel(10) qx.wait(2)");
+    EXPECT_EQ(ScrolledY(area, 1, 1), 0);
+    EXPECT_LT(ScrolledY(area, 2, 1), last);
+}
+
 TEST_F(PaneCommands, ASplitKeepsTheCellAtItsEdgeInSight)
 {
     tbPlugIn& area = Open();

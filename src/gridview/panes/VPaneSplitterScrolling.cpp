@@ -38,18 +38,22 @@ void VPaneSplitter::Scroll(int64_t dx, int64_t dy, int16_t column, int16_t row, 
     MoveThumb(FindPane(fPaneColCount, row)->GetVScrollBar(), dy, thumbMode);
 
     // Home and End move the active pane alone, so the others of its row may be elsewhere: each moves by the amount as
-    // far as its own grid goes, and none before the grid's start, where it would show every line.
-    const auto within = [](int64_t position, int64_t amount, int64_t content) {
-        return std::clamp<int64_t>(position + amount, 0, std::max<int64_t>(content, position)) - position;
+    // far as its own scroll bar goes, neither before the grid's start, where it would show every line, nor past its
+    // last line into the empty grid.
+    const auto within = [](int64_t position, int64_t amount, int64_t content, int64_t frame) {
+        const int64_t last = std::max<int64_t>(content - frame, 0);
+        return std::clamp<int64_t>(position + amount, 0, std::max(last, position)) - position;
     };
     for (VSplittedPane* pane : fPanes) {
         const VScrolledView* own = pane->GetUserFrame(false);
         if (!own)
             continue;
-        const int64_t paneDx =
-            pane->fColumn == column && dx != 0 ? within(own->GetVirtualX(), dx, own->GetVirtualWidth()) : 0;
-        const int64_t paneDy =
-            pane->fRow == row && dy != 0 ? within(own->GetVirtualY(), dy, own->GetVirtualHeight()) : 0;
+        const int64_t paneDx = pane->fColumn == column && dx != 0
+                                   ? within(own->GetVirtualX(), dx, own->GetVirtualWidth(), own->GetWidth())
+                                   : 0;
+        const int64_t paneDy = pane->fRow == row && dy != 0
+                                   ? within(own->GetVirtualY(), dy, own->GetVirtualHeight(), own->GetHeight())
+                                   : 0;
         if (paneDx == 0 && paneDy == 0)
             continue;
         if (mode == RedrawMode::kNow) {
