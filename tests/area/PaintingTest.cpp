@@ -1,9 +1,12 @@
 // What a sheet in a window shows.
 #include "gridview/panes/VCellScrolledView.h"
+#include "model/UserCommands.h"
 #include "platform/windows/Screen.h"
 #include "tests/support/area/AreaTest.h"
 #include "tests/support/core/AllocationWatch.h"
 #include "tests/support/sheetview/SampleSheet.h"
+#include "ui/docking/VToolBar.h"
+#include "ui/docking/VToolBarWindow.h"
 
 #include <ctime>
 
@@ -358,6 +361,65 @@ TEST_F(Painting, TheSelectionIsTintedAndTheCurrentCellFramed)
 // A floating picture of 4,000 by 3,000 pixels holding a diagonal line and an upright one, drawn at every zoom and
 // wherever the window is scrolled over it, in one paint or a strip at a time: at 1000 % it reaches past the plane of a
 // picture's coordinates, 32,767 pixels each way.
+// A tiled picture is copied from a block of its tiles, which each repaint made and freed: as large as the tile, here
+// 2.5 MB.
+TEST_F(Painting, ARepaintTilesAPictureFromTheBlockOfTheLast)
+{
+    if (!test::AllocationWatch::IsAvailable())
+        GTEST_SKIP() << "needs the address sanitizer";
+    constexpr size_t kBlock = 2 << 20;
+    Run("zivu.SetCellString(area, 1, 1, 'x'); zivu.SetRangeProperty(area, 1, 1, 1, 1, 12, 0xFF0000)"
+        "picture = zivu.CreatePicture(area, 1, 1, 8, 40, 0); zivu.SelectRange(area, 2, 3, 2, 3, 0)"
+        "tiled = zivu.AddPicture(area, picture, '', 0, 0); zivu.SetPictureProperty(area, tiled, 9, 3)"
+        "zivu.SetPictureProperty(area, tiled, 6, 1100); zivu.SetPictureProperty(area, tiled, 7, 300)"
+        "zivu.SelectRange(area, 20, 1, 20, 1, 0); qx.wait(1)"
+        "assert(zivu.GetPictureProperty(area, tiled, 4) * zivu.GetPictureProperty(area, tiled, 5) * 4 > "
+        + std::to_string(kBlock) + ")");
+    const auto repaint = [&] {
+        const test::AllocationWatch watch;
+        Run("zivu.Redraw(area); qx.wait(1)");
+        Repaint();
+        return watch.GetLargest();
+    };
+    const VRect shown(PlaceOf(2, 3).GetX(), PlaceOf(2, 3).GetY(), 1100, 300);
+    repaint();
+    const std::vector<uint32_t> first = PixelsIn(shown);
+    ASSERT_GT(first.size() - std::ranges::count(first, kWhite), first.size() / 20);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_LT(repaint(), kBlock / 2);
+        EXPECT_TRUE(PixelsIn(shown) == first);
+    }
+}
+
+// A floating bar's window, repainted as its boxes follow the current cell, made a picture of its size to paint through
+// each time, and freed it after.
+TEST_F(Painting, AFloatingBarPaintsInThePictureOfItsLastPaint)
+{
+    if (!test::AllocationWatch::IsAvailable())
+        GTEST_SKIP() << "needs the address sanitizer";
+    Run("zivu.SetCellString(area, 1, 1, 'plain'); zivu.SetCellString(area, 2, 1, 'other')"
+        "zivu.SetRangeProperty(area, 2, 1, 2, 1, 20, 24); zivu.SetRangeProperty(area, 2, 1, 2, 1, 22, 1)");
+    FloatBar(AreaOf("area"), kStyleBarID, 12);
+    const VToolBarWindow& floater = *AreaOf("area").GetToolBar(kStyleBarID)->GetFloater();
+    const size_t picture = size_t(floater.GetWidth()) * floater.GetHeight() * sizeof(uint32_t);
+    int32_t x = 0;
+    int32_t y = 0;
+    floater.GetPosInDesktop(x, y);
+    const VRect shown(x, y, floater.GetWidth(), floater.GetHeight());
+    std::vector<uint32_t> faces[2];
+    for (int step = 0; step < 6; ++step) {
+        const test::AllocationWatch watch;
+        Run("zivu.SelectRange(area, " + std::to_string(1 + step % 2) + ", 1, " + std::to_string(1 + step % 2)
+            + ", 1, 0); qx.wait(5)");
+        if (step >= 2) {
+            EXPECT_LT(watch.GetLargest(), picture / 2) << step;
+            EXPECT_TRUE(PixelsIn(shown) == faces[step % 2]) << step;
+        } else
+            faces[step] = PixelsIn(shown);
+    }
+    EXPECT_FALSE(faces[0] == faces[1]);
+}
+
 TEST_F(Painting, AFloatingPictureShowsItsLinesWhereTheyLieAtAnyZoomAndScroll)
 {
     sheet->SetCurrentCell(100, 60000, false, RedrawMode::kNone);

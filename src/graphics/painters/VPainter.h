@@ -6,6 +6,7 @@
 #include "core/strings/VString.h"
 #include "graphics/look/LookTypes.h"
 #include "graphics/painters/PaintTypes.h"
+#include "platform/graphics/Ports.h"
 #include "system/geometry/VRegion.h"
 
 #include <memory>
@@ -266,6 +267,8 @@ protected:
     Offset fOrigin;
     Offset fOffscreenOffset;
     bool fGrowIconPending = false;
+    /// The block of tiles of the last tiled picture, for the next paint.
+    platform::OwnedPort fTileBlock;
 
 private:
     /// What no longer matches the chosen font; also what _UpdateFont is asked for.

@@ -174,7 +174,7 @@ void VPainter::DrawVPicture(const VPicture& picture, double zoom)
     if (tiled || pictureRect.Width() > frameRect.Width() || pictureRect.Height() > frameRect.Height())
         clip.emplace(frameRect.Clamped());
     if (tiled)
-        TilePicture(bytes, pictureRect);
+        TilePicture(bytes, pictureRect, fTileBlock);
     else
         platform::DrawPicture(bytes,
                               platform::Box{pictureRect.left, pictureRect.top, pictureRect.right, pictureRect.bottom});

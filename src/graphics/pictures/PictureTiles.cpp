@@ -7,6 +7,8 @@ namespace {
 
 /// Smaller tiles are copied in blocks of about this size.
 constexpr int64_t kBlockSize = 128;
+/// A larger block is not kept from one paint to the next: about the picture of a screen.
+constexpr int64_t kLargestKeptBlock = 2048 * 1024;
 
 /// Calls `draw` with each tile of the grid that starts with `first` and meets `area`, column by column.
 template <class Draw>
@@ -32,15 +34,24 @@ void CopyTiles(const platform::Port* source, const LongRect& first, const platfo
     });
 }
 
-/// A whole number of tiles on white; null if there is no room for it.
-platform::OwnedPort MakeBlock(std::span<const uint8_t> picture, int64_t width, int64_t height)
+/// A whole number of tiles on white, in the kept block if it has the size; null if there is no room for it.
+platform::OwnedPort MakeBlock(std::span<const uint8_t> picture, int64_t width, int64_t height,
+                              platform::OwnedPort& kept)
 {
     if (width > INT16_MAX || height > INT16_MAX)
         return nullptr;
     const LongRect tile = LongRect::At(0, 0, width, height);
     const platform::Rect bounds = platform::MakeRect(0, 0, std::max(width, kBlockSize / width * width),
                                                      std::max(height, kBlockSize / height * height));
-    platform::OwnedPort block(platform::NewGWorld(bounds));
+    platform::OwnedPort block;
+    if (kept && platform::GetPortBounds(kept.get()) == bounds) {
+        platform::ClearGWorld(kept.get());
+        block = std::move(kept);
+    } else {
+        // The old one goes first, so that the two are never held at once.
+        kept.reset();
+        block.reset(platform::NewGWorld(bounds));
+    }
     if (block) {
         const platform::PortScope port(block.get());
         platform::DrawPicture(picture, tile.Clamped());
@@ -52,15 +63,17 @@ platform::OwnedPort MakeBlock(std::span<const uint8_t> picture, int64_t width, i
 
 } // namespace
 
-void TilePicture(std::span<const uint8_t> picture, const LongRect& firstTile)
+void TilePicture(std::span<const uint8_t> picture, const LongRect& firstTile, platform::OwnedPort& kept)
 {
     const platform::Rect area = platform::SectRect(platform::ToRect(platform::GetClip().Bounds()),
                                                    platform::GetPortBounds(platform::GetGWorld()));
     if (firstTile.Width() < 1 || firstTile.Height() < 1 || platform::EmptyRect(area))
         return;
-    const platform::OwnedPort block = MakeBlock(picture, firstTile.Width(), firstTile.Height());
+    platform::OwnedPort block = MakeBlock(picture, firstTile.Width(), firstTile.Height(), kept);
     if (!block)
         return ForEachTile(firstTile, area, [&](const platform::Rect& to) { platform::DrawPicture(picture, to); });
     const platform::Rect size = platform::GetPortBounds(block.get());
     CopyTiles(block.get(), LongRect::At(firstTile.left, firstTile.top, size.Width(), size.Height()), area);
+    if (int64_t{size.Width()} * size.Height() <= kLargestKeptBlock)
+        kept = std::move(block);
 }

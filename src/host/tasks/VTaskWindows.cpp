@@ -13,6 +13,7 @@
 #include "ui/windows/VWindow.h"
 
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -83,10 +84,14 @@ void Grow(VWindow& window, platform::Point start)
         window.SetSize(size->h, size->v, RedrawMode::kInvalidate);
 }
 
+/// Through the window's own painter, which keeps the picture that it paints through from one paint to the next; or,
+/// while that is lent out, through one of its own.
 void Paint(VWindow& window)
 {
     const StPortSetter port(PortOf(window));
-    VScreenPainter painter(PortOf(window));
+    const StPainter lent(window);
+    std::optional<VScreenPainter> own;
+    VPainter& painter = lent ? *lent : own.emplace(PortOf(window));
     painter.SetLook(gEngine->GetCurrentLook());
     painter.SaveClip(true);
     painter.BeginOffscreen(&window);
