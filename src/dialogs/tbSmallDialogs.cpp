@@ -66,10 +66,17 @@ void tbPrefsDialog::ShowStandard()
     SetArrayCurrent("arGridColor", tbGetColorMenuItem(fGridColor));
 }
 
+// A sheet made larger by a script keeps its size: the dialog takes a count up to the larger of its own bound and the
+// sheet's, so that accepting it for another setting cuts nothing off.
+int32_t tbPrefsDialog::LargestCount(int32_t current)
+{
+    return std::max(kLargestCount, current);
+}
+
 void tbPrefsDialog::KeepCountInBounds(const char* name, int32_t current)
 {
     const int32_t count = GetLong(name);
-    const int32_t kept = count < 1 ? current : std::min(count, kLargestCount);
+    const int32_t kept = count < 1 ? current : std::min(count, LargestCount(current));
     if (kept != count) {
         SetLong(name, kept);
         VSystem::Beep();
@@ -100,8 +107,8 @@ void tbPrefsDialog::Apply()
 {
     fView.ShowHScrollBars(GetLong("chkHScroll") != 0, true);
     fView.ShowVScrollBars(GetLong("chkVScroll") != 0, true);
-    fView.SetCellColCount(std::clamp(GetLong("vColCount"), 1, kLargestCount), true);
-    fView.SetCellRowCount(std::clamp(GetLong("vRowCount"), 1, kLargestCount), true);
+    fView.SetCellColCount(std::clamp(GetLong("vColCount"), 1, LargestCount(fView.GetCellColCount())), true);
+    fView.SetCellRowCount(std::clamp(GetLong("vRowCount"), 1, LargestCount(fView.GetCellRowCount())), true);
     fView.SetHGridVisible(GetLong("chkHGrid") != 0);
     fView.SetVGridVisible(GetLong("chkVGrid") != 0);
     fView.SetHGridColor(fGridColor, RedrawMode::kInvalidate);

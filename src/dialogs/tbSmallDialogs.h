@@ -21,6 +21,7 @@ public:
 private:
     void ShowView();
     void ShowStandard();
+    static int32_t LargestCount(int32_t current);
     void KeepCountInBounds(const char* name, int32_t current);
     void Apply();
 

@@ -164,6 +164,33 @@ TEST_F(SmallDialogsTest, PreferencesKeepTheSheetsSizeInBoundsAndApplyTheStandard
     EXPECT_TRUE(sheet.IsDirtyDocument());
 }
 
+// A sheet may be made larger than the dialog offers: accepting it for another setting keeps its size and its cells,
+// and a count typed above both is cut to the larger of the two.
+TEST_F(SmallDialogsTest, PreferencesKeepASheetLargerThanTheyOfferWhole)
+{
+    constexpr int32_t kLargestSheet = 0x0FFFFFFF;
+    sheet.SetCellColCount(tbPrefsDialog::kLargestCount + 5, false);
+    sheet.SetCellRowCount(kLargestSheet, false);
+    platform::TakeBeepCount();
+    tbPrefsDialog dialog(sheet);
+    FormScript().Check("chkHGrid", false).Click("bOK");
+    EXPECT_TRUE(dialogs::Run(dialog, &sheet));
+    EXPECT_EQ(sheet.GetCellColCount(), tbPrefsDialog::kLargestCount + 5);
+    EXPECT_EQ(sheet.GetCellRowCount(), kLargestSheet);
+    EXPECT_FALSE(sheet.IsHGridVisible());
+
+    tbPrefsDialog again(sheet);
+    FormScript()
+        .Enter("vColCount", "20000000")
+        .Do([](Form& form) { EXPECT_EQ(form["vColCount"].Long(), tbPrefsDialog::kLargestCount + 5); })
+        .Enter("vRowCount", "20000000")
+        .Click("bOK");
+    EXPECT_TRUE(dialogs::Run(again, &sheet));
+    EXPECT_EQ(platform::TakeBeepCount(), 1);
+    EXPECT_EQ(sheet.GetCellColCount(), tbPrefsDialog::kLargestCount + 5);
+    EXPECT_EQ(sheet.GetCellRowCount(), 20000000);
+}
+
 TEST_F(SmallDialogsTest, PreferencesChangeNothingWhenCancelledOrWhenAColourIsNotChosen)
 {
     sheet.SetHGridVisible(false);

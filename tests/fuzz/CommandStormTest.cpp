@@ -427,7 +427,8 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
     if (const char* kept = std::getenv("ZIVU_STORM_KEEP"))
         Run(std::string("local bytes = saved(area) or '' local file = assert(io.open([==[") + kept
             + "]==], 'wb')); file:write(bytes); file:close()");
-    // A document that has loaded once saves the same again and again.
+    // A document that has loaded once saves the same again and again. A save stamps the time of day in the document's
+    // information, so a pair that a second of the clock parts is made again from the later one.
     Run(R"(
         assert(calls > 0, "no callback ran")
         local function reload(saved)
@@ -441,9 +442,14 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
             local bytes = saved(each)
             if bytes then
                 local settled = reload(bytes)
-                local again = reload(settled)
-                local part = 1
-                while settled:byte(part) == again:byte(part) and part <= #settled do part = part + 1 end
+                local again, part
+                for attempt = 1, 3 do
+                    again = reload(settled)
+                    part = 1
+                    while settled:byte(part) == again:byte(part) and part <= #settled do part = part + 1 end
+                    if (#again == #settled and part > #settled) or attempt == 3 then break end
+                    settled = again
+                end
                 equal({#again, part}, {#settled, #settled + 1})
             end
         end
