@@ -3,6 +3,7 @@
 #include "core/values/VScalars.h"
 #include "formula/tbCellFormula.h"
 #include "model/cells/tbCellValue.h"
+#include "model/styles/tbStyle.h"
 #include "model/undo/tbUndoMgr.h"
 #include "tests/support/model/SheetTest.h"
 
@@ -122,6 +123,51 @@ void SortToAFarRow(benchmark::State& state)
     }
 }
 BENCHMARK(SortToAFarRow)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+
+/// A look of its own on every cell of column B and of row 2, a value in the first rows and in the far corner, and the
+/// whole sheet sorted by column A: each row that the sort carries along meets the styled row, and once kept a cell at
+/// each of its columns, rows times columns of them. Rows that hold so few cells exchange one by one, and `formula`
+/// puts one in B1, which makes them do so in any case. The time should follow the rows, and not the columns of the
+/// styled row.
+void SortUnderAStyledColumnAndRow(benchmark::State& state, bool formula)
+{
+    const auto rows = static_cast<int32_t>(state.range(0));
+    constexpr int32_t kStyledColumns = 2048;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fixture = std::make_unique<Sheet>(0, 0, Equal);
+        tbTabulon& sheet = fixture->sheet;
+        sheet.SetCellRowCount(rows, true);
+        sheet.SetCellColCount(kStyledColumns, true);
+        tbStyle large;
+        large.GetFont().SetSize(20);
+        for (int32_t row = 1; row <= rows; ++row)
+            sheet.AddRangeStyle({2, row, 2, row}, large);
+        for (int32_t column = 1; column <= kStyledColumns; ++column)
+            sheet.AddRangeStyle({column, 2, column, 2}, large);
+        sheet.SetCellData(1, 1, std::make_unique<tbCellValue>(std::make_unique<VReal>(5)));
+        sheet.SetCellData(1, 3, std::make_unique<tbCellValue>(std::make_unique<VReal>(8)));
+        sheet.SetCellData(1, rows, std::make_unique<tbCellValue>(std::make_unique<VReal>(9)));
+        sheet.SetCellData(kStyledColumns, rows, std::make_unique<tbCellValue>(std::make_unique<VReal>(7)));
+        if (formula)
+            fixture->Enter("B1", "=A1*2");
+        state.ResumeTiming();
+        sheet.SortCols(VCellRange::All(), {{{1, true}}});
+        state.PauseTiming();
+        fixture.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(SortUnderAStyledColumnAndRow, beside a formula, true)
+    ->Arg(8'000)
+    ->Arg(65'535)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SortUnderAStyledColumnAndRow, values only, false)
+    ->Arg(8'000)
+    ->Arg(65'535)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 /// Undoing a sort puts every cell back where it was: it should cost about what the sort does, and grow as it does.
 void UndoASort(benchmark::State& state)

@@ -7,6 +7,7 @@
 #include "model/linked/tbLinkedRange.h"
 #include "model/structure/ColumnRearranger.h"
 #include "model/structure/MemoryOrder.h"
+#include "model/styles/tbStyleSheetList.h"
 #include "model/tbTabulon.h"
 #include "model/undo/tbUndoModifyRange.h"
 
@@ -18,6 +19,12 @@
 namespace {
 
 constexpr size_t kRecentStyleCount = 32;
+
+/// Up to this many cells, a look laid over a run goes on each cell, which may make cells there.
+constexpr int64_t kMostCellsStyledOneByOne = 6;
+
+/// Rows go column by column while their columns and rows make at most so many places for each cell that they hold.
+constexpr int64_t kMostPlacesForEachCell = 16;
 
 /// Nothing comes first, and texts last.
 int32_t CompareValues(const VValue* first, const VValue* second)
@@ -51,11 +58,17 @@ void BlockSorter::Sort(const VCellRange& range, std::span<const tbSortKey> keys)
 
     // Rows that change places a column at a time are remembered as moves, once the places are known; any other block
     // as a copy of its cells, before a key is read.
-    const bool byColumns = CanExchangeLineByLine();
+    FindStyledLines();
+    std::vector<int32_t> heldLines;
+    int64_t cells = 0;
+    const std::vector<int32_t> held = FindHeldItems(heldLines, cells);
+    // Each column goes through every exchange, which is what a column that holds a cell in most rows costs anyway;
+    // where the cells are few for their rows and columns, as under a look down a column and along a row, the rows
+    // exchange what they hold, one by one.
+    const bool dense = int64_t(heldLines.size()) * int64_t(held.size()) <= kMostPlacesForEachCell * cells;
+    const bool byColumns = dense && CanExchangeLineByLine();
     if (!byColumns)
         fView.RecordUndo<tbUndoModifyRange>(fBlock);
-    std::vector<int32_t> heldLines;
-    const std::vector<int32_t> held = FindHeldItems(heldLines);
     if (Permute(held, FindPlaces(held, count, keys), heldLines, byColumns))
         fView.FinishRearranging(fBlock);
 }
@@ -66,7 +79,7 @@ tbCell BlockSorter::GetCell(int32_t item, int32_t line) const
 }
 
 /// The items that hold a cell of the block, or a row or column of the linked range, in their order.
-std::vector<int32_t> BlockSorter::FindHeldItems(std::vector<int32_t>& heldLines) const
+std::vector<int32_t> BlockSorter::FindHeldItems(std::vector<int32_t>& heldLines, int64_t& cells) const
 {
     const bool rows = fItems == Items::kRows;
     std::vector<int32_t> held;
@@ -95,6 +108,7 @@ std::vector<int32_t> BlockSorter::FindHeldItems(std::vector<int32_t>& heldLines)
         });
         if (column.empty())
             return true;
+        cells += std::ssize(column);
         if (!rows) {
             held.push_back(line - fBlock.GetLeft());
             column.clear();
@@ -387,9 +401,39 @@ bool BlockSorter::Permute(std::span<const int32_t> held, std::span<const int32_t
     }
     if (exchanges.empty())
         return false;
-    for (const auto& [place, from] : exchanges)
-        SwapItems(items[size_t(place)], items[size_t(from)]);
+    FindLinesOfItems(items);
+    for (const auto& [place, from] : exchanges) {
+        if (fLinesOfItems.empty()) {
+            SwapItems(items[size_t(place)], items[size_t(from)], nullptr, nullptr);
+        } else {
+            SwapItems(items[size_t(place)], items[size_t(from)], &fLinesOfItems[size_t(place)],
+                      &fLinesOfItems[size_t(from)]);
+        }
+    }
     return true;
+}
+
+void BlockSorter::FindLinesOfItems(std::span<const int32_t> items)
+{
+    fLinesOfItems.clear();
+    if (fItems != Items::kRows || items.empty())
+        return;
+    fLinesOfItems.resize(items.size());
+    const int32_t top = fBlock.GetTop();
+    const auto visitColumn = [&](int32_t column, VObject* record) {
+        const VIndexedList* list = static_cast<const VCellColumn*>(record)->GetCellsList();
+        if (!list)
+            return true;
+        list->VisitAfter(top + items.front() - 1, top + items.back(), [&](int32_t row, VObject*) {
+            // Every row that holds a cell of the block takes part.
+            const auto at = std::ranges::lower_bound(items, row - top);
+            if (at != items.end() && *at == row - top)
+                fLinesOfItems[size_t(at - items.begin())].push_back(column);
+            return true;
+        });
+        return true;
+    };
+    fView.GetCellColsList()->VisitAfter(std::max(fBlock.GetLeft(), 1) - 1, fBlock.GetRight(), visitColumn);
 }
 
 /// Whether the exchanges can be carried out line by line with the same outcome as item by item. That holds when an
@@ -406,18 +450,25 @@ bool BlockSorter::CanExchangeLineByLine() const
 /// The lines where either item holds a cell exchange cell by cell. Between them, and between the edges of the range
 /// styles over either item, each item has one look all along, so such a run exchanges its looks at once, and not at
 /// all where they are the same: the exchange costs what the two items hold, however far the block reaches.
-void BlockSorter::SwapItems(int32_t first, int32_t second)
+void BlockSorter::SwapItems(int32_t first, int32_t second, std::vector<int32_t>* firstLines,
+                            std::vector<int32_t>* secondLines)
 {
     const bool rows = fItems == Items::kRows;
     const auto lineOf = [rows](int32_t column, int32_t row) { return rows ? column : row; };
     std::vector<int32_t> held;
     std::vector<int32_t> bounds{fFirstLine, fLastLine + 1};
+    if (firstLines) {
+        held = *firstLines;
+        held.insert(held.end(), secondLines->begin(), secondLines->end());
+    }
     for (const int32_t item : {first, second}) {
         const tbCell start = GetCell(item, fFirstLine);
         const tbCell end = GetCell(item, fLastLine);
         const tbRange along(start.fColumn, start.fRow, end.fColumn, end.fRow);
-        for (tbCellDataIterator cells(fView, along); cells.Next();)
-            held.push_back(lineOf(cells.GetColumn(), cells.GetRow()));
+        if (!firstLines) {
+            for (tbCellDataIterator cells(fView, along); cells.Next();)
+                held.push_back(lineOf(cells.GetColumn(), cells.GetRow()));
+        }
         for (const tbRangeStyle& record : fView.GetRangeStyleList().FindOverlapping(along)) {
             const tbRange& styled = record.GetRange();
             bounds.push_back(std::clamp(lineOf(styled.GetLeft(), styled.GetTop()), fFirstLine, fLastLine + 1));
@@ -430,9 +481,15 @@ void BlockSorter::SwapItems(int32_t first, int32_t second)
         bounds.push_back(line + 1);
     }
     std::ranges::sort(held);
+    held.erase(std::ranges::unique(held).begin(), held.end());
     std::ranges::sort(bounds);
     bounds.erase(std::ranges::unique(bounds).begin(), bounds.end());
 
+    // The lines where the items may hold a cell afterwards: those where either held one, and the short runs whose
+    // look is laid on each cell.
+    std::vector<int32_t> reached;
+    if (firstLines)
+        reached = held;
     for (size_t part = 0; part + 1 < bounds.size(); ++part) {
         const int32_t top = bounds[part];
         const int32_t bottom = bounds[part + 1] - 1;
@@ -455,6 +512,21 @@ void BlockSorter::SwapItems(int32_t first, int32_t second)
         };
         LayStyle(run(first), secondLook);
         LayStyle(run(second), firstLook);
+        if (firstLines && int64_t{bottom} - top < kMostCellsStyledOneByOne) {
+            for (int32_t line = top; line <= bottom; ++line)
+                reached.push_back(line);
+        }
+    }
+    if (!firstLines)
+        return;
+    std::ranges::sort(reached);
+    firstLines->clear();
+    secondLines->clear();
+    for (const int32_t line : reached) {
+        if (const tbCell cell = GetCell(first, line); fView.GetCellData(cell.fColumn, cell.fRow))
+            firstLines->push_back(line);
+        if (const tbCell cell = GetCell(second, line); fView.GetCellData(cell.fColumn, cell.fRow))
+            secondLines->push_back(line);
     }
 }
 
@@ -467,8 +539,70 @@ void BlockSorter::SwapCells(tbCell first, tbCell second)
     tbStyle atSecond;
     fView.GetCellStyle(atFirst, first.fColumn, first.fRow, true);
     fView.GetCellStyle(atSecond, second.fColumn, second.fRow, true);
-    LayStyle(VCellRange::Cell(first.fColumn, first.fRow), atSecond);
-    LayStyle(VCellRange::Cell(second.fColumn, second.fRow), atFirst);
+    LayLook(first, atSecond);
+    LayLook(second, atFirst);
+}
+
+void BlockSorter::FindStyledLines()
+{
+    const bool rows = fItems == Items::kRows;
+    // A range style that covers the lines for every item gives both items of an exchange one look there, so it is
+    // never laid again; only a look that names a style sheet could clear it at one cell.
+    const bool sheets = fView.GetStyleSheetList().GetCount() > 0;
+    fStyledLines.clear();
+    for (const tbRangeStyle& record : fView.GetRangeStyleList().FindOverlapping(fBlock)) {
+        const tbRange& range = record.GetRange();
+        const bool acrossItems = rows ? range.GetTop() <= fBlock.GetTop() && range.GetBottom() >= fBlock.GetBottom()
+                                      : range.GetLeft() <= fBlock.GetLeft() && range.GetRight() >= fBlock.GetRight();
+        if (acrossItems && !sheets)
+            continue;
+        fStyledLines.emplace_back(rows ? range.GetLeft() : range.GetTop(), rows ? range.GetRight() : range.GetBottom());
+    }
+    std::ranges::sort(fStyledLines);
+    // Spans that overlap or touch become one.
+    size_t kept = 0;
+    for (const auto& span : fStyledLines) {
+        if (kept > 0 && int64_t{span.first} <= int64_t{fStyledLines[kept - 1].second} + 1)
+            fStyledLines[kept - 1].second = std::max(fStyledLines[kept - 1].second, span.second);
+        else
+            fStyledLines[kept++] = span;
+    }
+    fStyledLines.resize(kept);
+}
+
+bool BlockSorter::IsStyledLine(int32_t line) const
+{
+    const auto after = std::ranges::upper_bound(fStyledLines, line, {}, &std::pair<int32_t, int32_t>::first);
+    return after != fStyledLines.begin() && std::prev(after)->second >= line;
+}
+
+/// Laying the look would give the place an own style that only repeats what it shows without one, and that own style
+/// would then go along with the cell to every place that an exchange takes it: a row that holds a cell at each column
+/// would leave a cell at each column of every row that it met. Where no range style lies, or one that covers every
+/// item, a place without an own style shows the same whatever comes later, as one with that own style does. In a line
+/// where a range style lies over some items only, one that came with the data can be laid over the place again, and
+/// there the own style keeps what the place shows.
+void BlockSorter::LayLook(tbCell cell, const tbStyle& look)
+{
+    if (IsStyledLine(fItems == Items::kRows ? cell.fColumn : cell.fRow)) {
+        LayStyle(VCellRange::Cell(cell.fColumn, cell.fRow), look);
+        return;
+    }
+    tbStyle wanted = look;
+    if (!fView.FindStyleSheet(wanted.GetBaseStyle()))
+        wanted.SetBaseStyle(kIDUnset);
+    const tbCellData* data = fView.GetCellData(cell.fColumn, cell.fRow);
+    const tbStyleObject* own = data ? data->GetStyle() : nullptr;
+    if (own && wanted.GetBaseStyle() == kIDUnset)
+        wanted.Merge(own->GetStyle());
+    tbStyle plain;
+    fView.GetCellStyle(plain, nullptr, cell.fColumn, cell.fRow, true);
+    if (wanted != plain) {
+        LayStyle(VCellRange::Cell(cell.fColumn, cell.fRow), look);
+    } else if (own) {
+        fView.GetUndoManager().NoteChange();
+        fView.SetOwnStyle(cell.fColumn, cell.fRow, nullptr);
+    }
 }
 
 void BlockSorter::LayStyle(const VCellRange& cells, const tbStyle& style)

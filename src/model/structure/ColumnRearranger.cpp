@@ -154,8 +154,6 @@ bool ColumnRearranger::LooksStayInPlace()
     std::vector<int32_t> looks = fFirstLooks;
     for (size_t index = 0; index < fFirstLooks.size(); ++index) {
         const int32_t laid = LaidOver(fFirstLooks[index], kNoLook);
-        if (laid == kNoLook)
-            return false;
         if (std::ranges::none_of(looks, [&](int32_t look) { return SameStyle(look, laid); }))
             looks.push_back(laid);
     }
@@ -205,28 +203,40 @@ void ColumnRearranger::MoveByLooks(int32_t column)
     }
     const auto lookOf = [&](size_t place) { return size_t(fState[place] >> kLookShift); };
 
+    // A cell that holds nothing but its style goes where the look leaves it none.
+    const auto drops = [&](const tbCellData* data, size_t place) { return !laidOf[lookOf(place)] && data->IsEmpty(); };
     fRestyled.clear();
     for (size_t from = 0; from < fData.size(); ++from) {
         const auto to = size_t(fDestinations[from]);
-        if (fData[from] && (fState[to] & kReached) && changes[lookOf(from) * looks + lookOf(to)])
+        if (fData[from] && (fState[to] & kReached) && changes[lookOf(from) * looks + lookOf(to)]
+            && !drops(fData[from], to))
             fRestyled.emplace_back(fData[from], laidOf[lookOf(to)]);
     }
     std::vector<std::unique_ptr<tbCellEmpty>> made;
+    std::vector<tbCellData*> dropped;
     fPlacings.clear();
     fPlacings.reserve(reached);
     for (size_t place = 0; place < fData.size(); ++place) {
         if (!(fState[place] & kReached))
             continue;
         tbCellData* data = fData[size_t(fSources[place])];
-        if (!data) {
+        if (data && drops(data, place)) {
+            dropped.push_back(data);
+            data = nullptr;
+        }
+        if (!data && laidOf[lookOf(place)]) {
             made.push_back(std::make_unique<tbCellEmpty>(laidOf[lookOf(place)]));
             data = made.back().get();
         }
-        fPlacings.push_back({fRows[place], data, true, false});
+        if (data || fData[place])
+            fPlacings.push_back({fRows[place], data, data && laidOf[lookOf(place)], false});
     }
 
     Commit(column, fRestyled, fPlacings, made);
     fRestyled.clear();
+    for (tbCellData* data : dropped)
+        delete data;
+    fView.CheckDeleteVCellColumn(column);
     fView.GetUndoManager().NoteChange();
     fView.SetDirtyDocument(true);
 }
@@ -379,7 +389,8 @@ int32_t ColumnRearranger::ComputeLaidOver(int32_t look, int32_t own)
         wanted.SetBaseStyle(kIDUnset);
     if (own != kNoLook && wanted.GetBaseStyle() == kIDUnset)
         wanted.Merge(fLooks[size_t(own)].object->GetStyle());
-    if (wanted.IsSubOf(tbStyle()))
+    // The sheet exchanges cells this way too: a place keeps no own style that only repeats the default one.
+    if (wanted.IsSubOf(tbStyle()) || wanted == fLooks[kNoLook].resolved)
         return kNoLook;
     if (own != kNoLook && fLooks[size_t(own)].object->GetStyle() == wanted)
         return own;

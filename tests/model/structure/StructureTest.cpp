@@ -716,6 +716,79 @@ TEST_F(StructureTest, ASortOfColumnsDownToTheLastRowMovesTheirLooksRunByRun)
     EXPECT_LE(styled, 4) << "cells that were given a style of their own";
 }
 
+// A look down a column and another along a row stay in place while the rows move, and only the places that hold
+// something keep a cell: a place whose look an exchange gives back as the one it shows without a style of its own
+// keeps none. Each exchange with the styled row once left a cell at both places, all the way along the rows that
+// the sort carried on, rows times columns of them. Rows whose cells are few exchange one by one in the sheet, and so
+// do rows beside a formula; rows that hold more go column by column.
+TEST_F(StructureTest, ASortUnderALookDownAColumnAndAlongARowMakesNoCellsOfItsOwn)
+{
+    constexpr int32_t kRows = 300;
+    constexpr int32_t kColumns = 60;
+    sheet.SetCellRowCount(kRows, true);
+    sheet.SetCellColCount(kColumns, true);
+    const auto size = [&](int32_t column, int32_t row) {
+        tbStyle style;
+        sheet.GetCellStyle(style, column, row, true);
+        return int(style.GetFont().GetSize());
+    };
+    const auto countCells = [&] {
+        int32_t count = 0;
+        for (tbCellDataIterator cells(sheet); cells.Next();)
+            ++count;
+        return count;
+    };
+    struct Variant {
+        bool withFormula;
+        bool dense;
+        const char* what;
+    };
+    for (const auto [withFormula, dense, what] :
+         {Variant{true, false, "beside a formula"}, Variant{false, false, "few cells"},
+          Variant{false, true, "column by column"}}) {
+        SCOPED_TRACE(what);
+        for (int32_t column = 1; column <= kColumns; ++column) {
+            for (int32_t row = 1; row <= kRows; ++row)
+                sheet.SetCellData(column, row, nullptr);
+        }
+        for (int32_t row = 1; row <= kRows; ++row)
+            sheet.AddRangeStyle({2, row, 2, row}, SizeStyle(20));
+        for (int32_t column = 1; column <= kColumns; ++column)
+            sheet.AddRangeStyle({column, 2, column, 2}, SizeStyle(30));
+        Enter("A1", "5");
+        Enter("A3", "word");
+        Enter(Where(1, kRows).c_str(), "9");
+        sheet.SetCellValue(kColumns, kRows, std::make_unique<VReal>(7));
+        if (withFormula)
+            Enter("B1", "=A1*2");
+        for (int32_t column = 3; dense && column <= 6; ++column) {
+            for (int32_t row = 1; row <= kRows; ++row)
+                sheet.SetCellValue(column, row, std::make_unique<VReal>(row * 10 + column));
+        }
+        std::vector<int> looks;
+        for (int32_t column = 1; column <= kColumns; ++column) {
+            for (int32_t row = 1; row <= kRows; ++row)
+                looks.push_back(size(column, row));
+        }
+        const int32_t held = countCells();
+
+        for (const bool ascending : {true, false}) {
+            sheet.SortCols(VCellRange::All(), {{{1, ascending}}});
+            EXPECT_EQ(Source(Where(1, ascending ? kRows - 2 : 1).c_str())
+                          + Source(Where(1, ascending ? kRows : 3).c_str()),
+                      ascending ? "5word" : "word5");
+            EXPECT_LE(countCells(), held) << (ascending ? "ascending" : "descending");
+            size_t index = 0;
+            for (int32_t column = 1; column <= kColumns; ++column) {
+                for (int32_t row = 1; row <= kRows; ++row, ++index)
+                    EXPECT_EQ(size(column, row), looks[index]) << Where(column, row);
+            }
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
 // Headers are made for eight digits; rows inserted past 99,999,999, on any road, widen them for the ninth.
 TEST_F(StructureTest, RowsInsertedPastEightDigitsWidenTheRowHeaders)
 {
