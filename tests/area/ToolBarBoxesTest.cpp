@@ -8,6 +8,7 @@
 #include "ui/controls/VTypingControl.h"
 #include "ui/docking/VToolBar.h"
 #include "ui/docking/VToolBarWindow.h"
+#include "ui/events/VKeySwitch.h"
 
 #include <string>
 
@@ -147,6 +148,20 @@ TEST_F(ToolBarBoxes, AFaceKeyAfterAZoomTypedDuringAnEntryEndsTheEntryAndSetsTheF
     Run("zivu.SetAreaProperty(area, 36, 100)");
     Run(ClickCell(3, 2) + "qx.type('7'); qx.key('return')");
     Run("equal(zivu.GetCellReal(area, 3, 2), 7)");
+}
+
+// An entry begun while the zoom box holds a typed zoom: the editor asks for the focus, the box lets go of it by taking
+// its zoom, and the zoom ends the entry with that editor. The cell still gets an editor, which takes what is typed.
+TEST_F(ToolBarBoxes, AnEntryBegunWhileAZoomIsTypedTakesTheZoomAndOpensTheCell)
+{
+    Run("zivu.SetAreaProperty(area, 36, 100)");
+    Run(ClickCell(2, 3) + ClickText(kStandardBarID, kUserZoom)
+        + "for i = 1, 4 do qx.key('backspace'); qx.key('delete') end\nqx.type('150')");
+    VKeySwitch enter(0, kKeyEnter, false, false, false);
+    area->GetTabulon()->BeginInput(2, 3, enter);
+    EXPECT_EQ(area->GetTabulon()->GetZoom(), 150);
+    EXPECT_NE(area->GetTabulon()->GetEditBox(), nullptr);
+    Run("qx.type('7'); qx.key('return'); equal(zivu.GetCellReal(area, 2, 3), 7)");
 }
 
 TEST_F(ToolBarBoxes, TheBoxesOfFloatingBarsWorkAsDocked)

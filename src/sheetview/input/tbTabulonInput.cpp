@@ -123,21 +123,30 @@ bool tbTabulon::InitInput(bool fill)
 
 bool tbTabulon::BuildInputBox(bool fill)
 {
-    if (!HasCurrentCell())
-        return false;
-    ShowCurrentCell(ShowCellKind::kNearest, true, RedrawMode::kNow);
-    std::unique_ptr<VValue> value = GetCellEditValue(fCurrentColumn, fCurrentRow);
-    const bool hadValue = value != nullptr;
-    std::unique_ptr<VValue> shown = fill && value ? value->Clone() : nullptr;
-    tbInputBox* box = _BuildInputBox(fCurrentColumn, fCurrentRow, std::move(shown), value.get());
-    fInputBox = box;
-    fInputOpen = true;
-    VFrame& frame = box->GetFrame();
-    frame.SetKeyGrabber(this);
-    frame.AskFocus();
-    frame.Redraw(RedrawMode::kNow);
-    SetFocusNotify(true);
-    return hadValue;
+    // The editor asks for the focus, and the frame that holds it commits what it holds as it lets go: a zoom typed in
+    // the tool bar does, and a zoom ends the entry, with the editor just built. By then the holder has let go, so the
+    // editor is built once more.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!HasCurrentCell())
+            return false;
+        ShowCurrentCell(ShowCellKind::kNearest, true, RedrawMode::kNow);
+        std::unique_ptr<VValue> value = GetCellEditValue(fCurrentColumn, fCurrentRow);
+        const bool hadValue = value != nullptr;
+        std::unique_ptr<VValue> shown = fill && value ? value->Clone() : nullptr;
+        tbInputBox* box = _BuildInputBox(fCurrentColumn, fCurrentRow, std::move(shown), value.get());
+        fInputBox = box;
+        fInputOpen = true;
+        VFrame& frame = box->GetFrame();
+        frame.SetKeyGrabber(this);
+        const std::weak_ptr<void> life = frame.WatchLife();
+        frame.AskFocus();
+        if (life.expired())
+            continue;
+        frame.Redraw(RedrawMode::kNow);
+        SetFocusNotify(true);
+        return hadValue;
+    }
+    return false;
 }
 
 tbInputBox* tbTabulon::_BuildInputBox(int32_t column, int32_t row, std::unique_ptr<VValue> value,
@@ -364,7 +373,11 @@ void tbTabulon::ReopenInputBox(int32_t column, int32_t row, const VValue& typed)
             fEditBox->Select(VTextEditor::kEndOfText, VTextEditor::kEndOfText);
         VFrame& frame = box->GetFrame();
         frame.SetKeyGrabber(this);
+        // As when an entry begins, the focus's holder can end the entry as it lets go; the entry then stored the text.
+        const std::weak_ptr<void> life = frame.WatchLife();
         frame.AskFocus();
+        if (life.expired())
+            return;
         frame.Redraw(RedrawMode::kInvalidate);
         SetFocusNotify(true);
     } catch (...) {
