@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -62,6 +64,16 @@ int64_t RoomToAllocate()
 void SetRoomToAllocate(int64_t bytes)
 {
     gPretendedRoom = bytes;
+}
+
+void RequireRoom(size_t bytes)
+{
+    // Called through a pointer that the compiler can't see through, so that it keeps the allocation.
+    void* (*volatile allocate)(size_t) = std::malloc;
+    void* room = allocate(bytes);
+    if (!room)
+        throw std::bad_alloc();
+    std::free(room);
 }
 
 } // namespace platform

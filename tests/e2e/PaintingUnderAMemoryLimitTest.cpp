@@ -16,8 +16,6 @@ TEST_F(LuaTest, DrivingTheWindowWithoutMemoryFailsAStepAndThenPaintsAgain)
         area = qx.window{title = "Budget"}
         for row = 1, 30 do zivu.SetCellString(area, 1, row, "pear " .. row) end
         qx.snapshot(folder .. "/first.png")
-        -- The speller reads its dictionary at the first entry, while there is memory.
-        qx.type("warm") qx.key("tab")
         -- Room for the outcomes, taken while there is memory.
         outcomes = {}
         for turn = 1, 201 do outcomes[turn] = "not run" end

@@ -1,15 +1,17 @@
 #include "workbench/speller/Session.h"
 
 #include "platform/intl/Encodings.h"
+#include "platform/memory/Room.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <new>
 
 namespace workbench::speller {
+
+using platform::RequireRoom;
 
 namespace {
 
@@ -31,8 +33,10 @@ size_t FindWordEnd(std::u16string_view text, size_t end)
     return end;
 }
 
-/// A dictionary held in memory takes about eight times its files.
-constexpr uintmax_t kRoomForEachByteOfDictionary = 16;
+/// A dictionary held in memory takes about nine times its files, and never more while it is read: en_US's 863 KB hold
+/// 7.9 MB. The room asked for beyond that is the margin of a call.
+constexpr uintmax_t kRoomForEachByteOfDictionary = 10;
+/// Hunspell leaves some of its allocations unchecked: each call is made only with far more room than it takes.
 constexpr size_t kRoomForACall = 1 << 20;
 
 uintmax_t SizeOfFile(const std::string& path)
@@ -43,16 +47,6 @@ uintmax_t SizeOfFile(const std::string& path)
 }
 
 } // namespace
-
-void RequireRoom(size_t bytes)
-{
-    // Called through a pointer that the compiler can't see through, so that it keeps the allocation.
-    void* (*volatile allocate)(size_t) = std::malloc;
-    void* room = allocate(bytes);
-    if (!room)
-        throw std::bad_alloc();
-    std::free(room);
-}
 
 Session::Room::Room(const std::string& dictionary)
 {

@@ -20,10 +20,6 @@ struct WrongWord {
     std::optional<std::string> replacement;
 };
 
-/// Hunspell leaves some of its allocations unchecked, and would crash where one failed. It is called only where a block
-/// of this many bytes can be had, which is far more than a call takes; std::bad_alloc where it can't.
-void RequireRoom(size_t bytes);
-
 class Session {
 public:
     /// The user's file has one UTF-8 word to a line, and need not exist yet. Throws std::bad_alloc where there is no

@@ -37,8 +37,8 @@ std::string FindUserDictionary()
 
 Spelling::Spelling(Host& host)
 {
-    // Loaded at once, while memory is there: a library that memory couldn't map when a check first asked for it would
-    // look like none, and the text would pass unchecked. Its dictionary is read when it is first asked for.
+    // Loaded at once, while memory is there, so that a check finds it when memory is short; one that can't be loaded is
+    // tried again when the speller is next asked for. Its dictionary is read when it is first asked for.
     Load();
     host.Register(wire::kLoadSpellerLibrary, this, &Spelling::HandOut);
 }
@@ -70,7 +70,8 @@ void Spelling::OpenSession()
         return;
     uint32_t session = 0;
     const uint32_t answer = initialize(fDictionary.c_str(), FindUserDictionary().c_str(), &session);
-    // Without memory for its dictionary there is a speller all the same, which a check fails to reach.
+    // Without memory for its dictionary there is no speller to hand out yet: the plug-in is told why, and the
+    // dictionary is read when the speller is next asked for.
     if (uint16_t(answer) == wire::kSpellNoMemory)
         throw std::bad_alloc();
     fSession = uint16_t(answer) == 0 ? session : 0;

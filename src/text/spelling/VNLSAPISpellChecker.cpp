@@ -51,7 +51,13 @@ void VNLSAPISpellChecker::InitSpellerLibrary(int32_t language)
 {
     intptr_t session = 0;
     int16_t userDictionary = 0;
-    gEngine->LoadSpellerLibrary(language, &fSpellerLibrary, session, userDictionary);
+    try {
+        gEngine->LoadSpellerLibrary(language, &fSpellerLibrary, session, userDictionary);
+    } catch (const std::bad_alloc&) {
+        // A host without the memory to set its speller up has none to hand out this time, and entries go in
+        // unchecked, as without a speller: the entry itself may need far less. It is asked again at the next check.
+        fSpellerLibrary = nullptr;
+    }
     fNlsid = static_cast<uint32_t>(session);
     fUd = static_cast<uint16_t>(userDictionary);
     // Looked up each time: another library may come at the address of the last.

@@ -20,7 +20,7 @@ public:
     explicit VNLSAPISpellChecker(VNLSAPISpellCheckerCom* bridge);
     ~VNLSAPISpellChecker() override;
 
-    /// Asks the host each time.
+    /// Asks the host each time. False when the host had no memory to set its speller up.
     static bool IsSpellerAvailable();
     /// Does nothing without a speller; opens no form for a text without a wrong word. Throws std::bad_alloc when the
     /// library had no memory for a check or a word, and the text then keeps the corrections made so far.
