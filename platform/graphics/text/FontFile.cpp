@@ -1,11 +1,14 @@
 #include "platform/graphics/text/FontFile.h"
 
 #include "platform/graphics/text/StoredMeasures.h"
+#include "platform/memory/Room.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include <new>
+#include <unistd.h>
 #include FT_ADVANCES_H
 #include FT_DRIVER_H
 #include FT_FREETYPE_H
@@ -19,6 +22,11 @@ constexpr const char* kFamilyNames[] = {"Liberation Sans", "Liberation Serif", "
                                         "Liberation Sans Narrow"};
 constexpr double kSubpixels = 64;
 constexpr double kAdvanceWithoutFont = 0.5;
+constexpr size_t kRoomForTheCatalogue = 4 << 20;
+/// Beyond the file, which is mapped whole.
+constexpr size_t kRoomForAFace = 1 << 20;
+/// What reading, fitting and drawing the typefaces' files takes of the font engine.
+constexpr const char* kModulesUsed[] = {"sfnt", "truetype", "autofitter", "smooth", "raster1"};
 
 static_assert(std::size(kFamilyNames) * 4 == FontFile::kCount);
 
@@ -31,10 +39,18 @@ void ThrowIfOutOfMemory(FT_Error error)
 
 FT_Library Library()
 {
+    // The font engine fails to start only for want of memory, which its answer doesn't always say, and it starts
+    // without the modules that memory couldn't hold: it is started again when next asked for.
     static const FT_Library library = [] {
         FT_Library made = nullptr;
         if (FT_Init_FreeType(&made) != 0)
-            return FT_Library{};
+            throw std::bad_alloc();
+        for (const char* module : kModulesUsed) {
+            if (!FT_Get_Module(made, module)) {
+                FT_Done_FreeType(made);
+                throw std::bad_alloc();
+            }
+        }
         // This interpreter also fits upright stems to the pixels, which glyphs without smoothing need.
         const FT_UInt interpreter = TT_INTERPRETER_VERSION_35;
         FT_Property_Set(made, "truetype", "interpreter-version", &interpreter);
@@ -52,6 +68,8 @@ std::string FindFile(FcConfig* config, const char* family, bool bold, bool itali
 {
     using OwnedPattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
     const OwnedPattern wanted(FcPatternCreate(), FcPatternDestroy);
+    if (!wanted)
+        throw std::bad_alloc();
     FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcPatternAddInteger(wanted.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(wanted.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
@@ -67,9 +85,15 @@ std::string FindFile(FcConfig* config, const char* family, bool bold, bool itali
 /// All at once, so that the catalogue of the system's fonts need not be kept.
 std::array<std::string, FontFile::kCount> FindFiles()
 {
+    // The catalogue's library crashes where some of its allocations fail: it is read only with far more room than the
+    // half megabyte that it takes.
+    RequireRoom(kRoomForTheCatalogue);
+    // The library answers a configuration of its own when it finds none, and null only without memory.
     const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(), FcConfigDestroy);
+    if (!config)
+        throw std::bad_alloc();
     std::array<std::string, FontFile::kCount> paths;
-    for (size_t index = 0; config && index < FontFile::kCount; ++index)
+    for (size_t index = 0; index < FontFile::kCount; ++index)
         paths[index] = FindFile(config.get(), kFamilyNames[index / 4], index & 2, index & 1);
     return paths;
 }
@@ -80,8 +104,15 @@ FT_Face OpenFace(const std::string& path)
     FT_Face face = nullptr;
     if (path.empty())
         return nullptr;
+    // Where memory fails it partway, the engine may answer that a good file is none of its formats.
+    std::error_code unknown;
+    RequireRoom(size_t(std::filesystem::file_size(path, unknown)) + kRoomForAFace);
     if (const FT_Error error = FT_New_Face(Library(), path.c_str(), 0, &face); error != 0) {
         ThrowIfOutOfMemory(error);
+        // The file is there to be read, and memory couldn't hold the stream that reads it.
+        if ((error == FT_Err_Cannot_Open_Resource || error == FT_Err_Cannot_Open_Stream)
+            && access(path.c_str(), R_OK) == 0)
+            throw std::bad_alloc();
         return nullptr;
     }
     if (!FT_IS_SCALABLE(face)) {
