@@ -1,5 +1,7 @@
 #include "platform/desktop/SdlLibrary.h"
 
+#include "platform/memory/Room.h"
+
 #include <dlfcn.h>
 
 namespace platform::sdl {
@@ -7,6 +9,8 @@ namespace {
 
 constexpr const char* kVideoLibrary = "libSDL2-2.0.so.0";
 constexpr const char* kImageLibrary = "libSDL2_image-2.0.so.0";
+/// Far more than loading the decoders takes: with SDL2 they map 20 MB.
+constexpr size_t kRoomToLoad = 48 << 20;
 
 /// Each function by its name; false at the first that is missing.
 class Resolver {
@@ -84,32 +88,39 @@ void LimitAllocations(const char* library)
 
 const Video* LoadVideo(std::string* failure)
 {
-    static std::string why;
-    static const Video* const video = []() -> const Video* {
-        Resolver resolver(kVideoLibrary);
-        static Video functions;
-        ZIVU_SDL_VIDEO_FUNCTIONS(ZIVU_SDL_FIND)
-        why = resolver.GetFailure();
-        return resolver.Found() ? &functions : nullptr;
-    }();
-    if (!video && failure)
-        *failure = why;
-    return video;
+    // What failed is tried again at the next call: memory that couldn't map the library may be there by then.
+    static Video functions;
+    static bool loaded = false;
+    if (loaded)
+        return &functions;
+    Resolver resolver(kVideoLibrary);
+    ZIVU_SDL_VIDEO_FUNCTIONS(ZIVU_SDL_FIND)
+    if (!resolver.Found()) {
+        if (failure)
+            *failure = resolver.GetFailure();
+        return nullptr;
+    }
+    loaded = true;
+    return &functions;
 }
 
 const Images* LoadImages()
 {
-    static const Images* const images = []() -> const Images* {
-        // Looking up through the decoders' library finds the functions of SDL2 too, which it loads with it.
-        Resolver resolver(kImageLibrary);
-        static Images functions;
-        ZIVU_SDL_IMAGE_FUNCTIONS(ZIVU_SDL_FIND)
-        resolver.Find(functions.Load_RW, "IMG_Load_RW");
-        if (resolver.Found())
-            LimitAllocations(kVideoLibrary);
-        return resolver.Found() ? &functions : nullptr;
-    }();
-    return images;
+    static Images functions;
+    static bool loaded = false;
+    if (loaded)
+        return &functions;
+    // So that a want of memory is told as such, and not as a missing library.
+    RequireRoom(kRoomToLoad);
+    // Looking up through the decoders' library finds the functions of SDL2 too, which it loads with it.
+    Resolver resolver(kImageLibrary);
+    ZIVU_SDL_IMAGE_FUNCTIONS(ZIVU_SDL_FIND)
+    resolver.Find(functions.Load_RW, "IMG_Load_RW");
+    if (!resolver.Found())
+        return nullptr;
+    LimitAllocations(kVideoLibrary);
+    loaded = true;
+    return &functions;
 }
 
 } // namespace platform::sdl

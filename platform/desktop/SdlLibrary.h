@@ -63,8 +63,9 @@ struct Images {
 
 #undef ZIVU_SDL_MEMBER
 
-/// Loaded on the first call and kept; null when the library or one of its functions is missing, and then `failure`
-/// says why.
+/// Loaded on the first call that finds them, and kept; null when the library or one of its functions is missing, and
+/// then `failure` says why. A load that failed is tried again at the next call, as memory may have been wanting. The
+/// decoders are loaded only with room for them, and throw std::bad_alloc without it.
 const Video* LoadVideo(std::string* failure = nullptr);
 const Images* LoadImages();
 
