@@ -5,10 +5,13 @@
 #include "text/filters/VCompositeInputFilter.h"
 #include "text/spelling/VNLSAPISpellChecker.h"
 #include "text/spelling/tbSpellCheckerCom.h"
+#include "wire/Selectors.h"
 #include "workbench/forms/FormScript.h"
 
+#include <csignal>
 #include <dlfcn.h>
 #include <new>
+#include <sys/resource.h>
 
 /// A library that reports nonsense, found in the test program itself. It has no way to add a word, and no memory to
 /// check a text that begins with "m".
@@ -111,6 +114,28 @@ TEST_F(SpellingTest, OnlyAnAddedWordOutlivesTheSession)
     Spell("Zivü zqx");
     EXPECT_EQ(fCompleted, false);
     EXPECT_FALSE(fChanged);
+}
+
+// Before, a word that the user's dictionary couldn't keep was passed over as if it had been added, and was wrong again
+// in the next session.
+TEST_F(SpellingTest, AWordThatTheDictionaryCantKeepIsToldOf)
+{
+    int alerts = 0;
+    bench.host.Register(wire::kAlert, [&alerts](wire::EngineBlock&) { ++alerts; });
+    FormScript().Do(Shows("Zivu")).Click("butAdd").Do(Shows("zqx")).Click("butIgnore");
+    // No file may grow, as on a full disk.
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit unlimited = limit;
+    limit.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string spelt = Spell("Zivu zqx");
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_EQ(spelt, "Zivu zqx");
+    EXPECT_EQ(fCompleted, true);
+    EXPECT_EQ(alerts, 1);
 }
 
 TEST_F(SpellingTest, ACorrectionReplacesAFilteredText)

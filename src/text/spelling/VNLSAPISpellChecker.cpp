@@ -174,10 +174,10 @@ std::vector<std::string> VNLSAPISpellChecker::GetSuggestionList()
     return suggestions;
 }
 
-void VNLSAPISpellChecker::AddWrongWordTo(uint16_t dictionary, const char* replacement)
+bool VNLSAPISpellChecker::AddWrongWordTo(uint16_t dictionary, const char* replacement)
 {
-    if (fSpell_Add_User_Dictionary)
-        Succeeded(fSpell_Add_User_Dictionary(fNlsid, dictionary, GetWrongWord().c_str(), replacement));
+    return !fSpell_Add_User_Dictionary
+           || Succeeded(fSpell_Add_User_Dictionary(fNlsid, dictionary, GetWrongWord().c_str(), replacement));
 }
 
 void VNLSAPISpellChecker::IgnoreAll()
@@ -186,11 +186,11 @@ void VNLSAPISpellChecker::IgnoreAll()
     Ignore();
 }
 
-void VNLSAPISpellChecker::Add()
+bool VNLSAPISpellChecker::Add()
 {
-    if (fNlsid != 0 && fUd != 0)
-        AddWrongWordTo(fUd, nullptr);
+    const bool kept = fNlsid == 0 || fUd == 0 || AddWrongWordTo(fUd, nullptr);
     Ignore();
+    return kept;
 }
 
 void VNLSAPISpellChecker::Change(const std::string& replacement)

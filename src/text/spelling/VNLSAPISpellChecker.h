@@ -38,7 +38,8 @@ public:
     void IgnoreAll();
     void Change(const std::string& replacement);
     void ChangeAll(const std::string& replacement);
-    void Add();
+    /// False when the library could not keep the word in the user's dictionary; the word is settled all the same.
+    bool Add();
 
 private:
     static void InitSpellerLibrary(int32_t language);
@@ -49,7 +50,8 @@ private:
     std::string_view GetUncheckedPiece() const;
     bool FetchSentence();
     void Pass(size_t count);
-    void AddWrongWordTo(uint16_t dictionary, const char* replacement);
+    /// True without the library's entry point, which adds nothing.
+    bool AddWrongWordTo(uint16_t dictionary, const char* replacement);
 
     static inline bool fInited = false;
     static inline VLibrary* fSpellerLibrary = nullptr;

@@ -1,5 +1,7 @@
 #include "text/spelling/VNLSAPISpellingDialog.h"
 
+#include "host/VEngine.h"
+#include "system/resources/VResourceFile.h"
 #include "text/spelling/VNLSAPISpellChecker.h"
 
 namespace {
@@ -7,6 +9,9 @@ namespace {
 constexpr const char* kWrongWord = "vWrongWord";
 constexpr const char* kCorrectWord = "vCorrectWord";
 constexpr const char* kSuggestions = "ListSuggestions";
+
+constexpr int16_t kSpellingMessages = 9004;
+constexpr int16_t kWordNotKept = 1;
 
 } // namespace
 
@@ -65,6 +70,13 @@ void VNLSAPISpellingDialog::ShowNextWord()
     }
 }
 
+void VNLSAPISpellingDialog::AddWord()
+{
+    // A word that the user's dictionary couldn't keep would be shown as wrong again in the next session.
+    if (!fChecker->Add())
+        gEngine->Alert(*gResFile, kSpellingMessages, kWordNotKept);
+}
+
 void VNLSAPISpellingDialog::DoSimpleEvent(const VString& name, int16_t)
 {
     if (name == kSuggestions)
@@ -79,7 +91,7 @@ void VNLSAPISpellingDialog::DoSimpleEvent(const VString& name, int16_t)
     else if (name == "butChangeAll")
         fChecker->ChangeAll(GetCorrectWord());
     else if (name == "butAdd")
-        fChecker->Add();
+        AddWord();
     else
         return;
     ShowNextWord();

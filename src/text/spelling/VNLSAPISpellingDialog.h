@@ -23,6 +23,7 @@ private:
     std::string GetCorrectWord();
     bool TakeSuggestion();
     void ShowNextWord();
+    void AddWord();
 
     VNLSAPISpellChecker* fChecker;
     bool fCompleted = true;
