@@ -5,8 +5,8 @@ namespace platform {
 namespace {
 
 constexpr size_t kMostUndoSteps = 64;
-/// Each step keeps the whole text as it was, so the steps of a long text are fewer: together they keep about this
-/// many characters, or else the last step alone.
+/// Each step keeps what its edit replaced, so the steps of long replaced texts are fewer: together they keep about
+/// this many characters, or else the last step alone.
 constexpr int64_t kMostUndoCharacters = int64_t{4} << 20;
 
 template <class Steps>
@@ -15,12 +15,20 @@ void KeepFewSteps(Steps& steps)
     int64_t kept = 0;
     auto oldest = steps.end();
     while (oldest != steps.begin() && steps.end() - oldest < std::ptrdiff_t(kMostUndoSteps)) {
-        kept += std::prev(oldest)->text.GetLength();
+        kept += int64_t(std::prev(oldest)->before.text.size());
         if (kept > kMostUndoCharacters && oldest != steps.end())
             break;
         --oldest;
     }
     steps.erase(steps.begin(), oldest);
+}
+
+void Append(StyledText::Piece& piece, const StyledText::Piece& more)
+{
+    const int32_t base = int32_t(piece.text.size());
+    piece.text += more.text;
+    for (const StyledText::Run& run : more.runs)
+        piece.runs.push_back({base + run.end, run.style});
 }
 
 } // namespace
@@ -51,60 +59,101 @@ void MultilingualText::Replace(TextRange range, std::u16string_view text)
 {
     range = Pin(range);
     text = Accepted(text);
-    if (!WillEdit(range, text))
-        return;
-    TextEngine::Replace(range, text);
-    DidEdit(text.size() == 1);
+    MakeEdit(range, text.size(), [&] { TextEngine::Replace(range, text); });
 }
 
 void MultilingualText::PasteText(std::u16string&& text)
 {
     const TextRange range = Pin(GetSelection());
     text.resize(Accepted(text).size());
-    if (!WillEdit(range, text))
-        return;
-    const bool typed = text.size() == 1;
-    ReplaceWith(range, std::move(text));
-    DidEdit(typed);
+    MakeEdit(range, text.size(), [&] { ReplaceWith(range, std::move(text)); });
 }
 
-bool MultilingualText::WillEdit(TextRange range, std::u16string_view text)
+template <class Edit>
+void MultilingualText::MakeEdit(TextRange range, size_t length, Edit edit)
 {
-    if (fReadOnly || (range.IsEmpty() && text.empty()))
-        return false;
-    const bool typed = text.size() == 1;
-    if (!typed || !range.IsEmpty() || fTypingEnd != range.start) {
-        fUndo.push_back(GetContent());
+    if (fReadOnly || (range.IsEmpty() && length == 0))
+        return;
+    const bool typed = length == 1;
+    // A run of typing is one step, which grows by each character.
+    const bool goesOn = typed && range.IsEmpty() && fTypingEnd == range.start && !fUndo.empty();
+    std::optional<Step> step;
+    if (!goesOn) {
+        fUndo.reserve(fUndo.size() + 1);
+        step =
+            Step{range.start, int32_t(length), GetStyledText().Copy(range), GetTypingStyle(), GetAnchor(), GetCaret()};
+    }
+    edit();
+    if (goesOn) {
+        ++fUndo.back().length;
+    } else {
+        fUndo.push_back(std::move(*step));
         KeepFewSteps(fUndo);
     }
     fRedo.clear();
-    return true;
-}
-
-void MultilingualText::DidEdit(bool typed)
-{
     fTypingEnd = typed ? std::optional(GetCaret()) : std::nullopt;
     ShowCaret();
 }
 
+std::optional<MultilingualText::Step> MultilingualText::Widened(const std::vector<Step>& steps,
+                                                                const StyledText::Joins& joins) const
+{
+    if (steps.empty())
+        return std::nullopt;
+    const Step& step = steps.back();
+    const TextRange covered{std::min(step.start, joins.span.start), std::max(step.start + step.length, joins.span.end)};
+    if (covered == TextRange{step.start, step.start + step.length})
+        return std::nullopt;
+    // What lies beside the step's characters is still as it was before the step's edit.
+    Step widened{covered.start,    covered.Length(), GetStyledText().Copy({covered.start, step.start}),
+                 step.typingStyle, step.anchor,      step.caret};
+    Append(widened.before, step.before);
+    Append(widened.before, GetStyledText().Copy({step.start + step.length, covered.end}));
+    return widened;
+}
+
 bool MultilingualText::ComposeText()
 {
-    if (fReadOnly || !TextEngine::ComposeText())
+    if (fReadOnly)
         return false;
+    const std::optional<StyledText::Joins> joins = GetStyledText().FindJoins();
+    if (!joins)
+        return false;
+    // The last steps of undo and redo lay their characters over what is about to change: they take it in, so that
+    // they find the text as they expect it.
+    std::optional<Step> undo = Widened(fUndo, *joins);
+    std::optional<Step> redo = Widened(fRedo, *joins);
+    TextEngine::ComposeText();
+    for (auto [steps, widened] : {std::pair(&fUndo, &undo), std::pair(&fRedo, &redo)}) {
+        if (widened->has_value())
+            steps->back() = std::move(**widened);
+        if (!steps->empty())
+            steps->back().length -= joins->removed;
+    }
     fTypingEnd.reset();
     return true;
 }
 
-void MultilingualText::Revert(std::vector<Content>& from, std::vector<Content>& to)
+MultilingualText::Step MultilingualText::Apply(Step& step)
+{
+    const TextRange range{step.start, step.start + step.length};
+    Step back{step.start, int32_t(step.before.text.size()), GetStyledText().Copy(range), GetTypingStyle(), GetAnchor(),
+              GetCaret()};
+    // Taken only once it is in place.
+    PutBack(range, std::move(step.before), step.typingStyle, step.anchor, step.caret);
+    return back;
+}
+
+void MultilingualText::Revert(std::vector<Step>& from, std::vector<Step>& to)
 {
     if (fReadOnly || from.empty())
         return;
-    to.push_back(GetContent());
-    KeepFewSteps(to);
-    Content content = std::move(from.back());
+    to.reserve(to.size() + 1);
+    Step back = Apply(from.back());
     from.pop_back();
+    to.push_back(std::move(back));
+    KeepFewSteps(to);
     fTypingEnd.reset();
-    SetContent(std::move(content));
     ShowCaret();
 }
 

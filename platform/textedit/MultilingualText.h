@@ -39,22 +39,38 @@ public:
     void Redo() { Revert(fRedo, fUndo); }
 
 private:
+    /// What takes an edit back: the characters that lay where [start, start + length) lies now, with the typing style
+    /// and the selection of before.
+    struct Step {
+        int32_t start;
+        int32_t length;
+        StyledText::Piece before;
+        CharStyle typingStyle;
+        int32_t anchor;
+        int32_t caret;
+    };
+
     std::u16string_view Accepted(std::u16string_view text) const;
-    /// Notes what undo will need; false when the edit changes nothing.
-    bool WillEdit(TextRange range, std::u16string_view text);
-    void DidEdit(bool typed);
+    /// Makes the edit of `length` characters over the range, and notes what undo will need. Nothing when the edit
+    /// would change nothing; nothing is noted when it fails.
+    template <class Edit>
+    void MakeEdit(TextRange range, size_t length, Edit edit);
     /// The clipboard's text becomes the field's, where it can, rather than a copy.
     void PasteText(std::u16string&& text) override;
     bool TakesOneLine() const override { return fSingleLine; }
-    void Revert(std::vector<Content>& from, std::vector<Content>& to);
+    void Revert(std::vector<Step>& from, std::vector<Step>& to);
+    /// Lays the step's characters back, and gives the step that takes that back in turn.
+    Step Apply(Step& step);
+    /// The last step widened to take in characters that are about to be joined, where it doesn't yet.
+    std::optional<Step> Widened(const std::vector<Step>& steps, const StyledText::Joins& joins) const;
     std::optional<int32_t> FindCaretTarget(char16_t key, bool extend, bool far) const;
     int32_t WordStartBefore(int32_t offset) const;
     int32_t WordEndAfter(int32_t offset) const;
 
     bool fSingleLine;
     bool fReadOnly = false;
-    std::vector<Content> fUndo;
-    std::vector<Content> fRedo;
+    std::vector<Step> fUndo;
+    std::vector<Step> fRedo;
     std::optional<int32_t> fTypingEnd; ///< Where one more character continues the last edit.
 };
 

@@ -3,6 +3,7 @@
 
 #include "platform/graphics/Text.h"
 
+#include <optional>
 #include <span>
 
 namespace platform {
@@ -55,6 +56,12 @@ public:
         CharStyle style;
     };
 
+    /// Characters with their runs, which end where the piece's characters do, counted from its start.
+    struct Piece {
+        std::u16string text;
+        std::vector<Run> runs;
+    };
+
     const std::u16string& GetText() const { return fText; }
     int32_t GetLength() const { return static_cast<int32_t>(fText.size()); }
     /// The run that holds the character after the offset, and all later ones.
@@ -75,7 +82,17 @@ public:
     void Replace(TextRange range, std::u16string_view text, const CharStyle& style);
     /// The same, and `text` is left empty: in place of the whole text, it becomes the text.
     void Replace(TextRange range, std::u16string&& text, const CharStyle& style);
+    /// A copy of the range.
+    Piece Copy(TextRange range) const;
+    /// The piece takes the range's place, and is left empty.
+    void Put(TextRange range, Piece&& piece);
     void SetStyle(TextRange range, StyleParts parts, const CharStyle& style);
+    /// Where `Compose` would change the text, and how many characters shorter it would make it.
+    struct Joins {
+        TextRange span;
+        int32_t removed;
+    };
+    std::optional<Joins> FindJoins() const;
     /// Joins every Latin letter and the marks after it, where one character stands for them, in place. A joined
     /// letter keeps its style. False when there was nothing to join.
     bool Compose();

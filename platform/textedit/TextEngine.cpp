@@ -78,9 +78,14 @@ void TextEngine::Relayout()
     Redraw();
 }
 
-void TextEngine::SetContent(Content content)
+void TextEngine::PutBack(TextRange range, StyledText::Piece&& piece, const CharStyle& typingStyle, int32_t anchor,
+                         int32_t caret)
 {
-    fContent = std::move(content);
+    fContent.text.Put(Pin(range), std::move(piece));
+    fContent.typingStyle = typingStyle;
+    fContent.anchor = std::clamp(anchor, 0, GetLength());
+    fContent.caret = std::clamp(caret, 0, GetLength());
+    fClickOffset.reset();
     Relayout();
 }
 

@@ -56,6 +56,7 @@ public:
     void Select(int32_t anchor, int32_t caret);
     void SelectAll() { Select(0, kEndOfText); }
     int32_t GetCaret() const { return fContent.caret; }
+    int32_t GetAnchor() const { return fContent.anchor; }
     void MoveCaret(int32_t offset, bool extend) { Select(extend ? fContent.anchor : offset, offset); }
 
     /// The neighbouring offsets; a surrogate pair is one character.
@@ -134,18 +135,13 @@ public:
     void TrackClick(Point where, bool extend, const std::function<void()>& whileHeld = {});
 
 protected:
-    /// All that an edit changes.
-    struct Content {
-        StyledText text;
-        CharStyle typingStyle;
-        int32_t anchor = 0;
-        int32_t caret = 0;
-    };
-
     TextEngine(const Box& view, const CharStyle& style);
 
-    const Content& GetContent() const { return fContent; }
-    void SetContent(Content content);
+    const StyledText& GetStyledText() const { return fContent.text; }
+    /// For undo and redo: lays a piece over the range, with the typing style and the selection that went with it.
+    void PutBack(TextRange range, StyledText::Piece&& piece, const CharStyle& typingStyle, int32_t anchor,
+                 int32_t caret);
+    const CharStyle& GetTypingStyle() const { return fContent.typingStyle; }
     TextRange Pin(TextRange range) const;
     const TextLayout& Layout() const;
     void Redraw();
@@ -157,6 +153,14 @@ protected:
     virtual bool TakesOneLine() const { return false; }
 
 private:
+    /// All that an edit changes.
+    struct Content {
+        StyledText text;
+        CharStyle typingStyle;
+        int32_t anchor = 0;
+        int32_t caret = 0;
+    };
+
     CharStyle StyleForTyping(TextRange range) const;
     void Replaced(int32_t caret);
     void Relayout();

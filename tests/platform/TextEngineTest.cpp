@@ -1,5 +1,6 @@
 #include "platform/clipboard/Clipboard.h"
 #include "platform/graphics/Text.h"
+#include "platform/intl/Composition.h"
 #include "platform/textedit/ClassicText.h"
 #include "platform/textedit/MultilingualText.h"
 #include "platform/textedit/TextLayout.h"
@@ -158,6 +159,114 @@ TEST(TextEngineTest, KeysEditAndUndoTakesBackARunOfTyping)
     text.SetReadOnly(true);
     Type(text, u"x\x08\x08");
     EXPECT_EQ(text.GetText(), u"one ");
+}
+
+/// The field's undo as it was when each step kept the whole text: the reference for the steps that keep only what
+/// their edit replaced.
+struct WholeTextUndo {
+    struct State {
+        std::u16string text;
+        int32_t anchor = 0;
+        int32_t caret = 0;
+        bool operator==(const State&) const = default;
+    };
+
+    void Edit(TextRange range, std::u16string_view text)
+    {
+        const int32_t length = int32_t(now.text.size());
+        range.start = std::clamp(range.start, 0, length);
+        range.end = std::clamp(range.end, range.start, length);
+        if (range.IsEmpty() && text.empty())
+            return;
+        const bool typed = text.size() == 1;
+        if (!typed || !range.IsEmpty() || typingEnd != range.start)
+            undo.push_back(now);
+        redo.clear();
+        now.text.replace(range.start, range.Length(), text);
+        now.anchor = now.caret = range.start + int32_t(text.size());
+        typingEnd = typed ? std::optional(now.caret) : std::nullopt;
+    }
+    void Compose()
+    {
+        const std::u16string composed = platform::Compose(now.text);
+        if (composed == now.text)
+            return;
+        const int32_t start = std::min(now.anchor, now.caret);
+        const int32_t end = std::max(now.anchor, now.caret);
+        now.text = composed;
+        now.anchor = std::min(start, int32_t(composed.size()));
+        now.caret = std::min(end, int32_t(composed.size()));
+        typingEnd.reset();
+    }
+    void Revert(std::vector<State>& from, std::vector<State>& to)
+    {
+        if (from.empty())
+            return;
+        to.push_back(now);
+        now = from.back();
+        from.pop_back();
+        typingEnd.reset();
+    }
+
+    State now;
+    std::vector<State> undo;
+    std::vector<State> redo;
+    std::optional<int32_t> typingEnd;
+};
+
+TEST(TextEngineTest, UndoAndRedoOfEditsAndJoinedMarksGiveBackEachTextAsItWas)
+{
+    const std::u16string_view letters = u"ae o\u0301\u0302\u0308\r";
+    std::mt19937 random(27);
+    const auto pick = [&](int32_t most) { return int32_t(random() % uint32_t(most + 1)); };
+    for (int32_t round = 0; round < 40; ++round) {
+        MultilingualText text({0, 0, 80, 40}, Lines::kMultiple);
+        WholeTextUndo model;
+        for (int32_t op = 0; op < 60; ++op) {
+            const int32_t length = text.GetLength();
+            switch (pick(6)) {
+            case 0:
+            case 1: {
+                std::u16string inserted(size_t(pick(4)), u' ');
+                for (char16_t& c : inserted)
+                    c = letters[size_t(pick(int32_t(letters.size()) - 1))];
+                const int32_t start = pick(length);
+                const TextRange range{start, start + pick(std::min(3, length - start))};
+                text.Replace(range, inserted);
+                model.Edit(range, inserted);
+                break;
+            }
+            case 2: {
+                // Typing where the caret is, which goes on with the last step while it follows it.
+                const char16_t key = letters[size_t(pick(int32_t(letters.size()) - 2))];
+                const TextRange range = text.GetSelection();
+                text.KeyDown(key, 0);
+                model.Edit(range, {&key, 1});
+                break;
+            }
+            case 3:
+                text.ComposeText();
+                model.Compose();
+                break;
+            case 4:
+                text.Undo();
+                model.Revert(model.undo, model.redo);
+                break;
+            case 5:
+                text.Redo();
+                model.Revert(model.redo, model.undo);
+                break;
+            default: {
+                const int32_t anchor = pick(length);
+                text.Select(anchor, anchor);
+                model.now.anchor = model.now.caret = anchor;
+                break;
+            }
+            }
+            const WholeTextUndo::State shown{std::u16string(text.GetText()), text.GetAnchor(), text.GetCaret()};
+            ASSERT_EQ(shown, model.now) << "round " << round << ", edit " << op;
+        }
+    }
 }
 
 TEST(TextEngineTest, ALongLineScrollsToItsCaretAndBack)

@@ -295,28 +295,78 @@ TEST_F(NativeEditTest, ALongTextPastedIntoManyLinesHoldsLittleBesideItself)
     }
 }
 
-TEST_F(NativeEditTest, TheUndoOfALongTextKeepsAFewCopiesOfIt)
+TEST_F(NativeEditTest, APasteIntoALongTextGrowsItWithoutACopyForUndo)
+{
+    if (!test::AllocationWatch::IsAvailable())
+        GTEST_SKIP() << "only the address sanitizer sees the allocations";
+    VFrameTextEdit* multi = Make(kEnteMultiline | kEnteWordWrap | kEnteVAutoScroll, 40, 120, 60);
+    const std::u16string_view line = u"Café au lait, les œufs brouillés et un pain de seigle.\r";
+    std::u16string text;
+    while (text.size() < size_t{4} << 20)
+        text += line;
+    Put(*multi, text);
+    std::u16string pasted;
+    while (pasted.size() < size_t{1} << 20)
+        pasted += u"Cafe\u0301 noir et pain grille\u0301.\r";
+    PutScrapFlavor(kScrapFlavorUnicode, {reinterpret_cast<const char*>(pasted.data()), pasted.size() * 2});
+    const int32_t middle = int32_t(text.size() / line.size() / 2 * line.size());
+    const std::u16string expected = text.substr(0, middle) + platform::Compose(pasted) + text.substr(middle);
+    const auto shown = [&] { return multi->GetNative().GetEngine().GetText(); };
+
+    // Once more after an undo and a redo.
+    for (int32_t turn = 0; turn < 2; ++turn) {
+        multi->Select(middle, middle);
+        const test::AllocationWatch watch;
+        multi->DoPaste();
+        const int64_t held = watch.GetMostHeld();
+        const int64_t textBytes = int64_t(text.size() * sizeof(char16_t));
+        const int64_t pastedBytes = int64_t(pasted.size() * sizeof(char16_t));
+        EXPECT_LT(held, textBytes + 3 * pastedBytes) << turn << ": " << held << " bytes held at most";
+        EXPECT_TRUE(shown() == expected) << turn;
+        EXPECT_EQ(Selection(*multi), Ends(middle + pasted.size(), middle + pasted.size())) << turn;
+
+        multi->DoUndo();
+        EXPECT_TRUE(shown() == text) << turn;
+        EXPECT_EQ(Selection(*multi), Ends(middle, middle)) << turn;
+        multi->DoRedo();
+        EXPECT_TRUE(shown() == expected) << turn;
+        multi->DoUndo();
+    }
+}
+
+TEST_F(NativeEditTest, TheUndoOfALongTextKeepsWhatItsStepsReplaced)
 {
     if (!test::AllocationWatch::IsAvailable())
         GTEST_SKIP() << "only the address sanitizer sees the allocations";
     VFrameTextEdit* multi = Make(kEnteMultiline | kEnteWordWrap | kEnteVAutoScroll, 40, 120, 60);
     const std::u16string text(size_t{1} << 20, u'w');
     Put(*multi, text);
-    const test::AllocationWatch watch;
-    // Each deletion is a step of its own.
-    for (int32_t edit = 0; edit < 10; ++edit) {
-        multi->Select(edit * 1000, edit * 1000 + 1);
-        multi->Clear(false);
-    }
     const int64_t bytes = int64_t(text.size() * sizeof(char16_t));
-    EXPECT_LT(watch.GetMostHeld(), 6 * bytes);
-    // Four steps of a million characters.
-    for (int32_t step = 0; step < 10 && multi->CanUndo(); ++step)
+    {
+        const test::AllocationWatch watch;
+        // Each deletion is a step of its own, which keeps one character; the layout is most of what is held.
+        for (int32_t edit = 0; edit < 10; ++edit) {
+            multi->Select(edit * 1000, edit * 1000 + 1);
+            multi->Clear(false);
+        }
+        EXPECT_LT(watch.GetMostHeld(), bytes / 2);
+    }
+    for (int32_t step = 0; step < 10; ++step)
         multi->DoUndo();
-    EXPECT_FALSE(multi->CanUndo());
-    EXPECT_EQ(multi->GetNative().GetEngine().GetLength(), int32_t(text.size()) - 6);
+    EXPECT_TRUE(multi->GetNative().GetEngine().GetText() == text);
     multi->DoRedo();
-    EXPECT_EQ(multi->GetNative().GetEngine().GetLength(), int32_t(text.size()) - 7);
+    EXPECT_EQ(multi->GetNative().GetEngine().GetLength(), int32_t(text.size()) - 1);
+
+    // A step that replaces the whole text keeps all of it: four of them are kept.
+    for (const char16_t letter : u"abcdefghij") {
+        if (letter)
+            Put(*multi, std::u16string(text.size(), letter));
+    }
+    int32_t steps = 0;
+    for (; steps < 20 && multi->CanUndo(); ++steps)
+        multi->DoUndo();
+    EXPECT_EQ(steps, 4);
+    EXPECT_TRUE(multi->GetNative().GetEngine().GetText() == std::u16string(text.size(), u'f'));
 }
 
 TEST_F(NativeEditTest, ACentredLineIsLeftWhileEditedAndNoRedrawHidesTheEngine)
