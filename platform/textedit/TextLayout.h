@@ -52,12 +52,13 @@ public:
     int32_t OffsetAt(int32_t line, int32_t x) const;
 
 private:
-    /// Breaks the paragraph into lines, and notes the widths before the offsets of every kStep-th character in it.
-    void BreakParagraph(std::u16string_view shown, TextRange paragraph, const LayoutOptions& options);
-    void Count(int32_t advance);
-    /// The height and ascent of the line's fonts.
-    static std::pair<int32_t, int32_t> MeasureLine(TextRange characters, const StyledText& text,
-                                                   const CharStyle& typingStyle);
+    class Advances;
+    class Widths;
+
+    /// Breaks the paragraph into lines; the widths are measured on from where the last paragraph ended.
+    void BreakParagraph(std::u16string_view shown, TextRange paragraph, const LayoutOptions& options, Widths& widths);
+    /// Gives each line its top, and its height and ascent from its fonts.
+    void PlaceLines(const CharStyle& typingStyle);
 
     /// The width of the characters from `start` to `end`, as shown; negative when `end` comes first.
     int64_t Width(int32_t start, int32_t end) const;
@@ -81,9 +82,6 @@ private:
     char16_t fEcho;
     LayoutOptions fOptions;
     std::vector<int64_t> fWidthsAtSteps; ///< The width of the text before every kStep-th offset.
-    int64_t fCounted = 0;                ///< While the lines are made: the width of the characters noted so far,
-    int32_t fCountedCharacters = 0;      ///< and how many they are.
-    std::vector<int32_t> fLineAdvances;  ///< While the lines are made: the advances that a line's break read.
     std::vector<Line> fLines;
     std::vector<Metrics> fMetrics;
 };

@@ -1,5 +1,6 @@
 #include "platform/clipboard/Clipboard.h"
 #include "platform/graphics/Text.h"
+#include "platform/graphics/text/LineBreaking.h"
 #include "platform/intl/Composition.h"
 #include "platform/textedit/ClassicText.h"
 #include "platform/textedit/MultilingualText.h"
@@ -49,7 +50,7 @@ TEST(TextEngineTest, ALayoutPlacesEveryOffsetOfLongStyledLinesByTheWidthsBeforeI
     std::mt19937 random(7);
     // Few returns, so that lines run past many of the widths that a layout keeps.
     const std::u16string_view alphabet = u"aW i\u0301-\u200Bé\U0001F600\rxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx";
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 100; ++round) {
         StyledText text;
         std::u16string characters;
         const size_t length = std::uniform_int_distribution<size_t>(0, 1500)(random);
@@ -76,8 +77,29 @@ TEST(TextEngineTest, ALayoutPlacesEveryOffsetOfLongStyledLinesByTheWidthsBeforeI
                 before.push_back(before.back() + TextWidth({&shown, 1}, style.ToTextStyle()));
             }
         });
+        // The lines by the rule of text boxes, character by character.
+        const std::u16string shown = options.echo ? std::u16string(characters.size(), options.echo) : characters;
+        std::vector<std::pair<int32_t, int64_t>> lines;
+        for (size_t start = 0; start <= shown.size();) {
+            const size_t end = std::min(shown.find(u'\r', start), shown.size());
+            size_t lineStart = start;
+            do {
+                const std::u16string_view rest = std::u16string_view(shown).substr(lineStart, end - lineStart);
+                const size_t length =
+                    options.wrap ? FirstLineLength(
+                        rest, options.width,
+                        [&](size_t i) { return int32_t(before[lineStart + i + 1] - before[lineStart + i]); })
+                                 : rest.size();
+                const size_t inked = length < rest.size() ? rest.find_last_not_of(u' ', length - 1) + 1 : length;
+                lines.emplace_back(int32_t(lineStart), before[lineStart + inked] - before[lineStart]);
+                lineStart += length;
+            } while (lineStart < end);
+            start = end + 1;
+        }
+        ASSERT_EQ(size_t(layout.GetLineCount()), lines.size()) << round;
         for (int32_t index = 0; index < layout.GetLineCount(); ++index) {
             const LayoutLine line = layout.GetLine(index);
+            ASSERT_EQ(std::pair(line.start, int64_t(line.width)), lines[size_t(index)]) << round << ": line " << index;
             for (int32_t offset = line.start; offset <= layout.GetLineLimit(index); ++offset) {
                 ASSERT_EQ(layout.XOfOffset(index, offset), line.left + before[offset] - before[line.start])
                     << round << ": line " << index << ", offset " << offset;
