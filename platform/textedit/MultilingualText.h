@@ -24,7 +24,9 @@ public:
     void SetText(std::u16string_view text);
     /// Can be undone, and scrolls to the caret.
     void Replace(TextRange range, std::u16string_view text) override;
-    /// Takes no step of undo of its own. Nothing while read-only.
+    /// Joins every Latin letter and the marks after it, where one character stands for them, where the text lies; the
+    /// selection keeps its offsets as far as the text now reaches. Takes no step of undo of its own: the last steps
+    /// of undo and redo take in what it joins. False when nothing was joined, and always while read-only.
     bool ComposeText();
 
     /// Types the character or does what its key does (see `KeyCharacter`). Shift extends the selection; Option and

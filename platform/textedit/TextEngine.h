@@ -43,9 +43,6 @@ public:
     /// Leaves the caret after the new text, which takes the style of what it replaces or follows.
     virtual void Replace(TextRange range, std::u16string_view text);
     void ReplaceSelection(std::u16string_view text) { Replace(GetSelection(), text); }
-    /// Joins every Latin letter and the marks after it, where one character stands for them, in the text where it
-    /// is. The selection keeps its offsets as far as the text now reaches. False when nothing was joined.
-    bool ComposeText();
     /// Delete the selection, or else the character before, or after, the caret.
     void DeleteBackward();
     void DeleteForward();
@@ -137,6 +134,9 @@ public:
 protected:
     TextEngine(const Box& view, const CharStyle& style);
 
+    /// Joins every Latin letter and the marks after it, where one character stands for them, in the text where it
+    /// is. The selection keeps its offsets as far as the text now reaches. False when nothing was joined.
+    bool ComposeText();
     const StyledText& GetStyledText() const { return fContent.text; }
     /// For undo and redo: lays a piece over the range, with the typing style and the selection that went with it.
     void PutBack(TextRange range, StyledText::Piece&& piece, const CharStyle& typingStyle, int32_t anchor,
