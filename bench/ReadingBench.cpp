@@ -6,8 +6,11 @@
 // during it, above what it held before.
 #include "area/tbPackage.h"
 #include "bench/BenchTable.h"
+#include "core/memory/VMemoryMgr.h"
+#include "core/streams/VHandleStream.h"
 #include "host/VEngine.h"
 #include "host/requests/VEngineReport.h"
+#include "model/cells/tbCellValue.h"
 #include "model/tbTabulon.h"
 #include "persistence/DocumentKinds.h"
 #include "tests/support/area/AreaTest.h"
@@ -21,6 +24,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -208,4 +212,60 @@ BENCH_CASE(PasteAnArrayOfLongTexts)
     const Figures large = paste(2'000);
     AddRow(table, "an array of 2,000 texts of 30,000 characters pasted into cells against 1,000", 2.5, "30 MB", small,
            "60 MB", large);
+}
+
+// A SYLK text of a cell in the first row and one far down, pasted at A1 of a sheet whose rows grow to what their cells
+// need: the rows between the two are one run, measured once, so the time follows the cells and not the rows.
+BENCH_CASE(PasteSylkThatReachesFarDown)
+{
+    const auto paste = [](int32_t far) {
+        Reading fixture;
+        fixture.Run("area = zivu.NewOffscreenArea(); zivu.SetDocumentProperty(area, 1, 0x0FFFFFFF)");
+        tbTabulon& sheet = *fixture.AreaOf("area").GetTabulon();
+        sheet.SetAutoRowsHeight(true);
+        const std::string text = "ID;PQxVIEW\rC;X1;Y1;K1\rC;X1;Y" + std::to_string(far) + ";K\"two\x1b =lines\"\rE\r";
+        const VHandle handle = gMemory->NewHandle(text.data(), static_cast<int32_t>(text.size()));
+        const Figures figures = Measure([&] {
+            const bool failed = sheet.PasteSylkDocument(handle, 1, 1, true);
+            return !failed && sheet.GetRowHeight(far, false) > sheet.GetRowHeight(2, false);
+        });
+        gMemory->DisposeHandle(handle);
+        return figures;
+    };
+    const Figures small = paste(65'535);
+    const Figures large = paste(5'000'000);
+    AddRow(table, "a SYLK paste whose last cell lies in row 5,000,000 against row 65,535", 3, "65,535", small,
+           "5,000,000", large);
+}
+
+// A SYLK text of one cell of a long text in a handle, read into an area: the handle's bytes are read where they lie,
+// so the text is held once more only by its cell.
+BENCH_CASE(ReadSylkOfOneLongText)
+{
+    Reading fixture;
+    fixture.Run("area = zivu.NewOffscreenArea()");
+    tbTabulon& sheet = *fixture.AreaOf("area").GetTabulon();
+    const auto read = [&](int64_t characters) {
+        const std::string text =
+            "ID;PQxVIEW\rC;X1;Y1;K\"" + std::string(static_cast<size_t>(characters), 'x') + "\"\rE\r";
+        VHandle handle = gMemory->NewHandle(text.data(), static_cast<int32_t>(text.size()));
+        const Figures figures = Measure([&] {
+            VHandleStream stream(&handle);
+            stream.OpenReading();
+            sheet.ReadSylkDocument(&stream, 0, 0, true, false);
+            stream.CloseReading();
+            // Read where it is kept, without a copy.
+            const auto* cell = dynamic_cast<const tbCellValue*>(sheet.GetCellData(1, 1));
+            const std::optional<TextChars> kept = cell ? cell->GetText() : std::nullopt;
+            const bool whole = kept && kept->GetLength() == characters;
+            sheet.ClearView();
+            return whole;
+        });
+        gMemory->DisposeHandle(handle);
+        return figures;
+    };
+    const Figures small = read(30'000'000);
+    const Figures large = read(120'000'000);
+    AddRow(table, "reading SYLK of one text of 120 million characters against 30 million", 6, "30 MB", small, "120 MB",
+           large);
 }

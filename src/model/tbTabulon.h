@@ -846,6 +846,10 @@ public:
     int32_t GetRowMinHeight(int32_t row, int32_t firstColumn, int32_t lastColumn) override;
     void GetRowHeaderMinSize(int32_t row, int16_t& width, int16_t& height);
     void GetColHeaderMinSize(int32_t column, int16_t& width, int16_t& height);
+    /// Makes each row of the range as tall as its cells over the range's columns need, without undo; none shrinks.
+    /// Each row that holds cells, or linked values, is measured alone, and each run of alike rows between them once,
+    /// for all of its rows.
+    void GrowRowsToFit(const tbRange& range);
     /// Both with undo. The first only makes rows taller.
     void AdjustSelectedRowsHeight();
     void SetSelectedRowsHeight(int32_t height);

@@ -13,10 +13,12 @@
 #include "model/undo/LineUndo.h"
 #include "platform/base/Saturate.h"
 #include "platform/windows/Windows.h"
+#include "sheetview/LinesToFit.h"
 
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -159,6 +161,30 @@ int32_t tbTabulon::GetRowMinHeight(int32_t row, int32_t firstColumn, int32_t las
     if (height == kUnmeasured && !(firstColumn == lastColumn && IsLinkedRangeCell(firstColumn, row)))
         height = GetRowHeight(kDefaultLine, false);
     return numbered ? std::max(height, headerHeight) : height;
+}
+
+void tbTabulon::GrowRowsToFit(const tbRange& range)
+{
+    struct Growth {
+        LineInterval rows;
+        int32_t height;
+    };
+    std::vector<Growth> growths;
+    for (const LineInterval& rows : FindLinesToFit(*this, range, false)) {
+        const int32_t needed = GetRowMinHeight(rows.first, range.GetLeft(), range.GetRight());
+        if (needed > GetRowHeight(rows.first, false))
+            growths.push_back({rows, needed});
+    }
+    if (growths.empty())
+        return;
+    // Each run of rows that grows takes a height of its own, which the machine must have room for.
+    CheckRoomForLines(std::ssize(growths));
+    {
+        StSkipReset batch(*this);
+        for (const auto& [rows, height] : growths)
+            SetRowsHeight(height, rows.first, rows.last, false, RedrawMode::kNone);
+    }
+    DoRowsHeightChanged(RedrawMode::kInvalidate);
 }
 
 void tbTabulon::GetRowHeaderMinSize(int32_t row, int16_t& width, int16_t& height)

@@ -182,6 +182,25 @@ TEST_F(SylkPeerTest, ThePeerReadsTextsWithLineBreaksWhole)
     EXPECT_EQ(rows[1][0], "below");
 }
 
+// A formula that doesn't read here goes out as it was typed, after a mark: the peer, which would read the commas of
+// "=If(B2<0,1,2)" as separators, finds no formula to compute there, and computes the others as before.
+TEST_F(SylkPeerTest, ThePeerComputesNoFormulaWhereOursDoesNotRead)
+{
+    Fill("A1", "5");
+    Enter("B1", "=If(A1<0,1,2)");
+    Enter("C1", "=Missing(1)");
+    Enter("D1", "=A1*2");
+    test::WriteFile(folder / "ours.slk", Written([&](VStream& stream) { sheet.WriteSylkDocument(&stream, false); }));
+    ASSERT_TRUE(Convert(folder / "ours.slk", folder / "theirs.csv", true));
+    const auto rows = ReadCsv(folder / "theirs.csv");
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows[0].size(), 4u);
+    EXPECT_EQ(rows[0][0], "5");
+    EXPECT_EQ(rows[0][1], "");
+    EXPECT_EQ(rows[0][2], "");
+    EXPECT_EQ(rows[0][3], "10");
+}
+
 TEST_F(SylkPeerTest, WeComputeWhatThePeerWrites)
 {
     FillSheet();

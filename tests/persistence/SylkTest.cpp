@@ -9,6 +9,7 @@
 #include "model/HostLanguage.h"
 #include "model/UserCommands.h"
 #include "model/cells/tbCellData.h"
+#include "model/cells/tbCellValue.h"
 #include "model/ranges/tbRangeList.h"
 #include "model/undo/tbUndoMgr.h"
 #include "persistence/ExportRanges.h"
@@ -26,7 +27,9 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <functional>
+#include <optional>
 #include <random>
 #include <ranges>
 #include <sstream>
@@ -228,6 +231,50 @@ TEST_F(SylkTest, AFormulaThatFailsKeepsItsFormulaWithoutAValue)
     ASSERT_TRUE(copy.GetCellData(4, 1) && copy.GetCellData(4, 1)->IsAFormula());
     copy.SetCellValue(1, 1, std::make_unique<VReal>(3));
     EXPECT_EQ(copy.GetCellValue(2, 1)->GetReal(), 0);
+}
+
+// A formula that doesn't read keeps the text that it was given, and its failure. SYLK's syntax reads some of those
+// texts otherwise: the commas of "=If(B2<0,1,2)" part its arguments there, so a save and a load made of it a working
+// formula of another meaning, and others lost their '='. Each comes back as it was given, and fails as it did; so do
+// the formulas that didn't read in another program's file.
+TEST_F(SylkTest, AFormulaThatDoesNotReadComesBackAsItWasGivenAndFailsAsItDid)
+{
+    Enter("B2", "5");
+    const char* given[] = {"=If(B2<0,1,2)", "=Missing(1)", "=B2+",         "==B2",
+                           "=If(B2<0;1",    "=\"a;b\"+(",  "=Sum(B2,\r3)", "=If(B2<0,1,2);"};
+    for (size_t i = 0; i < std::size(given); ++i) {
+        Enter(("C" + std::to_string(i + 1)).c_str(), given[i]);
+        ASSERT_EQ(Source(("C" + std::to_string(i + 1)).c_str()), given[i]);
+    }
+    Import("ID;POTHER\rC;X4;Y1;EBogus(1,,2)\rC;Y2;EIF(1;;2;;3)\rC;Y3;Ernd(\rE\r");
+    const auto describe = [](tbTabulon& view, const char* cell) {
+        const auto* formula = dynamic_cast<tbCellFormula*>(view.GetCellData(At(cell).fColumn, At(cell).fRow));
+        if (!formula)
+            return std::string("no formula");
+        VText source, shown;
+        view.GetCellData(At(cell).fColumn, At(cell).fRow)->GetEditString(source, view, At(cell).fColumn, At(cell).fRow);
+        view.GetCellString(shown, At(cell).fColumn, At(cell).fRow);
+        return source.ToUTF8() + " shows " + shown.ToUTF8() + ", error " + std::to_string(formula->GetLastError());
+    };
+    std::vector<std::string> cells;
+    for (size_t row = 1; row <= std::size(given); ++row)
+        cells.push_back("C" + std::to_string(row));
+    for (const char* cell : {"D1", "D2", "D3"})
+        cells.emplace_back(cell);
+    for (const std::string& cell : cells) {
+        const std::string described = describe(sheet, cell.c_str());
+        ASSERT_TRUE(described.find("error ") != std::string::npos && !described.ends_with("error 0")) << described;
+    }
+
+    const std::string written = Export(sheet);
+    EXPECT_NE(written.find("\rC;X3;Y1;E==If(B2<0,1,2)\r"), std::string::npos) << "as typed, after the mark";
+    EXPECT_NE(written.find(";EBogus(1,,2)\r"), std::string::npos) << "as it came";
+    tbTabulon& copy = *package.NewArea().sheet;
+    ReadFrom(written, [&](VStream& stream) { copy.ReadSylkDocument(&stream, 0, 0, true, false); });
+    for (const std::string& cell : cells)
+        EXPECT_EQ(describe(copy, cell.c_str()), describe(sheet, cell.c_str())) << cell;
+    double value = 0;
+    EXPECT_FALSE(copy.GetCellReal(value, 3, 1)) << value;
 }
 
 TEST_F(SylkTest, EveryFunctionAndNameReadsBackFromWhatItWrites)
@@ -985,9 +1032,11 @@ TEST_F(SylkTest, ARecordInPiecesKeepsItsFieldsWhereverTheSemicolonsFall)
             // The text starts after the opening; `middle` lies across the buffer's end, `shift` bytes before it.
             const size_t before = kBuffer - opening.size() - shift;
             const std::string text = "\"" + std::string(before - 1, 'a') + middle + std::string(200'000, 'b') + "\"";
+            // From a stream read a buffer at a time; a handle's bytes are read where they lie, in one piece.
             tbTabulon& into = *package.NewArea().sheet;
-            ReadFrom(opening + text + "\rC;X2;Y1;K7\rE\r",
-                     [&](VStream& stream) { into.ReadSylkDocument(&stream, 0, 0, true, false); });
+            test::GeneratedText buffered({{opening + text + "\rC;X2;Y1;K7\rE\r", 1}});
+            buffered.OpenReading();
+            into.ReadSylkDocument(&buffered, 0, 0, true, false);
             std::string expected = text.substr(1, text.size() - 2);
             int32_t column = 1;
             if (middle.starts_with('"')) {
@@ -1006,6 +1055,44 @@ TEST_F(SylkTest, ARecordInPiecesKeepsItsFieldsWhereverTheSemicolonsFall)
     }
 }
 
+// No part of a cell's text is cut, however long. A BLOB's or a handle's bytes are read where they lie, so the text is
+// held once more only by its cell: a text of 6 MB was also held in the field gathered from the lines' pieces, twice
+// over while that grew.
+TEST_F(SylkTest, ALongTextComesWholeAndIsHeldOnceBesideItsCell)
+{
+    const auto lengthAt = [](tbTabulon& view, int32_t column, int32_t row) -> int64_t {
+        const auto* cell = dynamic_cast<const tbCellValue*>(view.GetCellData(column, row));
+        const std::optional<TextChars> text = cell ? cell->GetText() : std::nullopt;
+        return text ? text->GetLength() : -1;
+    };
+    for (const int64_t length : {int64_t{40'000}, int64_t{6'000'000}}) {
+        const std::string text(static_cast<size_t>(length), 'x');
+        // The value last and alone after its places, and before them.
+        for (const std::string& record : {"C;X1;Y1;K\"" + text + "\"", "C;K\"" + text + "\";X1;Y1"}) {
+            const std::string data = "ID;PQxVIEW\r" + record + "\rC;X2;Y1;K7\rE\r";
+            tbTabulon& into = *package.NewArea().sheet;
+            std::optional<test::AllocationWatch> watch;
+            ReadFrom(data, [&](VStream& stream) {
+                watch.emplace();
+                into.ReadSylkDocument(&stream, 0, 0, true, false);
+                if (test::AllocationWatch::IsAvailable()) {
+                    EXPECT_LT(watch->GetMostHeld(), length * 5 / 4) << record.substr(0, 9);
+                }
+                watch.reset();
+            });
+            EXPECT_EQ(lengthAt(into, 1, 1), length) << record.substr(0, 9);
+            tbTabulon& buffered = *package.NewArea().sheet;
+            test::GeneratedText stream({{data, 1}});
+            stream.OpenReading();
+            buffered.ReadSylkDocument(&stream, 0, 0, true, false);
+            EXPECT_EQ(lengthAt(buffered, 1, 1), length) << record.substr(0, 9);
+            double seven = 0;
+            EXPECT_TRUE(into.GetCellReal(seven, 2, 1) && seven == 7);
+            EXPECT_TRUE(buffered.GetCellReal(seven, 2, 1) && seven == 7);
+        }
+    }
+}
+
 TEST_F(SylkTest, FindsTheRangeThatTheDataFills)
 {
     VCellRange range;
@@ -1020,6 +1107,34 @@ TEST_F(SylkTest, PastingClearsTheTargetFirst)
     const VHandle text = MakeHandle("ID;PQxVIEW\rC;X1;Y1;K1\rC;X2;Y2;K2\rE\r");
     EXPECT_FALSE(sheet.PasteSylkDocument(text, 4, 5, true));
     EXPECT_EQ(Grid("D5:E6"), "1,;,2");
+}
+
+// A paste grows the rows of its target to what their cells need. A small text whose last cell lies far down measured
+// each row of the target on its own: millions of measurements on the largest sheet. Rows that hold cells are measured
+// alone, and each run of alike rows between them once.
+TEST_F(SylkTest, APasteThatReachesFarDownGrowsItsRowsAtTheCostOfWhatTheyHold)
+{
+    constexpr int32_t kFar = 5'000'000;
+    sheet.SetCellRowCount(kMostSheetLines, true);
+    sheet.SetAutoRowsHeight(true);
+    // Below what an empty row needs, so that every row of the target grows.
+    sheet.SetRowHeight(6, kDefaultLine, RedrawMode::kNone);
+    sheet.SetRowsHeight(40, 100, 200, false, RedrawMode::kNone);
+    const VHandle text =
+        MakeHandle("ID;PQxVIEW\rC;X1;Y1;K1\rC;X2;Y3;K\"two\x1b =lines\"\rC;X1;Y" + std::to_string(kFar) + ";K3\rE\r");
+    const std::clock_t start = std::clock();
+    EXPECT_FALSE(sheet.PasteSylkDocument(text, 2, 2, true));
+    EXPECT_LT(std::clock() - start, CLOCKS_PER_SEC);
+    const int32_t sample[] = {1, 2, 3, 4, 5, 99, 150, 201, kFar, kFar + 1, kFar + 2};
+    for (const int32_t row : sample) {
+        const bool inTarget = row >= 2 && row <= kFar + 1;
+        const int32_t before = row >= 100 && row <= 200 ? 40 : 6;
+        const int32_t needed = sheet.GetRowMinHeight(row, 2, 3);
+        EXPECT_EQ(sheet.GetRowHeight(row, false), inTarget ? std::max(before, needed) : before) << row;
+    }
+    EXPECT_GT(sheet.GetRowHeight(4, false), sheet.GetRowHeight(5, false)) << "the text of two lines";
+    EXPECT_EQ(Grid("B2"), "1");
+    EXPECT_LT(sheet.GetRowAxis().GetRunCount(), 20);
 }
 
 TEST_F(SylkTest, EveryTruncationReadsWhatCameBefore)

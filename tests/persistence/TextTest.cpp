@@ -3,6 +3,7 @@
 #include "core/values/VScalars.h"
 #include "model/LanguageError.h"
 #include "model/SheetTypes.h"
+#include "model/cells/tbCellValue.h"
 #include "model/ranges/tbRangeList.h"
 #include "persistence/DocumentKinds.h"
 #include "tests/support/core/AllocationWatch.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -373,6 +375,26 @@ TEST_F(TextTest, RunsOfEmptyFieldsAndRowsTakeNoRoom)
     EXPECT_EQ(Grid("A1:C1"), "1,2,3");
     constexpr auto kLast = static_cast<int32_t>(kRun + 2);
     EXPECT_EQ(ShownAt(1, kLast) + "," + ShownAt(2, kLast), "4,five");
+}
+
+// A long field of plain ASCII is kept whole and held, beside its gathered bytes, only by its cell: it was held in
+// UTF-16 too on its way to the cell, twice its size.
+TEST_F(TextTest, ALongFieldIsKeptWholeAndNotHeldTwiceOver)
+{
+    constexpr int64_t kLength = 6'000'000;
+    test::GeneratedText text({{"a\t", 1}, {"y", kLength}, {"\r7\r", 1}});
+    std::optional<test::AllocationWatch> watch;
+    watch.emplace();
+    ASSERT_EQ(ImportGenerated(text), TBLanguageErrorKind::kNone);
+    if (test::AllocationWatch::IsAvailable()) {
+        EXPECT_LT(watch->GetMostHeld(), kLength * 3);
+    }
+    watch.reset();
+    const auto* cell = dynamic_cast<const tbCellValue*>(sheet.GetCellData(2, 1));
+    ASSERT_TRUE(cell && cell->GetText());
+    EXPECT_EQ(cell->GetText()->GetLength(), kLength);
+    EXPECT_EQ(KindOf("A2"), kValueReal);
+    EXPECT_EQ(KindOf("A1"), kValueString);
 }
 
 TEST_F(TextTest, FieldsThatTheReadingsBlocksCutAreWhole)

@@ -5,7 +5,6 @@
 #include "model/styles/tbStyle.h"
 #include "model/undo/BlockSnapshot.h"
 #include "model/undo/FormatUndo.h"
-#include "sheetview/LinesToFit.h"
 
 #include <algorithm>
 #include <optional>
@@ -111,32 +110,6 @@ tbRange CutToSheet(const tbTabulon& view, int32_t left, int32_t top, int32_t rig
 {
     return {left, top, std::min(right, std::max(left, view.GetCellColCount())),
             std::min(bottom, std::max(top, view.GetCellRowCount()))};
-}
-
-/// Word wrap can make the text of a row need more height: such rows grow, and none shrinks. Each row that holds
-/// cells, or linked values, is measured, and each run of alike rows between them once, for all of its rows.
-void GrowWrappedRows(tbTabulon& view, const tbRange& range)
-{
-    struct Growth {
-        LineInterval rows;
-        int32_t height;
-    };
-    std::vector<Growth> growths;
-    for (const LineInterval& rows : FindLinesToFit(view, range, false)) {
-        const int32_t needed = view.GetRowMinHeight(rows.first, range.GetLeft(), range.GetRight());
-        if (needed > view.GetRowHeight(rows.first, false))
-            growths.push_back({rows, needed});
-    }
-    if (growths.empty())
-        return;
-    // Each run of rows that grows takes a height of its own, which the machine must have room for.
-    view.CheckRoomForLines(std::ssize(growths));
-    {
-        StSkipReset batch(view);
-        for (const auto& [rows, height] : growths)
-            view.SetRowsHeight(height, rows.first, rows.last, false, RedrawMode::kNone);
-    }
-    view.DoRowsHeightChanged(RedrawMode::kInvalidate);
 }
 
 /// Sets the size of a run of columns or rows, or the default size when the run is the whole sheet's.
@@ -309,8 +282,9 @@ void tbPackage::tbSetRangeProperty(AreaRef area, int32_t left, int32_t top, int3
         const tbRange range(left, top, right, bottom);
         ChangeStylesOrPutBack(*view, range, [&] {
             view->AddRangeStyle(range, style);
+            // Word wrap can make the text of a row need more height: such rows grow, and none shrinks.
             if (growsRows)
-                GrowWrappedRows(*view, cut);
+                view->GrowRowsToFit(cut);
         });
         view->SetDirtyDocument(true);
     } else if (property == kColumnWidthProperty || property == kRowHeightProperty) {

@@ -11,6 +11,14 @@ int32_t VMemoryStream::GetPos()
     return fIsOpen && IsUsable() ? static_cast<int32_t>(fPosition) : -1;
 }
 
+std::string_view VMemoryStream::GetBytesInPlace() const
+{
+    const uint32_t end = std::min(fEnd, fCapacity);
+    if (!fIsOpen || !IsUsable() || !fData || fPosition >= end)
+        return {};
+    return {fData + fPosition, end - fPosition};
+}
+
 VError VMemoryStream::SetPos(uint32_t position)
 {
     if (IsUsable()) {

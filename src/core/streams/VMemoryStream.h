@@ -3,6 +3,8 @@
 
 #include "core/streams/VStream.h"
 
+#include <string_view>
+
 class VMemoryStream : public VStream {
 public:
     int32_t GetSize() override { return static_cast<int32_t>(fEnd); }
@@ -12,6 +14,9 @@ public:
     int32_t FindByte(char value) override;
     int32_t FindWord(int16_t value) override;
     int32_t FindLong(int32_t value) override;
+    /// The bytes from the position to the end, where the block holds them, for a reader that takes them in place
+    /// rather than a copy. They stay while the stream is open and not written. Empty for a stream that isn't open.
+    std::string_view GetBytesInPlace() const;
 
 protected:
     /// Reads what is there of `*count` bytes; fewer leave kErrEndOfData.

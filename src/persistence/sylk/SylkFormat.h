@@ -115,6 +115,10 @@ void RestoreLineBreaks(std::string& text);
 /// What `DoubleAndEscape` wrote: each ";;" becomes ';' and each escaped line break the character again.
 std::string UndoubleAndRestore(std::string_view text);
 
+/// In this product's own files, an "E" field that opens with it holds a formula that doesn't read, as it was typed in
+/// this product's language. A formula that reads never opens so there: its own '=' is left out.
+inline constexpr char kOwnFormulaMark = '=';
+
 /// Reads the digits that open `text` and moves past them; 0 when there are none.
 int32_t TakeNumber(std::string_view& text);
 /// A number as "K" fields hold it, or nothing when the whole text is not one.

@@ -331,11 +331,13 @@ void SylkReader::Read()
         FieldReader rest(fLines);
         if (!rest.HasRecord())
             break;
-        // The fields of a cell may outlive a look ahead, which moves the lines on, so they are read from a copy.
+        // The fields of a cell may outlive a look ahead, which moves the lines on, so they are read from a copy unless
+        // the lines lie where the stream keeps them.
         if (const std::optional<std::string_view> record = rest.GetWhole(); record && record->starts_with("C;")) {
             if (const size_t fields = ReadPlainContent(*record); fields != std::string_view::npos) {
-                line.assign(record->substr(fields));
-                FieldReader copied(line);
+                if (!fLines.IsInPlace())
+                    line.assign(record->substr(fields));
+                FieldReader copied(fLines.IsInPlace() ? record->substr(fields) : std::string_view(line));
                 ReadContent(copied);
             }
             continue;
@@ -712,16 +714,24 @@ void SylkReader::StoreFormula(int32_t column, int32_t row, std::string_view text
     Undouble(text, formulaText);
     if (formulaText.find(kEscape) != std::string::npos)
         RestoreLineBreaks(formulaText);
-    std::unique_ptr<tbCellFormula> formula =
-        fFormulas.ReadSylk(fView, formulaText, column, row, fColumnOffset, fRowOffset, fNativeNames);
+    // A formula that didn't read when this product wrote the file comes as it was typed, to fail as it did.
+    const bool isTyped = fNativeNames && formulaText.starts_with(kOwnFormulaMark);
+    const auto read = [&] {
+        if (!isTyped)
+            return fFormulas.ReadSylk(fView, formulaText, column, row, fColumnOffset, fRowOffset, fNativeNames);
+        auto typed = std::make_unique<tbCellFormula>();
+        typed->SetFormula(fView, VText(formulaText.c_str() + 1), column, row);
+        return typed;
+    };
+    std::unique_ptr<tbCellFormula> formula = read();
     // A single reference beyond the sheet reads as a name that nothing defines, or not at all; the formula is read
     // again once the sheet holds what it names.
-    if (!fHasLookedAhead && (formula->HasUnresolvedNames() || formula->GetLastError() != 0)) {
+    if (!isTyped && !fHasLookedAhead && (formula->HasUnresolvedNames() || formula->GetLastError() != 0)) {
         FarPlace far;
         NoteReferences(text, column, row, far);
         if ((far.column > fView.GetCellColCount() || far.row > fView.GetCellRowCount())
             && MakeRoom(far.column, far.row))
-            formula = fFormulas.ReadSylk(fView, formulaText, column, row, fColumnOffset, fRowOffset, fNativeNames);
+            formula = read();
     }
     // A formula in a syntax or with functions that this reader doesn't know still shows what its producer computed.
     if (formula->GetLastError() != 0 && !value.empty()) {
@@ -735,8 +745,7 @@ void SylkReader::StoreFormula(int32_t column, int32_t row, std::string_view text
     const tbCell farthest = fDependencies->GetFarthestSource();
     if (!fHasLookedAhead && (farthest.fColumn > fView.GetCellColCount() || farthest.fRow > fView.GetCellRowCount())
         && MakeRoom(farthest.fColumn, farthest.fRow))
-        fView.SetCellData(column, row,
-                          fFormulas.ReadSylk(fView, formulaText, column, row, fColumnOffset, fRowOffset, fNativeNames));
+        fView.SetCellData(column, row, read());
 }
 
 void SylkReader::StoreValue(int32_t column, int32_t row, std::string_view field, bool mayHoldSemicolons)

@@ -226,13 +226,8 @@ void SylkWriter::WriteCell(const tbCell& cell, tbCellData* found)
     std::string record = "C";
     const bool valueWritten = hasValue && AppendValue(record, cell, *shown);
     std::string formula;
-    if (data && data->IsAFormula()) {
-        VText text;
-        static_cast<tbCellFormula*>(data)->DecodeToSylk(text, fView, cell.fColumn, cell.fRow);
-        if (text.GetLength() > 0 && text[1] == u'=')
-            text.Remove(1, 1);
-        formula = DoubleAndEscape(MacBytes(text));
-    }
+    if (data && data->IsAFormula())
+        formula = DoubleAndEscape(MacBytes(FormulaText(*static_cast<tbCellFormula*>(data), cell)));
     // A formula whose result fails, or has no form here, still goes out without its value, so that it is not lost.
     if (!valueWritten) {
         if (formula.empty())
@@ -242,6 +237,28 @@ void SylkWriter::WriteCell(const tbCell& cell, tbCellData* found)
     if (!formula.empty())
         record += ";E" + formula;
     PutRecord(record);
+}
+
+VText SylkWriter::FormulaText(const tbCellFormula& formula, const tbCell& cell) const
+{
+    VText text;
+    formula.DecodeToSylk(text, fView, cell.fColumn, cell.fRow);
+    if (formula.GetBlock() || text.IsEmpty()) {
+        if (text.GetLength() > 0 && text[1] == u'=')
+            text.Remove(1, 1);
+        return text;
+    }
+    // A formula that doesn't read keeps the text that it was given, which SYLK's syntax may read otherwise: the commas
+    // of "=If(A1<0,1,2)" part the arguments there. What came from SYLK and reads there as it did goes out as it is;
+    // any other text goes out whole after the mark, to be read in this language again.
+    if (text[1] != char16_t{kOwnFormulaMark}) {
+        tbCellFormula trial;
+        if (!trial.SetFormulaFromSylk(fView, text, cell.fColumn, cell.fRow, 0, 0, true) && !trial.GetBlock()
+            && trial.GetLastError() == formula.GetLastError())
+            return text;
+    }
+    text.Insert(char16_t{kOwnFormulaMark}, 1);
+    return text;
 }
 
 /// False for a kind that has no form here; nothing is written then, and the position fields stay as they were.

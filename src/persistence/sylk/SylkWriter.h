@@ -7,8 +7,10 @@
 #include <string_view>
 
 class VStream;
+class VText;
 class VValue;
 class tbCellData;
+class tbCellFormula;
 class tbTabulon;
 struct tbCell;
 
@@ -30,6 +32,9 @@ private:
     /// Appends the position fields that differ from the last ones written.
     void AppendPosition(std::string& record, const tbCell& cell);
     bool AppendValue(std::string& record, const tbCell& cell, const VValue& value);
+    /// The text of an "E" field: the formula in SYLK's syntax, or, for one that doesn't read, the text that reads back
+    /// as the same failure.
+    VText FormulaText(const tbCellFormula& formula, const tbCell& cell) const;
     /// Gathers a record for the stream, which `Flush` writes.
     void PutRecord(std::string_view record);
     void Flush();

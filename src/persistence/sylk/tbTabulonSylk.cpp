@@ -6,8 +6,6 @@
 #include "persistence/sylk/SylkReader.h"
 #include "persistence/sylk/SylkWriter.h"
 
-#include <algorithm>
-
 void tbTabulon::ReadSylkDocument(VStream* stream, int32_t columnOffset, int32_t rowOffset, bool applySettings,
                                  bool reinit)
 {
@@ -63,13 +61,9 @@ bool tbTabulon::PasteSylkDocument(VHandle text, int32_t column, int32_t row, boo
         if (!ClearSelectionKeptAside({true, true, true, true, false}))
             return;
         ReadSylkDocument(&stream, column - 1, row - 1, applySettings, false);
-        if (IsAutoRowsHeight()) {
-            for (int32_t line = target.GetTop(); line <= target.GetBottom(); ++line) {
-                const int32_t height = GetRowMinHeight(line, target.GetLeft(), target.GetRight());
-                if (GetRowHeight(line, false) < height)
-                    SetRowHeight(height, line, RedrawMode::kNone);
-            }
-        }
+        // Each row of the target at least as tall as its cells need, at the cost of the rows that hold them.
+        if (IsAutoRowsHeight())
+            GrowRowsToFit(target);
     });
     return false;
 }

@@ -1,6 +1,6 @@
 #include "persistence/text/TextLines.h"
 
-#include "core/streams/VStream.h"
+#include "core/streams/VMemoryStream.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,6 +14,7 @@ constexpr int32_t kChunk = 1 << 17;
 
 TextLines::TextLines(VStream& stream)
     : fStream(stream)
+    , fInPlace(dynamic_cast<VMemoryStream*>(&stream))
 {
     if (fStream.FindByte('\r') == 0)
         fEnd = '\n';
@@ -25,11 +26,22 @@ bool TextLines::Fill()
     fSize = fNext = 0;
     if (fStream.GetLastError() != kNoError)
         return false;
+    if (fInPlace) {
+        // The rest of the data at once, and the stream at its end, as if it had been read.
+        const std::string_view rest = fInPlace->GetBytesInPlace();
+        if (rest.empty())
+            return false;
+        fData = rest.data();
+        fSize = rest.size();
+        fStream.SetPos(static_cast<uint32_t>(fStream.GetPos()) + static_cast<uint32_t>(fSize));
+        return true;
+    }
     const int32_t wanted = std::min(kChunk, fStream.GetBytesLeft());
     if (wanted <= 0)
         return false;
     if (fBuffer.size() < static_cast<size_t>(wanted))
         fBuffer.resize(static_cast<size_t>(wanted));
+    fData = fBuffer.data();
     int32_t count = wanted;
     fStream.GetBytes(fBuffer.data(), &count);
     fSize = static_cast<size_t>(std::max(count, 0));
@@ -43,7 +55,7 @@ bool TextLines::AtEnd()
 
 bool TextLines::Skip(char byte)
 {
-    if (AtEnd() || fBuffer[fNext] != byte)
+    if (AtEnd() || fData[fNext] != byte)
         return false;
     ++fNext;
     return true;
@@ -81,7 +93,7 @@ std::string_view TextLines::PeekStart()
     StartLine();
     if (AtEnd())
         return {};
-    return std::string_view(fBuffer.data(), fSize).substr(fNext);
+    return std::string_view(fData, fSize).substr(fNext);
 }
 
 bool TextLines::SkipLine()
@@ -91,8 +103,7 @@ bool TextLines::SkipLine()
     if (AtEnd())
         return false;
     for (;;) {
-        if (const size_t end = std::string_view(fBuffer.data(), fSize).find(fEnd, fNext);
-            end != std::string_view::npos) {
+        if (const size_t end = std::string_view(fData, fSize).find(fEnd, fNext); end != std::string_view::npos) {
             fNext = end + 1;
             return true;
         }
@@ -109,7 +120,7 @@ bool TextLines::Next(std::string_view& line)
     fStarted = false;
     if (AtEnd())
         return false;
-    const auto filled = [this] { return std::string_view(fBuffer.data(), fSize); };
+    const auto filled = [this] { return std::string_view(fData, fSize); };
     if (const size_t end = filled().find(fEnd, fNext); end != std::string_view::npos) {
         line = filled().substr(fNext, end - fNext);
         fNext = end + 1;
@@ -145,7 +156,7 @@ bool TextLines::NextPiece(std::string_view& piece, bool& ends)
         fInLine = false;
         return true;
     }
-    const std::string_view filled(fBuffer.data(), fSize);
+    const std::string_view filled(fData, fSize);
     if (const size_t end = filled.find(fEnd, fNext); end != std::string_view::npos) {
         piece = filled.substr(fNext, end - fNext);
         fNext = end + 1;

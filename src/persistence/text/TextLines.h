@@ -1,5 +1,8 @@
 // Reads the lines of a text stream, as the text and SYLK readers take them.
 //
+// A stream whose bytes lie in memory, such as a BLOB's or a handle's, is read where they lie, so that a line of any
+// length is read without a copy of it; a file is read a buffer at a time.
+//
 // A line ends at CR, and an LF that opens a line is dropped, so CR LF ends lines too. A stream that holds no CR at all,
 // as most programs of today write, ends its lines at LF instead. Lines are bytes, in the stream's own character set.
 #pragma once
@@ -8,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+class VMemoryStream;
 class VStream;
 
 class TextLines {
@@ -32,6 +36,8 @@ public:
     bool Skip(char byte);
     bool AtEnd();
 
+    /// Whether the lines are read where the stream keeps its bytes: what they give then lasts as long as the stream.
+    bool IsInPlace() const { return fInPlace != nullptr; }
     /// Where in the stream the next line starts, for SetPosition to come back to after a look ahead.
     int32_t GetPosition();
     /// False when the stream can't go there; what is read next is then undefined.
@@ -43,8 +49,12 @@ private:
     void StartLine();
 
     VStream& fStream;
+    /// The stream, when its bytes are read where they lie.
+    VMemoryStream* fInPlace = nullptr;
     /// Its first `fSize` bytes are the stream's, the rest room that a next fill may use.
     std::string fBuffer;
+    /// The bytes at hand: the buffer's, or the stream's own.
+    const char* fData = nullptr;
     size_t fSize = 0;
     /// A line that the buffer doesn't hold whole.
     std::string fLong;

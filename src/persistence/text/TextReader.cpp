@@ -1,7 +1,10 @@
 #include "persistence/text/TextReader.h"
 
+#include "core/intl/VIntlMgr.h"
 #include "core/streams/VStream.h"
+#include "core/strings/PackedText.h"
 #include "core/strings/VString.h"
+#include "core/values/PlainTexts.h"
 #include "model/HostLanguage.h"
 #include "model/LanguageError.h"
 #include "model/SheetTypes.h"
@@ -319,15 +322,29 @@ void TextReader::Store(std::string_view bytes)
         fView.ThrowError(TBLanguageErrorKind::kBadRow);
     const auto column = static_cast<int32_t>(fColumn);
     const auto row = static_cast<int32_t>(fRow);
+    // A text of ASCII that is sure to stay a text is kept as its bytes, without the UTF-16 text that the conversion
+    // reads: a field of 30 MB held 60 MB more.
+    if (TextChars::IsAscii(bytes) && bytes.find('\0') == std::string_view::npos
+        && VIntlMgr::GetDefault().KeepsAscii(fCharSet)
+        && IsSurelyPlainText(bytes, fBooleanWords ? *fBooleanWords : fBooleanWords.emplace())) {
+        MakeRoom(column, row);
+        fView.SetCellData(column, row, tbCellValue::AsciiText(bytes));
+    } else {
+        StoreConverted(column, row, bytes);
+    }
+    if (fFirstStored == 0)
+        fFirstStored = column;
+    fLastStored = column;
+}
+
+void TextReader::StoreConverted(int32_t column, int32_t row, std::string_view bytes)
+{
     auto text = std::make_unique<VText>();
     text->FromBytes(bytes.data(), static_cast<int32_t>(bytes.size()), fCharSet);
     VValue* const best = text->ConvertToBestKind(false);
     std::unique_ptr<VValue> value(best == text.get() ? text.release() : best);
     MakeRoom(column, row);
     fView.SetCellData(column, row, std::make_unique<tbCellValue>(AdjustValueKind(std::move(value))));
-    if (fFirstStored == 0)
-        fFirstStored = column;
-    fLastStored = column;
 }
 
 void TextReader::MakeRoom(int32_t column, int32_t row)

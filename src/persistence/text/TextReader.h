@@ -5,9 +5,11 @@
 #pragma once
 
 #include "core/strings/CharSet.h"
+#include "core/values/PlainTexts.h"
 #include "platform/base/FourCC.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +43,8 @@ private:
     /// Reads the row again from its start with its quotes as plain characters, once the cells read from it are gone.
     void ReadRowWithoutQuotes();
     void Store(std::string_view bytes);
+    /// Stores the field's value as the conversion to its best kind reads it.
+    void StoreConverted(int32_t column, int32_t row, std::string_view bytes);
     void MakeRoom(int32_t column, int32_t row);
 
     tbTabulon& fView;
@@ -55,6 +59,8 @@ private:
     size_t fNext = 0;
     /// The field being read, whose room is kept from one to the next.
     std::string fField;
+    /// The words that texts are told apart from, once a text has needed them.
+    std::optional<BooleanWords> fBooleanWords;
 
     /// Past the sheet's largest size for a while, until a field lies there.
     int64_t fColumn = 1;
