@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <dlfcn.h>
+#include <filesystem>
 #include <new>
 #include <sys/resource.h>
 
@@ -135,6 +136,20 @@ TEST_F(SpellingTest, AWordThatTheDictionaryCantKeepIsToldOf)
     std::signal(SIGXFSZ, handler);
     EXPECT_EQ(spelt, "Zivu zqx");
     EXPECT_EQ(fCompleted, true);
+    EXPECT_EQ(alerts, 1);
+}
+
+// Before, a file of the user's words that couldn't be read left no speller at all, and each entry read the main
+// dictionary again to fail.
+TEST_F(SpellingTest, AFileOfWordsThatCantBeReadLeavesTheMainDictionary)
+{
+    std::filesystem::create_directories(folder / "Preferences/Di Zivu Words.txt");
+    int alerts = 0;
+    bench.host.Register(wire::kAlert, [&alerts](wire::EngineBlock&) { ++alerts; });
+    FormScript().Do(Shows("recieve")).Click("butChange").Do(Shows("Zivu")).Click("butAdd");
+    EXPECT_EQ(Spell("We recieve Zivu"), "We receive Zivu");
+    EXPECT_EQ(fCompleted, true);
+    // Nor can it take a word.
     EXPECT_EQ(alerts, 1);
 }
 

@@ -60,9 +60,15 @@ Session::Session(const std::string& dictionary, std::string userFile)
     , fUnicode(fDictionary.get_dict_encoding() == "UTF-8")
     , fUserFile(std::move(userFile))
 {
-    // Read whole and then split: a stream that reads word by word takes a want of memory for the end of the file.
-    std::ifstream file(fUserFile, std::ios::binary);
-    const std::string words{std::istreambuf_iterator<char>(file), {}};
+    // Read whole and then split: a stream that reads word by word takes a want of memory for the end of the file. One
+    // that can't be read, such as a folder in its place, holds no words, and the main dictionary serves alone.
+    std::string words;
+    try {
+        std::ifstream file(fUserFile, std::ios::binary);
+        words.assign(std::istreambuf_iterator<char>(file), {});
+    } catch (const std::ios_base::failure&) {
+        words.clear();
+    }
     const auto isSpace = [](char c) { return std::isspace(uint8_t(c)) != 0; };
     for (auto start = std::ranges::find_if_not(words, isSpace); start != words.end();) {
         const auto end = std::find_if(start, words.end(), isSpace);

@@ -22,8 +22,8 @@ struct WrongWord {
 
 class Session {
 public:
-    /// The user's file has one UTF-8 word to a line, and need not exist yet. Throws std::bad_alloc where there is no
-    /// room to read the dictionary in.
+    /// The user's file has one UTF-8 word to a line, and need not exist yet, nor be readable. Throws std::bad_alloc
+    /// where there is no room to read the dictionary in.
     Session(const std::string& dictionary, std::string userFile);
 
     /// Words with digits in them are passed over.
