@@ -2,6 +2,7 @@
 #include "gridview/panes/VCellScrolledView.h"
 #include "model/UserCommands.h"
 #include "platform/windows/Screen.h"
+#include "sheetview/painting/RowNeighbours.h"
 #include "tests/support/area/AreaTest.h"
 #include "tests/support/core/AllocationWatch.h"
 #include "tests/support/sheetview/SampleSheet.h"
@@ -255,6 +256,33 @@ TEST_F(Painting, NoGridLineCrossesATextThatRunsOnIntoEmptyCells)
                             VCellView::ESplittedPaneDrawMode::kAllPanes);
     }
     EXPECT_TRUE(PixelsIn({0, 0, 700, PlaceOf(1, 6).GetBottom()}) == screen) << "whichever cell is repainted";
+}
+
+// A text looks beside it for room to run on into. Columns without width give none, and were looked at one by one to
+// the grid's end, at each paint: the columns after a text, hidden on a wide sheet, cost seconds a repaint. A run of
+// them is passed at once, and a hidden cell that holds something still stops the text.
+TEST_F(Painting, ATextPassesTheColumnsWithoutWidthBesideItAtOnce)
+{
+    Run(R"(
+        zivu.SetDocumentProperty(area, 0, 4000000)
+        zivu.SetColumnsWidth(area, 2, 4, 0)
+        zivu.SelectColumns(area, 7, 4000000, 0)
+        zivu.ExecuteCommand(area, 179)
+        zivu.SetCellString(area, 1, 1, ("A long text "):rep(8))
+        zivu.SetCellString(area, 1, 3, ("A long text "):rep(8))
+        zivu.SetCellReal(area, 3, 3, 1)
+    )");
+    const uint64_t before = CountNeighbourVisits();
+    Repaint();
+    EXPECT_LT(CountNeighbourVisits() - before, 1000u);
+    const auto inked = [&](int32_t column, int32_t row) {
+        VRect inside = PlaceOf(column, row);
+        inside.Inset(2, 2);
+        return std::ranges::count(PixelsIn(inside), kWhite) < inside.GetWidth() * inside.GetHeight();
+    };
+    EXPECT_TRUE(inked(5, 1));
+    EXPECT_TRUE(inked(6, 1));
+    EXPECT_FALSE(inked(5, 3));
 }
 
 TEST_F(Painting, ANumberInTheStandardFormatShowsTheDigitsThatFitWhereOtherFormatsShowHashMarks)

@@ -86,6 +86,8 @@ public:
     /// The last line of the run of alike lines that holds the line, records aside; past the last run, the last line
     /// there can be.
     int32_t GetRunEnd(int32_t line) const { return fRuns.RunAt(line).last; }
+    /// The first line of that run.
+    int32_t GetRunStart(int32_t line) const { return fRuns.RunAt(line).first; }
 
     /// What the lines from `first` to `last` have of their own, with the default size, for a change that must put
     /// them back when it fails part-way. It costs what their runs cost.

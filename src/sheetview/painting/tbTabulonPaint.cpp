@@ -3,6 +3,7 @@
 #include "graphics/images/VImageData.h"
 #include "graphics/painters/VPainter.h"
 #include "graphics/pictures/VPicture.h"
+#include "gridview/cells/VCellColumn.h"
 #include "gridview/panes/VCellScrolledView.h"
 #include "model/borders/tbEdgeList.h"
 #include "model/cells/tbCellData.h"
@@ -31,14 +32,30 @@ int32_t FindNearest(const VIndexedList& list, const GridAxis& axis, int32_t line
     return 0;
 }
 
-/// The pixels of the free lines beside `line`, taken one by one until there are enough.
-template <class IsFree>
-int32_t GatherRoom(const GridAxis& axis, int32_t line, int32_t step, int32_t needed, bool scaled, IsFree isFree)
+/// The pixels of the free lines beside `line`, taken one by one until there are enough. A run of lines without size
+/// adds nothing, and is passed at once when `areFree` finds nothing in it: a text beside millions of hidden columns
+/// costs the runs it meets.
+template <class IsFree, class AreFree>
+int32_t GatherRoom(const GridAxis& axis, int32_t line, int32_t step, int32_t needed, bool scaled, IsFree isFree,
+                   AreFree areFree)
 {
     int32_t room = 0;
     const int32_t end = step > 0 ? axis.fVisibleCount : 1;
-    while (room < std::min(needed, kTextReach) && (step > 0 ? line < end : line > end) && isFree(line += step))
-        room += axis.GetSize(line, scaled);
+    while (room < std::min(needed, kTextReach) && (step > 0 ? line < end : line > end)) {
+        NoteNeighbourVisits(1);
+        const int32_t next = line + step;
+        if (const int32_t size = axis.GetSize(next, scaled); size > 0) {
+            if (!isFree(next))
+                break;
+            room += size;
+            line = next;
+            continue;
+        }
+        const int32_t edge = step > 0 ? std::min(axis.GetRunEnd(next), end) : std::max(axis.GetRunStart(next), end);
+        if (!areFree(std::min(next, edge), std::max(next, edge)))
+            break;
+        line = edge;
+    }
     return room;
 }
 
@@ -277,11 +294,28 @@ void tbTabulon::GrowCellRect(int32_t column, int32_t row, VRect& rect, int32_t n
     const auto isFree = [&](int32_t c, int32_t r) {
         return !IsLinkedRangeCell(c, r) && !HasContent(*this, GetCellData(c, r));
     };
+    // Whether the cells of the range hold nothing, for what the columns' records hold.
+    const auto areFree = [&](const VCellRange& range) {
+        if (HoldsLinkedCells(range))
+            return false;
+        const int32_t held =
+            GetCellColsList()->VisitAfter(range.GetLeft() - 1, range.GetRight(), [&](int32_t, VObject* record) {
+                const VIndexedList* cells = static_cast<const VCellColumn*>(record)->GetCellsList();
+                return !cells || cells->VisitAfter(range.GetTop() - 1, range.GetBottom(), [&](int32_t, VObject* cell) {
+                    return !HasContent(*this, cell);
+                }) == 0;
+            });
+        return held == 0;
+    };
     const auto across = [&](int32_t step) {
-        return GatherRoom(fCols, column, step, needed, fPaint->fScaled, [&](int32_t c) { return isFree(c, row); });
+        return GatherRoom(
+            fCols, column, step, needed, fPaint->fScaled, [&](int32_t c) { return isFree(c, row); },
+            [&](int32_t first, int32_t last) { return areFree(VCellRange(first, row, last, row)); });
     };
     const auto along = [&](int32_t step) {
-        return GatherRoom(fRows, row, step, needed, fPaint->fScaled, [&](int32_t r) { return isFree(column, r); });
+        return GatherRoom(
+            fRows, row, step, needed, fPaint->fScaled, [&](int32_t r) { return isFree(column, r); },
+            [&](int32_t first, int32_t last) { return areFree(VCellRange(column, first, column, last)); });
     };
     const int32_t toLeft = left ? across(-1) : 0;
     const int32_t above = up ? along(-1) : 0;
