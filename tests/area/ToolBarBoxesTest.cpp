@@ -192,4 +192,25 @@ TEST_F(ToolBarBoxes, TheBoxesOfFloatingBarsWorkAsDocked)
     }
 }
 
+/// The mouse rests on the text of a floating bar's box while a key takes the box's editor away, in the area's own
+/// process: the floating window, which followed the mouse into the editor, goes on following it.
+TEST_F(ToolBarBoxes, TheMouseGoesOnOverAFloatingBoxWhoseEditorWentAway)
+{
+    Float(kNumberBarID, 12);
+    const VRect box = PlaceOf(kNumberBarID, kUserFormatString);
+    const auto at = [&](int32_t x, int32_t y) {
+        return std::to_string(box.GetX() + x) + ", " + std::to_string(box.GetY() + box.GetHeight() / 2 + y);
+    };
+    int32_t row = 2;
+    for (const char* key : {"return", "escape", "tab"}) {
+        SCOPED_TRACE(key);
+        Run("qx.play(function()\n" + ClickCell(2, row) + "qx.click(" + at(8, 0) + "); qx.wait(5)\nqx.move(" + at(12, 1)
+            + "); qx.wait(5)\nqx.type('0'); qx.key('" + key + "'); qx.wait(5)\nqx.move(" + at(8, 0)
+            + "); qx.wait(5)\nend)");
+        Run("qx.play(function()\n" + ClickCell(2, row) + "qx.type('123'); qx.key('return')\nend)");
+        Run("equal(zivu.GetCellReal(area, 2, " + std::to_string(row) + "), 123)");
+        ++row;
+    }
+}
+
 } // namespace

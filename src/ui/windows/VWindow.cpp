@@ -322,16 +322,21 @@ bool VWindow::DoMouseWheelChildren(VClic& clic)
 
 void VWindow::DoCursor(VClic& clic)
 {
-    if (fCursorFrame && VSystem::GetMouseButton(false) && fCursorFrame->CanDrag())
+    if (const VFrame* frame = GetCursorFrame(); frame && VSystem::GetMouseButton(false) && frame->CanDrag()) {
+        const std::weak_ptr<void> life = WatchLife();
         DragFromCursorFrame(clic);
+        if (life.expired())
+            return;
+    }
     fCursorPosition = clic;
 
     const bool isInside = clic.GetX() >= 0 && clic.GetX() <= fWidth && clic.GetY() >= 0 && clic.GetY() <= fHeight;
     VFrame* target = isInside ? GetTargetFrame(clic, false) : nullptr;
-    const bool entering = target != fCursorFrame;
-    if (entering && fCursorFrame)
-        fCursorFrame->DoCursorOut();
-    fCursorFrame = target;
+    VFrame* left = GetCursorFrame();
+    const bool entering = target != left;
+    if (entering && left)
+        left->DoCursorOut();
+    SetCursorFrame(target);
     if (target) {
         const VRect place = target->GetRectInWindow();
         clic.SetPosByOffset(-place.GetX(), -place.GetY());
@@ -339,14 +344,27 @@ void VWindow::DoCursor(VClic& clic)
     }
 }
 
+void VWindow::SetCursorFrame(VFrame* frame)
+{
+    fCursorFrame = nullptr;
+    fCursorFrameLife.reset();
+    try {
+        if (frame)
+            fCursorFrameLife = frame->WatchLife();
+        fCursorFrame = frame;
+    } catch (const std::bad_alloc&) {
+        // Nothing is lost: the frame is only told of the mouse again.
+    }
+}
+
 void VWindow::DragFromCursorFrame(VClic& clic)
 {
-    const VRect place = fCursorFrame->GetRectInWindow();
+    const VRect place = GetCursorFrame()->GetRectInWindow();
     VClic start = clic;
     start.SetPos(fCursorPosition.GetX() - place.GetX(), fCursorPosition.GetY() - place.GetY());
     DoIdleChildren(true);
-    if (fCursorFrame)
-        fCursorFrame->DoDragChildren(start);
+    if (VFrame* frame = GetCursorFrame())
+        frame->DoDragChildren(start);
 
     int32_t x, y;
     GetMousePosition(x, y);
@@ -400,7 +418,7 @@ void VWindow::SetFocusManager(VFocusMgr* manager)
 bool VWindow::DoCommand(VObject* sender, int32_t command, intptr_t parameter)
 {
     if (command == kMsgFrameGone && sender == fCursorFrame)
-        fCursorFrame = nullptr;
+        SetCursorFrame(nullptr);
     if (command == kMsgFrameGone || IsFocusMessage(command))
         return fFocusManager->DoCommand(sender, command, parameter);
 
@@ -416,7 +434,7 @@ bool VWindow::DoCommand(VObject* sender, int32_t command, intptr_t parameter)
         Redraw(RedrawMode::kNow);
         return true;
     case kMsgIsFocused: return fFocused;
-    case kMsgGetCursorFrame: *reinterpret_cast<VFrame**>(parameter) = fCursorFrame; return true;
+    case kMsgGetCursorFrame: *reinterpret_cast<VFrame**>(parameter) = GetCursorFrame(); return true;
     case kMsgDrawGrowIcon:
         if (fGrowBox)
             parameter ? PaintGrowIcon(reinterpret_cast<VPainter*>(parameter)) : PaintGrowIcon(StPainter(*this));

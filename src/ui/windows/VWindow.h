@@ -93,6 +93,11 @@ private:
     void _BuildWindow();
     void DescribeForeignWindow();
     void DragFromCursorFrame(VClic& clic);
+    /// The frame under the cursor while it is there. A frame can go by a road that doesn't tell this window: the
+    /// frames of a floating bar's window tell the docked bar, in another process.
+    VFrame* GetCursorFrame() const { return fCursorFrameLife.expired() ? nullptr : fCursorFrame; }
+    /// Without the room to watch the frame, the window has none, and the next move enters it again.
+    void SetCursorFrame(VFrame* frame);
     void PaintGrowIcon(VPainter* painter);
 
     std::unique_ptr<VPainter> fPainter;
@@ -109,6 +114,7 @@ private:
     VRect fUnzoomedBounds;
     platform::Rect fBorders{};
     VFrame* fCursorFrame = nullptr;
+    std::weak_ptr<void> fCursorFrameLife;
     VPoint fCursorPosition;
     VFocusMgr* fFocusManager;
 };
