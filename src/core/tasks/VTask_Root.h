@@ -34,6 +34,9 @@ public:
     virtual void Run() = 0;
     virtual void Freeze() = 0;
     virtual void Kill() { fState = TaskState::kEnded; }
+    /// A task killed from within its own process ends once that process is back in its loop, and then deletes
+    /// itself: its owner lets it go instead of deleting it.
+    bool DeletesItself() const { return fDeleteAtEnd; }
     virtual TaskState GetState() const { return fState; }
     virtual uint32_t GetStackSize() const { return fStackSize; }
     VObject* GetOwner() const { return fOwner; }

@@ -76,8 +76,11 @@ void VTask::Freeze()
 void VTask::Kill()
 {
     VTask_Root::Kill();
-    if (*fProcess == gEngine->CurrentTaskID())
+    // The process is somewhere below its loop, in a method of the host that took the task's owner away.
+    if (*fProcess == gEngine->CurrentTaskID()) {
+        fDeleteAtEnd = true;
         return;
+    }
     const std::weak_ptr<int32_t> process = fProcess;
     VTask::WakeUp();
     while (!process.expired() && *fProcess != 0)

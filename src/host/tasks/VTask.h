@@ -27,7 +27,8 @@ public:
     void Sleep(int32_t milliseconds) override;
     void WakeUp() override;
     void Freeze() override;
-    /// From another process, returns once the task has ended.
+    /// From another process, returns once the task has ended. From its own, the task ends and deletes itself when
+    /// the process is back in its loop.
     void Kill() override;
     /// 0 while no process runs the task.
     int32_t GetProcess() const { return *fProcess; }

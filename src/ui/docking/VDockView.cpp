@@ -297,7 +297,7 @@ VTask_Root* VDockView::StartFloatersTask()
 
 void VDockView::KillFloaterTask()
 {
-    const std::unique_ptr<VTask_Root> task = std::move(fFloatersTask);
+    std::unique_ptr<VTask_Root> task = std::move(fFloatersTask);
     if (!task)
         return;
     task->Kill();
@@ -305,4 +305,6 @@ void VDockView::KillFloaterTask()
         if (fParent && message->GetCommand() != kMsgClose)
             fParent->DoCommand(message->GetSender(), message->GetCommand(), message->GetData());
     }
+    if (task->DeletesItself())
+        static_cast<void>(task.release());
 }
