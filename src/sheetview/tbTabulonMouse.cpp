@@ -126,8 +126,12 @@ bool tbTabulon::ResizeByHeaderClick(VCellScrolledView* strip, VClic& clic, bool 
         return false;
     int32_t line = 0;
     int32_t size = 0;
+    const std::weak_ptr<void> life = strip->WatchLife();
     if (!(columns ? SizeCol(strip, clic, line, size) : SizeRow(strip, clic, line, size)))
         return false;
+    // The drag's scroll called back, and the callback took the strip away: nothing is sized.
+    if (life.expired())
+        return true;
     const bool twice = clic.IsADoubleClic();
     if (twice && (columns || IsTabulon())
         && CallEventCallBack(TBEvent::kDoubleClicked, columns ? line : 0, columns ? 0 : line))

@@ -205,6 +205,47 @@ TEST_F(CallbacksDuringClicks, AScrollCallbackThatTakesThePaneAwayEndsTheWheelOrT
     }
 }
 
+// A row's or a column's size dragged out of the pane, by the border of its title, scrolls the pane, and the scrolling
+// calls back: the size's drag ends there when the callback took the pane away.
+TEST_F(CallbacksDuringClicks, AScrollCallbackThatTakesThePaneAwayEndsTheSizeDrag)
+{
+    for (const bool rows : {true, false}) {
+        for (const char* takeAway : {kReadingIn, kRemovingSplits}) {
+            SCOPED_TRACE(std::string(rows ? "rows " : "columns ") + takeAway);
+            Start(rows ? "zivu.AddPaneRow(area, 1, 150, 0)" : "zivu.AddPaneColumn(area, 1, 200, 0)", 5, 0, takeAway);
+            // The first click left a cell of the pane's middle current: the end of its title is a border.
+            int32_t column = 0;
+            int32_t row = 0;
+            sheet->GetCurrentCell(column, row);
+            const VCellScrolledView* cells = VCellView::GetCellArea(pane);
+            VRect cell;
+            {
+                const StGridOrigin origin(*sheet, cells);
+                sheet->GetCellRect(column, row, cell, true);
+            }
+            int32_t x = 0;
+            int32_t y = 0;
+            cells->GetPosInDesktop(x, y);
+            cell.SetPosByOffset(x - cells->GetContentX(), y - cells->GetContentY());
+            const VFrame* title = pane->GetFrame(rows ? Place::kLeft : Place::kTop);
+            ASSERT_TRUE(title);
+            int32_t titleX = 0;
+            int32_t titleY = 0;
+            title->GetPosInDesktop(titleX, titleY);
+            const auto point = [](int32_t across, int32_t down) {
+                return std::to_string(across) + ", " + std::to_string(down);
+            };
+            const std::string from = rows ? point(titleX + title->GetWidth() / 2, cell.GetBottom() - 1)
+                                          : point(cell.GetRight() - 1, titleY + title->GetHeight() / 2);
+            const std::string to = rows ? point(titleX + title->GetWidth() / 2, y + cells->GetHeight() + 40)
+                                        : point(x + cells->GetWidth() + 40, titleY + title->GetHeight() / 2);
+            Run("qx.drag(" + from + ", " + to + ")");
+            Check();
+            Run("qx.close(area, false)");
+        }
+    }
+}
+
 // The wheel over a control in a cell scrolls the pane, and the scrolling calls back: the scroll ends there when the
 // callback took the control away, or the pane, and the window paints again.
 TEST_F(CallbacksDuringClicks, AScrollCallbackThatTakesAControlAwayEndsTheWheel)

@@ -28,6 +28,8 @@ void VCellRowColSizer::DoScroll(int32_t dx, int32_t dy)
         return;
     const int64_t before = position();
     VDragger::DoScroll(fAxis.Pick(amount, 0), fAxis.Pick(0, amount));
+    if (!KeepsScrolledView())
+        return;
     fMinimum = Saturate<int32_t>(fMinimum - (position() - before));
     fMaximum = Saturate<int32_t>(fMaximum - (position() - before));
 }

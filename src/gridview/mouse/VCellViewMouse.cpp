@@ -98,7 +98,11 @@ int32_t DragBorder(VCellView& view, const GridAxis& axis, VFrame& strip, VClic c
     const int64_t scrollBefore = scroll();
     const int32_t size = axis.GetSize(line, true);
     Convert(clic, strip, view);
+    const std::weak_ptr<void> life = pane->WatchLife();
     const int32_t distance = VCellRowColSizer(&view, pane, clic, size, minimum, maximum, axis.IsRows()).Track();
+    // A callback of the drag's scroll took the pane away, and the border with it.
+    if (life.expired())
+        return Saturate<int32_t>(size / axis.GetScale());
     const int64_t dragged = size + distance + scroll() - scrollBefore;
     return Saturate<int32_t>(std::min<int64_t>(std::max<int64_t>(dragged, minimum), maximum) / axis.GetScale());
 }

@@ -114,9 +114,17 @@ void VDragger::SetTarget(VFrame* target, const VPoint& point)
 
 void VDragger::SetScrolledView(VScrolledView* view, bool noHorizontal, bool noVertical)
 {
+    fScrolledViewLife = view ? view->WatchLife() : std::weak_ptr<void>();
     fScrolledView = view;
     fNoHorizontalScroll = noHorizontal;
     fNoVerticalScroll = noVertical;
+}
+
+bool VDragger::KeepsScrolledView()
+{
+    if (fScrolledViewLife.expired())
+        fScrolledView = nullptr;
+    return fScrolledView != nullptr;
 }
 
 void VDragger::SetTriggers(bool ctrl, bool alt, bool shift)
@@ -225,9 +233,14 @@ void VDragger::FollowMouse(DragDropInfo& info, platform::Port* feedbackPort)
 void VDragger::Drag(const VPoint& point, DragDropInfo& info)
 {
     const VPoint previous = std::exchange(fLastMouse, point);
-    if (fScrolledView)
-        AutoScroll();
     VFrame* oldTarget = fTarget;
+    if (KeepsScrolledView()) {
+        // The scroll may take the frame under the mouse away too.
+        const std::weak_ptr<void> life = oldTarget ? oldTarget->WatchLife() : std::weak_ptr<void>();
+        AutoScroll();
+        if (life.expired())
+            oldTarget = nullptr;
+    }
     SetTarget(nullptr, {-1, -1});
     LocateTarget();
     DoMove(oldTarget, fTarget, SubtractCoords(point.GetX(), previous.GetX()),
@@ -254,11 +267,12 @@ void VDragger::AutoScroll()
 
 void VDragger::DoScroll(int32_t dx, int32_t dy)
 {
-    if (!fScrolledView)
+    if (!KeepsScrolledView())
         return;
     if (fFeedbackShown)
         DoPaint(true);
     fScrolledView->DoCommand(this, kMsgScrollBoth, PackScroll(Saturate<int16_t>(dx), Saturate<int16_t>(dy)));
+    KeepsScrolledView();
     if (fFeedbackShown)
         DoPaint(false);
 }

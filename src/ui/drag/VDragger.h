@@ -51,6 +51,9 @@ public:
     VScrolledView* GetScrolledView() const { return fScrolledView; }
     /// The view to scroll when the mouse leaves it.
     void SetScrolledView(VScrolledView* view, bool noHorizontal = false, bool noVertical = false);
+    /// A scroll tells the host, whose method may take the view away: the drag then scrolls no more, and this is
+    /// false.
+    bool KeepsScrolledView();
     /// The keys whose change counts as a move while the mouse stands still.
     void SetTriggers(bool ctrl, bool alt, bool shift);
     /// Shown at once while the drag runs.
@@ -79,6 +82,7 @@ protected:
     VFrame* fTarget = nullptr;
     std::unique_ptr<VShape> fDraggedShape;
     VScrolledView* fScrolledView = nullptr;
+    std::weak_ptr<void> fScrolledViewLife;
     bool fNoHorizontalScroll = false;
     bool fNoVerticalScroll = false;
     VPoint fStart{kNowhere, kNowhere};       ///< In the creator.
