@@ -132,6 +132,8 @@ TEST_F(LuaTest, ACheckWithoutMemoryFailsAndLeavesTheCellAsItWas)
     for (int64_t budget = 64; budget < (4 << 20) && !HasFailure(); budget = budget * 5 / 4)
         play(16 << 20, budget);
     Run("assert(refused > 0 and checked > 0, 'turns that fail and turns that check: ' .. refused .. ', ' .. checked)");
+    // The answers of a last turn that failed before the form opened would go to the question of the closing window.
+    platform::ClearScript();
 }
 
 } // namespace
