@@ -8,6 +8,7 @@
 #include "tests/support/model/EditingTest.h"
 #include "tests/support/sheetview/SampleSheet.h"
 
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -83,6 +84,33 @@ TEST_F(ClipboardTest, CopiedTextFollowsTheCopyOptions)
     sheet.SetCopyOptions(options);
     sheet.DoCopy(true, false);
     EXPECT_EQ(ClipboardText(), R"("1","2","3"|"4","5","6"|)");
+}
+
+// A hidden cell adds nothing to the copied text, and each was looked at in turn: a copy over Select All where the
+// columns were hidden, or where the cells hid their contents, took seconds on the default sheet and hours on the
+// largest. Cells hidden alike are passed at once, and a cell that shows among them still gives its value.
+TEST_F(ClipboardTest, ACopyPassesTheCellsHiddenAlikeAtOnce)
+{
+    constexpr int32_t kColumns = 4'000'000;
+    sheet.SetCellColCount(kColumns, true);
+    Fill("A1", "1,2;3,4");
+    sheet.SetCellValue(kColumns, 2, std::make_unique<VReal>(9));
+    const auto copied = [&] {
+        const VCellRange all(1, 1, kColumns, 2);
+        sheet.SelectCellRange(all, CellSelectionAction::kReplace, 1, 1, false);
+        const std::clock_t started = std::clock();
+        sheet.DoCopy(true, false);
+        EXPECT_LT(double(std::clock() - started) / CLOCKS_PER_SEC, 2.0);
+        return ClipboardText();
+    };
+    sheet.SetColsVisible(2, kColumns - 1, false, RedrawMode::kNone);
+    EXPECT_EQ(copied(), "1,|3,9|");
+
+    sheet.SetColsVisible(2, kColumns - 1, true, RedrawMode::kNone);
+    test::Restyle(sheet, {1, 1, kColumns, 2}, [](tbStyle& style) { style.SetHidden(kFlagOn); });
+    test::Restyle(sheet, {2, 1, 2, 1}, [](tbStyle& style) { style.SetHidden(kFlagOff); });
+    test::Restyle(sheet, {kColumns, 2, kColumns, 2}, [](tbStyle& style) { style.SetHidden(kFlagOff); });
+    EXPECT_EQ(copied(), "2,|9|");
 }
 
 TEST_F(ClipboardTest, PasteTilesAndUndoesInOneStep)

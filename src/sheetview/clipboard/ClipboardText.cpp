@@ -1,12 +1,15 @@
 #include "sheetview/clipboard/ClipboardText.h"
 
 #include "model/cells/tbCellValue.h"
+#include "model/styles/tbRangeStyleList.h"
 #include "model/styles/tbStyle.h"
 #include "model/tbTabulon.h"
 #include "model/undo/CellUndo.h"
 #include "sheetview/WithoutUndo.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -28,13 +31,49 @@ std::unique_ptr<VValue> CopiedValue(tbTabulon& view, int32_t column, int32_t row
     return view.GetCellValue(column, row);
 }
 
+/// Where the range styles over the row begin and end within the range, upwards: the columns between two of them have
+/// one range style, or none.
+std::vector<int32_t> FindStyleEdges(const tbTabulon& view, const tbRange& range, int32_t row)
+{
+    std::vector<int32_t> edges;
+    for (const tbRangeStyle& style :
+         view.GetRangeStyleList().FindOverlapping({range.GetLeft(), row, range.GetRight(), row})) {
+        edges.push_back(style.GetRange().GetLeft());
+        edges.push_back(style.GetRange().GetRight() + 1);
+    }
+    std::ranges::sort(edges);
+    return edges;
+}
+
+/// The last column, from a hidden cell on, whose cell is hidden as well for the same causes: the cells after it that
+/// have nothing of their own, under the same range style, in columns of the same run. A cell of its own is alone.
+int32_t FindLastHiddenAlike(const tbTabulon& view, const std::vector<int32_t>& edges, int32_t column, int32_t row,
+                            int32_t last)
+{
+    if (view.GetCellData(column, row))
+        return column;
+    last = std::min(last, view.GetColAxis().GetRunEnd(column));
+    if (int32_t next = column; view.GetCellColsList()->Next(next))
+        last = std::min(last, next - 1);
+    if (const auto edge = std::ranges::upper_bound(edges, column); edge != edges.end())
+        last = std::min(last, *edge - 1);
+    return std::max(last, column);
+}
+
 void AppendRow(VText& text, tbTabulon& view, const tbRange& range, int32_t row)
 {
     const tbCopyOptions& options = view.GetCopyOptions();
+    // A hidden cell adds nothing to the text, so the cells hidden alike after it are passed at once: hidden columns
+    // and the cells that one style hides cost their runs, not their count.
+    std::optional<std::vector<int32_t>> edges;
     for (int32_t column = range.GetLeft(); column <= range.GetRight() && text.GetLength() <= kMostCopiedCharacters;
          ++column) {
-        if (!options.fCopyHidden && IsHidden(view, column, row))
+        if (!options.fCopyHidden && IsHidden(view, column, row)) {
+            if (!edges)
+                edges = FindStyleEdges(view, range, row);
+            column = FindLastHiddenAlike(view, *edges, column, row, range.GetRight());
             continue;
+        }
         if (options.fDelimiter)
             text.AppendUniChar(options.fDelimiter);
         if (const auto value = CopiedValue(view, column, row))
@@ -106,6 +145,8 @@ VText CopyAsText(tbTabulon& view, const tbRange& range)
     for (int32_t row = range.GetTop(); row <= range.GetBottom() && text.GetLength() <= kMostCopiedCharacters; ++row) {
         if (view.GetCopyOptions().fCopyHidden || view.IsRowVisible(row))
             AppendRow(text, view, range, row);
+        else
+            row = std::min(view.GetRowAxis().GetRunEnd(row), range.GetBottom());
     }
     return text;
 }
