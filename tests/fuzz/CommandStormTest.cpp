@@ -398,6 +398,13 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
     // The storm's own values are small: what grows past this was built by a command from a far reach, such as a text
     // filled down a whole column, and would have grown without bound on a sheet large enough.
     const int64_t mostMB = Setting("ZIVU_STORM_MOST_MB", 2048);
+    // Batches that each end in time may still spend it in one slow command again and again: a paint that walked every
+    // hidden column of the widest sheet kept a storm going for 40 minutes. The whole storm has a budget too, and its
+    // failure shows the slowest batch.
+    const auto stormBudget = std::chrono::seconds(Setting("ZIVU_STORM_SECONDS", 1200));
+    const auto stormStart = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration slowest{};
+    std::string slowestBatch;
     for (uint32_t step = 0; step < steps; step += kBatch) {
         std::string batch, echoed;
         for (uint32_t i = 0; i < kBatch; ++i) {
@@ -408,19 +415,32 @@ TEST_F(CommandStorm, ExtremeArgumentsAndInputLeaveDocumentsThatSaveAndLoad)
         }
         SCOPED_TRACE(batch);
         watchdog.Start(batch);
+        const auto started = std::chrono::steady_clock::now();
         Run(echo ? echoed : batch);
+        const auto ended = std::chrono::steady_clock::now();
         watchdog.Stop();
         ASSERT_LE(PeakResidentMB(), mostMB) << "the process grew past its bound in this batch";
+        if (ended - started > slowest) {
+            slowest = ended - started;
+            slowestBatch = batch;
+        }
+        ASSERT_LE(ended - stormStart, stormBudget)
+            << "the storm went on for more than " << stormBudget.count() << " s at step " << step + kBatch
+            << "; its slowest batch took " << std::chrono::duration_cast<std::chrono::seconds>(slowest).count()
+            << " s:\n"
+            << slowestBatch;
     }
 
     // A click on the window's close box, or a command, may have closed an area: only then may its document not
-    // save. Without the error callback, a command that fails says so.
+    // save, or when the storm made it larger than a document can be (sizes or hidden lines over most of the largest
+    // sheet, a record each), which the save refuses with 17 as it must. Without the error callback, a command that
+    // fails says so.
     Run(R"(
         zivu.SetErrorCallback('')
         function saved(each)
             local fine, bytes = pcall(zivu.AreaToBlob, each)
             if fine then return bytes end
-            assert(tostring(bytes):find("^Error: 14 "), "a document doesn't save: " .. tostring(bytes))
+            assert(tostring(bytes):find("^Error: 1[47] "), "a document doesn't save: " .. tostring(bytes))
         end
     )");
     // With ZIVU_STORM_KEEP naming a file, the area's document as the storm left it goes there, for a closer look.
