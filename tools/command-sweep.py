@@ -8,7 +8,8 @@ the last cell; it selects all, runs the one call, and then sets a cell, saves th
 another area, and saves that one to a BLOB and back again. A case passes when the call finishes or is refused with an
 alert, and what follows works. A killed, crashed or stopped process, a call that outlasts the budget, a refused call
 that changed the document, a sheet grown past its largest size, a process that held more than MOST MB and an
-after-step that fails are findings.
+after-step that fails are findings; a save refused because the document passed what its format holds (error 17) is
+counted apart and is none.
 
     tools/command-sweep.py [--zivu build/release/zivu] [--jobs 3] [--seconds 60] [--most-mb 2048] [--only NAME,...]
                            [--sheets default,largest,widest,styled] [--out build/sweep] [--list]
@@ -388,9 +389,13 @@ def run_one(zivu, seconds, most, out, sheet, name, case, number):
         outcome = "refused" if "REFUSED" in output else "argument" if "ARGUMENT" in output else "done"
     elif "CALL" not in output:
         outcome = "setup failed"
+    elif "Error: 17 " in errors and ("DONE" in output or "REFUSED" in output or "ARGUMENT" in output):
+        # A document past what its format can hold is refused at the save, as it must be: a whole sheet of sized or
+        # hidden lines keeps a record for each of them.
+        outcome = "too large to save"
     else:
         outcome = "after failed" if ("DONE" in output or "REFUSED" in output or "ARGUMENT" in output) else "died"
-    finding = outcome not in ("done", "refused", "argument")
+    finding = outcome not in ("done", "refused", "argument", "too large to save")
     if finding:
         kept = out / "findings" / ("%05d-%s-%s.lua" % (number, sheet, re.sub(r"\W+", "_", name)))
         kept.write_text("-- %s; %s; selection %s\n-- run: zivu run THIS FOLDER\n%s\n--[[ output:\n%s\n%s\n]]\n" % (
