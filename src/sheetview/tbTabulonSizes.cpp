@@ -139,7 +139,8 @@ int32_t tbTabulon::GetColMinWidth(int32_t column, int32_t firstRow, int32_t last
         if (const int32_t needed = header->GetMinWidth(*this, &painter, column); needed > width)
             width = needed != 0 ? needed : kUntitledColumnWidth;
     }
-    return width;
+    // A cell may need more than a line can be.
+    return std::min(width, int32_t{kLargestCellSize});
 }
 
 int32_t tbTabulon::GetRowMinHeight(int32_t row, int32_t firstColumn, int32_t lastColumn)
@@ -160,7 +161,7 @@ int32_t tbTabulon::GetRowMinHeight(int32_t row, int32_t firstColumn, int32_t las
     }
     if (height == kUnmeasured && !(firstColumn == lastColumn && IsLinkedRangeCell(firstColumn, row)))
         height = GetRowHeight(kDefaultLine, false);
-    return numbered ? std::max(height, headerHeight) : height;
+    return std::min(numbered ? std::max(height, headerHeight) : height, int32_t{kLargestCellSize});
 }
 
 void tbTabulon::GrowRowsToFit(const tbRange& range)
@@ -217,7 +218,8 @@ void tbTabulon::AdjustSelectedRowsHeight()
         for (tbCellDataIterator cells(*this, range); tbCellData* data = cells.Next();) {
             const int32_t row = cells.GetRow();
             GetCellStyle(style, cells.GetColumn(), row, true);
-            const int32_t needed = data->GetMinHeight(*this, &painter, style, cells.GetColumn(), row);
+            const int32_t needed =
+                std::min(data->GetMinHeight(*this, &painter, style, cells.GetColumn(), row), int32_t{kLargestCellSize});
             if (needed > GetStoredHeight(*this, row))
                 heights[row] = std::max(heights[row], needed);
         }

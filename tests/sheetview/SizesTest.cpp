@@ -38,6 +38,21 @@ TEST_F(Sizes, AdjustingOnlyMakesRowsTallerAndIsOneUndo)
     EXPECT_EQ(sheet.GetRowHeight(2, false), usual);
 }
 
+// A cell can need more than a line can be, 32,000 pixels: the fit gives the line the largest size there is.
+TEST_F(Sizes, AFitGivesALineNoMoreThanTheLargestSize)
+{
+    std::string words;
+    for (int32_t count = 0; count < 6'000; ++count)
+        words += "word ";
+    Enter("A1", words);
+    test::Restyle(sheet, {1, 1, 1, 1}, [](tbStyle& style) { style.SetWordWrap(kFlagOn); });
+    sheet.SetColWidth(5, 1, RedrawMode::kNone);
+    EXPECT_EQ(sheet.GetRowMinHeight(1, 1, kOpenBound), kLargestCellSize);
+    sheet.SelectAll(1, 1, false);
+    sheet.AdjustSelectedRowsHeight();
+    EXPECT_EQ(sheet.GetRowHeight(1, false), kLargestCellSize);
+}
+
 /// The view keeps one painter for measuring rows: what one measurement set in it must not reach the next, and the
 /// current port is left as a painter made for the measurement would leave it.
 TEST_F(Sizes, ARowMeasuresAlikeWhateverWasMeasuredBefore)

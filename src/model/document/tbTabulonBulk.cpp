@@ -365,7 +365,8 @@ void tbTabulon::AutoSizeRows(int32_t first, int32_t count, int16_t extra)
     StSkipReset batch(*this);
     for (int64_t row = int64_t{first} + count - 1; row >= first; --row) {
         const auto line = static_cast<int32_t>(row);
-        SetRowHeight(static_cast<int16_t>(GetRowMinHeight(line, 1, kOpenBound) + extra), line, RedrawMode::kInvalidate);
+        const int32_t height = std::min(GetRowMinHeight(line, 1, kOpenBound) + extra, int32_t{kLargestCellSize});
+        SetRowHeight(height, line, RedrawMode::kInvalidate);
     }
     batch.Close();
     DoRowsHeightChanged(RedrawMode::kInvalidate);
