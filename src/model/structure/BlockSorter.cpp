@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <iterator>
 #include <numeric>
 
@@ -25,6 +26,34 @@ constexpr int64_t kMostCellsStyledOneByOne = 6;
 
 /// Rows go column by column while their columns and rows make at most so many places for each cell that they hold.
 constexpr int64_t kMostPlacesForEachCell = 16;
+
+/// The most that putting back a block that failed to sort takes for each cell that the block holds: what the sheet has
+/// and what it had, and the lists that grow as they are filled.
+constexpr size_t kPutBackBytesForEachCell = 256;
+/// Cells that a sort may add to a block, and a part of what it held, before it takes room for putting them back.
+constexpr int64_t kCellsGrownWithoutRoom = 4096;
+constexpr int64_t kGrowthWithoutRoom = 8;
+
+/// Address space held while a sort runs, enough to put back a block of as many cells, and given back when the sort
+/// fails for want of memory: the put-back takes all that it needs before a cell moves, and then finds it.
+class RoomForPutBack {
+public:
+    void Cover(int64_t cells)
+    {
+        if (cells <= fCells)
+            return;
+        const int64_t wanted = std::max(cells, fCells + fCells / 2);
+        // What was held is given back first: when the larger room can't be had, the put-back finds that instead.
+        fRoom.reset();
+        fCells = 0;
+        fRoom = std::make_unique_for_overwrite<std::byte[]>(size_t(wanted) * kPutBackBytesForEachCell);
+        fCells = wanted;
+    }
+
+private:
+    std::unique_ptr<std::byte[]> fRoom;
+    int64_t fCells = 0;
+};
 
 /// Nothing comes first, and texts last.
 int32_t CompareValues(const VValue* first, const VValue* second)
@@ -402,13 +431,30 @@ bool BlockSorter::Permute(std::span<const int32_t> held, std::span<const int32_t
     if (exchanges.empty())
         return false;
     FindLinesOfItems(items);
+    const auto cellsOf = [&](int32_t index) -> int64_t {
+        if (!fLinesOfItems.empty())
+            return std::ssize(fLinesOfItems[size_t(index)]);
+        const VCellColumn* column = fView.FindVCol(GetCell(items[size_t(index)], 0).fColumn);
+        return column ? column->GetCellCount() : 0;
+    };
+    int64_t cells = 0;
+    for (int32_t index = 0; index < count; ++index)
+        cells += cellsOf(index);
+    // Where the exchanges leave many more cells than the block held, as looks laid on the places that they reach, the
+    // room that putting the block back would need is taken as they grow.
+    const int64_t first = cells;
+    RoomForPutBack room;
     for (const auto& [place, from] : exchanges) {
+        const int64_t before = cellsOf(place) + cellsOf(from);
         if (fLinesOfItems.empty()) {
             SwapItems(items[size_t(place)], items[size_t(from)], nullptr, nullptr);
         } else {
             SwapItems(items[size_t(place)], items[size_t(from)], &fLinesOfItems[size_t(place)],
                       &fLinesOfItems[size_t(from)]);
         }
+        cells += cellsOf(place) + cellsOf(from) - before;
+        if (cells - first > first / kGrowthWithoutRoom + kCellsGrownWithoutRoom)
+            room.Cover(cells);
     }
     return true;
 }

@@ -421,7 +421,9 @@ void tbUndoModifyRange::Swap(tbTabulon& view)
     int32_t column = 0;
     int32_t row = 0;
     view.GetCurrentCell(column, row);
-    view.SelectCellRange(fRange.ToVCellRange(), CellSelectionAction::kReplace, kAutoCell, kAutoCell, true);
+    // A failed command's take-back leaves the selection as the command found it.
+    if (!view.GetUndoManager().IsTakingBack())
+        view.SelectCellRange(fRange.ToVCellRange(), CellSelectionAction::kReplace, kAutoCell, kAutoCell, true);
     if (view.IsInputOpen()) {
         int32_t current = 0;
         int32_t currentRow = 0;

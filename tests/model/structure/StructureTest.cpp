@@ -21,6 +21,7 @@
 
 #include <array>
 #include <map>
+#include <new>
 #include <optional>
 #include <random>
 #include <ranges>
@@ -786,6 +787,29 @@ TEST_F(StructureTest, ASortUnderALookDownAColumnAndAlongARowMakesNoCellsOfItsOwn
             if (HasFailure())
                 return;
         }
+    }
+}
+
+// A sort that fails is taken back whole, and the selection stays as the command found it: the take-back once selected
+// the block as an undo does, which a document saved after the failure kept.
+TEST_F(StructureTest, ASortThatFailsIsTakenBackWithTheSelectionAsItWas)
+{
+    for (const bool withFormula : {true, false}) {
+        Enter("A1", "3");
+        Enter("A2", "1");
+        Enter("B2", withFormula ? "=A1" : "7");
+        sheet.SelectCellRange(VCellRange::All(), CellSelectionAction::kReplace, 1, 1, true);
+        try {
+            const StUndoGroup group(sheet, TBUndoName::kCellValue);
+            sheet.SortCols(VCellRange::All(), {{{1, true}}});
+            EXPECT_EQ(Source("A1") + Source("A2"), "13");
+            throw std::bad_alloc();
+        } catch (const std::bad_alloc&) {
+        }
+        EXPECT_EQ(Source("A1") + Source("A2"), "31");
+        VCellRange selected;
+        ASSERT_TRUE(sheet.GetNthSelRange(selected, 1));
+        EXPECT_EQ(selected, VCellRange::All()) << (withFormula ? "beside a formula" : "values only");
     }
 }
 
