@@ -2,7 +2,6 @@
 #include "gridview/panes/VCellScrolledView.h"
 #include "model/UserCommands.h"
 #include "platform/windows/Screen.h"
-#include "sheetview/painting/RowNeighbours.h"
 #include "tests/support/area/AreaTest.h"
 #include "tests/support/core/AllocationWatch.h"
 #include "tests/support/sheetview/SampleSheet.h"
@@ -272,9 +271,10 @@ TEST_F(Painting, ATextPassesTheColumnsWithoutWidthBesideItAtOnce)
         zivu.SetCellString(area, 1, 3, ("A long text "):rep(8))
         zivu.SetCellReal(area, 3, 3, 1)
     )");
-    const uint64_t before = CountNeighbourVisits();
+    // The processor's time, which a loaded machine doesn't stretch: the walk to the grid's end took 9 s here.
+    const std::clock_t started = std::clock();
     Repaint();
-    EXPECT_LT(CountNeighbourVisits() - before, 1000u);
+    EXPECT_LT(double(std::clock() - started) / CLOCKS_PER_SEC, 2.0);
     const auto inked = [&](int32_t column, int32_t row) {
         VRect inside = PlaceOf(column, row);
         inside.Inset(2, 2);

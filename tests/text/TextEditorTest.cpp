@@ -138,6 +138,9 @@ TEST_F(EditorTest, APasteTakesWhatTypingCouldHoldAndBeepsAtWhatItLeaves)
         {repeated(u"y", kMost + 10), {0, kMost + 10}, u"short", u"short", 0},
         {repeated(u"y", kMost + 10), {5, 10}, u"zz", repeated(u"y", kMost + 10), 1},
     };
+    // The faces that the pastes' letters are drawn with are read before the watch: a face's first reading makes sure
+    // of room for it, a block as large as the face's file, and that is not what a paste holds.
+    Put(u"a\u00e9b");
     for (const Case& c : cases) {
         Put(c.before);
         fEditor->Select(c.selection.first, c.selection.second);

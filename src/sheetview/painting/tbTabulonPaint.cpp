@@ -42,7 +42,6 @@ int32_t GatherRoom(const GridAxis& axis, int32_t line, int32_t step, int32_t nee
     int32_t room = 0;
     const int32_t end = step > 0 ? axis.fVisibleCount : 1;
     while (room < std::min(needed, kTextReach) && (step > 0 ? line < end : line > end)) {
-        NoteNeighbourVisits(1);
         const int32_t next = line + step;
         if (const int32_t size = axis.GetSize(next, scaled); size > 0) {
             if (!isFree(next))
