@@ -46,6 +46,7 @@ inline constexpr int16_t kInherited = 45;
 inline constexpr int16_t kReplaceArrayColumns = 52;
 inline constexpr int16_t kReplaceFieldColumns = 53;
 inline constexpr int16_t kVariableRefused = 54;
+inline constexpr int16_t kMarginsLeaveNoRoom = 56;
 
 /// Of kConversionTexts.
 inline constexpr int16_t kConversionWarning = 152;

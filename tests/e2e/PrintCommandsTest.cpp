@@ -61,6 +61,29 @@ TEST_F(PrintCommands, SessionPropertiesComeBackAndTravelInABlob)
         for property = 13, 20 do equal(get(property, other), get(property)) end)");
 }
 
+// A margin is kept in 16 bits, and a paper takes what the page formats take: 0x7FFFFFFF read back as -1 and a width of
+// 0 as the printer's own, silently. Margins that leave nothing to print on made a blank page for each row, and the
+// print succeeded.
+TEST_F(PrintCommands, MarginsAndPapersThatWouldBeKeptAsOthersOrLeaveNothingToPrintOnFail)
+{
+    Run(R"(
+        for _, margin in ipairs{0x7FFFFFFF, 32768, -32769} do
+            for property = 0, 3 do fails(89, set, property, margin) equal(get(property), 16) end
+        end
+        set(0, 32767) equal(get(0), 32767) set(0, -500) equal(get(0), -500) set(0, 16)
+        for _, size in ipairs{0, -5, 20, 0x7FFFFFFF} do fails(89, set, 13, size) fails(89, set, 14, size) end
+        equal(get(13), 612) equal(get(14), 790)
+
+        zivu.SetCellReal(area, 1, 1, 5) zivu.SetCellText(area, 4, 40, "far")
+        set(24, 6, qx.path(folder .. "/margins.pdf"))
+        for _, margin in ipairs{{1, 792}, {1, 32001}, {0, 800}, {3, 780}} do
+            set(margin[1], margin[2]) fails(89, zivu.Print, area) set(margin[1], 16)
+        end)");
+    EXPECT_FALSE(std::filesystem::exists(folder / "margins.pdf"));
+    Run(R"(set(1, 700) zivu.Print(area))");
+    EXPECT_EQ(test::WordsOfPdf(folder / "margins.pdf"), "5 far ");
+}
+
 TEST_F(PrintCommands, TheJobsPagesGoToItsFile)
 {
     Run(R"(

@@ -409,3 +409,27 @@ TEST_F(PrintSessionTest, ACancelledJobDialogKeepsTheSettings)
     EXPECT_TRUE(session.GetPaperLandscape());
     EXPECT_EQ(session.GetPrinterHoldCount(), 0);
 }
+
+// Fuzzing found a paper outside the page formats' bounds, at a scale of 144 %, whose size came back a unit smaller at
+// every load: a document saved after a load differed from the one loaded. What a session writes, it reads back as
+// it was.
+TEST_F(PrintSessionTest, WhatASessionWritesReadsBackByteForByte)
+{
+    Bytes damaged = Header();
+    damaged.Long(FourCC("UPRI")).Word(0x50).Word(0).Long(0x00524962).Long(0x2B);
+    damaged.Long(0x3C7A6976).Long(0x75207072).Long(0x696E0064).Long(0x008058D9);
+    damaged.Word(144).Word(0x6100).Word(0x6E);
+    const std::string papers[] = {damaged.fData, Header().User(0, 144).fData, Header().User(1, 33).fData,
+                                  Header().User().fData};
+    for (const std::string& stored : papers) {
+        VPrintSession first(false);
+        Read(first, stored);
+        const std::string written = Written(first);
+        VPrintSession second(false);
+        Read(second, written);
+        EXPECT_EQ(Written(second), written);
+        VPrintSession third(false);
+        Read(third, Written(second));
+        EXPECT_EQ(Written(third), written);
+    }
+}

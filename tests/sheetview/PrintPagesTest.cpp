@@ -35,6 +35,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -370,6 +371,49 @@ TEST_F(Pages, AnEmptySheetFailsACommandAndIsToldToTheUser)
     EXPECT_EQ(user.shown.size(), 1u);
     area.SetLanguageCall(true);
     EXPECT_EQ(ErrorOf([&] { sheet.PrintDocument({}); }), TBLanguageErrorKind::kNothingToPrint);
+}
+
+// A top margin as tall as the paper made a blank page for every row of the print, and the print said it had printed.
+// Margins that leave the cells no room now fail the print and the preview; one that leaves a little prints.
+TEST_F(Pages, MarginsThatLeaveNothingToPrintOnFailThePrintAndThePreview)
+{
+    Enter("A1", "5");
+    Enter("D40", "far");
+    const std::string pdf = folder / "margins.pdf";
+    sheet.GetPrintSession().SetPrintDestination(3, VText(std::u16string_view(platform::NativePathToColon(pdf))));
+    const struct {
+        const char* fWhat;
+        int16_t fLeft, fTop, fRight, fBottom;
+    } refused[] = {
+        {"the paper's height on top", 16, 792, 16, 16},  {"past the paper on top", 16, 800, 16, 16},
+        {"the largest on top", 16, INT16_MAX, 16, 16},   {"top and bottom", 16, 395, 16, 395},
+        {"past the paper on the left", 700, 16, 16, 16}, {"left and right", 305, 16, 305, 16},
+    };
+    for (const auto& [what, left, top, right, bottom] : refused) {
+        settings.SetLeftMargin(left);
+        settings.SetTopMargin(top);
+        settings.SetRightMargin(right);
+        settings.SetBottomMargin(bottom);
+        user.shown.clear();
+        sheet.PrintDocument({.fCountPages = true});
+        EXPECT_EQ(user.shown.size(), 1u) << what;
+        EXPECT_EQ(sheet.PaginateForPreview(), nullptr) << what;
+        EXPECT_EQ(user.shown.size(), 2u) << what;
+        area.SetLanguageCall(true);
+        EXPECT_EQ(ErrorOf([&] { sheet.PrintDocument({.fCountPages = true}); }), TBLanguageErrorKind::kBadPrintValue)
+            << what;
+        area.SetLanguageCall(false);
+        EXPECT_FALSE(std::filesystem::exists(pdf)) << what;
+    }
+    settings.SetLeftMargin(16);
+    settings.SetTopMargin(700);
+    settings.SetRightMargin(16);
+    settings.SetBottomMargin(16);
+    user.shown.clear();
+    sheet.PrintDocument({.fCountPages = true});
+    EXPECT_TRUE(user.shown.empty());
+    EXPECT_EQ(sheet.GetPrintPageCount(), 14);
+    EXPECT_THAT(WordsOfPdf(pdf), HasSubstr("far"));
 }
 
 TEST_F(Pages, TheListingHoldsFormulasAndThenNames)

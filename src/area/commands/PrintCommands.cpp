@@ -9,6 +9,7 @@
 #include "sheetview/printing/Paper.h"
 #include "sheetview/printing/tbPrintRequest.h"
 
+#include <cstdlib>
 #include <new>
 
 namespace {
@@ -64,6 +65,25 @@ constexpr int32_t kLongestHeaderResult = 80;
 bool IsOfSettings(PrintProperty property)
 {
     return property >= kLeftMargin && property <= kGrid;
+}
+
+/// A margin is kept in 16 bits: a value beyond them would be kept as another.
+void CheckMargin(const tbAreaCommandContext& view, PrintProperty property, int32_t value)
+{
+    if (property >= kLeftMargin && property <= kBottomMargin)
+        view.Require(value >= INT16_MIN && value <= INT16_MAX, kBadPrintValue);
+}
+
+/// A paper takes the sizes that the platform's page formats take; another one would be kept as another size, such as
+/// the printer's own sheet for 0. Millimetres are whole on paper, so the size read back may be a pixel or two away.
+void SetPaperSize(const tbAreaCommandContext& view, VPrintSession& session, int32_t width, int32_t height,
+                  int32_t wanted, bool ofWidth)
+{
+    constexpr int32_t kRoundingReach = 2;
+    session.SetPaperSize(width, height);
+    const Paper paper = Paper::Of(session);
+    const int64_t kept = ofWidth ? paper.fWidth : paper.fHeight;
+    view.Require(std::abs(kept - wanted) <= kRoundingReach, kBadPrintValue);
 }
 
 int32_t GetSetting(const tbPrintSettings& settings, PrintProperty property)
@@ -159,8 +179,8 @@ void SetSessionProperty(const tbAreaCommandContext& view, PrintProperty property
     const auto session = [&]() -> VPrintSession& { return view->GetPrintSession(); };
     const auto atLeastOne = static_cast<uint32_t>(std::max(value, 1));
     switch (property) {
-    case kPaperWidth: return session().SetPaperSize(value, Paper::Of(session()).fHeight);
-    case kPaperHeight: return session().SetPaperSize(Paper::Of(session()).fWidth, value);
+    case kPaperWidth: return SetPaperSize(view, session(), value, Paper::Of(session()).fHeight, value, true);
+    case kPaperHeight: return SetPaperSize(view, session(), Paper::Of(session()).fWidth, value, value, false);
     case kPrintableLeft:
     case kPrintableTop:
     case kPrintableRight:
@@ -270,10 +290,12 @@ void tbPackage::tbSetPrintProperty(AreaRef area, int32_t number, int32_t& value,
 {
     const tbAreaCommandContext view(this, area);
     ChangePrintingOrPutBack(*view, [&] {
-        if (const auto property = static_cast<PrintProperty>(number); IsOfSettings(property))
+        if (const auto property = static_cast<PrintProperty>(number); IsOfSettings(property)) {
+            CheckMargin(view, property, value);
             SetSetting(view->GetPrinterSettings(), property, value);
-        else
+        } else {
             SetSessionProperty(view, property, value, name);
+        }
         view->CheckRedraw();
     });
 }

@@ -3,19 +3,23 @@
 #include "dialogs/DialogTexts.h"
 #include "dialogs/printing/tbPageDisplayer.h"
 #include "dialogs/tbDialogs.h"
+#include "graphics/printing/VPrintSession.h"
 #include "host/VEngine.h"
 #include "host/areas/VPlugIn.h"
 #include "model/ISheetArea.h"
 #include "model/printing/tbPrintSettings.h"
 #include "model/tbTabulon.h"
 #include "platform/base/Saturate.h"
+#include "sheetview/printing/PageLayout.h"
 #include "sheetview/printing/PagePicture.h"
 #include "sheetview/printing/PrintPages.h"
 #include "sheetview/printing/tbPrintRequest.h"
+#include "system/resources/VResourceFile.h"
 #include "system/services/VSystem.h"
 #include "ui/windows/VWindow.h"
 
 #include <charconv>
+#include <utility>
 
 using namespace dialogs;
 
@@ -70,6 +74,19 @@ int32_t LeadingNumber(const VString& text)
     return number;
 }
 
+/// On the document's paper, or on the printer's own sheet while the document has none: making a session here would
+/// spare the first print its paper dialog.
+bool LeavesRoomToPrint(tbTabulon& view, const tbPrintSettings& settings)
+{
+    VPrintSession* session = view.FindPrintSession();
+    std::unique_ptr<VPrintSession> standard;
+    if (!session) {
+        standard = std::make_unique<VPrintSession>(false);
+        session = standard.get();
+    }
+    return PageLayout(view, settings, Paper::Of(*session), PageLayout::Use::kPrinting).HasRoomForCells();
+}
+
 } // namespace
 
 // Print settings
@@ -109,10 +126,15 @@ bool tbPrintDialog::DoCreateVariables()
 void tbPrintDialog::DoSimpleEvent(const VString& name, int16_t)
 {
     if (name == "bOK")
-        Apply();
+        fRefused = !Apply();
 }
 
-void tbPrintDialog::Apply()
+bool tbPrintDialog::CanValidate(const VString&, int16_t)
+{
+    return !std::exchange(fRefused, false);
+}
+
+bool tbPrintDialog::Apply()
 {
     tbPrintSettings settings = fView.GetPrinterSettings();
     VText text;
@@ -120,8 +142,12 @@ void tbPrintDialog::Apply()
         GetText(kTextObjects[index], text);
         settings.SetText(static_cast<tbPrintText>(index + 1), text);
     }
-    for (const Margin& margin : kMargins)
-        (settings.*margin.fSet)(Saturate<int16_t>(GetLong(margin.fObject)));
+    bool marginsFit = true;
+    for (const Margin& margin : kMargins) {
+        const int32_t entered = GetLong(margin.fObject);
+        marginsFit = marginsFit && entered >= 0 && entered <= INT16_MAX;
+        (settings.*margin.fSet)(Saturate<int16_t>(entered));
+    }
     for (const Switch& each : kSwitches)
         (settings.*each.fSet)(GetLong(each.fObject) != 0);
 
@@ -136,9 +162,14 @@ void tbPrintDialog::Apply()
     const auto [firstCol, lastCol] = repeated("chkCols", "vFirstCol", "vLastCol");
     settings.SetRepeatedCols(firstCol, lastCol);
 
+    if (!marginsFit || !LeavesRoomToPrint(fView, settings)) {
+        gEngine->Alert(*gResFile, kMessages, kMarginsLeaveNoRoom);
+        return false;
+    }
     fView.SetPrinterSettings(settings);
     // The settings go with the document, which must not be closed without asking.
     fView.SetDirtyDocument(true);
+    return true;
 }
 
 bool tbTabulon::RunPrintSettingsDialog()

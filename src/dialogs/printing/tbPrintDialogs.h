@@ -18,11 +18,15 @@ public:
 
     bool DoCreateVariables() override;
     void DoSimpleEvent(const VString& name, int16_t page) override;
+    /// Margins that leave nothing to print on keep the form open, after an alert.
+    bool CanValidate(const VString& name, int16_t page) override;
 
 private:
-    void Apply();
+    /// False, with nothing changed, when the margins are refused.
+    bool Apply();
 
     tbTabulon& fView;
+    bool fRefused = false;
 };
 
 /// Shows one page at a time, and keeps the picture of the next one ready.

@@ -63,15 +63,23 @@ int32_t Physical(int32_t value, int16_t scale)
 constexpr double kUnitsPerPoint = 2540.0 / 72;
 
 /// A stored paper takes the sizes that the platform's page formats take, and margins that leave some of it to print
-/// on: a damaged one would make a page of the whole sheet, drawn for minutes.
+/// on: a damaged one would make a page of the whole sheet, drawn for minutes. Only a side out of bounds is changed:
+/// the way to points and back loses a unit, and a paper read again must be the one that was written.
 void KeepWithinPaperBounds(PaperSettings& paper)
 {
     platform::PageFormat format;
-    format.paperWidth = Physical(paper.fWidth, paper.fScale) / kUnitsPerPoint;
-    format.paperHeight = Physical(paper.fHeight, paper.fScale) / kUnitsPerPoint;
+    const double width = Physical(paper.fWidth, paper.fScale) / kUnitsPerPoint;
+    const double height = Physical(paper.fHeight, paper.fScale) / kUnitsPerPoint;
+    format.paperWidth = width;
+    format.paperHeight = height;
     if (platform::PMSessionValidatePageFormat(format)) {
-        paper.fWidth = Truncated(format.paperWidth * kUnitsPerPoint * kFullScale / paper.fScale);
-        paper.fHeight = Truncated(format.paperHeight * kUnitsPerPoint * kFullScale / paper.fScale);
+        const auto scaled = [&](double points) {
+            return Truncated(points * kUnitsPerPoint * kFullScale / paper.fScale);
+        };
+        if (format.paperWidth != width)
+            paper.fWidth = scaled(format.paperWidth);
+        if (format.paperHeight != height)
+            paper.fHeight = scaled(format.paperHeight);
     }
     const auto within = [](int32_t& margin, int32_t length) {
         margin = std::clamp(margin, 0, std::max(0, length / 2 - 1));

@@ -26,41 +26,47 @@ PageMargins FindMargins(const tbPrintSettings& settings, const Paper& paper, Use
             side(settings.GetRightMargin(), edge.fRight), side(settings.GetBottomMargin(), edge.fBottom)};
 }
 
-int32_t MeasureBand(const tbTabulon& view, decltype(&tbPrintSettings::GetHeaderHeight) measure)
+int32_t MeasureBand(const tbTabulon& view, const tbPrintSettings& settings,
+                    decltype(&tbPrintSettings::GetHeaderHeight) measure)
 {
     VComputingPainter painter;
-    return (view.GetPrinterSettings().*measure)(&view, &painter);
+    return (settings.*measure)(&view, &painter);
 }
 
-int32_t UnzoomedHeader(const tbTabulon& view, int32_t size)
+int32_t UnzoomedHeader(const tbTabulon& view, const tbPrintSettings& settings, int32_t size)
 {
-    return view.GetPrinterSettings().GetHeaders() ? Saturate<int32_t>(size / view.GetScale()) : 0;
+    return settings.GetHeaders() ? Saturate<int32_t>(size / view.GetScale()) : 0;
 }
 
-PageAxis MakeAxis(const tbTabulon& view, const GridAxis& axis, int32_t available, Use use)
+PageAxis MakeAxis(const tbPrintSettings& settings, const GridAxis& axis, int32_t available, Use use)
 {
     LineSpan repeated;
     if (axis.IsRows())
-        view.GetPrinterSettings().GetRepeatedRows(repeated.fFirst, repeated.fLast);
+        settings.GetRepeatedRows(repeated.fFirst, repeated.fLast);
     else
-        view.GetPrinterSettings().GetRepeatedCols(repeated.fFirst, repeated.fLast);
+        settings.GetRepeatedCols(repeated.fFirst, repeated.fLast);
     return {axis, repeated, use == Use::kPrinting ? available - 1 : available};
 }
 
 } // namespace
 
 PageLayout::PageLayout(const tbTabulon& view, const Paper& paper, Use use)
+    : PageLayout(view, view.GetPrinterSettings(), paper, use)
+{
+}
+
+PageLayout::PageLayout(const tbTabulon& view, const tbPrintSettings& settings, const Paper& paper, Use use)
     : fWidth(paper.fWidth)
     , fHeight(paper.fHeight)
-    , fMargins(FindMargins(view.GetPrinterSettings(), paper, use))
-    , fHeaderBand(MeasureBand(view, &tbPrintSettings::GetHeaderHeight))
-    , fFooterBand(MeasureBand(view, &tbPrintSettings::GetFooterHeight))
-    , fRowHeaderWidth(UnzoomedHeader(view, view.GetRowHeaderWidth(false)))
-    , fColHeaderHeight(UnzoomedHeader(view, view.GetColHeaderHeight(false)))
+    , fMargins(FindMargins(settings, paper, use))
+    , fHeaderBand(MeasureBand(view, settings, &tbPrintSettings::GetHeaderHeight))
+    , fFooterBand(MeasureBand(view, settings, &tbPrintSettings::GetFooterHeight))
+    , fRowHeaderWidth(UnzoomedHeader(view, settings, view.GetRowHeaderWidth(false)))
+    , fColHeaderHeight(UnzoomedHeader(view, settings, view.GetColHeaderHeight(false)))
     , fCellsWidth(fWidth - kBorderRoom - fMargins.fLeft - fMargins.fRight - fRowHeaderWidth)
     , fCellsHeight(fHeight - kBorderRoom - fMargins.fTop - fMargins.fBottom - fHeaderBand - fFooterBand
                    - fColHeaderHeight)
-    , fColumns(MakeAxis(view, view.GetColAxis(), fCellsWidth, use))
-    , fRows(MakeAxis(view, view.GetRowAxis(), fCellsHeight, use))
+    , fColumns(MakeAxis(settings, view.GetColAxis(), fCellsWidth, use))
+    , fRows(MakeAxis(settings, view.GetRowAxis(), fCellsHeight, use))
 {
 }

@@ -109,7 +109,17 @@ bool tbTabulon::PrepareToPrint(bool pageSetup)
         SetDirtyDocument(true);
         pageSetup = true;
     }
-    return !pageSetup || RunPageSetup();
+    if (pageSetup && !RunPageSetup())
+        return false;
+    // Margins that leave nothing to print on would give a blank page for every line, and say that they printed. A paper
+    // of no size is one that no printer has described yet: the job tells why it can't print.
+    const Paper paper = Paper::Of(GetPrintSession());
+    const bool described = paper.fWidth > 0 && paper.fHeight > 0;
+    if (described && !PageLayout(*this, paper, PageLayout::Use::kPrinting).HasRoomForCells()) {
+        ReportPrintError(TBLanguageErrorKind::kBadPrintValue);
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<PrintPages> tbTabulon::PaginateForPreview()

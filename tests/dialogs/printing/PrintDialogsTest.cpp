@@ -82,6 +82,40 @@ TEST_F(PrintDialogsTest, TheSettingsDialogShowsTheSettingsAndAppliesThemOnOK)
     EXPECT_TRUE(sheet.IsDirtyDocument());
 }
 
+// A top margin of 800 was taken, and each row then printed a blank page. Margins that leave the cells no room on the
+// paper, or that a margin can't hold, keep the form open after an alert, and change nothing.
+TEST_F(PrintDialogsTest, MarginsThatLeaveNothingToPrintOnAreRefusedAndTheFormStaysOpen)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"vTopMargin", "800"},  {"vTopMargin", "32001"},   {"vBottomMargin", "780"},
+        {"vLeftMargin", "612"}, {"vRightMargin", "40000"}, {"vLeftMargin", "-5"},
+    };
+    for (const auto& [margin, entered] : cases) {
+        user.shown.clear();
+        tbPrintDialog dialog(sheet);
+        FormScript()
+            .Enter(margin, entered)
+            .Click("bOK")
+            .Do([&](Form& form) { EXPECT_EQ(form[margin].Text(), entered); })
+            .Cancel();
+        EXPECT_FALSE(dialogs::Run(dialog, &sheet)) << margin << " " << entered;
+        ASSERT_EQ(user.shown.size(), 1u) << margin << " " << entered;
+        EXPECT_EQ(user.shown.front().substr(0, 11), "Each margin");
+        for (const int16_t kept :
+             {settings.GetLeftMargin(), settings.GetTopMargin(), settings.GetRightMargin(), settings.GetBottomMargin()})
+            EXPECT_EQ(kept, 16) << margin << " " << entered;
+    }
+    user.shown.clear();
+    tbPrintDialog dialog(sheet);
+    FormScript().Enter("vTopMargin", "700").Enter("vLeftMargin", "0").Click("bOK");
+    EXPECT_TRUE(dialogs::Run(dialog, &sheet));
+    EXPECT_TRUE(user.shown.empty());
+    EXPECT_EQ(settings.GetTopMargin(), 700);
+    EXPECT_EQ(settings.GetLeftMargin(), 0);
+    // The paper measured against is the printer's own: the first print still asks for the paper.
+    EXPECT_EQ(sheet.FindPrintSession(), nullptr);
+}
+
 // The rows and columns repeated on every page were cut short at the far end of the largest sheet ("26843545").
 TEST_F(PrintDialogsTest, TheRepeatedRowsAndColumnsOfTheLargestSheetAreShownWhole)
 {
