@@ -70,7 +70,8 @@ public:
         , fEcho(echo)
         , fAtSteps(atSteps)
     {
-        fSums.resize(2 * kBlock);
+        // A short text, as most are, takes no more than its own widths.
+        fSums.resize(size_t(std::min(2 * kBlock, text.GetLength() + 1)));
     }
 
     /// Offsets stay within the text, and at or after the last that `Forget` kept.
