@@ -361,6 +361,9 @@ public:
     void SelectCols(int32_t first, int32_t count, CellSelectionAction action, int32_t column, int32_t row, bool redraw);
     void SelectAll(int32_t column, int32_t row, bool redraw);
     void DeSelectAll(int32_t column, int32_t row, bool redraw);
+    /// Exchanges the selection and the current cell with those given, as they are, and shows them at the next repaint:
+    /// for a selection that the view had, laid back when there is no memory to select it. Needs no memory.
+    void ExchangeSelection(VCellRangeList& ranges, int32_t& column, int32_t& row) noexcept;
 
     CellSelectionMode GetCellSelectionMode() const { return fSelectionMode; }
     void SetCellSelectionMode(CellSelectionMode mode) { fSelectionMode = mode; }

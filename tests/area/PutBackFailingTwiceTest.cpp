@@ -15,7 +15,8 @@ namespace {
 
 /// A command as a script runs it after its setup. One that makes thousands of allocations has every `stride`-th fail
 /// first. `mayBeShort` when what it puts back takes memory, so that a second failure can leave the area changed.
-/// `tellsShort` when its failure says that the area is not as it was only when it is not.
+/// `tellsShort` when its failure says that the area is not as it was only when it is not. `keepsSelection` when a
+/// failure that leaves the area as it was leaves the selection and the current cell too.
 struct Command {
     const char* name;
     const char* setup;
@@ -23,6 +24,7 @@ struct Command {
     int64_t stride = 1;
     bool mayBeShort = true;
     bool tellsShort = true;
+    bool keepsSelection = true;
 };
 
 const Command kCommands[] = {
@@ -37,25 +39,30 @@ const Command kCommands[] = {
     {"ArrayToCells", "", "zivu.ArrayToCells(area, 1, 2, 2, 4, {1, 'two', '=A1', 4, 5, 6})", 1, false},
     // The host's report comes as SYLK text, pasted at the cell. Its group's undo may fail where the cells kept aside
     // are then laid back whole: what the group could not take back is asked again after that.
-    {"ReportOne", "", "zivu.ReportOne(area, 1, 3, sales, sales, 1, 0, sales, 2, 0, 0, '')"},
+    // The report makes its cell current, and a failure leaves it so.
+    {"ReportOne", "", "zivu.ReportOne(area, 1, 3, sales, sales, 1, 0, sales, 2, 0, 0, '')", 1, true, true, false},
     {"Style", "", "zivu.SetRangeProperty(area, 1, 1, 3, 8, 20, 14)"},
     {"BoldFromTheMenu", "zivu.SelectRange(area, 1, 1, 3, 8, 0)", "zivu.ExecuteCommand(area, 196)"},
     // The borders are exchanged with their copy, which needs no memory.
     {"Border", "zivu.SetBordersStyle(area, 15, 3, 255)", "zivu.SetRangeBorder(area, 2, 2, 4, 6)", 1, false},
     {"Clear", "zivu.SelectRange(area, 1, 2, 3, 5, 0)", "zivu.Clear(area, 1, 1, 1, 1)"},
-    {"FillDown", "zivu.SelectRange(area, 1, 2, 3, 14, 0)", "zivu.ExecuteCommand(area, 134)"},
+    // The fill moves the current cell down as it goes, and a failure leaves it there.
+    {"FillDown", "zivu.SelectRange(area, 1, 2, 3, 14, 0)", "zivu.ExecuteCommand(area, 134)", 1, true, true, false},
     {"Sort", "", "zivu.SortOne(area, 1, 1, 3, 12, 1, 1, 0)"},
-    {"ReplaceAll", "", "zivu.ReplaceAll(area, 't1', 'u1', 1, 0)"},
+    // The search lets go of the selection before it begins.
+    {"ReplaceAll", "", "zivu.ReplaceAll(area, 't1', 'u1', 1, 0)", 1, true, true, false},
     // A move and a deletion that can't take back part of their own change say so, also when the rest of what they
     // put back covers it.
     {"MoveCells", "zivu.SelectRange(area, 1, 1, 3, 4, 0); zivu.SelectRange(area, 5, 6, 5, 6, 1)",
      "zivu.ExecuteCommand(area, 124)"},
     {"InsertRows", "", "zivu.InsertRows(area, 3, 2)"},
     {"DeleteRows", "", "zivu.DeleteRows(area, 2, 3)"},
+    // Every row that holds a cell, a name, a border or a range style. Every failure of it leaves the area as it was.
+    {"DeleteRowsOfEveryCell", "", "zivu.DeleteRows(area, 1, 12)", 1, false},
     // The column that the formulas read, with a cell whose font is taller than its row, which laying the cell back
     // leaves as it was. Each cell that is laid back becomes the current one, and the selection that the deletion
-    // kept may then find no memory to be laid back: the failure says so, though the document is as it was.
-    {"DeleteColumnsThatFormulasRead", "", "zivu.DeleteColumns(area, 1, 1)", 1, true, false},
+    // kept is laid back after them, also when no memory is left to select it.
+    {"DeleteColumnsThatFormulasRead", "", "zivu.DeleteColumns(area, 1, 1)"},
     // Lines hidden or sized together are one run, and so is what puts them back.
     {"HideRows", "zivu.SelectRows(area, 2, 9, 0)", "zivu.ExecuteCommand(area, 181)", 1, false},
     {"HideColumns", "zivu.SelectColumns(area, 2, 4, 0)", "zivu.ExecuteCommand(area, 179)", 1, false},
@@ -88,6 +95,19 @@ protected:
                 if not undo then zivu.SetAreaProperty(area, 39, 0) end
                 assert(zivu.GetAreaProperty(area, 39) == (undo and 1 or 0), 'undo is not as the case asks')
             end
+            -- The current cell and the selected ranges, which state() leaves out: it selects a cell of its own.
+            function selection()
+                local lefts, tops, rights, bottoms = zivu.GetSelectedRanges(area)
+                return {cell = {zivu.GetActiveCell(area)}, lefts = lefts, tops = tops, rights = rights,
+                        bottoms = bottoms}
+            end
+            function expectSelected(kept)
+                equal({zivu.GetActiveCell(area)}, kept.cell)
+                for k = 1, #kept.lefts do
+                    local range = {kept.lefts[k], kept.tops[k], kept.rights[k], kept.bottoms[k]}
+                    assert(zivu.IsRangeSelected(area, table.unpack(range)) == 1, 'a range is no longer selected')
+                end
+            end
             -- What its undo gives back.
             reset()
             zivu.ExecuteCommand(area, 1)
@@ -99,7 +119,7 @@ protected:
     {
         StopClock();
         platform::ClearScript();
-        Run(std::string("reset(); ") + GetParam().command.setup);
+        Run(std::string("reset(); ") + GetParam().command.setup + "\nselected = selection()");
     }
 
     /// The workbench's own steps may fail too, before the command or after it: the area's last error tells.
@@ -153,8 +173,9 @@ TEST_P(PutBackFailingTwice, SaysWhenTheAreaIsNotAsItWas)
             } else if (code == 18) {
                 ++refused;
                 // A failure after the command's work was done whole, such as a repaint's, leaves it done.
-                Run("now = state(); if now ~= after then expect(now, before, 'a failure for want of memory changed "
-                    "the document') end");
+                Run(std::string("local same, moved = pcall(expectSelected, selected); now = state(); if now ~= after "
+                                "then expect(now, before, 'a failure for want of memory changed the document')")
+                    + (command.keepsSelection ? "; assert(same, moved)" : "") + " end");
                 // The undo of the change before the command, when the failure left it, gives back what was there
                 // before that.
                 if (undo.CanUndo())

@@ -472,8 +472,9 @@ int64_t UndoWithEachAllocationFailing(tbTabulon& sheet, const Now& now, const Re
 
 } // namespace
 
-// A selection's undo that runs out of memory keeps the selection that it remembers, and the next replay lays it: it
-// lost it when the selection that it was to remember next could not be copied.
+// A selection's undo that runs out of memory lays the selection that it remembers all the same, as it is, and the
+// next replay gives back the one that it found: laying a selection back needs no memory. It failed before, and a
+// failed change whose put-back held it said that the area was not as it was.
 TEST_F(PutBackWithoutMemory, ASelectionIsReplayedWhole)
 {
     tbTabulon& sheet = Sheet();
@@ -484,10 +485,27 @@ TEST_F(PutBackWithoutMemory, ASelectionIsReplayedWhole)
         sheet.GetCurrentCell(current.fColumn, current.fRow);
         return std::pair(sheet.GetSelection(), current);
     };
-    const int64_t failures = UndoWithEachAllocationFailing(
-        sheet, selection, [&] { sheet.SelectCellRanges(remembered, CellSelectionAction::kReplace, 6, 3, false); },
-        [&] { return tbUndoSelection(sheet, TBUndoName::kSelection); },
-        [&] { sheet.SelectCellRanges(later, CellSelectionAction::kReplace, 5, 5, false); }, [](auto&, const auto&) {});
+    int64_t failures = 0;
+    for (int64_t attempt = 0;; ++attempt) {
+        SCOPED_TRACE("allocation " + std::to_string(attempt));
+        sheet.SelectCellRanges(remembered, CellSelectionAction::kReplace, 6, 3, false);
+        const auto before = selection();
+        tbUndoSelection action(sheet, TBUndoName::kSelection);
+        sheet.SelectCellRanges(later, CellSelectionAction::kReplace, 5, 5, false);
+        const auto after = selection();
+        bool failed = false;
+        {
+            const test::FailingAllocations failing(attempt);
+            EXPECT_NO_THROW(action.DoUndo(sheet));
+            failed = failing.HasFailed();
+        }
+        EXPECT_EQ(selection(), before);
+        action.DoRedo(sheet);
+        EXPECT_EQ(selection(), after) << "the replay after the failure";
+        if (!failed)
+            break;
+        ++failures;
+    }
     EXPECT_GT(failures, 0);
 }
 

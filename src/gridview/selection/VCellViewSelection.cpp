@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -45,6 +46,24 @@ int32_t Clipped(int32_t last, int32_t count)
     return last == VCellRange::kEnd ? last : std::min(last, count);
 }
 
+/// The selection and the current cell as a change of them finds them, laid back when it fails part-way, as when memory
+/// runs out: the view then shows them at its next repaint.
+class KeptSelection {
+public:
+    explicit KeptSelection(const VCellView& view)
+        : fRanges(view.GetSelection())
+    {
+        view.GetCurrentCell(fColumn, fRow);
+    }
+
+    void LayBack(VCellView& view) noexcept { view.ExchangeSelection(fRanges, fColumn, fRow); }
+
+private:
+    VCellRangeList fRanges;
+    int32_t fColumn = 0;
+    int32_t fRow = 0;
+};
+
 } // namespace
 
 void VCellView::SelectCellRange(const VCellRange& range, CellSelectionAction action, int32_t column, int32_t row,
@@ -56,23 +75,33 @@ void VCellView::SelectCellRange(const VCellRange& range, CellSelectionAction act
     if (redraw && fHeadersActiveLook && (fColHeadersShown || fRowHeadersShown))
         _GetHeaderDirtyRanges(cells, action, colHeaders, rowHeaders);
 
-    if (action == CellSelectionAction::kRemove) {
-        _RemoveSelRange(cells, column, row, redraw);
-    } else if (action == CellSelectionAction::kAdd) {
-        _AddSelRange(cells, column, row, redraw);
-    } else if (action == CellSelectionAction::kReplace) {
-        if (redraw && fSelectionHilite && !fSelection.empty()) {
-            _ReplaceSelection(cells, column, row);
-        } else {
-            fSelection.clear();
+    // What a replacement clears goes back when it fails; an addition or a removal keeps what it has reached.
+    std::optional<KeptSelection> kept;
+    if (action == CellSelectionAction::kReplace)
+        kept.emplace(*this);
+    try {
+        if (action == CellSelectionAction::kRemove) {
+            _RemoveSelRange(cells, column, row, redraw);
+        } else if (action == CellSelectionAction::kAdd) {
             _AddSelRange(cells, column, row, redraw);
+        } else if (action == CellSelectionAction::kReplace) {
+            if (redraw && fSelectionHilite && !fSelection.empty()) {
+                _ReplaceSelection(cells, column, row);
+            } else {
+                fSelection.clear();
+                _AddSelRange(cells, column, row, redraw);
+            }
         }
-    }
 
-    if (fColHeadersShown && !colHeaders.empty())
-        DoPaintRanges(colHeaders, false, true, false, false, ESplittedPaneDrawMode::kAllPanes);
-    if (fRowHeadersShown && !rowHeaders.empty())
-        DoPaintRanges(rowHeaders, false, false, true, false, ESplittedPaneDrawMode::kAllPanes);
+        if (fColHeadersShown && !colHeaders.empty())
+            DoPaintRanges(colHeaders, false, true, false, false, ESplittedPaneDrawMode::kAllPanes);
+        if (fRowHeadersShown && !rowHeaders.empty())
+            DoPaintRanges(rowHeaders, false, false, true, false, ESplittedPaneDrawMode::kAllPanes);
+    } catch (...) {
+        if (kept)
+            kept->LayBack(*this);
+        throw;
+    }
 }
 
 void VCellView::SelectCellRanges(const VCellRangeList& ranges, CellSelectionAction action, int32_t column, int32_t row,
@@ -82,18 +111,28 @@ void VCellView::SelectCellRanges(const VCellRangeList& ranges, CellSelectionActi
     const VCellRangeList before = redraw ? fSelection.List() : VCellRangeList{};
     const int32_t oldColumn = fCurrentColumn, oldRow = fCurrentRow;
 
+    // What a replacement clears goes back when it fails; an addition or a removal keeps what it has reached.
+    std::optional<KeptSelection> kept;
     if (action == CellSelectionAction::kReplace)
-        fSelection.clear();
-    if (action == CellSelectionAction::kRemove) {
-        for (const VCellRange& range : given)
-            _RemoveSelRange(range, 0, 0, false);
-    } else {
-        _AddSelRanges(given);
-    }
-    _MakeCurrentCell(column, row);
+        kept.emplace(*this);
+    try {
+        if (action == CellSelectionAction::kReplace)
+            fSelection.clear();
+        if (action == CellSelectionAction::kRemove) {
+            for (const VCellRange& range : given)
+                _RemoveSelRange(range, 0, 0, false);
+        } else {
+            _AddSelRanges(given);
+        }
+        _MakeCurrentCell(column, row);
 
-    if (redraw)
-        _HiliteCellRanges(Difference(fSelection, before), oldColumn, oldRow, fCurrentColumn, fCurrentRow);
+        if (redraw)
+            _HiliteCellRanges(Difference(fSelection, before), oldColumn, oldRow, fCurrentColumn, fCurrentRow);
+    } catch (...) {
+        if (kept)
+            kept->LayBack(*this);
+        throw;
+    }
 }
 
 void VCellView::SelectCell(int32_t cellColumn, int32_t cellRow, CellSelectionAction action, int32_t column, int32_t row,
@@ -124,6 +163,14 @@ void VCellView::DeSelectAll(int32_t column, int32_t row, bool redraw)
 {
     SetCurrentCell(0, 0, false, redraw ? RedrawMode::kNow : RedrawMode::kNone);
     SelectCellRange(VCellRange::All(), CellSelectionAction::kRemove, column, row, redraw);
+}
+
+void VCellView::ExchangeSelection(VCellRangeList& ranges, int32_t& column, int32_t& row) noexcept
+{
+    fSelection.swap(ranges);
+    std::swap(fCurrentColumn, column);
+    std::swap(fCurrentRow, row);
+    SetDirty(true);
 }
 
 /// Shows the change at once, and doesn't clip to the grid.

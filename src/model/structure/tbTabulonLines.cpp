@@ -22,6 +22,7 @@
 #include "model/undo/tbUndoMgr.h"
 
 #include <algorithm>
+#include <exception>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -430,15 +431,14 @@ std::vector<BoundCell> GatherBoundCells(const tbTabulon& view, const VCellRange&
     return cells;
 }
 
-/// What a deletion needs in order to be taken back, besides the undo that it records: the cells that it tells, the
-/// cells bound to the host's data that it removes, and the selection. While recording is ignored, as when an action is
-/// replayed, it keeps an undo of its own until it is done: the lists as they were, and the cells, own styles and
-/// records of the lines that it removes.
+/// What a deletion needs in order to be taken back, besides the undo that it records: the cells that it tells and the
+/// cells bound to the host's data that it removes; the selection goes back after it (StSelectionKept). While recording
+/// is ignored, as when an action is replayed, it keeps an undo of its own until it is done: the lists as they were, and
+/// the cells, own styles and records of the lines that it removes.
 class Deletion : LineChange {
 public:
     Deletion(tbTabulon& view, SheetAxis axis, int32_t first, int32_t count)
         : LineChange(view, axis, false, first, count)
-        , fSelection(view, TBUndoName::kNone)
         , fFirstLinkedRow(view.GetLinkedRange() ? view.GetLinkedRange()->GetFirstRow() : 0)
     {
         // The grid disposes of the formulas of the lines as it goes, which nothing could take back half-way.
@@ -534,7 +534,6 @@ public:
         if (fLists)
             whole &= fLists->PutBack(fView);
         whole &= PutBackOwnStyles(fView, fBandStyles);
-        whole &= UndoneOrUnchanged(fSelection, fView);
         if (fBand)
             undo.ForgetGroupedAfter(*fBand);
         if (!whole) {
@@ -563,10 +562,32 @@ private:
     std::vector<BoundCell> fBoundCells;
     std::vector<std::unique_ptr<tbUndo>> fOwnUndo;
     std::vector<tbStyleCell> fBandStyles;
-    tbUndoSelection fSelection;
     int32_t fFirstLinkedRow;
     bool fLinkedColumnsMoving = false;
     bool fLinkedKept = false;
+};
+
+/// While one lives, a change that an exception leaves gets the selection and the current cell back as they were, once
+/// the group opened after it has taken back what it recorded: the cells that it lays back become current as they come.
+class StSelectionKept {
+public:
+    explicit StSelectionKept(tbTabulon& view)
+        : fView(view)
+        , fSelection(view, TBUndoName::kNone)
+        , fExceptions(std::uncaught_exceptions())
+    {
+    }
+    StSelectionKept(const StSelectionKept&) = delete;
+    ~StSelectionKept()
+    {
+        if (std::uncaught_exceptions() > fExceptions)
+            static_cast<void>(UndoneOrUnchanged(fSelection, fView));
+    }
+
+private:
+    tbTabulon& fView;
+    tbUndoSelection fSelection;
+    int fExceptions;
 };
 
 } // namespace
@@ -640,6 +661,7 @@ void tbTabulon::DelRows(int32_t first, int32_t count, bool disposeFrames, bool m
     SetTargetsOfRowsDirty(first, first + (count - 1));
 
     // The group stays open for the formulas, which record the references that they lose.
+    const StSelectionKept selection(*this);
     const StUndoGroup group(*this);
     // What the deletion needs is gathered before its record that gives the lines back, which only a deletion that has
     // begun may leave to the group.
@@ -668,6 +690,7 @@ void tbTabulon::DelCols(int32_t first, int32_t count, bool disposeFrames, bool m
     std::optional<StKeptLineSizes> rows;
     if (IsIgnoring())
         rows.emplace(*this, false, 1, GetCellRowCount());
+    const StSelectionKept selection(*this);
     const StUndoGroup group(*this);
     // The linked range as it is bound goes first, before the records of the lines take their linked columns out.
     const bool keepsLinked = fLinkedRange && !IsIgnoring();

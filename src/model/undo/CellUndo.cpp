@@ -10,6 +10,9 @@
 #include "model/tbTabulon.h"
 #include "model/undo/WriteAlike.h"
 
+#include <new>
+#include <optional>
+
 namespace {
 
 bool IsHostCell(const tbTabulon& view, int32_t column, int32_t row)
@@ -252,22 +255,33 @@ tbUndoSelection::tbUndoSelection(tbTabulon& view, TBUndoName name)
 }
 
 /// The present selection is copied before anything changes, and the remembered one is kept until it is laid: a
-/// failure leaves the action as it was, and the selection too unless selecting failed part-way and could not be given
-/// back.
+/// failure other than for memory leaves the action as it was, and the selection too unless selecting failed part-way
+/// and could not be given back. Without memory to select, which shows the change and tells the host, the remembered
+/// selection is exchanged with the view's as it is, which needs none: the replay is done, and shows at the next
+/// repaint.
 void tbUndoSelection::Swap(tbTabulon& view)
 {
-    VCellRangeList present = view.GetSelection();
+    std::optional<VCellRangeList> present;
     tbCell current;
     view.GetCurrentCell(current.fColumn, current.fRow);
     try {
+        present = view.GetSelection();
         view.SelectCellRanges(fRanges, CellSelectionAction::kReplace, fCurrentCell.fColumn, fCurrentCell.fRow, true);
+    } catch (const std::bad_alloc&) {
+        view.ExchangeSelection(fRanges, fCurrentCell.fColumn, fCurrentCell.fRow);
+        // What selecting left half done goes; the action remembers the selection as the replay found it.
+        if (present) {
+            fRanges = std::move(*present);
+            fCurrentCell = current;
+        }
+        return;
     } catch (...) {
         static_cast<void>(TryTwiceForMemory([&] {
-            view.SelectCellRanges(present, CellSelectionAction::kReplace, current.fColumn, current.fRow, true);
+            view.SelectCellRanges(*present, CellSelectionAction::kReplace, current.fColumn, current.fRow, true);
         }));
         throw;
     }
-    fRanges = std::move(present);
+    fRanges = std::move(*present);
     fCurrentCell = current;
 }
 
