@@ -649,9 +649,10 @@ public:
     /// Takes the range out of the sheet, with the columns that its headers hold, in the range's order; they stop
     /// listening to the host. Null without a range.
     std::shared_ptr<tbLinkedRange> UnbindLinkedRange(std::vector<std::unique_ptr<tbLinkedColumn>>& columns);
-    /// Binds a range that has no columns in the sheet, with its columns, which listen to the host again.
-    void BindLinkedRange(std::shared_ptr<tbLinkedRange> range, std::vector<std::unique_ptr<tbLinkedColumn>> columns,
-                         tbLinkedRangeState&& state);
+    /// Binds a range that has no columns in the sheet, with its columns, which listen to the host again; they and the
+    /// state are taken over. A failure leaves the sheet without a range, and the columns and the state with the caller.
+    void BindLinkedRange(std::shared_ptr<tbLinkedRange> range, std::vector<std::unique_ptr<tbLinkedColumn>>& columns,
+                         tbLinkedRangeState& state);
     /// While a change of the linked range is under way (StLinkedChange), what its rows do is recorded.
     void StartLinkedChange() { ++fLinkedChanges; }
     void StopLinkedChange() { --fLinkedChanges; }

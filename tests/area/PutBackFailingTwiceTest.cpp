@@ -69,9 +69,27 @@ const Command kCommands[] = {
     {"RowHeights", "", "zivu.SetRangeProperty(area, 1, 2, 3, 9, 101, 30)", 1, false},
 };
 
+/// The changes of lines and of cells over a sheet whose columns 5 and 6 show two host arrays from row 14, with a text
+/// beside them, one below and a formula that reads them, and a picture anchored in column 5. The columns that go take
+/// the linked range with them, or one of its columns, or move it; the rows move it or pass it by.
+const Command kLinkedArrayCommands[] = {
+    {"DeleteTheLinkedArrayColumns", "", "zivu.DeleteColumns(area, 4, 3)"},
+    {"DeleteLinkedArrayColumnsFromTheMenu", "zivu.SelectColumns(area, 6, 7, 0)", "zivu.ExecuteCommand(area, 136)"},
+    {"DeleteColumnsBeforeTheLinkedArrays", "", "zivu.DeleteColumns(area, 1, 2)"},
+    {"InsertColumnsBeforeTheLinkedArrays", "", "zivu.InsertColumns(area, 2, 2)"},
+    {"InsertRowsAboveTheLinkedArrays", "", "zivu.InsertRows(area, 3, 2)"},
+    {"DeleteRowsAboveTheLinkedArrays", "", "zivu.DeleteRows(area, 1, 12)", 1, false},
+    {"DeleteRowsBelowTheLinkedArrays", "", "zivu.DeleteRows(area, 19, 3)", 1, false},
+    {"InsertCellsShiftingDown", "", "zivu.InsertCells(area, 4, 3, 2, 1)"},
+    {"InsertCellsShiftingRight", "", "zivu.InsertCells(area, 1, 2, 2, 0)"},
+    {"DeleteCellsShiftingUp", "", "zivu.DeleteCells(area, 4, 2, 2, 3)"},
+    {"DeleteCellsShiftingLeft", "", "zivu.DeleteCells(area, 1, 20, 2, 2)"},
+};
+
 struct Case {
     Command command;
     bool undo;
+    bool linkedArrays;
 };
 
 class PutBackFailingTwice : public test::WindowWithoutMemory, public testing::WithParamInterface<Case> {
@@ -79,6 +97,19 @@ protected:
     PutBackFailingTwice()
     {
         Run(test::kSeveralKindsOfCells);
+        if (GetParam().linkedArrays) {
+            Run(R"lua(
+                qx.set("names", {"p", "q", "r", "s", "t"})
+                qx.set("scores", {1.0, 2.0, 3.0, 4.0, 5.0})
+                zivu.InsertLinkedArrayColumns(area, 5, 14, {"names", "scores"})
+                zivu.SetCellString(area, 4, 15, "beside")
+                zivu.SetCellString(area, 5, 20, "below")
+                zivu.SetCellFormula(area, 4, 21, "=SUM(F14:F18)")
+                zivu.SelectCell(area, 5, 2, 0)
+                zivu.AddPicture(area, zivu.CreatePicture(area, 1, 1, 2, 2, 0), "", 0, 0)
+                zivu.SelectCell(area, 2, 3, 0)
+            )lua");
+        }
         Run(R"lua(
             document = zivu.AreaToBlob(area)
             qx.sql[[CREATE TABLE Sales (Region VARCHAR(10), Amount REAL, Rep VARCHAR(10));
@@ -197,19 +228,24 @@ TEST_P(PutBackFailingTwice, SaysWhenTheAreaIsNotAsItWas)
     }
 }
 
-std::vector<Case> AllCases()
+template <size_t count>
+std::vector<Case> AllCases(const Command (&commands)[count], bool linkedArrays)
 {
     std::vector<Case> cases;
-    for (const Command& command : kCommands) {
-        cases.push_back({command, true});
-        cases.push_back({command, false});
+    for (const Command& command : commands) {
+        cases.push_back({command, true, linkedArrays});
+        cases.push_back({command, false, linkedArrays});
     }
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, PutBackFailingTwice, testing::ValuesIn(AllCases()),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.command.name) + (info.param.undo ? "" : "WithoutUndo");
-                         });
+std::string CaseName(const testing::TestParamInfo<Case>& info)
+{
+    return std::string(info.param.command.name) + (info.param.undo ? "" : "WithoutUndo");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, PutBackFailingTwice, testing::ValuesIn(AllCases(kCommands, false)), CaseName);
+INSTANTIATE_TEST_SUITE_P(OverLinkedArrays, PutBackFailingTwice, testing::ValuesIn(AllCases(kLinkedArrayCommands, true)),
+                         CaseName);
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "model/linked/LinkedChange.h"
 
+#include "core/strings/VString.h"
 #include "model/linked/tbLinkedColumn.h"
 #include "model/tbTabulon.h"
 
+#include <algorithm>
 #include <exception>
 
 tbUndoLinkedRange::tbUndoLinkedRange(tbTabulon& view)
@@ -31,16 +33,46 @@ tbUndoLinkedRange::~tbUndoLinkedRange()
     fRange.reset();
 }
 
+/// What the action keeps stays kept until it is bound: a failure binds again the range that the replay found.
 void tbUndoLinkedRange::Swap(tbTabulon& view)
 {
     std::vector<std::unique_ptr<tbLinkedColumn>> bound;
     std::shared_ptr<tbLinkedRange> range = view.UnbindLinkedRange(bound);
     tbLinkedRangeState state = range ? range->TakeState() : tbLinkedRangeState();
-    if (fRange)
-        view.BindLinkedRange(std::move(fRange), std::move(fColumns), std::move(fState));
+    if (fRange) {
+        try {
+            view.BindLinkedRange(fRange, fColumns, fState);
+        } catch (...) {
+            if (range)
+                static_cast<void>(TryTwice([&] { view.BindLinkedRange(range, bound, state); }));
+            throw;
+        }
+    }
     fRange = std::move(range);
     fColumns = std::move(bound);
     fState = std::move(state);
+}
+
+bool tbUndoLinkedRange::Holds(tbTabulon& view) const
+{
+    const tbLinkedRange* bound = view.GetLinkedRange();
+    if (!fRange || !bound)
+        return !fRange && !bound;
+    if (bound->GetFirstRow() != fRange->GetFirstRow() || bound->GetMasterTable() != fRange->GetMasterTable()
+        || bound->GetRowCount() != fRange->GetRowCount() || bound->GetSortColumn() != fState.sortColumn
+        || bound->GetSortOrder() != fState.sortAscending)
+        return false;
+    const std::vector<tbLinkedColumn*>& columns = bound->GetLinkedColumns();
+    const std::vector<tbLinkedColumn*>& kept = fRange->GetLinkedColumns();
+    return std::ranges::equal(columns, kept, [](const tbLinkedColumn* one, const tbLinkedColumn* other) {
+        VText oneName, otherName;
+        one->GetRefString(oneName);
+        other->GetRefString(otherName);
+        return one->GetColumn() == other->GetColumn() && one->IsArray() == other->IsArray()
+               && one->IsField() == other->IsField() && one->IsCallBack() == other->IsCallBack()
+               && one->GetVarRange() == other->GetVarRange() && one->GetTable() == other->GetTable()
+               && one->GetField() == other->GetField() && oneName.ToUTF8() == otherName.ToUTF8();
+    });
 }
 
 StLinkedRowsRecorded::StLinkedRowsRecorded(tbTabulon& view)

@@ -18,6 +18,9 @@ public:
 
 private:
     void Swap(tbTabulon& view) override;
+    /// Whether the sheet's range starts at the same row, with the same master table, rows and sort, and binds the same
+    /// columns in the same order.
+    bool Holds(tbTabulon& view) const override;
 
     std::vector<std::unique_ptr<tbLinkedColumn>> fColumns; ///< In the range's order; they outlive the range.
     std::shared_ptr<tbLinkedRange> fRange;                 ///< Null for a sheet without a linked range.

@@ -304,7 +304,7 @@ tbLinkedRangeState tbLinkedRange::TakeState()
     return state;
 }
 
-void tbLinkedRange::PutBack(tbTabulon& view, tbLinkedRangeState state)
+void tbLinkedRange::PutBack(tbTabulon& view, tbLinkedRangeState& state)
 {
     // The columns are those of the copy, in the same order: the fields and the computed entries of the rows read so
     // far fall in the same places.

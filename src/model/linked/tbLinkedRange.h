@@ -163,7 +163,7 @@ public:
     tbLinkedRangeState TakeState();
     /// For a range read back from a copy of its document: takes over what the range of that document had, and keeps
     /// the stored row count, so that nothing is asked of the host but its notifiers.
-    void PutBack(tbTabulon& view, tbLinkedRangeState state);
+    void PutBack(tbTabulon& view, tbLinkedRangeState& state);
     /// Makes a record of the selection current, without the field notifiers reporting it back.
     void GotoRecordInSelection(const tbTabulon* view, int16_t table, int32_t record);
 

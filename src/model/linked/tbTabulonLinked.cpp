@@ -154,8 +154,9 @@ std::shared_ptr<tbLinkedRange> tbTabulon::UnbindLinkedRange(std::vector<std::uni
     if (!fLinkedRange)
         return nullptr;
     columns.reserve(fLinkedRange->GetLinkedColumns().size());
+    const std::vector<tbLinkedColumn*> listed = fLinkedRange->GetLinkedColumns();
     std::shared_ptr<tbLinkedRange> range = std::exchange(fLinkedRange, nullptr);
-    for (tbLinkedColumn* column : std::vector(range->GetLinkedColumns())) {
+    for (tbLinkedColumn* column : listed) {
         const int32_t gridColumn = column->GetColumn();
         column->StopNotifying(GetPlugIn());
         tbColHeader* header = FindColHeader(gridColumn);
@@ -172,21 +173,41 @@ std::shared_ptr<tbLinkedRange> tbTabulon::UnbindLinkedRange(std::vector<std::uni
 }
 
 void tbTabulon::BindLinkedRange(std::shared_ptr<tbLinkedRange> range,
-                                std::vector<std::unique_ptr<tbLinkedColumn>> columns, tbLinkedRangeState&& state)
+                                std::vector<std::unique_ptr<tbLinkedColumn>>& columns, tbLinkedRangeState& state)
 {
     if (fLinkedRange) {
         std::vector<std::unique_ptr<tbLinkedColumn>> left;
         UnbindLinkedRange(left);
     }
+    std::vector<tbLinkedColumn*> binding;
+    binding.reserve(columns.size());
+    for (const auto& column : columns)
+        binding.push_back(column.get());
     fLinkedRange = std::move(range);
     fLinkedRange->SetView(this);
-    for (auto& column : columns) {
-        tbColHeader& header = AddColHeader(column->GetColumn());
-        tbLinkedColumn& bound = *column;
-        header.SetLinkedColumn(std::move(column));
-        bound.StartNotifying(GetPlugIn(), &tbTabulon::DoEngineNotify);
+    try {
+        for (auto& column : columns) {
+            tbColHeader& header = AddColHeader(column->GetColumn());
+            tbLinkedColumn& bound = *column;
+            header.SetLinkedColumn(std::move(column));
+            bound.StartNotifying(GetPlugIn(), &tbTabulon::DoEngineNotify);
+        }
+        fLinkedRange->PutBack(*this, state);
+    } catch (...) {
+        // The headers give back the columns that they took, which stop listening, and the range goes.
+        for (size_t place = 0; place < columns.size(); ++place) {
+            const int32_t gridColumn = binding[place]->GetColumn();
+            if (!columns[place]) {
+                static_cast<void>(TryTwice([&] { binding[place]->StopNotifying(GetPlugIn()); }));
+                columns[place] = FindColHeader(gridColumn)->ForgetLinkedColumn();
+            }
+            static_cast<void>(TryTwice([&] { CheckDeleteVCellColumn(gridColumn); }));
+        }
+        static_cast<void>(TryTwice([&] { fLinkedRange->DoDispose(*this); }));
+        fLinkedRange->SetView(nullptr);
+        fLinkedRange = nullptr;
+        throw;
     }
-    fLinkedRange->PutBack(*this, std::move(state));
     SetDirtyDocument(true);
 }
 
@@ -364,7 +385,9 @@ bool tbTabulon::GetLinkedCellString(VString& text, const tbStyle& style, int32_t
 
 void tbTabulon::WriteLinkedRange(VStream* stream) const
 {
-    if (!fLinkedRange) {
+    // A range that has lost its columns, as a failed change can leave it, goes at the next update, and reading would
+    // drop it: it is stored as none.
+    if (!fLinkedRange || fLinkedRange->CanBeDeleted()) {
         stream->PutLong(0);
         return;
     }

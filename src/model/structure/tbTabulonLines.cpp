@@ -465,9 +465,13 @@ public:
                                               : RecordColumnDeletion(fView, keeper, fFirst, fCount);
             return;
         }
-        // A linked column taken out by a record of its own would go another way than the linked range sends it.
-        if (fAxis == SheetAxis::kColumns && fView.GetLinkedRange())
+        // A linked column taken out by a record of its own would go another way than the linked range sends it: the
+        // range is kept as it is bound, and the lines that go are not kept at all.
+        if (fAxis == SheetAxis::kColumns && fView.GetLinkedRange()) {
+            fLists.emplace(fView);
+            fLinked = std::make_unique<tbUndoLinkedRange>(fView);
             return;
+        }
         fLists.emplace(fView);
         const int32_t last = fFirst + (fCount - 1);
         fBandStyles = GatherOwnStyles(fView, fAxis == SheetAxis::kRows ? VCellRange::Rows(fFirst, last)
@@ -512,7 +516,10 @@ public:
                 linked->SetFirstRow(fFirstLinkedRow);
             // A linked range that has updated itself meanwhile may have changed its rows too, which only the group
             // puts back, with the range as it was bound.
-            if (fLinkedColumnsMoving && !fLinkedKept)
+            if (fLinkedColumnsMoving && !fLinkedKept && !fLinked)
+                whole = false;
+            // What the lines held is gone with them then.
+            if (gridMoved && fLinked)
                 whole = false;
             if (gridMoved && fAxis == SheetAxis::kRows)
                 fView.VCellView::InsertRows(fFirst, fCount, false);
@@ -534,6 +541,8 @@ public:
         if (fLists)
             whole &= fLists->PutBack(fView);
         whole &= PutBackOwnStyles(fView, fBandStyles);
+        if (fLinked)
+            whole &= UndoneOrUnchanged(*fLinked, fView);
         if (fBand)
             undo.ForgetGroupedAfter(*fBand);
         if (!whole) {
@@ -559,6 +568,7 @@ private:
     std::optional<int32_t> fBand;          ///< Where the record that gives the lines back lies in the open group.
     std::optional<size_t> fLostReferences; ///< While recording is ignored: the mark of those that formulas lose.
     std::optional<ListsBefore> fLists;
+    std::unique_ptr<tbUndoLinkedRange> fLinked; ///< While recording is ignored: the linked range as it was bound.
     std::vector<BoundCell> fBoundCells;
     std::vector<std::unique_ptr<tbUndo>> fOwnUndo;
     std::vector<tbStyleCell> fBandStyles;

@@ -107,7 +107,7 @@ bool KeptDocument::Restore() noexcept
     if (!whole)
         KeepSheetSize();
     if (tbLinkedRange* range = fView.GetLinkedRange())
-        whole = Try([&] { range->PutBack(fView, std::move(fLinkedState)); }) && whole;
+        whole = Try([&] { range->PutBack(fView, fLinkedState); }) && whole;
     // The copy's pictures are as many as those kept, so that the list has room for them.
     tbPictureList& pictures = fView.GetPictureList();
     pictures.Destroy();
