@@ -39,18 +39,15 @@ const Command kCommands[] = {
     {"ArrayToCells", "", "zivu.ArrayToCells(area, 1, 2, 2, 4, {1, 'two', '=A1', 4, 5, 6})", 1, false},
     // The host's report comes as SYLK text, pasted at the cell. Its group's undo may fail where the cells kept aside
     // are then laid back whole: what the group could not take back is asked again after that.
-    // The report makes its cell current, and a failure leaves it so.
-    {"ReportOne", "", "zivu.ReportOne(area, 1, 3, sales, sales, 1, 0, sales, 2, 0, 0, '')", 1, true, true, false},
+    {"ReportOne", "", "zivu.ReportOne(area, 1, 3, sales, sales, 1, 0, sales, 2, 0, 0, '')"},
     {"Style", "", "zivu.SetRangeProperty(area, 1, 1, 3, 8, 20, 14)"},
     {"BoldFromTheMenu", "zivu.SelectRange(area, 1, 1, 3, 8, 0)", "zivu.ExecuteCommand(area, 196)"},
     // The borders are exchanged with their copy, which needs no memory.
     {"Border", "zivu.SetBordersStyle(area, 15, 3, 255)", "zivu.SetRangeBorder(area, 2, 2, 4, 6)", 1, false},
     {"Clear", "zivu.SelectRange(area, 1, 2, 3, 5, 0)", "zivu.Clear(area, 1, 1, 1, 1)"},
-    // The fill moves the current cell down as it goes, and a failure leaves it there.
-    {"FillDown", "zivu.SelectRange(area, 1, 2, 3, 14, 0)", "zivu.ExecuteCommand(area, 134)", 1, true, true, false},
+    {"FillDown", "zivu.SelectRange(area, 1, 2, 3, 14, 0)", "zivu.ExecuteCommand(area, 134)"},
     {"Sort", "", "zivu.SortOne(area, 1, 1, 3, 12, 1, 1, 0)"},
-    // The search lets go of the selection before it begins.
-    {"ReplaceAll", "", "zivu.ReplaceAll(area, 't1', 'u1', 1, 0)", 1, true, true, false},
+    {"ReplaceAll", "", "zivu.ReplaceAll(area, 't1', 'u1', 1, 0)"},
     // A move and a deletion that can't take back part of their own change say so, also when the rest of what they
     // put back covers it.
     {"MoveCells", "zivu.SelectRange(area, 1, 1, 3, 4, 0); zivu.SelectRange(area, 5, 6, 5, 6, 1)",

@@ -6,11 +6,13 @@
 #include "core/streams/VHandleStream.h"
 #include "core/values/VArrayNumbers.h"
 #include "core/values/VArrayValue.h"
+#include "gridview/selection/KeptSelection.h"
 #include "host/VEngine.h"
 #include "host/requests/VEngineReport.h"
 #include "host/requests/VSelectionToArrayRequest.h"
 #include "model/document/HostArrays.h"
 #include "model/undo/BlockSnapshot.h"
+#include "model/undo/tbUndoMgr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -337,6 +339,10 @@ void PasteReport(const tbAreaCommandContext& view, VEngineReport& report, int32_
         VHandle handle;
         ~Disposer() { gMemory->DisposeHandle(handle); }
     } disposer{sylk};
+    // The paste selects the report's cells. A report that fails leaves the selection and the current cell as they
+    // were, once what it inserted and pasted has been taken back, which makes the cells that it gives back current.
+    const StKeptSelection selection(*view);
+    const StUndoGroup group(*view);
     if ((insert & 0xFF) != 0) {
         VHandleStream stream(&sylk);
         VCellRange range;

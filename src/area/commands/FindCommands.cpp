@@ -1,5 +1,8 @@
-// The commands that find and replace a text. They select what they find.
+// The commands that find and replace a text. They select what they find; one that fails leaves the selection and the
+// current cell as it found them.
 #include "area/tbAreaCommandContext.h"
+#include "gridview/selection/KeptSelection.h"
+#include "model/undo/tbUndoMgr.h"
 #include "sheetview/search/SearchRequests.h"
 
 namespace {
@@ -32,8 +35,9 @@ void tbPackage::tbFindOne(AreaRef area, const VString& find, int16_t inValues, i
     const tbAreaCommandContext view(this, area);
     tbCell cell = CheckStart(*view, column, row);
     view.KeepEntry();
-    column = row = 0;
+    const StKeptSelection selection(*view);
     tbSearchText request(find, MakeFlags(inValues, whole));
+    column = row = 0;
     if (view->FindOne(&request, nullptr, cell.fColumn, cell.fRow, true)) {
         SelectAlone(*view, cell);
         column = cell.fColumn;
@@ -46,6 +50,7 @@ void tbPackage::tbFindAll(AreaRef area, const VString& find, int16_t inValues, i
 {
     const tbAreaCommandContext view(this, area);
     view.KeepEntry();
+    const StKeptSelection selection(*view);
     view->DeSelectAll(kAutoCell, kAutoCell, false);
     tbSearchText request(find, MakeFlags(inValues, whole));
     std::vector<tbCell> cells;
@@ -61,6 +66,9 @@ void tbPackage::tbReplaceOne(AreaRef area, const VString& find, const VString& r
     const tbAreaCommandContext view(this, area);
     tbCell cell = CheckStart(*view, column, row);
     view.KeepEntry();
+    // What the replacement records is taken back before the selection goes back.
+    const StKeptSelection selection(*view);
+    const StUndoGroup group(*view);
     tbReplaceText request(find, replacement, MakeFlags(inValues, whole));
     if (view->ReplaceOne(&request, nullptr, cell.fColumn, cell.fRow))
         SelectAlone(*view, cell);
@@ -72,6 +80,9 @@ void tbPackage::tbReplaceAll(AreaRef area, const VString& find, const VString& r
 {
     const tbAreaCommandContext view(this, area);
     view.KeepEntry();
+    // What the replacements record is taken back before the selection goes back.
+    const StKeptSelection selection(*view);
+    const StUndoGroup group(*view);
     view->DeSelectAll(kAutoCell, kAutoCell, false);
     tbReplaceText request(find, replacement, MakeFlags(inValues, whole));
     view->SelectFoundCells(view->ReplaceAll(request, nullptr));

@@ -6,6 +6,7 @@
 #include "core/values/VScalars.h"
 #include "dialogs/tbCellsDialogs.h"
 #include "dialogs/tbDialogs.h"
+#include "gridview/selection/KeptSelection.h"
 #include "host/language/VEngineCallback.h"
 #include "host/requests/VEngineReport.h"
 #include "model/borders/tbBorder.h"
@@ -134,6 +135,9 @@ bool tbPlugIn::FillFromFirstLine(bool down)
     bounds.erase(std::ranges::unique(bounds).begin(), bounds.end());
 
     {
+        // Each cell that the fill's undo gives back becomes current: a fill that fails leaves the selection and the
+        // current cell as it found them, after everything else has gone back.
+        const StKeptSelection selection(view);
         // An entry may fit its row to what it holds, which no undo records: the rows' sizes go back when the fill
         // fails, after its undo has put the cells back.
         const tbRange filledBand = band(firstLane, lastLane);
