@@ -63,6 +63,19 @@ private:
     ISheetArea& fArea;
 };
 
+/// Gives the entry's editor the keys and the focus, and shows it. False when asking for the focus took it away.
+bool OpenInputFrame(tbTabulon& view, VFrame& frame, RedrawMode mode)
+{
+    frame.SetKeyGrabber(&view);
+    const std::weak_ptr<void> life = frame.WatchLife();
+    frame.AskFocus();
+    if (life.expired())
+        return false;
+    frame.Redraw(mode);
+    view.SetFocusNotify(true);
+    return true;
+}
+
 } // namespace
 
 bool tbTabulon::IsSelectionEnterable() const
@@ -136,15 +149,8 @@ bool tbTabulon::BuildInputBox(bool fill)
         tbInputBox* box = _BuildInputBox(fCurrentColumn, fCurrentRow, std::move(shown), value.get());
         fInputBox = box;
         fInputOpen = true;
-        VFrame& frame = box->GetFrame();
-        frame.SetKeyGrabber(this);
-        const std::weak_ptr<void> life = frame.WatchLife();
-        frame.AskFocus();
-        if (life.expired())
-            continue;
-        frame.Redraw(RedrawMode::kNow);
-        SetFocusNotify(true);
-        return hadValue;
+        if (OpenInputFrame(*this, box->GetFrame(), RedrawMode::kNow))
+            return hadValue;
     }
     return false;
 }
@@ -371,15 +377,8 @@ void tbTabulon::ReopenInputBox(int32_t column, int32_t row, const VValue& typed)
         box->MarkChanged();
         if (fEditBox)
             fEditBox->Select(VTextEditor::kEndOfText, VTextEditor::kEndOfText);
-        VFrame& frame = box->GetFrame();
-        frame.SetKeyGrabber(this);
         // As when an entry begins, the focus's holder can end the entry as it lets go; the entry then stored the text.
-        const std::weak_ptr<void> life = frame.WatchLife();
-        frame.AskFocus();
-        if (life.expired())
-            return;
-        frame.Redraw(RedrawMode::kInvalidate);
-        SetFocusNotify(true);
+        OpenInputFrame(*this, box->GetFrame(), RedrawMode::kInvalidate);
     } catch (...) {
     }
 }
